@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# One entry for a fresh machine: "run" installs what is missing, builds and starts the program;
+# "test" installs what is missing, builds and runs every test.
+set -euo pipefail
+
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$top/build}"
+what="${1:-}"
+
+case "$what" in
+  run|test) ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+"$top/tools/setup.sh"
+cmake -S "$top" -B "$build" -G Ninja ${CMAKE_ARGS:-}
+cmake --build "$build"
+
+if [ "$what" = run ]; then
+  shift
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    exec xvfb-run -a "$build/designer" "$@"
+  fi
+  exec "$build/designer" "$@"
+fi
+
+cd "$build"
+ctest --output-on-failure -j "$(nproc)"
