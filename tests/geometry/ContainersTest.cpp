@@ -1,0 +1,393 @@
+#include "geometry/ItemList.h"
+#include "geometry/ObjectSet.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Items are the characters of a string; a list is written as its items with the current
+// one in brackets, e.g. "A[B]C".
+char Items[] = "ABCDEFGHIJ";
+void* Item(char c) { return &Items[c - 'A']; }
+
+void Fill(CItemList& list, const std::string& items, int currentIndex)
+{
+    for (char c : items)
+        list.AddTail(Item(c));
+    list.SetPosition(0);
+    for (int i = 0; i < currentIndex; ++i)
+        list.StepNext();
+}
+
+std::string Show(const CItemList& list)
+{
+    std::string out;
+    int n = 0;
+    const CItemList::Node* prev = nullptr;
+    for (const CItemList::Node* node = list.head; node; node = node->next, ++n) {
+        EXPECT_EQ(node->prev, prev) << "broken back link";
+        prev = node;
+        const char c = *static_cast<const char*>(node->data);
+        out += node == list.current ? std::string("[") + c + "]" : std::string(1, c);
+    }
+    EXPECT_EQ(list.tail, prev);
+    EXPECT_EQ(list.count, n);
+    if (n == 0) {
+        EXPECT_EQ(list.current, nullptr);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ItemList, InsertModes)
+{
+    struct Case {
+        const char* before;
+        int current;
+        int mode;
+        const char* after;
+    } cases[] = {
+        {"", 0, 0, "[X]"},       {"", 0, 2, "[X]"},       {"", 0, 3, "[X]"},       {"", 0, 7, "[X]"},
+        {"ABC", 1, 0, "[X]ABC"}, {"ABC", 1, 1, "ABC[X]"}, {"ABC", 1, 2, "AB[X]C"}, {"ABC", 1, 3, "A[X]BC"},
+        {"ABC", 1, 4, "ABC[X]"}, {"ABC", 1, 9, "ABC[X]"},
+        {"ABC", 0, 3, "[X]ABC"},  // before the current head: new head
+        {"ABC", 2, 2, "ABC[X]"},  // after the current tail: new tail
+        {"A", 0, 2, "A[X]"},      {"A", 0, 3, "[X]A"},
+    };
+    Items[9] = 'X';
+    for (const Case& c : cases) {
+        CItemList list;
+        Fill(list, c.before, c.current);
+        const int count = list.Insert(c.mode, &Items[9]);
+        EXPECT_EQ(Show(list), c.after) << c.before << " at " << c.current << " mode " << c.mode;
+        EXPECT_EQ(count, list.count);
+    }
+}
+
+TEST(ItemList, RemoveWhichThen)
+{
+    struct Case {
+        const char* before;
+        int current;
+        int which, then;
+        char removed;  // 0 for none
+        const char* after;
+    } cases[] = {
+        {"", 0, 0, 0, 0, ""},
+        {"ABC", 2, 2, 0, 0, "AB[C]"},   // nothing after the tail: no change
+        {"ABC", 0, 3, 0, 0, "[A]BC"},   // nothing before the head
+        {"ABCD", 1, 0, 0, 'A', "[B]CD"},
+        {"ABCD", 1, 1, 4, 'D', "A[B]C"},
+        {"ABCD", 1, 4, 2, 'B', "A[C]D"},
+        {"ABCD", 3, 4, 2, 'D', "[A]BC"},  // the current tail goes: the head is next
+        {"ABCD", 0, 4, 3, 'A', "BC[D]"},  // the current head goes: the tail is previous
+        {"ABCD", 2, 4, 3, 'C', "A[B]D"},
+        {"ABCD", 1, 4, 0, 'B', "[A]CD"},
+        {"ABCD", 1, 4, 1, 'B', "AC[D]"},
+        {"ABCD", 1, 4, 4, 'B', "A[C]D"},  // current must not stay on the freed node
+        {"ABCD", 1, 2, 4, 'C', "A[B]D"},
+        {"ABCD", 1, 2, 2, 'C', "AB[D]"},  // next of current after the unlink
+        {"ABC", 1, 2, 4, 'C', "A[B]"},    // the node after current was the tail
+        {"ABC", 1, 3, 4, 'A', "[B]C"},    // the node before current was the head
+        {"ABC", 1, 3, 3, 'A', "B[C]"},   // current lost its predecessor: the tail
+        {"A", 0, 4, 2, 'A', ""},
+    };
+    for (const Case& c : cases) {
+        CItemList list;
+        Fill(list, c.before, c.current);
+        void* data = list.Remove(c.which, c.then);
+        const std::string label =
+            std::string(c.before) + " at " + std::to_string(c.current) + " remove " +
+            std::to_string(c.which) + "," + std::to_string(c.then);
+        EXPECT_EQ(data, c.removed ? Item(c.removed) : nullptr) << label;
+        EXPECT_EQ(Show(list), c.after) << label;
+    }
+}
+
+TEST(ItemList, PositioningAndStatus)
+{
+    struct Case {
+        const char* items;
+        int current;
+        int how;
+        int position;     // index of current afterwards
+        int result;       // SetPosition: index of the node returned, -1 null
+        int status;       // MoveCurrent
+    } cases[] = {
+        {"ABC", 1, 0, 0, 0, 0},  {"ABC", 1, 1, 2, 2, 1},
+        {"ABC", 0, 2, 1, 0, 2},  {"ABC", 2, 2, 0, 0, 0},   // wraps to the head, returns the head
+        {"ABC", 2, 3, 1, 1, 3},  {"ABC", 0, 3, 2, -1, 1},  // wraps to the tail, returns null
+        {"ABC", 1, 4, 1, 0, 4},  {"ABC", 1, 7, 1, 0, 7},
+        {"A", 0, 2, 0, 0, 0},    {"A", 0, 3, 0, -1, 1},
+    };
+    for (const Case& c : cases) {
+        CItemList a, b;
+        Fill(a, c.items, c.current);
+        Fill(b, c.items, c.current);
+        CItemList::Node* node = a.SetPosition(c.how);
+        const int status = b.MoveCurrent(c.how);
+        int position = 0, result = -1, i = 0;
+        for (CItemList::Node* n = a.head; n; n = n->next, ++i) {
+            if (n == a.current)
+                position = i;
+            if (n == node)
+                result = i;
+        }
+        EXPECT_EQ(position, c.position) << c.items << " " << c.current << " how " << c.how;
+        EXPECT_EQ(result, c.result) << c.items << " " << c.current << " how " << c.how;
+        EXPECT_EQ(status, c.status) << c.items << " " << c.current << " how " << c.how;
+        EXPECT_EQ(Show(a), Show(b)) << "MoveCurrent moves like SetPosition";
+    }
+    CItemList empty;
+    EXPECT_EQ(empty.SetPosition(0), nullptr);
+    EXPECT_EQ(empty.SetPosition(3), nullptr);
+    EXPECT_EQ(empty.MoveCurrent(2), 1);
+    EXPECT_EQ(empty.MoveCurrent(9), 1);
+    empty.StepNext();
+    EXPECT_EQ(empty.RemoveHead(), nullptr);
+}
+
+TEST(ItemList, RemoveHeadAndRemoveItem)
+{
+    CItemList list;
+    Fill(list, "ABC", 2);
+    EXPECT_EQ(list.RemoveHead(), Item('A'));
+    EXPECT_EQ(Show(list), "[B]C");
+
+    CItemList repeated;
+    Fill(repeated, "ABAC", 3);
+    repeated.RemoveItem(Item('A'));
+    EXPECT_EQ(Show(repeated), "[B]C");
+
+    CItemList all;
+    Fill(all, "AAA", 1);
+    all.RemoveItem(Item('A'));
+    EXPECT_EQ(Show(all), "");
+
+    CItemList tailMatch;
+    Fill(tailMatch, "BCA", 0);
+    tailMatch.RemoveItem(Item('A'));
+    EXPECT_EQ(Show(tailMatch), "[B]C");
+}
+
+TEST(ItemList, DestroyRefusesAListWithNodes)
+{
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+
+    CItemList* list = CItemList::Create();
+    ASSERT_NE(list, nullptr);
+    list->AddTail(Item('A'));
+    EXPECT_EQ(CItemList::Destroy(list), 8);
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "TESSARO Internal debug error 100");
+    EXPECT_EQ(driver.Boxes()[0].caption, "Unexpected error");
+    EXPECT_EQ(driver.Boxes()[0].flags, MB_OK);
+    EXPECT_EQ(driver.Boxes()[0].owner, nullptr);
+    EXPECT_EQ(driver.BeepCount(), 1);
+    EXPECT_EQ(list->count, 1);  // intact
+
+    EXPECT_EQ(list->RemoveHead(), Item('A'));
+    EXPECT_EQ(CItemList::Destroy(list), 0);
+    EXPECT_EQ(driver.Boxes().size(), 1u);
+}
+
+TEST(ItemList, DrainList)
+{
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+    auto block = [] { return std::malloc(16); };
+
+    CItemList* wrongKind = CItemList::Create();
+    wrongKind->AddTail(Item('A'));
+    EXPECT_EQ(DrainList(wrongKind, 7), 9);
+    EXPECT_EQ(wrongKind->count, 1);
+    wrongKind->RemoveHead();
+    EXPECT_EQ(DrainList(wrongKind, 7), 0);  // an empty list of any kind is destroyed
+
+    CItemList* points = CItemList::Create();
+    for (int i = 0; i < 3; ++i)
+        points->AddTail(block());
+    EXPECT_EQ(DrainList(points, 62), 0);
+    EXPECT_TRUE(driver.Boxes().empty());
+
+    // A null pointer stops the draining; the refused destroy is reported.
+    CItemList* gap = CItemList::Create();
+    gap->AddTail(block());
+    gap->AddTail(nullptr);
+    void* kept = block();
+    gap->AddTail(kept);
+    EXPECT_EQ(DrainList(gap, 50), 9);
+    EXPECT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(gap->count, 1);
+    std::free(gap->RemoveHead());
+    EXPECT_EQ(CItemList::Destroy(gap), 0);
+}
+
+namespace {
+
+struct Keyed {
+    int32_t id;
+    int* deleted = nullptr;
+    ~Keyed()
+    {
+        if (deleted)
+            ++*deleted;
+    }
+};
+int32_t ObjectSetKey(const Keyed& k) { return k.id; }
+
+std::vector<int32_t> Order(const CTypedObjectSet<Keyed>& set)
+{
+    std::vector<int32_t> ids;
+    const CObjectSet::Node* node = set.GetFirstNode();
+    for (int i = 0; i < set.GetCount(); ++i, node = node->next)
+        ids.push_back(CTypedObjectSet<Keyed>::ItemOf(node)->id);
+    EXPECT_EQ(node, nullptr) << "chain longer than count";
+    return ids;
+}
+
+}  // namespace
+
+TEST(ObjectSet, ChainOrderIsBucketOrderThenAdditionOrder)
+{
+    int deleted = 0;
+    {
+        CTypedObjectSet<Keyed> set(1000);
+        for (int32_t id : {1000, 2, 1002, 5})
+            set.Add(new Keyed{id, &deleted});
+        EXPECT_EQ(Order(set), (std::vector<int32_t>{1000, 2, 1002, 5}));
+
+        Keyed* two = set.RemoveByKey(2);
+        ASSERT_NE(two, nullptr);
+        EXPECT_EQ(deleted, 0);  // handed back, not disposed of
+        delete two;
+        EXPECT_EQ(Order(set), (std::vector<int32_t>{1000, 1002, 5}));
+        EXPECT_EQ(set.GetBucketHead(2), set.GetFirstNode()->next);
+        EXPECT_EQ(set.Lookup(1002)->id, 1002);
+        EXPECT_EQ(set.Lookup(2), nullptr);
+
+        set.Add(new Keyed{3, &deleted});
+        set.Add(new Keyed{1, &deleted});
+        set.Add(new Keyed{2002, &deleted});
+        set.Add(new Keyed{999, &deleted});
+        EXPECT_EQ(Order(set), (std::vector<int32_t>{1000, 1, 1002, 2002, 3, 5, 999}));
+
+        // Removing the first of a run at the front of the chain and the last of the chain.
+        delete set.RemoveByKey(1000);
+        delete set.RemoveByKey(999);
+        EXPECT_EQ(Order(set), (std::vector<int32_t>{1, 1002, 2002, 3, 5}));
+        delete set.RemoveByKey(1);
+        delete set.RemoveByKey(1002);
+        EXPECT_EQ(Order(set), (std::vector<int32_t>{2002, 3, 5}));
+        EXPECT_EQ(set.RemoveByKey(7), nullptr);
+        EXPECT_EQ(set.RemoveByKey(-3), nullptr);
+        EXPECT_EQ(set.Lookup(-3), nullptr);
+        EXPECT_EQ(deleted, 5);
+    }
+    EXPECT_EQ(deleted, 8);  // the set deletes what it still holds
+}
+
+TEST(ObjectSet, DuplicateKeysAndContains)
+{
+    CTypedObjectSet<Keyed> set(1000);
+    EXPECT_FALSE(set.Contains(nullptr));
+    Keyed* first = new Keyed{7};
+    Keyed* second = new Keyed{7};
+    set.Add(first);
+    set.Add(new Keyed{1007});
+    set.Add(second);
+    EXPECT_EQ(Order(set), (std::vector<int32_t>{7, 1007, 7}));
+    EXPECT_EQ(set.Lookup(7), first);
+    EXPECT_TRUE(set.Contains(second));
+    Keyed stranger{7};
+    EXPECT_FALSE(set.Contains(&stranger));
+    EXPECT_EQ(set.RemoveByKey(7), first);
+    delete first;
+    EXPECT_EQ(set.Lookup(7), second);
+    EXPECT_EQ(set.GetCount(), 2);
+}
+
+TEST(ObjectSet, IterationMayRemoveTheCurrentItem)
+{
+    CTypedObjectSet<Keyed> set(10);
+    for (int32_t id = 0; id < 30; ++id)
+        set.Add(new Keyed{id});
+    std::vector<int32_t> seen;
+    for (Keyed* k : set) {
+        seen.push_back(k->id);
+        if (k->id % 3 == 0)
+            delete set.RemoveByKey(k->id);
+    }
+    EXPECT_EQ(seen.size(), 30u);
+    EXPECT_EQ(seen[0], 0);
+    EXPECT_EQ(seen[1], 10);  // bucket order
+    EXPECT_EQ(set.GetCount(), 20);
+}
+
+TEST(ObjectSet, BaseSetKeysEverythingZeroAndOwnsNothing)
+{
+    CObjectSet set(1000);
+    int a = 1, b = 2;
+    set.Add(&a);
+    set.Add(&b);
+    EXPECT_EQ(set.Lookup(0), &a);
+    EXPECT_EQ(set.RemoveByKey(0), &a);
+    EXPECT_EQ(set.GetFirstNode()->item, &b);
+}
+
+TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
+{
+    // Reference: one list per bucket in order of addition, concatenated in bucket order.
+    const int32_t buckets = 7;
+    std::vector<std::vector<Keyed*>> model(buckets);
+    CTypedObjectSet<Keyed> set(buckets);
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    for (int step = 0; step < 3000; ++step) {
+        const int32_t key = static_cast<int32_t>(next() % 40);  // many duplicates
+        auto& run = model[static_cast<size_t>(key % buckets)];
+        if (next() % 3 != 0) {
+            Keyed* k = new Keyed{key};
+            set.Add(k);
+            run.push_back(k);
+        } else {
+            Keyed* expected = nullptr;
+            for (auto it = run.begin(); it != run.end(); ++it) {
+                if ((*it)->id == key) {
+                    expected = *it;
+                    run.erase(it);
+                    break;
+                }
+            }
+            Keyed* removed = set.RemoveByKey(key);
+            ASSERT_EQ(removed, expected) << "step " << step;
+            delete removed;
+        }
+        if (step % 50 == 0 || step > 2950) {
+            std::vector<Keyed*> chain;
+            for (const auto& r : model)
+                chain.insert(chain.end(), r.begin(), r.end());
+            std::vector<Keyed*> actual;
+            const CObjectSet::Node* node = set.GetFirstNode();
+            for (int i = 0; i < set.GetCount(); ++i, node = node->next)
+                actual.push_back(CTypedObjectSet<Keyed>::ItemOf(node));
+            ASSERT_EQ(node, nullptr);
+            ASSERT_EQ(actual, chain) << "step " << step;
+            for (int32_t k = 0; k < 40; ++k) {
+                Keyed* first = nullptr;
+                for (Keyed* item : model[static_cast<size_t>(k % buckets)])
+                    if (item->id == k) {
+                        first = item;
+                        break;
+                    }
+                ASSERT_EQ(set.Lookup(k), first) << "key " << k << " step " << step;
+            }
+        }
+    }
+}
