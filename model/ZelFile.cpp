@@ -1,0 +1,409 @@
+#include "model/ZelFile.h"
+
+#include "geometry/LittleEndian.h"
+#include "geometry/MessageBoxes.h"
+#include "platform/Cp1254.h"
+#include "platform/ModalDriver.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kWriteBufferSize = 64 * 1024;
+
+// Reads the whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    data.clear();
+    if (ok) {
+        data.reserve(size_t(st.st_size));
+        uint8_t chunk[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            data.insert(data.end(), chunk, chunk + n);
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool WriteAll(int fd, const uint8_t* p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+} // namespace
+
+ZEL_FILE::ZEL_FILE(const std::string& path, int mode, const char* header, bool showMessage)
+    : m_path(path), m_showMessage(showMessage)
+{
+    Open(mode, header);
+}
+
+ZEL_FILE::ZEL_FILE(std::vector<uint8_t> bytes, const char* header)
+    : m_mode(MODE_READ), m_inMemory(true), m_data(std::move(bytes))
+{
+    const size_t n = std::strlen(header) + 1;
+    if (m_data.size() < n || std::memcmp(m_data.data(), header, n) != 0) {
+        m_error = ERR_OPEN;
+        m_inMemory = false;
+        m_data.clear();
+        return;
+    }
+    m_pos = n;
+}
+
+ZEL_FILE::~ZEL_FILE()
+{
+    CloseHandle();
+}
+
+void ZEL_FILE::Open(int mode, const char* header)
+{
+    CloseHandle();
+    m_error = ERR_NONE;
+    m_mode = mode;
+    m_writeFailed = false;
+    m_data.clear();
+    m_pos = 0;
+    if (m_path.empty() || (mode != MODE_READ && mode != MODE_WRITE)) {
+        m_error = ERR_OPEN;
+        return;
+    }
+    const size_t headerSize = std::strlen(header) + 1;
+    if (mode == MODE_READ) {
+        std::vector<uint8_t> data;
+        if (!ReadWholeFile(m_path, data)) {
+            m_error = ERR_OPEN;
+            return;
+        }
+        // The NUL after the header text belongs to the header.
+        if (data.size() < headerSize || std::memcmp(data.data(), header, headerSize) != 0) {
+            m_error = ERR_OPEN;
+            if (m_showMessage)
+                ReportUnreadable();
+            return;
+        }
+        m_data = std::move(data);
+        m_pos = headerSize;
+        m_inMemory = true;
+        return;
+    }
+    m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        m_error = ERR_OPEN;
+        return;
+    }
+    // Buffered, never thrown from here: a failure shows in the first flush or in Close.
+    m_data.reserve(std::max(kWriteBufferSize, headerSize));
+    m_data.assign(reinterpret_cast<const uint8_t*>(header),
+                  reinterpret_cast<const uint8_t*>(header) + headerSize);
+}
+
+bool ZEL_FILE::Close()
+{
+    bool ok = true;
+    if (m_fd >= 0) {
+        // Devices cannot be synchronised (EINVAL); that is no loss of data.
+        ok = !m_writeFailed && FlushBuffer() && (::fsync(m_fd) == 0 || errno == EINVAL);
+        ok = (::close(m_fd) == 0) && ok;
+        m_fd = -1;
+    }
+    m_inMemory = false;
+    m_data.clear();
+    m_data.shrink_to_fit();
+    m_pos = 0;
+    return ok;
+}
+
+void ZEL_FILE::CloseHandle()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_inMemory = false;
+    m_data.clear();
+    m_pos = 0;
+}
+
+void ZEL_FILE::ReportUnreadable() const
+{
+    std::string text;
+    FormatResString(text, IDS_UNREADABLE_FILE, m_path.c_str());
+    MessageBoxText(text, MB_ICONINFORMATION);
+}
+
+// ---- reading ----------------------------------------------------------------------------
+
+void ZEL_FILE::Damage()
+{
+    if (m_error == ERR_NONE)
+        m_error = ERR_DAMAGED;
+    m_pos = m_data.size();
+}
+
+bool ZEL_FILE::Take(void* out, size_t n)
+{
+    if (m_error != ERR_NONE || m_mode != MODE_READ || !m_inMemory || n > BytesLeft()) {
+        Damage();
+        return false;
+    }
+    if (n)
+        std::memcpy(out, m_data.data() + m_pos, n);
+    m_pos += n;
+    return true;
+}
+
+bool ZEL_FILE::ReadDouble(double& value)
+{
+    uint8_t b[8];
+    if (!Take(b, 8)) {
+        value = 0.0;
+        return false;
+    }
+    value = GetDoubleLE(b);
+    return true;
+}
+
+bool ZEL_FILE::ReadInt(int32_t& value)
+{
+    uint8_t b[4];
+    if (!Take(b, 4)) {
+        value = 0;
+        return false;
+    }
+    value = GetInt32LE(b);
+    return true;
+}
+
+bool ZEL_FILE::ReadByte(uint8_t& value)
+{
+    if (!Take(&value, 1)) {
+        value = 0;
+        return false;
+    }
+    return true;
+}
+
+bool ZEL_FILE::ReadLogFont(LOGFONT& font)
+{
+    uint8_t b[LOGFONT::kFileSize];
+    if (!Take(b, sizeof b))
+        return false;
+    font = LOGFONT::FromBytes(b);
+    return true;
+}
+
+bool ZEL_FILE::ReadRaw(void* buffer, size_t size)
+{
+    return Take(buffer, size);
+}
+
+std::optional<std::string> ZEL_FILE::ReadStringAlloc()
+{
+    uint8_t flag;
+    if (!ReadByte(flag) || flag != 0)
+        return std::nullopt;
+    int32_t length;
+    if (!ReadInt(length))
+        return std::nullopt;
+    if (length < 0 || size_t(length) > BytesLeft()) {
+        Damage();
+        return std::nullopt;
+    }
+    const char* p = reinterpret_cast<const char*>(m_data.data() + m_pos);
+    m_pos += size_t(length);
+    // The text ends at its NUL, which the length counts.
+    return Cp1254ToUtf8(std::string_view(p, strnlen(p, size_t(length))));
+}
+
+bool ZEL_FILE::ReadString(std::string& text, size_t fieldSize)
+{
+    text.clear();
+    uint8_t flag;
+    if (!ReadByte(flag))
+        return false;
+    if (flag == 1)   // a null text: nothing follows
+        return true;
+    if (flag != 0) {
+        Damage();
+        return false;
+    }
+    int32_t length;
+    if (!ReadInt(length))
+        return false;
+    if (length < 0 || size_t(length) > fieldSize || size_t(length) > BytesLeft()) {
+        Damage();
+        return false;
+    }
+    const char* p = reinterpret_cast<const char*>(m_data.data() + m_pos);
+    m_pos += size_t(length);
+    text = Cp1254ToUtf8(std::string_view(p, strnlen(p, size_t(length))));
+    return true;
+}
+
+bool ZEL_FILE::ReadIntArray(std::vector<int32_t>& values)
+{
+    values.clear();
+    int32_t n;
+    if (!ReadInt(n))
+        return false;
+    if (n < 0 || size_t(n) > BytesLeft() / 4) {
+        Damage();
+        return false;
+    }
+    values.resize(size_t(n));
+    for (int32_t& v : values)
+        ReadInt(v);
+    return true;
+}
+
+bool ZEL_FILE::ReadByteArray(std::vector<uint8_t>& values)
+{
+    values.clear();
+    int32_t n;
+    if (!ReadInt(n))
+        return false;
+    if (n < 0 || size_t(n) > BytesLeft()) {
+        Damage();
+        return false;
+    }
+    values.assign(m_data.begin() + long(m_pos), m_data.begin() + long(m_pos) + n);
+    m_pos += size_t(n);
+    return true;
+}
+
+bool ZEL_FILE::Skip(size_t n)
+{
+    if (m_error != ERR_NONE || m_mode != MODE_READ || !m_inMemory || n > BytesLeft()) {
+        Damage();
+        return false;
+    }
+    m_pos += n;
+    return true;
+}
+
+// ---- writing ----------------------------------------------------------------------------
+
+bool ZEL_FILE::FlushBuffer()
+{
+    if (m_data.empty())
+        return true;
+    const bool ok = WriteAll(m_fd, m_data.data(), m_data.size());
+    m_data.clear();
+    return ok;
+}
+
+void ZEL_FILE::Put(const void* bytes, size_t n)
+{
+    if (m_fd < 0 || m_mode != MODE_WRITE || m_writeFailed) {
+        m_writeFailed = true;
+        throw this;
+    }
+    const uint8_t* p = static_cast<const uint8_t*>(bytes);
+    if (m_data.size() + n > kWriteBufferSize) {
+        if (!FlushBuffer() || (n >= kWriteBufferSize && !WriteAll(m_fd, p, n))) {
+            m_writeFailed = true;
+            throw this;
+        }
+        if (n >= kWriteBufferSize)
+            return;
+    }
+    m_data.insert(m_data.end(), p, p + n);
+}
+
+void ZEL_FILE::WriteDouble(double value)
+{
+    uint8_t b[8];
+    PutDoubleLE(b, value);
+    Put(b, 8);
+}
+
+void ZEL_FILE::WriteInt(int32_t value)
+{
+    uint8_t b[4];
+    PutInt32LE(b, value);
+    Put(b, 4);
+}
+
+void ZEL_FILE::WriteByte(uint8_t value)
+{
+    Put(&value, 1);
+}
+
+void ZEL_FILE::WriteLogFont(const LOGFONT& font)
+{
+    const auto b = font.ToBytes();
+    Put(b.data(), b.size());
+}
+
+void ZEL_FILE::WriteRaw(const void* buffer, size_t size)
+{
+    Put(buffer, size);
+}
+
+void ZEL_FILE::WriteString(const char* utf8)
+{
+    if (!utf8) {
+        WriteByte(1);
+        return;
+    }
+    WriteString(std::string(utf8));
+}
+
+void ZEL_FILE::WriteString(const std::string& utf8)
+{
+    std::string bytes = Utf8ToCp1254(utf8);
+    // The stored text ends at its first NUL, as a reader sees it.
+    bytes.resize(strnlen(bytes.c_str(), bytes.size()));
+    WriteByte(0);
+    WriteInt(int32_t(bytes.size() + 1));
+    Put(bytes.c_str(), bytes.size() + 1);
+}
+
+void ZEL_FILE::WriteString(const std::string& utf8, size_t fieldSize)
+{
+    WriteString(fieldSize > 0 ? Utf8Truncate(utf8, fieldSize - 1) : std::string());
+}
+
+void ZEL_FILE::WriteIntArray(std::span<const int32_t> values)
+{
+    WriteInt(int32_t(values.size()));
+    for (int32_t v : values)
+        WriteInt(v);
+}
+
+void ZEL_FILE::WriteByteArray(std::span<const uint8_t> values)
+{
+    WriteInt(int32_t(values.size()));
+    if (!values.empty())
+        Put(values.data(), values.size());
+}

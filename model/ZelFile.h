@@ -1,0 +1,113 @@
+#pragma once
+// ZEL_FILE: the binary stream behind every binary file of the program (project, block,
+// settings, polygon section and door/window type files). A file starts with a header
+// text and its NUL; values follow little-endian without padding.
+//
+// Writing is strict: a write that falls short throws the stream itself (ZEL_FILE*); the
+// operation that writes the file catches it, reports and closes the stream. Writes are
+// buffered, so the last of them reach the disk in Close, which reports that failure.
+//
+// Reading checks every read: a short read, a count larger than the bytes left, a string
+// longer than its field or an unknown string flag put the stream into the damaged state
+// (GetError() == ERR_DAMAGED); reads after that read nothing and give zeros. The caller
+// ends its read, keeps its state unchanged and reports with ReportUnreadable().
+// Strings are UTF-8 in memory and code page 1254 in the file.
+
+#include "geometry/LogFont.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class ZEL_FILE {
+public:
+    enum : int { MODE_READ = 0, MODE_WRITE = 1 };
+    enum : int {
+        ERR_NONE = 0,
+        ERR_OPEN = 1,      // the file could not be opened, or its header does not match
+        ERR_DAMAGED = 2,   // a read ran past the end or found impossible data
+    };
+    // Message shown for a file that cannot be read: "Dosya %s\ntanınamayan bir formatta, ...".
+    static constexpr int IDS_UNREADABLE_FILE = 22940;
+
+    // Opens the file for reading (MODE_READ: checks the header) or writing (MODE_WRITE:
+    // writes the header). With showMessage a header mismatch is reported in a box.
+    ZEL_FILE(const std::string& path, int mode, const char* header, bool showMessage);
+    // A read stream over bytes in memory, checked against the header like a file.
+    ZEL_FILE(std::vector<uint8_t> bytes, const char* header);
+    ~ZEL_FILE();
+    ZEL_FILE(const ZEL_FILE&) = delete;
+    ZEL_FILE& operator=(const ZEL_FILE&) = delete;
+
+    // Closes the current file (if any) and opens the path again in that mode.
+    void Open(int mode, const char* header);
+    // Closes the file. In write mode returns false when the buffered bytes could not be
+    // written or the file not closed cleanly (the file is then incomplete).
+    bool Close();
+
+    int GetError() const { return m_error; }
+    bool IsOpen() const { return m_fd >= 0 || m_inMemory; }
+    int GetMode() const { return m_mode; }
+    const std::string& GetPath() const { return m_path; }
+    // Shows message 22940 with the path (information icon).
+    void ReportUnreadable() const;
+
+    // Reading position and length of a read stream (bytes from the start of the file).
+    size_t GetPosition() const { return m_pos; }
+    size_t GetLength() const { return m_data.size(); }
+    size_t BytesLeft() const { return m_data.size() - m_pos; }
+
+    // Readers: true when the value was read whole; on failure the stream is damaged and
+    // numbers read as 0.
+    bool ReadDouble(double& value);
+    bool ReadInt(int32_t& value);
+    bool ReadByte(uint8_t& value);
+    bool ReadLogFont(LOGFONT& font);
+    bool ReadRaw(void* buffer, size_t size);
+    // A string of any length: nullopt for a null string (or a failed read).
+    std::optional<std::string> ReadStringAlloc();
+    // A string written into a fixed field of fieldSize bytes (its NUL included): a longer
+    // stored string damages the stream. A null string reads as "".
+    bool ReadString(std::string& text, size_t fieldSize);
+    // Counted arrays; a count that is negative or larger than the bytes left damages the
+    // stream and leaves the array empty.
+    bool ReadIntArray(std::vector<int32_t>& values);
+    bool ReadByteArray(std::vector<uint8_t>& values);
+    // Moves the reading position n bytes on.
+    bool Skip(size_t n);
+
+    // Writers: each throws this stream (ZEL_FILE*) when the bytes cannot be written.
+    void WriteDouble(double value);
+    void WriteInt(int32_t value);
+    void WriteByte(uint8_t value);
+    void WriteLogFont(const LOGFONT& font);
+    void WriteRaw(const void* buffer, size_t size);
+    // A null pointer is written as the single byte 1, a text as 0, int32 length + 1 and
+    // the code page 1254 bytes with their NUL.
+    void WriteString(const char* utf8);
+    void WriteString(const std::string& utf8);
+    // A text for a fixed field of fieldSize bytes: cut to fieldSize - 1 bytes of the file.
+    void WriteString(const std::string& utf8, size_t fieldSize);
+    void WriteIntArray(std::span<const int32_t> values);
+    void WriteByteArray(std::span<const uint8_t> values);
+
+private:
+    bool Take(void* out, size_t n);
+    void Damage();
+    void Put(const void* bytes, size_t n);
+    bool FlushBuffer();
+    void CloseHandle();
+
+    int m_error = ERR_NONE;
+    std::string m_path;
+    int m_fd = -1;
+    int m_mode = MODE_READ;
+    bool m_showMessage = false;
+    bool m_inMemory = false;
+    bool m_writeFailed = false;
+    // Read mode: the whole file; write mode: bytes not yet written.
+    std::vector<uint8_t> m_data;
+    size_t m_pos = 0;
+};

@@ -1,0 +1,291 @@
+#include "model/ZelFile.h"
+
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace {
+
+const char* const kHeader = "TEST HEADER\r\nVer 1\r\n";
+
+std::vector<uint8_t> FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::vector<uint8_t> HeaderBytes()
+{
+    std::string h(kHeader);
+    return std::vector<uint8_t>(h.c_str(), h.c_str() + h.size() + 1);
+}
+
+// The bytes that one write call produces after the header.
+template <class F>
+std::vector<uint8_t> Written(F write)
+{
+    CTempDir dir;
+    const std::string path = dir.File("w.bin");
+    {
+        ZEL_FILE f(path, ZEL_FILE::MODE_WRITE, kHeader, false);
+        EXPECT_EQ(f.GetError(), ZEL_FILE::ERR_NONE);
+        write(f);
+        EXPECT_TRUE(f.Close());
+    }
+    std::vector<uint8_t> all = FileBytes(path);
+    const size_t h = HeaderBytes().size();
+    EXPECT_GE(all.size(), h);
+    EXPECT_TRUE(std::equal(all.begin(), all.begin() + long(h), HeaderBytes().begin()));
+    return std::vector<uint8_t>(all.begin() + long(h), all.end());
+}
+
+ZEL_FILE Reader(const std::vector<uint8_t>& body)
+{
+    std::vector<uint8_t> bytes = HeaderBytes();
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return ZEL_FILE(bytes, kHeader);
+}
+
+using Bytes = std::vector<uint8_t>;
+
+} // namespace
+
+TEST(ZelFile, PrimitivesAreWrittenByteExact)
+{
+    const struct {
+        const char* what;
+        std::function<void(ZEL_FILE&)> write;
+        Bytes expected;
+    } cases[] = {
+        {"int", [](ZEL_FILE& f) { f.WriteInt(-2); }, {0xFE, 0xFF, 0xFF, 0xFF}},
+        {"int 0x01020304", [](ZEL_FILE& f) { f.WriteInt(0x01020304); }, {4, 3, 2, 1}},
+        {"byte", [](ZEL_FILE& f) { f.WriteByte(0xAB); }, {0xAB}},
+        {"double 1.0", [](ZEL_FILE& f) { f.WriteDouble(1.0); }, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
+        {"null string", [](ZEL_FILE& f) { f.WriteString(static_cast<const char*>(nullptr)); }, {1}},
+        {"empty string", [](ZEL_FILE& f) { f.WriteString(""); }, {0, 1, 0, 0, 0, 0}},
+        {"text in code page 1254", [](ZEL_FILE& f) { f.WriteString("Şİ"); },
+         {0, 3, 0, 0, 0, 0xDE, 0xDD, 0}},
+        {"text cut to its field", [](ZEL_FILE& f) { f.WriteString(std::string("abcdef"), 4); },
+         {0, 4, 0, 0, 0, 'a', 'b', 'c', 0}},
+        {"int array", [](ZEL_FILE& f) { f.WriteIntArray(std::vector<int32_t>{7, -1}); },
+         {2, 0, 0, 0, 7, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"empty int array", [](ZEL_FILE& f) { f.WriteIntArray({}); }, {0, 0, 0, 0}},
+        {"byte array", [](ZEL_FILE& f) { f.WriteByteArray(std::vector<uint8_t>{9, 8, 7}); },
+         {3, 0, 0, 0, 9, 8, 7}},
+        {"raw", [](ZEL_FILE& f) { const uint8_t b[3] = {1, 2, 3}; f.WriteRaw(b, 3); }, {1, 2, 3}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Written(c.write), c.expected) << c.what;
+}
+
+TEST(ZelFile, FontRecordIsSixtyBytesInLogFontLayout)
+{
+    LOGFONT font;
+    InitDefaultLogFont(font);
+    font.italic = 1;
+    const Bytes bytes = Written([&](ZEL_FILE& f) { f.WriteLogFont(font); });
+    ASSERT_EQ(bytes.size(), 60u);
+    const Bytes head = {26, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x90, 1, 0, 0,
+                        1, 0, 0, 162, 4, 0, 6, 18};
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), bytes.begin()));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[28])), "Times New Roman");
+    EXPECT_EQ(bytes[59], 0);
+
+    ZEL_FILE r = Reader(bytes);
+    LOGFONT back;
+    ASSERT_TRUE(r.ReadLogFont(back));
+    EXPECT_EQ(back, font);
+    EXPECT_EQ(back.GetFaceName(), "Times New Roman");
+}
+
+TEST(ZelFile, ValuesReadBackAsWritten)
+{
+    const Bytes bytes = Written([](ZEL_FILE& f) {
+        f.WriteInt(123456);
+        f.WriteDouble(-2.75);
+        f.WriteByte(200);
+        f.WriteString(static_cast<const char*>(nullptr));
+        f.WriteString("");
+        f.WriteString("Çatı katı");
+        f.WriteString(std::string("KOLON"), 40);
+        f.WriteIntArray({});
+        f.WriteIntArray(std::vector<int32_t>{1, 2, 3});
+        f.WriteByteArray(std::vector<uint8_t>{5, 6});
+    });
+    ZEL_FILE r = Reader(bytes);
+    int32_t i;
+    double d;
+    uint8_t b;
+    EXPECT_TRUE(r.ReadInt(i));
+    EXPECT_EQ(i, 123456);
+    EXPECT_TRUE(r.ReadDouble(d));
+    EXPECT_EQ(d, -2.75);
+    EXPECT_TRUE(r.ReadByte(b));
+    EXPECT_EQ(b, 200);
+    EXPECT_EQ(r.ReadStringAlloc(), std::nullopt);
+    EXPECT_EQ(r.ReadStringAlloc(), std::optional<std::string>(""));
+    EXPECT_EQ(r.ReadStringAlloc(), std::optional<std::string>("Çatı katı"));
+    std::string name;
+    EXPECT_TRUE(r.ReadString(name, 40));
+    EXPECT_EQ(name, "KOLON");
+    std::vector<int32_t> ints{99};
+    EXPECT_TRUE(r.ReadIntArray(ints));
+    EXPECT_TRUE(ints.empty());
+    EXPECT_TRUE(r.ReadIntArray(ints));
+    EXPECT_EQ(ints, (std::vector<int32_t>{1, 2, 3}));
+    std::vector<uint8_t> bytesBack;
+    EXPECT_TRUE(r.ReadByteArray(bytesBack));
+    EXPECT_EQ(bytesBack, (std::vector<uint8_t>{5, 6}));
+    EXPECT_EQ(r.BytesLeft(), 0u);
+    EXPECT_EQ(r.GetError(), ZEL_FILE::ERR_NONE);
+}
+
+TEST(ZelFile, HeaderMustMatchUpToAndWithItsNul)
+{
+    CTempDir dir;
+    const std::string path = dir.File("h.bin");
+    const Bytes good = HeaderBytes();
+    const size_t n = std::strlen(kHeader);
+
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        int error;
+    };
+    Bytes wrongNul(kHeader, kHeader + n);
+    wrongNul.push_back('X');
+    Bytes wrongLetter = good;
+    wrongLetter[3] = 'x';
+    const Bytes shortHeader(kHeader, kHeader + n);
+    const Case cases[] = {
+        {"header only", good, ZEL_FILE::ERR_NONE},
+        {"byte after the text instead of the NUL", wrongNul, ZEL_FILE::ERR_OPEN},
+        {"one letter differs", wrongLetter, ZEL_FILE::ERR_OPEN},
+        {"header without its NUL", shortHeader, ZEL_FILE::ERR_OPEN},
+        {"empty file", {}, ZEL_FILE::ERR_OPEN},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(path, c.bytes);
+        ZEL_FILE f(path, ZEL_FILE::MODE_READ, kHeader, false);
+        EXPECT_EQ(f.GetError(), c.error) << c.what;
+        EXPECT_EQ(f.IsOpen(), c.error == ZEL_FILE::ERR_NONE) << c.what;
+    }
+    // A file with the header and nothing else opens and then reads nothing.
+    WriteBytes(path, good);
+    ZEL_FILE f(path, ZEL_FILE::MODE_READ, kHeader, false);
+    int32_t v = 5;
+    EXPECT_FALSE(f.ReadInt(v));
+    EXPECT_EQ(v, 0);
+    EXPECT_EQ(f.GetError(), ZEL_FILE::ERR_DAMAGED);
+}
+
+TEST(ZelFile, HeaderMismatchIsReportedOnlyWhenAsked)
+{
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+    CTempDir dir;
+    const std::string path = dir.File("foreign.prj");
+    WriteBytes(path, {'M', 'Z', 0, 0});
+
+    ZEL_FILE quiet(path, ZEL_FILE::MODE_READ, kHeader, false);
+    EXPECT_EQ(quiet.GetError(), ZEL_FILE::ERR_OPEN);
+    EXPECT_TRUE(driver.Boxes().empty());
+
+    ZEL_FILE loud(path, ZEL_FILE::MODE_READ, kHeader, true);
+    EXPECT_EQ(loud.GetError(), ZEL_FILE::ERR_OPEN);
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "Dosya " + path + "\ntanınamayan bir formatta, okunamıyor.");
+    EXPECT_EQ(driver.Boxes()[0].flags, unsigned(MB_ICONINFORMATION));
+
+    // Missing file, empty path and unknown mode: error, no message.
+    ZEL_FILE missing(dir.File("none.prj"), ZEL_FILE::MODE_READ, kHeader, true);
+    ZEL_FILE noPath("", ZEL_FILE::MODE_READ, kHeader, true);
+    ZEL_FILE badMode(path, 7, kHeader, true);
+    ZEL_FILE folder(dir.Path(), ZEL_FILE::MODE_READ, kHeader, true);
+    for (const ZEL_FILE* f : {&missing, &noPath, &badMode, &folder})
+        EXPECT_EQ(f->GetError(), ZEL_FILE::ERR_OPEN);
+    EXPECT_EQ(driver.Boxes().size(), 1u);
+}
+
+TEST(ZelFile, WriteToFullDeviceThrowsTheStream)
+{
+    ZEL_FILE f("/dev/full", ZEL_FILE::MODE_WRITE, kHeader, false);
+    ASSERT_EQ(f.GetError(), ZEL_FILE::ERR_NONE);
+    const std::vector<uint8_t> block(1 << 20, 0x55);
+    ZEL_FILE* thrown = nullptr;
+    try {
+        f.WriteRaw(block.data(), block.size());
+    } catch (ZEL_FILE* stream) {
+        thrown = stream;
+    }
+    EXPECT_EQ(thrown, &f);
+    // Once failed, every further write throws, and Close reports the loss.
+    EXPECT_THROW(f.WriteInt(1), ZEL_FILE*);
+    EXPECT_FALSE(f.Close());
+
+    // Small writes stay buffered: Close is where the failure shows.
+    ZEL_FILE small("/dev/full", ZEL_FILE::MODE_WRITE, kHeader, false);
+    small.WriteInt(1);
+    EXPECT_FALSE(small.Close());
+}
+
+TEST(ZelFile, DamagedReadsSetTheErrorState)
+{
+    struct Case {
+        const char* what;
+        Bytes body;
+        std::function<bool(ZEL_FILE&)> read;
+    };
+    const Case cases[] = {
+        {"short int", {1, 2, 3}, [](ZEL_FILE& f) { int32_t v; return f.ReadInt(v); }},
+        {"short double", {1, 2, 3, 4, 5, 6, 7}, [](ZEL_FILE& f) { double v; return f.ReadDouble(v); }},
+        {"array count past the end", {3, 0, 0, 0, 1, 0, 0, 0},
+         [](ZEL_FILE& f) { std::vector<int32_t> v; return f.ReadIntArray(v); }},
+        {"negative array count", {0xFF, 0xFF, 0xFF, 0xFF},
+         [](ZEL_FILE& f) { std::vector<uint8_t> v; return f.ReadByteArray(v); }},
+        {"huge array count", {0xFF, 0xFF, 0xFF, 0x7F},
+         [](ZEL_FILE& f) { std::vector<int32_t> v; return f.ReadIntArray(v); }},
+        {"string length past the end", {0, 9, 0, 0, 0, 'a', 0},
+         [](ZEL_FILE& f) { return f.ReadStringAlloc().has_value(); }},
+        {"string longer than its field", {0, 5, 0, 0, 0, 'a', 'b', 'c', 'd', 0},
+         [](ZEL_FILE& f) { std::string s; return f.ReadString(s, 4); }},
+        {"unknown string flag in a field", {7, 1, 0, 0, 0, 0},
+         [](ZEL_FILE& f) { std::string s; return f.ReadString(s, 40); }},
+        {"raw block past the end", {1, 2}, [](ZEL_FILE& f) { uint8_t b[3]; return f.ReadRaw(b, 3); }},
+        {"skip past the end", {1, 2}, [](ZEL_FILE& f) { return f.Skip(3); }},
+    };
+    for (const Case& c : cases) {
+        ZEL_FILE f = Reader(c.body);
+        EXPECT_FALSE(c.read(f)) << c.what;
+        EXPECT_EQ(f.GetError(), ZEL_FILE::ERR_DAMAGED) << c.what;
+        // Nothing after a failure reads anything.
+        uint8_t b = 9;
+        EXPECT_FALSE(f.ReadByte(b)) << c.what;
+        EXPECT_EQ(b, 0) << c.what;
+    }
+}
+
+TEST(ZelFile, FixedFieldStringsStayInStep)
+{
+    // A text exactly filling its field, a null text (only the flag) and then an int.
+    ZEL_FILE f = Reader({0, 4, 0, 0, 0, 'a', 'b', 'c', 0, 1, 42, 0, 0, 0});
+    std::string s;
+    EXPECT_TRUE(f.ReadString(s, 4));
+    EXPECT_EQ(s, "abc");
+    EXPECT_TRUE(f.ReadString(s, 4));
+    EXPECT_EQ(s, "");
+    int32_t v;
+    EXPECT_TRUE(f.ReadInt(v));
+    EXPECT_EQ(v, 42);
+}
