@@ -222,6 +222,49 @@ bool ZEL_FILE::ReadLogFont(LOGFONT& font)
     return true;
 }
 
+bool ZEL_FILE::ReadDoubles(double* const* values, int n)
+{
+    uint8_t b[48];
+    if (!Take(b, size_t(n) * 8)) {
+        for (int i = 0; i < n; ++i)
+            *values[i] = 0.0;
+        return false;
+    }
+    for (int i = 0; i < n; ++i)
+        *values[i] = GetDoubleLE(b + 8 * i);
+    return true;
+}
+
+bool ZEL_FILE::ReadPoint2D(POINT2D& p)
+{
+    double* v[] = {&p.x, &p.y};
+    return ReadDoubles(v, 2);
+}
+
+bool ZEL_FILE::ReadPoint3D(POINT3D& p)
+{
+    double* v[] = {&p.x, &p.y, &p.z};
+    return ReadDoubles(v, 3);
+}
+
+bool ZEL_FILE::ReadSegment2D(SEGMENT2D& s)
+{
+    double* v[] = {&s.start.x, &s.start.y, &s.end.x, &s.end.y};
+    return ReadDoubles(v, 4);
+}
+
+bool ZEL_FILE::ReadSegment2D(BOX2D& b)
+{
+    double* v[] = {&b.xmin, &b.ymin, &b.xmax, &b.ymax};
+    return ReadDoubles(v, 4);
+}
+
+bool ZEL_FILE::ReadRecord48(SEGMENT3D& s)
+{
+    double* v[] = {&s.start.x, &s.start.y, &s.start.z, &s.end.x, &s.end.y, &s.end.z};
+    return ReadDoubles(v, 6);
+}
+
 bool ZEL_FILE::ReadRaw(void* buffer, size_t size)
 {
     return Take(buffer, size);
@@ -272,18 +315,7 @@ bool ZEL_FILE::ReadString(std::string& text, size_t fieldSize)
 
 bool ZEL_FILE::ReadIntArray(std::vector<int32_t>& values)
 {
-    values.clear();
-    int32_t n;
-    if (!ReadInt(n))
-        return false;
-    if (n < 0 || size_t(n) > BytesLeft() / 4) {
-        Damage();
-        return false;
-    }
-    values.resize(size_t(n));
-    for (int32_t& v : values)
-        ReadInt(v);
-    return true;
+    return ReadCountedArray<int32_t, 4>(values, [this](int32_t& v) { ReadInt(v); });
 }
 
 bool ZEL_FILE::ReadByteArray(std::vector<uint8_t>& values)
@@ -299,6 +331,34 @@ bool ZEL_FILE::ReadByteArray(std::vector<uint8_t>& values)
     values.assign(m_data.begin() + long(m_pos), m_data.begin() + long(m_pos) + n);
     m_pos += size_t(n);
     return true;
+}
+
+template <class T, size_t N, class Fill>
+bool ZEL_FILE::ReadCountedArray(std::vector<T>& values, Fill fill)
+{
+    values.clear();
+    int32_t n;
+    if (!ReadInt(n))
+        return false;
+    // The count is checked against the bytes left before anything is allocated.
+    if (n < 0 || size_t(n) > BytesLeft() / N) {
+        Damage();
+        return false;
+    }
+    values.resize(size_t(n));
+    for (T& v : values)
+        fill(v);
+    return true;
+}
+
+bool ZEL_FILE::ReadPoint3DArray(std::vector<POINT3D>& points)
+{
+    return ReadCountedArray<POINT3D, 24>(points, [this](POINT3D& p) { ReadPoint3D(p); });
+}
+
+bool ZEL_FILE::ReadPoint2DArray(std::vector<POINT2D>& points)
+{
+    return ReadCountedArray<POINT2D, 16>(points, [this](POINT2D& p) { ReadPoint2D(p); });
 }
 
 bool ZEL_FILE::Skip(size_t n)
@@ -363,6 +423,53 @@ void ZEL_FILE::WriteLogFont(const LOGFONT& font)
 {
     const auto b = font.ToBytes();
     Put(b.data(), b.size());
+}
+
+void ZEL_FILE::WritePoint2D(const POINT2D& p)
+{
+    WriteDouble(p.x);
+    WriteDouble(p.y);
+}
+
+void ZEL_FILE::WritePoint3D(const POINT3D& p)
+{
+    WriteDouble(p.x);
+    WriteDouble(p.y);
+    WriteDouble(p.z);
+}
+
+void ZEL_FILE::WriteSegment2D(const SEGMENT2D& s)
+{
+    WritePoint2D(s.start);
+    WritePoint2D(s.end);
+}
+
+void ZEL_FILE::WriteSegment2D(const BOX2D& b)
+{
+    WriteDouble(b.xmin);
+    WriteDouble(b.ymin);
+    WriteDouble(b.xmax);
+    WriteDouble(b.ymax);
+}
+
+void ZEL_FILE::WriteRecord48(const SEGMENT3D& s)
+{
+    WritePoint3D(s.start);
+    WritePoint3D(s.end);
+}
+
+void ZEL_FILE::WritePoint3DArray(std::span<const POINT3D> points)
+{
+    WriteInt(int32_t(points.size()));
+    for (const POINT3D& p : points)
+        WritePoint3D(p);
+}
+
+void ZEL_FILE::WritePoint2DArray(std::span<const POINT2D> points)
+{
+    WriteInt(int32_t(points.size()));
+    for (const POINT2D& p : points)
+        WritePoint2D(p);
 }
 
 void ZEL_FILE::WriteRaw(const void* buffer, size_t size)

@@ -14,6 +14,7 @@
 // Strings are UTF-8 in memory and code page 1254 in the file.
 
 #include "geometry/LogFont.h"
+#include "geometry/Records.h"
 
 #include <cstdint>
 #include <optional>
@@ -65,6 +66,13 @@ public:
     bool ReadInt(int32_t& value);
     bool ReadByte(uint8_t& value);
     bool ReadLogFont(LOGFONT& font);
+    bool ReadPoint2D(POINT2D& point);
+    bool ReadPoint3D(POINT3D& point);
+    bool ReadSegment2D(SEGMENT2D& segment);
+    // A box travels in the segment's form: xmin, ymin, xmax, ymax.
+    bool ReadSegment2D(BOX2D& box);
+    // The 48-byte SEGMENT3D.
+    bool ReadRecord48(SEGMENT3D& segment);
     bool ReadRaw(void* buffer, size_t size);
     // A string of any length: nullopt for a null string (or a failed read).
     std::optional<std::string> ReadStringAlloc();
@@ -75,6 +83,8 @@ public:
     // stream and leaves the array empty.
     bool ReadIntArray(std::vector<int32_t>& values);
     bool ReadByteArray(std::vector<uint8_t>& values);
+    bool ReadPoint3DArray(std::vector<POINT3D>& points);
+    bool ReadPoint2DArray(std::vector<POINT2D>& points);
     // Moves the reading position n bytes on.
     bool Skip(size_t n);
 
@@ -83,6 +93,11 @@ public:
     void WriteInt(int32_t value);
     void WriteByte(uint8_t value);
     void WriteLogFont(const LOGFONT& font);
+    void WritePoint2D(const POINT2D& point);
+    void WritePoint3D(const POINT3D& point);
+    void WriteSegment2D(const SEGMENT2D& segment);
+    void WriteSegment2D(const BOX2D& box);
+    void WriteRecord48(const SEGMENT3D& segment);
     void WriteRaw(const void* buffer, size_t size);
     // A null pointer is written as the single byte 1, a text as 0, int32 length + 1 and
     // the code page 1254 bytes with their NUL.
@@ -92,9 +107,14 @@ public:
     void WriteString(const std::string& utf8, size_t fieldSize);
     void WriteIntArray(std::span<const int32_t> values);
     void WriteByteArray(std::span<const uint8_t> values);
+    void WritePoint3DArray(std::span<const POINT3D> points);
+    void WritePoint2DArray(std::span<const POINT2D> points);
 
 private:
     bool Take(void* out, size_t n);
+    bool ReadDoubles(double* const* values, int n);
+    template <class T, size_t N, class Fill>
+    bool ReadCountedArray(std::vector<T>& values, Fill fill);
     void Damage();
     void Put(const void* bytes, size_t n);
     bool FlushBuffer();

@@ -84,6 +84,9 @@ TEST(ZelFile, PrimitivesAreWrittenByteExact)
         {"byte array", [](ZEL_FILE& f) { f.WriteByteArray(std::vector<uint8_t>{9, 8, 7}); },
          {3, 0, 0, 0, 9, 8, 7}},
         {"raw", [](ZEL_FILE& f) { const uint8_t b[3] = {1, 2, 3}; f.WriteRaw(b, 3); }, {1, 2, 3}},
+        {"point 2D", [](ZEL_FILE& f) { f.WritePoint2D({1.0, -2.0}); },
+         {0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0}},
+        {"empty point array", [](ZEL_FILE& f) { f.WritePoint2DArray({}); }, {0, 0, 0, 0}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Written(c.write), c.expected) << c.what;
@@ -122,6 +125,19 @@ TEST(ZelFile, ValuesReadBackAsWritten)
         f.WriteIntArray({});
         f.WriteIntArray(std::vector<int32_t>{1, 2, 3});
         f.WriteByteArray(std::vector<uint8_t>{5, 6});
+        f.WritePoint2D({1.5, 2.5});
+        f.WritePoint3D({1, 2, 3});
+        SEGMENT2D seg;
+        seg.Set(1, 2, 3, 4);
+        f.WriteSegment2D(seg);
+        BOX2D box;
+        box.Set(-1, -2, 5, 6);
+        f.WriteSegment2D(box);
+        SEGMENT3D axis;
+        axis.Set(1, 2, 3, 4, 5, 6);
+        f.WriteRecord48(axis);
+        f.WritePoint3DArray(std::vector<POINT3D>{{1, 2, 3}, {4, 5, 6}});
+        f.WritePoint2DArray(std::vector<POINT2D>{{7, 8}});
     });
     ZEL_FILE r = Reader(bytes);
     int32_t i;
@@ -147,6 +163,32 @@ TEST(ZelFile, ValuesReadBackAsWritten)
     std::vector<uint8_t> bytesBack;
     EXPECT_TRUE(r.ReadByteArray(bytesBack));
     EXPECT_EQ(bytesBack, (std::vector<uint8_t>{5, 6}));
+    POINT2D p2;
+    EXPECT_TRUE(r.ReadPoint2D(p2));
+    EXPECT_EQ(p2.x, 1.5);
+    EXPECT_EQ(p2.y, 2.5);
+    POINT3D p3;
+    EXPECT_TRUE(r.ReadPoint3D(p3));
+    EXPECT_EQ(p3.z, 3.0);
+    SEGMENT2D seg;
+    EXPECT_TRUE(r.ReadSegment2D(seg));
+    EXPECT_EQ(seg.end.y, 4.0);
+    BOX2D box;
+    EXPECT_TRUE(r.ReadSegment2D(box));
+    EXPECT_EQ(box.xmin, -1.0);
+    EXPECT_EQ(box.ymax, 6.0);
+    SEGMENT3D axis;
+    EXPECT_TRUE(r.ReadRecord48(axis));
+    EXPECT_EQ(axis.start.z, 3.0);
+    EXPECT_EQ(axis.end.x, 4.0);
+    std::vector<POINT3D> points3;
+    EXPECT_TRUE(r.ReadPoint3DArray(points3));
+    ASSERT_EQ(points3.size(), 2u);
+    EXPECT_EQ(points3[1].y, 5.0);
+    std::vector<POINT2D> points2;
+    EXPECT_TRUE(r.ReadPoint2DArray(points2));
+    ASSERT_EQ(points2.size(), 1u);
+    EXPECT_EQ(points2[0].y, 8.0);
     EXPECT_EQ(r.BytesLeft(), 0u);
     EXPECT_EQ(r.GetError(), ZEL_FILE::ERR_NONE);
 }
@@ -262,6 +304,10 @@ TEST(ZelFile, DamagedReadsSetTheErrorState)
          [](ZEL_FILE& f) { std::string s; return f.ReadString(s, 4); }},
         {"unknown string flag in a field", {7, 1, 0, 0, 0, 0},
          [](ZEL_FILE& f) { std::string s; return f.ReadString(s, 40); }},
+        {"point array count past the end", {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         [](ZEL_FILE& f) { std::vector<POINT2D> v; return f.ReadPoint2DArray(v); }},
+        {"short point", {1, 2, 3, 4, 5, 6, 7, 8, 9},
+         [](ZEL_FILE& f) { POINT2D p; return f.ReadPoint2D(p); }},
         {"raw block past the end", {1, 2}, [](ZEL_FILE& f) { uint8_t b[3]; return f.ReadRaw(b, 3); }},
         {"skip past the end", {1, 2}, [](ZEL_FILE& f) { return f.Skip(3); }},
     };
