@@ -1,0 +1,186 @@
+#pragma once
+// The three global settings blocks: CSettings (11664 bytes: one defaults record per object
+// kind, the drafting and display defaults and the plot record), CSettingsExtra (2048 bytes
+// of structural design parameters) and GENERAL_OPTIONS (16 bytes). CSettings and
+// CSettingsExtra are stored byte for byte in the settings file and in every project file,
+// GENERAL_OPTIONS only in the settings file. Fields are read and written by byte offset:
+// block offsets with the block's own accessors, record offsets through Record().
+
+#include "model/RawBlock.h"
+
+#include <string>
+#include <vector>
+
+// The records of CSettings, in block order.
+enum SettingsRecord : int {
+    AXIS_DEFAULTS,
+    COLUMN_DEFAULTS,
+    BEAM_DEFAULTS,
+    PANEL_DEFAULTS,
+    TIE_BEAM_DEFAULTS,
+    LIGHT_DEFAULTS,     // the first of the two light and camera records
+    LIGHT_DEFAULTS_2,   // the second
+    ROOF_DEFAULTS,
+    ROOF_PLANE_DEFAULTS,
+    WALL_DEFAULTS,
+    SLAB_DEFAULTS,
+    SLAB_DEFAULTS2,
+    LIBRARY_DEFAULTS,
+    LEVEL_DEFAULTS,
+    DIMENSION_DEFAULTS,
+    SECTION_LEVEL_DEFAULTS,
+    DIO_DEFAULTS,
+    STRIP_FOUNDATION_DEFAULTS,
+    FOOTING_DEFAULTS,
+    HATCH_DEFAULTS,
+    LABEL_DEFAULTS,
+    RENDER_DEFAULTS,
+    SECTION_DEFAULTS,
+    BITMAP_DEFAULTS,
+    LOAD_DEFAULTS,
+    STAIR_DEFAULTS,
+    DRAFTING_DEFAULTS,
+    VIEW_SETTINGS,
+    SETTINGS_RECORD_COUNT
+};
+
+// The records of CSettingsExtra, in block order.
+enum SettingsExtraRecord : int {
+    EXTRA_RECORD_A,
+    EXTRA_RECORD_B,
+    EXTRA_RECORD_C,     // first
+    EXTRA_RECORD_D,
+    EXTRA_RECORD_C_2,   // second
+    EXTRA_RECORD_E,
+    EXTRA_RECORD_F,
+    EXTRA_RECORD_G,
+    EXTRA_RECORD_H,
+    EXTRA_RECORD_I,
+    EXTRA_RECORD_J,
+    EXTRA_RECORD_K,
+    EXTRA_RECORD_L,
+    SETTINGS_EXTRA_RECORD_COUNT
+};
+
+struct SETTINGS_RECORD_INFO {
+    const char* name;
+    size_t offset;
+    size_t size;
+};
+
+// Fields that the core of the program reads, as offsets inside their records.
+namespace LightField {
+constexpr size_t Counter = 12;         // int32, the light and camera command's counter
+constexpr size_t SecondCounter = 20;   // int32
+} // namespace LightField
+
+namespace SectionField {
+constexpr size_t NextName = 64;        // text: the next section's name
+constexpr size_t SecondName = 120;     // text
+constexpr size_t NameSize = 56;
+} // namespace SectionField
+
+namespace ColumnField {
+constexpr size_t PolygonSection = 304;   // text: the polygon section file name ("zel.pol")
+constexpr size_t PolygonSectionSize = 24;
+} // namespace ColumnField
+
+namespace DraftingField {
+constexpr size_t TrueTypeFilled = 79;          // byte: TrueType texts printed filled
+constexpr size_t PasteTakesCoordinates = 87;   // byte
+constexpr size_t JointRadius = 92;             // int32, pixels
+constexpr size_t JointColour = 100;            // int32
+constexpr size_t JointLock = 111;              // byte, of new windows
+constexpr size_t JointSnapFactor = 112;        // double
+constexpr size_t DrawColumnAxes = 127;         // byte
+constexpr size_t ColumnAxisColour = 132;       // int32
+constexpr size_t BackgroundColour = 140;       // int32
+constexpr size_t SelectionColour = 148;        // int32
+constexpr size_t GridColour = 156;             // int32
+constexpr size_t AxisBorderColour = 164;       // int32
+constexpr size_t PickDistance = 172;           // int32, pixels
+constexpr size_t DraftColour = 180;            // int32: new lines, arcs, circles, curves, texts
+constexpr size_t DraftLineType = 184;          // text: their line type
+constexpr size_t DraftLineTypeSize = 27;
+constexpr size_t DraftThirdValue = 220;        // int32 stored with their colour and line type
+constexpr size_t FastDrawing = 231;            // byte
+constexpr size_t ConvertTurkish = 239;         // byte: convert characters when reading texts
+constexpr size_t DxfObjectsAsBlocks = 311;     // byte
+constexpr size_t DxfTextOutlines = 319;        // byte
+constexpr size_t GridShown = 399;              // bytes: the flags of new windows
+constexpr size_t GridLock = 407;
+constexpr size_t ContourShown = 415;
+constexpr size_t AxisBorderShown = 423;
+constexpr size_t JointsShown = 431;
+constexpr size_t Ortho = 439;
+constexpr size_t GridSpacingX = 440;           // double
+constexpr size_t GridSpacingY = 448;           // double
+constexpr size_t LimitMinX = 456;              // doubles: the drawing limits
+constexpr size_t LimitMinY = 464;
+constexpr size_t LimitMaxX = 472;
+constexpr size_t LimitMaxY = 480;
+} // namespace DraftingField
+
+namespace ViewField {
+constexpr size_t ScaleValues = 16;   // doubles at 16, 24, 48, 56, 64, 72: world/screen conversion
+constexpr size_t PlotWindow = 96;    // 4 doubles: first corner x, y, second corner x, y
+} // namespace ViewField
+
+namespace ExtraField {
+constexpr size_t WallLikeColumnRatio = 1000;   // int32, block offset (EXTRA_RECORD_F + 144)
+constexpr size_t SlabUnitWeight = 1528;        // double, block offset (EXTRA_RECORD_I + 152)
+} // namespace ExtraField
+
+class CSettings : public CRawBlock<11664> {
+public:
+    // Every record with its defaults; bytes that no default sets are zero.
+    CSettings();
+
+    static const SETTINGS_RECORD_INFO& Info(SettingsRecord record);
+    CRawRecord Record(SettingsRecord record);
+    const CRawRecord Record(SettingsRecord record) const;
+    // Sets one record back to its defaults (the other bytes of the record become zero).
+    void InitRecord(SettingsRecord record);
+};
+
+class CSettingsExtra : public CRawBlock<2048> {
+public:
+    CSettingsExtra();
+
+    static const SETTINGS_RECORD_INFO& Info(SettingsExtraRecord record);
+    CRawRecord Record(SettingsExtraRecord record);
+    const CRawRecord Record(SettingsExtraRecord record) const;
+    void InitRecord(SettingsExtraRecord record);
+};
+
+class GENERAL_OPTIONS : public CRawBlock<16> {
+public:
+    static constexpr size_t RememberSheetPage = 0;   // byte
+    static constexpr size_t OpenLastProject = 1;     // byte
+    static constexpr size_t OpenPreview = 2;         // byte
+    static constexpr size_t MakeBackup = 3;          // byte: ".bak" copy when saving a project
+    static constexpr size_t Autosave = 4;            // byte
+    static constexpr size_t AutosaveMinutes = 8;     // int32
+    static constexpr size_t RightButtonMenu = 12;    // byte
+
+    GENERAL_OPTIONS();
+};
+
+// The program's blocks, made with their defaults on first use and kept to the end.
+CSettings& TheSettings();
+CSettingsExtra& TheSettingsExtra();
+GENERAL_OPTIONS& TheGeneralOptions();
+
+// The settings reset: asks message 24080 (Yes/No); on Yes sets all three blocks back to
+// their defaults and returns true (the caller marks the project).
+bool RunSettingsReset();
+
+// One default of a record, as the record's defaults list gives it (for checks and tests).
+struct SETTINGS_DEFAULT_FIELD {
+    size_t offset;   // in the record
+    size_t size;     // bytes the field takes
+    char kind;       // 'd' double, 'i' int32, 'b' byte, 'f' font, 't' text
+    double number;   // value of a number field
+    std::string text;
+};
+std::vector<SETTINGS_DEFAULT_FIELD> SettingsDefaultFields(SettingsRecord record);
