@@ -52,6 +52,9 @@ public:
     bool IsOpen() const { return m_fd >= 0 || m_inMemory; }
     int GetMode() const { return m_mode; }
     const std::string& GetPath() const { return m_path; }
+    // For readers that find impossible data themselves (a count out of range, an unknown
+    // code): puts the stream into the damaged state.
+    void SetDamaged() { Damage(); }
     // Shows message 22940 with the path (information icon).
     void ReportUnreadable() const;
 

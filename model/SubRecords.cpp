@@ -1,0 +1,56 @@
+#include "model/SubRecords.h"
+
+#include "geometry/LittleEndian.h"
+#include "model/ZelFile.h"
+
+namespace {
+
+template <size_t N>
+bool ReadBlock(std::array<uint8_t, N>& block, ZEL_FILE& file)
+{
+    std::array<uint8_t, N> read;
+    if (!file.ReadRaw(read.data(), N))
+        return false;
+    block = read;
+    return true;
+}
+
+template <size_t N>
+void WriteBlock(const std::array<uint8_t, N>& block, ZEL_FILE& file)
+{
+    file.WriteRaw(block.data(), N);
+}
+
+} // namespace
+
+void InitBeamSubRecord(BEAM_SUBRECORD& block) { block.fill(0); }
+void InitColumnSubRecord(COLUMN_SUBRECORD& block) { block.fill(0); }
+void InitStripFoundationSubRecord(STRIP_FOUNDATION_SUBRECORD& block) { block.fill(0); }
+
+void InitSingleFootingSubRecord(SINGLE_FOOTING_SUBRECORD& block)
+{
+    block.fill(0);
+    PutInt32LE(&block[44], 3);
+}
+
+bool ReadBeamSubRecord(BEAM_SUBRECORD& block, ZEL_FILE& file) { return ReadBlock(block, file); }
+bool ReadColumnSubRecord(COLUMN_SUBRECORD& block, ZEL_FILE& file) { return ReadBlock(block, file); }
+bool ReadStripFoundationSubRecord(STRIP_FOUNDATION_SUBRECORD& block, ZEL_FILE& file)
+{
+    return ReadBlock(block, file);
+}
+bool ReadSingleFootingSubRecord(SINGLE_FOOTING_SUBRECORD& block, ZEL_FILE& file)
+{
+    return ReadBlock(block, file);
+}
+
+void WriteBeamSubRecord(const BEAM_SUBRECORD& block, ZEL_FILE& file) { WriteBlock(block, file); }
+void WriteColumnSubRecord(const COLUMN_SUBRECORD& block, ZEL_FILE& file) { WriteBlock(block, file); }
+void WriteStripFoundationSubRecord(const STRIP_FOUNDATION_SUBRECORD& block, ZEL_FILE& file)
+{
+    WriteBlock(block, file);
+}
+void WriteSingleFootingSubRecord(const SINGLE_FOOTING_SUBRECORD& block, ZEL_FILE& file)
+{
+    WriteBlock(block, file);
+}
