@@ -1,5 +1,7 @@
 #include "model/LayerTable.h"
 
+#include "model/ZelFile.h"
+
 #include "platform/Cp1254.h"
 #include "platform/StringTable.h"
 #include "platform/TurkishCollation.h"
@@ -118,6 +120,15 @@ void CLayer::WriteDxfName(std::string& out) const
     AppendLine(out, GetDxfName());
 }
 
+void CLayer::Write(ZEL_FILE& file) const
+{
+    file.WriteString(m_name, kMaxNameChars + 1);
+    file.WriteByte(m_on);
+    file.WriteByte(m_mark);
+    file.WriteByte(m_locked);
+    file.WriteInt(m_id);
+}
+
 // ---------------------------------------------------------------------------------------------
 // CLayerTable
 
@@ -141,6 +152,56 @@ void CLayerTable::CreateDefaultLayers()
         m_defaultLayers[size_t(slot)] = AddLayer(stringId)->GetId();
     }
     SortByName();
+}
+
+std::unique_ptr<CLayerTable> CLayerTable::Read(ZEL_FILE& file)
+{
+    std::unique_ptr<CLayerTable> table(new CLayerTable(EmptyTag{}));
+    int32_t count = 0;
+    if (!file.ReadInt(count) || !file.ReadInt(table->m_nextId))
+        return nullptr;
+    // A layer record takes at least 12 bytes: a count beyond that is damage.
+    if (count < 0 || size_t(count) > file.BytesLeft() / 12) {
+        file.Skip(file.BytesLeft() + 1);
+        return nullptr;
+    }
+    table->m_layers.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i) {
+        std::string name;
+        uint8_t on = 0;
+        uint8_t mark = 0;
+        uint8_t locked = 0;
+        int32_t id = 0;
+        file.ReadString(name, CLayer::kMaxNameChars + 1);
+        file.ReadByte(on);
+        file.ReadByte(mark);
+        file.ReadByte(locked);
+        if (!file.ReadInt(id))
+            return nullptr;
+        table->m_layers.push_back(std::unique_ptr<CLayer>(
+            new CLayer(*table, std::move(name), on, mark, locked, id)));
+    }
+    for (int slot = 0; slot < kSlotsBeforeSketch; ++slot)
+        file.ReadInt(table->m_defaultLayers[size_t(slot)]);
+    file.ReadInt(table->m_sketchLayer);
+    for (int slot = kSlotsBeforeSketch; slot < kSlotCount; ++slot)
+        file.ReadInt(table->m_defaultLayers[size_t(slot)]);
+    if (file.GetError() != ZEL_FILE::ERR_NONE)
+        return nullptr;
+    return table;
+}
+
+void CLayerTable::Write(ZEL_FILE& file) const
+{
+    file.WriteInt(GetCount());
+    file.WriteInt(m_nextId);
+    for (const auto& layer : m_layers)
+        layer->Write(file);
+    for (int slot = 0; slot < kSlotsBeforeSketch; ++slot)
+        file.WriteInt(m_defaultLayers[size_t(slot)]);
+    file.WriteInt(m_sketchLayer);
+    for (int slot = kSlotsBeforeSketch; slot < kSlotCount; ++slot)
+        file.WriteInt(m_defaultLayers[size_t(slot)]);
 }
 
 std::unique_ptr<CLayerTable> CLayerTable::Clone() const

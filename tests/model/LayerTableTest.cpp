@@ -1,4 +1,5 @@
 #include "model/LayerTable.h"
+#include "ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -194,4 +195,81 @@ TEST(LayerTable, DxfNamesAndEntries)
     fresh.WriteDxfLayers(out);
     EXPECT_EQ(out.rfind("  0\r\nTABLE\r\n  2\r\nLAYER\r\n 70\r\n36\r\n0\r\nLAYER\r\n", 0), 0u);
     EXPECT_TRUE(out.ends_with("6\r\nCONTINUOUS\r\n  0\r\nENDTAB\r\n"));
+}
+
+TEST(LayerTable, RecordRoundTripAndOrder)
+{
+    CLayerTable table;
+    CLayer* extra = table.AddLayer("Kat 1");
+    extra->SetLocked(true);
+    extra->SetMark(true);
+    table.SetSlotLayer(31, extra->GetId());
+    table.SetSketchLayer(1);
+    const Bytes bytes = WrittenBytes([&](ZEL_FILE& f) { table.Write(f); });
+
+    // count, next id, the layers, slots 0..30, the sketch layer, slots 31..33.
+    CByteBuilder head;
+    head.Int(37).Int(38).String("Standart").Byte(1).Byte(0).Byte(0).Int(1);
+    EXPECT_TRUE(std::equal(head.bytes.begin(), head.bytes.end(), bytes.begin()));
+    CByteBuilder tail;
+    for (int slot = 0; slot < 31; ++slot)
+        tail.Int(table.GetSlotLayer(slot));
+    tail.Int(1).Int(37).Int(35).Int(36);
+    EXPECT_TRUE(std::equal(tail.bytes.rbegin(), tail.bytes.rend(), bytes.rbegin()));
+
+    ZEL_FILE in = ReaderOver(bytes);
+    std::unique_ptr<CLayerTable> back = CLayerTable::Read(in);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(in.BytesLeft(), 0u);
+    EXPECT_EQ(Names(*back), Names(table));
+    EXPECT_EQ(back->GetNextId(), 38);
+    EXPECT_EQ(back->GetSketchLayer(), 1);
+    for (int slot = 0; slot < CLayerTable::kSlotCount; ++slot)
+        EXPECT_EQ(back->GetSlotLayer(slot), table.GetSlotLayer(slot));
+    for (int i = 0; i < table.GetCount(); ++i) {
+        EXPECT_EQ(back->GetLayer(i)->GetId(), table.GetLayer(i)->GetId());
+        EXPECT_EQ(back->GetLayer(i)->IsOn(), table.GetLayer(i)->IsOn());
+        EXPECT_EQ(back->GetLayer(i)->IsLocked(), table.GetLayer(i)->IsLocked());
+        EXPECT_EQ(back->GetLayer(i)->GetMark(), table.GetLayer(i)->GetMark());
+        EXPECT_EQ(back->GetLayer(i)->GetTable(), back.get());
+    }
+    // Reading takes no ids of its own.
+    EXPECT_EQ(back->AddLayer("yeni")->GetId(), 38);
+    EXPECT_EQ(WrittenBytes([&](ZEL_FILE& f) { table.Write(f); }), bytes);
+}
+
+TEST(LayerTable, DamagedRecordsAreRefused)
+{
+    CLayerTable table;
+    const Bytes bytes = WrittenBytes([&](ZEL_FILE& f) { table.Write(f); });
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        ZEL_FILE in = ReaderOver(Bytes(bytes.begin(), bytes.begin() + long(length)));
+        EXPECT_EQ(CLayerTable::Read(in), nullptr) << length;
+    }
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        Bytes damaged = bytes;
+        damaged[at] ^= 0xA5;
+        ZEL_FILE in = ReaderOver(damaged);
+        std::unique_ptr<CLayerTable> back = CLayerTable::Read(in);
+        if (back) {
+            EXPECT_LE(back->GetCount(), 200);
+        }
+    }
+    // A name longer than its 128-byte field is a damaged file.
+    CByteBuilder longName;
+    longName.Int(1).Int(2).String(std::string(128, 'a')).Byte(1).Byte(0).Byte(0).Int(1);
+    for (int i = 0; i < 35; ++i)
+        longName.Int(1);
+    ZEL_FILE in = ReaderOver(longName.bytes);
+    EXPECT_EQ(CLayerTable::Read(in), nullptr);
+    EXPECT_EQ(in.GetError(), ZEL_FILE::ERR_DAMAGED);
+    // 127 characters fit.
+    CByteBuilder fits;
+    fits.Int(1).Int(2).String(std::string(127, 'a')).Byte(1).Byte(0).Byte(0).Int(1);
+    for (int i = 0; i < 35; ++i)
+        fits.Int(1);
+    ZEL_FILE ok = ReaderOver(fits.bytes);
+    std::unique_ptr<CLayerTable> back = CLayerTable::Read(ok);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetFirst()->GetName().size(), 127u);
 }

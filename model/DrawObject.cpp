@@ -1,0 +1,731 @@
+#include "model/DrawObject.h"
+
+#include "geometry/ItemList.h"
+#include "geometry/ObjectSet.h"
+#include "model/GpdFile.h"
+#include "model/LayerTable.h"
+#include "model/Node.h"
+#include "model/Project.h"
+#include "model/TypeCodes.h"
+#include "model/ZelFile.h"
+#include "platform/Cp1254.h"
+#include "view/DrawWnd.h"
+#include "view/OutputDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The window's object set, keyed by object id; it deletes its objects.
+int32_t ObjectSetKey(const CDrawObject& object)
+{
+    return object.GetId();
+}
+
+CDrawObjectSet::CDrawObjectSet() : CTypedObjectSet<CDrawObject>(1000) {}
+
+CDrawObjectSet::~CDrawObjectSet() = default;
+
+namespace {
+
+// The stored flags in the order of the keyword block.
+struct FlagKey {
+    uint32_t bit;
+    const char* key;
+};
+constexpr FlagKey kFlagKeys[] = {
+    {OBJF2_UPPER_NODE_FREE, "UPPER_NODE_FREE"}, {OBJF2_LCONSOLE, "LCONSOLE"},
+    {OBJF2_RCONSOLE, "RCONSOLE"},               {OBJF2_USERCONSOLE, "USERCONSOLE"},
+    {OBJF2_COL_PX_ENABLED, "COL_PX_ENABLED"},   {OBJF2_COL_PY_ENABLED, "COL_PY_ENABLED"},
+    {OBJF2_COL_NX_ENABLED, "COL_NX_ENABLED"},   {OBJF2_COL_NY_ENABLED, "COL_NY_ENABLED"},
+    {OBJF2_CIRCLECOLUMN, "CIRCLECOLUMN"},       {OBJF2_PLASTER, "PLASTER"},
+    {OBJF2_CIFT_ETRIYE, "CIFT_ETRIYE"},         {OBJF2_CIFT_PILYE, "CIFT_PILYE"},
+    {OBJF2_LTRIM, "LTRIM"},                     {OBJF2_RTRIM, "RTRIM"},
+    {OBJF2_DUMMY, "DUMMY"},                     {OBJF2_SHORTCOL, "SHORTCOL"},
+};
+
+// Puts the stream into its damaged state (a read past its end does that).
+void MarkDamaged(ZEL_FILE& file)
+{
+    file.Skip(file.BytesLeft() + 1);
+}
+
+int32_t ClampColour(int32_t colour)
+{
+    return std::clamp(colour, int32_t(0), CDrawObject::kMaxColour);
+}
+
+bool Contains(const std::vector<int32_t>& ids, int32_t id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void RemoveAll(std::vector<int32_t>& ids, int32_t id)
+{
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+}
+
+// The ids without repeats, the first occurrence kept.
+void RemoveRepeats(std::vector<int32_t>& ids)
+{
+    std::vector<int32_t> unique;
+    unique.reserve(ids.size());
+    for (int32_t id : ids)
+        if (!Contains(unique, id))
+            unique.push_back(id);
+    ids.swap(unique);
+}
+
+int32_t CurrentWorkingMode()
+{
+    const CProject* project = CurrentProject();
+    return project ? project->GetWorkingMode() : -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction and type
+
+CDrawObject::CDrawObject(CDrawWnd* window, int vertexCount) : m_window(window)
+{
+    if (vertexCount > 0) {
+        m_x.assign(size_t(vertexCount), 0.0);
+        m_y.assign(size_t(vertexCount), 0.0);
+        m_z.assign(size_t(vertexCount), 0.0);
+    }
+}
+
+CDrawObject::~CDrawObject() = default;
+
+void CDrawObject::SetType(int32_t typeCode)
+{
+    m_type = typeCode;
+    m_elevation = 0.0;
+    m_thickness = 0.0;
+    m_delta = 0.0;
+    m_colour = 1;
+    RefreshLayer(typeCode);
+}
+
+void CDrawObject::RefreshLayer(int32_t typeCode)
+{
+    if (!m_window)
+        return;
+    CLayerTable& table = m_window->GetLayerTable();
+    if (const int32_t* slot = table.GetDefaultLayerSlot(m_window->IsSketchMode(), typeCode))
+        m_layerId = *slot;
+    else if (const CLayer* first = table.GetFirst())
+        m_layerId = first->GetId();
+}
+
+void CDrawObject::AssignNewId()
+{
+    if (CProject* project = CurrentProject())
+        m_id = project->TakeNextObjectId();
+}
+
+void CDrawObject::SetName(const std::string& name)
+{
+    m_name = Utf8Truncate(name, kMaxNameChars);
+}
+
+void CDrawObject::SetFlags(uint32_t mask, bool on)
+{
+    m_flags = on ? (m_flags | mask) : (m_flags & ~mask);
+}
+
+void CDrawObject::SetFlags2(uint32_t mask, bool on)
+{
+    m_flags2 = on ? (m_flags2 | mask) : (m_flags2 & ~mask);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Base behaviour of the operations
+
+CDrawObject* CDrawObject::AddToDrawing(CDrawWnd* window, bool /*flag*/)
+{
+    if (CDrawObject* duplicate = FindDuplicate(window))
+        return duplicate;
+    window->GetObjects().Add(this);
+    return this;
+}
+
+bool CDrawObject::SnapMidpoint(POINT2D* /*point*/, bool /*createNode*/)
+{
+    return false;
+}
+
+bool CDrawObject::SnapEndpoint(POINT2D* /*point*/, bool /*createNode*/)
+{
+    return false;
+}
+
+bool CDrawObject::SnapNearest(POINT2D* /*point*/, bool /*createNode*/)
+{
+    return false;
+}
+
+void CDrawObject::Move(double dx, double dy, bool /*flag*/)
+{
+    for (double& x : m_x)
+        x += dx;
+    for (double& y : m_y)
+        y += dy;
+}
+
+CDrawObject* CDrawObject::FindDuplicate(CDrawWnd* window)
+{
+    switch (m_type) {
+    case OBJ_LINE:
+    case OBJ_ARC:
+    case OBJ_CIRCLE:
+    case OBJ_LIBRARY_OBJECT:
+    case OBJ_BLOCK:
+        return nullptr;
+    default:
+        break;
+    }
+    if (!window)
+        return nullptr;
+    const size_t n = m_x.size();
+    for (CDrawObject* candidate : window->GetObjects()) {
+        if (candidate->m_type != m_type || candidate->m_x.size() != n)
+            continue;
+        // Every vertex of the candidate must match some vertex of this object, in any order;
+        // the tolerance comes from this object's coordinate.
+        bool same = true;
+        for (size_t j = 0; j < n && same; ++j) {
+            bool found = false;
+            for (size_t k = 0; k < n && !found; ++k)
+                found = std::fabs(candidate->m_x[j] - m_x[k]) <= (std::fabs(m_x[k]) + 1.0) * 1e-7 &&
+                        std::fabs(candidate->m_y[j] - m_y[k]) <= (std::fabs(m_y[k]) + 1.0) * 1e-7;
+            same = found;
+        }
+        if (same && m_type == OBJ_BEAM &&
+            std::fabs(candidate->m_elevation - m_elevation) > (std::fabs(m_elevation) + 1.0) * 1e-7)
+            same = false;
+        if (same)
+            return candidate;
+    }
+    return nullptr;
+}
+
+void CDrawObject::Rotate(double angle, const POINT2D* centre)
+{
+    if (std::fabs(angle) <= 1e-7)
+        return;
+    const double radians = angle * 0.01745329252;
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    for (size_t i = 0; i < m_x.size(); ++i) {
+        const double dx = m_x[i] - centre->x;
+        const double dy = m_y[i] - centre->y;
+        m_x[i] = centre->x + dx * c - dy * s;
+        m_y[i] = centre->y + dx * s + dy * c;
+    }
+}
+
+void CDrawObject::Erase()
+{
+    if (!m_window)
+        return;
+    const int32_t colour = m_colour;
+    m_colour = m_window->GetBackgroundColour();
+    Draw();
+    m_colour = colour;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Vertices
+
+void CDrawObject::SetVertex(int i, double x, double y, double z)
+{
+    m_x[size_t(i)] = x;
+    m_y[size_t(i)] = y;
+    m_z[size_t(i)] = z;
+}
+
+void CDrawObject::SetVertexXY(int i, double x, double y)
+{
+    m_x[size_t(i)] = x;
+    m_y[size_t(i)] = y;
+}
+
+void CDrawObject::AddVertices(int n)
+{
+    if (n <= 0)
+        return;
+    const size_t count = m_x.size() + size_t(n);
+    m_x.resize(count, 0.0);
+    m_y.resize(count, 0.0);
+    m_z.resize(count, 0.0);
+}
+
+void CDrawObject::RemoveVertices(int n)
+{
+    if (n <= 0)
+        return;
+    const size_t count = size_t(n) >= m_x.size() ? 0 : m_x.size() - size_t(n);
+    m_x.resize(count);
+    m_y.resize(count);
+    m_z.resize(count);
+    if (count == 0) {
+        m_x.shrink_to_fit();
+        m_y.shrink_to_fit();
+        m_z.shrink_to_fit();
+    }
+}
+
+void CDrawObject::AppendVertex(double x, double y, double z)
+{
+    m_x.push_back(x);
+    m_y.push_back(y);
+    m_z.push_back(z);
+}
+
+std::vector<POINT2D> CDrawObject::GetVertexPoints() const
+{
+    std::vector<POINT2D> points(m_x.size());
+    for (size_t i = 0; i < m_x.size(); ++i)
+        points[i] = {m_x[i], m_y[i]};
+    return points;
+}
+
+std::vector<SEGMENT2D> CDrawObject::GetClosedEdges() const
+{
+    const size_t n = m_x.size();
+    std::vector<SEGMENT2D> edges(n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        edges[i].Set(m_x[i], m_y[i], m_x[j], m_y[j]);
+    }
+    return edges;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Joints
+
+void CDrawObject::AddNodeSlots(int n)
+{
+    if (n > 0)
+        m_nodeIds.resize(m_nodeIds.size() + size_t(n), 0);
+}
+
+bool CDrawObject::AddNode(CNode* node, bool attach)
+{
+    if (Contains(m_nodeIds, node->GetId()))
+        return false;
+    m_nodeIds.push_back(node->GetId());
+    if (attach)
+        node->Attach(*this);
+    return true;
+}
+
+CNode* CDrawObject::GetNode(int i) const
+{
+    if (!m_window || i < 0 || size_t(i) >= m_nodeIds.size())
+        return nullptr;
+    return m_window->FindNodeById(m_nodeIds[size_t(i)]);
+}
+
+void CDrawObject::PurgeNodeIds()
+{
+    if (!m_window)
+        return;
+    std::erase_if(m_nodeIds, [this](int32_t id) { return !m_window->FindNodeById(id); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Parents and children
+
+void CDrawObject::AddChild(const CDrawObject& object)
+{
+    if (!Contains(m_childIds, object.m_id))
+        m_childIds.push_back(object.m_id);
+}
+
+void CDrawObject::AddParent(CDrawObject& object, bool bothWays)
+{
+    // Slabs keep repeated parents.
+    if (m_type == OBJ_SLAB || !Contains(m_parentIds, object.m_id))
+        m_parentIds.push_back(object.m_id);
+    if (bothWays)
+        object.AddChild(*this);
+}
+
+void CDrawObject::RemoveChild(const CDrawObject& object)
+{
+    RemoveAll(m_childIds, object.m_id);
+}
+
+void CDrawObject::RemoveParent(const CDrawObject& object)
+{
+    RemoveAll(m_parentIds, object.m_id);
+}
+
+CDrawObject* CDrawObject::GetChild(int i) const
+{
+    if (!m_window || i < 0 || size_t(i) >= m_childIds.size())
+        return nullptr;
+    return m_window->FindObjectById(m_childIds[size_t(i)]);
+}
+
+CDrawObject* CDrawObject::GetParent(int i) const
+{
+    if (!m_window || i < 0 || size_t(i) >= m_parentIds.size())
+        return nullptr;
+    return m_window->FindObjectById(m_parentIds[size_t(i)]);
+}
+
+void CDrawObject::PurgeChildren(const CObjectSet& set)
+{
+    std::erase_if(m_childIds, [&set](int32_t id) { return !set.Lookup(id); });
+}
+
+void CDrawObject::PurgeParents(const CObjectSet& set)
+{
+    std::erase_if(m_parentIds, [&set](int32_t id) { return !set.Lookup(id); });
+}
+
+namespace {
+
+bool InGroup(const std::vector<const CDrawObject*>& group, int32_t id, const CDrawWnd* window)
+{
+    for (const CDrawObject* object : group)
+        if (object->GetId() == id && object->GetWindow() == window)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void CDrawObject::PurgeChildrenByList(const std::vector<const CDrawObject*>& group)
+{
+    std::erase_if(m_childIds, [&](int32_t id) { return !InGroup(group, id, m_window); });
+}
+
+void CDrawObject::PurgeParentsByList(const std::vector<const CDrawObject*>& group)
+{
+    std::erase_if(m_parentIds, [&](int32_t id) { return !InGroup(group, id, m_window); });
+}
+
+void CDrawObject::CompactChildren(int n)
+{
+    std::vector<int32_t> kept;
+    kept.reserve(size_t(std::max(n, 0)));
+    for (int32_t id : m_childIds)
+        if (id != 0 && int(kept.size()) < n)
+            kept.push_back(id);
+    kept.resize(size_t(std::max(n, 0)), 0);
+    m_childIds.swap(kept);
+}
+
+void CDrawObject::RebuildChildren()
+{
+    RemoveRepeats(m_childIds);
+    // Never follow an id that no longer resolves.
+    if (m_window)
+        std::erase_if(m_childIds, [this](int32_t id) { return !m_window->FindObjectById(id); });
+}
+
+void CDrawObject::RebuildParents()
+{
+    if (m_type == OBJ_SLAB)
+        return;
+    RemoveRepeats(m_parentIds);
+    if (!m_window)
+        return;
+    for (int32_t id : m_parentIds)
+        if (CDrawObject* parent = m_window->FindObjectById(id))
+            parent->AddChild(*this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layer, visibility and selection
+
+CLayer* CDrawObject::GetLayer() const
+{
+    return m_window ? m_window->GetLayerTable().FindById(m_layerId, true) : nullptr;
+}
+
+bool CDrawObject::IsLayerOn() const
+{
+    const CLayer* layer = GetLayer();
+    return layer && layer->IsOn();
+}
+
+bool CDrawObject::IsLayerEditable() const
+{
+    const CLayer* layer = GetLayer();
+    return layer && layer->IsEditable();
+}
+
+bool CDrawObject::IsDisplayable() const
+{
+    if (m_excludedMode == CurrentWorkingMode())
+        return false;
+    if (m_window && !IsObjectKindShown(m_window->GetKindFilter(), *this))
+        return false;
+    return IsLayerOn();
+}
+
+bool CDrawObject::IsVisible() const
+{
+    return !HasFlags(OBJF_HIDDEN) && IsDisplayable();
+}
+
+void CDrawObject::Render(bool force)
+{
+    if (!m_window)
+        return;
+    COutputDevice* device = m_window->GetOutputDevice();
+    if (!device)
+        return;
+    if (!force) {
+        if (HasFlags(OBJF_HIDDEN) || m_excludedMode == CurrentWorkingMode() ||
+            !IsObjectKindShown(m_window->GetKindFilter(), *this))
+            return;
+        device->SetLayer(m_layerId);
+    } else {
+        device->SetLayerOn(true);
+    }
+    if (IsSelected()) {
+        m_window->SetHighlighting(true);
+        Draw();
+        m_window->SetHighlighting(false);
+        // Grips draw through whatever device is current after Draw.
+        if (COutputDevice* current = m_window->GetOutputDevice())
+            current->SetPen(m_window->GetSelectionColour(), 0, 1);
+        DrawGrips();
+    } else {
+        Draw();
+    }
+}
+
+void CDrawObject::Select()
+{
+    if (!m_window || m_excludedMode == CurrentWorkingMode())
+        return;
+    if (!IsSelected())
+        m_window->SetSelectedCount(m_window->GetSelectedCount() + 1);
+    SetFlags(OBJF_SELECTED, true);
+    if (m_window->FrameExists()) {
+        Erase();
+        m_window->SetHighlighting(true);
+        Draw();
+        m_window->SetHighlighting(false);
+        if (COutputDevice* device = m_window->GetOutputDevice())
+            device->SetPen(m_window->GetSelectionColour(), 0, 1);
+        DrawGrips();
+    }
+}
+
+void CDrawObject::Deselect(bool redraw)
+{
+    if (!m_window || m_excludedMode == CurrentWorkingMode())
+        return;
+    if (IsSelected()) {
+        m_window->SetSelectedCount(m_window->GetSelectedCount() - 1);
+        if (redraw) {
+            if (COutputDevice* device = m_window->GetOutputDevice())
+                device->SetPen(m_window->GetBackgroundColour(), 0, 1);
+            DrawGrips();
+            Draw();
+        }
+    }
+    SetFlags(OBJF_SELECTED, false);
+    if (m_window->GetSelectedCount() < 0)
+        m_window->SetSelectedCount(0);
+}
+
+bool CDrawObject::BoxMeetsRect(const BOX2D& rect) const
+{
+    auto inside = [](double x, double y, const BOX2D& b) {
+        return x >= b.xmin && x <= b.xmax && y >= b.ymin && y <= b.ymax;
+    };
+    const BOX2D& box = m_box;
+    if (inside(box.xmin, box.ymin, rect) || inside(box.xmax, box.ymin, rect) ||
+        inside(box.xmax, box.ymax, rect) || inside(box.xmin, box.ymax, rect))
+        return true;
+    if (inside(rect.xmin, rect.ymin, box) || inside(rect.xmax, rect.ymin, box) ||
+        inside(rect.xmax, rect.ymax, box) || inside(rect.xmin, rect.ymax, box))
+        return true;
+    // The two crossing cases: one box is the wider, the other the taller.
+    if (rect.xmin > box.xmin && rect.xmax < box.xmax && box.ymin > rect.ymin && box.ymax < rect.ymax)
+        return true;
+    if (box.xmin > rect.xmin && box.xmax < rect.xmax && rect.ymin > box.ymin && rect.ymax < box.ymax)
+        return true;
+    return false;
+}
+
+void CDrawObject::DrawPolygonGrips(const double* x, const double* y, int count)
+{
+    if (!m_window || count <= 0)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const int j = (i + 1) % count;
+        m_window->DrawPointMarker(x[j], y[j]);
+        m_window->DrawPointMarker((x[i] + x[j]) * 0.5, (y[i] + y[j]) * 0.5);
+    }
+}
+
+CDrawObject* CDrawObject::GetObjectAtCursor(const CItemList* list) const
+{
+    if (!m_window || !list || !list->current || !list->current->data)
+        return nullptr;
+    return m_window->FindObjectById(*static_cast<const int32_t*>(list->current->data));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+bool CDrawObject::ReadBase(ZEL_FILE& file)
+{
+    int32_t count = 0;
+    if (!file.ReadInt(count))
+        return false;
+    if (count < 0 || size_t(count) > file.BytesLeft() / 24) {
+        MarkDamaged(file);
+        return false;
+    }
+    m_x.assign(size_t(count), 0.0);
+    m_y.assign(size_t(count), 0.0);
+    m_z.assign(size_t(count), 0.0);
+    for (size_t i = 0; i < size_t(count); ++i) {
+        file.ReadDouble(m_x[i]);
+        file.ReadDouble(m_y[i]);
+        file.ReadDouble(m_z[i]);
+    }
+    file.ReadInt(m_id);
+    file.ReadDouble(m_elevation);
+    file.ReadDouble(m_thickness);
+    file.ReadInt(m_colour);
+    m_colour = ClampColour(m_colour);
+    file.ReadIntArray(m_nodeIds);
+    file.ReadDouble(m_planAngle);
+    file.ReadIntArray(m_childIds);
+    file.ReadIntArray(m_parentIds);
+    file.ReadDouble(m_delta);
+    file.ReadInt(m_excludedMode);
+    file.ReadSegment2D(m_box);
+    file.ReadString(m_name, kNameField);
+    file.ReadInt(m_drawPriority);
+    int32_t flags = 0;
+    file.ReadInt(flags);
+    m_flags = uint32_t(flags);
+    file.ReadInt(flags);
+    m_flags2 = uint32_t(flags);
+    file.ReadInt(m_layerId);
+    return file.GetError() == ZEL_FILE::ERR_NONE;
+}
+
+void CDrawObject::WriteBase(ZEL_FILE& file) const
+{
+    file.WriteInt(int32_t(m_x.size()));
+    for (size_t i = 0; i < m_x.size(); ++i) {
+        file.WriteDouble(m_x[i]);
+        file.WriteDouble(m_y[i]);
+        file.WriteDouble(m_z[i]);
+    }
+    file.WriteInt(m_id);
+    file.WriteDouble(m_elevation);
+    file.WriteDouble(m_thickness);
+    file.WriteInt(m_colour);
+    file.WriteIntArray(m_nodeIds);
+    file.WriteDouble(m_planAngle);
+    file.WriteIntArray(m_childIds);
+    file.WriteIntArray(m_parentIds);
+    file.WriteDouble(m_delta);
+    file.WriteInt(m_excludedMode);
+    file.WriteSegment2D(m_box);
+    file.WriteString(m_name, kNameField);
+    file.WriteInt(m_drawPriority);
+    file.WriteInt(int32_t(m_flags));
+    file.WriteInt(int32_t(m_flags2));
+    file.WriteInt(m_layerId);
+}
+
+void CDrawObject::WriteKeywords(GPD_FILE& file) const
+{
+    file.WriteInt("HANDLE", m_id);
+    file.WriteString("ENTITYID", m_name);
+    file.WriteInt("NOT_ALLOWED_WORKING_MODE", m_excludedMode);
+    file.WriteDouble("ELEVATION", m_elevation);
+    file.WriteDouble("THICKNESS", m_thickness);
+    file.WriteDouble("DELTA", m_delta);
+    file.WriteInt("COLOR", m_colour);
+    file.WriteDouble("PLANANGLE", m_planAngle);
+    file.WriteInt("PCOUNT", int32_t(m_x.size()));
+    for (size_t i = 0; i < m_x.size(); ++i) {
+        file.WriteIndexedDouble("X", int(i), m_x[i]);
+        file.WriteIndexedDouble("Y", int(i), m_y[i]);
+        file.WriteIndexedDouble("Z", int(i), m_z[i]);
+    }
+    file.WriteInt("PARENTCOUNT", int32_t(m_parentIds.size()));
+    for (size_t i = 0; i < m_parentIds.size(); ++i)
+        file.WriteIndexedInt("PARENT", int(i), m_parentIds[i]);
+    file.WriteInt("CHILDCOUNT", int32_t(m_childIds.size()));
+    for (size_t i = 0; i < m_childIds.size(); ++i)
+        file.WriteIndexedInt("CHILD", int(i), m_childIds[i]);
+    for (const FlagKey& flag : kFlagKeys)
+        file.WriteBool(flag.key, (m_flags2 & flag.bit) ? 1 : 0);
+}
+
+void CDrawObject::ReadKeywords(const GPD_FILE& file)
+{
+    file.GetInt("HANDLE", m_id);
+    file.GetString("ENTITYID", m_name);
+    m_name = Utf8Truncate(m_name, kMaxNameChars);
+    file.GetInt("NOT_ALLOWED_WORKING_MODE", m_excludedMode);
+    file.GetDouble("ELEVATION", m_elevation, 0.0);
+    file.GetDouble("THICKNESS", m_thickness, 0.0);
+    file.GetDouble("DELTA", m_delta, 0.0);
+    file.GetInt("COLOR", m_colour);
+    m_colour = ClampColour(m_colour);
+    file.GetDouble("PLANANGLE", m_planAngle, 0.0);
+    int32_t count = 0;
+    file.GetInt("PCOUNT", count);
+    count = std::max(count, int32_t(0));
+    m_x.assign(size_t(count), 0.0);
+    m_y.assign(size_t(count), 0.0);
+    m_z.assign(size_t(count), 0.0);
+    for (int i = 0; i < count; ++i) {
+        file.GetIndexedDouble("X", i, m_x[size_t(i)]);
+        file.GetIndexedDouble("Y", i, m_y[size_t(i)]);
+        file.GetIndexedDouble("Z", i, m_z[size_t(i)]);
+    }
+    file.GetInt("PARENTCOUNT", count);
+    m_parentIds.assign(size_t(std::max(count, int32_t(0))), 0);
+    for (size_t i = 0; i < m_parentIds.size(); ++i)
+        file.GetIndexedInt("PARENT", int(i), m_parentIds[i]);
+    file.GetInt("CHILDCOUNT", count);
+    m_childIds.assign(size_t(std::max(count, int32_t(0))), 0);
+    for (size_t i = 0; i < m_childIds.size(); ++i)
+        file.GetIndexedInt("CHILD", int(i), m_childIds[i]);
+    for (const FlagKey& flag : kFlagKeys)
+        SetFlags2(flag.bit, file.GetBool(flag.key) != 0);
+}
+
+void CDrawObject::CopyBaseTo(CDrawObject& target) const
+{
+    target.m_nodeIds = m_nodeIds;
+    target.m_flags = m_flags & ~uint32_t(OBJF_SELECTED);
+    target.m_flags2 = m_flags2;
+    target.m_type = m_type;
+    target.m_name = m_name;
+    target.m_id = m_id;
+    target.m_box = m_box;
+    target.m_elevation = m_elevation;
+    target.m_thickness = m_thickness;
+    target.m_colour = m_colour;
+    target.m_x = m_x;
+    target.m_y = m_y;
+    target.m_z = m_z;
+    target.m_planAngle = m_planAngle;
+    target.m_parentIds = m_parentIds;
+    target.m_childIds = m_childIds;
+    target.m_delta = m_delta;
+    target.m_window = m_window;
+    target.m_excludedMode = m_excludedMode;
+    target.m_layerId = m_layerId;
+}

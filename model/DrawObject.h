@@ -1,0 +1,336 @@
+#pragma once
+// CDrawObject: the abstract base of every drawing object of a story plan or 2D drawing. It
+// holds what every object has (owning window, type code, id, name, colour, layer, levels,
+// vertices, links to joints and to other objects, cached outline, box, flags) and defines the
+// 32 operations, in a fixed order, through which windows, commands, undo records, renderers
+// and file writers treat every object alike.
+//
+// Objects never hold pointers to each other or to joints: every link is an id, resolved
+// through the owning window each time it is used.
+//
+// After any change an object is brought up to date by Rejoin, Regenerate, FollowParents,
+// FinishGeometry in this order, then its box is recomputed and it is drawn. After a move or a
+// rotation Reconnect runs first.
+
+#include "geometry/Records.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDrawWnd;
+class CFaceModel;
+class CItemList;
+class CLayer;
+class CNode;
+class CObjectSet;
+class CRenderer;
+class GPD_FILE;
+class ZEL_FILE;
+
+// One piece of an object's cached plan outline. For two-ended objects the edge numbers are
+// 0 the end at vertex 0, 1 the side right of the axis from vertex 0 to vertex 1, 2 the end
+// at vertex 1, 3 the side left of the axis.
+struct OUTLINE_SEGMENT {
+    SEGMENT2D segment;
+    int32_t edge = 0;
+    uint8_t visible = 1;
+};
+using OUTLINE_LIST = std::vector<OUTLINE_SEGMENT>;
+
+// Runtime flags.
+enum : uint32_t {
+    OBJF_SELECTED = 0x1,
+    OBJF_HIDDEN = 0x2,
+    OBJF_RUBBER_BAND_DRAWN = 0x4,   // its rubber band was drawn in the current drag
+};
+
+// Stored flags: sixteen properties that the classes give a meaning, written as keywords.
+enum : uint32_t {
+    OBJF2_SHORTCOL = 0x0001,
+    OBJF2_UPPER_NODE_FREE = 0x0002,
+    OBJF2_LCONSOLE = 0x0004,
+    OBJF2_RCONSOLE = 0x0008,
+    OBJF2_USERCONSOLE = 0x0010,
+    OBJF2_COL_PX_ENABLED = 0x0020,
+    OBJF2_COL_PY_ENABLED = 0x0040,
+    OBJF2_COL_NX_ENABLED = 0x0080,
+    OBJF2_COL_NY_ENABLED = 0x0100,
+    OBJF2_CIRCLECOLUMN = 0x0200,
+    OBJF2_PLASTER = 0x0400,
+    OBJF2_CIFT_ETRIYE = 0x0800,
+    OBJF2_CIFT_PILYE = 0x1000,
+    OBJF2_LTRIM = 0x2000,   // the end at the first joint is not mitred there
+    OBJF2_RTRIM = 0x4000,   // the end at the second joint is not mitred there
+    OBJF2_DUMMY = 0x8000,
+};
+
+class CDrawObject {
+public:
+    // The name is a field of 40 bytes in the files: 39 characters and the NUL.
+    static constexpr size_t kNameField = 40;
+    static constexpr size_t kMaxNameChars = kNameField - 1;
+    // Colour indexes of the colour table.
+    static constexpr int32_t kMaxColour = 500;
+
+    // An object of the window with count zeroed vertices (no vertex arrays for 0). Every
+    // subclass constructor calls SetType next.
+    CDrawObject(CDrawWnd* window, int vertexCount);
+    CDrawObject(const CDrawObject&) = delete;
+    CDrawObject& operator=(const CDrawObject&) = delete;
+
+    // ---- the 32 operations, in slot order ----
+    // 0: owners delete objects through it.
+    virtual ~CDrawObject();
+    // 1: leaves its joints and the child lists of its parents before it leaves the drawing.
+    virtual void Disconnect() {}
+    // 2: selects the objects that depend on it, so that an erase takes them too.
+    virtual void SelectDependents() {}
+    // 3: draws through the window's current output device.
+    virtual void Draw() {}
+    // 4: a plain outline for dragging.
+    virtual void DrawRubberBand() {}
+    // 5: the grip squares of a selected object, with the current pen.
+    virtual void DrawGrips() {}
+    // 6: a new object of the same class with the same data and the same id (CopyBaseTo plus
+    // the class's own fields).
+    virtual std::unique_ptr<CDrawObject> Clone() const = 0;
+    // 7: adds the object to the window's object set unless an equal object is already there.
+    // Returns the object that stands in the window: this one (now owned by the window's set),
+    // or the equal one (this one is then not added and still belongs to the caller).
+    virtual CDrawObject* AddToDrawing(CDrawWnd* window, bool flag);
+    // 8: moves the vertices to the current positions of the object's joints.
+    virtual void FollowNodes() {}
+    // 9-11: on true the point (in: cursor) holds the snapped point; with createNode the joint
+    // there is found or made and left as the window's snapped joint.
+    virtual bool SnapMidpoint(POINT2D* point, bool createNode);
+    virtual bool SnapEndpoint(POINT2D* point, bool createNode);
+    virtual bool SnapNearest(POINT2D* point, bool createNode);
+    // 12: adds dx, dy to every vertex; Z, box and joints stay (callers run the update).
+    virtual void Move(double dx, double dy, bool flag);
+    // 13: an equal object already in the window, or null.
+    virtual CDrawObject* FindDuplicate(CDrawWnd* window);
+    // 14: rotates every vertex counter-clockwise about the centre (degrees).
+    virtual void Rotate(double angle, const POINT2D* centre);
+    // 15: draws the object in the background colour.
+    virtual void Erase();
+    // 16: rebuilds the cached outline and other derived geometry.
+    virtual void Regenerate() {}
+    // 17: updates the object from the objects it depends on.
+    virtual void FollowParents() {}
+    // 18: the last update pass.
+    virtual void FinishGeometry() {}
+    // 19: re-attaches an object that comes back (undo of an erase, file readers).
+    virtual void ConnectRestored() {}
+    // 20: attaches to the joints at its vertices, found or made.
+    virtual void ConnectToNodes() {}
+    // 21: attaches a new or copied object to the joints at its joint points.
+    virtual void ConnectNew() {}
+    // 22: detaches from the old joints and attaches at the current vertices.
+    virtual void Reconnect() {}
+    // 23, 24: copies the object's settings into (from) its kind's settings record.
+    virtual void StoreDefaults() {}
+    virtual void LoadDefaults() {}
+    // 25: re-attaches to its stored joints and recomputes the joints there.
+    virtual void Rejoin() {}
+    // 26: adds its faces to the model from which sections are cut.
+    virtual void AddSectionFaces(CFaceModel* /*model*/) {}
+    // 27: adds its 3D mesh to the render scene.
+    virtual void AddRenderMesh(CRenderer* /*scene*/) {}
+    // 28: splits the object at a joint lying on it; the new object, or null.
+    virtual CDrawObject* SplitAtNode(CNode* /*node*/, bool /*recordUndo*/) { return nullptr; }
+    // 29: for two-ended objects the axis segment from vertex 0 to vertex 1.
+    virtual bool GetSegment(SEGMENT2D* /*segment*/) const { return false; }
+    // 30: the normalised line through vertices 0 and 1.
+    virtual bool GetLine(LINE2D* /*line*/) const { return false; }
+    // 31: with a binary stream the object's record (base record first); with a GPD2 file its
+    // block ("@BEGIN" keyword, the common keys, the class's keys, "@END"). Either may be null.
+    virtual void Write(ZEL_FILE* /*file*/, GPD_FILE* /*text*/) const {}
+
+    // ---- construction and type ----
+    // Type code, elevation, thickness, delta 0.0, colour 1, and the layer of the kind.
+    void SetType(int32_t typeCode);
+    // The layer part of SetType alone: the kind's default layer (the sketch layer in sketch
+    // mode), or the table's first layer when the kind has none.
+    void RefreshLayer(int32_t typeCode);
+    // Takes the project's next object id.
+    void AssignNewId();
+
+    CDrawWnd* GetWindow() const { return m_window; }
+    void SetWindow(CDrawWnd* window) { m_window = window; }
+    int32_t GetType() const { return m_type; }
+    int32_t GetId() const { return m_id; }
+    void SetId(int32_t id) { m_id = id; }
+    const std::string& GetName() const { return m_name; }
+    // Cut to 39 characters.
+    void SetName(const std::string& name);
+    int32_t GetColour() const { return m_colour; }
+    void SetColour(int32_t colour) { m_colour = colour; }
+    int32_t GetLayerId() const { return m_layerId; }
+    void SetLayerId(int32_t id) { m_layerId = id; }
+    double GetElevation() const { return m_elevation; }
+    void SetElevation(double elevation) { m_elevation = elevation; }
+    double GetThickness() const { return m_thickness; }
+    void SetThickness(double thickness) { m_thickness = thickness; }
+    // The part of the thickness left of the axis from vertex 0 to vertex 1.
+    double GetDelta() const { return m_delta; }
+    void SetDelta(double delta) { m_delta = delta; }
+    double GetPlanAngle() const { return m_planAngle; }
+    void SetPlanAngle(double angle) { m_planAngle = angle; }
+    // Painting pass 0, 1 or 2 (later passes on top).
+    int32_t GetDrawPriority() const { return m_drawPriority; }
+    void SetDrawPriority(int32_t priority) { m_drawPriority = priority; }
+    // The working mode in which the object is neither drawn nor selectable (2: none).
+    int32_t GetExcludedMode() const { return m_excludedMode; }
+    void SetExcludedMode(int32_t mode) { m_excludedMode = mode; }
+    const BOX2D& GetBox() const { return m_box; }
+    void SetBox(const BOX2D& box) { m_box = box; }
+
+    uint32_t GetFlags() const { return m_flags; }
+    bool HasFlags(uint32_t mask) const { return (m_flags & mask) != 0; }
+    void SetFlags(uint32_t mask, bool on);
+    uint32_t GetFlags2() const { return m_flags2; }
+    bool HasFlags2(uint32_t mask) const { return (m_flags2 & mask) != 0; }
+    void SetFlags2(uint32_t mask, bool on);
+    bool IsSelected() const { return HasFlags(OBJF_SELECTED); }
+
+    // ---- vertices ----
+    int GetVertexCount() const { return static_cast<int>(m_x.size()); }
+    double X(int i) const { return m_x[static_cast<size_t>(i)]; }
+    double Y(int i) const { return m_y[static_cast<size_t>(i)]; }
+    double Z(int i) const { return m_z[static_cast<size_t>(i)]; }
+    const std::vector<double>& XArray() const { return m_x; }
+    const std::vector<double>& YArray() const { return m_y; }
+    const std::vector<double>& ZArray() const { return m_z; }
+    // i must be below the count.
+    void SetVertex(int i, double x, double y, double z);
+    void SetVertexXY(int i, double x, double y);
+    // n zeroed vertices at the end.
+    void AddVertices(int n);
+    // Drops the last n vertices (all of them when n reaches the count).
+    void RemoveVertices(int n);
+    void AppendVertex(double x, double y, double z);
+    // The vertices as points.
+    std::vector<POINT2D> GetVertexPoints() const;
+    // Edge i from vertex i to vertex i + 1, the last back to vertex 0.
+    std::vector<SEGMENT2D> GetClosedEdges() const;
+
+    // ---- joints ----
+    int GetNodeCount() const { return static_cast<int>(m_nodeIds.size()); }
+    int32_t GetNodeId(int i) const { return m_nodeIds[static_cast<size_t>(i)]; }
+    void SetNodeId(int i, int32_t id) { m_nodeIds[static_cast<size_t>(i)] = id; }
+    const std::vector<int32_t>& GetNodeIds() const { return m_nodeIds; }
+    // Appends n joint ids of value 0.
+    void AddNodeSlots(int n);
+    // False (nothing changes) when the joint's id is already there; else appends it and,
+    // with attach, attaches this object to the joint.
+    bool AddNode(CNode* node, bool attach);
+    // The joint of entry i, or null when i is out of range or the joint is gone.
+    CNode* GetNode(int i) const;
+    // Keeps only the joint ids that the window's joint set still holds.
+    void PurgeNodeIds();
+
+    // ---- parents and children (ids of objects of the same window) ----
+    int GetChildCount() const { return static_cast<int>(m_childIds.size()); }
+    int GetParentCount() const { return static_cast<int>(m_parentIds.size()); }
+    int32_t GetChildId(int i) const { return m_childIds[static_cast<size_t>(i)]; }
+    int32_t GetParentId(int i) const { return m_parentIds[static_cast<size_t>(i)]; }
+    const std::vector<int32_t>& GetChildIds() const { return m_childIds; }
+    const std::vector<int32_t>& GetParentIds() const { return m_parentIds; }
+    // Appends the object's id unless it is already there.
+    void AddChild(const CDrawObject& object);
+    // Appends the object's id to the parents (for slabs also when already there); with
+    // bothWays also this object's id to the other's children unless already there.
+    void AddParent(CDrawObject& object, bool bothWays);
+    // Remove every occurrence of the object's id.
+    void RemoveChild(const CDrawObject& object);
+    void RemoveParent(const CDrawObject& object);
+    // The object of entry i looked up in the window; null out of range or when it is gone.
+    CDrawObject* GetChild(int i) const;
+    CDrawObject* GetParent(int i) const;
+    void ClearChildren() { m_childIds.clear(); }
+    void ClearParents() { m_parentIds.clear(); }
+    // Drop the ids that the set does not hold, keeping the others in order.
+    void PurgeChildren(const CObjectSet& set);
+    void PurgeParents(const CObjectSet& set);
+    // Keep only the ids of objects of the group that belong to this object's window (a
+    // group of objects being copied).
+    void PurgeChildrenByList(const std::vector<const CDrawObject*>& group);
+    void PurgeParentsByList(const std::vector<const CDrawObject*>& group);
+    // Keeps the non-zero child ids, in order, in an array of n entries (the caller zeroed
+    // the entries it drops and passes the number left).
+    void CompactChildren(int n);
+    // The child ids without repeats (first kept); ids that resolve to nothing are dropped.
+    void RebuildChildren();
+    // For every kind but slabs: the parent ids without repeats, each parent listing this
+    // object among its children.
+    void RebuildParents();
+
+    // ---- outline ----
+    OUTLINE_LIST& GetOutline() { return m_outline; }
+    const OUTLINE_LIST& GetOutline() const { return m_outline; }
+
+    // ---- layer, visibility and selection ----
+    // The object's layer; the first layer when its id is in no layer.
+    CLayer* GetLayer() const;
+    bool IsLayerOn() const;
+    // On and not locked.
+    bool IsLayerEditable() const;
+    // Not hidden, not of the excluded working mode, its kind shown, its layer on.
+    bool IsVisible() const;
+    // The same without the hidden test.
+    bool IsDisplayable() const;
+    // The standard drawing call of painting, printing, export and measuring. Unless forced,
+    // nothing for a hidden object, one of the excluded working mode or of a filtered kind;
+    // a selected object draws highlighted, then its grips in the selection colour.
+    void Render(bool force);
+    // Sets the selected flag (counted by the window), redrawing highlighted on screen.
+    void Select();
+    // Clears it, with redraw erasing the grips and drawing normally again.
+    void Deselect(bool redraw);
+    // True when a corner of either box lies in the other, or the two cross.
+    bool BoxMeetsRect(const BOX2D& rect) const;
+    // A grip square at every vertex and at the middle of every edge (closed polygon).
+    void DrawPolygonGrips(const double* x, const double* y, int count);
+    // The window's object whose id the list's current node carries (a pointer to an int32).
+    CDrawObject* GetObjectAtCursor(const CItemList* list) const;
+
+    // ---- files ----
+    // The base record that opens every object's binary record. ReadBase returns false on a
+    // damaged stream (a count larger than the bytes left, a name longer than its field, a
+    // short read); the object is then half read and must be discarded.
+    bool ReadBase(ZEL_FILE& file);
+    void WriteBase(ZEL_FILE& file) const;
+    // The common keys of an object's GPD2 block. Zero numbers are left out; missing keys
+    // read as 0, 0.0, "" or false.
+    void WriteKeywords(GPD_FILE& file) const;
+    void ReadKeywords(const GPD_FILE& file);
+    // Copies the common fields into another object (Clone): the selected bit is cleared;
+    // the draw priority and the outline are not copied.
+    void CopyBaseTo(CDrawObject& target) const;
+
+protected:
+    CDrawWnd* m_window = nullptr;
+    std::vector<int32_t> m_nodeIds;
+    int32_t m_excludedMode = 2;
+    std::vector<int32_t> m_childIds;
+    std::vector<int32_t> m_parentIds;
+    int32_t m_id = 0;
+    int32_t m_colour = 1;
+    int32_t m_drawPriority = 0;
+    int32_t m_layerId = 0;
+    double m_thickness = 0.0;
+    double m_delta = 0.0;
+    double m_elevation = 0.0;
+    std::string m_name;
+    OUTLINE_LIST m_outline;
+    uint32_t m_flags = 0;
+    uint32_t m_flags2 = 0;
+    int32_t m_type = 0;
+    std::vector<double> m_x;
+    std::vector<double> m_y;
+    std::vector<double> m_z;
+    double m_planAngle = 0.0;
+    BOX2D m_box;
+};

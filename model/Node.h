@@ -1,0 +1,148 @@
+#pragma once
+// CNode: a joint, a point of a drawing where objects meet (ends of walls, beams and strip
+// foundations, columns, axis crossings, line ends). Objects refer to their joints by id and
+// a joint to its objects by id, in six lists, one per object family (TypeCodes.h). Walls,
+// beams and strip foundations are kept in the order of their directions around the joint,
+// so that each is mitred against its neighbour in that order. Moving a joint moves the ends
+// of everything attached to it.
+
+#include "geometry/Records.h"
+#include "model/DrawObject.h"
+#include "model/TypeCodes.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CDrawObject;
+class CDrawWnd;
+class ZEL_FILE;
+
+// Joint flags.
+enum : int32_t {
+    NODEF_SELECTED = 0x1,
+    NODEF_ACTIVE = 0x2,   // inactive joints are neither drawn nor found by distance
+};
+
+using NODE_LIST = std::vector<int32_t>;
+
+class CNode {
+public:
+    // A joint at the point, optionally fixed at the crossing of two objects (axes); id 0,
+    // empty lists, active.
+    CNode(CDrawWnd* window, double x, double y, const CDrawObject* a = nullptr,
+          const CDrawObject* b = nullptr);
+    ~CNode();
+    CNode(const CNode&) = delete;
+    CNode& operator=(const CNode&) = delete;
+
+    // Reads a joint record; null (the stream damaged) when it cannot be read whole.
+    static std::unique_ptr<CNode> Read(ZEL_FILE& file, CDrawWnd* window);
+    void Write(ZEL_FILE& file) const;
+    // A joint with the same id, window, defining objects, position, flags, saved position
+    // and lists.
+    std::unique_ptr<CNode> Clone() const;
+    // Empties every list and forgets the saved position.
+    void Clear();
+
+    int32_t GetId() const { return m_id; }
+    void SetId(int32_t id) { m_id = id; }
+    // Takes the project's next joint id.
+    void AssignNewId();
+    CDrawWnd* GetWindow() const { return m_window; }
+    void SetWindow(CDrawWnd* window) { m_window = window; }
+    double GetX() const { return m_x; }
+    double GetY() const { return m_y; }
+    void SetPosition(double x, double y);
+    int32_t GetFlags() const { return m_flags; }
+    void SetFlags(int32_t mask, bool on);
+    bool IsSelected() const { return (m_flags & NODEF_SELECTED) != 0; }
+    bool IsActive() const { return (m_flags & NODEF_ACTIVE) != 0; }
+    int32_t GetDefiningObjectA() const { return m_objectA; }
+    int32_t GetDefiningObjectB() const { return m_objectB; }
+    void SetDefiningObjects(int32_t a, int32_t b);
+    void ClearDefiningObjects() { SetDefiningObjects(0, 0); }
+
+    // Keeps the position so that RestorePosition can put it back.
+    void SavePosition();
+    void RestorePosition();
+    bool HasSavedPosition() const { return m_savedPosition.has_value(); }
+
+    // List i (NODE_LIST_WALLS .. NODE_LIST_STRIP_FOUNDATIONS; any other i gives the walls).
+    NODE_LIST& GetList(int i);
+    const NODE_LIST& GetList(int i) const;
+    // Puts the object's id into the list of its kind, in direction order for walls, beams
+    // and strip foundations; nothing when it is already there.
+    void Attach(const CDrawObject& object);
+    // Removes the first entry of the object's id from the list of its kind.
+    void Detach(const CDrawObject& object);
+    // Attaches the objects of the ordered lists again in their old order (after the joint or
+    // its objects moved); ids that no longer resolve are dropped.
+    void SortLists();
+    // Drops from all six lists the ids whose objects are gone.
+    void RemoveDanglingIds();
+
+    // Euclidean distance from the point; 1.7e200 when the joint is inactive.
+    double DistanceTo(double x, double y) const;
+    int GetColumnCount() const { return int(m_lists[NODE_LIST_COLUMNS].size()); }
+    // The object of the first column entry, or null.
+    CDrawObject* GetFirstColumn() const;
+    // Used by no object: false while both defining objects exist, or while an object of the
+    // window is attached (the axes list is not looked at).
+    bool IsUnused() const;
+    // One of the attached objects is displayable.
+    bool HasVisibleObject() const;
+
+    // Drawing: the joint's square in the marker colour (selection colour when selected),
+    // through the window's device; nothing while printing, for an inactive joint or one
+    // without a displayable object.
+    void Draw();
+    void Erase();
+    void Select();
+    void Deselect();
+    void DrawSymbol();
+
+    // Operations on the attached objects (all lists but the axes unless said otherwise).
+    void DrawAttachedRubberBands();
+    void EraseAttachedObjects();
+    // Every attached object but the axes follows the joint.
+    void MoveAttachedObjects();
+    // Sets or clears the hidden flag of every attached object of all six lists.
+    void SetAttachedHidden(bool hidden);
+
+    // The walls, beams and strip foundations of the joint mitred against their neighbours
+    // in list order (each pair by the JoinAtNode of its class).
+    void RecomputeJoints();
+    // Before the joint is dragged: the attached objects that may not be edited (of the
+    // excluded working mode, on a layer that is off or locked, of a hidden kind) move to a
+    // new joint at the same place, so that only the editable ones follow. Returns the new
+    // joint, or null when nothing was locked.
+    CNode* SplitOffLockedObjects();
+
+private:
+    template <class Action>
+    void ForEachAttached(const int (&lists)[5], Action action);
+
+    int32_t m_id = 0;
+    int32_t m_objectA = 0;
+    int32_t m_objectB = 0;
+    std::array<NODE_LIST, NODE_LIST_COUNT> m_lists;
+    CDrawWnd* m_window = nullptr;
+    double m_x = 0.0;
+    double m_y = 0.0;
+    int32_t m_flags = NODEF_ACTIVE;
+    std::optional<POINT2D> m_savedPosition;
+};
+
+// False when the joint is the first joint of a with "LTRIM" or its second with "RTRIM", or
+// the same holds for b: that end is not mitred here.
+bool CanJoinAtNode(const CDrawObject& a, const CDrawObject& b, const CNode& node);
+// The outline edges of a and b that meet at the joint: 3 and 1 when it is the first joint
+// of both, 3 and 3 when a's first and b's second, 1 and 3 when the second of both, 1 and 1
+// when a's second and b's first.
+void GetJoinEdges(const CDrawObject& a, const CDrawObject& b, int32_t nodeId, int32_t* edgeA,
+                  int32_t* edgeB);
+// Outline 0 of any object; outline 1 of walls and strip foundations (null for the others).
+OUTLINE_LIST* GetOutlineList(CDrawObject& object, int which);

@@ -1,0 +1,128 @@
+#include "model/ObjectFactory.h"
+
+#include "geometry/ObjectSet.h"
+#include "model/DrawObject.h"
+#include "model/GpdFile.h"
+#include "model/ZelFile.h"
+
+#include <map>
+
+namespace {
+
+// Function-local so that registrations from static initialisers of any file find it built.
+std::map<int32_t, OBJECT_CLASS_REGISTRATION>& Classes()
+{
+    static std::map<int32_t, OBJECT_CLASS_REGISTRATION> classes;
+    return classes;
+}
+
+std::map<std::string, GpdObjectCreator>& GpdCreators()
+{
+    static std::map<std::string, GpdObjectCreator> creators;
+    return creators;
+}
+
+}  // namespace
+
+bool RegisterObjectClass(const OBJECT_CLASS_REGISTRATION& registration)
+{
+    Classes()[registration.typeCode] = registration;
+    return true;
+}
+
+const OBJECT_CLASS_REGISTRATION* FindObjectClass(int32_t typeCode)
+{
+    const auto& classes = Classes();
+    const auto it = classes.find(typeCode);
+    return it == classes.end() ? nullptr : &it->second;
+}
+
+void UnregisterObjectClass(int32_t typeCode)
+{
+    Classes().erase(typeCode);
+}
+
+bool RegisterGpdCreator(const std::string& keyword, GpdObjectCreator creator)
+{
+    GpdCreators()[keyword] = creator;
+    return true;
+}
+
+GpdObjectCreator FindGpdCreator(const std::string& keyword)
+{
+    const auto& creators = GpdCreators();
+    const auto it = creators.find(keyword);
+    return it == creators.end() ? nullptr : it->second;
+}
+
+void UnregisterGpdCreator(const std::string& keyword)
+{
+    GpdCreators().erase(keyword);
+}
+
+std::string GetGpdKeyword(const CDrawObject& object)
+{
+    const char* keyword = GetGpdKeywordOfTypeCode(GetEffectiveType(object));
+    return keyword ? keyword : "";
+}
+
+bool ReadObjectList(ZEL_FILE& file, CDrawWnd* window, bool withNames, CDrawObjectSet* targetSet,
+                    std::vector<NAMED_OBJECT>* targetList)
+{
+    int32_t count = 0;
+    if (!file.ReadInt(count) || count < 0)
+        return false;
+    // Every object takes at least its code and a base record: a count that cannot fit the
+    // bytes left is damage, not a reason to reserve memory.
+    if (size_t(count) > file.BytesLeft() / 4)
+        return false;
+
+    std::vector<NAMED_OBJECT> read;
+    read.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t code = 0;
+        if (!file.ReadInt(code))
+            return false;
+        const OBJECT_CLASS_REGISTRATION* registration = FindObjectClass(code);
+        if (!registration || !registration->readFromFile)
+            return false;
+        NAMED_OBJECT entry;
+        entry.object = registration->readFromFile(file, window, code);
+        if (!entry.object || file.GetError() != ZEL_FILE::ERR_NONE)
+            return false;
+        if (withNames) {
+            entry.name = file.ReadStringAlloc();
+            if (file.GetError() != ZEL_FILE::ERR_NONE)
+                return false;
+        }
+        read.push_back(std::move(entry));
+    }
+
+    for (NAMED_OBJECT& entry : read) {
+        if (targetSet)
+            targetSet->Add(entry.object.release());
+        else if (targetList)
+            targetList->push_back(std::move(entry));
+    }
+    return true;
+}
+
+bool ReadObjectList(ZEL_FILE& file, CDrawWnd* window,
+                    std::vector<std::unique_ptr<CDrawObject>>& targetList)
+{
+    std::vector<NAMED_OBJECT> read;
+    if (!ReadObjectList(file, window, false, nullptr, &read))
+        return false;
+    for (NAMED_OBJECT& entry : read)
+        targetList.push_back(std::move(entry.object));
+    return true;
+}
+
+void WriteObjectList(ZEL_FILE& file, const std::vector<const CDrawObject*>& objects)
+{
+    file.WriteInt(int32_t(objects.size()));
+    for (const CDrawObject* object : objects) {
+        file.WriteInt(object->GetType());
+        object->Write(&file, nullptr);
+    }
+}

@@ -1,0 +1,405 @@
+#include "ModelTestSupport.h"
+
+#include "model/LayerTable.h"
+#include "model/Node.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A member from its far end to the joint: vertex 0 far, vertex 1 at the joint, so the joint
+// is its second joint.
+CTestObject* MemberTo(CDrawWnd& wnd, CNode& node, int32_t code, double farX, double farY,
+                      int32_t id)
+{
+    auto* object = new CTestObject(&wnd, 2, code);
+    object->SetId(id);
+    object->SetVertexXY(0, farX, farY);
+    object->SetVertexXY(1, node.GetX(), node.GetY());
+    object->AddNodeSlots(1);   // the first joint is elsewhere
+    object->AddNode(&node, false);
+    wnd.GetObjects().Add(object);
+    return object;
+}
+
+}  // namespace
+
+TEST(Node, WindowFindsAndMakesJointsByPosition)
+{
+    CScopedProject scoped;
+    scoped.project.SetNextNodeId(5);
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CNode* a = wnd.FindOrCreateNode(0.0, 0.0);
+    EXPECT_EQ(a->GetId(), 5);
+    EXPECT_EQ(wnd.FindOrCreateNode(0.0, 0.0), a);
+    EXPECT_EQ(wnd.FindOrCreateNode(1e-8, 0.0), a);
+    EXPECT_NE(wnd.FindOrCreateNode(3e-7, 0.0), a);
+    CNode* far = wnd.FindOrCreateNode(1000.0, 0.0);
+    EXPECT_EQ(wnd.FindOrCreateNode(1000.0 + 1e-4, 0.0), far);
+    EXPECT_EQ(wnd.GetNodes().GetCount(), 3);
+    EXPECT_EQ(scoped.project.GetNextNodeId(), 8);
+    EXPECT_EQ(wnd.FindNodeById(5), a);
+    EXPECT_EQ(wnd.FindNodeAt(2.0, 2.0), nullptr);
+    EXPECT_EQ(wnd.FindObjectById(0), nullptr);
+
+    EXPECT_TRUE(a->IsActive());
+    EXPECT_DOUBLE_EQ(a->DistanceTo(3.0, 4.0), 5.0);
+    a->SetFlags(NODEF_ACTIVE, false);
+    EXPECT_EQ(a->DistanceTo(0.0, 0.0), 1.7e200);
+}
+
+TEST(Node, MembersAreListedByTheirDirectionAtTheJoint)
+{
+    CScopedProject scoped;
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CNode* node = wnd.CreateNode(0.0, 0.0);
+    // Far ends east, north-east and north: directions 180, 225 and 270 from the far end to the
+    // joint; west: direction 0, which comes first.
+    CTestObject* east = MemberTo(wnd, *node, OBJ_WALL, 1, 0, 1);
+    CTestObject* northEast = MemberTo(wnd, *node, OBJ_WALL, 1, 1, 2);
+    CTestObject* north = MemberTo(wnd, *node, OBJ_WALL, 0, 1, 3);
+    CTestObject* west = MemberTo(wnd, *node, OBJ_ARCH_SLAB_EDGE, -1, 0, 4);
+
+    const std::vector<std::vector<CTestObject*>> orders = {
+        {east, northEast, north, west}, {north, northEast, east, west},
+        {west, north, east, northEast}, {northEast, west, north, east}};
+    for (const auto& order : orders) {
+        node->GetList(NODE_LIST_WALLS).clear();
+        for (CTestObject* wall : order)
+            node->Attach(*wall);
+        EXPECT_EQ(node->GetList(NODE_LIST_WALLS), (NODE_LIST{4, 1, 2, 3}));
+    }
+
+    // Attached twice, listed once; equal directions keep the one listed first.
+    node->Attach(*east);
+    EXPECT_EQ(node->GetList(NODE_LIST_WALLS).size(), 4u);
+    CTestObject* eastAgain = MemberTo(wnd, *node, OBJ_WALL, 2, 0, 5);
+    node->Attach(*eastAgain);
+    EXPECT_EQ(node->GetList(NODE_LIST_WALLS), (NODE_LIST{4, 1, 5, 2, 3}));
+
+    // The far end is vertex 1 when the joint is the member's first joint.
+    CTestObject* reversed = new CTestObject(&wnd, 2, OBJ_BEAM);
+    reversed->SetId(6);
+    reversed->SetVertexXY(1, -1.0, -1.0);   // direction from (-1,-1) to the joint: 45
+    reversed->AddNode(node, true);
+    wnd.GetObjects().Add(reversed);
+    CTestObject* beamWest = MemberTo(wnd, *node, OBJ_STRUCT_SLAB_EDGE, -1, 0, 7);
+    node->Attach(*beamWest);
+    EXPECT_EQ(node->GetList(NODE_LIST_BEAMS), (NODE_LIST{7, 6}));
+
+    // Unordered lists append; every other code goes to the others.
+    for (auto [code, list] : {std::pair{OBJ_COLUMN, NODE_LIST_COLUMNS},
+                              std::pair{OBJ_AXIS, NODE_LIST_AXES},
+                              std::pair{OBJ_STRIP_FOUNDATION, NODE_LIST_STRIP_FOUNDATIONS},
+                              std::pair{OBJ_TIE_BEAM, NODE_LIST_OTHERS},
+                              std::pair{OBJ_LINE, NODE_LIST_OTHERS}}) {
+        CTestObject* object = MemberTo(wnd, *node, code, 3, 3, 100 + code);
+        node->Attach(*object);
+        EXPECT_EQ(node->GetList(list).back(), 100 + code);
+    }
+
+    node->Detach(*northEast);
+    EXPECT_EQ(node->GetList(NODE_LIST_WALLS), (NODE_LIST{4, 1, 5, 3}));
+}
+
+TEST(Node, SortListsReordersAfterMovesAndDropsLostIds)
+{
+    CScopedProject scoped;
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CNode* node = wnd.CreateNode(0.0, 0.0);
+    CTestObject* a = MemberTo(wnd, *node, OBJ_WALL, 1, 0, 1);   // 180
+    CTestObject* b = MemberTo(wnd, *node, OBJ_WALL, 0, 1, 2);   // 270
+    MemberTo(wnd, *node, OBJ_WALL, 1, 1, 3);                    // 225
+    for (int32_t id : {1, 2, 3})
+        node->Attach(*wnd.FindObjectById(id));
+    ASSERT_EQ(node->GetList(NODE_LIST_WALLS), (NODE_LIST{1, 3, 2}));
+    a->SetVertexXY(0, 0, -1);   // now 90
+    b->SetVertexXY(0, -1, 0);   // now 0
+    delete wnd.GetObjects().RemoveByKey(3);
+    node->SortLists();
+    EXPECT_EQ(node->GetList(NODE_LIST_WALLS), (NODE_LIST{2, 1}));
+
+    node->GetList(NODE_LIST_OTHERS) = {77, 2};
+    node->RemoveDanglingIds();
+    EXPECT_EQ(node->GetList(NODE_LIST_OTHERS), (NODE_LIST{2}));
+}
+
+TEST(Node, JoinEdgesAndFreeEnds)
+{
+    CScopedProject scoped;
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CNode* node = wnd.CreateNode(0.0, 0.0);
+    CNode* other = wnd.CreateNode(5.0, 0.0);
+    auto member = [&](bool nodeIsFirst, int32_t id) {
+        auto* object = new CTestObject(&wnd, 2, OBJ_WALL);
+        object->SetId(id);
+        object->AddNode(nodeIsFirst ? node : other, false);
+        object->AddNode(nodeIsFirst ? other : node, false);
+        wnd.GetObjects().Add(object);
+        return object;
+    };
+    CTestObject* firstA = member(true, 1);
+    CTestObject* firstB = member(true, 2);
+    CTestObject* secondA = member(false, 3);
+    CTestObject* secondB = member(false, 4);
+    struct Case {
+        CTestObject* a;
+        CTestObject* b;
+        int32_t edgeA;
+        int32_t edgeB;
+    } cases[] = {
+        {firstA, firstB, 3, 1},
+        {firstA, secondB, 3, 3},
+        {secondA, secondB, 1, 3},
+        {secondA, firstB, 1, 1},
+    };
+    for (const Case& c : cases) {
+        int32_t ea = -1;
+        int32_t eb = -1;
+        GetJoinEdges(*c.a, *c.b, node->GetId(), &ea, &eb);
+        EXPECT_EQ(ea, c.edgeA);
+        EXPECT_EQ(eb, c.edgeB);
+    }
+
+    EXPECT_TRUE(CanJoinAtNode(*firstA, *secondA, *node));
+    firstA->SetFlags2(OBJF2_RTRIM, true);   // RTRIM frees the end at the second joint only
+    EXPECT_TRUE(CanJoinAtNode(*firstA, *secondA, *node));
+    EXPECT_FALSE(CanJoinAtNode(*firstA, *secondA, *other));
+    firstA->SetFlags2(OBJF2_LTRIM, true);
+    EXPECT_FALSE(CanJoinAtNode(*firstA, *secondA, *node));
+    EXPECT_FALSE(CanJoinAtNode(*secondA, *firstA, *node));
+    secondB->SetFlags2(OBJF2_RTRIM, true);
+    EXPECT_FALSE(CanJoinAtNode(*firstB, *secondB, *node));
+    EXPECT_TRUE(CanJoinAtNode(*firstB, *secondA, *node));
+
+    EXPECT_EQ(GetOutlineList(*firstA, 0), &firstA->GetOutline());
+    EXPECT_EQ(GetOutlineList(*firstA, 1), nullptr);   // no second outline registered
+}
+
+namespace {
+
+std::vector<std::string> g_joins;
+
+void RecordJoin(CDrawObject& object, CDrawObject& neighbour, int32_t edge, int32_t neighbourEdge,
+                CNode& /*node*/, int outline)
+{
+    g_joins.push_back(std::to_string(object.GetId()) + "-" + std::to_string(neighbour.GetId()) +
+                      " " + std::to_string(edge) + std::to_string(neighbourEdge) + " o" +
+                      std::to_string(outline));
+}
+
+}  // namespace
+
+TEST(Node, RecomputeJointsMitresNeighboursInListOrder)
+{
+    CScopedRegistration walls(OBJ_WALL, nullptr, &RecordJoin);
+    CScopedRegistration beams(OBJ_BEAM, nullptr, &RecordJoin);
+    CScopedProject scoped;
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CNode* node = wnd.CreateNode(0.0, 0.0);
+
+    // A single wall is paired with itself.
+    CTestObject* a = MemberTo(wnd, *node, OBJ_WALL, 1, 0, 1);
+    node->Attach(*a);
+    g_joins.clear();
+    node->RecomputeJoints();
+    EXPECT_EQ(g_joins, (std::vector<std::string>{"1-1 13 o0", "1-1 31 o0", "1-1 13 o1",
+                                                 "1-1 31 o1"}));
+
+    CTestObject* b = MemberTo(wnd, *node, OBJ_WALL, 0, 1, 2);
+    node->Attach(*b);
+    CTestObject* beam = MemberTo(wnd, *node, OBJ_BEAM, -1, 0, 3);
+    node->Attach(*beam);
+    g_joins.clear();
+    node->RecomputeJoints();
+    EXPECT_EQ(g_joins, (std::vector<std::string>{
+                           "1-2 13 o0", "2-1 31 o0", "1-2 13 o1", "2-1 31 o1",   // a with b
+                           "2-1 13 o0", "1-2 31 o0", "2-1 13 o1", "1-2 31 o1",   // b with a
+                           "3-3 13 o0", "3-3 31 o0",                             // the beam
+                       }));
+
+    // A free end is not mitred.
+    b->SetFlags2(OBJF2_RTRIM, true);
+    g_joins.clear();
+    node->RecomputeJoints();
+    EXPECT_EQ(g_joins, (std::vector<std::string>{"3-3 13 o0", "3-3 31 o0"}));
+}
+
+TEST(Node, RecordRoundTripAndClone)
+{
+    CScopedProject scoped;
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CTestObject axisA(&wnd, 2, OBJ_AXIS);
+    axisA.SetId(11);
+    CTestObject axisB(&wnd, 2, OBJ_AXIS);
+    axisB.SetId(12);
+    CNode node(&wnd, 2.5, -1.0, &axisA, &axisB);
+    node.SetId(7);
+    node.SetFlags(NODEF_SELECTED, true);
+    node.GetList(NODE_LIST_WALLS) = {1, 2};
+    node.GetList(NODE_LIST_OTHERS) = {9};
+    node.SavePosition();
+
+    const Bytes expected = CByteBuilder()
+                               .Int(11).Int(12).Double(2.5).Double(-1.0).Int(7).Int(3)
+                               .Int(2).Int(1).Int(2)   // walls
+                               .Int(0).Int(0).Int(0)   // columns, beams, axes
+                               .Int(1).Int(9)          // others
+                               .Int(0)                 // strip foundations
+                               .bytes;
+    const Bytes bytes = WrittenBytes([&](ZEL_FILE& f) { node.Write(f); });
+    EXPECT_EQ(bytes, expected);
+
+    ZEL_FILE in = ReaderOver(bytes);
+    std::unique_ptr<CNode> back = CNode::Read(in, &wnd);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetId(), 7);
+    EXPECT_EQ(back->GetDefiningObjectB(), 12);
+    EXPECT_EQ(back->GetX(), 2.5);
+    EXPECT_EQ(back->GetFlags(), 3);
+    EXPECT_EQ(back->GetList(NODE_LIST_OTHERS), NODE_LIST{9});
+    EXPECT_FALSE(back->HasSavedPosition());   // not part of the record
+
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        ZEL_FILE cut = ReaderOver(Bytes(bytes.begin(), bytes.begin() + long(length)));
+        EXPECT_EQ(CNode::Read(cut, &wnd), nullptr) << length;
+    }
+
+    std::unique_ptr<CNode> copy = node.Clone();
+    EXPECT_EQ(copy->GetId(), 7);
+    EXPECT_EQ(copy->GetList(NODE_LIST_WALLS), (NODE_LIST{1, 2}));
+    EXPECT_TRUE(copy->HasSavedPosition());
+    node.SetPosition(9.0, 9.0);
+    node.RestorePosition();
+    EXPECT_EQ(node.GetX(), 2.5);
+    EXPECT_FALSE(node.HasSavedPosition());
+    node.RestorePosition();   // nothing saved: nothing happens
+    EXPECT_EQ(node.GetX(), 2.5);
+    node.ClearDefiningObjects();
+    EXPECT_EQ(node.GetDefiningObjectA(), 0);
+}
+
+TEST(Node, UnusedWhenOnlyAxesOrLostObjectsRemain)
+{
+    CScopedProject scoped;
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CNode* node = wnd.CreateNode(0.0, 0.0);
+    auto* axisA = new CTestObject(&wnd, 2, OBJ_AXIS);
+    axisA->SetId(1);
+    auto* axisB = new CTestObject(&wnd, 2, OBJ_AXIS);
+    axisB->SetId(2);
+    wnd.GetObjects().Add(axisA);
+    wnd.GetObjects().Add(axisB);
+    node->SetDefiningObjects(1, 2);
+    EXPECT_FALSE(node->IsUnused());
+
+    node->GetList(NODE_LIST_AXES) = {1, 2};
+    delete wnd.GetObjects().RemoveByKey(2);   // one defining axis is erased
+    EXPECT_TRUE(node->IsUnused());
+
+    node->GetList(NODE_LIST_OTHERS) = {55};   // an id whose object is gone
+    EXPECT_TRUE(node->IsUnused());
+    CTestObject* line = MemberTo(wnd, *node, OBJ_LINE, 3, 3, 55);
+    EXPECT_FALSE(node->IsUnused());
+
+    EXPECT_TRUE(node->HasVisibleObject());
+    line->GetLayer()->SetOn(false);
+    axisA->GetLayer()->SetOn(false);
+    EXPECT_FALSE(node->HasVisibleObject());
+}
+
+TEST(Node, DrawsItsSquareOnlyWhenSomethingShows)
+{
+    CScopedProject scoped;
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CRecordingDevice device(&wnd);
+    wnd.SetOutputDevice(&device);
+    wnd.SetTransform(10.0, 10.0, 0.0, 0.0);
+    wnd.SetClientSize(100, 100);
+    wnd.SetMarkerSize(2);
+    CNode* node = wnd.CreateNode(1.0, 1.0);
+
+    node->Draw();
+    EXPECT_TRUE(device.calls.empty());   // nothing attached
+
+    CTestObject* line = MemberTo(wnd, *node, OBJ_LINE, 3, 3, 1);
+    node->Attach(*line);
+    node->Draw();
+    EXPECT_EQ(device.calls, (std::vector<std::string>{
+                                "pen 1 0 1", "polyline 8,88 12,88 12,92 8,92 8,88"}));
+
+    device.calls.clear();
+    node->Select();   // erase in the background colour, then twice the size in selection colour
+    EXPECT_EQ(device.calls, (std::vector<std::string>{
+                                "pen 7 0 1", "polyline 8,88 12,88 12,92 8,92 8,88",
+                                "pen 5 0 1", "polyline 6,86 14,86 14,94 6,94 6,86"}));
+    EXPECT_EQ(wnd.GetSelectionColour(), 5);
+
+    device.calls.clear();
+    SetPrinting(true);
+    node->Draw();
+    SetPrinting(false);
+    node->SetFlags(NODEF_ACTIVE, false);
+    node->Draw();
+    node->SetFlags(NODEF_ACTIVE, true);
+    node->SetPosition(20.0, 1.0);   // outside the client area
+    node->Draw();
+    EXPECT_EQ(device.calls, std::vector<std::string>{});
+    wnd.SetOutputDevice(nullptr);
+}
+
+TEST(Node, AttachedObjectsFollowHideAndDrawTheirBandsOnce)
+{
+    CScopedProject scoped;
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CNode* node = wnd.CreateNode(0.0, 0.0);
+    CTestObject* wall = MemberTo(wnd, *node, OBJ_WALL, 1, 0, 1);
+    CTestObject* axis = MemberTo(wnd, *node, OBJ_AXIS, 0, 1, 2);
+    node->Attach(*wall);
+    node->Attach(*axis);
+
+    node->SetAttachedHidden(true);
+    EXPECT_TRUE(wall->HasFlags(OBJF_HIDDEN));
+    EXPECT_TRUE(axis->HasFlags(OBJF_HIDDEN));
+    node->SetAttachedHidden(false);
+    EXPECT_FALSE(axis->HasFlags(OBJF_HIDDEN));
+
+    node->DrawAttachedRubberBands();
+    EXPECT_TRUE(wall->HasFlags(OBJF_RUBBER_BAND_DRAWN));
+    EXPECT_FALSE(axis->HasFlags(OBJF_RUBBER_BAND_DRAWN));   // axes are not dragged
+    wnd.ClearMarks();
+    EXPECT_FALSE(wall->HasFlags(OBJF_RUBBER_BAND_DRAWN));
+
+    wall->SetColour(3);
+    node->EraseAttachedObjects();
+    EXPECT_EQ(wall->colourSeenByDraw, wnd.GetBackgroundColour());
+    EXPECT_EQ(axis->draws, 0);
+}
+
+TEST(Node, LockedObjectsStayBehindWhenTheJointMoves)
+{
+    CScopedProject scoped;
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CNode* node = wnd.CreateNode(0.0, 0.0);
+    CTestObject* wall = MemberTo(wnd, *node, OBJ_WALL, 1, 0, 1);
+    CTestObject* lockedWall = MemberTo(wnd, *node, OBJ_WALL, 0, 1, 2);
+    CTestObject* column = MemberTo(wnd, *node, OBJ_COLUMN, 0, 0, 3);
+    for (CTestObject* o : {wall, lockedWall, column})
+        node->Attach(*o);
+    EXPECT_EQ(node->SplitOffLockedObjects(), nullptr);
+
+    // The column's layer is locked, the second wall belongs to the other working mode.
+    column->GetLayer()->SetLocked(true);
+    lockedWall->SetExcludedMode(scoped.project.GetWorkingMode());
+    CNode* split = node->SplitOffLockedObjects();
+    ASSERT_NE(split, nullptr);
+    EXPECT_NE(split, node);
+    EXPECT_EQ(split->GetX(), 0.0);
+    EXPECT_EQ(node->GetList(NODE_LIST_WALLS), NODE_LIST{1});
+    EXPECT_TRUE(node->GetList(NODE_LIST_COLUMNS).empty());
+    EXPECT_EQ(split->GetList(NODE_LIST_WALLS), NODE_LIST{2});
+    EXPECT_EQ(split->GetList(NODE_LIST_COLUMNS), NODE_LIST{3});
+    EXPECT_EQ(lockedWall->GetNodeId(1), split->GetId());
+    EXPECT_EQ(column->GetNodeId(1), split->GetId());
+    EXPECT_EQ(wall->GetNodeId(1), node->GetId());
+}
