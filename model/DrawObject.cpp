@@ -2,6 +2,7 @@
 
 #include "geometry/ItemList.h"
 #include "geometry/ObjectSet.h"
+#include "geometry/PlaneGeometry.h"
 #include "model/GpdFile.h"
 #include "model/LayerTable.h"
 #include "model/Node.h"
@@ -212,16 +213,11 @@ CDrawObject* CDrawObject::FindDuplicate(CDrawWnd* window)
 
 void CDrawObject::Rotate(double angle, const POINT2D* centre)
 {
-    if (std::fabs(angle) <= 1e-7)
-        return;
-    const double radians = angle * 0.01745329252;
-    const double c = std::cos(radians);
-    const double s = std::sin(radians);
     for (size_t i = 0; i < m_x.size(); ++i) {
-        const double dx = m_x[i] - centre->x;
-        const double dy = m_y[i] - centre->y;
-        m_x[i] = centre->x + dx * c - dy * s;
-        m_y[i] = centre->y + dx * s + dy * c;
+        POINT2D rotated;
+        RotatePoint2D(*centre, POINT2D{m_x[i], m_y[i]}, angle, rotated);
+        m_x[i] = rotated.x;
+        m_y[i] = rotated.y;
     }
 }
 
@@ -536,6 +532,15 @@ void CDrawObject::Deselect(bool redraw)
     SetFlags(OBJF_SELECTED, false);
     if (m_window->GetSelectedCount() < 0)
         m_window->SetSelectedCount(0);
+}
+
+void CDrawObject::FillVertexPolygon()
+{
+    COutputDevice* device = m_window ? m_window->GetOutputDevice() : nullptr;
+    if (!device || !device->IsMeasuring())
+        return;
+    const std::vector<POINT2D> points = GetVertexPoints();
+    device->FillPolygon(points.data(), int(points.size()));
 }
 
 bool CDrawObject::BoxMeetsRect(const BOX2D& rect) const

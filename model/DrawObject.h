@@ -289,6 +289,8 @@ public:
     void Select();
     // Clears it, with redraw erasing the grips and drawing normally again.
     void Deselect(bool redraw);
+    // On a measuring device: the polygon of all vertices counts as the object's area.
+    void FillVertexPolygon();
     // True when a corner of either box lies in the other, or the two cross.
     bool BoxMeetsRect(const BOX2D& rect) const;
     // A grip square at every vertex and at the middle of every edge (closed polygon).

@@ -22,6 +22,14 @@ std::map<std::string, GpdObjectCreator>& GpdCreators()
     return creators;
 }
 
+// Puts the stream into its damaged state (a read past its end does that), so that callers
+// that look only at the stream see the failure too.
+bool Damaged(ZEL_FILE& file)
+{
+    file.Skip(file.BytesLeft() + 1);
+    return false;
+}
+
 }  // namespace
 
 bool RegisterObjectClass(const OBJECT_CLASS_REGISTRATION& registration)
@@ -70,12 +78,12 @@ bool ReadObjectList(ZEL_FILE& file, CDrawWnd* window, bool withNames, CDrawObjec
                     std::vector<NAMED_OBJECT>* targetList)
 {
     int32_t count = 0;
-    if (!file.ReadInt(count) || count < 0)
+    if (!file.ReadInt(count))
         return false;
-    // Every object takes at least its code and a base record: a count that cannot fit the
-    // bytes left is damage, not a reason to reserve memory.
-    if (size_t(count) > file.BytesLeft() / 4)
-        return false;
+    // Every object takes at least its code: a count that cannot fit the bytes left is damage,
+    // not a reason to reserve memory.
+    if (count < 0 || size_t(count) > file.BytesLeft() / 4)
+        return Damaged(file);
 
     std::vector<NAMED_OBJECT> read;
     read.reserve(size_t(count));
@@ -85,11 +93,11 @@ bool ReadObjectList(ZEL_FILE& file, CDrawWnd* window, bool withNames, CDrawObjec
             return false;
         const OBJECT_CLASS_REGISTRATION* registration = FindObjectClass(code);
         if (!registration || !registration->readFromFile)
-            return false;
+            return Damaged(file);
         NAMED_OBJECT entry;
         entry.object = registration->readFromFile(file, window, code);
         if (!entry.object || file.GetError() != ZEL_FILE::ERR_NONE)
-            return false;
+            return Damaged(file);
         if (withNames) {
             entry.name = file.ReadStringAlloc();
             if (file.GetError() != ZEL_FILE::ERR_NONE)

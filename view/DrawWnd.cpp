@@ -3,6 +3,7 @@
 #include "model/DrawObject.h"
 #include "model/LayerTable.h"
 #include "model/Node.h"
+#include "model/Settings.h"
 #include "view/OutputDevice.h"
 
 #include <cmath>
@@ -27,6 +28,11 @@ CDrawWnd::CDrawWnd(CStory* story, int32_t iconId, const std::string& title,
       m_title(title), m_layerTable(layers ? layers->Clone() : std::make_unique<CLayerTable>())
 {
     ShowAllObjectKinds(m_kindFilter);
+    const CRawRecord drafting = TheSettings().Record(DRAFTING_DEFAULTS);
+    m_backgroundColour = drafting.GetInt(DraftingField::BackgroundColour);
+    m_selectionColour = drafting.GetInt(DraftingField::SelectionColour);
+    m_markerColour = drafting.GetInt(DraftingField::JointColour);
+    m_markerSize = drafting.GetInt(DraftingField::JointRadius);
 }
 
 // The device and the layer table go first, the two sets with their objects and joints last

@@ -134,7 +134,7 @@ private:
     std::unique_ptr<COutputDevice> m_ownDevice;
     COutputDevice* m_outputDevice = nullptr;
     bool m_highlight = false;
-    // Colours, marker and pick distance as the default settings seed them.
+    // Colours and marker, seeded from the drafting settings.
     int32_t m_backgroundColour = 7;
     int32_t m_selectionColour = 5;
     int32_t m_markerColour = 1;

@@ -451,3 +451,32 @@ TEST(DrawObject, PolygonGripsAtVerticesAndEdgeMiddles)
     EXPECT_EQ(device.calls, expected);
     wnd.SetOutputDevice(nullptr);
 }
+
+namespace {
+
+class CFillRecorder : public COutputDevice {
+public:
+    CFillRecorder(CDrawWnd* owner, bool measuring) : COutputDevice(owner, DEVICE_PICK)
+    {
+        m_measuring = measuring ? 1 : 0;
+    }
+    void FillPolygon(const POINT2D* /*points*/, int n) override { filled.push_back(n); }
+    std::vector<int> filled;
+};
+
+}  // namespace
+
+TEST(DrawObject, VertexPolygonCountsOnlyOnMeasuringDevices)
+{
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CTestObject slab(&wnd, 4, OBJ_SLAB);
+    CFillRecorder screen(&wnd, false);
+    wnd.SetOutputDevice(&screen);
+    slab.FillVertexPolygon();
+    EXPECT_TRUE(screen.filled.empty());
+    CFillRecorder pick(&wnd, true);
+    wnd.SetOutputDevice(&pick);
+    slab.FillVertexPolygon();
+    EXPECT_EQ(pick.filled, std::vector<int>{4});
+    wnd.SetOutputDevice(nullptr);
+}

@@ -229,6 +229,7 @@ TEST(ObjectFactory, ACodeWithoutClassRefusesTheWholeList)
     ZEL_FILE in = ReaderOver(bytes);
     std::vector<NAMED_OBJECT> list;
     EXPECT_FALSE(ReadObjectList(in, &wnd, false, &wnd.GetObjects(), nullptr));
+    EXPECT_EQ(in.GetError(), ZEL_FILE::ERR_DAMAGED);
     EXPECT_EQ(wnd.GetObjects().GetCount(), 0);   // the two lines read first are not kept
     ZEL_FILE again = ReaderOver(bytes);
     EXPECT_FALSE(ReadObjectList(again, &wnd, false, nullptr, &list));
