@@ -12,6 +12,7 @@
 // FinishGeometry in this order, then its box is recomputed and it is drawn. After a move or a
 // rotation Reconnect runs first.
 
+#include "geometry/OutlineSegment.h"
 #include "geometry/Records.h"
 
 #include <cstdint>
@@ -28,16 +29,6 @@ class CObjectSet;
 class CRenderer;
 class GPD_FILE;
 class ZEL_FILE;
-
-// One piece of an object's cached plan outline. For two-ended objects the edge numbers are
-// 0 the end at vertex 0, 1 the side right of the axis from vertex 0 to vertex 1, 2 the end
-// at vertex 1, 3 the side left of the axis.
-struct OUTLINE_SEGMENT {
-    SEGMENT2D segment;
-    int32_t edge = 0;
-    uint8_t visible = 1;
-};
-using OUTLINE_LIST = std::vector<OUTLINE_SEGMENT>;
 
 // Runtime flags.
 enum : uint32_t {

@@ -54,6 +54,12 @@ struct OBJECT_CLASS_REGISTRATION {
     JoinAtNodeFunction joinAtNode = nullptr;
     // Walls and strip foundations: their second outline.
     SecondOutlineFunction secondOutline = nullptr;
+    // Plastered columns: their plaster outline and plaster polygon, which joints clip against
+    // the walls standing on them.
+    OUTLINE_LIST* (*plasterOutline)(CDrawObject& column) = nullptr;
+    std::vector<POINT2D> (*plasterPolygon)(const CDrawObject& column) = nullptr;
+    // Walls: the polygon of one plaster side (1 or 2).
+    std::vector<POINT2D> (*plasterSide)(const CDrawObject& wall, int side) = nullptr;
 };
 
 // Registers a class for its type code (a later registration of the same code replaces the
