@@ -82,12 +82,13 @@ ZEL_FILE::ZEL_FILE(std::vector<uint8_t> bytes, const char* header)
 
 ZEL_FILE::~ZEL_FILE()
 {
-    CloseHandle();
+    // As Close: the buffered tail still reaches the file when the owner did not close it.
+    Close();
 }
 
 void ZEL_FILE::Open(int mode, const char* header)
 {
-    CloseHandle();
+    Close();
     m_error = ERR_NONE;
     m_mode = mode;
     m_writeFailed = false;
@@ -141,17 +142,6 @@ bool ZEL_FILE::Close()
     m_data.shrink_to_fit();
     m_pos = 0;
     return ok;
-}
-
-void ZEL_FILE::CloseHandle()
-{
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    m_inMemory = false;
-    m_data.clear();
-    m_pos = 0;
 }
 
 void ZEL_FILE::ReportUnreadable() const

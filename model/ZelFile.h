@@ -44,8 +44,9 @@ public:
 
     // Closes the current file (if any) and opens the path again in that mode.
     void Open(int mode, const char* header);
-    // Closes the file. In write mode returns false when the buffered bytes could not be
-    // written or the file not closed cleanly (the file is then incomplete).
+    // Closes the file (the destructor does the same). In write mode returns false when the
+    // buffered bytes could not be written or the file not closed cleanly (the file is then
+    // incomplete): writers check it before they take the file for saved.
     bool Close();
 
     int GetError() const { return m_error; }
@@ -121,7 +122,6 @@ private:
     void Damage();
     void Put(const void* bytes, size_t n);
     bool FlushBuffer();
-    void CloseHandle();
 
     int m_error = ERR_NONE;
     std::string m_path;

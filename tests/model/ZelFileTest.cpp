@@ -282,6 +282,17 @@ TEST(ZelFile, WriteToFullDeviceThrowsTheStream)
     EXPECT_FALSE(small.Close());
 }
 
+TEST(ZelFile, DestructorWritesTheBufferedTail)
+{
+    CTempDir dir;
+    const std::string path = dir.File("d.bin");
+    {
+        ZEL_FILE f(path, ZEL_FILE::MODE_WRITE, kHeader, false);
+        f.WriteInt(5);
+    }
+    EXPECT_EQ(FileBytes(path).size(), HeaderBytes().size() + 4);
+}
+
 TEST(ZelFile, DamagedReadsSetTheErrorState)
 {
     struct Case {
