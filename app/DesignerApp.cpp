@@ -15,6 +15,15 @@ CDesignerApp::CDesignerApp()
 {
     assert(!g_app && "one application object only");
     g_app = this;
+    FillColorTable();
+    m_penThickness.fill(0.5);
+}
+
+void CDesignerApp::FillColorTable()
+{
+    // PENDING: filled from ColorIndexToRGB (geometry) as soon as the palette is on main.
+    for (int i = 0; i < kColorCount; ++i)
+        m_colorTable[size_t(i)] = 0;
 }
 
 CDesignerApp::~CDesignerApp()

@@ -3,6 +3,8 @@
 // Later subsystems add their fields here (settings blocks, colour and pen tables,
 // layer table, the open project).
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 class QWidget;
@@ -25,12 +27,32 @@ public:
     // The owner becomes the main frame again.
     void ResetMessageOwner();
 
+    // Number of colour indexes (0..500) of the colour and pen thickness tables.
+    static constexpr int kColorCount = 501;
+    // The colour of an index as red, green and blue bytes (0x00BBGGRR); an index outside
+    // 0..500 is taken as the nearest end.
+    uint32_t GetColorRef(int index) const { return m_colorTable[ClampColorIndex(index)]; }
+    static int ClampColorIndex(int index) { return index < 0 ? 0 : index >= kColorCount ? kColorCount - 1 : index; }
+    // Millimetres of the printed pen of each colour index (0.5 at start).
+    double GetPenThickness(int index) const { return m_penThickness[ClampColorIndex(index)]; }
+    void SetPenThickness(int index, double mm) { m_penThickness[ClampColorIndex(index)] = mm; }
+    std::array<double, kColorCount>& PenThicknessTable() { return m_penThickness; }
+
+    // The remembered page of each kind of settings sheet: 0 at start, never saved.
+    static constexpr int kLastPageSlots = 27;
+    int* LastPageSlot(int sheet) { return &m_lastPage[size_t(sheet)]; }
+
     CMainFrame* MainFrame() const { return m_pMainFrame; }
     // Set when the main frame is created, cleared when it is destroyed.
     void SetMainFrame(CMainFrame* frame);
 
 private:
+    void FillColorTable();
+
     CMainFrame* m_pMainFrame = nullptr;
+    std::array<uint32_t, kColorCount> m_colorTable{};
+    std::array<double, kColorCount> m_penThickness{};
+    std::array<int, kLastPageSlots> m_lastPage{};
 };
 
 // The application object; exactly one exists while the program runs.

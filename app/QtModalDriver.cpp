@@ -47,13 +47,15 @@ int CQtModalDriver::MessageBox(QWidget* owner, const std::string& text, const st
 
 int CQtModalDriver::RunModal(QDialog& dialog)
 {
-    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    // Rejected is Cancel; any other code is the dialog's own (IDOK is Qt's Accepted).
+    const int result = dialog.exec();
+    return result == QDialog::Rejected ? IDCANCEL : result;
 }
 
 bool CQtModalDriver::InputText(QWidget* owner, int promptId, std::string& text, int maxChars)
 {
     CTextInputDlg dialog(promptId, text, maxChars + 1, owner);
-    return RunModal(dialog) == IDOK;
+    return ::RunModal(dialog) == IDOK;
 }
 
 void CQtModalDriver::Beep()

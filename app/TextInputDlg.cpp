@@ -4,33 +4,51 @@
 #include "platform/Cp1254.h"
 #include "platform/StringTable.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
-CTextInputDlg::CTextInputDlg(int promptId, std::string& buffer, int bufferSize, QWidget* owner)
-    : QDialog(owner), m_buffer(buffer), m_bufferSize(bufferSize < 1 ? 1 : bufferSize)
+#include <algorithm>
+
+namespace {
+
+const DLG_ITEM kItems[] = {
+    {.id = CTextInputDlg::IDC_PROMPT, .kind = DlgKind::Static, .width = 260, .height = 32,
+     .flags = DLGF_OWNROW | DLGF_WRAP},
+    {.id = CTextInputDlg::IDC_TEXT, .kind = DlgKind::Edit, .width = 260},
+    {IDOK, DlgKind::DefButton, "Tamam"},
+    {IDCANCEL, DlgKind::Button, "İptal"},
+};
+
+} // namespace
+
+CTextInputDlg::CTextInputDlg(int promptId, std::string& buffer, int bufferSize, QWidget* parent)
+    : CZelDialog(parent, IDD, kItems), m_buffer(buffer), m_bufferSize(bufferSize < 1 ? 1 : bufferSize)
 {
     setWindowTitle(QString::fromStdString(ResText(IDS_APP_TITLE)));
-    auto* layout = new QVBoxLayout(this);
-    auto* prompt = new QLabel(QString::fromStdString(ResText(promptId)), this);
-    prompt->setObjectName(QString::number(IDC_PROMPT));
-    m_edit = new QLineEdit(this);
-    m_edit->setObjectName(QString::number(IDC_TEXT));
-    m_edit->setMaxLength(m_bufferSize - 1);
-    m_edit->setText(QString::fromStdString(Utf8Truncate(buffer, size_t(m_bufferSize - 1))));
-    m_edit->selectAll();
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(prompt);
-    layout->addWidget(m_edit);
-    layout->addWidget(buttons);
+    m_prompt = Utf8Truncate(ResText(promptId), kMaxPromptChars);
 }
 
-void CTextInputDlg::accept()
+bool CTextInputDlg::OnInitDialog()
 {
-    m_buffer = Utf8Truncate(m_edit->text().toStdString(), size_t(m_bufferSize - 1));
-    QDialog::accept();
+    CZelDialog::OnInitDialog();
+    auto* edit = Item<QLineEdit>(IDC_TEXT);
+    // Like a limited edit box: the user cannot type past the limit, but a longer initial
+    // text is shown whole and can only be shortened.
+    const int limit = m_bufferSize - 1;
+    const QString initial = QString::fromStdString(m_buffer);
+    edit->setMaxLength(std::max({limit, int(initial.size()), 1}));
+    edit->setText(initial);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, limit](const QString& text) {
+        edit->setMaxLength(std::max({limit, int(text.size()), 1}));
+    });
+    SetDlgItemText(IDC_PROMPT, m_prompt);
+    edit->selectAll();
+    edit->setFocus();
+    return true;
+}
+
+void CTextInputDlg::OnOK()
+{
+    // Never more than the buffer holds.
+    m_buffer = Utf8Truncate(GetDlgItemText(IDC_TEXT), size_t(m_bufferSize - 1));
+    CZelDialog::OnOK();
 }

@@ -1,26 +1,31 @@
 #pragma once
-// The one-line text input dialog: a prompt from the string table (item 4091) over an
-// edit field (item 4090).
+// The one-line text input dialog: a prompt from the string table (item 4091) over an edit
+// field (item 4090), OK and Cancel. It reads a number, a name or a text into a buffer of
+// the caller that holds at most a given number of characters.
 
-#include <QDialog>
+#include "app/ZelDialog.h"
 
 #include <string>
 
-class QLineEdit;
-
-class CTextInputDlg : public QDialog {
+class CTextInputDlg : public CZelDialog {
     Q_OBJECT
 public:
     enum { IDD = 13270, IDC_TEXT = 4090, IDC_PROMPT = 4091 };
+    // The prompt holds at most this many characters.
+    static constexpr size_t kMaxPromptChars = 251;
 
-    // The field is limited to bufferSize - 1 characters and starts with the buffer's text;
-    // OK copies the entry back into the buffer, cancel leaves it unchanged.
-    CTextInputDlg(int promptId, std::string& buffer, int bufferSize, QWidget* owner);
+    // bufferSize counts the terminating NUL of the stored form: the entry holds at most
+    // bufferSize - 1 characters. The buffer's text is shown when the dialog opens; OK
+    // copies the entry back, Cancel leaves the buffer as it was.
+    CTextInputDlg(int promptId, std::string& buffer, int bufferSize, QWidget* parent);
 
-    void accept() override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+    const std::string& Prompt() const { return m_prompt; }
 
 private:
+    std::string m_prompt;
     std::string& m_buffer;
     int m_bufferSize;
-    QLineEdit* m_edit;
 };

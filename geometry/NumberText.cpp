@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 void TrimNumberText(std::string& text)
 {
@@ -57,4 +59,43 @@ std::string FormatNumber(double value, const char* format)
     }
     TrimNumberText(text);
     return text;
+}
+
+double AtofText(const char* text)
+{
+    if (!text)
+        return 0.0;
+    const char* p = text;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v')
+        ++p;
+    // Take only the characters of a plain decimal number, so that strtod sees no
+    // "inf", "nan" or hexadecimal forms.
+    const char* start = p;
+    if (*p == '+' || *p == '-')
+        ++p;
+    const char* digitsStart = p;
+    while (*p >= '0' && *p <= '9')
+        ++p;
+    bool digits = p != digitsStart;
+    if (*p == '.') {
+        ++p;
+        const char* frac = p;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+        digits = digits || p != frac;
+    }
+    if (!digits)
+        return 0.0;
+    if (*p == 'e' || *p == 'E') {
+        const char* e = p + 1;
+        if (*e == '+' || *e == '-')
+            ++e;
+        if (*e >= '0' && *e <= '9') {
+            while (*e >= '0' && *e <= '9')
+                ++e;
+            p = e;
+        }
+    }
+    const std::string number(start, size_t(p - start));
+    return std::strtod(number.c_str(), nullptr);
 }

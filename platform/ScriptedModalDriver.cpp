@@ -30,7 +30,9 @@ CScriptedModalDriver::DialogStep CScriptedModalDriver::Press(int button, std::ma
         else
             dialog.reject();
         // A dialog whose OK handler refused to close keeps running: report it as cancelled.
-        return dialog.result() == QDialog::Accepted ? IDOK : IDCANCEL;
+        // Other results than Qt's Accepted (IDOK) are the dialog's own end codes.
+        const int result = dialog.result();
+        return result == QDialog::Rejected ? IDCANCEL : result;
     };
 }
 
