@@ -120,6 +120,15 @@ int CCellListCtrl::ControlId() const
     return objectName().toInt();
 }
 
+int CCellListCtrl::ClientWidth() const
+{
+    // The viewport is laid out only when the list is shown; the frame and the scroll bar,
+    // which is always there, tell the same width earlier.
+    const int scrollBar = verticalScrollBar()->isVisible() ? verticalScrollBar()->width()
+                                                           : verticalScrollBar()->sizeHint().width();
+    return std::max(0, contentsRect().width() - scrollBar);
+}
+
 int CCellListCtrl::InsertListColumn(int index, const std::string& title, int format, int width)
 {
     index = std::clamp(index, 0, GetColumnCount());

@@ -54,6 +54,9 @@ public:
 
     // The list's dialog control id (its object name).
     int ControlId() const;
+    // The width of the client area (inside the frame, left of the vertical scroll bar),
+    // also before the list is first shown.
+    int ClientWidth() const;
 
     // Columns and rows of the list itself.
     int InsertListColumn(int index, const std::string& title, int format, int width);

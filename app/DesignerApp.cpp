@@ -1,6 +1,7 @@
 #include "app/DesignerApp.h"
 
 #include "app/MainFrame.h"
+#include "geometry/ColorPalette.h"
 #include "platform/Cp1254.h"
 #include "platform/ModalDriver.h"
 #include "platform/StringTable.h"
@@ -21,9 +22,11 @@ CDesignerApp::CDesignerApp()
 
 void CDesignerApp::FillColorTable()
 {
-    // PENDING: filled from ColorIndexToRGB (geometry) as soon as the palette is on main.
-    for (int i = 0; i < kColorCount; ++i)
-        m_colorTable[size_t(i)] = 0;
+    for (int i = 0; i < kColorCount; ++i) {
+        uint8_t r = 0, g = 0, b = 0;
+        ColorIndexToRGB(i, r, g, b);
+        m_colorTable[size_t(i)] = uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16;
+    }
 }
 
 CDesignerApp::~CDesignerApp()

@@ -4,6 +4,7 @@
 #include "app/GridListCtrl.h"
 #include "app/NumEdit.h"
 #include "app/PatternButton.h"
+#include "app/PushButton.h"
 #include "geometry/NumberText.h"
 #include "platform/Cp1254.h"
 #include "platform/StringTable.h"
@@ -116,7 +117,7 @@ QWidget* MakeControl(const DLG_ITEM& item, QWidget* parent)
     case DlgKind::Progress: w = new QProgressBar(parent); break;
     case DlgKind::ColorButton: w = new CColorButton(parent); break;
     case DlgKind::PatternButton: w = new CPatternButton(parent); break;
-    case DlgKind::FontButton: w = new QPushButton(text, parent); break;
+    case DlgKind::FontButton: w = new CPushButton(parent); break;
     case DlgKind::Grid: w = new CGridListCtrl(parent); break;
     case DlgKind::Custom: w = new QWidget(parent); break;
     }

@@ -73,7 +73,7 @@ void CGridListCtrl::AddColumn(const std::string& title, int width, bool readOnly
 
 void CGridListCtrl::InsertColumn(const std::string& title, bool readOnly, int align, int kind)
 {
-    AddColumn(title, viewport()->width() - m_usedWidth, readOnly, align, kind, true);
+    AddColumn(title, ClientWidth() - m_usedWidth, readOnly, align, kind, true);
 }
 
 void CGridListCtrl::InsertColumnId(int titleId, bool readOnly, int align, int kind)
@@ -84,7 +84,7 @@ void CGridListCtrl::InsertColumnId(int titleId, bool readOnly, int align, int ki
 void CGridListCtrl::InsertColumnRelativeText(const std::string& title, double fraction, bool readOnly, int align,
                                             int kind)
 {
-    const int width = int(viewport()->width() * fraction);
+    const int width = int(ClientWidth() * fraction);
     m_usedWidth += width;
     AddColumn(title, width, readOnly, align, kind, false);
 }

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 
 CZelDialog::CZelDialog(QWidget* parent, unsigned templateId, std::span<const DLG_ITEM> items)
@@ -45,6 +46,11 @@ bool CZelDialog::OnInitDialog()
 {
     UpdateData(false);
     adjustSize();
+    // Lay the controls out now, so that they have their sizes while the dialog fills them.
+    if (layout()) {
+        layout()->activate();
+        layout()->setGeometry(rect());
+    }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     move(CentredPosition(area, size()));

@@ -2,6 +2,7 @@
 
 #include "app/ZelDialog.h"
 #include "app/ZelPropertyPage.h"
+#include "model/Settings.h"
 #include "platform/Cp1254.h"
 #include "platform/StringTable.h"
 
@@ -12,8 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-bool g_rememberLastPage = true;
 
 // Texts of the sheet's own buttons, as the system shows them.
 const char* const kOkText = "Tamam";
@@ -32,8 +31,15 @@ QPushButton* MakeButton(QWidget* parent, int id, const char* text)
 
 } // namespace
 
-bool RememberLastSheetPage() { return g_rememberLastPage; }
-void SetRememberLastSheetPage(bool on) { g_rememberLastPage = on; }
+bool RememberLastSheetPage()
+{
+    return TheGeneralOptions().GetByte(GENERAL_OPTIONS::RememberSheetPage) != 0;
+}
+
+void SetRememberLastSheetPage(bool on)
+{
+    TheGeneralOptions().SetByte(GENERAL_OPTIONS::RememberSheetPage, on ? 1 : 0);
+}
 
 CZelPropertySheet::CZelPropertySheet(int captionId, int* lastPage, QWidget* parent)
     : QDialog(parent), m_pLastPage(lastPage)

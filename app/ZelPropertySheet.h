@@ -93,6 +93,7 @@ private:
     QHBoxLayout* m_buttonRow = nullptr;
 };
 
-// The general option that restores the last used tab of a sheet (on by default).
+// The general option "So&n kullanılan sekmeyi hatırla" (byte 0 of the general options, on
+// by default): sheets reopen on the tab last used.
 bool RememberLastSheetPage();
 void SetRememberLastSheetPage(bool on);
