@@ -185,6 +185,22 @@ void ArcBoundingBox(const ARC_RECORD& circle, const POINT2D& s, const POINT2D& e
     box = out;
 }
 
+bool NormalizeArcRange(int32_t unit, double& start, double& end)
+{
+    double period = kTwoPi, high = kRadTwoPiLow;
+    if (unit == ARC_DEGREES) {
+        period = 360.0;
+        high = kDeg360Low;
+    } else if (unit == ARC_PSEUDO) {
+        period = 4.0;
+        high = kPseudoHigh;
+    }
+    const bool full = end - start >= period - Tol(period);
+    start = NormalizePeriodic(start, period, high);
+    end = NormalizePeriodic(end, period, high);
+    return full;
+}
+
 void FillArcRecord(int32_t unit, ARC_RECORD* record, double cx, double cy, double radius,
                    double start, double end)
 {

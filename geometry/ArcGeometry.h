@@ -43,6 +43,11 @@ void ArcEndPoints(const ARC_RECORD& arc, POINT2D& start, POINT2D& end);
 // passes.
 void ArcBoxByQuadrants(const ARC_RECORD& circle, const POINT2D& s, const POINT2D& e, BOX2D& out);
 void ArcBoundingBox(const ARC_RECORD& circle, const POINT2D& s, const POINT2D& e, BOX2D& box);
+// Brings an arc's start and end angles (in the arc's unit) into the unit's range, each on its
+// own, so that arcs stored past a full turn (350..370 after creation, 390..440 after a
+// rotation) are tested like 350..10 and 30..80. Returns true when the stored sweep end - start
+// is a full turn or more (the arc covers the whole circle).
+bool NormalizeArcRange(int32_t unit, double& start, double& end);
 // Fills the record when it is given.
 void FillArcRecord(int32_t unit, ARC_RECORD* record, double cx, double cy, double radius,
                    double start, double end);

@@ -68,10 +68,13 @@ double DistancePointArc(const ARC_RECORD& arc, const POINT2D& p)
     const int mode = arc.unit == ARC_RADIANS ? 2 : arc.unit == ARC_DEGREES ? 1 : 0;
     const POINT2D centre{arc.cx, arc.cy};
     const double angle = PseudoAngleOfDirection(mode, centre, p);
-    const double s = arc.start, e = arc.end;
+    double s = arc.start, e = arc.end;
+    const bool full = NormalizeArcRange(arc.unit, s, e);
     const double low = s - Tol(s);
     bool within;
-    if (low <= e)
+    if (full)
+        within = true;
+    else if (low <= e)
         within = low <= angle && angle <= e + Tol(e);
     else
         within = angle >= low || angle <= e + Tol(e);
@@ -200,10 +203,8 @@ bool PointOnSegment(const SEGMENT2D& s, const POINT2D& p)
     return std::fabs(m1 - m2) <= Tol(m2);
 }
 
-int NormalizePolygon(int mode, POINT2D* points, int n)
+int PolygonStartIndex(const POINT2D* points, int n)
 {
-    if (mode > 2 || n <= 0)
-        return 0;
     double minX = kHuge, minY = kHuge;
     int first = 0;
     for (int i = 0; i < n; ++i) {
@@ -214,6 +215,14 @@ int NormalizePolygon(int mode, POINT2D* points, int n)
             minY = y;
         }
     }
+    return first;
+}
+
+int NormalizePolygon(int mode, POINT2D* points, int n)
+{
+    if (mode > 2 || n <= 0)
+        return 0;
+    const int first = PolygonStartIndex(points, n);
     if (first != 0)
         std::rotate(points, points + first, points + n);
     // A single vertex has no orientation (and no second vertex to look at).

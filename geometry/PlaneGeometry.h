@@ -37,6 +37,9 @@ void PointOnCircle(int mode, const POINT2D& centre, double radius, double angle,
 POINT2D& RotatePoint2D(const POINT2D& centre, const POINT2D& point, double angle, POINT2D& result);
 
 bool PointOnSegment(const SEGMENT2D& segment, const POINT2D& p);
+// The vertex a normalised polygon starts at: the lowest, among equally low ones (within
+// tolerance) the leftmost, among those the last scanned.
+int PolygonStartIndex(const POINT2D* points, int n);
 // Rotates the closed polygon to start at its lowest (then leftmost) vertex; mode 1 makes it
 // clockwise, mode 2 counter-clockwise (by reversing vertices 1..n-1), mode 0 only rotates,
 // modes above 2 do nothing. Returns 1 when it reversed the order.

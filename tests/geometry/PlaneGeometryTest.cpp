@@ -54,6 +54,12 @@ TEST(PlaneGeometry, Distances)
     const ARC_RECORD wrapping = Arc(0, 0, 2, ARC_RADIANS, 3 * kPi / 2, kPi / 2);
     EXPECT_NEAR(DistancePointArc(wrapping, {3, 0}), 1, 1e-9);
     EXPECT_NEAR(DistancePointArc(wrapping, {-3, 0}), std::sqrt(13.0), 1e-9);
+    // Arcs stored past a full turn (350..370 when created, 390..440 after a rotation) are
+    // measured as the arcs they draw; 0..360 is the whole circle.
+    EXPECT_NEAR(DistancePointArc(Arc(0, 0, 1, ARC_DEGREES, 350, 370), {2, 0}), 1, 1e-9);
+    EXPECT_NEAR(DistancePointArc(Arc(0, 0, 1, ARC_DEGREES, 390, 440), {std::sqrt(2.0), std::sqrt(2.0)}), 1, 1e-9);
+    EXPECT_NEAR(DistancePointArc(Arc(0, 0, 1, ARC_DEGREES, -10, 10), {2, 0}), 1, 1e-9);
+    EXPECT_NEAR(DistancePointArc(Arc(0, 0, 1, ARC_DEGREES, 0, 360), {-2, 0}), 1, 1e-9);
     const ARC_RECORD pseudo = Arc(0, 0, 2, ARC_PSEUDO, 3, 1);
     EXPECT_NEAR(DistancePointArc(pseudo, {1, 1}), 2 - std::sqrt(2.0), 1e-9);
 }
