@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "geometry/ColorPalette.h"
+#include "model/LayerTable.h"
 #include "platform/Cp1254.h"
 #include "platform/ModalDriver.h"
 #include "platform/StringTable.h"
@@ -53,6 +54,11 @@ void CDesignerApp::SetMessageOwner(QWidget* window)
 void CDesignerApp::ResetMessageOwner()
 {
     SetMessageOwnerWindow(nullptr);
+}
+
+void CDesignerApp::SetLayerTable(std::unique_ptr<CLayerTable> table)
+{
+    m_layerTable = std::move(table);
 }
 
 void CDesignerApp::SetMainFrame(CMainFrame* frame)

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QWidget;
 class CMainFrame;
+class CLayerTable;
 
 class CDesignerApp {
 public:
@@ -42,6 +44,11 @@ public:
     static constexpr int kLastPageSlots = 27;
     int* LastPageSlot(int sheet) { return &m_lastPage[size_t(sheet)]; }
 
+    // The application's layer table (new drawing windows copy it); null until the settings
+    // file gives one or an empty table is made at start-up.
+    CLayerTable* GetLayerTable() const { return m_layerTable.get(); }
+    void SetLayerTable(std::unique_ptr<CLayerTable> table);
+
     CMainFrame* MainFrame() const { return m_pMainFrame; }
     // Set when the main frame is created, cleared when it is destroyed.
     void SetMainFrame(CMainFrame* frame);
@@ -53,6 +60,7 @@ private:
     std::array<uint32_t, kColorCount> m_colorTable{};
     std::array<double, kColorCount> m_penThickness{};
     std::array<int, kLastPageSlots> m_lastPage{};
+    std::unique_ptr<CLayerTable> m_layerTable;
 };
 
 // The application object; exactly one exists while the program runs.

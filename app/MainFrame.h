@@ -15,6 +15,11 @@ public:
     QWidget* ActiveDrawingWidget() const { return m_pActiveDrawingWidget; }
     void SetActiveDrawingWidget(QWidget* widget) { m_pActiveDrawingWidget = widget; }
 
+    // Set when the picture windows are to be regenerated at the next idle time.
+    bool PictureWindowsNeedRefresh() const { return m_bRefreshPictureWindows; }
+    void SetPictureWindowsNeedRefresh(bool on) { m_bRefreshPictureWindows = on; }
+
 private:
     QPointer<QWidget> m_pActiveDrawingWidget;
+    bool m_bRefreshPictureWindows = false;
 };

@@ -30,7 +30,7 @@ bool CZelDialog::CreateModeless()
 void CZelDialog::EndDialog(int result)
 {
     // Qt's "rejected" is 0; IDCANCEL maps to it so that every driver reports it alike.
-    QDialog::done(result == IDCANCEL ? int(QDialog::Rejected) : result);
+    done(result == IDCANCEL ? int(QDialog::Rejected) : result);
 }
 
 void CZelDialog::PrepareModal()
