@@ -7,6 +7,7 @@
 
 #include "geometry/Records.h"
 #include "model/LineType.h"
+#include "view/LineTypeState.h"
 
 #include <array>
 #include <cstdint>
@@ -43,14 +44,6 @@ struct VIEWPORT {
     int32_t snapOn = 0;
     int32_t gridOn = 0;
     int32_t snapStyle = 0;
-};
-
-// The dash state of the current line type while lines are drawn (the output device's).
-struct LINETYPE_STATE {
-    static constexpr int kMaxElements = 13;
-    int32_t count = 0;   // pattern length; 0 draws solid
-    std::array<double, kMaxElements> lengths{};
-    std::array<uint8_t, kMaxElements> penDown{};
 };
 
 struct VIEW_RECORD {

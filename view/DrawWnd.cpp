@@ -4,6 +4,7 @@
 #include "model/LayerTable.h"
 #include "model/Node.h"
 #include "model/Settings.h"
+#include "view/DrawTables.h"
 #include "view/OutputDevice.h"
 
 #include <cmath>
@@ -25,7 +26,8 @@ void SetPrinting(bool on)
 CDrawWnd::CDrawWnd(CStory* story, int32_t iconId, const std::string& title,
                    const CLayerTable* layers)
     : m_windowKind(story ? KIND_STORY_PLAN : KIND_PLAIN_2D), m_story(story), m_iconId(iconId),
-      m_title(title), m_layerTable(layers ? layers->Clone() : std::make_unique<CLayerTable>())
+      m_title(title), m_layerTable(layers ? layers->Clone() : std::make_unique<CLayerTable>()),
+      m_drawTables(std::make_unique<CDrawTables>())
 {
     ShowAllObjectKinds(m_kindFilter);
     const CRawRecord drafting = TheSettings().Record(DRAFTING_DEFAULTS);
@@ -33,6 +35,7 @@ CDrawWnd::CDrawWnd(CStory* story, int32_t iconId, const std::string& title,
     m_selectionColour = drafting.GetInt(DraftingField::SelectionColour);
     m_markerColour = drafting.GetInt(DraftingField::JointColour);
     m_markerSize = drafting.GetInt(DraftingField::JointRadius);
+    m_drawTables->SetExtents(m_extentsMin, m_extentsMax);
 }
 
 // The device and the layer table go first, the two sets with their objects and joints last
@@ -105,6 +108,7 @@ void CDrawWnd::SetExtents(const POINT3D& minimum, const POINT3D& maximum)
 {
     m_extentsMin = minimum;
     m_extentsMax = maximum;
+    m_drawTables->SetExtents(minimum, maximum);
 }
 
 void CDrawWnd::WorldToClient(double x, double y, double* px, double* py) const

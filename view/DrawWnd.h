@@ -13,6 +13,7 @@
 #include <string>
 
 class CDrawObject;
+class CDrawTables;
 class CLayerTable;
 class CNode;
 class COutputDevice;
@@ -102,9 +103,25 @@ public:
     int32_t GetSelectedCount() const { return m_selectedCount; }
     void SetSelectedCount(int32_t count) { m_selectedCount = count; }
 
+    // ---- drawing tables (settings record, line types, viewports, view record) ----
+    CDrawTables& GetDrawTables() { return *m_drawTables; }
+    const CDrawTables& GetDrawTables() const { return *m_drawTables; }
+
+    // ---- grid ----
+    bool IsGridShown() const { return m_gridShown; }
+    void SetGridShown(bool shown) { m_gridShown = shown; }
+    double GetGridSpacingX() const { return m_gridSpacingX; }
+    double GetGridSpacingY() const { return m_gridSpacingY; }
+    void SetGridSpacing(double x, double y)
+    {
+        m_gridSpacingX = x;
+        m_gridSpacingY = y;
+    }
+
     // ---- model extents (world box of every visible object) ----
     const POINT3D& GetExtentsMax() const { return m_extentsMax; }
     const POINT3D& GetExtentsMin() const { return m_extentsMin; }
+    // Also kept in the drawing settings record ("$EXTMIN", "$EXTMAX" of DXF files).
     void SetExtents(const POINT3D& minimum, const POINT3D& maximum);
 
     // ---- world/screen transform ----
@@ -134,6 +151,10 @@ private:
     std::unique_ptr<COutputDevice> m_ownDevice;
     COutputDevice* m_outputDevice = nullptr;
     bool m_highlight = false;
+    std::unique_ptr<CDrawTables> m_drawTables;
+    bool m_gridShown = false;
+    double m_gridSpacingY = 1.0;
+    double m_gridSpacingX = 1.0;
     // Colours and marker, seeded from the drafting settings.
     int32_t m_backgroundColour = 7;
     int32_t m_selectionColour = 5;

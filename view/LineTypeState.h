@@ -1,7 +1,7 @@
 #pragma once
 // The dash pattern in force for a drawing window, and the fitting of that pattern onto lines,
-// circles and arcs. All devices of one window share one state (the window's view record), so
-// a pattern set through one device holds for the others.
+// circles and arcs. All devices of one window share one state (kept in the view record of the
+// window's drawing tables), so a pattern set through one device holds for the others.
 //
 // A stored pattern (d0, d1, ..., dk-1) is drawn as (d0/2, d1, ..., dk-1, d0/2): every dashed
 // line, circle or arc starts and ends with half of the first element, and two patterns in a
@@ -17,8 +17,6 @@ struct LINETYPE;
 
 struct LINETYPE_STATE {
     static constexpr int kMaxElements = 13;
-    // Slot of the current line type in the window's line-type table (0 is "CONTINUOUS").
-    int32_t currentLineType = 0;
     // Elements in force: the record's element count plus one.
     int32_t elementCount = 0;
     // 1 for a drawn element (stored length zero or positive), 0 for a gap.
@@ -27,12 +25,10 @@ struct LINETYPE_STATE {
     double elementLength[kMaxElements] = {};
     // Sum of the record's absolute element lengths; 0 for a continuous line.
     double patternLength = 0.0;
-    // Drawing mode of curves; 4 while a dashed circle or arc is drawn.
-    int32_t curveMode = 64;
 };
 
 // Puts the record's pattern into the state (pattern length, elements with the halved first
-// element repeated at the end; at most 12 stored elements are read). The slot is not touched.
+// element repeated at the end; at most 12 stored elements are read).
 void LoadLineTypeState(LINETYPE_STATE& state, const LINETYPE& record);
 
 // How a dashed line is to be drawn.
@@ -56,13 +52,16 @@ DASH_RESULT FitDashedLine(const LINETYPE_STATE& state, double ax, double ay, dou
                           double by, Sink&& sink);
 
 // Fits the pattern onto a circle; calls arc(startDegrees, endDegrees) for every drawn element.
-// False when the circle is to be drawn solid (no pattern, slot 0, or shorter than a pattern).
+// False when the circle is to be drawn solid: no pattern, the current line type in slot 0
+// of the table ("CONTINUOUS"), or a circle shorter than one pattern.
 template <class ArcSink>
-bool FitDashedCircle(const LINETYPE_STATE& state, double radius, ArcSink&& arc);
+bool FitDashedCircle(const LINETYPE_STATE& state, int32_t currentSlot, double radius,
+                     ArcSink&& arc);
 
 // The same for the arc from a0 to a1 degrees, counter-clockwise.
 template <class ArcSink>
-bool FitDashedArc(const LINETYPE_STATE& state, double radius, double a0, double a1, ArcSink&& arc);
+bool FitDashedArc(const LINETYPE_STATE& state, int32_t currentSlot, double radius, double a0,
+                  double a1, ArcSink&& arc);
 
 // ---- implementation ----
 
@@ -149,11 +148,12 @@ DASH_RESULT FitDashedLine(const LINETYPE_STATE& state, double ax, double ay, dou
 }
 
 template <class ArcSink>
-bool FitDashedCircle(const LINETYPE_STATE& state, double radius, ArcSink&& arc)
+bool FitDashedCircle(const LINETYPE_STATE& state, int32_t currentSlot, double radius,
+                     ArcSink&& arc)
 {
     const double circumference = radius * 6.2831853072;
     const double pattern = state.patternLength;
-    if (state.currentLineType == 0 || !(pattern > 0.0) || pattern > circumference ||
+    if (currentSlot == 0 || !(pattern > 0.0) || pattern > circumference ||
         state.elementCount <= 0)
         return false;
     const dash_detail::Fit fit = dash_detail::FitCurve(circumference, pattern, state.elementCount);
@@ -164,7 +164,8 @@ bool FitDashedCircle(const LINETYPE_STATE& state, double radius, ArcSink&& arc)
 }
 
 template <class ArcSink>
-bool FitDashedArc(const LINETYPE_STATE& state, double radius, double a0, double a1, ArcSink&& arc)
+bool FitDashedArc(const LINETYPE_STATE& state, int32_t currentSlot, double radius, double a0,
+                  double a1, ArcSink&& arc)
 {
     ARC_RECORD record;
     record.radius = radius;
@@ -173,7 +174,7 @@ bool FitDashedArc(const LINETYPE_STATE& state, double radius, double a0, double 
     record.end = a1;
     const double length = ArcLength(record);
     const double pattern = state.patternLength;
-    if (state.currentLineType == 0 || !(pattern > 0.0) || pattern > length ||
+    if (currentSlot == 0 || !(pattern > 0.0) || pattern > length ||
         state.elementCount <= 0)
         return false;
     const dash_detail::Fit fit = dash_detail::FitCurve(length, pattern, state.elementCount);

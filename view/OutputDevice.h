@@ -16,11 +16,14 @@
 #include "geometry/Records.h"
 
 #include <cstdint>
+#include <memory>
 
+class CDrawTables;
 class CDrawWnd;
 class CLayer;
 struct LINETYPE;
 struct TEXT_ITEM;
+struct VIEW_RECORD;
 
 // Device kinds.
 enum : int32_t {
@@ -128,8 +131,27 @@ public:
     // Takes the layer (the owner's table, the first layer when the id is missing) and copies
     // its on flag and mark.
     void SetLayer(int32_t layerId);
-    // Makes the record the current line type; nothing when it already is.
+    // Makes the record the current line type; nothing when it already is. The window's view
+    // record then holds the record's slot in the window's line-type table (found by name) and
+    // its dash pattern. A null record only clears the device's line type.
     void SetLinetype(const LINETYPE* lineType);
+
+    // ---- text routines shared by the devices ----
+    // Moves the item's point across the text direction by its perpendicular offset: away from
+    // the reference line for baseline alignment, below it for top alignment, not at all for
+    // bottom alignment.
+    void ApplyTextOffset(TEXT_ITEM* item);
+    // The offset applied, the four corners of the text's box (standing on the baseline,
+    // descenders not included). The whole text is measured, or with lengthOnly only the
+    // characters that the item's length counts.
+    void GetTextCorners(TEXT_ITEM* item, POINT2D corners[4], bool lengthOnly = false);
+    // Draws the text as the outlines of its glyphs, through DrawSolidLine of the window's
+    // current device, in the item's colour.
+    void DrawTextOutline(TEXT_ITEM* item);
+
+    // The view record that holds the line-type state: the owner window's, or that of tables
+    // of the device's own when it has no owner.
+    VIEW_RECORD& GetViewRecord();
 
     // ---- state ----
     int32_t GetKind() const { return m_kind; }
@@ -151,6 +173,14 @@ public:
     int32_t GetBackColour() const { return m_backColour; }
 
 protected:
+    // The device that the owner window draws through now (this one when there is no owner).
+    COutputDevice* CurrentDevice();
+    // A circle or arc in the current line type, as the devices that draw dashes themselves
+    // draw it: nothing on a layer that is off; solid without a pattern or when shorter than
+    // one pattern; otherwise its drawn elements through DrawSolidArc.
+    void DrawDashedCircle(double cx, double cy, double radius);
+    void DrawDashedArc(double cx, double cy, double radius, double startAngle, double endAngle);
+
     // The applied-state pairs: pen, brush, background, text colour.
     enum : int { APPLIED_PEN = 0, APPLIED_BRUSH = 1, APPLIED_BACK = 2, APPLIED_TEXT = 3 };
     // True when the pair still matches the layer mark and the owner's highlight switch;
@@ -174,4 +204,8 @@ protected:
     // Per pair: the layer mark and the highlight switch when the value was applied; 2 never
     // equals a flag, so the first setter call always applies.
     uint8_t m_appliedState[8] = {2, 2, 2, 2, 2, 2, 2, 2};
+
+private:
+    // The tables of a device that has no window.
+    std::unique_ptr<CDrawTables> m_ownTables;
 };

@@ -89,7 +89,7 @@ TEST(DrawTables, NewSetIsComplete)
     EXPECT_EQ(view.lineTypes[22], nullptr);
     EXPECT_EQ(view.curveMode, 64);
     EXPECT_EQ(view.currentLineType, 0);
-    EXPECT_EQ(view.lineTypeState.count, 0);
+    EXPECT_EQ(view.lineTypeState.patternLength, 0.0);
 
     ASSERT_EQ(tables.GetViewports().size(), 1u);
     const VIEWPORT& vp = *tables.GetViewports()[0];

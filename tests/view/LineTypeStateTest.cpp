@@ -9,11 +9,10 @@
 
 namespace {
 
-LINETYPE_STATE StateOf(const char* name, int slot)
+LINETYPE_STATE StateOf(const char* name, int /*slot*/)
 {
     LINETYPE_STATE state;
     LoadLineTypeState(state, *FindLineType(name));
-    state.currentLineType = slot;
     return state;
 }
 
@@ -131,19 +130,19 @@ TEST(LineTypeState, DashedCircleAndArc)
     // at 360.0014 degrees.
     const double radius = 0.375 * 8 / 6.2831853072;
     std::vector<std::pair<double, double>> arcs;
-    ASSERT_TRUE(FitDashedCircle(s, radius, [&](double a, double b) { arcs.push_back({a, b}); }));
+    ASSERT_TRUE(FitDashedCircle(s, 10, radius, [&](double a, double b) { arcs.push_back({a, b}); }));
     ASSERT_EQ(arcs.size(), 16u);
     EXPECT_NEAR(arcs[0].second - arcs[0].first, 0.125 * 57.296 / radius, 1e-9);
     EXPECT_NEAR(arcs.back().second, 360.0014, 5e-5);
 
     // Solid: continuous, or a circle shorter than one pattern.
-    EXPECT_FALSE(FitDashedCircle(StateOf("CONTINUOUS", 0), 1.0, [](double, double) {}));
-    EXPECT_FALSE(FitDashedCircle(s, 0.05, [](double, double) {}));
-    EXPECT_FALSE(FitDashedArc(s, 1.0, 0.0, 10.0, [](double, double) {}));
+    EXPECT_FALSE(FitDashedCircle(StateOf("CONTINUOUS", 0), 0, 1.0, [](double, double) {}));
+    EXPECT_FALSE(FitDashedCircle(s, 10, 0.05, [](double, double) {}));
+    EXPECT_FALSE(FitDashedArc(s, 10, 1.0, 0.0, 10.0, [](double, double) {}));
 
     // An arc across 0 degrees starts at its start angle and ends near its end.
     arcs.clear();
-    ASSERT_TRUE(FitDashedArc(s, 1.0, 350.0, 80.0, [&](double a, double b) { arcs.push_back({a, b}); }));
+    ASSERT_TRUE(FitDashedArc(s, 10, 1.0, 350.0, 80.0, [&](double a, double b) { arcs.push_back({a, b}); }));
     ASSERT_FALSE(arcs.empty());
     EXPECT_DOUBLE_EQ(arcs.front().first, 350.0);
     EXPECT_NEAR(arcs.back().second, 440.0, 0.1);
