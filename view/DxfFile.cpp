@@ -103,7 +103,7 @@ void CDxfFile::Line(std::string_view text)
     EndLine();
 }
 
-void CDxfFile::AsciiLine(std::string_view text)
+void CDxfFile::RawLine(std::string_view text)
 {
     Reserve(text.size() + 2);
     std::memcpy(m_buffer.data() + m_used, text.data(), text.size());

@@ -27,8 +27,8 @@ public:
 
     // A line of UTF-8 text, converted to code page 1254.
     void Line(std::string_view text);
-    // A line of plain ASCII text, copied as it is.
-    void AsciiLine(std::string_view text);
+    // A line of bytes copied as they are (ASCII, or text already in code page 1254).
+    void RawLine(std::string_view text);
     // Lines already ended by CR LF, UTF-8, converted to code page 1254.
     void Lines(std::string_view text);
     // An integer right-aligned in the width ("%3d", "%5d"; width 0 is "%d").
@@ -41,7 +41,7 @@ public:
     void Group(int code, std::string_view asciiValue)
     {
         Code(code);
-        AsciiLine(asciiValue);
+        RawLine(asciiValue);
     }
 
     // Writes what is left, closes and renames the file over the target. False when any write,

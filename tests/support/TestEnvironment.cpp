@@ -13,7 +13,7 @@ CScriptedModalDriver& DefaultTestDriver()
 std::string SourceDir()
 {
     const char* dir = std::getenv("TESSARO_SOURCE_DIR");
-    return dir ? dir : ".";
+    return dir ? dir : TESSARO_SOURCE_DIR_DEFAULT;
 }
 
 CTempDir::CTempDir()

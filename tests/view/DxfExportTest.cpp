@@ -1,0 +1,385 @@
+// DXF export: the text of the sections, the entity rules, failures, and the file read back
+// by an independent reader.
+
+#include "ViewTestSupport.h"
+
+#include "drafting/TextItem.h"
+#include "model/LayerTable.h"
+#include "model/LineType.h"
+#include "platform/ScriptedModalDriver.h"
+#include "support/TestEnvironment.h"
+#include "view/DrawTables.h"
+#include "view/DxfExport.h"
+#include "view/DxfFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// The lines of a section after its head, up to and including its ENDSEC.
+std::vector<std::string> Section(const std::vector<std::string>& lines, const std::string& name)
+{
+    for (size_t i = 0; i + 3 < lines.size(); ++i) {
+        if (lines[i] == "  0" && lines[i + 1] == "SECTION" && lines[i + 3] == name) {
+            std::vector<std::string> body;
+            for (size_t j = i + 4; j + 1 < lines.size(); ++j) {
+                body.push_back(lines[j]);
+                if (lines[j] == "  0" && lines[j + 1] == "ENDSEC") {
+                    body.push_back(lines[j + 1]);
+                    return body;
+                }
+            }
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> Lines(std::initializer_list<const char*> lines)
+{
+    return std::vector<std::string>(lines.begin(), lines.end());
+}
+
+class DxfExportTest : public ::testing::Test {
+protected:
+    std::string Export(const DXF_OPTIONS& options)
+    {
+        const std::string path = dir.File("plan.dxf");
+        EXPECT_EQ(ExportDxf(wnd, path, options), DXF_WRITTEN);
+        return ReadFile(path);
+    }
+    std::vector<std::string> ExportLines(bool blocks, bool outlines = false)
+    {
+        return SplitLines(Export({blocks, outlines}));
+    }
+    CScriptedObject* AddLine(int32_t id, double x1, double y1, double x2, double y2,
+                             int32_t colour)
+    {
+        CScriptedObject* o = CScriptedObject::Add(wnd, id, [=](COutputDevice& d) {
+            d.SetPen(colour, 0, 1);
+            d.DrawSolidLine(x1, y1, x2, y2);
+        });
+        BOX2D box;
+        box.Set(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+        o->SetBox(box);
+        return o;
+    }
+    CTempDir dir;
+    CDrawWnd wnd{nullptr, 0, "plan"};
+};
+
+} // namespace
+
+TEST_F(DxfExportTest, OneLineWithoutBlocks)
+{
+    AddLine(17, 0, 0, 1, 0, 1);
+    const std::vector<std::string> lines = ExportLines(false);
+    EXPECT_EQ(Section(lines, "ENTITIES"),
+              Lines({"0", "LINE", "  8", "Standart", "  6", "CONTINUOUS", " 62", "1", " 10",
+                     "0.000000", " 20", "0.000000", " 30", "0.0", " 11", "1.000000", " 21",
+                     "0.000000", " 31", "0.0", "  0", "ENDSEC"}));
+    EXPECT_EQ(Section(lines, "BLOCKS"), Lines({"  0", "ENDSEC"}));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "  0");
+    EXPECT_EQ(lines.back(), "EOF");
+}
+
+TEST_F(DxfExportTest, OneLineAsBlockAndInsert)
+{
+    AddLine(17, 2, 3, 3, 3, 1);
+    const std::vector<std::string> lines = ExportLines(true);
+    EXPECT_EQ(Section(lines, "BLOCKS"),
+              Lines({"  0", "BLOCK", "2", "17", "3", "17", "8", "0", "70", "2", "10", "0", "20",
+                     "0", "30", "0", "0", "LINE", "  8", "Standart", "  6", "CONTINUOUS", " 62",
+                     "1", " 10", "0.000000", " 20", "0.000000", " 30", "0.0", " 11", "1.000000",
+                     " 21", "0.000000", " 31", "0.0", "  0", "ENDBLK", "  0", "ENDSEC"}));
+    EXPECT_EQ(Section(lines, "ENTITIES"),
+              Lines({"0", "INSERT", "  8", "0", "  2", "17", " 10", "2.000000", " 20",
+                     "3.000000", " 30", "0", "  0", "ENDSEC"}));
+}
+
+TEST_F(DxfExportTest, EntityRules)
+{
+    struct Case {
+        const char* what;
+        CScriptedObject::Script script;
+        std::vector<std::string> expected;  // the entity's lines after "0", its name
+    };
+    const std::vector<Case> cases = {
+        {"colour 500 is written as 7",
+         [](COutputDevice& d) {
+             d.SetPen(500, 0, 1);
+             d.DrawCircle(1, 2, 0.5);
+         },
+         Lines({"CIRCLE", "  8", "Standart", "  6", "CONTINUOUS", " 62", "7", " 10", "1.000000",
+                " 20", "2.000000", " 30", "0.0", " 40", "0.500000"})},
+        {"the current line type names dashed entities",
+         [](COutputDevice& d) {
+             d.SetPen(3, 0, 1);
+             d.SetLinetype(FindLineType("DASHED"));
+             d.DrawArc(0, 0, 2, 10, -12.5);
+         },
+         Lines({"ARC", "  8", "Standart", "  6", "DASHED", " 62", "3", " 10", "0.000000", " 20",
+                "0.000000", " 30", "0.0", " 40", "2.000000", " 50", "10.000000", " 51",
+                "-12.500000"})},
+        {"a face with dx, dy and its edge mask",
+         [](COutputDevice& d) {
+             d.SetPen(2, 0, 1);
+             FACE3D face;
+             face.corners[0] = {0, 0, 1};
+             face.corners[1] = {1, 0, 1};
+             face.corners[2] = {1, 1, 2};
+             face.corners[3] = {0, 1, 2};
+             face.edgeMask = 5;
+             d.DrawFace(&face, 10, 20);
+         },
+         Lines({"3DFACE", "  8", "Standart", " 62", "2", " 10", "10.000000", " 20", "20.000000",
+                " 30", "1.000000", " 11", "11.000000", " 21", "20.000000", " 31", "1.000000",
+                " 12", "11.000000", " 22", "21.000000", " 32", "2.000000", " 13", "10.000000",
+                " 23", "21.000000", " 33", "2.000000", " 70", "5"})},
+        {"a line of no length writes nothing, the next one does",
+         [](COutputDevice& d) {
+             d.SetPen(1, 0, 1);
+             d.DrawSolidLine(5, 5, 5 + 1e-8, 5);
+             d.DrawLine(0, 0, 0, 1);
+         },
+         Lines({"LINE", "  8", "Standart", "  6", "CONTINUOUS", " 62", "1", " 10", "0.000000",
+                " 20", "0.000000", " 30", "0.0", " 11", "0.000000", " 21", "1.000000", " 31",
+                "0.0"})},
+    };
+    int id = 1;
+    for (const Case& c : cases) {
+        CDrawWnd window(nullptr, 0, "plan");
+        CScriptedObject::Add(window, id++, c.script);
+        const std::string path = dir.File("rule.dxf");
+        ASSERT_EQ(ExportDxf(window, path, {false, false}), DXF_WRITTEN);
+        std::vector<std::string> body = Section(SplitLines(ReadFile(path)), "ENTITIES");
+        ASSERT_GE(body.size(), 3u) << c.what;
+        EXPECT_EQ(body.front(), "0") << c.what;
+        body.erase(body.begin());
+        body.resize(body.size() - 2);  // "  0", "ENDSEC"
+        EXPECT_EQ(body, c.expected) << c.what;
+    }
+}
+
+TEST_F(DxfExportTest, TextsAsTextEntitiesAndAsOutlines)
+{
+    CScriptedObject::Add(wnd, 5, [](COutputDevice& d) {
+        TEXT_ITEM item;
+        InitTextItem(item);
+        item.font.SetFaceName("Symbol");
+        item.text = "FÆ";  // F and the byte 198 of the files
+        item.colour = 500;
+        item.x = 1.0;
+        item.y = 2.0;
+        item.height = 0.5;
+        d.DrawText(&item);
+        EXPECT_EQ(item.x, 1.0);  // the item's point stays
+    });
+    std::vector<std::string> body = Section(ExportLines(false, false), "ENTITIES");
+    const std::vector<std::string> expected = Lines(
+        {"0", "TEXT", "  999", "TTT", "  8", "Standart", " 62", "   7", " 10", "1.000000", " 20",
+         "2.000000", " 30", "0", " 40", "0.500000", "  1", "%%130%%C", " 50", "0.000000", "  7",
+         "TXT", " 1001", "TESSARO", " 1000", "Symbol", " 1002", "{", "1010", "   18", "1020",
+         "    0", "1030", "    0", "1011", "    0", "1021", "    0", "1031", "    0", "1012",
+         "  162", "1022", "    4", "1032", "    0", "1013", "    6", "1023", "    0", "1033",
+         "    0", " 1002", "}", "  0", "ENDSEC"});
+    EXPECT_EQ(body, expected);
+
+    // With fonts as outlines the text arrives as lines only, in colour 7.
+    body = Section(ExportLines(false, true), "ENTITIES");
+    int lines = 0;
+    for (size_t i = 0; i + 1 < body.size(); ++i) {
+        if (body[i] == "0") {
+            EXPECT_EQ(body[i + 1], "LINE");
+            EXPECT_EQ(body[i + 7], "7");
+            ++lines;
+        }
+    }
+    EXPECT_GT(lines, 10);
+}
+
+TEST_F(DxfExportTest, EmptyDrawingHasEveryTableAndCrLfLines)
+{
+    const std::string text = Export({true, true});
+    // Every line ends with CR LF and no bare LF or CR is left.
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    size_t bare = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            ++bare;
+        if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))
+            ++bare;
+    }
+    EXPECT_EQ(bare, 0u);
+
+    const std::vector<std::string> lines = SplitLines(text);
+    const std::vector<std::string> header = Section(lines, "HEADER");
+    ASSERT_GE(header.size(), 20u);
+    EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 12),
+              Lines({"  9", "$GRIDMODE", " 70", "  0", "  9", "$ORTHOMODE", " 70", "  0", "  9",
+                     "$SNAPMODE", " 70", "  0"}));
+    // $EXTMAX carries the empty-extents sentinel -1.7e200, printed in full as "%f" does.
+    EXPECT_EQ(header[13], "$EXTMAX");
+    EXPECT_EQ(header[14], " 10");
+    char expected[400];
+    std::snprintf(expected, sizeof expected, "%f", -1.7e200);
+    EXPECT_EQ(header[15], expected);
+    EXPECT_EQ(header[18], " 30");
+    EXPECT_EQ(header[19], "1000");
+
+    const std::vector<std::string> tables = Section(lines, "TABLES");
+    int ltypes = 0, layers = 0;
+    for (size_t i = 0; i + 1 < tables.size(); ++i) {
+        ltypes += tables[i] == "0" && tables[i + 1] == "LTYPE";
+        layers += tables[i] == "0" && tables[i + 1] == "LAYER";
+    }
+    EXPECT_EQ(ltypes, 22);
+    EXPECT_EQ(layers, wnd.GetLayerTable().GetCount());
+    EXPECT_EQ(Section(lines, "BLOCKS"), Lines({"  0", "ENDSEC"}));
+    EXPECT_EQ(Section(lines, "ENTITIES"), Lines({"  0", "ENDSEC"}));
+}
+
+TEST_F(DxfExportTest, FolderThatCannotBeWrittenShowsCannotOpen)
+{
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+    COutputDevice* before = wnd.GetOutputDevice();
+    EXPECT_EQ(ExportDxf(wnd, dir.File("missing/plan.dxf"), {}), DXF_CANNOT_OPEN);
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "Dosya Açılamadı.");
+    EXPECT_EQ(wnd.GetOutputDevice(), before);
+}
+
+TEST_F(DxfExportTest, FailedWriteKeepsTheOldFileAndIsReported)
+{
+    for (int i = 0; i < 3000; ++i)
+        AddLine(i + 1, i, 0, i, 1, 1);
+    const std::string path = dir.File("plan.dxf");
+    {
+        std::ofstream old(path, std::ios::binary);
+        old << "old drawing";
+    }
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+    // A file-size limit makes the writes fail part way, as a full disk would.
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit limit{}, saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    limit = saved;
+    limit.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const DXF_RESULT result = ExportDxf(wnd, path, {false, false});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_EQ(result, DXF_WRITE_FAILED);
+    EXPECT_EQ(ReadFile(path), "old drawing");
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "Dosya " + path + "\nyazılamadı.");
+    // Nothing but the old file is left in the folder.
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(DxfExportTest, IndependentReaderReadsAndAuditsTheFile)
+{
+    // Every kind of entity, on two layers, one of them off, texts both ways, with and without
+    // blocks.
+    CLayer* off = wnd.GetLayerTable().AddLayer("Kapalı katman");
+    off->SetOn(false);
+    AddLine(1, 0, 0, 4, 3, 1);
+    CScriptedObject* shapes = CScriptedObject::Add(wnd, 2, [](COutputDevice& d) {
+        d.SetPen(500, 0, 1);
+        d.SetLinetype(FindLineType("CENTER"));
+        d.DrawLine(0, 0, 10, 0);
+        d.DrawCircle(5, 5, 2);
+        d.DrawArc(5, 5, 3, 300, 60);
+        d.SetLinetype(FindLineType("CONTINUOUS"));
+        FACE3D face;
+        face.corners[1] = {1, 0, 0};
+        face.corners[2] = {1, 1, 1};
+        face.corners[3] = {0, 1, 1};
+        face.edgeMask = 2;
+        d.DrawFace(&face, 0, 0);
+        TEXT_ITEM item;
+        InitTextItem(item);
+        item.text = "Kolon Ş-12";
+        item.x = 2;
+        item.y = 2;
+        item.angle = 30;
+        item.hAlign = TEXT_ALIGN_CENTRE;
+        d.DrawText(&item);
+    });
+    BOX2D box;
+    box.Set(0, 0, 10, 8);
+    shapes->SetBox(box);
+    shapes->SetLayerId(off->GetId());
+
+    const std::string script = SourceDir() + "/tests/view/read_dxf.py";
+    for (const DXF_OPTIONS options : {DXF_OPTIONS{true, true}, DXF_OPTIONS{false, false},
+                                      DXF_OPTIONS{true, false}}) {
+        const std::string path = dir.File("read.dxf");
+        ASSERT_EQ(ExportDxf(wnd, path, options), DXF_WRITTEN);
+        const std::string command = "/usr/bin/python3 " + script + " " + path + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        const int status = pclose(pipe);
+        ASSERT_EQ(status, 0) << output;
+        SCOPED_TRACE(output);
+        EXPECT_NE(output.find("errors 0\n"), std::string::npos);
+        EXPECT_NE(output.find("layer Kapali_katman off\n"), std::string::npos);
+        EXPECT_NE(output.find("ltypes 22\n"), std::string::npos);
+        if (options.objectsAsBlocks) {
+            EXPECT_NE(output.find("entities INSERT=2\n"), std::string::npos);
+            EXPECT_NE(output.find("block 2 3DFACE=1 ARC=1 CIRCLE=1 LINE="), std::string::npos);
+        } else {
+            EXPECT_NE(output.find("entities 3DFACE=1 ARC=1 CIRCLE=1 LINE=2 TEXT=1\n"),
+                      std::string::npos);
+            EXPECT_NE(output.find("text 'Kolon Ş-12' TESSARO Times New Roman\n"),
+                      std::string::npos);
+        }
+    }
+}

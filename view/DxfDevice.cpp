@@ -1,0 +1,568 @@
+#include "view/DxfDevice.h"
+
+#include "drafting/TextItem.h"
+#include "model/DrawObject.h"
+#include "model/LayerTable.h"
+#include "model/LineType.h"
+#include "model/Project.h"
+#include "platform/Cp1254.h"
+#include "view/DrawTables.h"
+#include "view/DrawWnd.h"
+#include "view/DxfFile.h"
+
+#include <cmath>
+
+// ---------------------------------------------------------------------------------------------
+// Line writers
+
+int WriteDxfGroup(CDxfFile* file, int code, const std::string& text)
+{
+    if (!file)
+        return 1;
+    file->Code(code);
+    file->Line(text);
+    return 0;
+}
+
+int WriteDxfTableHead(CDxfFile* file, int tableKind)
+{
+    if (!file)
+        return 1;
+    file->Group(0, "TABLE");
+    file->Code(2);
+    switch (tableKind) {
+    case DXF_TABLE_VPORT: file->RawLine("VPORT"); break;
+    case DXF_TABLE_LTYPE: file->RawLine("LTYPE"); break;
+    case DXF_TABLE_LAYER: file->RawLine("LAYER"); break;
+    case DXF_TABLE_STYLE: file->RawLine("STYLE"); break;
+    case DXF_TABLE_UCS: file->RawLine("UCS"); break;
+    default: break;
+    }
+    return 0;
+}
+
+int WriteDxfEndTab(CDxfFile* file)
+{
+    if (!file)
+        return 1;
+    file->Group(0, "ENDTAB");
+    return 0;
+}
+
+int WriteDxfEndSection(CDxfFile* file)
+{
+    if (!file)
+        return 1;
+    file->Group(0, "ENDSEC");
+    return 0;
+}
+
+int WriteDxfBlockHead(CDxfFile* file)
+{
+    if (!file)
+        return 1;
+    file->Group(0, "BLOCK");
+    return 0;
+}
+
+int WriteDxfEndBlock(CDxfFile* file)
+{
+    if (!file)
+        return 1;
+    file->Group(0, "ENDBLK");
+    return 0;
+}
+
+namespace {
+
+int WriteSectionHead(CDxfFile* file, const char* name)
+{
+    if (!file)
+        return 1;
+    file->Group(0, "SECTION");
+    file->Group(2, name);
+    return 0;
+}
+
+// A value line of the table entries, written as "%.6f".
+void FixedPair(CDxfFile* file, const char* code, double value)
+{
+    file->RawLine(code);
+    file->Fixed(value);
+}
+
+void IntPair(CDxfFile* file, const char* code, int32_t value)
+{
+    file->RawLine(code);
+    file->Int(value, 3);
+}
+
+} // namespace
+
+int WriteDxfHeaderHead(CDxfFile* file) { return WriteSectionHead(file, "HEADER"); }
+int WriteDxfTablesHead(CDxfFile* file) { return WriteSectionHead(file, "TABLES"); }
+int WriteDxfBlocksHead(CDxfFile* file) { return WriteSectionHead(file, "BLOCKS"); }
+
+int WriteDxfStyleEntry(CDxfFile* file, const DXF_STYLE& style)
+{
+    if (!file)
+        return 1;
+    file->RawLine("0");
+    file->RawLine("STYLE");
+    file->RawLine("2");
+    file->Line(style.name);
+    IntPair(file, "70", style.flags);
+    for (const char* line : {"40", "0", "41", "1", "50", "0", "71", "0", "42", "1"})
+        file->RawLine(line);
+    if (!style.fontFile.empty()) {
+        file->RawLine("3");
+        file->Line(style.fontFile);
+    }
+    return 0;
+}
+
+int WriteDxfViewportEntry(CDxfFile* file, const VIEWPORT& v)
+{
+    if (!file)
+        return 1;
+    file->RawLine("0");
+    file->RawLine("VPORT");
+    IntPair(file, "70", v.flags);
+    file->RawLine("2");
+    file->Line(v.name);
+    FixedPair(file, "10", v.lowerLeft.x);
+    FixedPair(file, "20", v.lowerLeft.y);
+    FixedPair(file, "11", v.upperRight.x);
+    FixedPair(file, "21", v.upperRight.y);
+    FixedPair(file, "12", v.viewCentre.x);
+    FixedPair(file, "22", v.viewCentre.y);
+    for (const char* line : {"13", "0", "23", "0"})
+        file->RawLine(line);
+    FixedPair(file, "14", v.snapSpacing.x);
+    FixedPair(file, "24", v.snapSpacing.y);
+    FixedPair(file, "15", v.gridSpacing.x);
+    FixedPair(file, "25", v.gridSpacing.y);
+    FixedPair(file, "16", v.viewDirection.x);
+    FixedPair(file, "26", v.viewDirection.y);
+    FixedPair(file, "36", v.viewDirection.z);
+    FixedPair(file, "17", v.viewTarget.x);
+    FixedPair(file, "27", v.viewTarget.y);
+    FixedPair(file, "37", v.viewTarget.z);
+    FixedPair(file, "40", v.viewHeight);
+    FixedPair(file, "41", v.aspectRatio);
+    for (const char* line : {"42", "50", "43", "0", "44", "0", "50", "0", "51", "0"})
+        file->RawLine(line);
+    IntPair(file, "71", 0);
+    IntPair(file, "72", 100);
+    IntPair(file, "73", 1);
+    IntPair(file, "74", 1);
+    IntPair(file, "75", v.snapOn);
+    IntPair(file, "76", v.gridOn);
+    IntPair(file, "77", v.snapStyle);
+    IntPair(file, "78", 0);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// CDxfDevice
+
+CDxfDevice::CDxfDevice(CDrawWnd* owner, CDxfFile* file, const DXF_OPTIONS& options)
+    : COutputDevice(owner, DEVICE_DXF), m_file(file), m_options(options)
+{
+}
+
+bool CDxfDevice::Exported(const CDrawObject& object)
+{
+    const CProject* project = CurrentProject();
+    return object.GetExcludedMode() != (project ? project->GetWorkingMode() : -1);
+}
+
+void CDxfDevice::WriteHeader()
+{
+    if (!m_file || !m_owner)
+        return;
+    const DRAWING_SETTINGS& s = m_owner->GetDrawTables().GetDrawingSettings();
+    CDxfFile& f = *m_file;
+    WriteDxfHeaderHead(m_file);
+    f.Group(9, "$GRIDMODE");
+    f.Code(70);
+    f.Int(0, 3);
+    f.Group(9, "$ORTHOMODE");
+    f.Code(70);
+    f.Int(s.ortho, 3);
+    f.Group(9, "$SNAPMODE");
+    f.Code(70);
+    f.Int(s.gridLock, 3);
+    f.Group(9, "$EXTMAX");
+    f.Code(10);
+    f.Fixed(s.extentsMax.x);
+    f.Code(20);
+    f.Fixed(s.extentsMax.y);
+    f.Group(30, "1000");
+    f.Group(9, "$EXTMIN");
+    f.Code(10);
+    f.Fixed(s.extentsMin.x);
+    f.Code(20);
+    f.Fixed(s.extentsMin.y);
+    f.Group(30, "0");
+    f.Group(9, "$LIMMAX");
+    f.Code(10);
+    f.Fixed(s.limitsMax.x);
+    f.Code(20);
+    f.Fixed(s.limitsMax.y);
+    f.Group(9, "$LIMMIN");
+    f.Code(10);
+    f.Fixed(s.limitsMin.x);
+    f.Code(20);
+    f.Fixed(s.limitsMin.y);
+    WriteDxfEndSection(m_file);
+}
+
+void CDxfDevice::WriteTables()
+{
+    if (!m_file || !m_owner)
+        return;
+    CDxfFile& f = *m_file;
+    CDrawTables& tables = m_owner->GetDrawTables();
+    WriteDxfTablesHead(m_file);
+
+    WriteDxfTableHead(m_file, DXF_TABLE_STYLE);
+    WriteDxfGroup(m_file, 70, "1");
+    WriteDxfStyleEntry(m_file, DXF_STYLE{"TXT", 64, "TXT"});
+    WriteDxfEndTab(m_file);
+
+    f.Group(0, "TABLE");
+    f.Group(2, "APPID");
+    f.RawLine("0");
+    f.RawLine("APPID");
+    IntPair(m_file, "70", 64);
+    f.RawLine("2");
+    f.RawLine("TESSARO");
+    WriteDxfEndTab(m_file);
+
+    const CLineTypeList& lineTypes = tables.GetLineTypes();
+    WriteDxfTableHead(m_file, DXF_TABLE_LTYPE);
+    WriteDxfGroup(m_file, 70, std::to_string(lineTypes.size()));
+    for (const auto& lt : lineTypes) {
+        f.RawLine("0");
+        f.RawLine("LTYPE");
+        IntPair(m_file, "70", lt->flags);
+        f.RawLine("2");
+        f.Line(lt->name);
+        if (!lt->description.empty()) {
+            f.RawLine("3");
+            f.Line(lt->description);
+        }
+        IntPair(m_file, "72", lt->alignment);
+        IntPair(m_file, "73", lt->elementCount);
+        FixedPair(m_file, "40", lt->totalLength);
+        for (double e : lt->elements)
+            FixedPair(m_file, "49", e);
+    }
+    WriteDxfEndTab(m_file);
+
+    std::string layers;
+    m_owner->GetLayerTable().WriteDxfLayers(layers);
+    f.Lines(layers);
+
+    WriteDxfTableHead(m_file, DXF_TABLE_VPORT);
+    WriteDxfGroup(m_file, 70, "1");
+    if (!tables.GetViewports().empty()) {
+        VIEWPORT& active = *tables.GetViewports().front();
+        active.snapSpacing = {m_owner->GetGridSpacingX(), m_owner->GetGridSpacingY()};
+        active.gridSpacing = active.snapSpacing;
+        active.snapOn = tables.GetDrawingSettings().gridLock;
+        active.gridOn = m_owner->IsGridShown() ? 1 : 0;
+        WriteDxfViewportEntry(m_file, active);
+    }
+    WriteDxfEndTab(m_file);
+    WriteDxfEndSection(m_file);
+}
+
+void CDxfDevice::WriteBlocks()
+{
+    if (!m_file || !m_owner)
+        return;
+    CDxfFile& f = *m_file;
+    WriteDxfBlocksHead(m_file);
+    if (m_options.objectsAsBlocks) {
+        for (CDrawObject* object : m_owner->GetObjects()) {
+            if (!Exported(*object))
+                continue;
+            WriteDxfBlockHead(m_file);
+            f.RawLine("2");
+            f.Int(object->GetId());
+            f.RawLine("3");
+            f.Int(object->GetId());
+            for (const char* line : {"8", "0", "70", "2", "10", "0", "20", "0", "30", "0"})
+                f.RawLine(line);
+            m_offset = {object->GetBox().xmin, object->GetBox().ymin};
+            object->Render(false);
+            WriteDxfEndBlock(m_file);
+        }
+    }
+    WriteDxfEndSection(m_file);
+}
+
+void CDxfDevice::BeginEntities()
+{
+    if (!m_file)
+        return;
+    m_file->Group(0, "SECTION");
+    m_file->Group(2, "ENTITIES");
+}
+
+void CDxfDevice::WriteInsert(const CDrawObject& object)
+{
+    if (!m_file)
+        return;
+    CDxfFile& f = *m_file;
+    f.RawLine("0");
+    f.RawLine("INSERT");
+    f.Group(8, "0");
+    f.Code(2);
+    f.Int(object.GetId());
+    f.Code(10);
+    f.Fixed(object.GetBox().xmin);
+    f.Code(20);
+    f.Fixed(object.GetBox().ymin);
+    f.Group(30, "0");
+}
+
+void CDxfDevice::Finish()
+{
+    if (!m_file)
+        return;
+    m_file->Group(0, "ENDSEC");
+    m_file->Group(0, "EOF");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entities
+
+const char* CDxfDevice::LineTypeName() const
+{
+    return m_lineType ? m_lineType->name.c_str() : "CONTINUOUS";
+}
+
+void CDxfDevice::WriteLayer()
+{
+    if (m_layer != m_nameOf) {
+        m_nameOf = m_layer;
+        m_layerName = m_layer ? Utf8ToCp1254(m_layer->GetDxfName()) : std::string("0");
+    }
+    m_file->Code(8);
+    m_file->RawLine(m_layerName);
+}
+
+void CDxfDevice::WriteLine(const char* lineType, double x1, double y1, double x2, double y2)
+{
+    if (!m_file)
+        return;
+    if (std::fabs(x1 - x2) <= (std::fabs(x2) + 1.0) * 1e-7 &&
+        std::fabs(y1 - y2) <= (std::fabs(y2) + 1.0) * 1e-7)
+        return;
+    CDxfFile& f = *m_file;
+    f.RawLine("0");
+    f.RawLine("LINE");
+    WriteLayer();
+    f.Group(6, lineType);
+    f.Code(62);
+    f.Int(EntityColour());
+    f.Code(10);
+    f.Fixed(x1 - m_offset.x);
+    f.Code(20);
+    f.Fixed(y1 - m_offset.y);
+    f.Group(30, "0.0");
+    f.Code(11);
+    f.Fixed(x2 - m_offset.x);
+    f.Code(21);
+    f.Fixed(y2 - m_offset.y);
+    f.Group(31, "0.0");
+}
+
+void CDxfDevice::WriteCircle(const char* lineType, double cx, double cy, double radius)
+{
+    if (!m_file)
+        return;
+    CDxfFile& f = *m_file;
+    f.RawLine("0");
+    f.RawLine("CIRCLE");
+    WriteLayer();
+    f.Group(6, lineType);
+    f.Code(62);
+    f.Int(EntityColour());
+    f.Code(10);
+    f.Fixed(cx - m_offset.x);
+    f.Code(20);
+    f.Fixed(cy - m_offset.y);
+    f.Group(30, "0.0");
+    f.Code(40);
+    f.Fixed(radius);
+}
+
+void CDxfDevice::WriteArc(const char* lineType, double cx, double cy, double radius, double a0,
+                          double a1)
+{
+    if (!m_file)
+        return;
+    CDxfFile& f = *m_file;
+    f.RawLine("0");
+    f.RawLine("ARC");
+    WriteLayer();
+    f.Group(6, lineType);
+    f.Code(62);
+    f.Int(EntityColour());
+    f.Code(10);
+    f.Fixed(cx - m_offset.x);
+    f.Code(20);
+    f.Fixed(cy - m_offset.y);
+    f.Group(30, "0.0");
+    f.Code(40);
+    f.Fixed(radius);
+    f.Code(50);
+    f.Fixed(a0);
+    f.Code(51);
+    f.Fixed(a1);
+}
+
+void CDxfDevice::DrawSolidLine(double x1, double y1, double x2, double y2)
+{
+    WriteLine("CONTINUOUS", x1, y1, x2, y2);
+}
+
+void CDxfDevice::DrawLine(double x1, double y1, double x2, double y2)
+{
+    WriteLine(LineTypeName(), x1, y1, x2, y2);
+}
+
+void CDxfDevice::DrawSolidCircle(double cx, double cy, double radius)
+{
+    WriteCircle("CONTINUOUS", cx, cy, radius);
+}
+
+void CDxfDevice::DrawCircle(double cx, double cy, double radius)
+{
+    WriteCircle(LineTypeName(), cx, cy, radius);
+}
+
+void CDxfDevice::DrawSolidArc(double cx, double cy, double radius, double startAngle,
+                              double endAngle)
+{
+    WriteArc("CONTINUOUS", cx, cy, radius, startAngle, endAngle);
+}
+
+void CDxfDevice::DrawArc(double cx, double cy, double radius, double startAngle, double endAngle)
+{
+    WriteArc(LineTypeName(), cx, cy, radius, startAngle, endAngle);
+}
+
+void CDxfDevice::DrawFace(const FACE3D* face, double dx, double dy)
+{
+    if (!m_file || !face)
+        return;
+    CDxfFile& f = *m_file;
+    f.RawLine("0");
+    f.RawLine("3DFACE");
+    WriteLayer();
+    f.Code(62);
+    f.Int(EntityColour());
+    for (int i = 0; i < 4; ++i) {
+        const POINT3D& p = face->corners[i];
+        f.Code(10 + i);
+        f.Fixed(p.x + dx - m_offset.x);
+        f.Code(20 + i);
+        f.Fixed(p.y + dy - m_offset.y);
+        f.Code(30 + i);
+        f.Fixed(p.z);
+    }
+    f.Code(70);
+    f.Int(face->edgeMask);
+}
+
+void CDxfDevice::DrawText(TEXT_ITEM* item)
+{
+    if (!m_file || !item || !item->text || item->text[0] == '\0' ||
+        std::fabs(item->height) <= 1e-7)
+        return;
+    ApplyTextOffset(item);
+    if (item->colour == 500)
+        item->colour = 7;
+    if (m_options.fontsAsOutlines) {
+        DrawTextOutline(item);
+        return;
+    }
+
+    std::string bytes = Utf8ToCp1254(
+        std::string_view(item->text, TextPrefixBytes(item->text, item->length)));
+    // A line break inside a value would end the group and break the file's structure.
+    for (char& c : bytes)
+        if (static_cast<unsigned char>(c) < 32)
+            c = ' ';
+    const std::string face = item->font.GetFaceName();
+    if (face == "Symbol") {
+        std::string mapped;
+        mapped.reserve(bytes.size() + 8);
+        for (char c : bytes) {
+            if (c == 'F')
+                mapped += "%%130";
+            else if (static_cast<unsigned char>(c) == 198)
+                mapped += "%%C";
+            else
+                mapped += c;
+        }
+        bytes.swap(mapped);
+    }
+
+    double sx = 0.0, sy = 0.0;
+    TextItemStartPoint(*item, sx, sy);
+    TEXT_ITEM start = *item;
+    start.x = sx;
+    start.y = sy;
+    double bx = 0.0, by = 0.0;
+    TextItemBaselinePoint(start, bx, by);
+
+    CDxfFile& f = *m_file;
+    const LOGFONT& font = item->font;
+    f.RawLine("0");
+    f.RawLine("TEXT");
+    f.Int(999, 5);
+    f.RawLine("TTT");
+    WriteLayer();
+    f.Code(62);
+    f.Int(item->colour, 4);
+    f.Code(10);
+    f.Fixed(bx - m_offset.x);
+    f.Code(20);
+    f.Fixed(by - m_offset.y);
+    f.Group(30, "0");
+    f.Code(40);
+    f.Fixed(item->height);
+    f.Code(1);
+    f.RawLine(bytes);
+    f.Code(50);
+    f.Fixed(item->angle);
+    f.Group(7, "TXT");
+    f.Int(1001, 5);
+    f.RawLine("TESSARO");
+    f.Int(1000, 5);
+    f.RawLine(Utf8ToCp1254(face));
+    f.Int(1002, 5);
+    f.RawLine("{");
+    const double half = std::round(item->height / 2);
+    const int32_t halfHeight = std::fabs(half) < 2e9 ? static_cast<int32_t>(half) : 0;
+    const int32_t values[][2] = {
+        {1010, font.pitchAndFamily}, {1020, halfHeight},          {1030, font.italic},
+        {1011, font.underline},      {1021, font.strikeOut},      {1031, font.orientation},
+        {1012, font.charSet},        {1022, font.outPrecision},   {1032, font.clipPrecision},
+        {1013, font.quality},
+        // A point's x without its y and z cannot be read: they follow as 0.
+        {1023, 0}, {1033, 0},
+    };
+    for (const auto& v : values) {
+        f.Code(v[0]);
+        f.Int(v[1], 5);
+    }
+    f.Int(1002, 5);
+    f.RawLine("}");
+}

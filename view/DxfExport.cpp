@@ -1,0 +1,92 @@
+#include "view/DxfExport.h"
+
+#include "geometry/MessageBoxes.h"
+#include "model/DrawObject.h"
+#include "model/Project.h"
+#include "model/Settings.h"
+#include "platform/ModalDriver.h"
+#include "platform/WaitCursor.h"
+#include "view/DrawWnd.h"
+#include "view/DxfFile.h"
+
+namespace {
+
+// Puts the window's previous device back however the export ends.
+class CDeviceSwap {
+public:
+    CDeviceSwap(CDrawWnd& window, COutputDevice* device)
+        : m_window(window), m_previous(window.SetOutputDevice(device))
+    {
+    }
+    ~CDeviceSwap() { m_window.SetOutputDevice(m_previous); }
+    CDeviceSwap(const CDeviceSwap&) = delete;
+    CDeviceSwap& operator=(const CDeviceSwap&) = delete;
+
+private:
+    CDrawWnd& m_window;
+    COutputDevice* m_previous;
+};
+
+} // namespace
+
+DXF_OPTIONS GetDxfOptions()
+{
+    const CRawRecord drafting = TheSettings().Record(DRAFTING_DEFAULTS);
+    DXF_OPTIONS options;
+    options.objectsAsBlocks = drafting.GetByte(DraftingField::DxfObjectsAsBlocks) == 1;
+    options.fontsAsOutlines = drafting.GetByte(DraftingField::DxfTextOutlines) == 1;
+    return options;
+}
+
+void SetDxfOptions(const DXF_OPTIONS& options)
+{
+    CRawRecord drafting = TheSettings().Record(DRAFTING_DEFAULTS);
+    drafting.SetByte(DraftingField::DxfObjectsAsBlocks, options.objectsAsBlocks ? 1 : 0);
+    drafting.SetByte(DraftingField::DxfTextOutlines, options.fontsAsOutlines ? 1 : 0);
+}
+
+DXF_RESULT SaveDxf(CDrawWnd& window, const std::string& path)
+{
+    return ExportDxf(window, path, GetDxfOptions());
+}
+
+DXF_RESULT ExportDxf(CDrawWnd& window, const std::string& path, const DXF_OPTIONS& options)
+{
+    CDxfFile file;
+    if (!file.Open(path)) {
+        MessageBoxRes(IDS_CANNOT_OPEN_FILE, MB_ICONINFORMATION);
+        return DXF_CANNOT_OPEN;
+    }
+    bool written = false;
+    {
+        CDxfDevice device(&window, &file, options);
+        CDeviceSwap swap(window, &device);
+        CWaitCursor wait;
+
+        device.WriteHeader();
+        device.WriteTables();
+        device.WriteBlocks();
+        device.BeginEntities();
+        const CProject* project = CurrentProject();
+        const int32_t mode = project ? project->GetWorkingMode() : -1;
+        for (CDrawObject* object : window.GetObjects()) {
+            if (object->GetExcludedMode() == mode)
+                continue;
+            if (options.objectsAsBlocks)
+                device.WriteInsert(*object);
+            else
+                object->Render(false);
+        }
+        // Section marks are drawn without an offset, after the objects.
+        device.ClearOffset();
+        device.Finish();
+        written = file.Commit();
+    }
+    if (!written) {
+        std::string text;
+        FormatResString(text, IDS_CANNOT_WRITE_FILE, path.c_str());
+        MessageBoxText(text, MB_ICONINFORMATION);
+        return DXF_WRITE_FAILED;
+    }
+    return DXF_WRITTEN;
+}
