@@ -81,7 +81,11 @@ const std::vector<GLYPH_POLYGON>* GetGlyphOutline(const LOGFONT& font, uint32_t 
     };
     static Cache cache;
     if (!cache.raw || !SameFace(cache.font, font)) {
-        cache.raw = QRawFont::fromFont(QFontFromLogFont(font, kUnitsPerHeight));
+        LOGFONT outlined = font;
+        outlined.height = -static_cast<int32_t>(kUnitsPerHeight);
+        QFont qfont = LogFontToQFont(outlined);
+        qfont.setHintingPreference(QFont::PreferNoHinting);
+        cache.raw = QRawFont::fromFont(qfont);
         cache.font = font;
         cache.glyphs.clear();
     }
