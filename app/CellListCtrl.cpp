@@ -238,6 +238,51 @@ int CCellListCtrl::HitTestCell(const QPoint& point, int* column) const
     return index.isValid() ? index.row() : -1;
 }
 
+int CCellListCtrl::HitTestCellRect(const QPoint& point, QRect* rect, int* column) const
+{
+    int c = -1;
+    const int row = point.x() >= viewport()->width() ? -1 : HitTestCell(point, &c);
+    if (column)
+        *column = row >= 0 ? c : -1;
+    if (rect && row >= 0) {
+        *rect = GetCellRect(row, c);
+        rect->setRight(std::min(rect->right(), viewport()->width() - 1));
+    }
+    return row;
+}
+
+void CCellListCtrl::SetBkColor(const QColor& color)
+{
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Base, color);
+    viewport()->setPalette(pal);
+}
+
+QFont CCellListCtrl::FontOf(const CCellInfo& info) const
+{
+    if (info.formatFlags & CCellInfo::kUseFont)
+        return info.font;
+    if (info.formatFlags & CCellInfo::kBold)
+        return m_fonts[2];
+    if (info.formatFlags & CCellInfo::kItalic)
+        return m_fonts[3];
+    if (info.formatFlags & CCellInfo::kUnderline)
+        return m_fonts[1];
+    return m_fonts[0];
+}
+
+int CCellListCtrl::ApplyCellFormat(CCellInfo& info, QPainter& painter)
+{
+    info.kind = CCellInfo::kFormatQuery;
+    const int answer = QueryCell(info);
+    if (answer) {
+        painter.setFont(FontOf(info));
+        if (info.formatFlags & CCellInfo::kUseColor)
+            painter.setPen(info.color);
+    }
+    return answer;
+}
+
 QRect CCellListCtrl::GetCellRect(int row, int column) const
 {
     if (row < 0 || row >= GetItemCount() || GetColumnWidth(column) < 5)
@@ -334,14 +379,8 @@ QLineEdit* CCellListCtrl::EditCellText(int row, int column, bool click)
     info.itemData = GetItemData(row);
     info.text = editor->StartText();
     if (QueryCell(info)) {
-        if (info.formatFlags & CCellInfo::kUseFont)
-            editor->setFont(info.font);
-        else if (info.formatFlags & CCellInfo::kBold)
-            editor->setFont(m_fonts[2]);
-        else if (info.formatFlags & CCellInfo::kItalic)
-            editor->setFont(m_fonts[3]);
-        else if (info.formatFlags & CCellInfo::kUnderline)
-            editor->setFont(m_fonts[1]);
+        if (info.formatFlags & (CCellInfo::kUseFont | CCellInfo::kBold | CCellInfo::kItalic | CCellInfo::kUnderline))
+            editor->setFont(FontOf(info));
         if (info.formatFlags & CCellInfo::kUseColor) {
             QPalette pal = editor->palette();
             pal.setColor(QPalette::Text, info.color);
@@ -577,14 +616,7 @@ void CCellListCtrl::PaintCell(QPainter& p, const QRect& rect, int row, int colum
     info.text = text;
     QFont f = m_fonts[0];
     if (const_cast<CCellListCtrl*>(this)->QueryCell(info)) {
-        if (info.formatFlags & CCellInfo::kUseFont)
-            f = info.font;
-        else if (info.formatFlags & CCellInfo::kBold)
-            f = m_fonts[2];
-        else if (info.formatFlags & CCellInfo::kItalic)
-            f = m_fonts[3];
-        else if (info.formatFlags & CCellInfo::kUnderline)
-            f = m_fonts[1];
+        f = FontOf(info);
         if (info.formatFlags & CCellInfo::kUseColor)
             fore = info.color;
     }

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QTableView>
 
@@ -91,7 +92,16 @@ public:
     int QueryCell(CCellInfo& info);
     // The row and column under a point of the list (-1 when none).
     int HitTestCell(const QPoint& point, int* column) const;
+    // The same with the cell's rectangle (clipped at the client's right edge); -1 for a
+    // point right of the client area.
+    int HitTestCellRect(const QPoint& point, QRect* rect, int* column) const;
     QRect GetCellRect(int row, int column) const;
+    // Asks the owner for a cell's format and sets the painter's font and pen by the answer;
+    // returns the answer.
+    int ApplyCellFormat(CCellInfo& info, QPainter& painter);
+    // The colours of the rows' background and of the area without rows.
+    void SetTextBkColor(const QColor& color) { m_textBack = color; viewport()->update(); }
+    void SetBkColor(const QColor& color);
     bool EnsureColumnVisible(int column);
     void InitTip() {}
 
@@ -133,6 +143,7 @@ private:
     friend class CCellDelegate;
     friend class CCellEdit;
     void PaintCell(QPainter& painter, const QRect& rect, int row, int column) const;
+    QFont FontOf(const CCellInfo& info) const;
     void CommitCell(int row, int column, const std::string& text);
     void NotifyOwner(int code);
 

@@ -165,7 +165,9 @@ void CGridListCtrl::SetCellDouble(int row, int column, double value)
 
 void CGridListCtrl::SetCellInt(int row, int column, int value)
 {
-    SetCellText(row, column, FormatNumber(value, "%d"));
+    std::string text = std::to_string(value);
+    TrimNumberText(text);
+    SetCellText(row, column, text);
 }
 
 void CGridListCtrl::SetCellCheck(int row, int column, bool check)

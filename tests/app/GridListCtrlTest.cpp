@@ -264,3 +264,19 @@ TEST(GridListCtrl, AnEmptyListSaysSo)
             ink = QColor(image.pixel(x, y)) != grid.palette().color(QPalette::Base);
     EXPECT_TRUE(ink);
 }
+
+TEST_F(GridFixture, HitTestsFindCellsAndNothingOutsideTheRows)
+{
+    QRect rect;
+    int column = -2;
+    EXPECT_EQ(grid.HitTestCellRect(dlg.CellCentre(1, 3), &rect, &column), 1);
+    EXPECT_EQ(column, 3);
+    EXPECT_TRUE(rect.contains(dlg.CellCentre(1, 3)));
+    EXPECT_EQ(grid.HitTestCellRect(QPoint(grid.viewport()->width() + 5, 5), &rect, &column), -1);
+    EXPECT_EQ(grid.HitTestCell(QPoint(5, CCellListCtrl::kRowHeight * 10), &column), -1);
+    EXPECT_EQ(column, -1);
+    // A column narrower than 5 pixels opens no editor.
+    grid.horizontalHeader()->resizeSection(0, 4);
+    EXPECT_EQ(grid.EditCellText(0, 0, false), nullptr);
+    EXPECT_NE(grid.EditCellText(0, 3, false), nullptr);
+}
