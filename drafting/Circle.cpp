@@ -1,0 +1,214 @@
+#include "drafting/Circle.h"
+
+#include "drafting/PrimitiveObjects.h"
+#include "geometry/PlaneGeometry.h"
+#include "geometry/Tolerance.h"
+#include "model/GpdFile.h"
+#include "model/LineType.h"
+#include "model/Node.h"
+#include "model/ObjectFactory.h"
+#include "model/ZelFile.h"
+#include "view/DrawWnd.h"
+#include "view/OutputDevice.h"
+
+namespace {
+
+const bool registered = RegisterObjectClass({OBJ_CIRCLE, "CCircle", &CCircle::ReadFromFile}) &&
+                        RegisterGpdCreator("CIRCLE", &CCircle::CreateFromGpd);
+
+constexpr int kVertices = 2;
+
+}  // namespace
+
+CCircle::CCircle(CDrawWnd* window) : CDrawObject(window, kVertices)
+{
+    SetType(OBJ_CIRCLE);
+    LoadDefaults();
+    AddNodeSlots(kVertices);
+}
+
+CCircle::CCircle(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, kVertices)
+{
+    SetType(OBJ_CIRCLE);
+    m_lineType = FindLineType("CONTINUOUS");
+    if (!ReadBase(file))
+        return;
+    file.ReadDouble(m_radius);
+    m_lineType = ReadLineType(file);
+    file.ReadInt(m_lineThickness);
+    if (GetVertexCount() != kVertices)
+        file.SetDamaged();
+    m_nodeIds.resize(kVertices, 0);
+}
+
+std::unique_ptr<CDrawObject> CCircle::ReadFromFile(ZEL_FILE& file, CDrawWnd* window,
+                                                   int32_t /*typeCode*/)
+{
+    auto circle = std::make_unique<CCircle>(file, window);
+    if (file.GetError() != ZEL_FILE::ERR_NONE)
+        return nullptr;
+    return circle;
+}
+
+CDrawObject* CCircle::CreateFromGpd(GPD_FILE& file, CDrawWnd* window)
+{
+    auto circle = std::make_unique<CCircle>(window);
+    circle->ReadKeywords(file);
+    CCircle* result = circle.get();
+    window->GetObjects().Add(circle.release());
+    result->ConnectRestored();
+    return result;
+}
+
+void CCircle::ReadKeywords(const GPD_FILE& file)
+{
+    CDrawObject::ReadKeywords(file);
+    if (GetVertexCount() > kVertices)
+        RemoveVertices(GetVertexCount() - kVertices);
+    AddVertices(kVertices - GetVertexCount());
+    file.GetDouble("RADIUS", m_radius, 0.0);
+    m_lineType = file.GetLineType("LINETYPE");
+    // The common keys read the same key into the common thickness as well.
+    m_lineThickness = 0;
+    file.GetInt("THICKNESS", m_lineThickness);
+}
+
+CNode* CCircle::ConnectVertexToNode(int i)
+{
+    return ConnectVertexToJoint(*this, i);
+}
+
+void CCircle::SetLineType(const LINETYPE* lineType)
+{
+    m_lineType = lineType ? lineType : FindLineType("CONTINUOUS");
+}
+
+void CCircle::Disconnect()
+{
+    DetachFromJoints(*this);
+}
+
+void CCircle::Draw()
+{
+    COutputDevice* device = m_window ? m_window->GetOutputDevice() : nullptr;
+    if (!device)
+        return;
+    device->SetPen(m_colour, 0, m_lineThickness);
+    device->SetLinetype(m_lineType);
+    device->DrawCircle(X(0), Y(0), m_radius);
+}
+
+void CCircle::DrawRubberBand()
+{
+    if (HasFlags(OBJF_RUBBER_BAND_DRAWN))
+        return;
+    if (COutputDevice* device = m_window ? m_window->GetOutputDevice() : nullptr)
+        device->DrawSolidCircle(X(0), Y(0), m_radius);
+}
+
+void CCircle::DrawGrips()
+{
+    if (!m_window)
+        return;
+    m_window->DrawPointMarker(X(0) + m_radius, Y(0));
+    m_window->DrawPointMarker(X(0) - m_radius, Y(0));
+    m_window->DrawPointMarker(X(0), Y(0) + m_radius);
+    m_window->DrawPointMarker(X(0), Y(0) - m_radius);
+}
+
+std::unique_ptr<CDrawObject> CCircle::Clone() const
+{
+    auto copy = std::make_unique<CCircle>(m_window);
+    CopyBaseTo(*copy);
+    copy->m_radius = m_radius;
+    copy->m_lineType = m_lineType;
+    copy->m_lineThickness = m_lineThickness;
+    return copy;
+}
+
+void CCircle::FollowNodes()
+{
+    if (CNode* centre = GetNode(0))
+        SetVertexXY(0, centre->GetX(), centre->GetY());
+    if (CNode* rim = GetNode(1)) {
+        SetVertexXY(1, rim->GetX(), rim->GetY());
+        m_radius = Distance2D({X(0), Y(0)}, {X(1), Y(1)});
+    }
+}
+
+bool CCircle::SnapNearest(POINT2D* point, bool createNode)
+{
+    const POINT2D centre{X(0), Y(0)};
+    const double d = Distance2D(*point, centre);
+    // From the centre every direction is as near: take the point at angle 0.
+    if (d <= kEps)
+        point->Set(centre.x + m_radius, centre.y);
+    else
+        point->Set(centre.x + (point->x - centre.x) * m_radius / d,
+                   centre.y + (point->y - centre.y) * m_radius / d);
+    SetSnappedJoint(*this, *point, createNode);
+    return true;
+}
+
+void CCircle::ConnectRestored()
+{
+    ConnectNew();
+}
+
+void CCircle::ConnectToNodes()
+{
+    ConnectNew();
+}
+
+void CCircle::ConnectNew()
+{
+    AttachAtVertices(*this, kVertices);
+}
+
+void CCircle::Reconnect()
+{
+    DetachFromJoints(*this);
+    AttachAtVertices(*this, kVertices);
+}
+
+void CCircle::StoreDefaults()
+{
+    SetPrimitiveDefaults({m_colour, LineTypeName(m_lineType), m_lineThickness});
+}
+
+void CCircle::LoadDefaults()
+{
+    const PRIMITIVE_DEFAULTS defaults = GetPrimitiveDefaults();
+    m_colour = defaults.colour;
+    m_lineThickness = defaults.lineThickness;
+    m_lineType = FindLineType(defaults.lineTypeName);
+}
+
+void CCircle::Rejoin()
+{
+    for (int i = 0; i < kVertices; ++i) {
+        if (CNode* node = GetNode(i)) {
+            node->Attach(*this);
+            node->RecomputeJoints();
+        }
+    }
+}
+
+void CCircle::Write(ZEL_FILE* file, GPD_FILE* text) const
+{
+    const std::string lineTypeName = LineTypeName(m_lineType);
+    if (file) {
+        WriteBase(*file);
+        file->WriteDouble(m_radius);
+        file->WriteString(lineTypeName);
+        file->WriteInt(m_lineThickness);
+    }
+    if (text) {
+        text->BeginObjectBlock(*this);
+        WriteKeywords(*text);
+        text->WriteDouble("RADIUS", m_radius);
+        text->WriteString("LINETYPE", lineTypeName);
+        text->WriteInt("THICKNESS", m_lineThickness);
+        text->EndObjectBlock(*this);
+    }
+}

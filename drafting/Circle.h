@@ -1,0 +1,55 @@
+#pragma once
+// CCircle: the full drafting circle (type 10). Vertex 0 is the centre, vertex 1 the point on
+// the rim that fixed the radius; joint slot 0 belongs to the centre, slot 1 to the rim point.
+// When only the centre joint moves the radius keeps its value. GPD2 block "CIRCLE".
+
+#include "model/DrawObject.h"
+
+#include <memory>
+
+struct LINETYPE;
+
+class CCircle : public CDrawObject {
+public:
+    // A new circle at the origin of radius 0 with the primitive defaults, two empty joint
+    // slots and draw priority 0; no id yet.
+    explicit CCircle(CDrawWnd* window);
+    CCircle(ZEL_FILE& file, CDrawWnd* window);
+    static std::unique_ptr<CDrawObject> ReadFromFile(ZEL_FILE& file, CDrawWnd* window,
+                                                     int32_t typeCode);
+    static CDrawObject* CreateFromGpd(GPD_FILE& file, CDrawWnd* window);
+
+    // The common keys, then "RADIUS", "LINETYPE", "THICKNESS".
+    void ReadKeywords(const GPD_FILE& file);
+    // The joint at vertex i, found or made, stored in slot i; the circle is not attached.
+    // The circle and arc commands use it.
+    CNode* ConnectVertexToNode(int i);
+
+    const LINETYPE* GetLineType() const { return m_lineType; }
+    void SetLineType(const LINETYPE* lineType);
+    int32_t GetLineThickness() const { return m_lineThickness; }
+    void SetLineThickness(int32_t thickness) { m_lineThickness = thickness; }
+    double GetRadius() const { return m_radius; }
+    void SetRadius(double radius) { m_radius = radius; }
+
+    void Disconnect() override;
+    void Draw() override;
+    void DrawRubberBand() override;
+    void DrawGrips() override;
+    std::unique_ptr<CDrawObject> Clone() const override;
+    void FollowNodes() override;
+    bool SnapNearest(POINT2D* point, bool createNode) override;
+    void ConnectRestored() override;
+    void ConnectToNodes() override;
+    void ConnectNew() override;
+    void Reconnect() override;
+    void StoreDefaults() override;
+    void LoadDefaults() override;
+    void Rejoin() override;
+    void Write(ZEL_FILE* file, GPD_FILE* text) const override;
+
+private:
+    const LINETYPE* m_lineType = nullptr;
+    double m_radius = 0.0;
+    int32_t m_lineThickness = 1;
+};

@@ -1,0 +1,248 @@
+#include "drafting/Line.h"
+
+#include "drafting/PrimitiveObjects.h"
+#include "geometry/PlaneGeometry.h"
+#include "geometry/PlanRoutines.h"
+#include "geometry/Tolerance.h"
+#include "model/GpdFile.h"
+#include "model/LineType.h"
+#include "model/Node.h"
+#include "model/ObjectFactory.h"
+#include "model/ZelFile.h"
+#include "view/DrawWnd.h"
+#include "view/OutputDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const bool registered = RegisterObjectClass({OBJ_LINE, "CLine", &CLine::ReadFromFile}) &&
+                        RegisterGpdCreator("LINE", &CLine::CreateFromGpd);
+
+constexpr int kVertices = 2;
+
+}  // namespace
+
+CLine::CLine(CDrawWnd* window) : CDrawObject(window, kVertices)
+{
+    SetType(OBJ_LINE);
+    LoadDefaults();
+    AddNodeSlots(kVertices);
+    m_drawPriority = 2;
+}
+
+CLine::CLine(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, kVertices)
+{
+    SetType(OBJ_LINE);
+    m_lineType = FindLineType("CONTINUOUS");
+    if (!ReadBase(file))
+        return;
+    m_lineType = ReadLineType(file);
+    file.ReadInt(m_lineThickness);
+    // Every operation of a line reads two vertices; any other count is not a line record.
+    if (GetVertexCount() != kVertices)
+        file.SetDamaged();
+    m_nodeIds.resize(kVertices, 0);
+}
+
+std::unique_ptr<CDrawObject> CLine::ReadFromFile(ZEL_FILE& file, CDrawWnd* window,
+                                                 int32_t /*typeCode*/)
+{
+    auto line = std::make_unique<CLine>(file, window);
+    if (file.GetError() != ZEL_FILE::ERR_NONE)
+        return nullptr;
+    return line;
+}
+
+CDrawObject* CLine::CreateFromGpd(GPD_FILE& file, CDrawWnd* window)
+{
+    auto line = std::make_unique<CLine>(window);
+    line->ReadKeywords(file);
+    CLine* result = line.get();
+    window->GetObjects().Add(line.release());
+    result->ConnectRestored();
+    return result;
+}
+
+void CLine::ReadKeywords(const GPD_FILE& file)
+{
+    CDrawObject::ReadKeywords(file);
+    // A block with another vertex count keeps the vertices it names, missing ones at 0.
+    if (GetVertexCount() > kVertices)
+        RemoveVertices(GetVertexCount() - kVertices);
+    AddVertices(kVertices - GetVertexCount());
+    m_lineType = file.GetLineType("LINETYPE");
+    m_lineThickness = 0;
+    file.GetInt("LINETHICKNESS", m_lineThickness);
+}
+
+CNode* CLine::ConnectVertexToNode(int i)
+{
+    return ConnectVertexToJoint(*this, i);
+}
+
+void CLine::SetLineType(const LINETYPE* lineType)
+{
+    m_lineType = lineType ? lineType : FindLineType("CONTINUOUS");
+}
+
+void CLine::Disconnect()
+{
+    DetachFromJoints(*this);
+}
+
+void CLine::Draw()
+{
+    COutputDevice* device = m_window ? m_window->GetOutputDevice() : nullptr;
+    if (!device)
+        return;
+    device->SetPen(m_colour, 0, m_lineThickness);
+    device->SetLinetype(m_lineType);
+    device->DrawLine(X(0), Y(0), X(1), Y(1));
+}
+
+void CLine::DrawRubberBand()
+{
+    if (HasFlags(OBJF_RUBBER_BAND_DRAWN))
+        return;
+    if (COutputDevice* device = m_window ? m_window->GetOutputDevice() : nullptr)
+        device->DrawSolidLine(X(0), Y(0), X(1), Y(1));
+}
+
+void CLine::DrawGrips()
+{
+    if (!m_window)
+        return;
+    m_window->DrawPointMarker(X(0), Y(0));
+    m_window->DrawPointMarker(X(1), Y(1));
+    m_window->DrawPointMarker((X(0) + X(1)) * 0.5, (Y(0) + Y(1)) * 0.5);
+}
+
+std::unique_ptr<CDrawObject> CLine::Clone() const
+{
+    auto copy = std::make_unique<CLine>(m_window);
+    CopyBaseTo(*copy);
+    copy->m_lineType = m_lineType;
+    copy->m_lineThickness = m_lineThickness;
+    return copy;
+}
+
+void CLine::FollowNodes()
+{
+    CNode* start = GetNode(0);
+    CNode* end = GetNode(1);
+    if (!start || !end)
+        return;
+    SetVertexXY(0, start->GetX(), start->GetY());
+    SetVertexXY(1, end->GetX(), end->GetY());
+    m_planAngle = LineAngle(X(0), Y(0), X(1), Y(1));
+}
+
+bool CLine::SnapMidpoint(POINT2D* point, bool createNode)
+{
+    point->Set((X(0) + X(1)) / 2.0, (Y(0) + Y(1)) / 2.0);
+    SetSnappedJoint(*this, *point, createNode);
+    return true;
+}
+
+bool CLine::SnapEndpoint(POINT2D* point, bool createNode)
+{
+    const POINT2D start{X(0), Y(0)};
+    const POINT2D end{X(1), Y(1)};
+    const double d0 = Distance2D(*point, start);
+    const double d1 = Distance2D(*point, end);
+    // A tie goes to the end point.
+    *point = d0 < d1 - Tol(d1) ? start : end;
+    SetSnappedJoint(*this, *point, createNode);
+    return true;
+}
+
+bool CLine::SnapNearest(POINT2D* point, bool createNode)
+{
+    // The perpendicular foot, kept on the segment; a line without length gives its start.
+    const double dx = X(1) - X(0);
+    const double dy = Y(1) - Y(0);
+    const double length2 = dx * dx + dy * dy;
+    double t = 0.0;
+    if (std::sqrt(length2) > kEps)
+        t = std::clamp(((point->x - X(0)) * dx + (point->y - Y(0)) * dy) / length2, 0.0, 1.0);
+    point->Set(X(0) + t * dx, Y(0) + t * dy);
+    SetSnappedJoint(*this, *point, createNode);
+    return true;
+}
+
+void CLine::ConnectRestored()
+{
+    AttachAtVertices(*this, kVertices);
+}
+
+void CLine::ConnectToNodes()
+{
+    ConnectRestored();
+}
+
+void CLine::ConnectNew()
+{
+    AttachAtVertices(*this, GetNodeCount());
+}
+
+void CLine::Reconnect()
+{
+    DetachFromJoints(*this);
+    AttachAtVertices(*this, kVertices);
+}
+
+void CLine::StoreDefaults()
+{
+    SetPrimitiveDefaults({m_colour, LineTypeName(m_lineType), m_lineThickness});
+}
+
+void CLine::LoadDefaults()
+{
+    const PRIMITIVE_DEFAULTS defaults = GetPrimitiveDefaults();
+    m_colour = defaults.colour;
+    m_lineThickness = defaults.lineThickness;
+    m_lineType = FindLineType(defaults.lineTypeName);
+}
+
+void CLine::Rejoin()
+{
+    for (int i = 0; i < kVertices; ++i)
+        if (CNode* node = GetNode(i))
+            node->Attach(*this);
+    m_planAngle = LineAngle(X(0), Y(0), X(1), Y(1));
+}
+
+bool CLine::GetSegment(SEGMENT2D* segment) const
+{
+    segment->Set(X(0), Y(0), X(1), Y(1));
+    return true;
+}
+
+bool CLine::GetLine(LINE2D* line) const
+{
+    LINE2D result;
+    if (result.FromPoints({X(0), Y(0)}, {X(1), Y(1)}) != 0)
+        return false;
+    result.Normalize();
+    *line = result;
+    return true;
+}
+
+void CLine::Write(ZEL_FILE* file, GPD_FILE* text) const
+{
+    const std::string lineTypeName = LineTypeName(m_lineType);
+    if (file) {
+        WriteBase(*file);
+        file->WriteString(lineTypeName);
+        file->WriteInt(m_lineThickness);
+    }
+    if (text) {
+        text->BeginObjectBlock(*this);
+        WriteKeywords(*text);
+        text->WriteString("LINETYPE", lineTypeName);
+        text->WriteInt("LINETHICKNESS", m_lineThickness);
+        text->EndObjectBlock(*this);
+    }
+}

@@ -1,0 +1,72 @@
+#include "drafting/PrimitiveObjects.h"
+
+#include "model/DrawObject.h"
+#include "model/LineType.h"
+#include "model/Node.h"
+#include "model/Settings.h"
+#include "view/DrawWnd.h"
+
+PRIMITIVE_DEFAULTS GetPrimitiveDefaults()
+{
+    const CRawRecord record = TheSettings().Record(DRAFTING_DEFAULTS);
+    PRIMITIVE_DEFAULTS defaults;
+    defaults.colour = record.GetInt(DraftingField::DraftColour);
+    defaults.lineTypeName =
+        record.GetText(DraftingField::DraftLineType, DraftingField::DraftLineTypeSize);
+    defaults.lineThickness = record.GetInt(DraftingField::DraftThirdValue);
+    return defaults;
+}
+
+void SetPrimitiveDefaults(const PRIMITIVE_DEFAULTS& defaults)
+{
+    CRawRecord record = TheSettings().Record(DRAFTING_DEFAULTS);
+    record.SetInt(DraftingField::DraftColour, defaults.colour);
+    record.SetText(DraftingField::DraftLineType, DraftingField::DraftLineTypeSize,
+                   defaults.lineTypeName);
+    record.SetInt(DraftingField::DraftThirdValue, defaults.lineThickness);
+}
+
+void SetPrimitiveColourAndThickness(int32_t colour, int32_t lineThickness)
+{
+    CRawRecord record = TheSettings().Record(DRAFTING_DEFAULTS);
+    record.SetInt(DraftingField::DraftColour, colour);
+    record.SetInt(DraftingField::DraftThirdValue, lineThickness);
+}
+
+std::string LineTypeName(const LINETYPE* lineType)
+{
+    return lineType ? lineType->name : std::string("CONTINUOUS");
+}
+
+CNode* ConnectVertexToJoint(CDrawObject& object, int i)
+{
+    CDrawWnd* window = object.GetWindow();
+    if (!window || i < 0 || i >= object.GetVertexCount())
+        return nullptr;
+    if (i >= object.GetNodeCount())
+        object.AddNodeSlots(i + 1 - object.GetNodeCount());
+    CNode* node = window->FindOrCreateNode(object.X(i), object.Y(i));
+    object.SetNodeId(i, node->GetId());
+    return node;
+}
+
+void DetachFromJoints(CDrawObject& object)
+{
+    for (int i = 0; i < object.GetNodeCount(); ++i)
+        if (CNode* node = object.GetNode(i))
+            node->Detach(object);
+}
+
+void AttachAtVertices(CDrawObject& object, int count)
+{
+    for (int i = 0; i < count && i < object.GetVertexCount(); ++i)
+        if (CNode* node = ConnectVertexToJoint(object, i))
+            node->Attach(object);
+}
+
+void SetSnappedJoint(CDrawObject& object, const POINT2D& point, bool createNode)
+{
+    CDrawWnd* window = object.GetWindow();
+    if (createNode && window)
+        window->SetSnappedNode(window->FindOrCreateNode(point.x, point.y));
+}
