@@ -87,21 +87,21 @@ TEST_F(ArcTest, DrawsItsSweepOnly)
     arc.SetLineThickness(2);
     arc.SetLineType(FindLineType("HIDDEN"));
     arc.Draw();
-    ASSERT_EQ(device.calls.size(), 2u);
-    EXPECT_EQ(device.calls[0].values, (std::vector<double>{5, 0, 2}));
-    EXPECT_EQ(device.calls[1].what, "arc");
-    EXPECT_EQ(device.calls[1].values, (std::vector<double>{1, 2, 3, 30, 120}));
-    EXPECT_EQ(device.calls[1].lineType, "HIDDEN");
+    ASSERT_EQ(device.Calls().size(), 2u);
+    EXPECT_EQ(device.Calls()[0].args, (std::vector<double>{5, 0, 2}));
+    EXPECT_EQ(device.Calls()[1].op, "DrawArc");
+    EXPECT_EQ(device.Calls()[1].args, (std::vector<double>{1, 2, 3, 30, 120}));
+    EXPECT_EQ(device.Calls()[1].lineType, "HIDDEN");
 
     // No sweep: nothing drawn, though the rubber band and the grips still show.
     CArc& empty = MakeArcByAngles(0, 0, 1, 45, 45 + 2e-6);
     device.Clear();
     empty.Draw();
-    EXPECT_TRUE(device.calls.empty());
+    EXPECT_TRUE(device.Calls().empty());
     empty.DrawRubberBand();
-    ASSERT_EQ(device.calls.size(), 1u);
-    EXPECT_EQ(device.calls[0].what, "solidarc");
-    EXPECT_EQ(device.calls[0].values[3], 45.0);
+    ASSERT_EQ(device.Calls().size(), 1u);
+    EXPECT_EQ(device.Calls()[0].op, "DrawSolidArc");
+    EXPECT_EQ(device.Calls()[0].args[3], 45.0);
 
     device.Clear();
     arc.DrawGrips();

@@ -41,16 +41,16 @@ TEST_F(CircleTest, DrawsRubberBandAndGrips)
     circle.SetColour(4);
     circle.SetLineType(FindLineType("DASHDOT"));
     circle.Draw();
-    ASSERT_EQ(device.calls.size(), 2u);
-    EXPECT_EQ(device.calls[0].values, (std::vector<double>{4, 0, 1}));
-    EXPECT_EQ(device.calls[1].what, "circle");
-    EXPECT_EQ(device.calls[1].values, (std::vector<double>{1, 1, 2}));
-    EXPECT_EQ(device.calls[1].lineType, "DASHDOT");
+    ASSERT_EQ(device.Calls().size(), 2u);
+    EXPECT_EQ(device.Calls()[0].args, (std::vector<double>{4, 0, 1}));
+    EXPECT_EQ(device.Calls()[1].op, "DrawCircle");
+    EXPECT_EQ(device.Calls()[1].args, (std::vector<double>{1, 1, 2}));
+    EXPECT_EQ(device.Calls()[1].lineType, "DASHDOT");
 
     device.Clear();
     circle.DrawRubberBand();
-    ASSERT_EQ(device.calls.size(), 1u);
-    EXPECT_EQ(device.calls[0].what, "solidcircle");
+    ASSERT_EQ(device.Calls().size(), 1u);
+    EXPECT_EQ(device.Calls()[0].op, "DrawSolidCircle");
 
     // At the four quadrant points; none at the centre or at vertex 1.
     device.Clear();

@@ -44,9 +44,9 @@ protected:
     std::vector<std::pair<double, double>> CoveredRanges() const
     {
         std::vector<std::pair<double, double>> ranges;
-        for (const DRAW_CALL& call : device.Of("solidline"))
-            ranges.push_back({std::min(call.values[0], call.values[2]),
-                              std::max(call.values[0], call.values[2])});
+        for (const RECORDED_CALL& call : device.CallsOf("DrawSolidLine"))
+            ranges.push_back({std::min(call.args[0], call.args[2]),
+                              std::max(call.args[0], call.args[2])});
         std::sort(ranges.begin(), ranges.end());
         std::vector<std::pair<double, double>> merged;
         for (const auto& r : ranges) {
@@ -169,26 +169,26 @@ TEST_F(CurveTest, DrawsItsSamplesInItsLineType)
     curve.SetColour(6);
     curve.SetLineThickness(2);
     curve.Draw();
-    ASSERT_FALSE(device.calls.empty());
-    EXPECT_EQ(device.calls[0].what, "pen");
-    EXPECT_EQ(device.calls[0].values, (std::vector<double>{6, 0, 2}));
-    EXPECT_EQ(device.Of("solidline").size(), 29u);
+    ASSERT_FALSE(device.Calls().empty());
+    EXPECT_EQ(device.Calls()[0].op, "ApplyPen");
+    EXPECT_EQ(device.Calls()[0].args, (std::vector<double>{6, 0, 2}));
+    EXPECT_EQ(device.CallsOf("DrawSolidLine").size(), 29u);
 
     // The line type "NULL" draws nothing.
     device.Clear();
     curve.DrawPolylineInLineType(curve.GetSamples().data(), curve.GetSampleCount(), "NULL");
-    EXPECT_TRUE(device.calls.empty());
+    EXPECT_TRUE(device.Calls().empty());
 
     // The rubber band: straight while the curve has two vertices, the samples after.
     CCurve starting(&window, CURVE_NURBS);
     starting.SetVertexXY(1, 3, 4);
     device.Clear();
     starting.DrawRubberBand();
-    ASSERT_EQ(device.calls.size(), 1u);
-    EXPECT_EQ(device.calls[0].values, (std::vector<double>{0, 0, 3, 4}));
+    ASSERT_EQ(device.Calls().size(), 1u);
+    EXPECT_EQ(device.Calls()[0].args, (std::vector<double>{0, 0, 3, 4}));
     device.Clear();
     curve.DrawRubberBand();
-    EXPECT_EQ(device.Of("solidline").size(), size_t(curve.GetSampleCount() - 1));
+    EXPECT_EQ(device.CallsOf("DrawSolidLine").size(), size_t(curve.GetSampleCount() - 1));
 
     // Grips at every vertex.
     device.Clear();
@@ -220,7 +220,7 @@ TEST_F(CurveTest, DashPatternRunsOnAcrossCorners)
     // Solid types draw each piece whole.
     device.Clear();
     curve.DrawPolylineInLineType(pieces.data(), int(pieces.size()), "CONTINUOUS");
-    EXPECT_EQ(device.Of("solidline").size(), pieces.size() - 1);
+    EXPECT_EQ(device.CallsOf("DrawSolidLine").size(), pieces.size() - 1);
 }
 
 TEST_F(CurveTest, JointsOfTheClicks)
@@ -301,9 +301,9 @@ TEST_F(CurveTest, RecordsOutsideTheVertexRangeAreRepaired)
         back->DrawRubberBand();
         // An unknown kind has no samples and draws nothing.
         if (c.kind == 7)
-            EXPECT_TRUE(device.Of("solidline").empty());
+            EXPECT_TRUE(device.CallsOf("DrawSolidLine").empty());
         else
-            EXPECT_FALSE(device.Of("solidline").empty());
+            EXPECT_FALSE(device.CallsOf("DrawSolidLine").empty());
     }
 }
 

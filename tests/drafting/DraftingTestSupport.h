@@ -8,6 +8,7 @@
 #include "model/Project.h"
 #include "model/Settings.h"
 #include "model/ZelTestSupport.h"
+#include "support/RecordingOutputDevice.h"
 #include "view/DrawWnd.h"
 #include "view/OutputDevice.h"
 
@@ -16,64 +17,6 @@
 #include <cmath>
 #include <string>
 #include <vector>
-
-// One drawing call: its name and its numbers (world units, or device units for MoveTo/LineTo).
-struct DRAW_CALL {
-    std::string what;
-    std::vector<double> values;
-    std::string lineType;   // the device's line type at DrawLine, DrawArc, DrawCircle
-};
-
-// Records every drawing call in world units and every pen the device applies.
-class CRecordingDevice : public COutputDevice {
-public:
-    explicit CRecordingDevice(CDrawWnd* owner) : COutputDevice(owner, DEVICE_SCREEN) {}
-
-    void DrawSolidLine(double x1, double y1, double x2, double y2) override
-    {
-        Add("solidline", {x1, y1, x2, y2});
-    }
-    void DrawSolidCircle(double cx, double cy, double r) override { Add("solidcircle", {cx, cy, r}); }
-    void DrawSolidArc(double cx, double cy, double r, double a0, double a1) override
-    {
-        Add("solidarc", {cx, cy, r, a0, a1});
-    }
-    void DrawLine(double x1, double y1, double x2, double y2) override
-    {
-        Add("line", {x1, y1, x2, y2});
-    }
-    void DrawCircle(double cx, double cy, double r) override { Add("circle", {cx, cy, r}); }
-    void DrawArc(double cx, double cy, double r, double a0, double a1) override
-    {
-        Add("arc", {cx, cy, r, a0, a1});
-    }
-    void MoveTo(int32_t x, int32_t y) override { Add("moveto", {double(x), double(y)}); }
-    void LineTo(int32_t x, int32_t y) override { Add("lineto", {double(x), double(y)}); }
-    void ApplyPen() override
-    {
-        Add("pen", {double(GetPenColour()), double(GetPenStyle()), double(GetPenWidth())});
-    }
-
-    // The calls of one kind.
-    std::vector<DRAW_CALL> Of(const std::string& what) const
-    {
-        std::vector<DRAW_CALL> found;
-        for (const DRAW_CALL& call : calls)
-            if (call.what == what)
-                found.push_back(call);
-        return found;
-    }
-    void Clear() { calls.clear(); }
-
-    std::vector<DRAW_CALL> calls;
-
-private:
-    void Add(const std::string& what, std::vector<double> values)
-    {
-        const LINETYPE* lineType = GetLinetype();
-        calls.push_back({what, std::move(values), lineType ? lineType->name : ""});
-    }
-};
 
 // A project, a plain 2D window with a recording device, and the drafting defaults of the
 // program's settings kept and put back.
@@ -102,7 +45,7 @@ protected:
 
     CProject project;
     CDrawWnd window;
-    CRecordingDevice device;
+    CRecordingOutputDevice device;
 
 private:
     CProject* m_previousProject = nullptr;

@@ -56,22 +56,22 @@ TEST_F(FreehandLineTest, DrawsSolidPieces)
     line.SetColour(3);
     line.SetLineThickness(2);
     line.Draw();
-    ASSERT_EQ(device.calls.size(), 3u);
-    EXPECT_EQ(device.calls[0].values, (std::vector<double>{3, 0, 2}));
-    EXPECT_EQ(device.calls[1].values, (std::vector<double>{0, 0, 1, 0.5}));
-    EXPECT_EQ(device.calls[2].values, (std::vector<double>{1, 0.5, 2, 0.25}));
+    ASSERT_EQ(device.Calls().size(), 3u);
+    EXPECT_EQ(device.Calls()[0].args, (std::vector<double>{3, 0, 2}));
+    EXPECT_EQ(device.Calls()[1].args, (std::vector<double>{0, 0, 1, 0.5}));
+    EXPECT_EQ(device.Calls()[2].args, (std::vector<double>{1, 0.5, 2, 0.25}));
 
     device.Clear();
     line.DrawRubberBand();
-    EXPECT_EQ(device.Of("solidline").size(), 2u);
+    EXPECT_EQ(device.CallsOf("DrawSolidLine").size(), 2u);
     device.Clear();
     MakeStroke({{5, 5}}).DrawRubberBand();
-    EXPECT_TRUE(device.calls.empty());
+    EXPECT_TRUE(device.Calls().empty());
 
     // Grips only while selected, at the first and the last point.
     device.Clear();
     line.DrawGrips();
-    EXPECT_TRUE(device.calls.empty());
+    EXPECT_TRUE(device.Calls().empty());
     line.SetFlags(OBJF_SELECTED, true);
     line.DrawGrips();
     const auto grips = GripCentres();

@@ -67,24 +67,24 @@ TEST_F(LineTest, DrawsInItsPenAndLineType)
     line.SetLineThickness(3);
     line.SetLineType(FindLineType("DASHED"));
     line.Draw();
-    ASSERT_EQ(device.calls.size(), 2u);
-    EXPECT_EQ(device.calls[0].what, "pen");
-    EXPECT_EQ(device.calls[0].values, (std::vector<double>{12, 0, 3}));
-    EXPECT_EQ(device.calls[1].what, "line");
-    EXPECT_EQ(device.calls[1].values, (std::vector<double>{1, 2, 4, 6}));
-    EXPECT_EQ(device.calls[1].lineType, "DASHED");
+    ASSERT_EQ(device.Calls().size(), 2u);
+    EXPECT_EQ(device.Calls()[0].op, "ApplyPen");
+    EXPECT_EQ(device.Calls()[0].args, (std::vector<double>{12, 0, 3}));
+    EXPECT_EQ(device.Calls()[1].op, "DrawLine");
+    EXPECT_EQ(device.Calls()[1].args, (std::vector<double>{1, 2, 4, 6}));
+    EXPECT_EQ(device.Calls()[1].lineType, "DASHED");
 
     // The rubber band is solid and leaves pen and line type to the caller; not at all once
     // drawn in this drag.
     device.Clear();
     line.DrawRubberBand();
-    ASSERT_EQ(device.calls.size(), 1u);
-    EXPECT_EQ(device.calls[0].what, "solidline");
-    EXPECT_EQ(device.calls[0].values, (std::vector<double>{1, 2, 4, 6}));
+    ASSERT_EQ(device.Calls().size(), 1u);
+    EXPECT_EQ(device.Calls()[0].op, "DrawSolidLine");
+    EXPECT_EQ(device.Calls()[0].args, (std::vector<double>{1, 2, 4, 6}));
     device.Clear();
     line.SetFlags(OBJF_RUBBER_BAND_DRAWN, true);
     line.DrawRubberBand();
-    EXPECT_TRUE(device.calls.empty());
+    EXPECT_TRUE(device.Calls().empty());
 
     // Grips at both ends and the midpoint.
     device.Clear();
