@@ -2,7 +2,9 @@
 
 #include "geometry/ItemList.h"
 #include "geometry/ObjectSet.h"
+#include "geometry/PlanRoutines.h"
 #include "geometry/PlaneGeometry.h"
+#include "geometry/Polygons.h"
 #include "model/GpdFile.h"
 #include "model/LayerTable.h"
 #include "model/Node.h"
@@ -534,6 +536,17 @@ void CDrawObject::Deselect(bool redraw)
         m_window->SetSelectedCount(0);
 }
 
+void CDrawObject::FillBand(double extraLeft, double extraRight)
+{
+    COutputDevice* device = m_window ? m_window->GetOutputDevice() : nullptr;
+    if (!device || !device->IsMeasuring() || m_x.size() < 2)
+        return;
+    POINT2D corners[4];
+    MakeStripCornerPoints(corners, m_x[0], m_y[0], m_x[1], m_y[1],
+                          extraLeft + m_thickness + extraRight, extraLeft + m_delta);
+    device->FillPolygon(corners, 4);
+}
+
 void CDrawObject::FillVertexPolygon()
 {
     COutputDevice* device = m_window ? m_window->GetOutputDevice() : nullptr;
@@ -733,4 +746,27 @@ void CDrawObject::CopyBaseTo(CDrawObject& target) const
     target.m_window = m_window;
     target.m_excludedMode = m_excludedMode;
     target.m_layerId = m_layerId;
+}
+
+void CDrawObject::ClipOutlineByPolygon(const POINT2D* polygon, int n, OUTLINE_LIST* outline,
+                                       bool keepRule) const
+{
+    if (!outline)
+        return;
+    const bool keepLonger = keepRule && (m_type == OBJ_WALL || m_type == OBJ_BEAM);
+    auto length = [](const SEGMENT2D& s) {
+        return std::hypot(s.end.x - s.start.x, s.end.y - s.start.y);
+    };
+    OUTLINE_LIST clipped;
+    clipped.reserve(outline->size() + 2);
+    for (OUTLINE_SEGMENT piece : *outline) {
+        OUTLINE_SEGMENT after = piece;
+        const int pieces = ClipSegmentByPolygon(polygon, n, piece.segment, after.segment);
+        if (pieces == 0)
+            continue;
+        clipped.push_back(piece);
+        if (pieces == 2 && (!keepLonger || length(after.segment) >= length(piece.segment)))
+            clipped.push_back(after);
+    }
+    outline->swap(clipped);
 }

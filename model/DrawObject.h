@@ -280,7 +280,10 @@ public:
     void Select();
     // Clears it, with redraw erasing the grips and drawing normally again.
     void Deselect(bool redraw);
-    // On a measuring device: the polygon of all vertices counts as the object's area.
+    // Building blocks of Draw, acting only on a measuring device, so that a point inside the
+    // object's area counts there: the strip along vertex 0 to vertex 1, extraLeft + thickness
+    // + extraRight wide with extraLeft + delta left of the axis; the polygon of all vertices.
+    void FillBand(double extraLeft, double extraRight);
     void FillVertexPolygon();
     // True when a corner of either box lies in the other, or the two cross.
     bool BoxMeetsRect(const BOX2D& rect) const;
@@ -302,6 +305,14 @@ public:
     // Copies the common fields into another object (Clone): the selected bit is cleared;
     // the draw priority and the outline are not copied.
     void CopyBaseTo(CDrawObject& target) const;
+
+    // Cuts away the parts of the outline's segments that lie inside the closed polygon (a
+    // column's cross-section, an opening). A segment that the polygon splits keeps its part
+    // before the polygon and gains a new segment for the part after it; for walls and beams
+    // with keepRule the new part is kept only when it is at least as long as the first.
+    // Nothing for a null outline.
+    void ClipOutlineByPolygon(const POINT2D* polygon, int n, OUTLINE_LIST* outline,
+                              bool keepRule) const;
 
 protected:
     CDrawWnd* m_window = nullptr;

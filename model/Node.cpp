@@ -1,6 +1,8 @@
 #include "model/Node.h"
 
+#include "geometry/Intersections.h"
 #include "geometry/ObjectSet.h"
+#include "geometry/PlanRoutines.h"
 #include "model/LayerTable.h"
 #include "model/ObjectFactory.h"
 #include "model/Project.h"
@@ -22,21 +24,6 @@ CNodeSet::CNodeSet() : CTypedObjectSet<CNode>(1000) {}
 CNodeSet::~CNodeSet() = default;
 
 namespace {
-
-// Direction in [0, 360) of the line from (x0, y0) to (x1, y1); 90 for a zero-length line.
-// The quadrant is chosen with the tolerance of the end point.
-double DirectionAngle(double x0, double y0, double x1, double y1)
-{
-    const double dx = x1 - x0;
-    const double dy = y1 - y0;
-    const double base =
-        std::fabs(dx) <= 1e-7 ? 90.0 : std::atan(std::fabs(dy) / std::fabs(dx)) * 57.2957795131;
-    const bool right = x0 <= x1 + (std::fabs(x1) + 1.0) * 1e-7;
-    const bool up = y0 <= y1 + (std::fabs(y1) + 1.0) * 1e-7;
-    if (right)
-        return up ? base : 360.0 - base;
-    return up ? 180.0 - base : 180.0 + base;
-}
 
 bool IsFirstNodeOf(const CDrawObject& object, int32_t nodeId)
 {
@@ -197,7 +184,7 @@ void CNode::Attach(const CDrawObject& object)
         if (count == 0)
             return 90.0;
         const int far = std::min(IsSecondNodeOf(member, m_id) ? 0 : 1, count - 1);
-        return DirectionAngle(member.X(far), member.Y(far), m_x, m_y);
+        return LineAngle(member.X(far), member.Y(far), m_x, m_y);
     };
     const double a = direction(object);
     const double limit = a + (std::fabs(a) + 1.0) * 1e-7;
@@ -429,6 +416,157 @@ void CNode::RecomputeJoints()
                     classB->joinAtNode(*b, *a, edgeB, edgeA, *this, outline);
             }
         }
+    }
+}
+
+void CNode::MoveToCrossing()
+{
+    m_lists[NODE_LIST_AXES].clear();
+    if (!m_window)
+        return;
+    CDrawObject* a = m_window->FindObjectById(m_objectA);
+    CDrawObject* b = m_window->FindObjectById(m_objectB);
+    if (!a)
+        m_objectA = 0;
+    if (!b)
+        m_objectB = 0;
+    if (!a || !b)
+        return;
+    SEGMENT2D sa;
+    SEGMENT2D sb;
+    POINT2D crossing;
+    if (a->GetSegment(&sa) && b->GetSegment(&sb) && IntersectSegments(sa, sb, crossing))
+        SetPosition(crossing.x, crossing.y);
+}
+
+namespace {
+
+// Moves the end of the segment nearer to the point p (the second end when both are as near)
+// to the crossing c.
+void MoveNearerEnd(SEGMENT2D& segment, const POINT2D& p, const POINT2D& c)
+{
+    const double d0 = std::hypot(segment.start.x - p.x, segment.start.y - p.y);
+    const double d1 = std::hypot(segment.end.x - p.x, segment.end.y - p.y);
+    if (d0 < d1)
+        segment.start = c;
+    else
+        segment.end = c;
+}
+
+int OppositeEdge(int32_t edge)
+{
+    return edge < 3 ? 3 : 1;
+}
+
+}  // namespace
+
+void CNode::TrimOutlinesAtColumns()
+{
+    if (!m_window)
+        return;
+    auto objectsOf = [this](int list) {
+        std::vector<CDrawObject*> objects;
+        for (int32_t id : m_lists[size_t(list)])
+            if (CDrawObject* object = m_window->FindObjectById(id))
+                objects.push_back(object);
+        return objects;
+    };
+    const std::vector<CDrawObject*> walls = objectsOf(NODE_LIST_WALLS);
+    const std::vector<CDrawObject*> beams = objectsOf(NODE_LIST_BEAMS);
+    const std::vector<CDrawObject*> strips = objectsOf(NODE_LIST_STRIP_FOUNDATIONS);
+    const POINT2D here{m_x, m_y};
+
+    for (CDrawObject* column : objectsOf(NODE_LIST_COLUMNS)) {
+        if (!column->IsLayerOn())
+            continue;
+        const OBJECT_CLASS_REGISTRATION* columnClass = FindObjectClass(column->GetType());
+        // 1. The column's plaster against the walls standing on it.
+        if (column->HasFlags2(OBJF2_PLASTER) &&
+            m_window->GetKindFilter()[KIND_FILTER_COLUMN_PLASTER] && columnClass &&
+            columnClass->plasterOutline) {
+            OUTLINE_LIST* plaster = columnClass->plasterOutline(*column);
+            const std::vector<POINT2D> plasterPolygon =
+                columnClass->plasterPolygon ? columnClass->plasterPolygon(*column)
+                                            : std::vector<POINT2D>();
+            for (CDrawObject* wall : walls) {
+                if (wall->GetThickness() < 9.989999e-5 || wall->GetVertexCount() < 2)
+                    continue;
+                const OBJECT_CLASS_REGISTRATION* wallClass = FindObjectClass(wall->GetType());
+                if (wall->HasFlags2(OBJF2_PLASTER)) {
+                    if (wallClass && wallClass->plasterSide) {
+                        for (int side : {1, 2}) {
+                            const std::vector<POINT2D> polygon = wallClass->plasterSide(*wall, side);
+                            column->ClipOutlineByPolygon(polygon.data(), int(polygon.size()),
+                                                         plaster, true);
+                        }
+                    }
+                    wall->ClipOutlineByPolygon(plasterPolygon.data(), int(plasterPolygon.size()),
+                                               GetOutlineList(*wall, 1), true);
+                }
+                POINT2D strip[4];
+                MakeStripCornerPoints(strip, wall->X(0), wall->Y(0), wall->X(1), wall->Y(1),
+                                      wall->GetThickness(), wall->GetDelta());
+                column->ClipOutlineByPolygon(strip, 4, plaster, true);
+            }
+        }
+        // 2., 3. The members' outlines cut at the cross-section.
+        const std::vector<POINT2D> section = column->GetVertexPoints();
+        const int n = int(section.size());
+        for (CDrawObject* beam : beams)
+            beam->ClipOutlineByPolygon(section.data(), n, GetOutlineList(*beam, 0), true);
+        for (const std::vector<CDrawObject*>* members : {&walls, &strips}) {
+            for (CDrawObject* member : *members) {
+                member->ClipOutlineByPolygon(section.data(), n, GetOutlineList(*member, 0), true);
+                member->ClipOutlineByPolygon(section.data(), n, GetOutlineList(*member, 1), true);
+            }
+        }
+        // 4. Members whose ends are free of mitring meet at the crossing of their sides.
+        for (const std::vector<CDrawObject*>* members : {&beams, &walls, &strips}) {
+            for (size_t i = 0; i < members->size(); ++i) {
+                for (size_t j = i + 1; j < members->size(); ++j) {
+                    CDrawObject* p = (*members)[i];
+                    CDrawObject* q = (*members)[j];
+                    if (p == q || CanJoinAtNode(*p, *q, *this))
+                        continue;
+                    int32_t ep = 0;
+                    int32_t eq = 0;
+                    GetJoinEdges(*p, *q, m_id, &ep, &eq);
+                    for (int outline : {0, 1}) {
+                        OUTLINE_LIST* lp = GetOutlineList(*p, outline);
+                        OUTLINE_LIST* lq = GetOutlineList(*q, outline);
+                        if (!lp || !lq)
+                            continue;
+                        for (int round = 0; round < 2; ++round) {
+                            const int32_t edgeP = round == 0 ? ep : OppositeEdge(ep);
+                            const int32_t edgeQ = round == 0 ? eq : OppositeEdge(eq);
+                            for (OUTLINE_SEGMENT& sp : *lp) {
+                                if (sp.edge != edgeP)
+                                    continue;
+                                for (OUTLINE_SEGMENT& sq : *lq) {
+                                    POINT2D crossing;
+                                    if (sq.edge != edgeQ ||
+                                        !IntersectSegments(sp.segment, sq.segment, crossing))
+                                        continue;
+                                    MoveNearerEnd(sp.segment, here, crossing);
+                                    MoveNearerEnd(sq.segment, here, crossing);
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Panels cut the beams that run through them.
+    for (CDrawObject* panel : beams) {
+        if (GetEffectiveType(*panel) != OBJ_PANEL || panel->GetVertexCount() < 2)
+            continue;
+        POINT2D strip[4];
+        MakeStripCornerPoints(strip, panel->X(0), panel->Y(0), panel->X(1), panel->Y(1),
+                              panel->GetThickness(), panel->GetDelta());
+        for (CDrawObject* beam : beams)
+            if (GetEffectiveType(*beam) == OBJ_BEAM)
+                beam->ClipOutlineByPolygon(strip, 4, GetOutlineList(*beam, 0), true);
     }
 }
 

@@ -112,6 +112,13 @@ public:
     // Sets or clears the hidden flag of every attached object of all six lists.
     void SetAttachedHidden(bool hidden);
 
+    // First step of a regeneration: the axes list is emptied, defining ids whose objects are
+    // gone become 0, and a joint fixed by two objects moves to the crossing of their segments.
+    void MoveToCrossing();
+    // Cuts the outlines of the objects at the joint where they pass through its columns (and
+    // the beams where they pass through its panels); ends free of mitring are cut at the
+    // crossing of their sides.
+    void TrimOutlinesAtColumns();
     // The walls, beams and strip foundations of the joint mitred against their neighbours
     // in list order (each pair by the JoinAtNode of its class).
     void RecomputeJoints();

@@ -480,3 +480,84 @@ TEST(DrawObject, VertexPolygonCountsOnlyOnMeasuringDevices)
     EXPECT_EQ(pick.filled, std::vector<int>{4});
     wnd.SetOutputDevice(nullptr);
 }
+
+TEST(DrawObject, OutlinesAreClippedByPolygons)
+{
+    CDrawWnd wnd(nullptr, 0, "plan");
+    const POINT2D square[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    auto piece = [](double x0, double y0, double x1, double y1, int32_t edge) {
+        OUTLINE_SEGMENT s;
+        s.segment.Set(x0, y0, x1, y1);
+        s.edge = edge;
+        s.visible = 0;
+        return s;
+    };
+    struct Case {
+        const char* what;
+        int32_t code;
+        bool keepRule;
+        OUTLINE_SEGMENT in;
+        std::vector<std::pair<double, double>> pieces;   // start x, end x of what is left
+    } cases[] = {
+        {"through, line", OBJ_LINE, true, piece(-1, 0.5, 3, 0.5, 1), {{-1, 0}, {1, 3}}},
+        {"through, wall keeps the longer", OBJ_WALL, true, piece(-1, 0.5, 3, 0.5, 1),
+         {{-1, 0}, {1, 3}}},
+        {"through, wall drops the shorter", OBJ_WALL, true, piece(-3, 0.5, 2, 0.5, 1),
+         {{-3, 0}}},
+        {"through, beam without the rule", OBJ_BEAM, false, piece(-3, 0.5, 2, 0.5, 1),
+         {{-3, 0}, {1, 2}}},
+        {"inside", OBJ_WALL, true, piece(0.2, 0.5, 0.8, 0.5, 1), {}},
+        {"from inside out", OBJ_LINE, true, piece(0.5, 0.5, 3, 0.5, 1), {{1, 3}}},
+        {"outside", OBJ_LINE, true, piece(2, 0.5, 3, 0.5, 1), {{2, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTestObject object(&wnd, 0, c.code);
+        OUTLINE_LIST outline = {c.in};
+        object.ClipOutlineByPolygon(square, 4, &outline, c.keepRule);
+        ASSERT_EQ(outline.size(), c.pieces.size());
+        for (size_t i = 0; i < outline.size(); ++i) {
+            EXPECT_NEAR(outline[i].segment.start.x, c.pieces[i].first, 1e-9);
+            EXPECT_NEAR(outline[i].segment.end.x, c.pieces[i].second, 1e-9);
+            EXPECT_EQ(outline[i].edge, 1);   // the new piece keeps the edge and flag
+            EXPECT_EQ(outline[i].visible, 0);
+        }
+    }
+    CTestObject object(&wnd, 0, OBJ_LINE);
+    object.ClipOutlineByPolygon(square, 4, nullptr, true);   // nothing to do
+
+    // Order: every original segment once, new pieces right after theirs.
+    OUTLINE_LIST outline = {piece(-1, 0.5, 3, 0.5, 0), piece(5, 5, 6, 6, 1)};
+    object.ClipOutlineByPolygon(square, 4, &outline, true);
+    ASSERT_EQ(outline.size(), 3u);
+    EXPECT_EQ(outline[0].edge, 0);
+    EXPECT_EQ(outline[1].edge, 0);
+    EXPECT_EQ(outline[2].edge, 1);
+}
+
+TEST(DrawObject, BandCountsOnlyOnMeasuringDevices)
+{
+    CDrawWnd wnd(nullptr, 0, "plan");
+    struct CBandRecorder : COutputDevice {
+        explicit CBandRecorder(CDrawWnd* owner) : COutputDevice(owner, DEVICE_EXTENTS)
+        {
+            m_measuring = 1;
+        }
+        void FillPolygon(const POINT2D* points, int n) override
+        {
+            corners.assign(points, points + n);
+        }
+        std::vector<POINT2D> corners;
+    } device(&wnd);
+    wnd.SetOutputDevice(&device);
+    CTestObject wall(&wnd, 2, OBJ_WALL);
+    wall.SetVertexXY(1, 4.0, 0.0);
+    wall.SetThickness(0.3);
+    wall.SetDelta(0.1);
+    wall.FillBand(0.05, 0.0);
+    ASSERT_EQ(device.corners.size(), 4u);
+    EXPECT_NEAR(device.corners[0].y, 0.15, 1e-12);    // extra left + delta
+    EXPECT_NEAR(device.corners[1].y, -0.2, 1e-12);    // the rest of the 0.35 width
+    EXPECT_NEAR(device.corners[2].x, 4.0, 1e-12);
+    wnd.SetOutputDevice(nullptr);
+}

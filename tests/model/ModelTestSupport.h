@@ -34,11 +34,19 @@ public:
     }
     void Draw() override;
     void DrawGrips() override { ++gripDraws; }
+    bool GetSegment(SEGMENT2D* segment) const override
+    {
+        if (GetVertexCount() < 2)
+            return false;
+        segment->Set(X(0), Y(0), X(1), Y(1));
+        return true;
+    }
     void Write(ZEL_FILE* file, GPD_FILE* text) const override;
     static std::unique_ptr<CDrawObject> ReadFromFile(ZEL_FILE& file, CDrawWnd* window,
                                                      int32_t code);
 
     int32_t extra = 0;
+    OUTLINE_LIST secondOutline;   // walls and strip foundations
     int draws = 0;
     int gripDraws = 0;
     int32_t colourSeenByDraw = -1;
@@ -59,6 +67,13 @@ public:
         }
         RegisterObjectClass({code, "CTestObject", &CTestObject::ReadFromFile, effective, join,
                              nullptr});
+    }
+    // A registration with further hooks; the test class reads the records.
+    explicit CScopedRegistration(OBJECT_CLASS_REGISTRATION registration)
+        : CScopedRegistration(registration.typeCode)
+    {
+        registration.readFromFile = &CTestObject::ReadFromFile;
+        RegisterObjectClass(registration);
     }
     ~CScopedRegistration()
     {

@@ -403,3 +403,207 @@ TEST(Node, LockedObjectsStayBehindWhenTheJointMoves)
     EXPECT_EQ(column->GetNodeId(1), split->GetId());
     EXPECT_EQ(wall->GetNodeId(1), node->GetId());
 }
+
+TEST(Node, MovesToTheCrossingOfItsDefiningAxes)
+{
+    CScopedProject scoped;
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CTestObject* a = MemberTo(wnd, *wnd.CreateNode(9, 9), OBJ_AXIS, -5, 1, 1);
+    a->SetVertexXY(1, 5, 1);
+    CTestObject* b = MemberTo(wnd, *wnd.CreateNode(9, 9), OBJ_AXIS, 2, -5, 2);
+    b->SetVertexXY(1, 2, 5);
+    CNode* node = wnd.CreateNode(0.0, 0.0, a, b);
+    node->GetList(NODE_LIST_AXES) = {1, 2};
+    node->MoveToCrossing();
+    EXPECT_EQ(node->GetX(), 2.0);
+    EXPECT_EQ(node->GetY(), 1.0);
+    EXPECT_TRUE(node->GetList(NODE_LIST_AXES).empty());
+
+    // Parallel axes: the joint stays.
+    b->SetVertexXY(0, -5, 3);
+    b->SetVertexXY(1, 5, 3);
+    node->MoveToCrossing();
+    EXPECT_EQ(node->GetX(), 2.0);
+
+    // One axis erased: the joint keeps its place and forgets the erased one.
+    delete wnd.GetObjects().RemoveByKey(2);
+    node->MoveToCrossing();
+    EXPECT_EQ(node->GetDefiningObjectA(), 1);
+    EXPECT_EQ(node->GetDefiningObjectB(), 0);
+    EXPECT_EQ(node->GetY(), 1.0);
+}
+
+namespace {
+
+OUTLINE_SEGMENT Side(double x0, double y0, double x1, double y1, int32_t edge)
+{
+    OUTLINE_SEGMENT s;
+    s.segment.Set(x0, y0, x1, y1);
+    s.edge = edge;
+    return s;
+}
+
+}  // namespace
+
+TEST(Node, OutlinesAreCutAtColumnsAndFreeEndsMeetAtTheirSides)
+{
+    CScopedProject scoped;
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CNode* node = wnd.CreateNode(0.0, 0.0);
+    // Two walls meet at a right angle; their ends here are free of mitring.
+    CTestObject* a = MemberTo(wnd, *node, OBJ_WALL, -5, 0, 1);
+    a->SetFlags2(OBJF2_RTRIM, true);
+    a->GetOutline() = {Side(-5, -0.1, 0, -0.1, 1), Side(-5, 0.1, 0, 0.1, 3)};
+    CTestObject* b = MemberTo(wnd, *node, OBJ_WALL, 0, 5, 2);
+    b->GetOutline() = {Side(-0.1, 5, -0.1, 0, 1), Side(0.1, 5, 0.1, 0, 3)};
+    // A beam runs straight through a small column on the joint.
+    CTestObject* beam = MemberTo(wnd, *node, OBJ_BEAM, -5, 0, 3);
+    beam->GetOutline() = {Side(-5, 0, 3, 0, 1)};
+    CTestObject* column = MemberTo(wnd, *node, OBJ_COLUMN, 0, 0, 4);
+    column->RemoveVertices(2);
+    for (auto [x, y] : {std::pair{-0.05, -0.05}, std::pair{0.05, -0.05}, std::pair{0.05, 0.05},
+                        std::pair{-0.05, 0.05}})
+        column->AppendVertex(x, y, 0.0);
+    for (CTestObject* o : {a, b, beam, column})
+        node->Attach(*o);
+
+    node->TrimOutlinesAtColumns();
+    // The inner sides end where they cross; the outer ones do not meet and stay.
+    EXPECT_NEAR(a->GetOutline()[1].segment.end.x, -0.1, 1e-12);
+    EXPECT_NEAR(a->GetOutline()[1].segment.end.y, 0.1, 1e-12);
+    EXPECT_NEAR(b->GetOutline()[0].segment.end.y, 0.1, 1e-12);
+    EXPECT_EQ(a->GetOutline()[0].segment.end.x, 0.0);
+    EXPECT_EQ(b->GetOutline()[1].segment.end.y, 0.0);
+    // The beam keeps the longer piece before the column and drops the shorter one after it.
+    ASSERT_EQ(beam->GetOutline().size(), 1u);
+    EXPECT_NEAR(beam->GetOutline()[0].segment.end.x, -0.05, 1e-12);
+
+    // A column whose layer is off cuts nothing.
+    beam->GetOutline() = {Side(-5, 0, 3, 0, 1)};
+    column->GetLayer()->SetOn(false);
+    node->TrimOutlinesAtColumns();
+    EXPECT_EQ(beam->GetOutline()[0].segment.end.x, 3.0);
+}
+
+namespace {
+
+int32_t PanelIfExtra17(const CDrawObject& object)
+{
+    return static_cast<const CTestObject&>(object).extra == 17 ? OBJ_PANEL : object.GetType();
+}
+
+}  // namespace
+
+TEST(Node, PanelsCutTheBeamsThroughThem)
+{
+    CScopedRegistration beams(OBJ_BEAM, &PanelIfExtra17);
+    CScopedProject scoped;
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CNode* node = wnd.CreateNode(0.0, 0.0);
+    CTestObject* panel = MemberTo(wnd, *node, OBJ_BEAM, 0, -3, 1);   // (0,-3) to (0,0)
+    panel->extra = 17;
+    panel->SetThickness(0.4);
+    panel->SetDelta(0.2);
+    CTestObject* beam = MemberTo(wnd, *node, OBJ_BEAM, -4, -1, 2);
+    beam->GetOutline() = {Side(-4, -1, 1, -1, 1)};
+    CTestObject* edge = MemberTo(wnd, *node, OBJ_STRUCT_SLAB_EDGE, -4, -2, 3);
+    edge->GetOutline() = {Side(-4, -2, 1, -2, 1)};
+    for (CTestObject* o : {panel, beam, edge})
+        node->Attach(*o);
+    node->TrimOutlinesAtColumns();
+    // The panel's strip spans x from -0.2 to 0.2; the piece after it is shorter and goes.
+    ASSERT_EQ(beam->GetOutline().size(), 1u);
+    EXPECT_NEAR(beam->GetOutline()[0].segment.end.x, -0.2, 1e-9);
+    EXPECT_EQ(edge->GetOutline()[0].segment.end.x, 1.0);   // only member kind 5 is cut
+}
+
+namespace {
+
+OUTLINE_LIST g_plaster;
+
+OUTLINE_LIST* SecondOutlineOf(CDrawObject& object)
+{
+    return &static_cast<CTestObject&>(object).secondOutline;
+}
+
+OUTLINE_LIST* PlasterOutlineOf(CDrawObject& /*column*/)
+{
+    return &g_plaster;
+}
+
+std::vector<POINT2D> PlasterPolygonOf(const CDrawObject& /*column*/)
+{
+    return {{-0.3, -0.3}, {0.3, -0.3}, {0.3, 0.3}, {-0.3, 0.3}};
+}
+
+// The plaster sides of the wall from (-5, 0) to (0, 0): 2 cm above and below its body.
+std::vector<POINT2D> PlasterSideOf(const CDrawObject& /*wall*/, int side)
+{
+    const double y0 = side == 1 ? 0.1 : -0.12;
+    return {{-5, y0}, {0, y0}, {0, y0 + 0.02}, {-5, y0 + 0.02}};
+}
+
+}  // namespace
+
+TEST(Node, PlasteredColumnsAndWallsCutEachOthersPlaster)
+{
+    OBJECT_CLASS_REGISTRATION wallClass;
+    wallClass.typeCode = OBJ_WALL;
+    wallClass.secondOutline = &SecondOutlineOf;
+    wallClass.plasterSide = &PlasterSideOf;
+    OBJECT_CLASS_REGISTRATION columnClass;
+    columnClass.typeCode = OBJ_COLUMN;
+    columnClass.plasterOutline = &PlasterOutlineOf;
+    columnClass.plasterPolygon = &PlasterPolygonOf;
+    CScopedRegistration walls(wallClass);
+    CScopedRegistration columns(columnClass);
+    CScopedProject scoped;
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CNode* node = wnd.CreateNode(0.0, 0.0);
+    CTestObject* wall = MemberTo(wnd, *node, OBJ_WALL, -5, 0, 1);
+    wall->SetThickness(0.2);
+    wall->SetDelta(0.1);
+    wall->SetFlags2(OBJF2_PLASTER, true);
+    wall->secondOutline = {Side(-5, 0.12, 0.5, 0.12, 3)};
+    CTestObject* column = MemberTo(wnd, *node, OBJ_COLUMN, 0, 0, 2);
+    column->RemoveVertices(2);
+    column->SetFlags2(OBJF2_PLASTER, true);
+    node->Attach(*wall);
+    node->Attach(*column);
+
+    auto reset = [&] {
+        g_plaster = {Side(-0.3, -0.3, -0.3, 0.3, 0)};
+        wall->secondOutline = {Side(-5, 0.12, 0.5, 0.12, 3)};
+    };
+    reset();
+    node->TrimOutlinesAtColumns();
+    // The column's plaster is cut by both plaster sides and by the wall's body.
+    ASSERT_EQ(g_plaster.size(), 2u);
+    EXPECT_NEAR(g_plaster[0].segment.end.y, -0.12, 1e-12);
+    EXPECT_NEAR(g_plaster[1].segment.start.y, 0.12, 1e-12);
+    // The wall's plaster ends at the column's plaster.
+    ASSERT_EQ(wall->secondOutline.size(), 1u);
+    EXPECT_NEAR(wall->secondOutline[0].segment.end.x, -0.3, 1e-12);
+
+    // Column plaster hidden by the window's filter: nothing of it is cut.
+    reset();
+    wnd.GetKindFilter()[KIND_FILTER_COLUMN_PLASTER] = 0;
+    node->TrimOutlinesAtColumns();
+    EXPECT_EQ(g_plaster.size(), 1u);
+    wnd.GetKindFilter()[KIND_FILTER_COLUMN_PLASTER] = 1;
+
+    // An unplastered wall only cuts the column's plaster with its body.
+    reset();
+    wall->SetFlags2(OBJF2_PLASTER, false);
+    node->TrimOutlinesAtColumns();
+    ASSERT_EQ(g_plaster.size(), 2u);
+    EXPECT_NEAR(g_plaster[0].segment.end.y, -0.1, 1e-12);
+    EXPECT_EQ(wall->secondOutline[0].segment.end.x, 0.5);
+
+    // A wall without thickness is passed over.
+    reset();
+    wall->SetThickness(9.9e-5);
+    node->TrimOutlinesAtColumns();
+    EXPECT_EQ(g_plaster.size(), 1u);
+    g_plaster.clear();
+}
