@@ -13,7 +13,10 @@
 #include "model/ZelFile.h"
 #include "platform/Cp1254.h"
 #include "view/DrawWnd.h"
+#include "view/ExtentsDevice.h"
 #include "view/OutputDevice.h"
+#include "view/PickDevice.h"
+#include "view/WindowHitDevice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -534,6 +537,61 @@ void CDrawObject::Deselect(bool redraw)
     SetFlags(OBJF_SELECTED, false);
     if (m_window->GetSelectedCount() < 0)
         m_window->SetSelectedCount(0);
+}
+
+void CDrawObject::UpdateExtents()
+{
+    if (!m_window)
+        return;
+    CExtentsDevice device(m_window);
+    COutputDevice* previous = m_window->SetOutputDevice(&device);
+    Render(true);
+    m_window->SetOutputDevice(previous);
+    device.GetExtents(&m_box);
+    if (m_type == OBJ_LIGHT || m_type == OBJ_CAMERA_PATH)
+        return;
+    // Each side moves only when the box passes it by more than the tolerance of its value.
+    POINT3D maximum = m_window->GetExtentsMax();
+    POINT3D minimum = m_window->GetExtentsMin();
+    if (m_box.xmax > maximum.x + (std::fabs(maximum.x) + 1.0) * 1e-7)
+        maximum.x = m_box.xmax;
+    if (m_box.ymax > maximum.y + (std::fabs(maximum.y) + 1.0) * 1e-7)
+        maximum.y = m_box.ymax;
+    if (m_box.xmin < minimum.x - (std::fabs(minimum.x) + 1.0) * 1e-7)
+        minimum.x = m_box.xmin;
+    if (m_box.ymin < minimum.y - (std::fabs(minimum.y) + 1.0) * 1e-7)
+        minimum.y = m_box.ymin;
+    m_window->SetExtents(minimum, maximum);
+}
+
+double CDrawObject::DistanceTo(double x, double y, bool force)
+{
+    if (!m_window)
+        return CPickDevice::kNothing;
+    CPickDevice device(m_window, x, y);
+    COutputDevice* previous = m_window->SetOutputDevice(&device);
+    Render(force);
+    m_window->SetOutputDevice(previous);
+    return device.GetDistance();
+}
+
+bool CDrawObject::HitTestPoint(double x, double y)
+{
+    if (!m_window || x < m_box.xmin || x > m_box.xmax || y < m_box.ymin || y > m_box.ymax)
+        return false;
+    const double t = m_window->GetPickTolerance();
+    return DistanceTo(x, y, false) <= t + (std::fabs(t) + 1.0) * 1e-7;
+}
+
+bool CDrawObject::HitsRegion(const SEGMENT2D* region)
+{
+    if (!m_window)
+        return false;
+    CWindowHitDevice device(m_window, region);
+    COutputDevice* previous = m_window->SetOutputDevice(&device);
+    Render(false);
+    m_window->SetOutputDevice(previous);
+    return device.IsHit();
 }
 
 void CDrawObject::FillBand(double extraLeft, double extraRight)

@@ -280,6 +280,17 @@ public:
     void Select();
     // Clears it, with redraw erasing the grips and drawing normally again.
     void Deselect(bool redraw);
+    // ---- measuring, by drawing the object into a measuring device ----
+    // The box of what the object draws (forced: whatever its layer); (0, 0, 0, 0) when it
+    // draws nothing. The window's model extents grow by it, except for lights, cameras and
+    // camera paths.
+    void UpdateExtents();
+    // The smallest distance from the point to what the object draws; 1.7e200 for nothing.
+    double DistanceTo(double x, double y, bool force);
+    // The point lies in the object's box and within the window's pick tolerance of it.
+    bool HitTestPoint(double x, double y);
+    // Anything the object draws crosses one of the four sides of the region.
+    bool HitsRegion(const SEGMENT2D* region);
     // Building blocks of Draw, acting only on a measuring device, so that a point inside the
     // object's area counts there: the strip along vertex 0 to vertex 1, extraLeft + thickness
     // + extraRight wide with extraLeft + delta left of the axis; the polygon of all vertices.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // A wall-coded object from (x0, y0) to (x1, y1).
@@ -560,4 +562,59 @@ TEST(DrawObject, BandCountsOnlyOnMeasuringDevices)
     EXPECT_NEAR(device.corners[1].y, -0.2, 1e-12);    // the rest of the 0.35 width
     EXPECT_NEAR(device.corners[2].x, 4.0, 1e-12);
     wnd.SetOutputDevice(nullptr);
+}
+
+TEST(DrawObject, MeasuresItselfByDrawing)
+{
+    CScopedProject scoped;
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CTestObject line(&wnd, 2, OBJ_LINE);
+    line.SetVertexXY(0, 0.0, 0.0);
+    line.SetVertexXY(1, 2.0, 1.0);
+    line.UpdateExtents();
+    EXPECT_EQ(line.GetBox().xmin, 0.0);
+    EXPECT_EQ(line.GetBox().ymax, 1.0);
+    EXPECT_EQ(wnd.GetExtentsMax().x, 2.0);
+    EXPECT_EQ(wnd.GetExtentsMin().y, 0.0);
+    EXPECT_EQ(wnd.GetOutputDevice(), nullptr);   // the previous device is back
+
+    // Extents grow only by more than their tolerance.
+    CTestObject longer(&wnd, 2, OBJ_LINE);
+    longer.SetVertexXY(1, 2.0000001, -3.0);
+    longer.UpdateExtents();
+    EXPECT_EQ(wnd.GetExtentsMax().x, 2.0);
+    EXPECT_EQ(wnd.GetExtentsMin().y, -3.0);
+
+    // A camera path keeps its box to itself; an object that draws nothing gets (0, 0, 0, 0).
+    CTestObject path(&wnd, 2, OBJ_CAMERA_PATH);
+    path.SetVertexXY(1, 50.0, 50.0);
+    path.UpdateExtents();
+    EXPECT_EQ(path.GetBox().xmax, 50.0);
+    EXPECT_EQ(wnd.GetExtentsMax().x, 2.0);
+    CTestObject nothing(&wnd, 1, OBJ_TEXT);
+    nothing.SetBox({1, 1, 1, 1});
+    nothing.UpdateExtents();
+    EXPECT_EQ(nothing.GetBox().xmax, 0.0);
+
+    // Pick distance, hit test within the pick tolerance, region crossing.
+    EXPECT_NEAR(line.DistanceTo(0.0, 1.0, false), 2.0 / std::sqrt(5.0), 1e-12);
+    EXPECT_EQ(nothing.DistanceTo(0.0, 0.0, false), 1.7e200);
+    wnd.SetPickTolerance(0.5);
+    EXPECT_TRUE(line.HitTestPoint(1.0, 0.8));
+    EXPECT_FALSE(line.HitTestPoint(0.0, 1.0));
+    EXPECT_FALSE(line.HitTestPoint(2.1, 1.0));   // outside the box, whatever the tolerance
+    const SEGMENT2D crossing[4] = {{{0.5, -1}, {3, -1}}, {{3, -1}, {3, 0.6}},
+                                   {{3, 0.6}, {0.5, 0.6}}, {{0.5, 0.6}, {0.5, -1}}};
+    EXPECT_TRUE(line.HitsRegion(crossing));
+    const SEGMENT2D around[4] = {{{-1, -1}, {3, -1}}, {{3, -1}, {3, 2}},
+                                 {{3, 2}, {-1, 2}}, {{-1, 2}, {-1, -1}}};
+    EXPECT_FALSE(line.HitsRegion(around));   // wholly inside is no crossing
+
+    // A layer that is off: no pick and no hit, but still a box.
+    line.GetLayer()->SetOn(false);
+    EXPECT_EQ(line.DistanceTo(1.0, 0.5, false), 1.7e200);
+    EXPECT_FALSE(line.HitsRegion(crossing));
+    line.SetVertexXY(1, 4.0, 1.0);
+    line.UpdateExtents();
+    EXPECT_EQ(line.GetBox().xmax, 4.0);
 }
