@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 
 int MessageBoxRes(int id, unsigned flags)
 {
@@ -77,7 +76,7 @@ double AskNumber(bool keepOnZero, QWidget* window, double current, int promptId,
             *cancelled = true;
         return current;
     }
-    double value = std::atof(text.c_str());
+    double value = AtofText(text);
     if (keepOnZero && std::fabs(value) <= 1e-7)
         value = current;
     return value;

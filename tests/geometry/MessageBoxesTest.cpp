@@ -106,7 +106,7 @@ TEST_F(MessageBoxes, AskNumber)
         {false, true, "2.75", 2.75, false}, {true, true, "0", 12.5, false},   {false, true, "0", 0.0, false},
         {true, true, "", 12.5, false},      {true, true, "abc", 12.5, false}, {false, true, "abc", 0.0, false},
         {true, false, "99", 12.5, true},    {false, false, "", 12.5, true},   {true, true, "1e-8", 12.5, false},
-        {false, true, "-3.5xyz", -3.5, false},
+        {false, true, "-3.5xyz", -3.5, false}, {false, true, "inf", 0.0, false},
     };
     for (const Case& c : cases) {
         driver.Clear();
