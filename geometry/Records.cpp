@@ -3,6 +3,7 @@
 #include "geometry/Tolerance.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -219,4 +220,27 @@ bool IsPointInOrderedBox(const SEGMENT2D& s, const POINT2D& p)
         return PointsEqual2D(p, s.start);
     return p.x <= s.end.x + Tol(s.end.x) && p.y <= s.end.y + Tol(s.end.y) &&
            s.start.x - Tol(s.start.x) <= p.x && s.start.y - Tol(s.start.y) <= p.y;
+}
+
+void UnpackFourDoubles(double& first, double& second, double& third, double& fourth, const double* source)
+{
+    first = source[0];
+    second = source[1];
+    third = source[2];
+    fourth = source[3];
+}
+
+POINT3D* NewPoint3D()
+{
+    return static_cast<POINT3D*>(std::calloc(1, sizeof(POINT3D)));
+}
+
+SEGMENT2D* NewSegment2D()
+{
+    return static_cast<SEGMENT2D*>(std::calloc(1, sizeof(SEGMENT2D)));
+}
+
+int32_t* NewZeroedPair()
+{
+    return static_cast<int32_t*>(std::calloc(2, sizeof(int32_t)));
 }

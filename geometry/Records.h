@@ -201,3 +201,12 @@ inline double SquaredLength2D(double x, double y) { return x * x + y * y; }
 void FillBytes(void* address, int count, int value);
 // A buffer of size bytes holding an empty string; null when memory is exhausted.
 std::unique_ptr<char[]> AllocEmptyString(size_t size);
+// Copies the four doubles at the source, in order, into the four outputs.
+void UnpackFourDoubles(double& first, double& second, double& third, double& fourth, const double* source);
+
+// Records for the lists of the geometry and window code, allocated with std::malloc (zeroed)
+// so that DrainList frees them; null when memory runs out.
+POINT3D* NewPoint3D();
+SEGMENT2D* NewSegment2D();
+// Two 32-bit values, both 0.
+int32_t* NewZeroedPair();

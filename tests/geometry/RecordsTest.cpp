@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 TEST(Tolerance, PointsEqual2DIsAbsolute)
 {
     struct Case {
@@ -243,4 +245,27 @@ TEST(Records, Planes)
     EXPECT_DOUBLE_EQ(p.d, -1);
     PLANE3D flat{1e-4, 0, 0, 1};
     EXPECT_EQ(flat.Normalize(), GEO_ZERO_NORMAL);
+}
+
+TEST(Records, ListRecordHelpers)
+{
+    SEGMENT2D s;
+    s.Set(1, 2, 3, 4);
+    double a, b, c, d;
+    UnpackFourDoubles(a, b, c, d, &s.start.x);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(c, 3);
+    EXPECT_EQ(d, 4);
+
+    POINT3D* p = NewPoint3D();
+    SEGMENT2D* seg = NewSegment2D();
+    int32_t* pair = NewZeroedPair();
+    ASSERT_TRUE(p && seg && pair);
+    EXPECT_EQ(pair[0], 0);
+    EXPECT_EQ(pair[1], 0);
+    EXPECT_EQ(p->z, 0);
+    std::free(p);
+    std::free(seg);
+    std::free(pair);
 }
