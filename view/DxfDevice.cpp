@@ -11,6 +11,14 @@
 #include "view/DxfFile.h"
 
 #include <cmath>
+#include <cstring>
+
+namespace {
+
+// Room for an entity's short lines and up to eight numbers printed in full.
+constexpr size_t kEntityRoom = 8 * CDxfFile::kMaxNumberLine + 512;
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Line writers
@@ -289,16 +297,20 @@ void CDxfDevice::WriteBlocks()
         for (CDrawObject* object : m_owner->GetObjects()) {
             if (!Exported(*object))
                 continue;
-            WriteDxfBlockHead(m_file);
-            f.RawLine("2");
-            f.Int(object->GetId());
-            f.RawLine("3");
-            f.Int(object->GetId());
+            f.Reserve(256);
+            f.PutCode(0);
+            f.PutRaw("BLOCK");
+            f.PutRaw("2");
+            f.PutInt(object->GetId());
+            f.PutRaw("3");
+            f.PutInt(object->GetId());
             for (const char* line : {"8", "0", "70", "2", "10", "0", "20", "0", "30", "0"})
-                f.RawLine(line);
+                f.PutRaw(line);
             m_offset = {object->GetBox().xmin, object->GetBox().ymin};
             object->Render(false);
-            WriteDxfEndBlock(m_file);
+            f.Reserve(16);
+            f.PutCode(0);
+            f.PutRaw("ENDBLK");
         }
     }
     WriteDxfEndSection(m_file);
@@ -317,16 +329,19 @@ void CDxfDevice::WriteInsert(const CDrawObject& object)
     if (!m_file)
         return;
     CDxfFile& f = *m_file;
-    f.RawLine("0");
-    f.RawLine("INSERT");
-    f.Group(8, "0");
-    f.Code(2);
-    f.Int(object.GetId());
-    f.Code(10);
-    f.Fixed(object.GetBox().xmin);
-    f.Code(20);
-    f.Fixed(object.GetBox().ymin);
-    f.Group(30, "0");
+    f.Reserve(kEntityRoom);
+    f.PutRaw("0");
+    f.PutRaw("INSERT");
+    f.PutCode(8);
+    f.PutRaw("0");
+    f.PutCode(2);
+    f.PutInt(object.GetId());
+    f.PutCode(10);
+    f.PutFixed(object.GetBox().xmin);
+    f.PutCode(20);
+    f.PutFixed(object.GetBox().ymin);
+    f.PutCode(30);
+    f.PutRaw("0");
 }
 
 void CDxfDevice::Finish()
@@ -351,8 +366,9 @@ void CDxfDevice::WriteLayer()
         m_nameOf = m_layer;
         m_layerName = m_layer ? Utf8ToCp1254(m_layer->GetDxfName()) : std::string("0");
     }
-    m_file->Code(8);
-    m_file->RawLine(m_layerName);
+    m_file->Reserve(m_layerName.size() + 8);
+    m_file->PutCode(8);
+    m_file->PutRaw(m_layerName);
 }
 
 void CDxfDevice::WriteLine(const char* lineType, double x1, double y1, double x2, double y2)
@@ -363,22 +379,27 @@ void CDxfDevice::WriteLine(const char* lineType, double x1, double y1, double x2
         std::fabs(y1 - y2) <= (std::fabs(y2) + 1.0) * 1e-7)
         return;
     CDxfFile& f = *m_file;
-    f.RawLine("0");
-    f.RawLine("LINE");
+    f.Reserve(kEntityRoom);
+    f.PutRaw("0");
+    f.PutRaw("LINE");
     WriteLayer();
-    f.Group(6, lineType);
-    f.Code(62);
-    f.Int(EntityColour());
-    f.Code(10);
-    f.Fixed(x1 - m_offset.x);
-    f.Code(20);
-    f.Fixed(y1 - m_offset.y);
-    f.Group(30, "0.0");
-    f.Code(11);
-    f.Fixed(x2 - m_offset.x);
-    f.Code(21);
-    f.Fixed(y2 - m_offset.y);
-    f.Group(31, "0.0");
+    f.Reserve(kEntityRoom);
+    f.PutCode(6);
+    f.PutRaw(lineType);
+    f.PutCode(62);
+    f.PutInt(EntityColour());
+    f.PutCode(10);
+    f.PutFixed(x1 - m_offset.x);
+    f.PutCode(20);
+    f.PutFixed(y1 - m_offset.y);
+    f.PutCode(30);
+    f.PutRaw("0.0");
+    f.PutCode(11);
+    f.PutFixed(x2 - m_offset.x);
+    f.PutCode(21);
+    f.PutFixed(y2 - m_offset.y);
+    f.PutCode(31);
+    f.PutRaw("0.0");
 }
 
 void CDxfDevice::WriteCircle(const char* lineType, double cx, double cy, double radius)
@@ -386,19 +407,23 @@ void CDxfDevice::WriteCircle(const char* lineType, double cx, double cy, double 
     if (!m_file)
         return;
     CDxfFile& f = *m_file;
-    f.RawLine("0");
-    f.RawLine("CIRCLE");
+    f.Reserve(kEntityRoom);
+    f.PutRaw("0");
+    f.PutRaw("CIRCLE");
     WriteLayer();
-    f.Group(6, lineType);
-    f.Code(62);
-    f.Int(EntityColour());
-    f.Code(10);
-    f.Fixed(cx - m_offset.x);
-    f.Code(20);
-    f.Fixed(cy - m_offset.y);
-    f.Group(30, "0.0");
-    f.Code(40);
-    f.Fixed(radius);
+    f.Reserve(kEntityRoom);
+    f.PutCode(6);
+    f.PutRaw(lineType);
+    f.PutCode(62);
+    f.PutInt(EntityColour());
+    f.PutCode(10);
+    f.PutFixed(cx - m_offset.x);
+    f.PutCode(20);
+    f.PutFixed(cy - m_offset.y);
+    f.PutCode(30);
+    f.PutRaw("0.0");
+    f.PutCode(40);
+    f.PutFixed(radius);
 }
 
 void CDxfDevice::WriteArc(const char* lineType, double cx, double cy, double radius, double a0,
@@ -407,23 +432,27 @@ void CDxfDevice::WriteArc(const char* lineType, double cx, double cy, double rad
     if (!m_file)
         return;
     CDxfFile& f = *m_file;
-    f.RawLine("0");
-    f.RawLine("ARC");
+    f.Reserve(kEntityRoom);
+    f.PutRaw("0");
+    f.PutRaw("ARC");
     WriteLayer();
-    f.Group(6, lineType);
-    f.Code(62);
-    f.Int(EntityColour());
-    f.Code(10);
-    f.Fixed(cx - m_offset.x);
-    f.Code(20);
-    f.Fixed(cy - m_offset.y);
-    f.Group(30, "0.0");
-    f.Code(40);
-    f.Fixed(radius);
-    f.Code(50);
-    f.Fixed(a0);
-    f.Code(51);
-    f.Fixed(a1);
+    f.Reserve(kEntityRoom);
+    f.PutCode(6);
+    f.PutRaw(lineType);
+    f.PutCode(62);
+    f.PutInt(EntityColour());
+    f.PutCode(10);
+    f.PutFixed(cx - m_offset.x);
+    f.PutCode(20);
+    f.PutFixed(cy - m_offset.y);
+    f.PutCode(30);
+    f.PutRaw("0.0");
+    f.PutCode(40);
+    f.PutFixed(radius);
+    f.PutCode(50);
+    f.PutFixed(a0);
+    f.PutCode(51);
+    f.PutFixed(a1);
 }
 
 void CDxfDevice::DrawSolidLine(double x1, double y1, double x2, double y2)
@@ -499,7 +528,10 @@ void CDxfDevice::DrawText(TEXT_ITEM* item)
     for (char& c : bytes)
         if (static_cast<unsigned char>(c) < 32)
             c = ' ';
-    const std::string face = item->font.GetFaceName();
+    // The face name is kept as code page 1254 bytes already.
+    const LOGFONT& font = item->font;
+    const std::string_view face(font.faceName.data(),
+                                strnlen(font.faceName.data(), font.faceName.size()));
     if (face == "Symbol") {
         std::string mapped;
         mapped.reserve(bytes.size() + 8);
@@ -523,7 +555,6 @@ void CDxfDevice::DrawText(TEXT_ITEM* item)
     TextItemBaselinePoint(start, bx, by);
 
     CDxfFile& f = *m_file;
-    const LOGFONT& font = item->font;
     f.RawLine("0");
     f.RawLine("TEXT");
     f.Int(999, 5);
@@ -546,7 +577,7 @@ void CDxfDevice::DrawText(TEXT_ITEM* item)
     f.Int(1001, 5);
     f.RawLine("TESSARO");
     f.Int(1000, 5);
-    f.RawLine(Utf8ToCp1254(face));
+    f.RawLine(face);
     f.Int(1002, 5);
     f.RawLine("{");
     const double half = std::round(item->height / 2);

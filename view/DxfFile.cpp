@@ -4,18 +4,17 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr size_t kBufferSize = 1 << 20;
-// The longest single item appended without a check in between: a number printed in full
-// ("%.6f" of 1.7e200 has over 200 digits) with its line end.
-constexpr size_t kMaxNumber = 400;
 
 bool IsAscii(std::string_view s)
 {
@@ -27,7 +26,27 @@ bool IsAscii(std::string_view s)
 
 } // namespace
 
-CDxfFile::CDxfFile() : m_buffer(kBufferSize) {}
+const char CDxfFile::kCodes[100][4] = {
+    "  0", "  1", "  2", "  3", "  4", "  5", "  6", "  7", "  8", "  9",
+    " 10", " 11", " 12", " 13", " 14", " 15", " 16", " 17", " 18", " 19",
+    " 20", " 21", " 22", " 23", " 24", " 25", " 26", " 27", " 28", " 29",
+    " 30", " 31", " 32", " 33", " 34", " 35", " 36", " 37", " 38", " 39",
+    " 40", " 41", " 42", " 43", " 44", " 45", " 46", " 47", " 48", " 49",
+    " 50", " 51", " 52", " 53", " 54", " 55", " 56", " 57", " 58", " 59",
+    " 60", " 61", " 62", " 63", " 64", " 65", " 66", " 67", " 68", " 69",
+    " 70", " 71", " 72", " 73", " 74", " 75", " 76", " 77", " 78", " 79",
+    " 80", " 81", " 82", " 83", " 84", " 85", " 86", " 87", " 88", " 89",
+    " 90", " 91", " 92", " 93", " 94", " 95", " 96", " 97", " 98", " 99",
+};
+
+const char CDxfFile::kDigitPairs[201] =
+    "0001020304050607080910111213141516171819"
+    "2021222324252627282930313233343536373839"
+    "4041424344454647484950515253545556575859"
+    "6061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+CDxfFile::CDxfFile() : m_buffer(new char[kBufferSize]), m_capacity(kBufferSize) {}
 
 CDxfFile::~CDxfFile()
 {
@@ -59,40 +78,48 @@ bool CDxfFile::Open(const std::string& path)
     return true;
 }
 
+namespace {
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
 void CDxfFile::Flush(size_t need)
 {
-    if (m_fd >= 0 && !m_failed) {
-        size_t done = 0;
-        while (done < m_used) {
-            const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_used - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                m_failed = true;
-                break;
-            }
-            done += static_cast<size_t>(n);
-        }
-        m_written += done;
-    } else {
+    if (m_fd < 0 || m_failed || !WriteAll(m_fd, m_buffer.get(), m_used))
         m_failed = true;
-    }
+    else
+        m_written += m_used;
     m_used = 0;
-    if (need > m_buffer.size())
-        m_buffer.resize(need);
+    if (need > m_capacity) {
+        m_capacity = need;
+        m_buffer.reset(new char[m_capacity]);
+    }
 }
 
 void CDxfFile::AppendConverted(std::string_view utf8)
 {
     if (IsAscii(utf8)) {
         Reserve(utf8.size() + 2);
-        std::memcpy(m_buffer.data() + m_used, utf8.data(), utf8.size());
+        std::memcpy(m_buffer.get() + m_used, utf8.data(), utf8.size());
         m_used += utf8.size();
         return;
     }
     const std::string bytes = Utf8ToCp1254(utf8);
     Reserve(bytes.size() + 2);
-    std::memcpy(m_buffer.data() + m_used, bytes.data(), bytes.size());
+    std::memcpy(m_buffer.get() + m_used, bytes.data(), bytes.size());
     m_used += bytes.size();
 }
 
@@ -103,40 +130,18 @@ void CDxfFile::Line(std::string_view text)
     EndLine();
 }
 
-void CDxfFile::RawLine(std::string_view text)
-{
-    Reserve(text.size() + 2);
-    std::memcpy(m_buffer.data() + m_used, text.data(), text.size());
-    m_used += text.size();
-    EndLine();
-}
-
 void CDxfFile::Lines(std::string_view text)
 {
     AppendConverted(text);
 }
 
-void CDxfFile::Int(int64_t value, int width)
+void CDxfFile::PutFixedExact(double value)
 {
-    Reserve(48);
-    char digits[24];
-    const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    const int n = static_cast<int>(r.ptr - digits);
-    for (int i = n; i < width; ++i)
-        m_buffer[m_used++] = ' ';
-    std::memcpy(m_buffer.data() + m_used, digits, static_cast<size_t>(n));
-    m_used += static_cast<size_t>(n);
-    EndLine();
-}
-
-void CDxfFile::Fixed(double value)
-{
-    Reserve(kMaxNumber);
-    char* out = m_buffer.data() + m_used;
-    const auto r = std::to_chars(out, out + kMaxNumber - 2, value, std::chars_format::fixed, 6);
+    char* out = m_buffer.get() + m_used;
+    const auto r = std::to_chars(out, out + kMaxNumberLine - 2, value, std::chars_format::fixed, 6);
     if (r.ec != std::errc()) {
-        // Cannot happen within the reserved room; fall back to the C library all the same.
-        const int n = std::snprintf(out, kMaxNumber - 2, "%.6f", value);
+        // Cannot happen within the reserved room; the C library all the same.
+        const int n = std::snprintf(out, kMaxNumberLine - 2, "%.6f", value);
         m_used += static_cast<size_t>(n > 0 ? n : 0);
     } else {
         m_used += static_cast<size_t>(r.ptr - out);

@@ -4,14 +4,23 @@
 // write and the close are checked. The file is written under a temporary name beside the
 // target and renamed over it only when everything was written, so a failed export never
 // leaves a partial file (nor destroys a file that was there).
+//
+// Writing an entity is a few dozen short lines: the appenders are inline, and a writer may
+// reserve room for a whole entity once (Reserve) and then use the unchecked Put forms.
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class CDxfFile {
 public:
+    // The room one number may take ("%.6f" of 1.7e200 has over 200 digits) with its line end.
+    static constexpr size_t kMaxNumberLine = 400;
+
     CDxfFile();
     ~CDxfFile();
     CDxfFile(const CDxfFile&) = delete;
@@ -27,22 +36,75 @@ public:
 
     // A line of UTF-8 text, converted to code page 1254.
     void Line(std::string_view text);
-    // A line of bytes copied as they are (ASCII, or text already in code page 1254).
-    void RawLine(std::string_view text);
     // Lines already ended by CR LF, UTF-8, converted to code page 1254.
     void Lines(std::string_view text);
+    // A line of bytes copied as they are (ASCII, or text already in code page 1254).
+    void RawLine(std::string_view text)
+    {
+        Reserve(text.size() + 2);
+        PutRaw(text);
+    }
     // An integer right-aligned in the width ("%3d", "%5d"; width 0 is "%d").
-    void Int(int64_t value, int width = 0);
+    void Int(int64_t value, int width = 0)
+    {
+        Reserve(32);
+        PutInt(value, width);
+    }
     // A group code as "%3d".
-    void Code(int code) { Int(code, 3); }
-    // A number with six decimals ("%.6f").
-    void Fixed(double value);
+    void Code(int code)
+    {
+        Reserve(32);
+        PutCode(code);
+    }
+    // A number with six decimals, exactly as "%.6f" prints it.
+    void Fixed(double value)
+    {
+        Reserve(kMaxNumberLine);
+        PutFixed(value);
+    }
     // Code then value: a common pair.
     void Group(int code, std::string_view asciiValue)
     {
         Code(code);
         RawLine(asciiValue);
     }
+
+    // Room for n more bytes without a check.
+    void Reserve(size_t n)
+    {
+        if (m_used + n > m_capacity)
+            Flush(n);
+    }
+    // The unchecked forms (after Reserve): the line with its CR LF.
+    void PutRaw(std::string_view text)
+    {
+        std::memcpy(m_buffer.get() + m_used, text.data(), text.size());
+        m_used += text.size();
+        EndLine();
+    }
+    void PutCode(int code)
+    {
+        if (code >= 0 && code < 100) {
+            std::memcpy(m_buffer.get() + m_used, kCodes[code], 3);
+            m_used += 3;
+            EndLine();
+        } else {
+            PutInt(code, 3);
+        }
+    }
+    void PutInt(int64_t value, int width = 0)
+    {
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, value);
+        const size_t n = static_cast<size_t>(r.ptr - digits);
+        char* out = m_buffer.get() + m_used;
+        for (size_t i = n; i < static_cast<size_t>(width); ++i)
+            *out++ = ' ';
+        std::memcpy(out, digits, n);
+        m_used = static_cast<size_t>(out + n - m_buffer.get());
+        EndLine();
+    }
+    void PutFixed(double value);
 
     // Writes what is left, closes and renames the file over the target. False when any write,
     // the close or the rename failed; the temporary file is then removed.
@@ -54,11 +116,9 @@ public:
     uint64_t GetSize() const { return m_written + m_used; }
 
 private:
-    void Reserve(size_t n)
-    {
-        if (m_used + n > m_buffer.size())
-            Flush(n);
-    }
+    static const char kCodes[100][4];
+    static const char kDigitPairs[201];  // "00" "01" ... "99"
+
     void Flush(size_t need);
     void EndLine()
     {
@@ -66,8 +126,10 @@ private:
         m_buffer[m_used++] = '\n';
     }
     void AppendConverted(std::string_view utf8);
+    void PutFixedExact(double value);
 
-    std::vector<char> m_buffer;
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_capacity = 0;
     size_t m_used = 0;
     uint64_t m_written = 0;
     int m_fd = -1;
@@ -75,3 +137,40 @@ private:
     std::string m_path;
     std::string m_tempPath;
 };
+
+inline void CDxfFile::PutFixed(double value)
+{
+    // Drawing coordinates: round the value scaled by 1e6 to an integer and print its digits.
+    // The scaling errs by at most 2^-9 below 1e7, so the rounding is certain unless the
+    // scaled value lies within 0.004 of a half; those and everything else take the exact
+    // general routine (which prints what "%.6f" prints).
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e7) {
+        const double scaled = magnitude * 1e6;
+        const uint64_t whole = static_cast<uint64_t>(scaled);   // exact below 2^53
+        const double fraction = scaled - static_cast<double>(whole);
+        if (std::fabs(fraction - 0.5) > 0.004) {
+            const uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
+            char* p = m_buffer.get() + m_used;
+            if (std::signbit(value))
+                *p++ = '-';
+            const uint32_t integer = static_cast<uint32_t>(n / 1000000);
+            if (integer < 100) {
+                if (integer >= 10)
+                    *p++ = kDigitPairs[2 * integer];
+                *p++ = kDigitPairs[2 * integer + 1];
+            } else {
+                p = std::to_chars(p, p + 24, integer).ptr;
+            }
+            *p++ = '.';
+            const uint32_t decimals = static_cast<uint32_t>(n % 1000000);
+            std::memcpy(p, kDigitPairs + 2 * (decimals / 10000), 2);
+            std::memcpy(p + 2, kDigitPairs + 2 * (decimals / 100 % 100), 2);
+            std::memcpy(p + 4, kDigitPairs + 2 * (decimals % 100), 2);
+            m_used = static_cast<size_t>(p + 6 - m_buffer.get());
+            EndLine();
+            return;
+        }
+    }
+    PutFixedExact(value);
+}

@@ -1,0 +1,195 @@
+// DXF export of a drawing of 100k lines and 10k texts, next to writing the same number of
+// bytes with plain buffered writes (what the disk and the C library allow at best).
+// bench/dxf_ezdxf_stream.py writes the same entities with the reader's streaming writer.
+#include "drafting/TextItem.h"
+#include "model/DrawObject.h"
+#include "model/LayerTable.h"
+#include "model/LineType.h"
+#include "view/DrawWnd.h"
+#include "view/DxfExport.h"
+#include "view/OutputDevice.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kLines = 100000;
+constexpr int kTexts = 10000;
+
+class CBenchLine : public CDrawObject {
+public:
+    CBenchLine(CDrawWnd* w, double x1, double y1, double x2, double y2) : CDrawObject(w, 0)
+    {
+        SetType(OBJ_LINE);
+        AppendVertex(x1, y1, 0);
+        AppendVertex(x2, y2, 0);
+        BOX2D box;
+        box.Set(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+        SetBox(box);
+    }
+    std::unique_ptr<CDrawObject> Clone() const override { return nullptr; }
+    void Draw() override
+    {
+        COutputDevice* d = m_window->GetOutputDevice();
+        d->SetPen(GetColour(), 0, 1);
+        d->SetLinetype(m_lineType);
+        d->DrawLine(X(0), Y(0), X(1), Y(1));
+    }
+    const LINETYPE* m_lineType = FindLineType("CONTINUOUS");
+};
+
+class CBenchText : public CDrawObject {
+public:
+    CBenchText(CDrawWnd* w, double x, double y, std::string text) : CDrawObject(w, 0),
+        m_text(std::move(text))
+    {
+        SetType(OBJ_TEXT);
+        AppendVertex(x, y, 0);
+        BOX2D box;
+        box.Set(x, y, x + 1, y + 0.2);
+        SetBox(box);
+    }
+    std::unique_ptr<CDrawObject> Clone() const override { return nullptr; }
+    void Draw() override
+    {
+        TEXT_ITEM item;
+        InitTextItem(item);
+        item.x = X(0);
+        item.y = Y(0);
+        item.text = m_text.c_str();
+        item.colour = GetColour();
+        item.angle = 30.0;
+        m_window->GetOutputDevice()->DrawText(&item);
+    }
+    std::string m_text;
+};
+
+// One drawing for every run: 100k lines in a 100 m square and 10k texts.
+CDrawWnd& Drawing()
+{
+    static CDrawWnd* wnd = [] {
+        auto* w = new CDrawWnd(nullptr, 0, "bench");
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<double> coord(0.0, 100.0);
+        int32_t id = 1;
+        for (int i = 0; i < kLines; ++i) {
+            auto* line = new CBenchLine(w, coord(rng), coord(rng), coord(rng), coord(rng));
+            line->SetId(id++);
+            line->SetColour(1 + i % 7);
+            if (i % 10 == 0)
+                line->m_lineType = FindLineType("DASHED");
+            w->GetObjects().Add(line);
+        }
+        const char* words[] = {"Kolon S12", "Kiriş K101", "Döşeme", "Duvar 25", "Aks A"};
+        for (int i = 0; i < kTexts; ++i) {
+            auto* text = new CBenchText(w, coord(rng), coord(rng), words[i % 5]);
+            text->SetId(id++);
+            w->GetObjects().Add(text);
+        }
+        return w;
+    }();
+    return *wnd;
+}
+
+std::string BenchFile(const char* name)
+{
+    static const std::string dir = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tessaro-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        return pattern;
+    }();
+    return dir + "/" + name;
+}
+
+void BM_ExportDxf(benchmark::State& state)
+{
+    const DXF_OPTIONS options{state.range(0) != 0, false};
+    CDrawWnd& wnd = Drawing();
+    const std::string path = BenchFile(options.objectsAsBlocks ? "blocks.dxf" : "export.dxf");
+    for (auto _ : state) {
+        if (ExportDxf(wnd, path, options) != DXF_WRITTEN)
+            state.SkipWithError("export failed");
+    }
+    const auto bytes = static_cast<int64_t>(std::filesystem::file_size(path));
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_MB"] = double(bytes) / 1e6;
+    state.counters["entities_per_s"] =
+        benchmark::Counter(double(kLines + kTexts), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ExportDxf)->ArgName("blocks")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the export costs before any byte is formatted: every object drawn through a device
+// that discards what it gets.
+void BM_DrawOnly(benchmark::State& state)
+{
+    struct CNullDevice : COutputDevice {
+        CNullDevice(CDrawWnd* w) : COutputDevice(w, DEVICE_DXF) {}
+        void DrawLine(double x1, double, double, double) override { sum += x1; }
+        void DrawText(TEXT_ITEM* item) override { sum += item->x; }
+        double sum = 0;
+    };
+    CDrawWnd& wnd = Drawing();
+    for (auto _ : state) {
+        CNullDevice device(&wnd);
+        COutputDevice* previous = wnd.SetOutputDevice(&device);
+        for (CDrawObject* object : wnd.GetObjects())
+            object->Render(false);
+        wnd.SetOutputDevice(previous);
+        benchmark::DoNotOptimize(device.sum);
+    }
+}
+BENCHMARK(BM_DrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+
+// The physical limit: the same number of bytes as the export without blocks, written from
+// memory in 1 MiB pieces with the C library's buffered writes.
+void BM_PlainWrite(benchmark::State& state)
+{
+    const std::string source = BenchFile("export.dxf");
+    if (!std::filesystem::exists(source))
+        ExportDxf(Drawing(), source, {false, false});
+    const size_t bytes = std::filesystem::file_size(source);
+    std::vector<char> data(bytes, 'x');
+    if (FILE* in = std::fopen(source.c_str(), "rb")) {
+        if (std::fread(data.data(), 1, bytes, in) != bytes)
+            state.SkipWithError("short read");
+        std::fclose(in);
+    }
+    const std::string path = BenchFile("plain.dxf");
+    for (auto _ : state) {
+        FILE* out = std::fopen(path.c_str(), "wb");
+        for (size_t done = 0; done < bytes;) {
+            const size_t n = std::min<size_t>(1 << 20, bytes - done);
+            std::fwrite(data.data() + done, 1, n, out);
+            done += n;
+        }
+        std::fclose(out);
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(bytes));
+}
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(std::filesystem::path(BenchFile("x")).parent_path());
+    return 0;
+}

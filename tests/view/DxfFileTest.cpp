@@ -1,0 +1,95 @@
+// The DXF output file: numbers exactly as the C library prints them, line ends, and the
+// file appearing only when everything was written.
+
+#include "support/TestEnvironment.h"
+#include "view/DxfFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+TEST(DxfFile, NumbersAsPrintfPrintsThem)
+{
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.5, 0.0000005, 0.0000015, -0.0000005,
+                                  2.5e-7, 1e-9, -1e-9, 0.1, 0.7, 123.4565, 123.4575,
+                                  9999999.9999995, 1e7, -1e7, 12345678.123456789, 1.7e200,
+                                  -1.7e200, 1e20, 4503599627370496.5, NAN, INFINITY, -INFINITY};
+    std::mt19937_64 rng(3);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 200000; ++i) {
+        const double scale = std::pow(10.0, std::floor(unit(rng) * 14) - 6);
+        values.push_back((unit(rng) - 0.5) * scale);
+        // Values on and next to the halves of the sixth decimal.
+        const double half = (std::floor(unit(rng) * 1e9) + 0.5) / 1e6;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 0.0));
+        values.push_back(std::nextafter(half, 1e9));
+    }
+    CTempDir dir;
+    const std::string path = dir.File("numbers.dxf");
+    CDxfFile file;
+    ASSERT_TRUE(file.Open(path));
+    std::string expected;
+    char buffer[512];
+    for (double v : values) {
+        file.Fixed(v);
+        std::snprintf(buffer, sizeof buffer, "%.6f\r\n", v);
+        expected += buffer;
+    }
+    file.Int(7, 5);
+    file.Int(-4, 3);
+    file.Code(8);
+    file.Code(1001);
+    file.Line("Döşeme");
+    expected += "    7\r\n -4\r\n  8\r\n1001\r\nD\xF6\xFE" "eme\r\n";
+    ASSERT_TRUE(file.Commit());
+    const std::string written = ReadAll(path);
+    ASSERT_EQ(written.size(), expected.size());
+    // Compare line by line to name the value that differs.
+    size_t start = 0;
+    for (double v : values) {
+        const size_t end = expected.find('\n', start);
+        ASSERT_EQ(written.substr(start, end - start), expected.substr(start, end - start)) << v;
+        start = end + 1;
+    }
+    EXPECT_EQ(written, expected);
+}
+
+TEST(DxfFile, NothingAppearsUntilCommitAndAbandonLeavesNothing)
+{
+    CTempDir dir;
+    const std::string path = dir.File("a.dxf");
+    {
+        CDxfFile file;
+        ASSERT_TRUE(file.Open(path));
+        file.RawLine("EOF");
+        EXPECT_FALSE(std::ifstream(path).good());
+    }
+    // Destroyed without a commit: no file, no temporary file.
+    EXPECT_FALSE(std::ifstream(path).good());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+
+    CDxfFile file;
+    ASSERT_TRUE(file.Open(path));
+    file.RawLine("EOF");
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(ReadAll(path), "EOF\r\n");
+    EXPECT_FALSE(file.Commit());  // once only
+}
