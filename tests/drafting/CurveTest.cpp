@@ -249,6 +249,24 @@ TEST_F(CurveTest, JointsOfTheClicks)
     EXPECT_EQ(curve.Y(2), 3.0);
 }
 
+TEST_F(CurveTest, MoveAndRotateCarryTheSamplesAlong)
+{
+    CCurve& curve = MakeCurve(CURVE_NURBS, {{0, 0}, {4, 0}, {2, 3}});
+    curve.Draw();
+    const std::vector<POINT2D> before = curve.GetSamples();
+    curve.Move(1, -2, false);
+    curve.Draw();
+    ASSERT_EQ(curve.GetSamples().size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_NEAR_POINT(curve.GetSamples()[i], before[i].x + 1, before[i].y - 2);
+    const POINT2D centre{1, -2};
+    curve.Rotate(180, &centre);
+    curve.Draw();
+    EXPECT_NEAR_POINT(curve.GetVertexPoints()[2], -1, -5);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_NEAR_POINT(curve.GetSamples()[i], 1 - before[i].x, -2 - before[i].y);
+}
+
 TEST_F(CurveTest, BinaryRecordRoundTripsByteExact)
 {
     CCurve& curve = MakeCurve(CURVE_CLOSED_NURBS, {{0, 0}, {4, 0}, {2, 3}, {1, 1}});

@@ -86,6 +86,14 @@ TEST_F(LineTest, DrawsInItsPenAndLineType)
     line.DrawRubberBand();
     EXPECT_TRUE(device.Calls().empty());
 
+    // Erasing draws it once more in the window's background colour.
+    device.Clear();
+    window.SetBackgroundColour(7);
+    line.Erase();
+    ASSERT_EQ(device.CallsOf("DrawLine").size(), 1u);
+    EXPECT_EQ(device.CallsOf("DrawLine")[0].penColour, 7);
+    EXPECT_EQ(line.GetColour(), 12);
+
     // Grips at both ends and the midpoint.
     device.Clear();
     line.DrawGrips();
