@@ -10,6 +10,7 @@
 // stream unreadable: the list is refused as a damaged file and nothing of it is kept.
 
 #include "model/DrawObject.h"
+#include "model/ObjectFields.h"
 #include "model/TypeCodes.h"
 
 #include <cstdint>
@@ -60,6 +61,8 @@ struct OBJECT_CLASS_REGISTRATION {
     std::vector<POINT2D> (*plasterPolygon)(const CDrawObject& column) = nullptr;
     // Walls: the polygon of one plaster side (1 or 2).
     std::vector<POINT2D> (*plasterSide)(const CDrawObject& wall, int side) = nullptr;
+    // The class's own fields that shared routines read (ObjectFields.h); null: none.
+    const OBJECT_FIELDS* fields = nullptr;
 };
 
 // Registers a class for its type code (a later registration of the same code replaces the

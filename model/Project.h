@@ -20,6 +20,11 @@ public:
     // 0 architectural, 1 formwork plan.
     int32_t GetWorkingMode() const { return m_workingMode; }
     void SetWorkingMode(int32_t mode) { m_workingMode = mode; }
+    // Switches between the two working modes (undo records restore the mode of their time).
+    void ToggleWorkingMode()
+    {
+        m_workingMode = m_workingMode == MODE_FORMWORK ? MODE_ARCHITECTURAL : MODE_FORMWORK;
+    }
 
     // Takes the next object id (joint id) and advances the counter.
     int32_t TakeNextObjectId() { return m_nextObjectId++; }

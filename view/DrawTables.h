@@ -5,6 +5,7 @@
 // view record through which the window's view set-up and the line-type drawing work.
 // The line-type table is only appended to while the set is built.
 
+#include "geometry/Matrix4.h"
 #include "geometry/Records.h"
 #include "model/LineType.h"
 #include "view/LineTypeState.h"
@@ -44,6 +45,27 @@ struct VIEWPORT {
     int32_t snapOn = 0;
     int32_t gridOn = 0;
     int32_t snapStyle = 0;
+
+    // The view values of the view set-up (SetUpViewport, ApplyZoom).
+    BOX2D zoomRect;                // the rectangle of the last zoom
+    CMatrix4 zoomMatrix;           // zoom applied to world points, and its inverse
+    CMatrix4 zoomInverse;
+    int32_t zoomSet = 0;           // the zoom matrix is in force
+    CMatrix4 viewMatrix;
+    POINT3D projectedTarget{0.0, 0.0, 0.0};
+    POINT3D projectedCorners[2]{};  // the view window's lower-left and upper-right corners
+    int32_t pixelLeft = 0;
+    int32_t pixelTop = 0;
+    int32_t pixelRight = 0;
+    int32_t pixelBottom = 0;
+    int32_t pixelWidth = 0;
+    int32_t pixelHeight = 0;
+    double scaleX = 1.0;           // pixels per projected unit along x and y, and the smaller
+    double scaleY = 1.0;
+    double scale = 1.0;
+    double offsetX = 0.0;          // centring offsets in pixels
+    double offsetY = 0.0;
+    double depthFactor = 0.0;      // depth of the projected target
 };
 
 struct VIEW_RECORD {
@@ -62,6 +84,22 @@ struct VIEW_RECORD {
     POINT2D limitsMax{12.0, 9.0};
     POINT3D extentsMin{1e20, 1e20, 1e20};
     POINT3D extentsMax{-1e20, -1e20, -1e20};
+
+    // The view set-up (SetViewWindow, SetUpViewport): the view window in world units, the
+    // client area in pixels and the two axis scales with the smaller one.
+    double viewX1 = 0.0;
+    double viewY1 = 0.0;
+    double viewX2 = 12.0;
+    double viewY2 = 9.0;
+    int32_t pixelLeft = 0;
+    int32_t pixelTop = 0;
+    int32_t pixelRight = 0;
+    int32_t pixelBottom = 0;
+    int32_t pixelWidth = 640;
+    int32_t pixelHeight = 480;
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    double scaleMin = 1.0;
 };
 
 std::unique_ptr<DRAWING_SETTINGS> NewDrawingSettingsRecord();

@@ -1,45 +1,158 @@
 #pragma once
 // CDrawWnd: one 2D drawing (the plan of a story, or a plain 2D drawing) as a model that needs
-// no widget. It owns the drawing's objects and joints, its own copy of the layer table and
-// the output device through which everything draws; every other part of the program reaches
-// objects and joints through it, by id. Its on-screen widget is a separate class.
+// no widget. It owns the drawing's objects and joints, its own copy of the layer table, the
+// selection, the undo history, the zoom history, the drawing aids' state and the output
+// device through which everything draws; every other part of the program reaches objects
+// and joints through it, by id. Its on-screen widget is a separate class that attaches itself
+// as the window's host (CDrawWndHost) and calls the handlers here.
+//
+// The world/screen transform is derived from the view set-up (ViewSetup.h) at every full
+// repaint (UpdateTransform); zooming changes the view set-up and the zoom history.
 
 #include "geometry/ObjectSet.h"
 #include "geometry/Records.h"
 #include "model/TypeCodes.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CDrawObject;
 class CDrawTables;
+class CItemList;
 class CLayerTable;
 class CNode;
 class COutputDevice;
 class CStory;
+class CUndoRecord;
+struct VIEWPORT;
+
+// One step of the zoom history: the factor by which it magnified and the world rectangle
+// it showed.
+struct ZOOM_RECORD {
+    double factor = 1.0;
+    double x1 = 0.0;
+    double y1 = 0.0;
+    double x2 = 0.0;
+    double y2 = 0.0;
+};
+
+// What the window asks of its on-screen widget. The widget installs itself with SetHost; a
+// window without one (tests, windows whose frame is closed) does nothing of this.
+class CDrawWndHost {
+public:
+    virtual ~CDrawWndHost() = default;
+    // A full repaint is due.
+    virtual void Invalidate() {}
+    // The window text changed.
+    virtual void TitleChanged(const std::string& /*title*/) {}
+    // Moves the system cursor onto the client pixel.
+    virtual void MoveCursor(int32_t /*px*/, int32_t /*py*/) {}
+    // The window's cursor changed to the cursor resource of the id.
+    virtual void CursorChanged(int32_t /*cursorId*/) {}
+    // The active-layer combo box must list the window's layers again.
+    virtual void LayerTableChanged() {}
+};
+
+// The typed coordinates of the main frame's coordinate bar and the drawing aids' state.
+struct COORDINATE_INPUT {
+    enum : int { X = 0, Y = 1, LENGTH = 2, ANGLE = 3 };
+    // The value typed into that box is in force.
+    std::array<uint8_t, 4> locks{};
+    std::array<double, 4> values{};
+    // Typed X (Y) is relative to the last point ("X Lokal", "Y Lokal").
+    uint8_t localX = 0;
+    uint8_t localY = 0;
+    // Reference modes of the transparent reference command.
+    uint8_t parallelReference = 0;
+    uint8_t perpendicularReference = 0;
+    // The last clicked point of the running command: origin of length, angle and local input.
+    POINT2D lastPoint{0.0, 0.0};
+    // 0 none, 1 angle locked; other values come from the transparent commands.
+    int32_t angleLockState = 0;
+    // Angle of the reference line in degrees.
+    double referenceAngle = 0.0;
+    // Ortho and references are not applied.
+    uint8_t aidsSuppressed = 0;
+    // Shift is held.
+    uint8_t temporaryOrtho = 0;
+};
+
+// What the axis commands and the axis-definition dialog remember between axes.
+struct AXIS_DEFINITION_STATE {
+    static constexpr size_t kLabelChars = 31;
+    static constexpr size_t kTextChars = 55;
+    int32_t nextNumber = 1;
+    std::string nextLetter = "A";
+    std::string secondText;
+    uint8_t flagA = 1;
+    uint8_t flagB = 0;
+    SEGMENT2D reference{{0.0, 0.0}, {10.0, 0.0}};
+    double factor = 1.0;
+    std::string text;
+};
+
+// The nine naming counters, in the order of their keywords.
+enum NamingCounter : int {
+    COUNTER_COLUMN,
+    COUNTER_WINDOW,
+    COUNTER_SINGLE_FOUNDATION,
+    COUNTER_CONSOLE_BEAM,
+    COUNTER_BEAM,
+    COUNTER_PANEL,
+    COUNTER_FOUNDATION,
+    COUNTER_SLAB,
+    COUNTER_FOUNDATION_SLAB,
+    NAMING_COUNTER_COUNT
+};
+// "COLUMN_COUNTER" ... "FOUNDSLAB_COUNTER".
+const char* NamingCounterKeyword(int counter);
 
 class CDrawWnd {
 public:
     enum : int32_t { KIND_STORY_PLAN = 0, KIND_PLAIN_2D = 1 };
+    enum : int32_t { TIMER_ID = 1000, CURSOR_DEFAULT = 24020 };
+    // Snap switches; at most one is on.
+    enum SnapKind : int { SNAP_NEAREST = 0, SNAP_MIDPOINT = 1, SNAP_INTERSECTION = 2,
+                          SNAP_ENDPOINT = 3, SNAP_COUNT = 4 };
+    // String ids of the window's status messages.
+    enum : int {
+        IDS_CANNOT_ZOOM_BACK = 20080,
+        IDS_NO_LIMITS = 20090,
+        IDS_STORY_TITLE = 21000,
+        IDS_NOTHING_TO_UNDO = 21530,
+        IDS_NOTHING_TO_REDO = 21540,
+        IDS_LAST_NOT_UNDO = 21550,
+    };
 
-    // A window of the story (null for a plain 2D drawing). Its layer table is a copy of the
-    // given table, or a new default table when none is given.
+    // A window of the story (null for a plain 2D drawing), seeded from the global settings.
+    // Its layer table is a copy of the given table, or a new default table when none is given.
     CDrawWnd(CStory* story, int32_t iconId, const std::string& title,
              const CLayerTable* layers = nullptr);
+    // Frees the undo history first (records may hold objects), then everything else; the two
+    // sets delete their objects and joints last.
     virtual ~CDrawWnd();
     CDrawWnd(const CDrawWnd&) = delete;
     CDrawWnd& operator=(const CDrawWnd&) = delete;
 
     CStory* GetStory() const { return m_story; }
+    void SetStory(CStory* story) { m_story = story; }
     int32_t GetWindowKind() const { return m_windowKind; }
     void SetWindowKind(int32_t kind) { m_windowKind = kind; }
     const std::string& GetTitle() const { return m_title; }
+    // Copies the title and tells the widget when the frame exists.
+    void SetName(const std::string& title);
     int32_t GetIconId() const { return m_iconId; }
     // Set while the window's on-screen frame exists: objects then erase and redraw themselves
     // when selected or deselected.
     bool FrameExists() const { return m_frameExists; }
     void SetFrameExists(bool exists) { m_frameExists = exists; }
+    CDrawWndHost* GetHost() const { return m_host; }
+    void SetHost(CDrawWndHost* host) { m_host = host; }
+    // Asks the widget for a full repaint (nothing while the frame does not exist).
+    void Invalidate();
 
     // ---- objects and joints ----
     CDrawObjectSet& GetObjects() { return m_objects; }
@@ -50,6 +163,9 @@ public:
     CDrawObject* FindObjectById(int32_t id) const;
     // The joint with the id, or null.
     CNode* FindNodeById(int32_t id) const;
+    // The object whose id the list's current entry holds (entries point to an int32 id);
+    // null without a current entry or for id 0.
+    CDrawObject* GetCurrentListObject(const CItemList* list) const;
     // The first joint in set order at the point, each coordinate within (|v| + 1) * 1e-7 of
     // the query's; null when there is none.
     CNode* FindNodeAt(double x, double y) const;
@@ -59,16 +175,42 @@ public:
     // joint id, added to the joint set.
     CNode* CreateNode(double x, double y, const CDrawObject* a = nullptr,
                       const CDrawObject* b = nullptr);
+    // The joint nearest to the point within the pick tolerance (the later one in set order
+    // among equal distances); null when none is that near.
+    CNode* FindNearestNode(const POINT2D& point) const;
+    // Merges every other joint at the joint's place into it and returns it.
+    CNode* MergeDuplicateNodes(CNode* node);
+    // Moves every object attached to 'from' over to 'to': joint ids rewritten, attached there.
+    void MoveNodeAttachments(CNode* from, CNode* to);
+    // Erases and deletes every joint that no object uses; rebuilds the joint selection.
+    void RemoveFreeNodes();
     // The joint found by the last object snap.
     CNode* GetSnappedNode() const { return m_snappedNode; }
     void SetSnappedNode(CNode* node) { m_snappedNode = node; }
     // Clears the "rubber band drawn" runtime flag of every object.
     void ClearMarks();
 
+    // ---- selection ----
+    // Rebuilds both selection lists from the selected flags; returns the object count.
+    int32_t RebuildSelection();
+    // Takes every entry off both lists, deselecting (with redraw) what is still there.
+    void RedrawSelectionSets();
+    // Objects whose selected flag is set.
+    int32_t CountSelected() const;
+    // The selection lists as the last rebuild left them (ids; callers resolve each one).
+    const std::vector<int32_t>& GetSelectedObjectIds() const { return m_selectedObjects; }
+    const std::vector<int32_t>& GetSelectedNodeIds() const { return m_selectedNodes; }
+    int32_t GetSelectedCount() const { return m_selectedCount; }
+    void SetSelectedCount(int32_t count) { m_selectedCount = count; }
+
     // ---- layers and object kinds ----
     CLayerTable& GetLayerTable() { return *m_layerTable; }
     const CLayerTable& GetLayerTable() const { return *m_layerTable; }
     void SetLayerTable(std::unique_ptr<CLayerTable> table);
+    // Puts the table in place and hands back the one that was there (the layer-change undo).
+    std::unique_ptr<CLayerTable> ExchangeLayerTable(std::unique_ptr<CLayerTable> table);
+    // Lets the widget refill the active-layer combo box.
+    void FillLayerCombo();
     // Everything drawn in sketch mode goes to the sketch layer.
     bool IsSketchMode() const { return m_sketchMode; }
     void SetSketchMode(bool on) { m_sketchMode = on; }
@@ -83,6 +225,18 @@ public:
     // The window's own device (owned); becomes the current device when none is.
     void SetOwnDevice(std::unique_ptr<COutputDevice> device);
     COutputDevice* GetOwnDevice() const { return m_ownDevice.get(); }
+    // Begin and End of the current device.
+    void BeginDeviceDraw();
+    void EndDeviceDraw();
+    // Puts a flattening device (drawing into another window) in place of the current one,
+    // keeping the current one aside; EndFlatten deletes it and puts the kept one back.
+    void BeginFlatten(std::unique_ptr<COutputDevice> flatten);
+    void EndFlatten();
+    bool IsFlattening() const { return m_flattenDevice != nullptr; }
+    // The solid line p1-p2 turned by the angle (degrees) about the world origin and moved by
+    // the origin.
+    void DrawLocalLine(double originX, double originY, double angle, const POINT2D& p1,
+                       const POINT2D& p2);
     // Set while a selected object draws itself: devices then draw in the selection colour.
     bool IsHighlighting() const { return m_highlight; }
     void SetHighlighting(bool on) { m_highlight = on; }
@@ -90,24 +244,34 @@ public:
     void SetBackgroundColour(int32_t colour) { m_backgroundColour = colour; }
     int32_t GetSelectionColour() const { return m_selectionColour; }
     void SetSelectionColour(int32_t colour) { m_selectionColour = colour; }
+    int32_t GetGridColour() const { return m_gridColour; }
+    void SetGridColour(int32_t colour) { m_gridColour = colour; }
+    int32_t GetBorderColour() const { return m_borderColour; }
+    void SetBorderColour(int32_t colour) { m_borderColour = colour; }
     int32_t GetMarkerColour() const { return m_markerColour; }
     void SetMarkerColour(int32_t colour) { m_markerColour = colour; }
     // Half side in pixels of the joint symbols and of the origin marker.
     int32_t GetMarkerSize() const { return m_markerSize; }
     void SetMarkerSize(int32_t pixels) { m_markerSize = pixels; }
-    // Pick tolerance in world units.
+    bool AreNodesShown() const { return m_nodesShown; }
+    void SetNodesShown(bool shown) { m_nodesShown = shown; }
+    bool AreColumnAxesShown() const { return m_columnAxesShown; }
+    void SetColumnAxesShown(bool shown) { m_columnAxesShown = shown; }
+    int32_t GetColumnAxisColour() const { return m_columnAxisColour; }
+    void SetColumnAxisColour(int32_t colour) { m_columnAxisColour = colour; }
+    // Pick tolerance in world units (recomputed at every full repaint) and in pixels.
     double GetPickTolerance() const { return m_pickTolerance; }
     void SetPickTolerance(double tolerance) { m_pickTolerance = tolerance; }
-
-    // ---- selection ----
-    int32_t GetSelectedCount() const { return m_selectedCount; }
-    void SetSelectedCount(int32_t count) { m_selectedCount = count; }
+    int32_t GetPickPixels() const { return m_pickPixels; }
+    void SetPickPixels(int32_t pixels) { m_pickPixels = pixels; }
+    // The world length of the pixel tolerance, as the end of a full repaint stores it.
+    void UpdatePickTolerance();
 
     // ---- drawing tables (settings record, line types, viewports, view record) ----
     CDrawTables& GetDrawTables() { return *m_drawTables; }
     const CDrawTables& GetDrawTables() const { return *m_drawTables; }
 
-    // ---- grid ----
+    // ---- grid, contour, axis border ----
     bool IsGridShown() const { return m_gridShown; }
     void SetGridShown(bool shown) { m_gridShown = shown; }
     double GetGridSpacingX() const { return m_gridSpacingX; }
@@ -117,64 +281,285 @@ public:
         m_gridSpacingX = x;
         m_gridSpacingY = y;
     }
+    bool IsContourShown() const { return m_contourShown; }
+    void SetContourShown(bool shown) { m_contourShown = shown; }
+    bool IsAxisBorderShown() const { return m_axisBorderShown; }
+    void SetAxisBorderShown(bool shown) { m_axisBorderShown = shown; }
+    const std::vector<POINT2D>& GetContour() const { return m_contour; }
+    // Replaces the contour and computes the axis border again.
+    void SetContour(std::vector<POINT2D> contour);
+    // Puts the contour in place and hands back the one that was there (the contour undo);
+    // the caller computes the border.
+    std::vector<POINT2D> ExchangeContour(std::vector<POINT2D> contour);
+    // Left, right, top, bottom.
+    const std::array<double, 4>& GetBorderMargins() const { return m_margins; }
+    std::array<double, 4>& GetBorderMargins() { return m_margins; }
+    // The four border points: the contour's box widened by the margins.
+    const std::vector<POINT2D>& GetAxisBorder() const { return m_axisBorder; }
+    void ComputeAxisBorder();
+    // Outlines of walls and edges of slabs of this story and the one above, and the joints at
+    // the ends of those walls.
+    std::vector<SEGMENT2D>& GetReferenceSegments() { return m_referenceSegments; }
+    std::vector<POINT2D>& GetReferenceNodes() { return m_referenceNodes; }
 
     // ---- model extents (world box of every visible object) ----
     const POINT3D& GetExtentsMax() const { return m_extentsMax; }
     const POINT3D& GetExtentsMin() const { return m_extentsMin; }
     // Also kept in the drawing settings record ("$EXTMIN", "$EXTMAX" of DXF files).
     void SetExtents(const POINT3D& minimum, const POINT3D& maximum);
+    // The box of every visible object but lights, cameras and camera paths, widened by 0.3 %;
+    // the empty sentinels (+-1.7e200) when there is none.
+    void UpdateExtents();
+
+    // ---- regeneration ----
+    // Every joint and object recomputed in the fixed order, the extents rebuilt, the project
+    // marked changed, the window repainted. A plain drawing runs RegeneratePlain.
+    void Regenerate();
+    void RegeneratePlain();
 
     // ---- world/screen transform ----
-    // Client pixels: px = floor((x - ox) * sx + 0.1), py = floor(h - (y - oy) * sy + 0.1).
+    // Client pixels: px = floor((x - ox) * sx + 0.1), py = floor(h - (y - oy) * sy + 0.1);
+    // while printing, the page layout of the plot settings instead.
     void WorldToClient(double x, double y, double* px, double* py) const;
     void ClientToWorld(double px, double py, double* x, double* y) const;
+    // 0 for |length| <= 1e-7, else the pixel difference of (length, 0) and (0, 0).
+    int32_t WorldLengthToPixels(double length) const;
+    double PixelsToWorldLength(int32_t pixels) const;
+    double GetScaleX() const { return m_scaleX; }
+    double GetScaleY() const { return m_scaleY; }
+    double GetOriginX() const { return m_originX; }
+    double GetOriginY() const { return m_originY; }
     void SetTransform(double scaleX, double scaleY, double originX, double originY);
     void SetClientSize(int32_t width, int32_t height);
     void GetClientSize(int32_t* width, int32_t* height) const;
+    // Client width and height for the window devices' clipping (written by UpdateTransform).
+    double GetClipWidth() const { return m_clipWidth; }
+    double GetClipHeight() const { return m_clipHeight; }
+    // Moves the system cursor onto the world point (through the widget).
+    void MoveCursorTo(double x, double y);
     // The grip square at a world point, through the output device.
     void DrawPointMarker(double x, double y);
+    // Scale and origin from the view set-up, the zoom history and the scroll positions (run
+    // by every full repaint).
+    void UpdateTransform();
+    // A client pixel through the current viewport.
+    void ViewClientToWorld(double px, double py, double* x, double* y) const;
+
+    // ---- view set-up and zoom ----
+    const std::vector<ZOOM_RECORD>& GetZoomHistory() const { return m_zoomHistory; }
+    // The zoom history as a file holds it; an empty history gets record 0 again.
+    void SetZoomHistory(std::vector<ZOOM_RECORD> history);
+    // Product of the factors of all zoom records.
+    double GetMagnification() const;
+    // The new view window of the drawing settings and the view record; scroll positions 50;
+    // a zoom record {1.0, rectangle} appended.
+    void SetViewRect(double xmin, double ymin, double xmax, double ymax);
+    // Shows the rectangle as large as it fits.
+    void ZoomToRect(double x1, double y1, double x2, double y2);
+    // Sets a viewport's zoom to the rectangle and factor.
+    void ApplyZoom(int viewport, double x1, double y1, double x2, double y2, double factor);
+    // Zooms to the model extents with a margin; false (and with showMessage 20090 when they
+    // are not defined) when there is nothing to zoom to. With undo a zoom record is pushed.
+    bool ZoomExtents(bool showMessage, bool withUndo);
+    // One step back in the zoom history; 20080 when there is none.
+    void ZoomPrevious();
+    // A zoom to this rectangle is applied at the next full repaint (after reading a file).
+    void SetPendingZoom(const SEGMENT2D& rectangle);
+    bool HasPendingZoom() const { return m_pendingZoom; }
+    // Applies the pending zoom, if any (the repaint calls it).
+    void ApplyPendingZoom();
+
+    // ---- scrolling ----
+    int32_t GetScrollPosition(bool vertical) const { return m_scrollPosition[vertical ? 1 : 0]; }
+    void SetScrollPosition(bool vertical, int32_t position);
+    // Both positions to 50.
+    void CenterScrollBars();
+    bool IsScrolling(bool vertical) const { return m_scrolling[vertical ? 1 : 0] != 0; }
+    void SetScrolling(bool vertical, bool on) { m_scrolling[vertical ? 1 : 0] = on ? 1 : 0; }
+
+    // ---- undo history ----
+    // Takes the record into the history at the current position (callers discard the redo
+    // part first).
+    void PushUndo(std::unique_ptr<CUndoRecord> record);
+    // Deletes the records above the current position (all of them at position 0).
+    void DiscardRedo();
+    // Numbers the last n done records as one step; returns n + 1 (1 for n < 1).
+    int32_t NumberUndoGroup(int32_t n);
+    // Undoes (redoes) the last (next) step, group by group.
+    void Undo();
+    void Redo();
+    // Deletes every record.
+    void ClearUndo();
+    // True when the drawing differs from the state it had when last saved.
+    bool HasUnsavedChanges() const;
+    // Records the present state as the saved one (after a regular save, not an autosave).
+    void MarkSaved();
+    int32_t GetUndoCurrent() const { return m_undoCurrent; }
+    int32_t GetUndoTop() const { return int32_t(m_undo.size()); }
+    const CUndoRecord* GetUndoRecord(int32_t i) const;
+    int32_t GetChangeCounter() const { return m_changeCounter; }
+    int32_t GetSavedChangeCounter() const { return m_savedChangeCounter; }
+
+    // ---- drawing aids and input state ----
+    COORDINATE_INPUT& GetCoordinateInput() { return m_coordinates; }
+    const COORDINATE_INPUT& GetCoordinateInput() const { return m_coordinates; }
+    bool IsSnapOn(SnapKind kind) const { return m_snaps[size_t(kind)] != 0; }
+    // Turns the switch on (the others off) or off.
+    void SetSnap(SnapKind kind, bool on);
+    bool IsNodeLocked() const { return m_nodeLock; }
+    void SetNodeLocked(bool on) { m_nodeLock = on; }
+    bool IsAdvancedSnap() const { return m_advancedSnap; }
+    void SetAdvancedSnap(bool on) { m_advancedSnap = on; }
+    double GetTrackingAperture() const { return m_trackingAperture; }
+    void SetTrackingAperture(double aperture) { m_trackingAperture = aperture; }
+    bool IsCentimetreUnits() const { return m_centimetres; }
+    void SetCentimetreUnits(bool on) { m_centimetres = on; }
+    bool IsCrossingSelection() const { return m_crossingSelection; }
+    void SetCrossingSelection(bool on) { m_crossingSelection = on; }
+    bool IsPlotWindowPick() const { return m_plotWindowPick; }
+    void SetPlotWindowPick(bool on) { m_plotWindowPick = on; }
+    int32_t GetLastRepeatableCommand() const { return m_lastRepeatableCommand; }
+    void SetLastRepeatableCommand(int32_t id) { m_lastRepeatableCommand = id; }
+    const POINT2D& GetCursorPoint() const { return m_cursorPoint; }
+    void SetCursorPoint(const POINT2D& point) { m_cursorPoint = point; }
+    void GetLastMousePosition(int32_t* px, int32_t* py) const;
+    void SetLastMousePosition(int32_t px, int32_t py);
+    int32_t GetMovesSincePick() const { return m_movesSincePick; }
+    void SetMovesSincePick(int32_t moves) { m_movesSincePick = moves; }
+    // The window's 100 ms timer: ticks and the tick of the last mouse move.
+    int32_t GetTimerTicks() const { return m_timerTicks; }
+    int32_t GetLastMoveTick() const { return m_lastMoveTick; }
+    void SetLastMoveTick(int32_t tick) { m_lastMoveTick = tick; }
+    // One tick of the timer (the widget's timer calls it).
+    void OnTimer(int32_t id);
+    int32_t GetCursorId() const { return m_cursorId; }
+    // A different cursor id is remembered and passed to the widget.
+    void SetCursorId(int32_t id);
+
+    // ---- stored state of other parts of the program ----
+    int32_t GetNamingCounter(int counter) const;
+    void SetNamingCounter(int counter, int32_t value);
+    AXIS_DEFINITION_STATE& GetAxisDefinition() { return m_axisDefinition; }
+    bool IsFastCopyTarget() const { return m_fastCopyTarget; }
+    void SetFastCopyTarget(bool on) { m_fastCopyTarget = on; }
+    bool IsWritten() const { return m_written; }
+    void SetWritten(bool written) { m_written = written; }
+    bool AsksOnClose() const { return m_askOnClose; }
+    void SetAskOnClose(bool ask) { m_askOnClose = ask; }
+    bool DeletesOnDestroy() const { return m_deleteOnDestroy; }
+    void SetDeleteOnDestroy(bool on) { m_deleteOnDestroy = on; }
+    bool IsPainted() const { return m_painted; }
+    void SetPainted(bool painted) { m_painted = painted; }
+    // The frame's placement as the file keeps it (44 bytes; empty: none known).
+    const std::vector<uint8_t>& GetWindowPlacement() const { return m_placement; }
+    void SetWindowPlacement(std::vector<uint8_t> placement) { m_placement = std::move(placement); }
 
 private:
+
     int32_t m_windowKind = KIND_PLAIN_2D;
     CStory* m_story = nullptr;
     int32_t m_iconId = 0;
     std::string m_title;
     bool m_frameExists = false;
+    CDrawWndHost* m_host = nullptr;
+
+    std::unique_ptr<CDrawTables> m_drawTables;
+    std::vector<ZOOM_RECORD> m_zoomHistory;
+    double m_pickTolerance = 0.0;
+    int32_t m_pickPixels = 5;
+    int32_t m_lastRepeatableCommand = 0;
+
+    std::vector<POINT2D> m_axisBorder;
+    std::vector<POINT2D> m_contour;
+    bool m_axisBorderShown = true;
+    bool m_contourShown = true;
+    std::array<double, 4> m_margins{4.0, 4.0, 4.0, 4.0};
+    bool m_gridShown = false;
+    double m_gridSpacingY = 1.0;
+    double m_gridSpacingX = 1.0;
+    COORDINATE_INPUT m_coordinates;
+    int32_t m_lastMouseX = 0;
+    int32_t m_lastMouseY = 0;
+
+    // The undo history: records 0 .. current - 1 are done, the rest can be redone.
+    std::vector<std::unique_ptr<CUndoRecord>> m_undo;
+    int32_t m_undoCurrent = 0;
+    int32_t m_changeCounter = 0;
+    int32_t m_savedChangeCounter = 0;
+    // Identity of the drawing's state: the serial of the last done record, or the serial
+    // that stands for the empty history. Serials are never reused, so a state that was
+    // discarded cannot come back.
+    uint64_t m_nextSerial = 1;
+    uint64_t m_emptyStateSerial = 0;
+    uint64_t m_savedStateSerial = 0;
+    bool m_plotWindowPick = false;
+
+    std::vector<int32_t> m_selectedObjects;
+    std::vector<int32_t> m_selectedNodes;
+    int32_t m_selectedCount = 0;
+    std::array<int32_t, NAMING_COUNTER_COUNT> m_namingCounters{1, 1, 1, 1, 1, 1, 1, 1, 1};
 
     CNodeSet m_nodes;
     CDrawObjectSet m_objects;
     CNode* m_snappedNode = nullptr;
+    bool m_nodesShown = true;
+    int32_t m_markerSize = 1;
+    int32_t m_markerColour = 1;
+    bool m_nodeLock = false;
+    bool m_advancedSnap = false;
+    double m_trackingAperture = 1.0;
+    bool m_columnAxesShown = false;
+    int32_t m_columnAxisColour = 1;
+    COutputDevice* m_savedDevice = nullptr;
+    std::unique_ptr<COutputDevice> m_flattenDevice;
+    double m_clipWidth = 640.0;
+    double m_clipHeight = 480.0;
+    AXIS_DEFINITION_STATE m_axisDefinition;
+    int32_t m_timerTicks = 0;
+    int32_t m_lastMoveTick = 0;
+    std::array<uint8_t, SNAP_COUNT> m_snaps{};
+    bool m_centimetres = false;
+    std::array<int32_t, 2> m_scrollPosition{50, 50};
+    std::array<uint8_t, 2> m_scrolling{};
+    bool m_highlight = false;
+    bool m_fastCopyTarget = true;
+    int32_t m_backgroundColour = 7;
+    int32_t m_selectionColour = 5;
+    int32_t m_gridColour = 8;
+    int32_t m_borderColour = 1;
+    std::vector<SEGMENT2D> m_referenceSegments;
+    std::vector<POINT2D> m_referenceNodes;
+    bool m_crossingSelection = false;
+    bool m_written = false;
+    bool m_askOnClose = false;
+    std::unique_ptr<COutputDevice> m_ownDevice;
+    COutputDevice* m_outputDevice = nullptr;
+    bool m_pendingZoom = false;
+    SEGMENT2D m_pendingZoomRect;
     std::unique_ptr<CLayerTable> m_layerTable;
     bool m_sketchMode = false;
     KIND_FILTER m_kindFilter{};
-
-    std::unique_ptr<COutputDevice> m_ownDevice;
-    COutputDevice* m_outputDevice = nullptr;
-    bool m_highlight = false;
-    std::unique_ptr<CDrawTables> m_drawTables;
-    bool m_gridShown = false;
-    double m_gridSpacingY = 1.0;
-    double m_gridSpacingX = 1.0;
-    // Colours and marker, seeded from the drafting settings.
-    int32_t m_backgroundColour = 7;
-    int32_t m_selectionColour = 5;
-    int32_t m_markerColour = 1;
-    int32_t m_markerSize = 1;
-    double m_pickTolerance = 0.0;
-    int32_t m_selectedCount = 0;
-
-    POINT3D m_extentsMax{-1.7e200, -1.7e200, -1.7e200};
-    POINT3D m_extentsMin{1.7e200, 1.7e200, 1.7e200};
-
+    int32_t m_clientWidth = 640;
+    int32_t m_clientHeight = 480;
+    bool m_painted = false;
+    bool m_deleteOnDestroy = false;
+    std::vector<uint8_t> m_placement;
+    int32_t m_cursorId = 0;
+    POINT2D m_cursorPoint{0.0, 0.0};
     double m_scaleX = 1.0;
     double m_scaleY = 1.0;
     double m_originX = 0.0;
     double m_originY = 0.0;
-    int32_t m_clientWidth = 640;
-    int32_t m_clientHeight = 480;
+    int32_t m_movesSincePick = 0;
+
+    POINT3D m_extentsMax{-1.7e200, -1.7e200, -1.7e200};
+    POINT3D m_extentsMin{1.7e200, 1.7e200, 1.7e200};
 };
 
-// The application's printing switch: set while a page is printed or previewed (joints are
-// not drawn then).
+// True when v lies between a and b (in either order), each bound widened by its tolerance.
+bool IsWithinRange(double v, double a, double b);
+
+// The application's printing switch: set while a page is printed or previewed. The world/
+// screen conversions then use the page layout of the plot settings.
 bool IsPrinting();
 void SetPrinting(bool on);

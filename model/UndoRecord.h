@@ -1,0 +1,68 @@
+#pragma once
+// CUndoRecord: one change of a drawing window that can be taken back (Undo) and made again
+// (Redo). The window's undo history owns its records and numbers the records of one user
+// step as a group (0 for the earliest, n - 1 for the last); a record owns whatever it must
+// keep for its change. The kinds are in UndoRecords.h.
+//
+// Every record text holds two halves split by a line break: the undo half, ending in
+// "geri alındı.", and the redo half, ending in "ileri alındı.".
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CDrawWnd;
+
+// The ids (object ids) that a command collects for one step, in order.
+class CIdArray {
+public:
+    // Empties the array.
+    void Init() { m_values.clear(); }
+    // Appends the value.
+    void Add(int32_t value) { m_values.push_back(value); }
+    // Gives the storage back; the array is empty afterwards.
+    void Free() { std::vector<int32_t>().swap(m_values); }
+    int GetCount() const { return int(m_values.size()); }
+    int32_t operator[](int i) const { return m_values[size_t(i)]; }
+    std::vector<int32_t>::const_iterator begin() const { return m_values.begin(); }
+    std::vector<int32_t>::const_iterator end() const { return m_values.end(); }
+
+private:
+    std::vector<int32_t> m_values;
+};
+
+class CUndoRecord {
+public:
+    // Takes the project's current working mode; group index 0.
+    CUndoRecord();
+    virtual ~CUndoRecord() = default;
+    CUndoRecord(const CUndoRecord&) = delete;
+    CUndoRecord& operator=(const CUndoRecord&) = delete;
+
+    // The base only restores the working mode the record was made in.
+    virtual void Undo() { RestoreWorkingMode(); }
+    virtual void Redo() { RestoreWorkingMode(); }
+    // Switches the project to the record's working mode when it is in the other one.
+    void RestoreWorkingMode();
+
+    // The window whose history holds the record (set when it is pushed).
+    CDrawWnd* GetWindow() const { return m_window; }
+    void SetWindow(CDrawWnd* window) { m_window = window; }
+    int32_t GetGroupIndex() const { return m_groupIndex; }
+    void SetGroupIndex(int32_t index) { m_groupIndex = index; }
+    int32_t GetWorkingMode() const { return m_workingMode; }
+    // The window's identity of the state after this record (never reused by the window).
+    uint64_t GetSerial() const { return m_serial; }
+    void SetSerial(uint64_t serial) { m_serial = serial; }
+
+protected:
+    // The text of the id up to the line break.
+    static std::string UndoHalf(int textId);
+    // The text of the id from the line break on, the line break included.
+    static std::string RedoHalf(int textId);
+
+    CDrawWnd* m_window = nullptr;
+    int32_t m_groupIndex = 0;
+    int32_t m_workingMode = 0;
+    uint64_t m_serial = 0;
+};

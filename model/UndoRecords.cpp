@@ -1,0 +1,578 @@
+#include "model/UndoRecords.h"
+
+#include "model/DrawObject.h"
+#include "model/LayerTable.h"
+#include "model/Node.h"
+#include "model/ObjectClassification.h"
+#include "model/TypeCodes.h"
+#include "platform/StatusBar.h"
+#include "platform/StringTable.h"
+#include "view/DrawWnd.h"
+
+#include <algorithm>
+
+namespace {
+
+// Brings a moved or turned object up to date and draws it.
+void UpdateObject(CDrawObject& object)
+{
+    object.Reconnect();
+    object.Regenerate();
+    object.FollowParents();
+    object.FinishGeometry();
+    object.Draw();
+}
+
+// Takes the object out of the window's set and hands it over (null when it is not there).
+std::unique_ptr<CDrawObject> TakeFromSet(CDrawWnd& window, CDrawObject* object)
+{
+    CDrawObjectSet& set = window.GetObjects();
+    std::vector<CDrawObject*> others;
+    CDrawObject* taken = nullptr;
+    while (CDrawObject* candidate = set.RemoveByKey(object->GetId())) {
+        if (candidate == object) {
+            taken = candidate;
+            break;
+        }
+        others.push_back(candidate);
+    }
+    for (CDrawObject* other : others)
+        set.Add(other);
+    return std::unique_ptr<CDrawObject>(taken);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+WALL_PARAM_SNAPSHOT MakeWallParamSnapshot(const CDrawObject& wall)
+{
+    WALL_PARAM_SNAPSHOT snapshot;
+    snapshot.wallId = wall.GetId();
+    auto position = [&wall](int slot) {
+        if (const CNode* node = wall.GetNode(slot))
+            return POINT2D{node->GetX(), node->GetY()};
+        if (slot < wall.GetVertexCount())
+            return POINT2D{wall.X(slot), wall.Y(slot)};
+        return POINT2D{0.0, 0.0};
+    };
+    snapshot.first = position(0);
+    snapshot.second = position(1);
+    snapshot.thickness = wall.GetThickness();
+    snapshot.delta = wall.GetDelta();
+    if (const OBJECT_FIELDS* fields = GetObjectFields(wall); fields && fields->getWallParameters)
+        fields->getWallParameters(wall, &snapshot.parameters);
+    snapshot.colour = wall.GetColour();
+    snapshot.plaster = wall.HasFlags2(OBJF2_PLASTER) ? 1 : 0;
+    snapshot.reversed = 0;
+    return snapshot;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+CCreateUndoRecord::CCreateUndoRecord(CDrawObject* object, bool regenerate)
+    : m_objectId(object ? object->GetId() : 0), m_typeCode(object ? object->GetType() : 0),
+      m_regenerate(regenerate)
+{
+}
+
+void CCreateUndoRecord::Undo()
+{
+    RestoreWorkingMode();
+    if (!m_object) {
+        if (CDrawObject* object = m_window->FindObjectById(m_objectId)) {
+            object->Deselect(true);
+            object->Erase();
+            object->Disconnect();
+            m_object = TakeFromSet(*m_window, object);
+        }
+    }
+    ShowStatusMessage(UndoHalf(IDS_UNDO_CREATE) + " - " + GetTypeDisplayName(m_typeCode));
+    if (m_regenerate)
+        m_window->Regenerate();
+}
+
+void CCreateUndoRecord::Redo()
+{
+    RestoreWorkingMode();
+    if (m_object && !m_window->FindObjectById(m_objectId)) {
+        CDrawObject* object = m_object.release();
+        object->ConnectRestored();
+        object->Draw();
+        m_window->GetObjects().Add(object);
+    }
+    ShowStatusMessage(RedoHalf(IDS_UNDO_CREATE) + " - " + GetTypeDisplayName(m_typeCode));
+    if (m_regenerate)
+        m_window->Regenerate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deletion
+
+CDeleteUndoRecord::CDeleteUndoRecord(std::vector<std::unique_ptr<CDrawObject>> objects,
+                                     bool regenerate)
+    : m_objects(std::move(objects)), m_regenerate(regenerate)
+{
+    std::erase_if(m_objects, [](const std::unique_ptr<CDrawObject>& o) { return !o; });
+    for (const auto& object : m_objects)
+        m_ids.push_back(object->GetId());
+}
+
+int CDeleteUndoRecord::OwnedCount() const
+{
+    return int(std::count_if(m_objects.begin(), m_objects.end(),
+                             [](const std::unique_ptr<CDrawObject>& o) { return bool(o); }));
+}
+
+void CDeleteUndoRecord::Undo()
+{
+    RestoreWorkingMode();
+    m_inDrawing = true;
+    std::vector<CDrawObject*> restored;
+    for (auto& object : m_objects) {
+        // An object whose id is taken again stays with the record.
+        if (!object || m_window->FindObjectById(object->GetId()))
+            continue;
+        restored.push_back(object.get());
+        m_window->GetObjects().Add(object.release());
+    }
+    for (CDrawObject* object : restored) {
+        object->ConnectRestored();
+        object->Draw();
+    }
+    ShowStatusMessage(UndoHalf(IDS_UNDO_DELETE));
+    if (m_regenerate)
+        m_window->Regenerate();
+}
+
+void CDeleteUndoRecord::Redo()
+{
+    RestoreWorkingMode();
+    m_inDrawing = false;
+    std::vector<std::pair<size_t, CDrawObject*>> found;
+    for (size_t i = 0; i < m_ids.size(); ++i) {
+        if (m_objects[i])
+            continue;
+        if (CDrawObject* object = m_window->FindObjectById(m_ids[i])) {
+            object->Erase();
+            object->Disconnect();
+            found.emplace_back(i, object);
+        }
+    }
+    for (const auto& [i, object] : found)
+        m_objects[i] = TakeFromSet(*m_window, object);
+    ShowStatusMessage(RedoHalf(IDS_UNDO_DELETE));
+    if (m_regenerate)
+        m_window->Regenerate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Move and rotation
+
+CMoveUndoRecord::CMoveUndoRecord(double dx, double dy, CIdArray ids)
+    : m_dx(dx), m_dy(dy), m_ids(std::move(ids))
+{
+}
+
+void CMoveUndoRecord::Apply(double dx, double dy, bool undo)
+{
+    RestoreWorkingMode();
+    for (int32_t id : m_ids)
+        if (CDrawObject* object = m_window->FindObjectById(id)) {
+            object->Erase();
+            object->Move(dx, dy, true);
+        }
+    for (int32_t id : m_ids)
+        if (CDrawObject* object = m_window->FindObjectById(id))
+            UpdateObject(*object);
+    ShowStatusMessage(undo ? UndoHalf(IDS_UNDO_MOVE) : RedoHalf(IDS_UNDO_MOVE));
+    m_window->Regenerate();
+}
+
+CRotateUndoRecord::CRotateUndoRecord(double centreX, double centreY, double angle, CIdArray ids)
+    : m_angle(angle), m_centre{centreX, centreY}, m_ids(std::move(ids))
+{
+}
+
+void CRotateUndoRecord::Apply(double angle, bool undo)
+{
+    RestoreWorkingMode();
+    for (int32_t id : m_ids)
+        if (CDrawObject* object = m_window->FindObjectById(id)) {
+            object->Erase();
+            object->Rotate(angle, &m_centre);
+        }
+    for (int32_t id : m_ids)
+        if (CDrawObject* object = m_window->FindObjectById(id))
+            UpdateObject(*object);
+    ShowStatusMessage(undo ? UndoHalf(IDS_UNDO_ROTATE) : RedoHalf(IDS_UNDO_ROTATE));
+    m_window->Regenerate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Joint edit
+
+CNodeEditUndoRecord::CNodeEditUndoRecord(std::vector<NODE_STATE> states)
+    : m_states(std::move(states))
+{
+}
+
+CNodeEditUndoRecord::~CNodeEditUndoRecord()
+{
+    for (NODE_STATE& state : m_states)
+        if (state.before)
+            state.before->Clear();
+}
+
+void CNodeEditUndoRecord::Undo()
+{
+    RestoreWorkingMode();
+    CDrawWnd& window = *m_window;
+    // 2: a copy of every joint as it was, under a new id, takes its objects back from the
+    // joint at the place it was moved to.
+    std::vector<std::unique_ptr<CNode>> copies;
+    for (const NODE_STATE& state : m_states) {
+        if (!state.before) {
+            copies.emplace_back();
+            continue;
+        }
+        std::unique_ptr<CNode> copy = state.before->Clone();
+        copy->SetWindow(&window);
+        copy->AssignNewId();
+        CNode* moved = window.FindOrCreateNode(state.after.x, state.after.y);
+        for (int list = 0; list < NODE_LIST_COUNT; ++list) {
+            for (int32_t id : copy->GetList(list)) {
+                CDrawObject* object = window.FindObjectById(id);
+                if (!object)
+                    continue;
+                bool referred = false;
+                for (int i = 0; i < object->GetNodeCount(); ++i)
+                    if (object->GetNodeId(i) == moved->GetId()) {
+                        object->SetNodeId(i, copy->GetId());
+                        referred = true;
+                    }
+                if (referred)
+                    moved->Detach(*object);
+            }
+        }
+        copies.push_back(std::move(copy));
+    }
+    // 3: the copies join the drawing.
+    for (size_t i = 0; i < m_states.size(); ++i) {
+        if (!copies[i])
+            continue;
+        CNode* copy = copies[i].release();
+        window.GetNodes().Add(copy);
+        if (CDrawObject* column = copy->GetFirstColumn())
+            column->SetPlanAngle(column->GetPlanAngle() - m_states[i].angleChange);
+        window.MergeDuplicateNodes(copy);
+        copy->Deselect();
+    }
+    // 4
+    window.RemoveFreeNodes();
+    window.Regenerate();
+    ShowStatusMessage(UndoHalf(IDS_UNDO_NODE_EDIT));
+}
+
+void CNodeEditUndoRecord::Redo()
+{
+    RestoreWorkingMode();
+    CDrawWnd& window = *m_window;
+    // 2: the live joints at the places the joints were moved from (ids: merging may delete
+    // one of them on the way).
+    std::vector<int32_t> live;
+    for (const NODE_STATE& state : m_states) {
+        const CNode* node =
+            state.before ? window.FindNodeAt(state.before->GetX(), state.before->GetY()) : nullptr;
+        live.push_back(node ? node->GetId() : 0);
+    }
+    // 3
+    for (size_t i = 0; i < m_states.size(); ++i)
+        if (CNode* node = live[i] ? window.FindNodeById(live[i]) : nullptr) {
+            node->SetPosition(m_states[i].after.x, m_states[i].after.y);
+            if (CDrawObject* column = node->GetFirstColumn())
+                column->SetPlanAngle(column->GetPlanAngle() + m_states[i].angleChange);
+        }
+    // 4
+    for (int32_t id : live)
+        if (CNode* node = id ? window.FindNodeById(id) : nullptr) {
+            window.MergeDuplicateNodes(node);
+            node->Deselect();
+        }
+    // 5
+    window.RemoveFreeNodes();
+    window.Regenerate();
+    ShowStatusMessage(RedoHalf(IDS_UNDO_NODE_EDIT));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Object edit
+
+CObjectEditUndoRecord::CObjectEditUndoRecord(std::vector<std::unique_ptr<CDrawObject>> copies)
+    : m_objects(std::move(copies))
+{
+    std::erase_if(m_objects, [](const std::unique_ptr<CDrawObject>& o) { return !o; });
+}
+
+void CObjectEditUndoRecord::Undo()
+{
+    RestoreWorkingMode();
+    ShowStatusMessage(UndoHalf(IDS_UNDO_OBJECT_EDIT));
+    for (auto& held : m_objects) {
+        CDrawObject* live = m_window->FindObjectById(held->GetId());
+        if (!live)
+            continue;
+        std::unique_ptr<CDrawObject> removed = TakeFromSet(*m_window, live);
+        CDrawObject* restored = held.release();
+        m_window->GetObjects().Add(restored);
+        restored->ConnectToNodes();
+        held = std::move(removed);
+    }
+    m_window->Regenerate();
+}
+
+void CObjectEditUndoRecord::Redo()
+{
+    RestoreWorkingMode();
+    Undo();
+    ShowStatusMessage(RedoHalf(IDS_UNDO_OBJECT_EDIT));
+}
+
+// ---------------------------------------------------------------------------------------------
+// End edit
+
+CEndEditUndoRecord::CEndEditUndoRecord(int32_t objectId, const POINT2D& before,
+                                       const POINT2D& after, double savedDelta, double savedDx,
+                                       double savedDy)
+    : m_objectId(objectId), m_before(before), m_after(after), m_savedDelta(savedDelta),
+      m_savedDx(savedDx), m_savedDy(savedDy)
+{
+}
+
+void CEndEditUndoRecord::MoveEnd(const POINT2D& from, const POINT2D& to)
+{
+    CDrawObject* object = m_window->FindObjectById(m_objectId);
+    if (!object || object->GetNodeCount() < 1)
+        return;
+    CNode* a = m_window->FindOrCreateNode(from.x, from.y);
+    CNode* b = m_window->FindOrCreateNode(to.x, to.y);
+    const int slot = a->GetId() == object->GetNodeId(0) || object->GetNodeCount() < 2 ? 0 : 1;
+    a->Detach(*object);
+    object->SetNodeId(slot, b->GetId());
+    b->Attach(*object);
+    const double delta = object->GetDelta();
+    object->SetDelta(m_savedDelta);
+    m_savedDelta = delta;
+    double dx = 0.0, dy = 0.0;
+    GetVertexDelta(*object, slot, &dx, &dy);
+    SetVertexDelta(*object, slot, m_savedDx, m_savedDy);
+    m_savedDx = dx;
+    m_savedDy = dy;
+}
+
+void CEndEditUndoRecord::Undo()
+{
+    RestoreWorkingMode();
+    MoveEnd(m_after, m_before);
+    ShowStatusMessage(UndoHalf(IDS_UNDO_END_EDIT));
+    m_window->Regenerate();
+}
+
+void CEndEditUndoRecord::Redo()
+{
+    RestoreWorkingMode();
+    MoveEnd(m_before, m_after);
+    ShowStatusMessage(RedoHalf(IDS_UNDO_END_EDIT));
+    m_window->Regenerate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Caption and redraw
+
+CCaptionUndoRecord::CCaptionUndoRecord(int32_t textId) : m_textId(textId) {}
+
+void CCaptionUndoRecord::Undo()
+{
+    ShowStatusMessage(UndoHalf(m_textId));
+}
+
+void CCaptionUndoRecord::Redo()
+{
+    const std::string& text = ResText(m_textId);
+    const size_t lineBreak = text.find('\n');
+    ShowStatusMessage(lineBreak == std::string::npos ? std::string() : text.substr(lineBreak + 1));
+}
+
+void CRedrawUndoRecord::Undo()
+{
+    m_window->Regenerate();
+}
+
+void CRedrawUndoRecord::Redo()
+{
+    m_window->Regenerate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contour and axis border
+
+CContourUndoRecord::CContourUndoRecord(std::vector<POINT2D> contour) : m_contour(std::move(contour))
+{
+}
+
+void CContourUndoRecord::Undo()
+{
+    RestoreWorkingMode();
+    m_contour = m_window->ExchangeContour(std::move(m_contour));
+    m_window->ComputeAxisBorder();
+    m_window->Regenerate();
+    ShowStatusMessage(UndoHalf(IDS_UNDO_CONTOUR));
+}
+
+void CContourUndoRecord::Redo()
+{
+    RestoreWorkingMode();
+    Undo();
+    ShowStatusMessage(RedoHalf(IDS_UNDO_CONTOUR));
+}
+
+CAxisBoundaryUndoRecord::CAxisBoundaryUndoRecord(const double* margins)
+{
+    std::copy(margins, margins + 4, m_margins.begin());
+}
+
+void CAxisBoundaryUndoRecord::Undo()
+{
+    RestoreWorkingMode();
+    std::swap(m_margins, m_window->GetBorderMargins());
+    m_window->ComputeAxisBorder();
+    m_window->Regenerate();
+    ShowStatusMessage(UndoHalf(IDS_UNDO_AXIS_BOUNDARY));
+}
+
+void CAxisBoundaryUndoRecord::Redo()
+{
+    RestoreWorkingMode();
+    Undo();
+    ShowStatusMessage(RedoHalf(IDS_UNDO_AXIS_BOUNDARY));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wall parameters
+
+CWallParamUndoRecord::CWallParamUndoRecord(const WALL_PARAM_SNAPSHOT& snapshot)
+    : m_snapshot(snapshot)
+{
+}
+
+void CWallParamUndoRecord::Undo()
+{
+    RestoreWorkingMode();
+    if (CDrawObject* wall = m_window->FindObjectById(m_snapshot.wallId)) {
+        WALL_PARAM_SNAPSHOT fresh = MakeWallParamSnapshot(*wall);
+        fresh.reversed = m_snapshot.reversed;
+        const int firstSlot = m_snapshot.reversed ? 1 : 0;
+        if (CNode* node = wall->GetNode(firstSlot)) {
+            node->ClearDefiningObjects();
+            node->SetPosition(m_snapshot.first.x, m_snapshot.first.y);
+        }
+        if (CNode* node = wall->GetNode(1 - firstSlot)) {
+            node->ClearDefiningObjects();
+            node->SetPosition(m_snapshot.second.x, m_snapshot.second.y);
+        }
+        wall->SetThickness(m_snapshot.thickness);
+        wall->SetDelta(m_snapshot.delta);
+        if (const OBJECT_FIELDS* fields = GetObjectFields(*wall); fields && fields->setWallParameters)
+            fields->setWallParameters(*wall, m_snapshot.parameters);
+        wall->SetColour(m_snapshot.colour);
+        wall->SetFlags2(OBJF2_PLASTER, m_snapshot.plaster != 0);
+        m_snapshot = fresh;
+    }
+    m_window->Regenerate();
+    ShowStatusMessage(UndoHalf(IDS_UNDO_WALL_PARAMETERS));
+}
+
+void CWallParamUndoRecord::Redo()
+{
+    RestoreWorkingMode();
+    Undo();
+    ShowStatusMessage(RedoHalf(IDS_UNDO_WALL_PARAMETERS));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zoom
+
+CZoomUndoRecord::CZoomUndoRecord(const double* rectangle, bool zoomBack) : m_zoomBack(zoomBack)
+{
+    std::copy(rectangle, rectangle + 4, m_rect.begin());
+}
+
+void CZoomUndoRecord::Undo()
+{
+    RestoreWorkingMode();
+    if (m_zoomBack)
+        m_window->ZoomToRect(m_rect[0], m_rect[1], m_rect[2], m_rect[3]);
+    else
+        m_window->ZoomPrevious();
+    ShowStatusMessage(UndoHalf(IDS_UNDO_ZOOM));
+}
+
+void CZoomUndoRecord::Redo()
+{
+    RestoreWorkingMode();
+    if (m_zoomBack)
+        m_window->ZoomPrevious();
+    else
+        m_window->ZoomToRect(m_rect[0], m_rect[1], m_rect[2], m_rect[3]);
+    ShowStatusMessage(RedoHalf(IDS_UNDO_ZOOM));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Camera move
+
+CCameraMoveUndoRecord::CCameraMoveUndoRecord(const CDrawObject& camera, const POINT3D& point,
+                                             double first, double planAngle, double third)
+    : m_cameraId(camera.GetId()), m_position{point, first, third}, m_planAngle(planAngle)
+{
+}
+
+void CCameraMoveUndoRecord::Exchange(bool undo)
+{
+    RestoreWorkingMode();
+    CDrawObject* camera = m_window->FindObjectById(m_cameraId);
+    if (!camera)
+        return;
+    if (const OBJECT_FIELDS* fields = GetObjectFields(*camera);
+        fields && fields->getCameraPosition && fields->setCameraPosition) {
+        CAMERA_POSITION current;
+        fields->getCameraPosition(*camera, &current);
+        fields->setCameraPosition(*camera, m_position);
+        m_position = current;
+    }
+    const double angle = camera->GetPlanAngle();
+    camera->SetPlanAngle(m_planAngle);
+    m_planAngle = angle;
+    ShowStatusMessage(undo ? UndoHalf(IDS_UNDO_CAMERA_MOVE) : RedoHalf(IDS_UNDO_CAMERA_MOVE));
+    m_window->Regenerate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layer change
+
+CLayerChangeUndoRecord::CLayerChangeUndoRecord(std::unique_ptr<CLayerTable> table)
+    : m_table(std::move(table))
+{
+}
+
+CLayerChangeUndoRecord::~CLayerChangeUndoRecord() = default;
+
+void CLayerChangeUndoRecord::Exchange(bool undo)
+{
+    RestoreWorkingMode();
+    if (m_table)
+        m_table = m_window->ExchangeLayerTable(std::move(m_table));
+    ShowStatusMessage(undo ? UndoHalf(IDS_UNDO_LAYER_CHANGE) : RedoHalf(IDS_UNDO_LAYER_CHANGE));
+    m_window->FillLayerCombo();
+    m_window->Regenerate();
+}

@@ -1,0 +1,256 @@
+#pragma once
+// The fifteen kinds of undo record. Each keeps what it needs to take its change back and
+// make it again, finds its objects and joints by id each time (an object that is gone is
+// passed over), and shows its half of its two-part text on the status bar.
+//
+// Ownership moves with the records: a creation record owns its object while the creation is
+// undone; a deletion record owns the deleted objects while the deletion is done; an
+// object-edit record owns the objects that are not in the drawing; the layer-change,
+// contour and wall-parameter records own the state that is not in force.
+
+#include "geometry/Records.h"
+#include "model/ObjectFields.h"
+#include "model/UndoRecord.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CDrawObject;
+class CLayerTable;
+class CNode;
+
+// Text ids of the kinds.
+enum : int {
+    IDS_UNDO_LAYER_CHANGE = 131,
+    IDS_UNDO_CREATE = 3000,
+    IDS_UNDO_DELETE = 3020,
+    IDS_UNDO_MOVE = 3040,
+    IDS_UNDO_ROTATE = 3060,
+    IDS_UNDO_NODE_EDIT = 3080,
+    IDS_UNDO_OBJECT_EDIT = 3100,
+    IDS_UNDO_END_EDIT = 3120,
+    IDS_UNDO_CONTOUR = 3160,
+    IDS_UNDO_AXIS_BOUNDARY = 3180,
+    IDS_UNDO_WALL_PARAMETERS = 3260,
+    IDS_UNDO_ZOOM = 3500,
+    IDS_UNDO_CAMERA_MOVE = 4120,
+};
+
+// One moved joint of a joint edit: where it went, a copy of it as it was, and how far the
+// first column standing on it turned (0 when nothing turned).
+struct NODE_STATE {
+    POINT2D after{0.0, 0.0};
+    std::unique_ptr<CNode> before;
+    double angleChange = 0.0;
+};
+
+// The fields of a wall that a parameter edit changes, with the positions of its two joints.
+struct WALL_PARAM_SNAPSHOT {
+    int32_t wallId = 0;
+    POINT2D first{0.0, 0.0};    // the joint of slot 0 (slot 1 when reversed)
+    POINT2D second{0.0, 0.0};   // the other one
+    double thickness = 0.0;
+    double delta = 0.0;
+    WALL_PARAMETERS parameters;
+    int32_t colour = 0;
+    uint8_t plaster = 0;        // stored flag 0x400
+    uint8_t reversed = 0;       // the positions are stored in the opposite order of the slots
+};
+WALL_PARAM_SNAPSHOT MakeWallParamSnapshot(const CDrawObject& wall);
+
+class CCreateUndoRecord : public CUndoRecord {
+public:
+    // The object is in the drawing.
+    CCreateUndoRecord(CDrawObject* object, bool regenerate);
+    void Undo() override;
+    void Redo() override;
+    bool OwnsObject() const { return m_object != nullptr; }
+
+private:
+    std::unique_ptr<CDrawObject> m_object;   // while the creation is undone
+    int32_t m_objectId = 0;
+    int32_t m_typeCode = 0;
+    bool m_regenerate = false;
+};
+
+class CDeleteUndoRecord : public CUndoRecord {
+public:
+    // The objects have left the drawing; the record owns them.
+    CDeleteUndoRecord(std::vector<std::unique_ptr<CDrawObject>> objects, bool regenerate);
+    void Undo() override;
+    void Redo() override;
+    bool IsInDrawing() const { return m_inDrawing; }
+    // Objects the record holds now.
+    int OwnedCount() const;
+
+private:
+    std::vector<int32_t> m_ids;
+    std::vector<std::unique_ptr<CDrawObject>> m_objects;   // entries are empty while in the drawing
+    bool m_inDrawing = false;
+    bool m_regenerate = false;
+};
+
+class CMoveUndoRecord : public CUndoRecord {
+public:
+    CMoveUndoRecord(double dx, double dy, CIdArray ids);
+    void Undo() override { Apply(-m_dx, -m_dy, true); }
+    void Redo() override { Apply(m_dx, m_dy, false); }
+
+private:
+    void Apply(double dx, double dy, bool undo);
+    double m_dx;
+    double m_dy;
+    CIdArray m_ids;
+};
+
+class CRotateUndoRecord : public CUndoRecord {
+public:
+    CRotateUndoRecord(double centreX, double centreY, double angle, CIdArray ids);
+    void Undo() override { Apply(-m_angle, true); }
+    void Redo() override { Apply(m_angle, false); }
+
+private:
+    void Apply(double angle, bool undo);
+    double m_angle;
+    POINT2D m_centre;
+    CIdArray m_ids;
+};
+
+class CNodeEditUndoRecord : public CUndoRecord {
+public:
+    CNodeEditUndoRecord(std::vector<NODE_STATE> states);
+    ~CNodeEditUndoRecord() override;
+    void Undo() override;
+    void Redo() override;
+
+private:
+    std::vector<NODE_STATE> m_states;
+};
+
+class CObjectEditUndoRecord : public CUndoRecord {
+public:
+    // Copies of the edited objects as they were before the edit (same ids).
+    explicit CObjectEditUndoRecord(std::vector<std::unique_ptr<CDrawObject>> copies);
+    void Undo() override;
+    void Redo() override;
+    // The objects the record holds (not in the drawing).
+    const std::vector<std::unique_ptr<CDrawObject>>& GetHeld() const { return m_objects; }
+
+private:
+    std::vector<std::unique_ptr<CDrawObject>> m_objects;
+};
+
+class CEndEditUndoRecord : public CUndoRecord {
+public:
+    // One end of a two-ended object moved from 'before' to 'after'; the delta and end offset
+    // it had before.
+    CEndEditUndoRecord(int32_t objectId, const POINT2D& before, const POINT2D& after,
+                       double savedDelta, double savedDx, double savedDy);
+    void Undo() override;
+    void Redo() override;
+
+private:
+    void MoveEnd(const POINT2D& from, const POINT2D& to);
+    int32_t m_objectId;
+    POINT2D m_before;
+    POINT2D m_after;
+    double m_savedDelta;
+    double m_savedDx;
+    double m_savedDy;
+};
+
+// Names a step with a text of its own; changes nothing.
+class CCaptionUndoRecord : public CUndoRecord {
+public:
+    explicit CCaptionUndoRecord(int32_t textId);
+    void Undo() override;
+    void Redo() override;
+
+private:
+    int32_t m_textId;
+};
+
+// Regenerates the window both ways.
+class CRedrawUndoRecord : public CUndoRecord {
+public:
+    void Undo() override;
+    void Redo() override;
+};
+
+class CContourUndoRecord : public CUndoRecord {
+public:
+    // The contour before the change.
+    explicit CContourUndoRecord(std::vector<POINT2D> contour);
+    void Undo() override;
+    void Redo() override;
+    const std::vector<POINT2D>& GetHeld() const { return m_contour; }
+
+private:
+    std::vector<POINT2D> m_contour;
+};
+
+class CAxisBoundaryUndoRecord : public CUndoRecord {
+public:
+    // The four margins (left, right, top, bottom) before the change.
+    explicit CAxisBoundaryUndoRecord(const double* margins);
+    void Undo() override;
+    void Redo() override;
+
+private:
+    std::array<double, 4> m_margins;
+};
+
+class CWallParamUndoRecord : public CUndoRecord {
+public:
+    explicit CWallParamUndoRecord(const WALL_PARAM_SNAPSHOT& snapshot);
+    void Undo() override;
+    void Redo() override;
+    const WALL_PARAM_SNAPSHOT& GetSnapshot() const { return m_snapshot; }
+
+private:
+    WALL_PARAM_SNAPSHOT m_snapshot;
+};
+
+class CZoomUndoRecord : public CUndoRecord {
+public:
+    // With zoomBack the undo zooms to the rectangle and the redo steps back; without it the
+    // other way round.
+    CZoomUndoRecord(const double* rectangle, bool zoomBack);
+    void Undo() override;
+    void Redo() override;
+
+private:
+    std::array<double, 4> m_rect;
+    bool m_zoomBack;
+};
+
+class CCameraMoveUndoRecord : public CUndoRecord {
+public:
+    // The camera's position and plan angle before the move.
+    CCameraMoveUndoRecord(const CDrawObject& camera, const POINT3D& point, double first,
+                          double planAngle, double third);
+    void Undo() override { Exchange(true); }
+    void Redo() override { Exchange(false); }
+
+private:
+    void Exchange(bool undo);
+    int32_t m_cameraId;
+    CAMERA_POSITION m_position;
+    double m_planAngle;
+};
+
+class CLayerChangeUndoRecord : public CUndoRecord {
+public:
+    // The table before the change.
+    explicit CLayerChangeUndoRecord(std::unique_ptr<CLayerTable> table);
+    ~CLayerChangeUndoRecord() override;
+    void Undo() override { Exchange(true); }
+    void Redo() override { Exchange(false); }
+    const CLayerTable* GetHeld() const { return m_table.get(); }
+
+private:
+    void Exchange(bool undo);
+    std::unique_ptr<CLayerTable> m_table;
+};

@@ -1,0 +1,50 @@
+#include "platform/StatusBar.h"
+
+#include "platform/StringTable.h"
+
+namespace {
+
+// The fallback remembers only the last message.
+class CFallbackSink : public CStatusSink {
+public:
+    void ShowMessage(const std::string& text) override { last = text; }
+    std::string last;
+};
+
+CFallbackSink g_fallback;
+CStatusSink* g_sink = &g_fallback;
+bool g_projectChanged = false;
+
+} // namespace
+
+CStatusSink& StatusSink()
+{
+    return *g_sink;
+}
+
+CStatusSink* SetStatusSink(CStatusSink* sink)
+{
+    CStatusSink* previous = g_sink == &g_fallback ? nullptr : g_sink;
+    g_sink = sink ? sink : &g_fallback;
+    return previous;
+}
+
+void ShowStatusMessage(const std::string& text)
+{
+    g_sink->ShowMessage(text);
+}
+
+void ShowStatusMessageId(int id)
+{
+    g_sink->ShowMessage(ResText(id));
+}
+
+bool IsProjectChanged()
+{
+    return g_projectChanged;
+}
+
+void SetProjectChanged(bool changed)
+{
+    g_projectChanged = changed;
+}
