@@ -45,8 +45,19 @@ void SetDxfOptions(const DXF_OPTIONS& options)
     drafting.SetByte(DraftingField::DxfTextOutlines, options.fontsAsOutlines ? 1 : 0);
 }
 
+namespace {
+DxfOptionsDialog g_optionsDialog = nullptr;
+}
+
+void SetDxfOptionsDialog(DxfOptionsDialog dialog)
+{
+    g_optionsDialog = dialog;
+}
+
 DXF_RESULT SaveDxf(CDrawWnd& window, const std::string& path)
 {
+    if (g_optionsDialog && !g_optionsDialog(window))
+        return DXF_CANCELLED;
     return ExportDxf(window, path, GetDxfOptions());
 }
 

@@ -25,7 +25,12 @@ enum DXF_RESULT {
 DXF_OPTIONS GetDxfOptions();
 void SetDxfOptions(const DXF_OPTIONS& options);
 
-// The options dialog, then the export with the options chosen.
+// The options dialog (the application layer installs it): true on OK, the options chosen
+// then stand in the settings. Without one installed the export uses the settings as they are.
+using DxfOptionsDialog = bool (*)(CDrawWnd& window);
+void SetDxfOptionsDialog(DxfOptionsDialog dialog);
+
+// The options dialog, then the export with the options chosen (DXF_CANCELLED on Cancel).
 DXF_RESULT SaveDxf(CDrawWnd& window, const std::string& path);
 // The export alone. The window's output device is the DXF device meanwhile and is put back
 // at the end.
