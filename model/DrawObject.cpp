@@ -760,8 +760,7 @@ void CDrawObject::ReadKeywords(const GPD_FILE& file)
     m_colour = ClampColour(m_colour);
     file.GetDouble("PLANANGLE", m_planAngle, 0.0);
     int32_t count = 0;
-    file.GetInt("PCOUNT", count);
-    count = std::max(count, int32_t(0));
+    file.GetCount("PCOUNT", count);
     m_x.assign(size_t(count), 0.0);
     m_y.assign(size_t(count), 0.0);
     m_z.assign(size_t(count), 0.0);
@@ -770,12 +769,12 @@ void CDrawObject::ReadKeywords(const GPD_FILE& file)
         file.GetIndexedDouble("Y", i, m_y[size_t(i)]);
         file.GetIndexedDouble("Z", i, m_z[size_t(i)]);
     }
-    file.GetInt("PARENTCOUNT", count);
-    m_parentIds.assign(size_t(std::max(count, int32_t(0))), 0);
+    file.GetCount("PARENTCOUNT", count);
+    m_parentIds.assign(size_t(count), 0);
     for (size_t i = 0; i < m_parentIds.size(); ++i)
         file.GetIndexedInt("PARENT", int(i), m_parentIds[i]);
-    file.GetInt("CHILDCOUNT", count);
-    m_childIds.assign(size_t(std::max(count, int32_t(0))), 0);
+    file.GetCount("CHILDCOUNT", count);
+    m_childIds.assign(size_t(count), 0);
     for (size_t i = 0; i < m_childIds.size(); ++i)
         file.GetIndexedInt("CHILD", int(i), m_childIds[i]);
     for (const FlagKey& flag : kFlagKeys)

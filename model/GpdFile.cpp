@@ -274,6 +274,18 @@ void GPD_FILE::GetInt(const std::string& key, int32_t& value) const
     value = v ? TextToInt(*v) : 0;
 }
 
+bool GPD_FILE::GetCount(const std::string& key, int32_t& count, int32_t maxCount) const
+{
+    GetInt(key, count);
+    if (count > maxCount) {
+        count = 0;
+        return false;
+    }
+    if (count < 0)
+        count = 0;
+    return true;
+}
+
 void GPD_FILE::GetByte(const std::string& key, uint8_t& value, uint8_t defaultValue) const
 {
     const std::string* v = Find(key);

@@ -86,6 +86,11 @@ public:
     std::string GetStringAlloc(const std::string& key) const;
     // 0 when the key is missing.
     void GetInt(const std::string& key, int32_t& value) const;
+    // A count of indexed entries: 0 when missing or negative. A count beyond maxCount can only
+    // come from a damaged file; it reads as 0 and the result is false, so that no reader
+    // allocates for it.
+    static constexpr int32_t kMaxCount = 1000000;
+    bool GetCount(const std::string& key, int32_t& count, int32_t maxCount = kMaxCount) const;
     void GetByte(const std::string& key, uint8_t& value, uint8_t defaultValue) const;
     uint8_t GetBool(const std::string& key) const;
     void GetDouble(const std::string& key, double& value, double defaultValue) const;

@@ -220,3 +220,32 @@ TEST(ObjectFiles, KeywordBlockReadsBack)
     EXPECT_EQ(empty.GetColour(), 0);
     EXPECT_EQ(empty.GetExcludedMode(), 0);
 }
+
+TEST(ObjectFiles, ImpossibleCountsInAKeywordBlockReadAsEmptyLists)
+{
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CTempDir dir;
+    const std::string path = dir.File("huge.gpd");
+    {
+        GPD_FILE out(path, GPD_FILE::MODE_WRITE);
+        out.BeginBlock("TESTOBJECT");
+        out.WriteInt("PCOUNT", 2000000000);
+        out.WriteInt("PARENTCOUNT", 1500000000);
+        out.WriteInt("CHILDCOUNT", -4);
+        out.WriteIndexedDouble("X", 0, 1.0);
+        out.EndBlock("TESTOBJECT");
+        ASSERT_TRUE(out.Close());
+    }
+    GPD_FILE in(path, GPD_FILE::MODE_READ);
+    ASSERT_TRUE(in.NextBlock());
+    CTestObject back(&wnd, 5, OBJ_LINE);
+    back.ReadKeywords(in);
+    EXPECT_EQ(back.GetVertexCount(), 0);
+    EXPECT_TRUE(back.GetParentIds().empty());
+    EXPECT_TRUE(back.GetChildIds().empty());
+    int32_t count = 7;
+    EXPECT_FALSE(in.GetCount("PCOUNT", count));
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(in.GetCount("CHILDCOUNT", count));
+    EXPECT_EQ(count, 0);
+}
