@@ -9,6 +9,7 @@
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
 #include "model/ZelFile.h"
+#include "view/DrawTables.h"
 #include "view/DrawWnd.h"
 #include "view/OutputDevice.h"
 
@@ -80,6 +81,15 @@ void CLine::ReadKeywords(const GPD_FILE& file)
 CNode* CLine::ConnectVertexToNode(int i)
 {
     return ConnectVertexToJoint(*this, i);
+}
+
+void CLine::UseCurrentLineType()
+{
+    const VIEW_RECORD& view = ApplicationDrawTables().GetView();
+    const int slot = view.currentLineType;
+    const LINETYPE* current =
+        slot >= 0 && slot < VIEW_RECORD::kLineTypeSlots ? view.lineTypes[size_t(slot)] : nullptr;
+    SetLineType(current ? FindLineType(current->name) : nullptr);
 }
 
 void CLine::SetLineType(const LINETYPE* lineType)

@@ -31,6 +31,9 @@ public:
 
     const LINETYPE* GetLineType() const { return m_lineType; }
     void SetLineType(const LINETYPE* lineType);
+    // Takes the line type current in the application's drawing tables (lines made by the
+    // section generator).
+    void UseCurrentLineType();
     int32_t GetLineThickness() const { return m_lineThickness; }
     void SetLineThickness(int32_t thickness) { m_lineThickness = thickness; }
 

@@ -61,3 +61,9 @@ void AddStandardLineTypes(CDrawTables& tables)
     for (const STANDARD_LINETYPE& t : StandardLineTypes())
         AddLineType(tables, t.name, t.description, t.given.data(), int(t.given.size()));
 }
+
+CDrawTables& ApplicationDrawTables()
+{
+    static CDrawTables tables;
+    return tables;
+}

@@ -135,6 +135,9 @@ private:
     std::unique_ptr<VIEW_RECORD> m_view;
 };
 
+// The application's own drawing tables, built on first use and kept to the end.
+CDrawTables& ApplicationDrawTables();
+
 // Builds a line type from the given element lengths (the record keeps their halves) and
 // appends it; returns the new count, 0 when refused (more than 12 elements, no free slot).
 int AddLineType(CDrawTables& tables, const std::string& name, const std::string& description,

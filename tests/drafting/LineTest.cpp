@@ -1,6 +1,7 @@
 #include "DraftingTestSupport.h"
 
 #include "drafting/Line.h"
+#include "view/DrawTables.h"
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
 
@@ -58,6 +59,21 @@ TEST_F(LineTest, NewLineTakesThePrimitiveDefaults)
     EXPECT_EQ(record.GetText(DraftingField::DraftLineType, DraftingField::DraftLineTypeSize),
               "HIDDEN2");
     EXPECT_EQ(record.GetInt(DraftingField::DraftThirdValue), 5);
+}
+
+TEST_F(LineTest, TakesTheLineTypeCurrentInTheApplicationTables)
+{
+    CLine& line = MakeLine(0, 0, 1, 0);
+    line.SetLineType(FindLineType("DASHED"));
+    VIEW_RECORD& view = ApplicationDrawTables().GetView();
+    const int32_t saved = view.currentLineType;
+    line.UseCurrentLineType();
+    EXPECT_EQ(line.GetLineType()->name, view.lineTypes[size_t(saved)]->name);
+    view.currentLineType = 3;
+    line.UseCurrentLineType();
+    EXPECT_EQ(line.GetLineType()->name, view.lineTypes[3]->name);
+    EXPECT_EQ(line.GetLineType(), FindLineType(view.lineTypes[3]->name));   // the application's record
+    view.currentLineType = saved;
 }
 
 TEST_F(LineTest, DrawsInItsPenAndLineType)
