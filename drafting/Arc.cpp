@@ -32,14 +32,14 @@ bool SamePlace(const CDrawObject& object, int i, int j)
 
 }  // namespace
 
-CArc::CArc(CDrawWnd* window) : CDrawObject(window, kVertices)
+CArc::CArc(CDrawWnd* window) : CPrimitiveObject(window, kVertices)
 {
     SetType(OBJ_ARC);
     LoadDefaults();
     AddNodeSlots(kJoints);
 }
 
-CArc::CArc(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, kVertices)
+CArc::CArc(ZEL_FILE& file, CDrawWnd* window) : CPrimitiveObject(window, kVertices)
 {
     SetType(OBJ_ARC);
     m_lineType = FindLineType("CONTINUOUS");
@@ -58,28 +58,18 @@ CArc::CArc(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, kVertices)
 std::unique_ptr<CDrawObject> CArc::ReadFromFile(ZEL_FILE& file, CDrawWnd* window,
                                                 int32_t /*typeCode*/)
 {
-    auto arc = std::make_unique<CArc>(file, window);
-    if (file.GetError() != ZEL_FILE::ERR_NONE)
-        return nullptr;
-    return arc;
+    return ReadObjectRecord<CArc>(file, window);
 }
 
 CDrawObject* CArc::CreateFromGpd(GPD_FILE& file, CDrawWnd* window)
 {
-    auto arc = std::make_unique<CArc>(window);
-    arc->ReadKeywords(file);
-    CArc* result = arc.get();
-    window->GetObjects().Add(arc.release());
-    result->ConnectRestored();
-    return result;
+    return CreateFromBlock<CArc>(file, window);
 }
 
 void CArc::ReadKeywords(const GPD_FILE& file)
 {
     CDrawObject::ReadKeywords(file);
-    if (GetVertexCount() > kVertices)
-        RemoveVertices(GetVertexCount() - kVertices);
-    AddVertices(kVertices - GetVertexCount());
+    SetVertexCountTo(kVertices);
     file.GetDouble("RADIUS", m_radius, 0.0);
     file.GetDouble("STARTANGLE", m_startAngle, 0.0);
     file.GetDouble("ENDANGLE", m_endAngle, 0.0);
@@ -115,20 +105,10 @@ CNode* CArc::ConnectVertexToNode(int i)
     return ConnectVertexToJoint(*this, i);
 }
 
-void CArc::SetLineType(const LINETYPE* lineType)
-{
-    m_lineType = lineType ? lineType : FindLineType("CONTINUOUS");
-}
-
 POINT2D CArc::PointAtAngle(double degrees) const
 {
     const double a = degrees * kDegToRad;
     return {X(3) + m_radius * std::cos(a), Y(3) + m_radius * std::sin(a)};
-}
-
-void CArc::Disconnect()
-{
-    DetachFromJoints(*this);
 }
 
 void CArc::Draw()
@@ -163,12 +143,10 @@ void CArc::DrawGrips()
 std::unique_ptr<CDrawObject> CArc::Clone() const
 {
     auto copy = std::make_unique<CArc>(m_window);
-    CopyBaseTo(*copy);
+    CopyPrimitiveTo(*copy);
     copy->m_radius = m_radius;
     copy->m_startAngle = m_startAngle;
     copy->m_endAngle = m_endAngle;
-    copy->m_lineType = m_lineType;
-    copy->m_lineThickness = m_lineThickness;
     return copy;
 }
 
@@ -247,27 +225,9 @@ void CArc::Reconnect()
     AttachAtVertices(*this, kJoints);
 }
 
-void CArc::StoreDefaults()
-{
-    SetPrimitiveDefaults({m_colour, LineTypeName(m_lineType), m_lineThickness});
-}
-
-void CArc::LoadDefaults()
-{
-    const PRIMITIVE_DEFAULTS defaults = GetPrimitiveDefaults();
-    m_colour = defaults.colour;
-    m_lineThickness = defaults.lineThickness;
-    m_lineType = FindLineType(defaults.lineTypeName);
-}
-
 void CArc::Rejoin()
 {
-    for (int i = 0; i < kJoints; ++i) {
-        if (CNode* node = GetNode(i)) {
-            node->Attach(*this);
-            node->RecomputeJoints();
-        }
-    }
+    AttachToJoints(kJoints, true);
 }
 
 void CArc::Write(ZEL_FILE* file, GPD_FILE* text) const

@@ -5,13 +5,11 @@
 // centre; joint slots 0..2 belong to vertices 0..2, the centre has none. FitThroughPoints
 // keeps centre, radius and angles on the circle through vertices 0, 2 and 1. GPD2 block "ARC".
 
-#include "model/DrawObject.h"
+#include "drafting/PrimitiveObjects.h"
 
 #include <memory>
 
-struct LINETYPE;
-
-class CArc : public CDrawObject {
+class CArc : public CPrimitiveObject {
 public:
     // A new arc with four vertices at the origin, radius and angles 0, the primitive defaults,
     // three empty joint slots and draw priority 0; no id yet.
@@ -29,10 +27,6 @@ public:
     // The joint at vertex i, found or made, stored in slot i; the arc is not attached.
     CNode* ConnectVertexToNode(int i);
 
-    const LINETYPE* GetLineType() const { return m_lineType; }
-    void SetLineType(const LINETYPE* lineType);
-    int32_t GetLineThickness() const { return m_lineThickness; }
-    void SetLineThickness(int32_t thickness) { m_lineThickness = thickness; }
     double GetRadius() const { return m_radius; }
     void SetRadius(double radius) { m_radius = radius; }
     double GetStartAngle() const { return m_startAngle; }
@@ -44,7 +38,6 @@ public:
     }
     POINT2D GetCentre() const { return {X(3), Y(3)}; }
 
-    void Disconnect() override;
     void Draw() override;
     void DrawRubberBand() override;
     void DrawGrips() override;
@@ -58,17 +51,13 @@ public:
     void ConnectToNodes() override;
     void ConnectNew() override;
     void Reconnect() override;
-    void StoreDefaults() override;
-    void LoadDefaults() override;
     void Rejoin() override;
     void Write(ZEL_FILE* file, GPD_FILE* text) const override;
 
 private:
     POINT2D PointAtAngle(double degrees) const;
 
-    const LINETYPE* m_lineType = nullptr;
     double m_radius = 0.0;
     double m_startAngle = 0.0;
     double m_endAngle = 0.0;
-    int32_t m_lineThickness = 1;
 };

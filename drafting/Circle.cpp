@@ -20,14 +20,14 @@ constexpr int kVertices = 2;
 
 }  // namespace
 
-CCircle::CCircle(CDrawWnd* window) : CDrawObject(window, kVertices)
+CCircle::CCircle(CDrawWnd* window) : CPrimitiveObject(window, kVertices)
 {
     SetType(OBJ_CIRCLE);
     LoadDefaults();
     AddNodeSlots(kVertices);
 }
 
-CCircle::CCircle(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, kVertices)
+CCircle::CCircle(ZEL_FILE& file, CDrawWnd* window) : CPrimitiveObject(window, kVertices)
 {
     SetType(OBJ_CIRCLE);
     m_lineType = FindLineType("CONTINUOUS");
@@ -44,28 +44,18 @@ CCircle::CCircle(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, kVertic
 std::unique_ptr<CDrawObject> CCircle::ReadFromFile(ZEL_FILE& file, CDrawWnd* window,
                                                    int32_t /*typeCode*/)
 {
-    auto circle = std::make_unique<CCircle>(file, window);
-    if (file.GetError() != ZEL_FILE::ERR_NONE)
-        return nullptr;
-    return circle;
+    return ReadObjectRecord<CCircle>(file, window);
 }
 
 CDrawObject* CCircle::CreateFromGpd(GPD_FILE& file, CDrawWnd* window)
 {
-    auto circle = std::make_unique<CCircle>(window);
-    circle->ReadKeywords(file);
-    CCircle* result = circle.get();
-    window->GetObjects().Add(circle.release());
-    result->ConnectRestored();
-    return result;
+    return CreateFromBlock<CCircle>(file, window);
 }
 
 void CCircle::ReadKeywords(const GPD_FILE& file)
 {
     CDrawObject::ReadKeywords(file);
-    if (GetVertexCount() > kVertices)
-        RemoveVertices(GetVertexCount() - kVertices);
-    AddVertices(kVertices - GetVertexCount());
+    SetVertexCountTo(kVertices);
     file.GetDouble("RADIUS", m_radius, 0.0);
     m_lineType = file.GetLineType("LINETYPE");
     // The common keys read the same key into the common thickness as well.
@@ -76,16 +66,6 @@ void CCircle::ReadKeywords(const GPD_FILE& file)
 CNode* CCircle::ConnectVertexToNode(int i)
 {
     return ConnectVertexToJoint(*this, i);
-}
-
-void CCircle::SetLineType(const LINETYPE* lineType)
-{
-    m_lineType = lineType ? lineType : FindLineType("CONTINUOUS");
-}
-
-void CCircle::Disconnect()
-{
-    DetachFromJoints(*this);
 }
 
 void CCircle::Draw()
@@ -119,10 +99,8 @@ void CCircle::DrawGrips()
 std::unique_ptr<CDrawObject> CCircle::Clone() const
 {
     auto copy = std::make_unique<CCircle>(m_window);
-    CopyBaseTo(*copy);
+    CopyPrimitiveTo(*copy);
     copy->m_radius = m_radius;
-    copy->m_lineType = m_lineType;
-    copy->m_lineThickness = m_lineThickness;
     return copy;
 }
 
@@ -171,27 +149,9 @@ void CCircle::Reconnect()
     AttachAtVertices(*this, kVertices);
 }
 
-void CCircle::StoreDefaults()
-{
-    SetPrimitiveDefaults({m_colour, LineTypeName(m_lineType), m_lineThickness});
-}
-
-void CCircle::LoadDefaults()
-{
-    const PRIMITIVE_DEFAULTS defaults = GetPrimitiveDefaults();
-    m_colour = defaults.colour;
-    m_lineThickness = defaults.lineThickness;
-    m_lineType = FindLineType(defaults.lineTypeName);
-}
-
 void CCircle::Rejoin()
 {
-    for (int i = 0; i < kVertices; ++i) {
-        if (CNode* node = GetNode(i)) {
-            node->Attach(*this);
-            node->RecomputeJoints();
-        }
-    }
+    AttachToJoints(kVertices, true);
 }
 
 void CCircle::Write(ZEL_FILE* file, GPD_FILE* text) const

@@ -3,13 +3,11 @@
 // the rim that fixed the radius; joint slot 0 belongs to the centre, slot 1 to the rim point.
 // When only the centre joint moves the radius keeps its value. GPD2 block "CIRCLE".
 
-#include "model/DrawObject.h"
+#include "drafting/PrimitiveObjects.h"
 
 #include <memory>
 
-struct LINETYPE;
-
-class CCircle : public CDrawObject {
+class CCircle : public CPrimitiveObject {
 public:
     // A new circle at the origin of radius 0 with the primitive defaults, two empty joint
     // slots and draw priority 0; no id yet.
@@ -25,14 +23,9 @@ public:
     // The circle and arc commands use it.
     CNode* ConnectVertexToNode(int i);
 
-    const LINETYPE* GetLineType() const { return m_lineType; }
-    void SetLineType(const LINETYPE* lineType);
-    int32_t GetLineThickness() const { return m_lineThickness; }
-    void SetLineThickness(int32_t thickness) { m_lineThickness = thickness; }
     double GetRadius() const { return m_radius; }
     void SetRadius(double radius) { m_radius = radius; }
 
-    void Disconnect() override;
     void Draw() override;
     void DrawRubberBand() override;
     void DrawGrips() override;
@@ -43,13 +36,9 @@ public:
     void ConnectToNodes() override;
     void ConnectNew() override;
     void Reconnect() override;
-    void StoreDefaults() override;
-    void LoadDefaults() override;
     void Rejoin() override;
     void Write(ZEL_FILE* file, GPD_FILE* text) const override;
 
 private:
-    const LINETYPE* m_lineType = nullptr;
     double m_radius = 0.0;
-    int32_t m_lineThickness = 1;
 };

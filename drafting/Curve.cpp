@@ -41,7 +41,7 @@ bool CCurve::IsVertexCountAllowed(int32_t kind, int n)
     return n >= kMinVertices && n <= MaxVertices(kind);
 }
 
-CCurve::CCurve(CDrawWnd* window, int32_t kind) : CDrawObject(window, 2), m_kind(kind)
+CCurve::CCurve(CDrawWnd* window, int32_t kind) : CPrimitiveObject(window, 2), m_kind(kind)
 {
     SetType(OBJ_CURVE);
     LoadDefaults();
@@ -49,7 +49,7 @@ CCurve::CCurve(CDrawWnd* window, int32_t kind) : CDrawObject(window, 2), m_kind(
     m_drawPriority = 2;
 }
 
-CCurve::CCurve(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, 2)
+CCurve::CCurve(ZEL_FILE& file, CDrawWnd* window) : CPrimitiveObject(window, 2)
 {
     SetType(OBJ_CURVE);
     m_lineType = FindLineType("CONTINUOUS");
@@ -77,10 +77,7 @@ CCurve::CCurve(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, 2)
 std::unique_ptr<CDrawObject> CCurve::ReadFromFile(ZEL_FILE& file, CDrawWnd* window,
                                                   int32_t /*typeCode*/)
 {
-    auto curve = std::make_unique<CCurve>(file, window);
-    if (file.GetError() != ZEL_FILE::ERR_NONE)
-        return nullptr;
-    return curve;
+    return ReadObjectRecord<CCurve>(file, window);
 }
 
 CNode* CCurve::ConnectVertexToNode(int i)
@@ -97,11 +94,6 @@ bool CCurve::DiffersFromLastPoint(double x, double y) const
     if (n < 2)
         return true;
     return std::fabs(x - X(n - 2)) > Tol(x) || std::fabs(y - Y(n - 2)) > Tol(y);
-}
-
-void CCurve::SetLineType(const LINETYPE* lineType)
-{
-    m_lineType = lineType ? lineType : FindLineType("CONTINUOUS");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -351,10 +343,8 @@ void CCurve::DrawGrips()
 std::unique_ptr<CDrawObject> CCurve::Clone() const
 {
     auto copy = std::make_unique<CCurve>(m_window, m_kind);
-    CopyBaseTo(*copy);
-    copy->m_lineType = m_lineType;
+    CopyPrimitiveTo(*copy);
     copy->m_sampleCount = m_sampleCount;
-    copy->m_lineThickness = m_lineThickness;
     return copy;
 }
 
@@ -369,11 +359,6 @@ void CCurve::FollowNodes()
             break;
         SetVertexXY(i, node->GetX(), node->GetY());
     }
-}
-
-void CCurve::Disconnect()
-{
-    DetachFromJoints(*this);
 }
 
 void CCurve::ConnectRestored()
@@ -401,22 +386,7 @@ void CCurve::Reconnect()
 
 void CCurve::Rejoin()
 {
-    for (int i = 0; i < GetNodeCount(); ++i)
-        if (CNode* node = GetNode(i))
-            node->Attach(*this);
-}
-
-void CCurve::StoreDefaults()
-{
-    SetPrimitiveDefaults({m_colour, LineTypeName(m_lineType), m_lineThickness});
-}
-
-void CCurve::LoadDefaults()
-{
-    const PRIMITIVE_DEFAULTS defaults = GetPrimitiveDefaults();
-    m_colour = defaults.colour;
-    m_lineThickness = defaults.lineThickness;
-    m_lineType = FindLineType(defaults.lineTypeName);
+    AttachToJoints(GetNodeCount(), false);
 }
 
 void CCurve::Write(ZEL_FILE* file, GPD_FILE* /*text*/) const

@@ -10,13 +10,11 @@
 // polygon closes with the first vertex again); a record read with another count is brought
 // into that range.
 
-#include "model/DrawObject.h"
+#include "drafting/PrimitiveObjects.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-struct LINETYPE;
 
 enum : int32_t {
     CURVE_BEZIER = 100,
@@ -25,7 +23,7 @@ enum : int32_t {
     CURVE_CLOSED_NURBS = 103,
 };
 
-class CCurve : public CDrawObject {
+class CCurve : public CPrimitiveObject {
 public:
     static constexpr int kMinVertices = 3;
     static constexpr int kSamplesPerSpan = 10;
@@ -59,14 +57,9 @@ public:
     void DrawPolylineInLineType(const POINT2D* points, int count, const std::string& name) const;
 
     int32_t GetKind() const { return m_kind; }
-    const LINETYPE* GetLineType() const { return m_lineType; }
-    void SetLineType(const LINETYPE* lineType);
-    int32_t GetLineThickness() const { return m_lineThickness; }
-    void SetLineThickness(int32_t thickness) { m_lineThickness = thickness; }
     const std::vector<POINT2D>& GetSamples() const { return m_samples; }
     int32_t GetSampleCount() const { return m_sampleCount; }
 
-    void Disconnect() override;
     void Draw() override;
     void DrawRubberBand() override;
     void DrawGrips() override;
@@ -76,8 +69,6 @@ public:
     void ConnectToNodes() override;
     void ConnectNew() override;
     void Reconnect() override;
-    void StoreDefaults() override;
-    void LoadDefaults() override;
     void Rejoin() override;
     void Write(ZEL_FILE* file, GPD_FILE* text) const override;
 
@@ -92,10 +83,8 @@ private:
     void SampleInterpolated(bool closed);
     void ClearSamples();
 
-    const LINETYPE* m_lineType = nullptr;
     int32_t m_kind = CURVE_BEZIER;
     std::vector<POINT2D> m_samples;
     int32_t m_sampleCount = 0;
     int32_t m_samplesPerSpan = kSamplesPerSpan;
-    int32_t m_lineThickness = 1;
 };

@@ -70,10 +70,7 @@ CFreehandLine::CFreehandLine(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(win
 std::unique_ptr<CDrawObject> CFreehandLine::ReadFromFile(ZEL_FILE& file, CDrawWnd* window,
                                                          int32_t /*typeCode*/)
 {
-    auto line = std::make_unique<CFreehandLine>(file, window);
-    if (file.GetError() != ZEL_FILE::ERR_NONE)
-        return nullptr;
-    return line;
+    return ReadObjectRecord<CFreehandLine>(file, window);
 }
 
 void CFreehandLine::AppendPoint(double x, double y)

@@ -25,7 +25,7 @@ constexpr int kVertices = 2;
 
 }  // namespace
 
-CLine::CLine(CDrawWnd* window) : CDrawObject(window, kVertices)
+CLine::CLine(CDrawWnd* window) : CPrimitiveObject(window, kVertices)
 {
     SetType(OBJ_LINE);
     LoadDefaults();
@@ -33,7 +33,7 @@ CLine::CLine(CDrawWnd* window) : CDrawObject(window, kVertices)
     m_drawPriority = 2;
 }
 
-CLine::CLine(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, kVertices)
+CLine::CLine(ZEL_FILE& file, CDrawWnd* window) : CPrimitiveObject(window, kVertices)
 {
     SetType(OBJ_LINE);
     m_lineType = FindLineType("CONTINUOUS");
@@ -50,29 +50,18 @@ CLine::CLine(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, kVertices)
 std::unique_ptr<CDrawObject> CLine::ReadFromFile(ZEL_FILE& file, CDrawWnd* window,
                                                  int32_t /*typeCode*/)
 {
-    auto line = std::make_unique<CLine>(file, window);
-    if (file.GetError() != ZEL_FILE::ERR_NONE)
-        return nullptr;
-    return line;
+    return ReadObjectRecord<CLine>(file, window);
 }
 
 CDrawObject* CLine::CreateFromGpd(GPD_FILE& file, CDrawWnd* window)
 {
-    auto line = std::make_unique<CLine>(window);
-    line->ReadKeywords(file);
-    CLine* result = line.get();
-    window->GetObjects().Add(line.release());
-    result->ConnectRestored();
-    return result;
+    return CreateFromBlock<CLine>(file, window);
 }
 
 void CLine::ReadKeywords(const GPD_FILE& file)
 {
     CDrawObject::ReadKeywords(file);
-    // A block with another vertex count keeps the vertices it names, missing ones at 0.
-    if (GetVertexCount() > kVertices)
-        RemoveVertices(GetVertexCount() - kVertices);
-    AddVertices(kVertices - GetVertexCount());
+    SetVertexCountTo(kVertices);
     m_lineType = file.GetLineType("LINETYPE");
     m_lineThickness = 0;
     file.GetInt("LINETHICKNESS", m_lineThickness);
@@ -90,16 +79,6 @@ void CLine::UseCurrentLineType()
     const LINETYPE* current =
         slot >= 0 && slot < VIEW_RECORD::kLineTypeSlots ? view.lineTypes[size_t(slot)] : nullptr;
     SetLineType(current ? FindLineType(current->name) : nullptr);
-}
-
-void CLine::SetLineType(const LINETYPE* lineType)
-{
-    m_lineType = lineType ? lineType : FindLineType("CONTINUOUS");
-}
-
-void CLine::Disconnect()
-{
-    DetachFromJoints(*this);
 }
 
 void CLine::Draw()
@@ -132,9 +111,7 @@ void CLine::DrawGrips()
 std::unique_ptr<CDrawObject> CLine::Clone() const
 {
     auto copy = std::make_unique<CLine>(m_window);
-    CopyBaseTo(*copy);
-    copy->m_lineType = m_lineType;
-    copy->m_lineThickness = m_lineThickness;
+    CopyPrimitiveTo(*copy);
     return copy;
 }
 
@@ -203,24 +180,9 @@ void CLine::Reconnect()
     AttachAtVertices(*this, kVertices);
 }
 
-void CLine::StoreDefaults()
-{
-    SetPrimitiveDefaults({m_colour, LineTypeName(m_lineType), m_lineThickness});
-}
-
-void CLine::LoadDefaults()
-{
-    const PRIMITIVE_DEFAULTS defaults = GetPrimitiveDefaults();
-    m_colour = defaults.colour;
-    m_lineThickness = defaults.lineThickness;
-    m_lineType = FindLineType(defaults.lineTypeName);
-}
-
 void CLine::Rejoin()
 {
-    for (int i = 0; i < kVertices; ++i)
-        if (CNode* node = GetNode(i))
-            node->Attach(*this);
+    AttachToJoints(kVertices, false);
     m_planAngle = LineAngle(X(0), Y(0), X(1), Y(1));
 }
 

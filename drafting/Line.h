@@ -4,13 +4,11 @@
 // table and a pen width. Its binary record follows the base record with the line-type name
 // and the thickness; its GPD2 block is "LINE".
 
-#include "model/DrawObject.h"
+#include "drafting/PrimitiveObjects.h"
 
 #include <memory>
 
-struct LINETYPE;
-
-class CLine : public CDrawObject {
+class CLine : public CPrimitiveObject {
 public:
     // A new line at the origin with the primitive defaults, two empty joint slots and draw
     // priority 2; no id yet (AssignNewId).
@@ -29,15 +27,10 @@ public:
     // The joint at vertex i, found or made, stored in slot i; the line is not attached.
     CNode* ConnectVertexToNode(int i);
 
-    const LINETYPE* GetLineType() const { return m_lineType; }
-    void SetLineType(const LINETYPE* lineType);
     // Takes the line type current in the application's drawing tables (lines made by the
     // section generator).
     void UseCurrentLineType();
-    int32_t GetLineThickness() const { return m_lineThickness; }
-    void SetLineThickness(int32_t thickness) { m_lineThickness = thickness; }
 
-    void Disconnect() override;
     void Draw() override;
     void DrawRubberBand() override;
     void DrawGrips() override;
@@ -50,15 +43,9 @@ public:
     void ConnectToNodes() override;
     void ConnectNew() override;
     void Reconnect() override;
-    void StoreDefaults() override;
-    void LoadDefaults() override;
     void Rejoin() override;
     bool GetSegment(SEGMENT2D* segment) const override;
     // False, the record untouched, for a line whose ends coincide.
     bool GetLine(LINE2D* line) const override;
     void Write(ZEL_FILE* file, GPD_FILE* text) const override;
-
-private:
-    const LINETYPE* m_lineType = nullptr;
-    int32_t m_lineThickness = 1;
 };

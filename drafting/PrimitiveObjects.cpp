@@ -70,3 +70,59 @@ void SetSnappedJoint(CDrawObject& object, const POINT2D& point, bool createNode)
     if (createNode && window)
         window->SetSnappedNode(window->FindOrCreateNode(point.x, point.y));
 }
+
+void CPrimitiveObject::SetLineType(const LINETYPE* lineType)
+{
+    m_lineType = lineType ? lineType : FindLineType("CONTINUOUS");
+}
+
+void CPrimitiveObject::Disconnect()
+{
+    DetachFromJoints(*this);
+}
+
+void CPrimitiveObject::StoreDefaults()
+{
+    SetPrimitiveDefaults({m_colour, LineTypeName(m_lineType), m_lineThickness});
+}
+
+void CPrimitiveObject::LoadDefaults()
+{
+    const PRIMITIVE_DEFAULTS defaults = GetPrimitiveDefaults();
+    m_colour = defaults.colour;
+    m_lineThickness = defaults.lineThickness;
+    m_lineType = FindLineType(defaults.lineTypeName);
+}
+
+void CPrimitiveObject::CopyPrimitiveTo(CPrimitiveObject& copy) const
+{
+    CopyBaseTo(copy);
+    copy.m_lineType = m_lineType;
+    copy.m_lineThickness = m_lineThickness;
+}
+
+void CPrimitiveObject::SetVertexCountTo(int n)
+{
+    if (GetVertexCount() > n)
+        RemoveVertices(GetVertexCount() - n);
+    AddVertices(n - GetVertexCount());
+}
+
+void CPrimitiveObject::AttachToJoints(int count, bool recompute)
+{
+    for (int i = 0; i < count; ++i) {
+        if (CNode* node = GetNode(i)) {
+            node->Attach(*this);
+            if (recompute)
+                node->RecomputeJoints();
+        }
+    }
+}
+
+CDrawObject* CPrimitiveObject::AddToWindow(std::unique_ptr<CPrimitiveObject> object)
+{
+    CPrimitiveObject* result = object.get();
+    result->GetWindow()->GetObjects().Add(object.release());
+    result->ConnectRestored();
+    return result;
+}

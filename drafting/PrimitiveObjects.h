@@ -1,12 +1,16 @@
 #pragma once
 // What the plain drafting objects (line, arc, circle, curve, freehand line) share: the three
 // primitive fields of the drafting defaults (colour, line-type name, line thickness) that new
-// objects start from, and the joint helpers of objects whose vertex i sits on joint slot i.
+// objects start from, the joint helpers of objects whose vertex i sits on joint slot i, and
+// CPrimitiveObject, the base of those drawn in a line type.
+
+#include "model/DrawObject.h"
+#include "model/ZelFile.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
-class CDrawObject;
 class CNode;
 struct LINETYPE;
 struct POINT2D;
@@ -36,3 +40,54 @@ void DetachFromJoints(CDrawObject& object);
 void AttachAtVertices(CDrawObject& object, int count);
 // With createNode: the joint at the point becomes the window's snapped joint.
 void SetSnappedJoint(CDrawObject& object, const POINT2D& point, bool createNode);
+
+// The object that T's stream constructor reads, or null when the record is damaged.
+template <class T>
+std::unique_ptr<CDrawObject> ReadObjectRecord(ZEL_FILE& file, CDrawWnd* window)
+{
+    auto object = std::make_unique<T>(file, window);
+    if (file.GetError() != ZEL_FILE::ERR_NONE)
+        return nullptr;
+    return object;
+}
+
+// A drafting object drawn in a line type of the application's table and a pen width (line,
+// arc, circle, curve); new ones start from the primitive defaults.
+class CPrimitiveObject : public CDrawObject {
+public:
+    const LINETYPE* GetLineType() const { return m_lineType; }
+    // Null stands for "CONTINUOUS".
+    void SetLineType(const LINETYPE* lineType);
+    int32_t GetLineThickness() const { return m_lineThickness; }
+    void SetLineThickness(int32_t thickness) { m_lineThickness = thickness; }
+
+    void Disconnect() override;
+    void StoreDefaults() override;
+    void LoadDefaults() override;
+
+protected:
+    using CDrawObject::CDrawObject;
+
+    // The object made by T's window constructor with the keys of the file's current block,
+    // added to the window and attached to its joints.
+    template <class T>
+    static CDrawObject* CreateFromBlock(GPD_FILE& file, CDrawWnd* window)
+    {
+        auto object = std::make_unique<T>(window);
+        object->ReadKeywords(file);
+        return AddToWindow(std::move(object));
+    }
+    // The base record, line type and thickness into the copy.
+    void CopyPrimitiveTo(CPrimitiveObject& copy) const;
+    // A block with another vertex count keeps the vertices it names, missing ones at 0.
+    void SetVertexCountTo(int n);
+    // The joints of the first count slots take the object again; with recompute they work
+    // out their joints anew.
+    void AttachToJoints(int count, bool recompute);
+
+    const LINETYPE* m_lineType = nullptr;
+    int32_t m_lineThickness = 1;
+
+private:
+    static CDrawObject* AddToWindow(std::unique_ptr<CPrimitiveObject> object);
+};
