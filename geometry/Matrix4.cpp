@@ -7,38 +7,22 @@
 
 namespace {
 
-CMatrix4 RotationX(double a)
+// A rotation by a in the plane of axes i and j: the row of i takes cos and sin, that of j
+// -sin and cos.
+CMatrix4 AxisRotation(int i, int j, double a)
 {
     CMatrix4 r;
     const double c = std::cos(a), s = std::sin(a);
-    r.m[1][1] = c;
-    r.m[1][2] = s;
-    r.m[2][1] = -s;
-    r.m[2][2] = c;
+    r.m[i][i] = c;
+    r.m[i][j] = s;
+    r.m[j][i] = -s;
+    r.m[j][j] = c;
     return r;
 }
 
-CMatrix4 RotationY(double a)
-{
-    CMatrix4 r;
-    const double c = std::cos(a), s = std::sin(a);
-    r.m[0][0] = c;
-    r.m[0][2] = -s;
-    r.m[2][0] = s;
-    r.m[2][2] = c;
-    return r;
-}
-
-CMatrix4 RotationZ(double a)
-{
-    CMatrix4 r;
-    const double c = std::cos(a), s = std::sin(a);
-    r.m[0][0] = c;
-    r.m[0][1] = s;
-    r.m[1][0] = -s;
-    r.m[1][1] = c;
-    return r;
-}
+CMatrix4 RotationX(double a) { return AxisRotation(1, 2, a); }
+CMatrix4 RotationY(double a) { return AxisRotation(2, 0, a); }
+CMatrix4 RotationZ(double a) { return AxisRotation(0, 1, a); }
 
 CMatrix4 Translation(double dx, double dy, double dz)
 {
