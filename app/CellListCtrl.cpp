@@ -371,12 +371,7 @@ QLineEdit* CCellListCtrl::EditCellText(int row, int column, bool click)
     editor->setFont(font());
     editor->setGeometry(r);
     m_editor = editor;
-    CCellInfo info;
-    info.kind = CCellInfo::kFormatQuery;
-    info.controlId = ControlId();
-    info.row = row;
-    info.column = column;
-    info.itemData = GetItemData(row);
+    CCellInfo info = MakeCellInfo(CCellInfo::kFormatQuery, row, column);
     info.text = editor->StartText();
     if (QueryCell(info)) {
         if (info.formatFlags & (CCellInfo::kUseFont | CCellInfo::kBold | CCellInfo::kItalic | CCellInfo::kUnderline))
@@ -417,14 +412,20 @@ void CCellListCtrl::EndCellEdit(bool cancel)
         setFocus();
 }
 
-void CCellListCtrl::CommitCell(int row, int column, const std::string& text)
+CCellInfo CCellListCtrl::MakeCellInfo(int kind, int row, int column) const
 {
     CCellInfo info;
-    info.kind = CCellInfo::kCommit;
+    info.kind = kind;
     info.controlId = ControlId();
     info.row = row;
-    info.column = GetColumnSubItem(column);
+    info.column = column;
     info.itemData = GetItemData(row);
+    return info;
+}
+
+void CCellListCtrl::CommitCell(int row, int column, const std::string& text)
+{
+    CCellInfo info = MakeCellInfo(CCellInfo::kCommit, row, GetColumnSubItem(column));
     info.text = text;
     const int answer = QueryCell(info);
     // The owner may have changed the text it accepted: the cell shows what it stored.
@@ -606,12 +607,7 @@ void CCellListCtrl::PaintCell(QPainter& p, const QRect& rect, int row, int colum
     QColor fore = selected && !current ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::ButtonText);
     p.fillRect(rect, back);
 
-    CCellInfo info;
-    info.kind = CCellInfo::kFormatQuery;
-    info.controlId = ControlId();
-    info.row = row;
-    info.column = column;
-    info.itemData = GetItemData(row);
+    CCellInfo info = MakeCellInfo(CCellInfo::kFormatQuery, row, column);
     const std::string text = GetCellDisplayText(row, column);
     info.text = text;
     QFont f = m_fonts[0];

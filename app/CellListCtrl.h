@@ -129,6 +129,8 @@ protected:
     virtual void OnCellClicked() {}
 
     void RepaintRow(int row);
+    // A question to the owner about a cell: the kind, the list's id, the row's item data.
+    CCellInfo MakeCellInfo(int kind, int row, int column) const;
 
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

@@ -235,11 +235,6 @@ void CGridListCtrl::ToggleCheckCell()
     CELL* cell = Cell(row, column);
     cell->check = cell->check ? 0 : 1;
     RepaintRow(row);
-    CCellInfo info;
-    info.kind = CCellInfo::kCommit;
-    info.controlId = ControlId();
-    info.row = row;
-    info.column = column;
-    info.itemData = GetItemData(row);
+    CCellInfo info = MakeCellInfo(CCellInfo::kCommit, row, column);
     QueryCell(info);
 }
