@@ -214,7 +214,7 @@ TEST_F(ArcTest, BinaryRecordRoundTripsByteExact)
     const auto bytes = WrittenBody([&](ZEL_FILE& f) { arc.Write(&f, nullptr); });
     const auto base = WrittenBody([&](ZEL_FILE& f) { arc.WriteBase(f); });
     EXPECT_EQ(bytes,
-              CBytes().Append(base).Double(3).Double(350).Double(10).String("PHANTOM").Int(6).bytes);
+              CByteBuilder().Append(base).Double(3).Double(350).Double(10).String("PHANTOM").Int(6).bytes);
     ZEL_FILE in = ReaderOver(bytes);
     auto back = CArc::ReadFromFile(in, &window, OBJ_ARC);
     ASSERT_NE(back, nullptr);
@@ -255,7 +255,7 @@ TEST_F(ArcTest, DamagedRecordsFailCleanly)
     CArc& arc = MakeArcByAngles(1, 2, 3, 20, 80);
     arc.ConnectNew();
     const auto record = WrittenBody([&](ZEL_FILE& f) { arc.Write(&f, nullptr); });
-    const auto list = CBytes().Int(1).Int(OBJ_ARC).Append(record).bytes;
+    const auto list = CByteBuilder().Int(1).Int(OBJ_ARC).Append(record).bytes;
     auto read = [this](ZEL_FILE& f) {
         CDrawObjectSet set;
         return ReadObjectList(f, &window, false, &set, nullptr);

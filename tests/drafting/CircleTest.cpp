@@ -135,7 +135,7 @@ TEST_F(CircleTest, FileRecordsRoundTrip)
     circle.ConnectNew();
     const auto bytes = WrittenBody([&](ZEL_FILE& f) { circle.Write(&f, nullptr); });
     const auto base = WrittenBody([&](ZEL_FILE& f) { circle.WriteBase(f); });
-    EXPECT_EQ(bytes, CBytes().Append(base).Double(1.25).String("DOT2").Int(2).bytes);
+    EXPECT_EQ(bytes, CByteBuilder().Append(base).Double(1.25).String("DOT2").Int(2).bytes);
     ZEL_FILE in = ReaderOver(bytes);
     auto back = CCircle::ReadFromFile(in, &window, OBJ_CIRCLE);
     ASSERT_NE(back, nullptr);
@@ -175,7 +175,7 @@ TEST_F(CircleTest, DamagedRecordsFailCleanly)
     CCircle& circle = MakeCircle(1, 2, 3);
     circle.ConnectNew();
     const auto record = WrittenBody([&](ZEL_FILE& f) { circle.Write(&f, nullptr); });
-    const auto list = CBytes().Int(1).Int(OBJ_CIRCLE).Append(record).bytes;
+    const auto list = CByteBuilder().Int(1).Int(OBJ_CIRCLE).Append(record).bytes;
     auto read = [this](ZEL_FILE& f) {
         CDrawObjectSet set;
         return ReadObjectList(f, &window, false, &set, nullptr);

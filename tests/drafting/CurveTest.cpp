@@ -275,7 +275,7 @@ TEST_F(CurveTest, BinaryRecordRoundTripsByteExact)
     curve.Draw();
     const auto bytes = WrittenBody([&](ZEL_FILE& f) { curve.Write(&f, nullptr); });
     const auto base = WrittenBody([&](ZEL_FILE& f) { curve.WriteBase(f); });
-    EXPECT_EQ(bytes, CBytes().Append(base).String("DASHED2").Int(CURVE_CLOSED_NURBS).Int(52).Int(3).bytes);
+    EXPECT_EQ(bytes, CByteBuilder().Append(base).String("DASHED2").Int(CURVE_CLOSED_NURBS).Int(52).Int(3).bytes);
     // The key=value file gets nothing.
     EXPECT_EQ(WrittenGpdText([&](GPD_FILE& f) { curve.Write(nullptr, &f); }), "");
 
@@ -329,7 +329,7 @@ TEST_F(CurveTest, DamagedRecordsFailCleanly)
 {
     CCurve& curve = MakeCurve(CURVE_BEZIER, {{0, 0}, {4, 0}, {2, 3}});
     const auto record = WrittenBody([&](ZEL_FILE& f) { curve.Write(&f, nullptr); });
-    const auto list = CBytes().Int(1).Int(OBJ_CURVE).Append(record).bytes;
+    const auto list = CByteBuilder().Int(1).Int(OBJ_CURVE).Append(record).bytes;
     auto read = [this](ZEL_FILE& f) {
         CDrawObjectSet set;
         const bool ok = ReadObjectList(f, &window, false, &set, nullptr);

@@ -106,7 +106,7 @@ TEST_F(FreehandLineTest, BinaryRecordRoundTripsByteExact)
     line.SetLineThickness(4);
     const auto bytes = WrittenBody([&](ZEL_FILE& f) { line.Write(&f, nullptr); });
     const auto base = WrittenBody([&](ZEL_FILE& f) { line.WriteBase(f); });
-    EXPECT_EQ(bytes, CBytes()
+    EXPECT_EQ(bytes, CByteBuilder()
                          .Append(base)
                          .Int(3)
                          .Float(0.1f).Float(0.2f)
@@ -128,7 +128,7 @@ TEST_F(FreehandLineTest, DamagedRecordsFailCleanly)
     CFreehandLine& line = MakeStroke({{0, 0}, {1, 1}, {2, 0}});
     const auto base = WrittenBody([&](ZEL_FILE& f) { line.WriteBase(f); });
     const auto record = WrittenBody([&](ZEL_FILE& f) { line.Write(&f, nullptr); });
-    const auto list = CBytes().Int(1).Int(OBJ_FREEHAND_LINE).Append(record).bytes;
+    const auto list = CByteBuilder().Int(1).Int(OBJ_FREEHAND_LINE).Append(record).bytes;
     auto read = [this](ZEL_FILE& f) {
         CDrawObjectSet set;
         return ReadObjectList(f, &window, false, &set, nullptr);
@@ -137,7 +137,7 @@ TEST_F(FreehandLineTest, DamagedRecordsFailCleanly)
     FlipEveryByte(list, read);
     // Point counts that the bytes cannot hold.
     for (int32_t count : {-1, 4, 0x7fffffff}) {
-        ZEL_FILE in = ReaderOver(CBytes().Append(base).Int(count).Float(1).Float(2).Int(1).bytes);
+        ZEL_FILE in = ReaderOver(CByteBuilder().Append(base).Int(count).Float(1).Float(2).Int(1).bytes);
         EXPECT_EQ(CFreehandLine::ReadFromFile(in, &window, OBJ_FREEHAND_LINE), nullptr);
         EXPECT_EQ(in.GetError(), ZEL_FILE::ERR_DAMAGED);
     }

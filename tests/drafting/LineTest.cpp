@@ -273,7 +273,7 @@ TEST_F(LineTest, BinaryRecordRoundTripsByteExact)
     line.Rejoin();
     const auto bytes = WrittenBody([&](ZEL_FILE& f) { line.Write(&f, nullptr); });
     const auto base = WrittenBody([&](ZEL_FILE& f) { line.WriteBase(f); });
-    EXPECT_EQ(bytes, CBytes().Append(base).String("CENTER2").Int(4).bytes);
+    EXPECT_EQ(bytes, CByteBuilder().Append(base).String("CENTER2").Int(4).bytes);
 
     ZEL_FILE in = ReaderOver(bytes);
     auto back = CLine::ReadFromFile(in, &window, OBJ_LINE);
@@ -287,13 +287,13 @@ TEST_F(LineTest, BinaryRecordRoundTripsByteExact)
     EXPECT_EQ(WrittenBody([&](ZEL_FILE& f) { back->Write(&f, nullptr); }), bytes);
 
     // A name the table does not know reads as the first line type and is written so.
-    const auto unknown = CBytes().Append(base).String("WAVY").Int(4).bytes;
+    const auto unknown = CByteBuilder().Append(base).String("WAVY").Int(4).bytes;
     ZEL_FILE in2 = ReaderOver(unknown);
     auto fallback = CLine::ReadFromFile(in2, &window, OBJ_LINE);
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(static_cast<CLine&>(*fallback).GetLineType()->name, "CONTINUOUS");
     EXPECT_EQ(WrittenBody([&](ZEL_FILE& f) { fallback->Write(&f, nullptr); }),
-              CBytes().Append(base).String("CONTINUOUS").Int(4).bytes);
+              CByteBuilder().Append(base).String("CONTINUOUS").Int(4).bytes);
 }
 
 TEST_F(LineTest, KeywordBlockRoundTrips)
@@ -343,7 +343,7 @@ TEST_F(LineTest, DamagedRecordsFailCleanly)
     line.SetName("Çizgi");
     line.ConnectRestored();
     const auto record = WrittenBody([&](ZEL_FILE& f) { line.Write(&f, nullptr); });
-    const auto list = CBytes().Int(1).Int(OBJ_LINE).Append(record).bytes;
+    const auto list = CByteBuilder().Int(1).Int(OBJ_LINE).Append(record).bytes;
     auto read = [this](ZEL_FILE& f) {
         CDrawObjectSet set;
         return ReadObjectList(f, &window, false, &set, nullptr);
@@ -352,7 +352,7 @@ TEST_F(LineTest, DamagedRecordsFailCleanly)
     FlipEveryByte(list, read);
 
     // A record with three vertices is not a line.
-    auto three = CBytes().Int(3);
+    auto three = CByteBuilder().Int(3);
     for (int i = 0; i < 9; ++i)
         three.Double(0);
     three.Append(std::vector<uint8_t>(record.begin() + 4 + 2 * 24, record.end()));

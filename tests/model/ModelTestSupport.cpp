@@ -63,16 +63,3 @@ ZEL_FILE ReaderOver(const Bytes& body)
     bytes.insert(bytes.end(), body.begin(), body.end());
     return ZEL_FILE(bytes, kTestHeader);
 }
-
-std::string WrittenText(const std::function<void(GPD_FILE&)>& write)
-{
-    CTempDir dir;
-    const std::string path = dir.File("w.gpd");
-    {
-        GPD_FILE f(path, GPD_FILE::MODE_WRITE);
-        write(f);
-        EXPECT_TRUE(f.Close());
-    }
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}

@@ -6,6 +6,7 @@
 #include "model/ObjectFactory.h"
 #include "model/Project.h"
 #include "model/ZelFile.h"
+#include "support/FormatTestSupport.h"
 #include "view/DrawWnd.h"
 #include "view/OutputDevice.h"
 
@@ -126,53 +127,14 @@ public:
     std::vector<std::string> calls;
 };
 
-// Little-endian bytes of the values, in order.
-class CByteBuilder {
-public:
-    CByteBuilder& Int(int32_t v)
-    {
-        Raw(&v, 4);
-        return *this;
-    }
-    CByteBuilder& Double(double v)
-    {
-        Raw(&v, 8);
-        return *this;
-    }
-    CByteBuilder& Byte(uint8_t v)
-    {
-        bytes.push_back(v);
-        return *this;
-    }
-    CByteBuilder& String(const std::string& cp1254)
-    {
-        Byte(0);
-        Int(int32_t(cp1254.size() + 1));
-        for (char c : cp1254)
-            bytes.push_back(uint8_t(c));
-        return Byte(0);
-    }
-    CByteBuilder& Append(const Bytes& more)
-    {
-        bytes.insert(bytes.end(), more.begin(), more.end());
-        return *this;
-    }
-    Bytes bytes;
-
-private:
-    void Raw(const void* p, size_t n)
-    {
-        const auto* b = static_cast<const uint8_t*>(p);
-        bytes.insert(bytes.end(), b, b + n);
-    }
-};
-
 // The bytes that the writes produce after the test header.
 Bytes WrittenBytes(const std::function<void(ZEL_FILE&)>& write);
 // A read stream over the test header and the body.
 ZEL_FILE ReaderOver(const Bytes& body);
-// The text that the writes produce in a GPD2 file.
-std::string WrittenText(const std::function<void(GPD_FILE&)>& write);
+inline std::string WrittenText(const std::function<void(GPD_FILE&)>& write)
+{
+    return WrittenGpdText(write);
+}
 
 // A project made current for the life of the object.
 class CScopedProject {
