@@ -298,19 +298,15 @@ void CDxfDevice::WriteBlocks()
             if (!Exported(*object))
                 continue;
             f.Reserve(256);
-            f.PutCode(0);
-            f.PutRaw("BLOCK");
-            f.PutRaw("2");
+            f.PutBytes("  0\r\nBLOCK\r\n2\r\n");
             f.PutInt(object->GetId());
-            f.PutRaw("3");
+            f.PutBytes("3\r\n");
             f.PutInt(object->GetId());
-            for (const char* line : {"8", "0", "70", "2", "10", "0", "20", "0", "30", "0"})
-                f.PutRaw(line);
+            f.PutBytes("8\r\n0\r\n70\r\n2\r\n10\r\n0\r\n20\r\n0\r\n30\r\n0\r\n");
             m_offset = {object->GetBox().xmin, object->GetBox().ymin};
             object->Render(false);
             f.Reserve(16);
-            f.PutCode(0);
-            f.PutRaw("ENDBLK");
+            f.PutBytes("  0\r\nENDBLK\r\n");
         }
     }
     WriteDxfEndSection(m_file);
@@ -330,18 +326,13 @@ void CDxfDevice::WriteInsert(const CDrawObject& object)
         return;
     CDxfFile& f = *m_file;
     f.Reserve(kEntityRoom);
-    f.PutRaw("0");
-    f.PutRaw("INSERT");
-    f.PutCode(8);
-    f.PutRaw("0");
-    f.PutCode(2);
+    f.PutBytes("0\r\nINSERT\r\n  8\r\n0\r\n  2\r\n");
     f.PutInt(object.GetId());
-    f.PutCode(10);
+    f.PutBytes(" 10\r\n");
     f.PutFixed(object.GetBox().xmin);
-    f.PutCode(20);
+    f.PutBytes(" 20\r\n");
     f.PutFixed(object.GetBox().ymin);
-    f.PutCode(30);
-    f.PutRaw("0");
+    f.PutBytes(" 30\r\n0\r\n");
 }
 
 void CDxfDevice::Finish()
@@ -358,6 +349,23 @@ void CDxfDevice::Finish()
 const char* CDxfDevice::LineTypeName() const
 {
     return m_lineType ? m_lineType->name.c_str() : "CONTINUOUS";
+}
+
+void CDxfDevice::WriteEntityHead(std::string_view head, const char* lineType)
+{
+    if (m_layer != m_nameOf) {
+        m_nameOf = m_layer;
+        m_layerName = m_layer ? Utf8ToCp1254(m_layer->GetDxfName()) : std::string("0");
+    }
+    CDxfFile& f = *m_file;
+    f.Reserve(kEntityRoom + m_layerName.size());
+    f.PutBytes(head);
+    f.PutBytes("  8\r\n");
+    f.PutRaw(m_layerName);
+    f.PutBytes("  6\r\n");
+    f.PutRaw(lineType);
+    f.PutBytes(" 62\r\n");
+    f.PutInt(EntityColour());
 }
 
 void CDxfDevice::WriteLayer()
@@ -378,51 +386,31 @@ void CDxfDevice::WriteLine(const char* lineType, double x1, double y1, double x2
     if (std::fabs(x1 - x2) <= (std::fabs(x2) + 1.0) * 1e-7 &&
         std::fabs(y1 - y2) <= (std::fabs(y2) + 1.0) * 1e-7)
         return;
+    // The most frequent entity by far: its fixed lines go in as runs of text.
+    WriteEntityHead("0\r\nLINE\r\n", lineType);
     CDxfFile& f = *m_file;
-    f.Reserve(kEntityRoom);
-    f.PutRaw("0");
-    f.PutRaw("LINE");
-    WriteLayer();
-    f.Reserve(kEntityRoom);
-    f.PutCode(6);
-    f.PutRaw(lineType);
-    f.PutCode(62);
-    f.PutInt(EntityColour());
-    f.PutCode(10);
+    f.PutBytes(" 10\r\n");
     f.PutFixed(x1 - m_offset.x);
-    f.PutCode(20);
+    f.PutBytes(" 20\r\n");
     f.PutFixed(y1 - m_offset.y);
-    f.PutCode(30);
-    f.PutRaw("0.0");
-    f.PutCode(11);
+    f.PutBytes(" 30\r\n0.0\r\n 11\r\n");
     f.PutFixed(x2 - m_offset.x);
-    f.PutCode(21);
+    f.PutBytes(" 21\r\n");
     f.PutFixed(y2 - m_offset.y);
-    f.PutCode(31);
-    f.PutRaw("0.0");
+    f.PutBytes(" 31\r\n0.0\r\n");
 }
 
 void CDxfDevice::WriteCircle(const char* lineType, double cx, double cy, double radius)
 {
     if (!m_file)
         return;
+    WriteEntityHead("0\r\nCIRCLE\r\n", lineType);
     CDxfFile& f = *m_file;
-    f.Reserve(kEntityRoom);
-    f.PutRaw("0");
-    f.PutRaw("CIRCLE");
-    WriteLayer();
-    f.Reserve(kEntityRoom);
-    f.PutCode(6);
-    f.PutRaw(lineType);
-    f.PutCode(62);
-    f.PutInt(EntityColour());
-    f.PutCode(10);
+    f.PutBytes(" 10\r\n");
     f.PutFixed(cx - m_offset.x);
-    f.PutCode(20);
+    f.PutBytes(" 20\r\n");
     f.PutFixed(cy - m_offset.y);
-    f.PutCode(30);
-    f.PutRaw("0.0");
-    f.PutCode(40);
+    f.PutBytes(" 30\r\n0.0\r\n 40\r\n");
     f.PutFixed(radius);
 }
 
@@ -431,27 +419,17 @@ void CDxfDevice::WriteArc(const char* lineType, double cx, double cy, double rad
 {
     if (!m_file)
         return;
+    WriteEntityHead("0\r\nARC\r\n", lineType);
     CDxfFile& f = *m_file;
-    f.Reserve(kEntityRoom);
-    f.PutRaw("0");
-    f.PutRaw("ARC");
-    WriteLayer();
-    f.Reserve(kEntityRoom);
-    f.PutCode(6);
-    f.PutRaw(lineType);
-    f.PutCode(62);
-    f.PutInt(EntityColour());
-    f.PutCode(10);
+    f.PutBytes(" 10\r\n");
     f.PutFixed(cx - m_offset.x);
-    f.PutCode(20);
+    f.PutBytes(" 20\r\n");
     f.PutFixed(cy - m_offset.y);
-    f.PutCode(30);
-    f.PutRaw("0.0");
-    f.PutCode(40);
+    f.PutBytes(" 30\r\n0.0\r\n 40\r\n");
     f.PutFixed(radius);
-    f.PutCode(50);
+    f.PutBytes(" 50\r\n");
     f.PutFixed(a0);
-    f.PutCode(51);
+    f.PutBytes(" 51\r\n");
     f.PutFixed(a1);
 }
 

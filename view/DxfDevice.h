@@ -12,6 +12,7 @@
 #include "view/OutputDevice.h"
 
 #include <string>
+#include <string_view>
 
 class CDrawObject;
 class CDxfFile;
@@ -85,6 +86,9 @@ private:
                   double a1);
     // G3(8), the layer's DXF name (code page 1254), cached per layer.
     void WriteLayer();
+    // The head lines, layer, line type and colour of an entity, with room reserved for the
+    // rest of it.
+    void WriteEntityHead(std::string_view head, const char* lineType);
     int32_t EntityColour() const { return GetPenColour() == 500 ? 7 : GetPenColour(); }
     const char* LineTypeName() const;
     // Whether the working mode shows the object in the file.

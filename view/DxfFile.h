@@ -75,7 +75,13 @@ public:
         if (m_used + n > m_capacity)
             Flush(n);
     }
-    // The unchecked forms (after Reserve): the line with its CR LF.
+    // The unchecked forms (after Reserve). PutBytes copies bytes as they are (several lines
+    // at once, or the start of one); the others end their line with CR LF.
+    void PutBytes(std::string_view bytes)
+    {
+        std::memcpy(m_buffer.get() + m_used, bytes.data(), bytes.size());
+        m_used += bytes.size();
+    }
     void PutRaw(std::string_view text)
     {
         std::memcpy(m_buffer.get() + m_used, text.data(), text.size());
