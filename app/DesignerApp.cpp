@@ -19,6 +19,7 @@ CDesignerApp::CDesignerApp()
     g_app = this;
     FillColorTable();
     m_penThickness.fill(0.5);
+    SetProjectHost(&m_projectHost);
 }
 
 void CDesignerApp::FillColorTable()
@@ -34,6 +35,8 @@ CDesignerApp::~CDesignerApp()
 {
     if (g_app == this)
         g_app = nullptr;
+    if (&ProjectHost() == &m_projectHost)
+        SetProjectHost(nullptr);
 }
 
 std::string CDesignerApp::LoadStringAlloc(int id) const

@@ -3,6 +3,8 @@
 // Later subsystems add their fields here (settings blocks, colour and pen tables,
 // layer table, the open project).
 
+#include "app/AppProjectHost.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -61,6 +63,8 @@ private:
     std::array<double, kColorCount> m_penThickness{};
     std::array<int, kLastPageSlots> m_lastPage{};
     std::unique_ptr<CLayerTable> m_layerTable;
+    // The project reaches the tables above through it.
+    CAppProjectHost m_projectHost;
 };
 
 // The application object; exactly one exists while the program runs.

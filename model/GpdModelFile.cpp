@@ -1,0 +1,186 @@
+#include "model/GpdModelFile.h"
+
+#include "geometry/MessageBoxes.h"
+#include "model/GpdFile.h"
+#include "model/ObjectFactory.h"
+#include "model/Project.h"
+#include "model/ProjectHost.h"
+#include "model/SafeFileSave.h"
+#include "model/Story.h"
+#include "model/ZelFile.h"
+#include "platform/ModalDriver.h"
+#include "view/DrawWnd.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The blocks the reader makes objects of. "FOUNDSLAB" is written for raft slabs but not read.
+constexpr std::array<const char*, 20> kReadKeywords = {
+    "TEXT", "COLUMN", "BEAM", "SSEDGE", "AXIS", "SLAB2", "LINE", "ARC", "CIRCLE", "FOUNDATION",
+    "FSEDGE", "SHOLE", "CONBEAM", "PANEL", "SFOUND", "LOAD", "ROOFPLANE", "ROOF", "WALL", "ASEDGE",
+};
+
+void ReportUnreadable(const std::string& path)
+{
+    std::string text;
+    FormatResString(text, ZEL_FILE::IDS_UNREADABLE_FILE, path.c_str());
+    MessageBoxText(text, MB_ICONINFORMATION);
+}
+
+// The next block; false when the end of the file cut it short or it never came.
+bool BlockRead(GPD_FILE& file)
+{
+    return file.NextBlock();
+}
+
+} // namespace
+
+// ---- writing ----------------------------------------------------------------------------
+
+void CProject::WriteGpd(GPD_FILE& file) const
+{
+    file.BeginBlock("PROJECT");
+    file.WriteString("PROJECT_NAME", m_name);
+    file.WriteInt("STORY_COUNT", GetStoryCount());
+    file.WriteInt("BASE_STORY", m_baseStoryIndex);
+    file.WriteInt("NEXT_HANDLE", m_nextObjectId);
+    file.EndBlock("PROJECT");
+    for (const auto& story : m_stories)
+        story->WriteGpd(file);
+}
+
+void CStory::WriteGpd(GPD_FILE& file) const
+{
+    file.BeginBlock("STORY");
+    file.WriteString("STORY_NAME", m_name);
+    file.WriteInt("STORY_NUMBER", m_number);
+    file.WriteDouble("ELEVATION", m_elevation);
+    file.WriteDouble("HEIGHT", m_height);
+    file.EndBlock("STORY");
+    m_window->WriteGraphWindow(file);
+}
+
+bool SaveGpdFile(const std::string& path)
+{
+    const CProject* project = CurrentProject();
+    if (!project)
+        return false;
+    CSafeFileSave save(path);
+    if (!save.IsOpen()) {
+        std::string text;
+        FormatResString(text, CProject::IDS_CANNOT_WRITE_FILE, path.c_str());
+        MessageBoxText(text, MB_ICONINFORMATION);
+        return false;
+    }
+    bool written = false;
+    {
+        GPD_FILE file(save.GetTempPath(), GPD_FILE::MODE_WRITE);
+        if (file.IsOpen()) {
+            try {
+                file.WriteLine(kGpdFileMagic);
+                project->WriteGpd(file);
+                written = file.Close();
+            } catch (GPD_FILE*) {
+                file.Close();
+            }
+        }
+    }
+    if (!written) {
+        save.Abandon();
+        MessageBoxRes(CProject::IDS_NOT_ENOUGH_DISK, MB_ICONINFORMATION);
+        return false;
+    }
+    if (!save.Commit()) {
+        std::string text;
+        FormatResString(text, CProject::IDS_CANNOT_WRITE_FILE, path.c_str());
+        MessageBoxText(text, MB_ICONINFORMATION);
+        return false;
+    }
+    ProjectHost().ShowMessage(ResText(IDS_GPD_SAVED));
+    return true;
+}
+
+// ---- reading ----------------------------------------------------------------------------
+
+bool CProject::ReadGpd(GPD_FILE& file)
+{
+    DeleteStories();
+    if (!BlockRead(file))
+        return false;
+    std::string name;
+    file.GetString("PROJECT_NAME", name);
+    SetName(name);
+    int32_t storyCount = 0;
+    file.GetInt("STORY_COUNT", storyCount);
+    file.GetInt("BASE_STORY", m_baseStoryIndex);
+    file.GetInt("NEXT_HANDLE", m_nextObjectId);
+    // Stories are made as their blocks come, so that a damaged count cannot make more stories
+    // than the file holds.
+    for (int32_t i = 0; i < storyCount; ++i) {
+        m_stories.push_back(std::make_unique<CStory>(std::string(), this, true));
+        if (!m_stories.back()->ReadGpd(file))
+            return false;
+    }
+    return true;
+}
+
+bool CStory::ReadGpd(GPD_FILE& file)
+{
+    if (!BlockRead(file))
+        return false;
+    std::string name;
+    file.GetString("STORY_NAME", name);
+    SetName(name);
+    m_number = 0;
+    file.GetInt("STORY_NUMBER", m_number);
+    file.GetDouble("ELEVATION", m_elevation, 0.0);
+    file.GetDouble("HEIGHT", m_height, 0.0);
+    OpenWindow(false);
+    const bool complete = m_window->ReadGraphWindow(file);
+    if (m_project && m_project->GetWorkingMode() == CProject::MODE_FORMWORK) {
+        std::string title;
+        FormatResString(title, CDrawWnd::IDS_STORY_TITLE, m_name.c_str(), m_elevation + m_height);
+        m_window->SetName(title);
+    } else {
+        m_window->SetName(m_name);
+    }
+    return complete;
+}
+
+bool ReadGpdObjects(GPD_FILE& file, CDrawWnd* window)
+{
+    bool complete = BlockRead(file);
+    while (complete && file.GetBlockName() != "DUMMY") {
+        const std::string& name = file.GetBlockName();
+        const bool known = std::any_of(kReadKeywords.begin(), kReadKeywords.end(),
+                                       [&name](const char* keyword) { return name == keyword; });
+        if (known)
+            if (GpdObjectCreator creator = FindGpdCreator(name))
+                creator(file, window);
+        complete = BlockRead(file);
+    }
+    window->PurgeDanglingIds();
+    window->Regenerate();
+    return complete;
+}
+
+bool LoadGpdFile(const std::string& path)
+{
+    CProject* project = CurrentProject();
+    if (!project)
+        return false;
+    GPD_FILE file(path, GPD_FILE::MODE_READ);
+    std::string line;
+    if (!file.IsOpen() || !file.ReadLine(line) || line != kGpdFileMagic) {
+        file.Close();
+        ReportUnreadable(path);
+        return false;
+    }
+    const bool complete = project->ReadGpd(file);
+    file.Close();
+    if (!complete)
+        ReportUnreadable(path);
+    return complete;
+}

@@ -1,0 +1,68 @@
+#include "model/SafeFileSave.h"
+
+#include "geometry/FileRoutines.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+CSafeFileSave::CSafeFileSave(const std::string& target) : m_target(target)
+{
+    if (target.empty())
+        return;
+    std::string pattern = target + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return;
+    // mkstemp makes the file private: give it the target's permissions, or those a new file
+    // would get.
+    struct stat st {};
+    mode_t mode;
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+    ::close(fd);
+    m_tempPath = name.data();
+}
+
+CSafeFileSave::~CSafeFileSave()
+{
+    Abandon();
+}
+
+bool CSafeFileSave::Commit()
+{
+    if (m_tempPath.empty())
+        return false;
+    const bool ok = ::rename(m_tempPath.c_str(), m_target.c_str()) == 0;
+    if (ok)
+        m_tempPath.clear();
+    else
+        Abandon();
+    return ok;
+}
+
+void CSafeFileSave::Abandon()
+{
+    if (!m_tempPath.empty()) {
+        ::unlink(m_tempPath.c_str());
+        m_tempPath.clear();
+    }
+}
+
+bool CopyFileSafely(const std::string& source, const std::string& destination)
+{
+    CSafeFileSave save(destination);
+    if (!save.IsOpen())
+        return false;
+    return CopyFileData(source, save.GetTempPath()) == 1 && save.Commit();
+}

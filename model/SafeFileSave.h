@@ -1,0 +1,38 @@
+#pragma once
+// Saving without risking the previous file: the new file is written under a temporary name
+// beside its target and renamed over the target only when it is complete, so a failed save
+// (disk full, a write error, a crash) leaves the previous file as it was.
+//
+//     CSafeFileSave save(path);
+//     ... write save.GetTempPath() and close it, checking every step ...
+//     if (!written || !save.Commit()) report;   // the temporary file is gone either way
+
+#include <string>
+
+class CSafeFileSave {
+public:
+    // Creates the empty temporary file beside the target (with the permissions of the target
+    // when it exists). IsOpen() tells whether that worked.
+    explicit CSafeFileSave(const std::string& target);
+    // Removes the temporary file unless it was committed.
+    ~CSafeFileSave();
+    CSafeFileSave(const CSafeFileSave&) = delete;
+    CSafeFileSave& operator=(const CSafeFileSave&) = delete;
+
+    bool IsOpen() const { return !m_tempPath.empty(); }
+    const std::string& GetTargetPath() const { return m_target; }
+    const std::string& GetTempPath() const { return m_tempPath; }
+    // Renames the temporary file over the target. False (the temporary file removed, the
+    // target untouched) when that fails.
+    bool Commit();
+    // Removes the temporary file.
+    void Abandon();
+
+private:
+    std::string m_target;
+    std::string m_tempPath;
+};
+
+// Copies the file to the destination through a temporary file, so that a copy that fails
+// keeps whatever was at the destination. True on success.
+bool CopyFileSafely(const std::string& source, const std::string& destination);
