@@ -9,6 +9,7 @@
 #include "model/Story.h"
 #include "model/ZelFile.h"
 #include "platform/ModalDriver.h"
+#include "platform/StatusBar.h"
 #include "view/DrawWnd.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ bool SaveGpdFile(const std::string& path)
         MessageBoxText(text, MB_ICONINFORMATION);
         return false;
     }
-    ProjectHost().ShowMessage(ResText(IDS_GPD_SAVED));
+    ShowStatusMessageId(IDS_GPD_SAVED);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "model/ProjectHost.h"
 #include "model/Story.h"
 #include "platform/Cp1254.h"
+#include "platform/StringTable.h"
 #include "view/DrawWnd.h"
 
 #include <algorithm>

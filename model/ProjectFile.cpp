@@ -12,6 +12,7 @@
 #include "model/Story.h"
 #include "model/ZelFile.h"
 #include "platform/ModalDriver.h"
+#include "platform/StatusBar.h"
 #include "platform/WaitCursor.h"
 #include "view/DrawWnd.h"
 
@@ -240,7 +241,7 @@ bool CProject::Save(const std::string& path, bool autosave)
 
     std::string text;
     FormatResString(text, IDS_PROJECT_SAVED, path.c_str());
-    ProjectHost().ShowMessage(text);
+    ShowStatusMessage(text);
     // The drawings count as saved only now that the file is complete; an autosave does not
     // take the user's changes for saved.
     if (!autosave)

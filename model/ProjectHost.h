@@ -7,7 +7,6 @@
 
 #include <array>
 #include <memory>
-#include <string>
 
 class CDrawWnd;
 class CLayerTable;
@@ -33,8 +32,6 @@ public:
     virtual void ActivateFrame(CDrawWnd& /*window*/) {}
     // Closes the window's frame and takes it off the main frame's window list.
     virtual void CloseFrame(CDrawWnd& /*window*/) {}
-    // Shows the text in the status bar's message pane.
-    virtual void ShowMessage(const std::string& /*text*/) {}
     // Refreshes the main frame's title (project name, working mode).
     virtual void UpdateTitle() {}
 };

@@ -10,6 +10,7 @@
 #include "platform/StatusBar.h"
 #include "view/DrawTables.h"
 #include "view/OutputDevice.h"
+#include "view/SketchState.h"
 #include "view/ViewSetup.h"
 
 #include <cmath>

@@ -25,8 +25,11 @@ class CItemList;
 class CLayerTable;
 class CNode;
 class COutputDevice;
+class CSketchState;
 class CStory;
 class CUndoRecord;
+class GPD_FILE;
+class ZEL_FILE;
 struct VIEWPORT;
 
 // One step of the zoom history: the factor by which it magnified and the world rectangle
@@ -214,6 +217,10 @@ public:
     // Everything drawn in sketch mode goes to the sketch layer.
     bool IsSketchMode() const { return m_sketchMode; }
     void SetSketchMode(bool on) { m_sketchMode = on; }
+    // The state of sketch mode (null outside it). Putting one in place (or none) sets the
+    // sketch mode flag with it.
+    CSketchState* GetSketchState() const { return m_sketchState.get(); }
+    void SetSketchState(std::unique_ptr<CSketchState> state);
     KIND_FILTER& GetKindFilter() { return m_kindFilter; }
     const KIND_FILTER& GetKindFilter() const { return m_kindFilter; }
 
@@ -454,6 +461,25 @@ public:
     const std::vector<uint8_t>& GetWindowPlacement() const { return m_placement; }
     void SetWindowPlacement(std::vector<uint8_t> placement) { m_placement = std::move(placement); }
 
+    // ---- files (DrawWndFile.cpp) ----
+    // The window's block of the project file. A short write throws the stream. In sketch mode
+    // the layer table is written as it is outside sketch mode, and the window stays as it is.
+    void WriteBinary(ZEL_FILE& file);
+    // Reads a block into this window, made empty by its story or the project reader. False
+    // when the stream is damaged: the window is then half read and must be discarded. The
+    // caller regenerates (CProject::RedrawAllWindows).
+    bool ReadBinary(ZEL_FILE& file);
+    // The frame existed when the block was written: the project shows it again once read.
+    bool WasOpenWhenSaved() const { return m_openWhenSaved; }
+    // Story plans only: drops the links to joints and objects that are not in the window and
+    // rebuilds the children and parents links.
+    void PurgeDanglingIds();
+    // The window's part of the GPD2 model file: the "GRAPHWINDOW" block with the naming
+    // counters, every object's block, the closing "DUMMY" block.
+    void WriteGraphWindow(GPD_FILE& file) const;
+    // Reads that part; false when the file ended before the "DUMMY" block.
+    bool ReadGraphWindow(GPD_FILE& file);
+
 private:
 
     int32_t m_windowKind = KIND_PLAIN_2D;
@@ -554,6 +580,9 @@ private:
 
     POINT3D m_extentsMax{-1.7e200, -1.7e200, -1.7e200};
     POINT3D m_extentsMin{1.7e200, 1.7e200, 1.7e200};
+
+    bool m_openWhenSaved = false;
+    std::unique_ptr<CSketchState> m_sketchState;
 };
 
 // True when v lies between a and b (in either order), each bound widened by its tolerance.

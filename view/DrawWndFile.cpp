@@ -119,11 +119,16 @@ void CDrawWnd::WriteBinary(ZEL_FILE& file)
         object->Write(&file, nullptr);
     }
 
-    const ZOOM_RECORD zoom = m_zoomHistory.empty() ? ZOOM_RECORD{} : m_zoomHistory.back();
-    file.WriteDouble(zoom.x1);
-    file.WriteDouble(zoom.y1);
-    file.WriteDouble(zoom.x2);
-    file.WriteDouble(zoom.y2);
+    // A zoom read from a file and not shown yet is still the window's current zoom.
+    if (m_pendingZoom) {
+        file.WriteSegment2D(m_pendingZoomRect);
+    } else {
+        const ZOOM_RECORD zoom = m_zoomHistory.empty() ? ZOOM_RECORD{} : m_zoomHistory.back();
+        file.WriteDouble(zoom.x1);
+        file.WriteDouble(zoom.y1);
+        file.WriteDouble(zoom.x2);
+        file.WriteDouble(zoom.y2);
+    }
 }
 
 bool CDrawWnd::ReadBinary(ZEL_FILE& file)

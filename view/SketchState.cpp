@@ -51,3 +51,9 @@ std::unique_ptr<CLayerTable> CSketchState::NormalLayerTable() const
     }
     return table;
 }
+
+void CDrawWnd::SetSketchState(std::unique_ptr<CSketchState> state)
+{
+    m_sketchState = std::move(state);
+    m_sketchMode = m_sketchState != nullptr;
+}

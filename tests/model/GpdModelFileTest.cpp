@@ -1,0 +1,255 @@
+// The GPD2 model file: its layout, the object round trip, and files that end early or are
+// not GPD2 files.
+#include "model/GpdModelFile.h"
+
+#include "model/GpdFile.h"
+#include "model/ObjectFactory.h"
+#include "model/ProjectTestSupport.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+class GpdModelFileTest : public ProjectTest {
+protected:
+    std::string ReadText(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void WriteText(const std::string& path, const std::string& text)
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+    }
+    // The lines of the text without their CR LF.
+    static std::vector<std::string> Lines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    // A new project made current, to load into as the GPD command does.
+    CProject& FreshProject()
+    {
+        m_target = std::make_unique<CProject>("yeni");
+        SetCurrentProject(m_target.get());
+        return *m_target;
+    }
+
+private:
+    std::unique_ptr<CProject> m_target;
+};
+
+TEST_F(GpdModelFileTest, AOneStoryProjectWithoutObjects)
+{
+    CProject project("X");
+    SetCurrentProject(&project);
+    const std::string path = dir.File("x.gpd");
+    ASSERT_TRUE(SaveGpdFile(path));
+    EXPECT_EQ(status.Last(), "Genel Proje Datası (GPD) kaydedildi.");
+    const std::string text = ReadText(path);
+    EXPECT_NE(text.find("GPD2\r\n@BEGIN PROJECT\r\n"), std::string::npos);
+    EXPECT_EQ(Lines(text), (std::vector<std::string>{
+                               "GPD2",
+                               "@BEGIN PROJECT",
+                               "PROJECT_NAME=X",
+                               "STORY_COUNT=1",
+                               "NEXT_HANDLE=1",
+                               "@END PROJECT",
+                               "@BEGIN STORY",
+                               "STORY_NAME=ZEM\xDDN KAT",
+                               "HEIGHT=" + GPD_FILE::DoubleText(2.8),
+                               "@END STORY",
+                               "@BEGIN GRAPHWINDOW",
+                               "COLUMN_COUNTER=1",
+                               "WINDOW_COUNTER=1",
+                               "SFOUND_COUNTER=1",
+                               "CONBEAM_COUNTER=1",
+                               "BEAM_COUNTER=1",
+                               "PANEL_COUNTER=1",
+                               "FOUND_COUNTER=1",
+                               "SLAB_COUNTER=1",
+                               "FOUNDSLAB_COUNTER=1",
+                               "@END GRAPHWINDOW",
+                               "@BEGIN DUMMY",
+                               "@END DUMMY",
+                           }));
+}
+
+TEST_F(GpdModelFileTest, StoriesAndObjectsComeBack)
+{
+    auto project = MakeSampleProject();
+    CDrawWnd* ground = project->GetStory(1)->GetWindow();
+    ground->SetNamingCounter(COUNTER_SLAB, 7);
+    const std::string path = dir.File("model.gpd");
+    ASSERT_TRUE(SaveGpdFile(path));
+
+    CProject& read = FreshProject();
+    read.SetNextNodeId(500);
+    ASSERT_TRUE(LoadGpdFile(path));
+    EXPECT_TRUE(driver.Boxes().empty());
+    EXPECT_EQ(read.GetName(), "Örnek Proje");
+    ASSERT_EQ(read.GetStoryCount(), 2);
+    EXPECT_EQ(read.GetBaseStoryIndex(), 1);
+    EXPECT_EQ(read.GetNextObjectId(), project->GetNextObjectId());
+    // Further windows are not part of the file.
+    EXPECT_EQ(read.GetWindowCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const CStory* original = project->GetStory(i);
+        const CStory* story = read.GetStory(i);
+        EXPECT_EQ(story->GetName(), original->GetName());
+        EXPECT_EQ(story->GetNumber(), original->GetNumber());
+        EXPECT_DOUBLE_EQ(story->GetElevation(), original->GetElevation());
+        EXPECT_DOUBLE_EQ(story->GetHeight(), original->GetHeight());
+        EXPECT_EQ(story->GetWindow()->GetTitle(), original->GetName());
+        EXPECT_TRUE(story->GetWindow()->FrameExists());
+        const CDrawWnd* from = original->GetWindow();
+        const CDrawWnd* to = story->GetWindow();
+        ASSERT_EQ(to->GetObjects().GetCount(), from->GetObjects().GetCount());
+        for (const CDrawObject* object : from->GetObjects()) {
+            const CDrawObject* copy = to->FindObjectById(object->GetId());
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->GetType(), object->GetType());
+            for (int v = 0; v < object->GetVertexCount(); ++v) {
+                EXPECT_NEAR(copy->X(v), object->X(v), 1e-12);
+                EXPECT_NEAR(copy->Y(v), object->Y(v), 1e-12);
+            }
+            // Attached again to joints at their ends, with new joint ids.
+            EXPECT_NE(copy->GetNode(0), nullptr);
+        }
+    }
+    EXPECT_EQ(read.GetStory(1)->GetWindow()->GetNamingCounter(COUNTER_SLAB), 7);
+    EXPECT_GE(read.GetNextNodeId(), 500);
+}
+
+TEST_F(GpdModelFileTest, AWindowBlockWithoutACounterReadsItAsZero)
+{
+    const std::string path = dir.File("eksik.gpd");
+    WriteText(path, "GPD2\r\n@BEGIN PROJECT\r\nSTORY_COUNT=1\r\n@END PROJECT\r\n"
+                    "@BEGIN STORY\r\nSTORY_NAME=A\r\n@END STORY\r\n"
+                    "@BEGIN GRAPHWINDOW\r\nCOLUMN_COUNTER=4\r\n@END GRAPHWINDOW\r\n"
+                    "@BEGIN LINE\r\nHANDLE=9\r\nPCOUNT=2\r\nX1=3\r\n@END LINE\r\n"
+                    "@BEGIN FOUNDSLAB\r\nHANDLE=10\r\n@END FOUNDSLAB\r\n"
+                    "@BEGIN DUMMY\r\n@END DUMMY\r\n");
+    CProject& read = FreshProject();
+    ASSERT_TRUE(LoadGpdFile(path));
+    const CDrawWnd* window = read.GetStory(0)->GetWindow();
+    EXPECT_EQ(window->GetNamingCounter(COUNTER_COLUMN), 4);
+    EXPECT_EQ(window->GetNamingCounter(COUNTER_SLAB), 0);
+    EXPECT_EQ(read.GetStory(0)->GetNumber(), 0);
+    EXPECT_EQ(read.GetStory(0)->GetHeight(), 0.0);
+    // The raft slab block is passed over.
+    ASSERT_EQ(window->GetObjects().GetCount(), 1);
+    EXPECT_NE(window->FindObjectById(9), nullptr);
+    EXPECT_EQ(window->FindObjectById(9)->X(1), 3.0);
+}
+
+TEST_F(GpdModelFileTest, AProjectBlockWithoutAStoryCountLeavesNoStories)
+{
+    const std::string path = dir.File("bos.gpd");
+    WriteText(path, "GPD2\r\n@BEGIN PROJECT\r\nPROJECT_NAME=B\r\n@END PROJECT\r\n");
+    CProject& read = FreshProject();
+    EXPECT_TRUE(LoadGpdFile(path));
+    EXPECT_EQ(read.GetStoryCount(), 0);
+    EXPECT_EQ(read.GetName(), "B");
+}
+
+TEST_F(GpdModelFileTest, AFileThatIsNotGpd2ChangesNothing)
+{
+    const std::string wrong = dir.File("yanlis.gpd");
+    const std::string empty = dir.File("bos.gpd");
+    WriteText(wrong, "GPD1\r\n@BEGIN PROJECT\r\nSTORY_COUNT=3\r\n@END PROJECT\r\n");
+    WriteText(empty, "");
+    for (const std::string& path : {wrong, empty, dir.File("yok.gpd")}) {
+        driver.Clear();
+        CProject& read = FreshProject();
+        CStory* story = read.GetStory(0);
+        EXPECT_FALSE(LoadGpdFile(path));
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{Formatted(22940, path)});
+        EXPECT_EQ(read.GetStoryCount(), 1);
+        EXPECT_EQ(read.GetStory(0), story);
+    }
+}
+
+// A file cut anywhere ends the read with the message instead of waiting for a "DUMMY" block
+// that never comes; a file cut only after its last story's "DUMMY" block reads whole.
+TEST_F(GpdModelFileTest, AFileThatEndsEarlyStopsAtItsEnd)
+{
+    auto project = MakeSampleProject();
+    const std::string path = dir.File("model.gpd");
+    ASSERT_TRUE(SaveGpdFile(path));
+    const std::vector<std::string> lines = Lines(ReadText(path));
+    const std::string cut = dir.File("cut.gpd");
+    for (size_t n = 1; n < lines.size(); ++n) {
+        std::string text;
+        for (size_t i = 0; i < n; ++i)
+            text += lines[i] + "\r\n";
+        WriteText(cut, text);
+        driver.Clear();
+        FreshProject();
+        EXPECT_FALSE(LoadGpdFile(cut)) << "cut after line " << n;
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{Formatted(22940, cut)});
+    }
+}
+
+TEST_F(GpdModelFileTest, AFailedWriteKeepsThePreviousFile)
+{
+    CProject project("X");
+    SetCurrentProject(&project);
+    const std::string path = dir.File("x.gpd");
+    ASSERT_TRUE(SaveGpdFile(path));
+    const std::string previous = ReadText(path);
+    // A name that would break the line format cannot be written.
+    project.SetName("iki\nsatır");
+    EXPECT_FALSE(SaveGpdFile(path));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{ResText(CProject::IDS_NOT_ENOUGH_DISK)});
+    EXPECT_EQ(ReadText(path), previous);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"x.gpd"});
+
+    driver.Clear();
+    const std::string missing = dir.File("yok") + "/x.gpd";
+    EXPECT_FALSE(SaveGpdFile(missing));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{Formatted(CProject::IDS_CANNOT_WRITE_FILE, missing)});
+}
+
+// A registered creator for a keyword is called with the file on the object's block.
+TEST_F(GpdModelFileTest, KeywordsOfTheTableReachTheirCreators)
+{
+    static std::vector<std::string> seen;
+    seen.clear();
+    const auto record = [](GPD_FILE& file, CDrawWnd*) -> CDrawObject* {
+        seen.push_back(file.GetBlockName() + ":" + file.GetStringAlloc("NAME"));
+        return nullptr;
+    };
+    const GpdObjectCreator panel = FindGpdCreator("PANEL");
+    const GpdObjectCreator raft = FindGpdCreator("FOUNDSLAB");
+    RegisterGpdCreator("PANEL", record);
+    RegisterGpdCreator("FOUNDSLAB", record);
+    const std::string path = dir.File("p.gpd");
+    WriteText(path, "GPD2\r\n@BEGIN PROJECT\r\nSTORY_COUNT=1\r\n@END PROJECT\r\n"
+                    "@BEGIN STORY\r\n@END STORY\r\n@BEGIN GRAPHWINDOW\r\n@END GRAPHWINDOW\r\n"
+                    "@BEGIN PANEL\r\nNAME=P1\r\n@END PANEL\r\n"
+                    "@BEGIN FOUNDSLAB\r\nNAME=R1\r\n@END FOUNDSLAB\r\n"
+                    "@BEGIN PANEL\r\nNAME=P2\r\n@END PANEL\r\n"
+                    "@BEGIN DUMMY\r\n@END DUMMY\r\n");
+    FreshProject();
+    const bool loaded = LoadGpdFile(path);
+    for (const auto& [keyword, creator] : {std::pair{"PANEL", panel}, std::pair{"FOUNDSLAB", raft}}) {
+        if (creator)
+            RegisterGpdCreator(keyword, creator);
+        else
+            UnregisterGpdCreator(keyword);
+    }
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(seen, (std::vector<std::string>{"PANEL:P1", "PANEL:P2"}));
+}
+
+} // namespace
