@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class CDrawObject;
+class CDrawWnd;
 
 // The wall fields that a parameter edit changes besides thickness, delta and colour.
 struct WALL_PARAMETERS {
@@ -48,6 +49,8 @@ struct OBJECT_FIELDS {
     // Lights and cameras: the position that a camera move changes.
     void (*getCameraPosition)(const CDrawObject& camera, CAMERA_POSITION* position) = nullptr;
     void (*setCameraPosition)(CDrawObject& camera, const CAMERA_POSITION& position) = nullptr;
+    // Blocks: hands a new owning window on to the objects the block holds.
+    void (*setOwner)(CDrawObject& object, CDrawWnd* window) = nullptr;
 };
 
 // The fields table of the object's class; null when it has none.

@@ -20,6 +20,7 @@ void UpdateObject(CDrawObject& object)
     object.Regenerate();
     object.FollowParents();
     object.FinishGeometry();
+    object.UpdateExtents();
     object.Draw();
 }
 

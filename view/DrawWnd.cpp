@@ -51,13 +51,6 @@ void SetPrinting(bool on)
     g_printing = on;
 }
 
-bool IsWithinRange(double v, double a, double b)
-{
-    const double ta = (std::fabs(a) + 1.0) * 1e-7;
-    const double tb = (std::fabs(b) + 1.0) * 1e-7;
-    return (a - ta <= v && v <= b + tb) || (b - tb <= v && v <= a + ta);
-}
-
 const char* NamingCounterKeyword(int counter)
 {
     return counter >= 0 && counter < NAMING_COUNTER_COUNT ? kNamingCounterKeywords[counter] : "";
@@ -672,6 +665,8 @@ void CDrawWnd::Regenerate()
         RegeneratePlain();
         return;
     }
+    for (CNode* node : m_nodes)
+        node->MoveToCrossing();
     for (CDrawObject* object : m_objects) {
         object->FollowNodes();
         object->Regenerate();
@@ -685,10 +680,14 @@ void CDrawWnd::Regenerate()
             if (const OBJECT_FIELDS* fields = GetObjectFields(*object);
                 fields && fields->regenerateOutline)
                 fields->regenerateOutline(*object);
+    for (CNode* node : m_nodes)
+        node->TrimOutlinesAtColumns();
     for (CDrawObject* object : m_objects)
         object->FollowParents();
-    for (CDrawObject* object : m_objects)
+    for (CDrawObject* object : m_objects) {
         object->FinishGeometry();
+        object->UpdateExtents();
+    }
     UpdateExtents();
     SetProjectChanged(true);
     Invalidate();
@@ -702,8 +701,10 @@ void CDrawWnd::RegeneratePlain()
         object->Regenerate();
     for (CDrawObject* object : m_objects)
         object->FollowParents();
-    for (CDrawObject* object : m_objects)
+    for (CDrawObject* object : m_objects) {
         object->FinishGeometry();
+        object->UpdateExtents();
+    }
     UpdateExtents();
     SetProjectChanged(true);
     Invalidate();

@@ -585,9 +585,6 @@ private:
     std::unique_ptr<CSketchState> m_sketchState;
 };
 
-// True when v lies between a and b (in either order), each bound widened by its tolerance.
-bool IsWithinRange(double v, double a, double b);
-
 // The application's printing switch: set while a page is printed or previewed. The world/
 // screen conversions then use the page layout of the plot settings.
 bool IsPrinting();

@@ -2,7 +2,7 @@
 
 #include "model/Settings.h"
 #include "view/DrawTables.h"
-#include "view/WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -92,23 +92,6 @@ TEST_F(DrawWndTest, PrintLayoutTransformIsTheInverseOfPageToWorld)
                                                      int32_t(236.22 - 118.11));
     SetPrinting(false);
     std::memcpy(view.Data(), saved.data(), saved.size());
-}
-
-TEST(IsWithinRangeTest, BoundsInEitherOrderWithTheirTolerance)
-{
-    struct Case {
-        double v, a, b;
-        bool inside;
-    };
-    const Case cases[] = {
-        {5.0, 0.0, 10.0, true},        {5.0, 10.0, 0.0, true},
-        {0.0, 0.0, 10.0, true},        {-1e-7, 0.0, 10.0, true},
-        {-2e-7, 0.0, 10.0, false},     {10.0000011, 0.0, 10.0, true},
-        {10.0000012, 0.0, 10.0, false}, {1000.0001, 0.0, 1000.0, true},
-        {11.0, 10.0, 0.0, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsWithinRange(c.v, c.a, c.b), c.inside) << c.v << " " << c.a << " " << c.b;
 }
 
 TEST_F(DrawWndTest, NodeLookupUsesTheToleranceOfTheQueryPoint)
@@ -256,7 +239,7 @@ TEST_F(DrawWndTest, RegenerationRunsEachStepOverTheWholeDrawing)
     window->Regenerate();
     const std::vector<std::string> story = {
         "follow-nodes 1", "regenerate 1", "follow-nodes 2", "regenerate 2",
-        "follow-parents 1", "follow-parents 2", "finish 1", "finish 2"};
+        "follow-parents 1", "follow-parents 2", "finish 1", "draw 1", "finish 2", "draw 2"};
     EXPECT_EQ(log, story);
     EXPECT_TRUE(IsProjectChanged());
     EXPECT_EQ(host.invalidations, 1);
@@ -268,7 +251,7 @@ TEST_F(DrawWndTest, RegenerationRunsEachStepOverTheWholeDrawing)
     window->Regenerate();
     const std::vector<std::string> plain = {
         "follow-nodes 1", "follow-nodes 2", "regenerate 1", "regenerate 2",
-        "follow-parents 1", "follow-parents 2", "finish 1", "finish 2"};
+        "follow-parents 1", "follow-parents 2", "finish 1", "draw 1", "finish 2", "draw 2"};
     EXPECT_EQ(log, plain);
     window->SetHost(nullptr);
 }

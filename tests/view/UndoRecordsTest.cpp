@@ -1,9 +1,11 @@
 #include "model/UndoRecords.h"
 
+#include "drafting/Line.h"
+
 #include "model/LayerTable.h"
 #include "model/ObjectClassification.h"
 #include "model/ObjectFactory.h"
-#include "view/WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -436,6 +438,44 @@ TEST_F(UndoRecordsTest, DestroyingTheWindowFreesWhatTheRecordsHold)
     window->Redo();
     window.reset();
     EXPECT_EQ(CProbeObject::Live(), live);
+}
+
+// A drafting line drawn, moved and taken back: its joints, box and the window's extents
+// follow.
+TEST_F(UndoRecordsTest, LinesThroughCreationAndMove)
+{
+    auto made = std::make_unique<CLine>(window.get());
+    made->AssignNewId();
+    made->SetVertexXY(0, 0.0, 0.0);
+    made->SetVertexXY(1, 3.0, 4.0);
+    CLine* line = made.get();
+    window->GetObjects().Add(made.release());
+    line->ConnectToNodes();
+    line->UpdateExtents();
+    Push(std::make_unique<CCreateUndoRecord>(line, true));
+    EXPECT_EQ(window->GetExtentsMax().y, 4.0);
+    ASSERT_NE(window->FindNodeAt(3.0, 4.0), nullptr);
+
+    window->Undo();
+    EXPECT_EQ(status.Last(), "Obje oluşturma geri alındı. - Çizgi");
+    EXPECT_EQ(window->GetObjects().GetCount(), 0);
+    EXPECT_EQ(window->GetExtentsMax().y, -1.7e200);
+    window->Redo();
+    EXPECT_EQ(window->GetObjects().GetCount(), 1);
+    EXPECT_NEAR(window->GetExtentsMax().y, 4.0 + 4.0 * 0.003 / 2, 1e-9);
+
+    // Moved by (1, 1) by a command, then taken back.
+    line->Erase();
+    line->Move(1.0, 1.0, true);
+    line->Reconnect();
+    line->UpdateExtents();
+    Push(std::make_unique<CMoveUndoRecord>(1.0, 1.0, Ids({line})));
+    window->Undo();
+    EXPECT_EQ(line->X(1), 3.0);
+    EXPECT_EQ(line->GetBox().ymax, 4.0);
+    EXPECT_EQ(line->GetNode(1), window->FindNodeAt(3.0, 4.0));
+    window->Redo();
+    EXPECT_EQ(line->GetBox().xmax, 4.0);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "view/DrawWnd.h"
 
 #include "model/UndoRecord.h"
-#include "view/WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 #include <QGuiApplication>
 

@@ -3,7 +3,7 @@
 #include "model/UndoRecords.h"
 #include "view/DrawTables.h"
 #include "view/ViewSetup.h"
-#include "view/WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,10 @@
 // counts its live instances, a host that counts repaint requests, a device that records what
 // is drawn, and a window fixture with a current project and a recording status bar.
 
+#include "geometry/Tolerance.h"
 #include "model/DrawObject.h"
 #include "model/Node.h"
+#include "model/ObjectFactory.h"
 #include "model/Project.h"
 #include "platform/StatusBar.h"
 #include "view/DrawWnd.h"
@@ -34,9 +36,27 @@ public:
         auto copy = std::make_unique<CProbeObject>(m_window, m_type, m_log);
         CopyBaseTo(*copy);
         copy->tag = tag;
+        copy->subtype = subtype;
+        copy->height = height;
+        copy->slabKind = slabKind;
+        copy->slabSubKind = slabSubKind;
+        copy->wallLike = wallLike;
+        copy->deltas[0] = deltas[0];
+        copy->deltas[1] = deltas[1];
         return copy;
     }
-    void Draw() override { Log("draw"); }
+    // Its vertices as a polyline (a point as a zero-length line).
+    void Draw() override
+    {
+        Log("draw");
+        COutputDevice* device = m_window ? m_window->GetOutputDevice() : nullptr;
+        if (!device || GetVertexCount() == 0)
+            return;
+        if (GetVertexCount() == 1)
+            device->DrawSolidLine(X(0), Y(0), X(0), Y(0));
+        for (int i = 0; i + 1 < GetVertexCount(); ++i)
+            device->DrawSolidLine(X(i), Y(i), X(i + 1), Y(i + 1));
+    }
     void Disconnect() override
     {
         Log("disconnect");
@@ -71,6 +91,23 @@ public:
         UpdateBox();
     }
     void Reconnect() override { Log("reconnect"); }
+    bool GetSegment(SEGMENT2D* segment) const override
+    {
+        if (GetVertexCount() < 2)
+            return false;
+        segment->Set(X(0), Y(0), X(1), Y(1));
+        return true;
+    }
+    bool GetLine(LINE2D* line) const override
+    {
+        if (GetVertexCount() < 2)
+            return false;
+        LINE2D result;
+        if (result.FromPoints({X(0), Y(0)}, {X(1), Y(1)}) != GEO_OK || result.Normalize() != GEO_OK)
+            return false;
+        *line = result;
+        return true;
+    }
 
     // Joints at every vertex, found or made, attached.
     void ConnectAtVertices()
@@ -98,6 +135,13 @@ public:
 
     static int Live() { return s_live; }
     int tag = 0;
+    // Fields of the member classes, read through ProbeFields().
+    int32_t subtype = 0;
+    double height = 0.0;
+    int32_t slabKind = 0;
+    int32_t slabSubKind = 0;
+    bool wallLike = false;
+    POINT2D deltas[2]{};
 
 private:
     void Log(const char* what)
@@ -107,6 +151,73 @@ private:
     }
     std::vector<std::string>* m_log;
     static inline int s_live = 0;
+};
+
+// The member fields of the probe objects, as a class registers them.
+inline const OBJECT_FIELDS& ProbeFields()
+{
+    static const OBJECT_FIELDS fields = [] {
+        OBJECT_FIELDS f;
+        f.subtype = [](const CDrawObject& o) { return static_cast<const CProbeObject&>(o).subtype; };
+        f.height = [](const CDrawObject& o) { return static_cast<const CProbeObject&>(o).height; };
+        f.slabKind = [](const CDrawObject& o) { return static_cast<const CProbeObject&>(o).slabKind; };
+        f.slabSubKind = [](const CDrawObject& o) {
+            return static_cast<const CProbeObject&>(o).slabSubKind;
+        };
+        f.isWallLike = [](const CDrawObject& o) { return static_cast<const CProbeObject&>(o).wallLike; };
+        f.getVertexDelta = [](const CDrawObject& o, int end, double* dx, double* dy) {
+            const POINT2D& d = static_cast<const CProbeObject&>(o).deltas[end & 1];
+            *dx = d.x;
+            *dy = d.y;
+        };
+        f.setVertexDelta = [](CDrawObject& o, int end, double dx, double dy) {
+            static_cast<CProbeObject&>(o).deltas[end & 1] = {dx, dy};
+        };
+        return f;
+    }();
+    return fields;
+}
+
+// Registers the probe class with its fields for the codes, for the life of the object, and
+// puts back what was registered before.
+class CProbeRegistration {
+public:
+    CProbeRegistration(std::initializer_list<int32_t> codes, const OBJECT_FIELDS* fields = &ProbeFields())
+    {
+        for (int32_t code : codes) {
+            if (const OBJECT_CLASS_REGISTRATION* old = FindObjectClass(code))
+                m_previous.push_back(*old);
+            m_codes.push_back(code);
+            OBJECT_CLASS_REGISTRATION registration;
+            registration.typeCode = code;
+            registration.className = "CProbeObject";
+            registration.fields = fields;
+            if (code == OBJ_BEAM)
+                registration.effectiveType = [](const CDrawObject& o) -> int32_t {
+                    return static_cast<const CProbeObject&>(o).subtype == OBJ_PANEL ? OBJ_PANEL
+                                                                                     : OBJ_BEAM;
+                };
+            if (code == OBJ_SLAB)
+                registration.effectiveType = [](const CDrawObject& o) -> int32_t {
+                    return static_cast<const CProbeObject&>(o).slabKind == 2 ? OBJ_RAFT_SLAB
+                                                                             : OBJ_SLAB;
+                };
+            RegisterObjectClass(registration);
+        }
+    }
+    ~CProbeRegistration()
+    {
+        for (int32_t code : m_codes)
+            UnregisterObjectClass(code);
+        for (const OBJECT_CLASS_REGISTRATION& old : m_previous)
+            RegisterObjectClass(old);
+    }
+    CProbeRegistration(const CProbeRegistration&) = delete;
+    CProbeRegistration& operator=(const CProbeRegistration&) = delete;
+
+private:
+    std::vector<int32_t> m_codes;
+    std::vector<OBJECT_CLASS_REGISTRATION> m_previous;
 };
 
 class CCountingHost : public CDrawWndHost {
