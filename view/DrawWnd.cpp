@@ -1,11 +1,14 @@
 #include "view/DrawWnd.h"
 
 #include "geometry/ItemList.h"
+#include "geometry/MessageBoxes.h"
 #include "model/DrawObject.h"
 #include "model/LayerTable.h"
 #include "model/Node.h"
 #include "model/ObjectFields.h"
+#include "model/Project.h"
 #include "model/Settings.h"
+#include "model/Story.h"
 #include "model/UndoRecord.h"
 #include "platform/StatusBar.h"
 #include "view/DrawTables.h"
@@ -708,4 +711,72 @@ void CDrawWnd::RegeneratePlain()
     UpdateExtents();
     SetProjectChanged(true);
     Invalidate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The story
+
+namespace {
+
+CDrawWnd* StoryWindowAt(const CStory* story, int offset)
+{
+    const CProject* project = story ? story->GetProject() : nullptr;
+    if (!project)
+        return nullptr;
+    const int32_t index = project->GetBaseStoryIndex() - story->GetNumber() + offset;
+    if (index < 0 || index >= project->GetStoryCount())
+        return nullptr;
+    const CStory* other = project->GetStory(index);
+    return other ? other->GetWindow() : nullptr;
+}
+
+} // namespace
+
+CDrawWnd* CDrawWnd::GetUpperStoryWindow() const
+{
+    return StoryWindowAt(m_story, -1);
+}
+
+CDrawWnd* CDrawWnd::GetLowerStoryWindow() const
+{
+    return StoryWindowAt(m_story, +1);
+}
+
+void CDrawWnd::RefreshStoryTitle()
+{
+    if (!m_story)
+        return;
+    std::string title;
+    FormatResString(title, IDS_STORY_TITLE, m_story->GetName().c_str(),
+                    m_story->GetElevation() + m_story->GetHeight());
+    SetName(title);
+    m_referenceSegments.clear();
+    m_referenceNodes.clear();
+    const CDrawWnd* sources[2] = {GetUpperStoryWindow(), this};
+    for (const CDrawWnd* window : sources) {
+        if (!window)
+            continue;
+        for (const CDrawObject* object : window->m_objects) {
+            if (object->GetType() == OBJ_WALL) {
+                for (const OUTLINE_SEGMENT& piece : object->GetOutline())
+                    if (piece.visible)
+                        m_referenceSegments.push_back(piece.segment);
+                for (int i = 0; i < 2; ++i)
+                    if (const CNode* node = object->GetNode(i))
+                        m_referenceNodes.push_back({node->GetX(), node->GetY()});
+            } else if (object->GetType() == OBJ_SLAB && GetSlabKind(*object) == 0) {
+                for (const SEGMENT2D& edge : object->GetClosedEdges())
+                    m_referenceSegments.push_back(edge);
+            }
+        }
+    }
+}
+
+void CDrawWnd::ResetStoryTitle()
+{
+    if (m_story)
+        SetName(m_story->GetName());
+    m_lastRepeatableCommand = 0;
+    m_referenceSegments.clear();
+    m_referenceNodes.clear();
 }

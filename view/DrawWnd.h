@@ -309,6 +309,17 @@ public:
     std::vector<SEGMENT2D>& GetReferenceSegments() { return m_referenceSegments; }
     std::vector<POINT2D>& GetReferenceNodes() { return m_referenceNodes; }
 
+    // ---- the story ----
+    // The windows of the stories one above and one below this window's story; null at the
+    // top (bottom), for a plain drawing and for a story without a window.
+    CDrawWnd* GetUpperStoryWindow() const;
+    CDrawWnd* GetLowerStoryWindow() const;
+    // The formwork title "<name> TAVANI, <top level> KOTU", and the reference lists filled
+    // from the walls and room slabs of the story above and of this story.
+    void RefreshStoryTitle();
+    // The story's name as title; the repeatable command forgotten; the reference lists emptied.
+    void ResetStoryTitle();
+
     // ---- model extents (world box of every visible object) ----
     const POINT3D& GetExtentsMax() const { return m_extentsMax; }
     const POINT3D& GetExtentsMin() const { return m_extentsMin; }

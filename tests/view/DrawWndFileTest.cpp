@@ -9,7 +9,7 @@
 #include "model/ZelTestSupport.h"
 #include "view/DrawTables.h"
 #include "view/SketchState.h"
-#include "view/WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

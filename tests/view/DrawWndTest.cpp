@@ -1,6 +1,7 @@
 #include "view/DrawWnd.h"
 
 #include "model/Settings.h"
+#include "model/Story.h"
 #include "view/DrawTables.h"
 #include "support/WindowTestSupport.h"
 
@@ -373,6 +374,57 @@ TEST_F(DrawWndTest, HostHearsTitleCursorAndRepaints)
     EXPECT_EQ(host.cursorX, 20);
     EXPECT_EQ(host.cursorY, 450);
     window->SetHost(nullptr);
+}
+
+// Stories above and below, the formwork title and the reference outlines of the walls and
+// room slabs of the story above and of the story itself.
+TEST(StoryWindowTest, NeighboursTitleAndReferences)
+{
+    CProject project("PROJE");
+    CProject* previous = CurrentProject();
+    SetCurrentProject(&project);
+    project.InsertStory(0, true);   // a story above the ground floor
+    project.RenumberStories();
+    project.UpdateElevations();
+    ASSERT_EQ(project.GetStoryCount(), 2);
+    CStory* upper = project.GetStory(0);
+    CStory* ground = project.GetStory(1);
+    ASSERT_EQ(project.GetBaseStoryIndex(), 1);
+    CDrawWnd* top = upper->GetWindow();
+    CDrawWnd* base = ground->GetWindow();
+    EXPECT_EQ(base->GetUpperStoryWindow(), top);
+    EXPECT_EQ(top->GetLowerStoryWindow(), base);
+    EXPECT_EQ(top->GetUpperStoryWindow(), nullptr);
+    EXPECT_EQ(base->GetLowerStoryWindow(), nullptr);
+
+    {
+        CProbeRegistration registration({OBJ_SLAB});
+        auto wall = std::make_unique<CProbeObject>(top, OBJ_WALL);
+        wall->AssignNewId();
+        wall->AppendVertex(0, 0, 0);
+        wall->AppendVertex(4, 0, 0);
+        wall->GetOutline().push_back({{{0, 0.1}, {4, 0.1}}, 1, 1});
+        wall->GetOutline().push_back({{{0, -0.1}, {4, -0.1}}, 3, 0});   // not marked
+        CProbeObject* placed = wall.get();
+        top->GetObjects().Add(wall.release());
+        placed->ConnectAtVertices();
+        auto room = std::make_unique<CProbeObject>(base, OBJ_SLAB);
+        room->AssignNewId();
+        for (POINT2D p : {POINT2D{0, 0}, POINT2D{3, 0}, POINT2D{3, 3}})
+            room->AppendVertex(p.x, p.y, 0);
+        base->GetObjects().Add(room.release());
+
+        base->RefreshStoryTitle();
+        EXPECT_EQ(base->GetTitle(), ground->GetName() + " TAVANI,  2.80 KOTU");
+        EXPECT_EQ(base->GetReferenceSegments().size(), 1u + 3u);
+        EXPECT_EQ(base->GetReferenceNodes().size(), 2u);
+        base->SetLastRepeatableCommand(11230);
+        base->ResetStoryTitle();
+        EXPECT_EQ(base->GetTitle(), ground->GetName());
+        EXPECT_TRUE(base->GetReferenceSegments().empty());
+        EXPECT_EQ(base->GetLastRepeatableCommand(), 0);
+    }
+    SetCurrentProject(previous);
 }
 
 } // namespace
