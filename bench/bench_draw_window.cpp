@@ -5,6 +5,7 @@
 // drawing; the per-item rate is reported.
 #include "drafting/Line.h"
 #include "model/Node.h"
+#include "model/UndoRecords.h"
 #include "model/Project.h"
 #include "view/DrawWnd.h"
 
@@ -138,7 +139,7 @@ void BM_Regenerate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-// One look-up of a joint by position (a click on a point): a walk of the joint set.
+// One look-up of a joint by position (a click on a point, an end joining its joint).
 void BM_FindNodeAt(benchmark::State& state)
 {
     const int n = int(state.range(0));
@@ -146,14 +147,37 @@ void BM_FindNodeAt(benchmark::State& state)
     const double y = (n / 316) - 1.0;
     for (auto _ : state)
         benchmark::DoNotOptimize(window.FindNodeAt(315.0, y));
-    state.SetItemsProcessed(state.iterations() * 2 * n);
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Undo and redo of a move of k lines of the 100k drawing: every line joins the joints at its
+// new ends again, then the window regenerates.
+void BM_MoveUndoRedo(benchmark::State& state)
+{
+    const int k = int(state.range(0));
+    CDrawWnd& window = *DrawingOf(100000).window;
+    CIdArray ids;
+    ids.Init();
+    int taken = 0;
+    for (CDrawObject* object : window.GetObjects())
+        if (taken++ < k)
+            ids.Add(object->GetId());
+    window.ClearUndo();
+    window.PushUndo(std::make_unique<CMoveUndoRecord>(0.25, 0.25, std::move(ids)));
+    for (auto _ : state) {
+        window.Undo();
+        window.Redo();
+    }
+    window.ClearUndo();
+    state.SetItemsProcessed(state.iterations() * k);
 }
 
 BENCHMARK(BM_UpdateExtents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickAtPoint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowSelection)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Regenerate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindNodeAt)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindNodeAt)->Arg(10000)->Arg(100000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_MoveUndoRedo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

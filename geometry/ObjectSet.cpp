@@ -65,6 +65,7 @@ int CObjectSet::Add(void* item)
     KeyEntry& entry = m_keys[key];
     if (entry.count++ == 0)
         entry.first = node;
+    ++m_changes;
     return ++m_count;
 }
 
@@ -103,6 +104,7 @@ void* CObjectSet::RemoveByKey(int32_t key)
     void* item = node->item;
     delete node;
     --m_count;
+    ++m_changes;
     return item;
 }
 
@@ -137,6 +139,7 @@ void CObjectSet::FreeNodes()
         run = Run{};
     m_keys.clear();
     m_count = 0;
+    ++m_changes;
 }
 
 void CObjectSet::DisposeAll()

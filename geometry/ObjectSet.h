@@ -52,6 +52,8 @@ public:
     bool Contains(const void* item) const;
     Node* GetFirstNode() const { return m_count > 0 ? m_head : nullptr; }
     int GetCount() const { return m_count; }
+    // Grows with every addition and removal (indexes kept beside the set compare it).
+    uint64_t GetChangeCount() const { return m_changes; }
     int32_t GetBucketCount() const { return static_cast<int32_t>(m_buckets.size()); }
     // First node of a bucket's run, null when the bucket is empty.
     Node* GetBucketHead(int32_t bucket) const { return m_buckets[static_cast<size_t>(bucket)].first; }
@@ -77,6 +79,7 @@ private:
     std::unordered_map<int32_t, KeyEntry> m_keys;
     Node* m_head = nullptr;
     int32_t m_count = 0;
+    uint64_t m_changes = 0;
 };
 
 // An owning set of T, keyed by ObjectSetKey(const T&), that deletes its items. Its members

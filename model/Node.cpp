@@ -62,10 +62,20 @@ constexpr int kListsWithoutAxes[5] = {NODE_LIST_WALLS, NODE_LIST_STRIP_FOUNDATIO
 // ---------------------------------------------------------------------------------------------
 // Construction, files, copies
 
+namespace {
+uint64_t g_positionStamp = 0;
+}  // namespace
+
+uint64_t CNode::PositionStamp()
+{
+    return g_positionStamp;
+}
+
 CNode::CNode(CDrawWnd* window, double x, double y, const CDrawObject* a, const CDrawObject* b)
     : m_objectA(a ? a->GetId() : 0), m_objectB(b ? b->GetId() : 0), m_window(window), m_x(x),
       m_y(y)
 {
+    ++g_positionStamp;
 }
 
 CNode::~CNode() = default;
@@ -77,6 +87,7 @@ std::unique_ptr<CNode> CNode::Read(ZEL_FILE& file, CDrawWnd* window)
     file.ReadInt(node->m_objectB);
     file.ReadDouble(node->m_x);
     file.ReadDouble(node->m_y);
+    ++g_positionStamp;
     file.ReadInt(node->m_id);
     file.ReadInt(node->m_flags);
     for (NODE_LIST& list : node->m_lists)
@@ -127,6 +138,7 @@ void CNode::SetPosition(double x, double y)
 {
     m_x = x;
     m_y = y;
+    ++g_positionStamp;
 }
 
 void CNode::SetFlags(int32_t mask, bool on)
@@ -152,6 +164,7 @@ void CNode::RestorePosition()
     m_x = m_savedPosition->x;
     m_y = m_savedPosition->y;
     m_savedPosition.reset();
+    ++g_positionStamp;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -53,6 +53,8 @@ public:
     void AssignNewId();
     CDrawWnd* GetWindow() const { return m_window; }
     void SetWindow(CDrawWnd* window) { m_window = window; }
+    // Grows whenever any joint is made or changes its position (indexes by position compare it).
+    static uint64_t PositionStamp();
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
     void SetPosition(double x, double y);

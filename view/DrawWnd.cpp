@@ -152,8 +152,111 @@ CDrawObject* CDrawWnd::GetCurrentListObject(const CItemList* list) const
     return FindObjectById(*static_cast<const int32_t*>(list->current->data));
 }
 
+// ---- the joint index ----
+
+namespace {
+
+constexpr double kIndexReach = 1e9;   // coordinates beyond this are looked up by walking the set
+
+bool Indexable(double v)
+{
+    return std::isfinite(v) && std::fabs(v) <= kIndexReach;
+}
+
+uint64_t CellKey(double cx, double cy)
+{
+    return (uint64_t(uint32_t(int32_t(cx))) << 32) | uint64_t(uint32_t(int32_t(cy)));
+}
+
+}  // namespace
+
+bool CDrawWnd::NodeIndexCurrent() const
+{
+    return m_nodeIndex.setChanges == m_nodes.GetChangeCount() &&
+           m_nodeIndex.positionStamp == CNode::PositionStamp();
+}
+
+void CDrawWnd::SyncNodeIndex() const
+{
+    m_nodeIndex.setChanges = m_nodes.GetChangeCount();
+    m_nodeIndex.positionStamp = CNode::PositionStamp();
+}
+
+void CDrawWnd::IndexNode(CNode* node) const
+{
+    if (Indexable(node->GetX()) && Indexable(node->GetY()))
+        m_nodeIndex.cells[CellKey(std::floor(node->GetX()), std::floor(node->GetY()))].push_back(node);
+}
+
+void CDrawWnd::UnindexNode(CNode* node) const
+{
+    if (!Indexable(node->GetX()) || !Indexable(node->GetY()))
+        return;
+    const auto it = m_nodeIndex.cells.find(CellKey(std::floor(node->GetX()), std::floor(node->GetY())));
+    if (it == m_nodeIndex.cells.end())
+        return;
+    std::erase(it->second, node);
+    if (it->second.empty())
+        m_nodeIndex.cells.erase(it);
+}
+
+void CDrawWnd::RebuildNodeIndex() const
+{
+    m_nodeIndex.cells.clear();
+    for (CNode* node : m_nodes)
+        IndexNode(node);
+    SyncNodeIndex();
+}
+
+bool CDrawWnd::CollectNodesAt(double x, double y, std::vector<CNode*>& found) const
+{
+    const double tx = (std::fabs(x) + 1.0) * 1e-7;
+    const double ty = (std::fabs(y) + 1.0) * 1e-7;
+    if (!Indexable(x) || !Indexable(y))
+        return false;
+    const double x0 = std::floor(x - tx), x1 = std::floor(x + tx);
+    const double y0 = std::floor(y - ty), y1 = std::floor(y + ty);
+    if (x1 - x0 > 2.0 || y1 - y0 > 2.0)
+        return false;
+    if (!NodeIndexCurrent())
+        RebuildNodeIndex();
+    for (double cx = x0; cx <= x1; cx += 1.0)
+        for (double cy = y0; cy <= y1; cy += 1.0) {
+            const auto it = m_nodeIndex.cells.find(CellKey(cx, cy));
+            if (it == m_nodeIndex.cells.end())
+                continue;
+            for (CNode* node : it->second)
+                if (std::fabs(node->GetX() - x) <= tx && std::fabs(node->GetY() - y) <= ty)
+                    found.push_back(node);
+        }
+    return true;
+}
+
+void CDrawWnd::RemoveNodeFromSet(CNode* node)
+{
+    const int32_t id = node->GetId();
+    std::vector<CNode*> putBack;
+    while (CNode* taken = m_nodes.RemoveByKey(id)) {
+        if (taken == node)
+            break;
+        putBack.push_back(taken);
+    }
+    for (CNode* back : putBack)
+        m_nodes.Add(back);
+}
+
+// ---- look-ups ----
+
 CNode* CDrawWnd::FindNodeAt(double x, double y) const
 {
+    std::vector<CNode*> found;
+    if (CollectNodesAt(x, y, found)) {
+        if (found.empty())
+            return nullptr;
+        if (found.size() == 1)
+            return found.front();
+        // Several joints at the point: the first in set order, as the walk below finds it.
+    }
     const double tx = (std::fabs(x) + 1.0) * 1e-7;
     const double ty = (std::fabs(y) + 1.0) * 1e-7;
     for (CNode* node : m_nodes)
@@ -171,10 +274,15 @@ CNode* CDrawWnd::FindOrCreateNode(double x, double y)
 
 CNode* CDrawWnd::CreateNode(double x, double y, const CDrawObject* a, const CDrawObject* b)
 {
+    const bool indexed = NodeIndexCurrent();
     auto node = std::make_unique<CNode>(this, x, y, a, b);
     node->AssignNewId();
     CNode* result = node.get();
     m_nodes.Add(node.release());
+    if (indexed) {
+        IndexNode(result);
+        SyncNodeIndex();
+    }
     return result;
 }
 
@@ -222,22 +330,16 @@ CNode* CDrawWnd::MergeDuplicateNodes(CNode* node)
         return nullptr;
     const double x = node->GetX();
     const double y = node->GetY();
-    const double tx = (std::fabs(x) + 1.0) * 1e-7;
-    const double ty = (std::fabs(y) + 1.0) * 1e-7;
-    std::vector<int32_t> twins;
-    for (CNode* other : m_nodes)
-        if (other != node && std::fabs(other->GetX() - x) <= tx &&
-            std::fabs(other->GetY() - y) <= ty)
-            twins.push_back(other->GetId());
-    for (int32_t id : twins) {
-        CNode* other = nullptr;
-        // Joints may share an id only by accident; take the one that is not the kept joint.
-        for (CNode* candidate : m_nodes)
-            if (candidate->GetId() == id && candidate != node) {
-                other = candidate;
-                break;
-            }
-        if (!other)
+    std::vector<CNode*> twins;
+    if (!CollectNodesAt(x, y, twins)) {
+        const double tx = (std::fabs(x) + 1.0) * 1e-7;
+        const double ty = (std::fabs(y) + 1.0) * 1e-7;
+        for (CNode* other : m_nodes)
+            if (std::fabs(other->GetX() - x) <= tx && std::fabs(other->GetY() - y) <= ty)
+                twins.push_back(other);
+    }
+    for (CNode* other : twins) {
+        if (other == node)
             continue;
         MoveNodeAttachments(other, node);
         // The defining objects of an axis crossing are not lost to a plain twin.
@@ -245,19 +347,13 @@ CNode* CDrawWnd::MergeDuplicateNodes(CNode* node)
             node->SetDefiningObjects(other->GetDefiningObjectA(), other->GetDefiningObjectB());
         if (m_snappedNode == other)
             m_snappedNode = nullptr;
-        // RemoveByKey takes the first joint of the id in set order; put back any other.
-        std::vector<CNode*> putBack;
-        CNode* removed = nullptr;
-        while (CNode* taken = m_nodes.RemoveByKey(id)) {
-            if (taken == other) {
-                removed = taken;
-                break;
-            }
-            putBack.push_back(taken);
+        const bool indexed = NodeIndexCurrent();
+        RemoveNodeFromSet(other);
+        if (indexed) {
+            UnindexNode(other);
+            SyncNodeIndex();
         }
-        for (CNode* back : putBack)
-            m_nodes.Add(back);
-        delete removed;
+        delete other;
     }
     return node;
 }
@@ -267,6 +363,7 @@ void CDrawWnd::RemoveFreeNodes()
     const bool drawing = m_frameExists;
     if (drawing)
         BeginDeviceDraw();
+    const bool indexed = NodeIndexCurrent();
     for (CNode* node : m_nodes) {
         if (!node->IsUnused())
             continue;
@@ -274,20 +371,13 @@ void CDrawWnd::RemoveFreeNodes()
             node->Erase();
         if (m_snappedNode == node)
             m_snappedNode = nullptr;
-        const int32_t id = node->GetId();
-        std::vector<CNode*> putBack;
-        CNode* removed = nullptr;
-        while (CNode* taken = m_nodes.RemoveByKey(id)) {
-            if (taken == node) {
-                removed = taken;
-                break;
-            }
-            putBack.push_back(taken);
-        }
-        for (CNode* back : putBack)
-            m_nodes.Add(back);
-        delete removed;
+        RemoveNodeFromSet(node);
+        if (indexed)
+            UnindexNode(node);
+        delete node;
     }
+    if (indexed)
+        SyncNodeIndex();
     if (drawing)
         EndDeviceDraw();
     m_selectedNodes.clear();

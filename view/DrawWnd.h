@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CDrawObject;
@@ -492,6 +493,24 @@ public:
     bool ReadGraphWindow(GPD_FILE& file);
 
 private:
+    // Joints by position (cells of one drawing unit), so that a look-up by point does not walk
+    // the set. The window's own joint operations keep it up to date; any other change of the
+    // joint set or of a joint's position makes it stale, and it is rebuilt at the next look-up.
+    struct NODE_INDEX {
+        std::unordered_map<uint64_t, std::vector<CNode*>> cells;
+        uint64_t setChanges = ~uint64_t(0);
+        uint64_t positionStamp = ~uint64_t(0);
+    };
+    bool NodeIndexCurrent() const;
+    void RebuildNodeIndex() const;
+    void SyncNodeIndex() const;
+    void IndexNode(CNode* node) const;
+    void UnindexNode(CNode* node) const;
+    // Every joint within the tolerance of the point, through the index; false when the point
+    // lies where the index does not reach (very far out, not finite).
+    bool CollectNodesAt(double x, double y, std::vector<CNode*>& found) const;
+    // Takes the joint out of the set (the node itself, even when another has its id).
+    void RemoveNodeFromSet(CNode* node);
 
     int32_t m_windowKind = KIND_PLAIN_2D;
     CStory* m_story = nullptr;
@@ -591,6 +610,8 @@ private:
 
     POINT3D m_extentsMax{-1.7e200, -1.7e200, -1.7e200};
     POINT3D m_extentsMin{1.7e200, 1.7e200, 1.7e200};
+
+    mutable NODE_INDEX m_nodeIndex;
 
     bool m_openWhenSaved = false;
     std::unique_ptr<CSketchState> m_sketchState;

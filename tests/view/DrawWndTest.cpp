@@ -118,6 +118,41 @@ TEST_F(DrawWndTest, NodeLookupUsesTheToleranceOfTheQueryPoint)
     EXPECT_EQ(window->FindObjectById(0), nullptr);
 }
 
+// Look-ups by point go through an index by position; joints moved, added or removed behind the
+// window's back are still found (or not) where they are.
+TEST_F(DrawWndTest, JointLookUpFollowsChangesMadeElsewhere)
+{
+    CNode* a = window->FindOrCreateNode(2.5, 3.5);
+    CNode* b = window->FindOrCreateNode(0.9999999999, 0.0);   // on a cell border
+    EXPECT_EQ(window->FindNodeAt(1.0, 0.0), b);
+    a->SetPosition(-7.25, 100.0);
+    EXPECT_EQ(window->FindNodeAt(2.5, 3.5), nullptr);
+    EXPECT_EQ(window->FindNodeAt(-7.25, 100.0), a);
+    auto direct = std::make_unique<CNode>(window.get(), 4.0, 4.0);
+    direct->SetId(500);
+    CNode* added = direct.get();
+    window->GetNodes().Add(direct.release());
+    EXPECT_EQ(window->FindNodeAt(4.0, 4.0), added);
+    delete window->GetNodes().RemoveByKey(500);
+    EXPECT_EQ(window->FindNodeAt(4.0, 4.0), nullptr);
+    a->SavePosition();
+    a->SetPosition(9.0, 9.0);
+    a->RestorePosition();
+    EXPECT_EQ(window->FindNodeAt(-7.25, 100.0), a);
+
+    // Two joints at one point: the first in set order (id 1000 comes before id 1 with 1000
+    // buckets).
+    auto early = std::make_unique<CNode>(window.get(), -7.25, 100.0);
+    early->SetId(1000);
+    CNode* first = early.get();
+    window->GetNodes().Add(early.release());
+    EXPECT_EQ(window->FindNodeAt(-7.25, 100.0), first);
+    // Far out and not finite: found by walking the set.
+    CNode* far = window->CreateNode(3e9, -4e9);
+    EXPECT_EQ(window->FindNodeAt(3e9, -4e9), far);
+    EXPECT_EQ(window->FindNodeAt(std::nan(""), 0.0), nullptr);
+}
+
 TEST_F(DrawWndTest, MergingTwinJointsMovesTheirObjectsOver)
 {
     CProbeObject* first = Add(OBJ_WALL, {{0, 0}, {5, 0}}, true);
