@@ -5,6 +5,7 @@
 #include "drafting/Line.h"
 #include "model/LineType.h"
 #include "model/Project.h"
+#include "model/Settings.h"
 #include "model/Story.h"
 #include "view/DrawWnd.h"
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -76,27 +78,36 @@ int64_t FileSize(const std::string& path)
     return static_cast<int64_t>(std::filesystem::file_size(path));
 }
 
+// With the argument 1 the backup option is on (the program's default): every save first
+// copies the previous file to the ".bak" name.
 void BM_SaveProject(benchmark::State& state)
 {
     CProject& project = Project();
     const std::string path = BenchFile("save.prj");
+    const GENERAL_OPTIONS options = TheGeneralOptions();
+    TheGeneralOptions().SetByte(GENERAL_OPTIONS::MakeBackup, state.range(0) != 0 ? 1 : 0);
     for (auto _ : state) {
         if (!project.Save(path))
             state.SkipWithError("save failed");
     }
+    TheGeneralOptions() = options;
     state.SetBytesProcessed(state.iterations() * FileSize(path));
     state.counters["file_MB"] = double(FileSize(path)) / 1e6;
 }
-BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveProject)->ArgName("backup")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenProject(benchmark::State& state)
 {
     const std::string& path = SavedProject();
     for (auto _ : state) {
-        CProject project(true, path);
-        if (project.GetStoryCount() != 2)
+        auto project = std::make_unique<CProject>(true, path);
+        if (project->GetStoryCount() != 2)
             state.SkipWithError("open failed");
-        benchmark::DoNotOptimize(project.GetStory(0)->GetWindow()->GetObjects().GetCount());
+        benchmark::DoNotOptimize(project->GetStory(0)->GetWindow()->GetObjects().GetCount());
+        // Closing the project is not part of opening it.
+        state.PauseTiming();
+        project.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * FileSize(path));
 }

@@ -25,6 +25,12 @@ int32_t CObjectSet::BucketOf(int32_t key) const
     return b < 0 ? b + GetBucketCount() : b;
 }
 
+void CObjectSet::Reserve(int n)
+{
+    if (n > 0)
+        m_keys.reserve(m_keys.size() + size_t(n));
+}
+
 int CObjectSet::Add(void* item)
 {
     const int32_t key = GetKey(item);

@@ -42,6 +42,8 @@ public:
     // Adds the item after the items of its key's run (duplicate keys are not refused);
     // returns the new count.
     int Add(void* item);
+    // Makes room in the key index for n more items (a reader that knows its count).
+    void Reserve(int n);
     // Removes the first node, in chain order, whose item has the key and returns the item
     // (not disposed of: it now belongs to the caller); null when there is none or the key
     // is negative.

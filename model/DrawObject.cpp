@@ -73,6 +73,8 @@ void RemoveAll(std::vector<int32_t>& ids, int32_t id)
 // The ids without repeats, the first occurrence kept.
 void RemoveRepeats(std::vector<int32_t>& ids)
 {
+    if (ids.size() < 2)
+        return;
     std::vector<int32_t> unique;
     unique.reserve(ids.size());
     for (int32_t id : ids)

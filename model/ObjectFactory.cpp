@@ -106,6 +106,8 @@ bool ReadObjectList(ZEL_FILE& file, CDrawWnd* window, bool withNames, CDrawObjec
         read.push_back(std::move(entry));
     }
 
+    if (targetSet)
+        targetSet->Reserve(int(read.size()));
     for (NAMED_OBJECT& entry : read) {
         if (targetSet)
             targetSet->Add(entry.object.release());

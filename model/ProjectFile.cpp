@@ -203,7 +203,7 @@ bool CProject::Save(const std::string& path, bool autosave)
 
     if (TheGeneralOptions().GetByte(GENERAL_OPTIONS::MakeBackup) && FileExists(path)) {
         const std::string backup = BackupPath(path);
-        if (backup != path && !CopyFileSafely(path, backup))
+        if (backup != path && !BackUpFile(path, backup))
             MessageBoxRes(IDS_BACKUP_FAILED, MB_ICONINFORMATION);
     }
 

@@ -2,7 +2,9 @@
 
 #include "geometry/FileRoutines.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <random>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,4 +67,25 @@ bool CopyFileSafely(const std::string& source, const std::string& destination)
     if (!save.IsOpen())
         return false;
     return CopyFileData(source, save.GetTempPath()) == 1 && save.Commit();
+}
+
+bool BackUpFile(const std::string& source, const std::string& backup)
+{
+    struct stat st {};
+    if (::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    // A free temporary name beside the backup, then an atomic rename over it.
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::string temp = backup + "." + std::to_string(random() % 1000000000u);
+        if (::link(source.c_str(), temp.c_str()) == 0) {
+            const bool renamed = ::rename(temp.c_str(), backup.c_str()) == 0;
+            // A backup that already is this file leaves the temporary name in place.
+            ::unlink(temp.c_str());
+            return renamed;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return CopyFileSafely(source, backup);
 }

@@ -36,3 +36,8 @@ private:
 // Copies the file to the destination through a temporary file, so that a copy that fails
 // keeps whatever was at the destination. True on success.
 bool CopyFileSafely(const std::string& source, const std::string& destination);
+// Makes the backup copy of a file that is about to be replaced by a rename (CSafeFileSave):
+// the backup becomes a second name of the file itself (no bytes are copied; the replacement
+// gets a file of its own), or, where the folder takes no second names, a copy. Either way a
+// failure keeps whatever was at the backup's name. True on success.
+bool BackUpFile(const std::string& source, const std::string& backup);

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr size_t kWriteBufferSize = 64 * 1024;
-
 // Reads the whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data)
 {
@@ -26,10 +24,13 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data)
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     data.clear();
     if (ok) {
-        data.reserve(size_t(st.st_size));
-        uint8_t chunk[65536];
+        // Straight into the buffer; a file that grows meanwhile is read to its end too.
+        size_t used = 0;
+        data.resize(size_t(st.st_size) + 1);
         for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (used == data.size())
+                data.resize(data.size() * 2);
+            const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
@@ -38,8 +39,9 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data)
             }
             if (n == 0)
                 break;
-            data.insert(data.end(), chunk, chunk + n);
+            used += size_t(n);
         }
+        data.resize(used);
     }
     ::close(fd);
     return ok;
@@ -122,10 +124,11 @@ void ZEL_FILE::Open(int mode, const char* header)
         m_error = ERR_OPEN;
         return;
     }
-    // Buffered, never thrown from here: a failure shows in the first flush or in Close.
-    m_data.reserve(std::max(kWriteBufferSize, headerSize));
-    m_data.assign(reinterpret_cast<const uint8_t*>(header),
-                  reinterpret_cast<const uint8_t*>(header) + headerSize);
+    // Buffered, never thrown from here: a failure shows in the first flush or in Close. While
+    // writing, m_pos counts the bytes of the buffer not yet written.
+    m_data.resize(std::max(kWriteBufferSize, headerSize));
+    std::memcpy(m_data.data(), header, headerSize);
+    m_pos = headerSize;
 }
 
 bool ZEL_FILE::Close()
@@ -160,7 +163,7 @@ void ZEL_FILE::Damage()
     m_pos = m_data.size();
 }
 
-bool ZEL_FILE::Take(void* out, size_t n)
+bool ZEL_FILE::TakeSlow(void* out, size_t n)
 {
     if (m_error != ERR_NONE || m_mode != MODE_READ || !m_inMemory || n > BytesLeft()) {
         Damage();
@@ -169,37 +172,6 @@ bool ZEL_FILE::Take(void* out, size_t n)
     if (n)
         std::memcpy(out, m_data.data() + m_pos, n);
     m_pos += n;
-    return true;
-}
-
-bool ZEL_FILE::ReadDouble(double& value)
-{
-    uint8_t b[8];
-    if (!Take(b, 8)) {
-        value = 0.0;
-        return false;
-    }
-    value = GetDoubleLE(b);
-    return true;
-}
-
-bool ZEL_FILE::ReadInt(int32_t& value)
-{
-    uint8_t b[4];
-    if (!Take(b, 4)) {
-        value = 0;
-        return false;
-    }
-    value = GetInt32LE(b);
-    return true;
-}
-
-bool ZEL_FILE::ReadByte(uint8_t& value)
-{
-    if (!Take(&value, 1)) {
-        value = 0;
-        return false;
-    }
     return true;
 }
 
@@ -365,48 +337,30 @@ bool ZEL_FILE::Skip(size_t n)
 
 bool ZEL_FILE::FlushBuffer()
 {
-    if (m_data.empty())
+    if (m_mode != MODE_WRITE || m_pos == 0)
         return true;
-    const bool ok = WriteAll(m_fd, m_data.data(), m_data.size());
-    m_data.clear();
+    const bool ok = WriteAll(m_fd, m_data.data(), m_pos);
+    m_pos = 0;
     return ok;
 }
 
-void ZEL_FILE::Put(const void* bytes, size_t n)
+void ZEL_FILE::PutSlow(const void* bytes, size_t n)
 {
     if (m_fd < 0 || m_mode != MODE_WRITE || m_writeFailed) {
         m_writeFailed = true;
         throw this;
     }
     const uint8_t* p = static_cast<const uint8_t*>(bytes);
-    if (m_data.size() + n > kWriteBufferSize) {
-        if (!FlushBuffer() || (n >= kWriteBufferSize && !WriteAll(m_fd, p, n))) {
+    if (m_pos + n > m_data.size()) {
+        if (!FlushBuffer() || (n >= m_data.size() && !WriteAll(m_fd, p, n))) {
             m_writeFailed = true;
             throw this;
         }
-        if (n >= kWriteBufferSize)
+        if (n >= m_data.size())
             return;
     }
-    m_data.insert(m_data.end(), p, p + n);
-}
-
-void ZEL_FILE::WriteDouble(double value)
-{
-    uint8_t b[8];
-    PutDoubleLE(b, value);
-    Put(b, 8);
-}
-
-void ZEL_FILE::WriteInt(int32_t value)
-{
-    uint8_t b[4];
-    PutInt32LE(b, value);
-    Put(b, 4);
-}
-
-void ZEL_FILE::WriteByte(uint8_t value)
-{
-    Put(&value, 1);
+    std::memcpy(m_data.data() + m_pos, p, n);
+    m_pos += n;
 }
 
 void ZEL_FILE::WriteLogFont(const LOGFONT& font)

@@ -13,10 +13,12 @@
 // ends its read, keeps its state unchanged and reports with ReportUnreadable().
 // Strings are UTF-8 in memory and code page 1254 in the file.
 
+#include "geometry/LittleEndian.h"
 #include "geometry/LogFont.h"
 #include "geometry/Records.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -66,9 +68,27 @@ public:
 
     // Readers: true when the value was read whole; on failure the stream is damaged and
     // numbers read as 0.
-    bool ReadDouble(double& value);
-    bool ReadInt(int32_t& value);
-    bool ReadByte(uint8_t& value);
+    bool ReadDouble(double& value)
+    {
+        uint8_t b[8];
+        const bool ok = Take(b, 8);
+        value = ok ? GetDoubleLE(b) : 0.0;
+        return ok;
+    }
+    bool ReadInt(int32_t& value)
+    {
+        uint8_t b[4];
+        const bool ok = Take(b, 4);
+        value = ok ? GetInt32LE(b) : 0;
+        return ok;
+    }
+    bool ReadByte(uint8_t& value)
+    {
+        const bool ok = Take(&value, 1);
+        if (!ok)
+            value = 0;
+        return ok;
+    }
     bool ReadLogFont(LOGFONT& font);
     bool ReadPoint2D(POINT2D& point);
     bool ReadPoint3D(POINT3D& point);
@@ -93,9 +113,19 @@ public:
     bool Skip(size_t n);
 
     // Writers: each throws this stream (ZEL_FILE*) when the bytes cannot be written.
-    void WriteDouble(double value);
-    void WriteInt(int32_t value);
-    void WriteByte(uint8_t value);
+    void WriteDouble(double value)
+    {
+        uint8_t b[8];
+        PutDoubleLE(b, value);
+        Put(b, 8);
+    }
+    void WriteInt(int32_t value)
+    {
+        uint8_t b[4];
+        PutInt32LE(b, value);
+        Put(b, 4);
+    }
+    void WriteByte(uint8_t value) { Put(&value, 1); }
     void WriteLogFont(const LOGFONT& font);
     void WritePoint2D(const POINT2D& point);
     void WritePoint3D(const POINT3D& point);
@@ -115,12 +145,33 @@ public:
     void WritePoint2DArray(std::span<const POINT2D> points);
 
 private:
-    bool Take(void* out, size_t n);
+    static constexpr size_t kWriteBufferSize = 64 * 1024;
+
+    // Reads run field by field: the common case stays inline.
+    bool Take(void* out, size_t n)
+    {
+        if (m_error == ERR_NONE && m_inMemory && n <= m_data.size() - m_pos) {
+            std::memcpy(out, m_data.data() + m_pos, n);
+            m_pos += n;
+            return true;
+        }
+        return TakeSlow(out, n);
+    }
+    bool TakeSlow(void* out, size_t n);
+    void Put(const void* bytes, size_t n)
+    {
+        if (m_fd >= 0 && !m_writeFailed && n <= m_data.size() - m_pos) {
+            std::memcpy(m_data.data() + m_pos, bytes, n);
+            m_pos += n;
+            return;
+        }
+        PutSlow(bytes, n);
+    }
+    void PutSlow(const void* bytes, size_t n);
     bool ReadDoubles(double* const* values, int n);
     template <class T, size_t N, class Fill>
     bool ReadCountedArray(std::vector<T>& values, Fill fill);
     void Damage();
-    void Put(const void* bytes, size_t n);
     bool FlushBuffer();
 
     int m_error = ERR_NONE;
@@ -130,7 +181,8 @@ private:
     bool m_showMessage = false;
     bool m_inMemory = false;
     bool m_writeFailed = false;
-    // Read mode: the whole file; write mode: bytes not yet written.
+    // Read mode: the whole file and the reading position; write mode: the buffer and the
+    // count of its bytes not yet written.
     std::vector<uint8_t> m_data;
     size_t m_pos = 0;
 };

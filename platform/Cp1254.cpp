@@ -1,5 +1,6 @@
 #include "platform/Cp1254.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -84,6 +85,9 @@ char32_t NextCodePoint(std::string_view s, size_t& i)
 
 std::string Cp1254ToUtf8(std::string_view bytes)
 {
+    // Most texts of the files are plain ASCII, which reads as it is.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+        return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
     for (char ch : bytes) {
@@ -98,6 +102,8 @@ std::string Cp1254ToUtf8(std::string_view bytes)
 
 std::string Utf8ToCp1254(std::string_view utf8)
 {
+    if (std::all_of(utf8.begin(), utf8.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+        return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
     size_t i = 0;

@@ -2,6 +2,7 @@
 // copy, and what failures leave behind.
 #include "model/ProjectTestSupport.h"
 #include "model/Node.h"
+#include "model/SafeFileSave.h"
 #include "model/UndoRecord.h"
 
 #include <csignal>
@@ -310,13 +311,12 @@ TEST_F(SaveFailureTest, AWriteThatFailsKeepsThePreviousFile)
         }
         EXPECT_FALSE(saved);
         EXPECT_EQ(FileBytes(path), previous);
-        // The backup copy failed as well; then the save itself.
-        EXPECT_EQ(BoxTexts(), (std::vector<std::string>{ResText(CProject::IDS_BACKUP_FAILED),
-                                                        ResText(CProject::IDS_NOT_ENOUGH_DISK)}));
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{ResText(CProject::IDS_NOT_ENOUGH_DISK)});
         EXPECT_TRUE(project->IsModified());
         EXPECT_TRUE(project->GetStory(1)->GetWindow()->HasUnsavedChanges());
-        // No temporary file is left behind.
-        EXPECT_EQ(FolderNames(), std::vector<std::string>{"plan.prj"});
+        // The backup is the previous file; no temporary file is left behind.
+        EXPECT_EQ(FileBytes(dir.File("plan.bak")), previous);
+        EXPECT_EQ(FolderNames(), (std::vector<std::string>{"plan.bak", "plan.prj"}));
     }
 }
 
@@ -364,24 +364,36 @@ TEST_F(SaveFailureTest, TheBackupIsThePreviousFile)
     EXPECT_NE(FileBytes(path), current);
 }
 
-TEST_F(SaveFailureTest, AFailedBackupKeepsTheOldBackupAndTheSaveGoesOn)
+TEST_F(SaveFailureTest, AFailedBackupKeepsWhatWasThereAndTheSaveGoesOn)
 {
-    // The old backup is small; the previous file too large to copy under the limit; the new
-    // project small enough to be written.
-    WriteBytes(dir.File("plan.bak"), {'e', 's', 'k', 'i'});
-    auto small = MakeSampleProject();
-    driver.Clear();
-    bool saved = false;
-    {
-        CFileSizeLimit scope(64 * 1024);
-        saved = small->Save(path);
-    }
-    EXPECT_TRUE(saved);
+    // A folder stands where the backup would go: it cannot be replaced.
+    const std::string backup = dir.File("plan.bak");
+    ::mkdir(backup.c_str(), 0755);
+    WriteBytes(backup + "/eski", {'e', 's', 'k', 'i'});
+    EXPECT_TRUE(project->Save(path));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{ResText(CProject::IDS_BACKUP_FAILED)});
-    EXPECT_EQ(FileBytes(dir.File("plan.bak")), (std::vector<uint8_t>{'e', 's', 'k', 'i'}));
-    CProject read(false, path);
-    EXPECT_EQ(read.GetStoryCount(), 2);
+    EXPECT_EQ(FileBytes(backup + "/eski"), (std::vector<uint8_t>{'e', 's', 'k', 'i'}));
+    EXPECT_FALSE(project->IsModified());
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"plan.bak", "plan.prj"}));
+}
+
+// The copy that stands in for a second name where a folder takes none.
+TEST_F(ProjectFileTest, ACopyThatFailsKeepsTheDestination)
+{
+    const std::string source = dir.File("kaynak");
+    const std::string target = dir.File("hedef");
+    WriteBytes(source, std::vector<uint8_t>(200 * 1024, 'k'));
+    WriteBytes(target, {'e', 's', 'k', 'i'});
+    bool copied = true;
+    {
+        CFileSizeLimit scope(100 * 1024);
+        copied = CopyFileSafely(source, target);
+    }
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(FileBytes(target), (std::vector<uint8_t>{'e', 's', 'k', 'i'}));
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"hedef", "kaynak"}));
+    EXPECT_TRUE(CopyFileSafely(source, target));
+    EXPECT_EQ(FileBytes(target), FileBytes(source));
 }
 
 TEST_F(ProjectFileTest, TheBackupStaysBesideTheFileWhenTheFolderNameHasADot)
