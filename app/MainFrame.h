@@ -1,10 +1,14 @@
 #pragma once
 // The main window of the program.
 
+#include "platform/StatusBar.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
-class CMainFrame : public QMainWindow {
+#include <string>
+
+class CMainFrame : public QMainWindow, public CStatusSink {
     Q_OBJECT
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
@@ -19,7 +23,13 @@ public:
     bool PictureWindowsNeedRefresh() const { return m_bRefreshPictureWindows; }
     void SetPictureWindowsNeedRefresh(bool on) { m_bRefreshPictureWindows = on; }
 
+    // The status bar's message pane (at most 256 characters, on one line). The frame is the
+    // program's status sink while it exists.
+    void ShowMessage(const std::string& text) override;
+    void ShowMessageId(int id);
+
 private:
     QPointer<QWidget> m_pActiveDrawingWidget;
+    CStatusSink* m_previousSink = nullptr;
     bool m_bRefreshPictureWindows = false;
 };

@@ -5,6 +5,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QLineEdit>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -78,4 +79,20 @@ TEST(MainFrame, IsTitledWithTheApplicationTitle)
     CMainFrame frame;
     EXPECT_EQ(frame.windowTitle().toStdString(), "Tessaro");
     EXPECT_EQ(MainFrameWindow(), &frame);
+}
+
+TEST(MainFrame, ShowsStatusMessagesOnOneLineWhileItExists)
+{
+    CRecordingStatusSink recorder;
+    CStatusSinkScope scope(recorder);
+    {
+        CMainFrame frame;
+        ShowStatusMessage("\nObje oluşturma ileri alındı. - Duvar");
+        EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Obje oluşturma ileri alındı. - Duvar");
+        frame.ShowMessageId(20100);
+        EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Tessaro");
+        EXPECT_TRUE(recorder.messages.empty());
+    }
+    ShowStatusMessage("after");
+    EXPECT_EQ(recorder.Last(), "after");
 }
