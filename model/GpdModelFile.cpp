@@ -60,7 +60,12 @@ void CStory::WriteGpd(GPD_FILE& file) const
     file.WriteDouble("ELEVATION", m_elevation);
     file.WriteDouble("HEIGHT", m_height);
     file.EndBlock("STORY");
-    m_window->WriteGraphWindow(file);
+    if (m_window) {
+        m_window->WriteGraphWindow(file);
+    } else {
+        CDrawWnd empty(nullptr, kWindowIconId, m_name);
+        empty.WriteGraphWindow(file);
+    }
 }
 
 bool SaveGpdFile(const std::string& path)

@@ -1,6 +1,5 @@
 #include "model/Project.h"
 
-#include "geometry/MessageBoxes.h"
 #include "model/ProjectHost.h"
 #include "model/Story.h"
 #include "platform/Cp1254.h"
@@ -11,15 +10,6 @@
 
 namespace {
 CProject* g_currentProject = nullptr;
-
-// "%s TAVANI, %5.2f KOTU": the title of a story window in the formwork plan.
-std::string FormworkTitle(const CStory& story)
-{
-    std::string title;
-    FormatResString(title, CDrawWnd::IDS_STORY_TITLE, story.GetName().c_str(),
-                    story.GetElevation() + story.GetHeight());
-    return title;
-}
 } // namespace
 
 CProject* CurrentProject()
@@ -215,7 +205,7 @@ void CProject::SetFormworkMode()
         return;
     for (const auto& story : m_stories)
         if (CDrawWnd* window = story->GetWindow()) {
-            window->SetName(FormworkTitle(*story));
+            window->RefreshStoryTitle();
             window->Invalidate();
         }
     m_workingMode = MODE_FORMWORK;
@@ -227,7 +217,10 @@ void CProject::ToggleWorkingMode()
     const bool toFormwork = m_workingMode != MODE_FORMWORK;
     for (const auto& story : m_stories)
         if (CDrawWnd* window = story->GetWindow()) {
-            window->SetName(toFormwork ? FormworkTitle(*story) : story->GetName());
+            if (toFormwork)
+                window->RefreshStoryTitle();
+            else
+                window->ResetStoryTitle();
             window->Invalidate();
         }
     m_workingMode = toFormwork ? MODE_FORMWORK : MODE_ARCHITECTURAL;

@@ -75,7 +75,14 @@ void CStory::Write(ZEL_FILE& file) const
         file.WriteByte(v);
     tableA.Write(file);
     tableB.Write(file);
-    m_window->WriteBinary(file);
+    if (m_window) {
+        m_window->WriteBinary(file);
+    } else {
+        // A story made without a window is stored with an empty plan, so the file reads back.
+        CDrawWnd empty(nullptr, kWindowIconId, m_name, ProjectHost().GetLayerTable());
+        empty.SetWindowKind(CDrawWnd::KIND_STORY_PLAN);
+        empty.WriteBinary(file);
+    }
 }
 
 void CStory::SetName(const std::string& name)

@@ -174,6 +174,18 @@ TEST_F(ProjectFileTest, TheActiveWindowIsSavedByItsNumber)
     }
 }
 
+TEST_F(ProjectFileTest, AStoryWithoutAWindowIsSavedWithAnEmptyPlan)
+{
+    CProject project("X");
+    project.InsertStory(0, false);
+    SaveBytes(project, "a.prj");
+    CProject read(false, dir.File("a.prj"));
+    ASSERT_EQ(read.GetStoryCount(), 2);
+    ASSERT_NE(read.GetStory(0)->GetWindow(), nullptr);
+    EXPECT_EQ(read.GetStory(0)->GetWindow()->GetObjects().GetCount(), 0);
+    EXPECT_EQ(read.GetStory(0)->GetWindow()->GetWindowKind(), CDrawWnd::KIND_STORY_PLAN);
+}
+
 TEST_F(ProjectFileTest, ReadingWithoutSettingsLeavesTheProgramsBlocks)
 {
     auto project = MakeSampleProject();
