@@ -293,3 +293,14 @@ void COutputDevice::DrawTextOutline(TEXT_ITEM* item)
         previousWidth = width;
     }
 }
+
+void COutputDevice::DrawFaceEdges(const FACE3D& face, double dx, double dy)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (face.edgeMask & (1 << i))
+            continue;
+        const POINT3D& a = face.corners[i];
+        const POINT3D& b = face.corners[(i + 1) % 4];
+        DrawSolidLine(a.x + dx, a.y + dy, b.x + dx, b.y + dy);
+    }
+}

@@ -77,6 +77,9 @@ public:
                               double /*startAngle*/, double /*endAngle*/) {}
     // dx, dy are added to every corner's x and y.
     virtual void DrawFace(const FACE3D* /*face*/, double /*dx*/, double /*dy*/) {}
+    // Draws the visible edges of a face as solid lines, moved by dx, dy (the measuring
+    // devices' face).
+    void DrawFaceEdges(const FACE3D& face, double dx, double dy);
     // In the current line type.
     virtual void DrawLine(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/) {}
     virtual void DrawCircle(double /*cx*/, double /*cy*/, double /*radius*/) {}

@@ -50,13 +50,7 @@ void CPickDevice::DrawFace(const FACE3D* face, double dx, double dy)
 {
     if (!m_layerOn || !face)
         return;
-    for (int i = 0; i < 4; ++i) {
-        if (face->edgeMask & (1 << i))
-            continue;
-        const POINT3D& a = face->corners[i];
-        const POINT3D& b = face->corners[(i + 1) % 4];
-        DrawSolidLine(a.x + dx, a.y + dy, b.x + dx, b.y + dy);
-    }
+    DrawFaceEdges(*face, dx, dy);
 }
 
 void CPickDevice::DrawLine(double x1, double y1, double x2, double y2)

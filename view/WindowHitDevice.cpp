@@ -60,13 +60,7 @@ void CWindowHitDevice::DrawFace(const FACE3D* face, double dx, double dy)
 {
     if (Skip() || !face)
         return;
-    for (int i = 0; i < 4; ++i) {
-        if (face->edgeMask & (1 << i))
-            continue;
-        const POINT3D& a = face->corners[i];
-        const POINT3D& b = face->corners[(i + 1) % 4];
-        DrawSolidLine(a.x + dx, a.y + dy, b.x + dx, b.y + dy);
-    }
+    DrawFaceEdges(*face, dx, dy);
 }
 
 void CWindowHitDevice::DrawLine(double x1, double y1, double x2, double y2)
