@@ -2,7 +2,7 @@
 
 #include "app/DesignerApp.h"
 #include "app/TextInputDlg.h"
-#include "geometry/NumberText.h"
+#include "utilities/NumberText.h"
 #include "platform/PaintRoutines.h"
 
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 #include "app/NumEdit.h"
 #include "app/PatternButton.h"
 #include "app/PushButton.h"
-#include "geometry/NumberText.h"
+#include "utilities/NumberText.h"
 #include "platform/Cp1254.h"
 #include "platform/StringTable.h"
 

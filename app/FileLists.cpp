@@ -1,6 +1,6 @@
 #include "app/FileLists.h"
 
-#include "geometry/FileRoutines.h"
+#include "utilities/FileRoutines.h"
 
 #include <QComboBox>
 #include <QListWidget>

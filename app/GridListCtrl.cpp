@@ -1,6 +1,6 @@
 #include "app/GridListCtrl.h"
 
-#include "geometry/NumberText.h"
+#include "utilities/NumberText.h"
 #include "platform/Cp1254.h"
 #include "platform/StringTable.h"
 

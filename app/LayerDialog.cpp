@@ -3,10 +3,10 @@
 #include "app/DesignerApp.h"
 #include "app/GridListCtrl.h"
 #include "app/MainFrame.h"
-#include "geometry/MessageBoxes.h"
+#include "utilities/MessageBoxes.h"
 #include "model/LayerTable.h"
 #include "platform/StringTable.h"
-#include "view/DrawWnd.h"
+#include "model/DrawWnd.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/DesignerApp.h"
-#include "geometry/MessageBoxes.h"
+#include "utilities/MessageBoxes.h"
 #include "platform/Cp1254.h"
 #include "platform/StringTable.h"
 

@@ -4,7 +4,7 @@
 // to change it. The owner copies its font into m_font before showing the button and reads
 // it back when the dialog is accepted.
 
-#include "geometry/LogFont.h"
+#include "platform/LogFont.h"
 
 #include <QAbstractButton>
 

@@ -1,6 +1,6 @@
 #include "app/TextInputDlg.h"
 
-#include "geometry/MessageBoxes.h"
+#include "utilities/MessageBoxes.h"
 #include "platform/Cp1254.h"
 #include "platform/StringTable.h"
 

@@ -1,7 +1,7 @@
 #include "app/ZelFileDlg.h"
 
 #include "app/DesignerApp.h"
-#include "geometry/MessageBoxes.h"
+#include "utilities/MessageBoxes.h"
 #include "platform/ModalDriver.h"
 #include "platform/StringTable.h"
 

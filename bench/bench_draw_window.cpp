@@ -7,7 +7,7 @@
 #include "model/Node.h"
 #include "model/UndoRecords.h"
 #include "model/Project.h"
-#include "view/DrawWnd.h"
+#include "model/DrawWnd.h"
 
 #include <QGuiApplication>
 

@@ -1,13 +1,13 @@
 // DXF export of a drawing of 100k lines and 10k texts, next to writing the same number of
 // bytes with plain buffered writes (what the disk and the C library allow at best).
 // bench/dxf_ezdxf_stream.py writes the same entities with the reader's streaming writer.
-#include "drafting/TextItem.h"
+#include "model/TextItem.h"
 #include "model/DrawObject.h"
 #include "model/LayerTable.h"
 #include "model/LineType.h"
-#include "view/DrawWnd.h"
+#include "model/DrawWnd.h"
 #include "view/DxfExport.h"
-#include "view/OutputDevice.h"
+#include "model/OutputDevice.h"
 
 #include <QGuiApplication>
 

@@ -7,7 +7,7 @@
 #include "model/Project.h"
 #include "model/Settings.h"
 #include "model/Story.h"
-#include "view/DrawWnd.h"
+#include "model/DrawWnd.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,8 +8,8 @@
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
 #include "model/ZelFile.h"
-#include "view/DrawWnd.h"
-#include "view/OutputDevice.h"
+#include "model/DrawWnd.h"
+#include "model/OutputDevice.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "drafting/FreehandLine.h"
 
 #include "drafting/PrimitiveObjects.h"
-#include "geometry/LittleEndian.h"
+#include "platform/LittleEndian.h"
 #include "geometry/PlaneGeometry.h"
 #include "model/ObjectFactory.h"
 #include "model/ZelFile.h"
-#include "view/DrawWnd.h"
-#include "view/OutputDevice.h"
+#include "model/DrawWnd.h"
+#include "model/OutputDevice.h"
 
 #include <cstring>
 

@@ -9,9 +9,9 @@
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
 #include "model/ZelFile.h"
-#include "view/DrawTables.h"
-#include "view/DrawWnd.h"
-#include "view/OutputDevice.h"
+#include "model/DrawTables.h"
+#include "model/DrawWnd.h"
+#include "model/OutputDevice.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "model/LineType.h"
 #include "model/Node.h"
 #include "model/Settings.h"
-#include "view/DrawWnd.h"
+#include "model/DrawWnd.h"
 
 PRIMITIVE_DEFAULTS GetPrimitiveDefaults()
 {

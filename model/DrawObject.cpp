@@ -12,11 +12,11 @@
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
 #include "platform/Cp1254.h"
-#include "view/DrawWnd.h"
-#include "view/ExtentsDevice.h"
-#include "view/OutputDevice.h"
-#include "view/PickDevice.h"
-#include "view/WindowHitDevice.h"
+#include "model/DrawWnd.h"
+#include "model/ExtentsDevice.h"
+#include "model/OutputDevice.h"
+#include "model/PickDevice.h"
+#include "model/WindowHitDevice.h"
 
 #include <algorithm>
 #include <cmath>

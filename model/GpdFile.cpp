@@ -1,6 +1,6 @@
 #include "model/GpdFile.h"
 
-#include "geometry/NumberText.h"
+#include "utilities/NumberText.h"
 #include "model/LineType.h"
 #include "platform/Cp1254.h"
 

@@ -1,6 +1,6 @@
 #include "model/GpdModelFile.h"
 
-#include "geometry/MessageBoxes.h"
+#include "utilities/MessageBoxes.h"
 #include "model/GpdFile.h"
 #include "model/ObjectFactory.h"
 #include "model/Project.h"
@@ -10,7 +10,7 @@
 #include "model/ZelFile.h"
 #include "platform/ModalDriver.h"
 #include "platform/StatusBar.h"
-#include "view/DrawWnd.h"
+#include "model/DrawWnd.h"
 
 #include <algorithm>
 #include <array>

@@ -7,8 +7,8 @@
 #include "model/ObjectFactory.h"
 #include "model/Project.h"
 #include "model/ZelFile.h"
-#include "view/DrawWnd.h"
-#include "view/OutputDevice.h"
+#include "model/DrawWnd.h"
+#include "model/OutputDevice.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "model/ObjectGeometry.h"
 #include "model/Settings.h"
 #include "model/TypeCodes.h"
-#include "view/DrawWnd.h"
+#include "model/DrawWnd.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "model/Story.h"
 #include "platform/Cp1254.h"
 #include "platform/StringTable.h"
-#include "view/DrawWnd.h"
+#include "model/DrawWnd.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 
 #include "model/Project.h"
 
-#include "geometry/FileRoutines.h"
-#include "geometry/MessageBoxes.h"
+#include "utilities/FileRoutines.h"
+#include "utilities/MessageBoxes.h"
 #include "model/LayerTable.h"
 #include "model/ProjectHost.h"
 #include "model/SafeFileSave.h"
@@ -14,7 +14,7 @@
 #include "platform/ModalDriver.h"
 #include "platform/StatusBar.h"
 #include "platform/WaitCursor.h"
-#include "view/DrawWnd.h"
+#include "model/DrawWnd.h"
 
 
 // What a read takes from the file for the program: it takes effect only when the whole file

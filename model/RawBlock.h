@@ -4,8 +4,8 @@
 // layout (every offset and every unset byte) is a file format, so they are never
 // re-serialised from C++ fields. Bytes that nothing sets are zero.
 
-#include "geometry/LittleEndian.h"
-#include "geometry/LogFont.h"
+#include "platform/LittleEndian.h"
+#include "platform/LogFont.h"
 
 #include <array>
 #include <cassert>

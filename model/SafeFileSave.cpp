@@ -1,6 +1,6 @@
 #include "model/SafeFileSave.h"
 
-#include "geometry/FileRoutines.h"
+#include "utilities/FileRoutines.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "model/Settings.h"
 
-#include "geometry/MessageBoxes.h"
+#include "utilities/MessageBoxes.h"
 #include "model/ZelFile.h"
 #include "platform/Cp1254.h"
 #include "platform/ModalDriver.h"

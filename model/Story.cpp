@@ -4,7 +4,7 @@
 #include "model/ProjectHost.h"
 #include "model/ZelFile.h"
 #include "platform/Cp1254.h"
-#include "view/DrawWnd.h"
+#include "model/DrawWnd.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "model/SubRecords.h"
 
-#include "geometry/LittleEndian.h"
+#include "platform/LittleEndian.h"
 #include "model/ZelFile.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "model/TypeCodes.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
-#include "view/DrawWnd.h"
+#include "model/DrawWnd.h"
 
 #include <algorithm>
 

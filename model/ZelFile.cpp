@@ -1,7 +1,7 @@
 #include "model/ZelFile.h"
 
-#include "geometry/LittleEndian.h"
-#include "geometry/MessageBoxes.h"
+#include "platform/LittleEndian.h"
+#include "utilities/MessageBoxes.h"
 #include "platform/Cp1254.h"
 #include "platform/ModalDriver.h"
 

@@ -13,8 +13,8 @@
 // ends its read, keeps its state unchanged and reports with ReportUnreadable().
 // Strings are UTF-8 in memory and code page 1254 in the file.
 
-#include "geometry/LittleEndian.h"
-#include "geometry/LogFont.h"
+#include "platform/LittleEndian.h"
+#include "platform/LogFont.h"
 #include "geometry/Records.h"
 
 #include <cstdint>

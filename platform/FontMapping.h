@@ -4,7 +4,7 @@
 // are some ("Times New Roman" -> "Liberation Serif", "Arial" -> "Liberation Sans",
 // "Courier New" -> "Liberation Mono").
 
-#include "geometry/LogFont.h"
+#include "platform/LogFont.h"
 
 #include <QFont>
 

@@ -22,8 +22,8 @@ bool SameFace(const LOGFONT& a, const LOGFONT& b)
 std::vector<GLYPH_POLYGON> OutlineOfPath(const QPainterPath& path)
 {
     std::vector<GLYPH_POLYGON> polygons;
-    const auto flip = [](double x, double y) { return POINT2D{x, -y}; };
-    POINT2D last{};
+    const auto flip = [](double x, double y) { return GLYPH_POINT{x, -y}; };
+    GLYPH_POINT last{};
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         if (e.isMoveTo()) {
@@ -33,21 +33,21 @@ std::vector<GLYPH_POLYGON> OutlineOfPath(const QPainterPath& path)
         }
         if (polygons.empty())
             polygons.push_back({last, {}});
-        std::vector<POINT2D>& pts = polygons.back().points;
+        std::vector<GLYPH_POINT>& pts = polygons.back().points;
         if (e.isLineTo()) {
             last = flip(e.x, e.y);
             pts.push_back(last);
         } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
-            const POINT2D c1 = flip(e.x, e.y);
+            const GLYPH_POINT c1 = flip(e.x, e.y);
             const QPainterPath::Element e2 = path.elementAt(i + 1);
             const QPainterPath::Element e3 = path.elementAt(i + 2);
-            const POINT2D c2 = flip(e2.x, e2.y);
-            const POINT2D end = flip(e3.x, e3.y);
+            const GLYPH_POINT c2 = flip(e2.x, e2.y);
+            const GLYPH_POINT end = flip(e3.x, e3.y);
             i += 2;
             // TrueType outlines are quadratic; the path holds them raised to cubics, from
             // which the one control point comes back exactly.
-            const POINT2D q1{(3 * c1.x - last.x) / 2, (3 * c1.y - last.y) / 2};
-            const POINT2D q2{(3 * c2.x - end.x) / 2, (3 * c2.y - end.y) / 2};
+            const GLYPH_POINT q1{(3 * c1.x - last.x) / 2, (3 * c1.y - last.y) / 2};
+            const GLYPH_POINT q2{(3 * c2.x - end.x) / 2, (3 * c2.y - end.y) / 2};
             if (std::fabs(q1.x - q2.x) <= 1e-3 && std::fabs(q1.y - q2.y) <= 1e-3) {
                 pts.push_back(q1);
             } else {
@@ -61,7 +61,7 @@ std::vector<GLYPH_POLYGON> OutlineOfPath(const QPainterPath& path)
     // A path closes each polygon with a line back to its start: the polygon closes anyway.
     for (GLYPH_POLYGON& polygon : polygons) {
         if (!polygon.points.empty()) {
-            const POINT2D& p = polygon.points.back();
+            const GLYPH_POINT& p = polygon.points.back();
             if (p.x == polygon.start.x && p.y == polygon.start.y)
                 polygon.points.pop_back();
         }

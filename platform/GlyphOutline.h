@@ -4,16 +4,21 @@
 // position). Curves are given by their points: a quadratic piece by its control point and its
 // end, so that straight pieces through the points follow the outline.
 
-#include "geometry/LogFont.h"
-#include "geometry/Records.h"
+#include "platform/LogFont.h"
 
 #include <cstdint>
 #include <vector>
 
+// A point of an outline in font units.
+struct GLYPH_POINT {
+    double x;
+    double y;
+};
+
 struct GLYPH_POLYGON {
-    POINT2D start;
+    GLYPH_POINT start;
     // The points after the start, in order; the outline closes back to the start.
-    std::vector<POINT2D> points;
+    std::vector<GLYPH_POINT> points;
 };
 
 // The outline of one character (a Unicode code point); empty for a blank or a character the

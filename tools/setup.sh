@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libglu1-mesa-dev libosmesa6-dev
+  qt6-base-dev libqt6opengl6-dev libgl-dev libegl-dev libglu1-mesa-dev libosmesa6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth ccache fonts-liberation2 fonts-dejavu-core
   python3 python3-ezdxf

@@ -1,13 +1,13 @@
 #include "view/DxfDevice.h"
 
-#include "drafting/TextItem.h"
+#include "model/TextItem.h"
 #include "model/DrawObject.h"
 #include "model/LayerTable.h"
 #include "model/LineType.h"
 #include "model/Project.h"
 #include "platform/Cp1254.h"
-#include "view/DrawTables.h"
-#include "view/DrawWnd.h"
+#include "model/DrawTables.h"
+#include "model/DrawWnd.h"
 #include "view/DxfFile.h"
 
 #include <cmath>

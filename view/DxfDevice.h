@@ -9,7 +9,7 @@
 // otherwise they return 0.
 
 #include "geometry/Records.h"
-#include "view/OutputDevice.h"
+#include "model/OutputDevice.h"
 
 #include <string>
 #include <string_view>

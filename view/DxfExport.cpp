@@ -1,12 +1,12 @@
 #include "view/DxfExport.h"
 
-#include "geometry/MessageBoxes.h"
+#include "utilities/MessageBoxes.h"
 #include "model/DrawObject.h"
 #include "model/Project.h"
 #include "model/Settings.h"
 #include "platform/ModalDriver.h"
 #include "platform/WaitCursor.h"
-#include "view/DrawWnd.h"
+#include "model/DrawWnd.h"
 #include "view/DxfFile.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "app/DxfOptionsDlg.h"
 #include "model/DrawObject.h"
 #include "support/TestEnvironment.h"
-#include "view/DrawWnd.h"
+#include "model/DrawWnd.h"
 #include "view/DxfExport.h"
 
 #include <gtest/gtest.h>

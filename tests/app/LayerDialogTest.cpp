@@ -3,7 +3,7 @@
 #include "app/LayerDialog.h"
 #include "model/LayerTable.h"
 #include "support/TestEnvironment.h"
-#include "view/DrawWnd.h"
+#include "model/DrawWnd.h"
 #include "DialogTestSupport.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/MainFrame.h"
 #include "app/QtModalDriver.h"
 #include "app/TextInputDlg.h"
-#include "geometry/MessageBoxes.h"
+#include "utilities/MessageBoxes.h"
 #include "support/TestEnvironment.h"
 
 #include <QLineEdit>

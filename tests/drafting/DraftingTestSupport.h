@@ -10,8 +10,8 @@
 #include "model/ZelTestSupport.h"
 #include "support/FormatTestSupport.h"
 #include "support/RecordingOutputDevice.h"
-#include "view/DrawWnd.h"
-#include "view/OutputDevice.h"
+#include "model/DrawWnd.h"
+#include "model/OutputDevice.h"
 
 #include <gtest/gtest.h>
 

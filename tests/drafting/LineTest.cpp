@@ -1,7 +1,7 @@
 #include "DraftingTestSupport.h"
 
 #include "drafting/Line.h"
-#include "view/DrawTables.h"
+#include "model/DrawTables.h"
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
 

@@ -8,9 +8,9 @@
 #include "drafting/Curve.h"
 #include "drafting/FreehandLine.h"
 #include "drafting/Line.h"
-#include "view/ExtentsDevice.h"
-#include "view/PickDevice.h"
-#include "view/WindowHitDevice.h"
+#include "model/ExtentsDevice.h"
+#include "model/PickDevice.h"
+#include "model/WindowHitDevice.h"
 
 namespace {
 

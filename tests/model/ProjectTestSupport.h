@@ -17,7 +17,7 @@
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
 #include "support/TestEnvironment.h"
-#include "view/DrawWnd.h"
+#include "model/DrawWnd.h"
 
 #include <gtest/gtest.h>
 

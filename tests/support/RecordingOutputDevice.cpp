@@ -1,6 +1,6 @@
 #include "support/RecordingOutputDevice.h"
 
-#include "drafting/TextItem.h"
+#include "model/TextItem.h"
 #include "model/LayerTable.h"
 #include "model/LineType.h"
 

@@ -4,7 +4,7 @@
 // which pen) without a screen. It draws nothing and measures nothing; DrawPolygon is recorded
 // as one call (not as its sides).
 
-#include "view/OutputDevice.h"
+#include "model/OutputDevice.h"
 
 #include <string>
 #include <vector>

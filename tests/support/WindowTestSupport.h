@@ -9,8 +9,8 @@
 #include "model/ObjectFactory.h"
 #include "model/Project.h"
 #include "platform/StatusBar.h"
-#include "view/DrawWnd.h"
-#include "view/OutputDevice.h"
+#include "model/DrawWnd.h"
+#include "model/OutputDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 
 #include "ViewTestSupport.h"
 
-#include "drafting/TextItem.h"
+#include "model/TextItem.h"
 #include "model/LayerTable.h"
 #include "model/LineType.h"
 #include "platform/ScriptedModalDriver.h"
 #include "support/TestEnvironment.h"
-#include "view/DrawTables.h"
+#include "model/DrawTables.h"
 #include "view/DxfExport.h"
 #include "view/DxfFile.h"
 

@@ -3,8 +3,8 @@
 
 #include "model/DrawObject.h"
 #include "model/LayerTable.h"
-#include "view/DrawWnd.h"
-#include "view/OutputDevice.h"
+#include "model/DrawWnd.h"
+#include "model/OutputDevice.h"
 
 #include <functional>
 #include <memory>

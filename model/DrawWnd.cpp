@@ -1,0 +1,872 @@
+#include "model/DrawWnd.h"
+
+#include "geometry/ItemList.h"
+#include "utilities/MessageBoxes.h"
+#include "model/DrawObject.h"
+#include "model/LayerTable.h"
+#include "model/Node.h"
+#include "model/ObjectFields.h"
+#include "model/Project.h"
+#include "model/Settings.h"
+#include "model/Story.h"
+#include "model/UndoRecord.h"
+#include "platform/StatusBar.h"
+#include "model/DrawTables.h"
+#include "model/OutputDevice.h"
+#include "model/SketchState.h"
+#include "model/ViewSetup.h"
+
+#include <cmath>
+
+namespace {
+
+bool g_printing = false;
+
+constexpr const char* kNamingCounterKeywords[NAMING_COUNTER_COUNT] = {
+    "COLUMN_COUNTER", "WINDOW_COUNTER", "SFOUND_COUNTER",  "CONBEAM_COUNTER",
+    "BEAM_COUNTER",   "PANEL_COUNTER",  "FOUND_COUNTER",   "SLAB_COUNTER",
+    "FOUNDSLAB_COUNTER"};
+
+// The page layout of the plot settings that replaces the window's transform while printing.
+struct PAGE_LAYOUT {
+    double offsetX, offsetY;   // A, B
+    double originX, originY;   // C, D
+    int32_t height;            // H
+    double scaleX, scaleY;     // pixels per drawing unit
+};
+
+PAGE_LAYOUT PageLayout()
+{
+    const CRawRecord view = TheSettings().Record(VIEW_SETTINGS);
+    return {view.GetDouble(16), view.GetDouble(24), view.GetDouble(48), view.GetDouble(56),
+            view.GetInt(12),    view.GetDouble(64), view.GetDouble(72)};
+}
+
+} // namespace
+
+bool IsPrinting()
+{
+    return g_printing;
+}
+
+void SetPrinting(bool on)
+{
+    g_printing = on;
+}
+
+const char* NamingCounterKeyword(int counter)
+{
+    return counter >= 0 && counter < NAMING_COUNTER_COUNT ? kNamingCounterKeywords[counter] : "";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction and destruction
+
+CDrawWnd::CDrawWnd(CStory* story, int32_t iconId, const std::string& title,
+                   const CLayerTable* layers)
+    : m_windowKind(story ? KIND_STORY_PLAN : KIND_PLAIN_2D), m_story(story), m_iconId(iconId),
+      m_title(title), m_drawTables(std::make_unique<CDrawTables>()),
+      m_layerTable(layers ? layers->Clone() : std::make_unique<CLayerTable>())
+{
+    ShowAllObjectKinds(m_kindFilter);
+
+    // The seeded settings.
+    const CRawRecord drafting = TheSettings().Record(DRAFTING_DEFAULTS);
+    m_pickPixels = drafting.GetInt(DraftingField::PickDistance);
+    m_gridShown = drafting.GetByte(DraftingField::GridShown) != 0;
+    m_contourShown = drafting.GetByte(DraftingField::ContourShown) != 0;
+    m_axisBorderShown = drafting.GetByte(DraftingField::AxisBorderShown) != 0;
+    m_nodesShown = drafting.GetByte(DraftingField::JointsShown) != 0;
+    m_gridSpacingX = drafting.GetDouble(DraftingField::GridSpacingX);
+    m_gridSpacingY = drafting.GetDouble(DraftingField::GridSpacingY);
+    m_markerSize = drafting.GetInt(DraftingField::JointRadius);
+    m_markerColour = drafting.GetInt(DraftingField::JointColour);
+    m_nodeLock = drafting.GetByte(DraftingField::JointLock) != 0;
+    m_trackingAperture = drafting.GetDouble(DraftingField::JointSnapFactor);
+    m_columnAxesShown = drafting.GetByte(DraftingField::DrawColumnAxes) != 0;
+    m_columnAxisColour = drafting.GetInt(DraftingField::ColumnAxisColour);
+    m_backgroundColour = drafting.GetInt(DraftingField::BackgroundColour);
+    m_selectionColour = drafting.GetInt(DraftingField::SelectionColour);
+    m_gridColour = drafting.GetInt(DraftingField::GridColour);
+    m_borderColour = drafting.GetInt(DraftingField::AxisBorderColour);
+    DRAWING_SETTINGS& settings = m_drawTables->GetDrawingSettings();
+    settings.ortho = drafting.GetByte(DraftingField::Ortho);
+    settings.gridLock = drafting.GetByte(DraftingField::GridLock);
+
+    m_contour = {{0.0, 0.0}, {22.0, 0.0}, {22.0, 16.0}, {0.0, 16.0}};
+    ComputeAxisBorder();
+    SetExtents(m_extentsMin, m_extentsMax);
+
+    // The view window is the drawing limits; zoom record 0 shows it.
+    const double xmin = drafting.GetDouble(DraftingField::LimitMinX);
+    const double ymin = drafting.GetDouble(DraftingField::LimitMinY);
+    const double xmax = drafting.GetDouble(DraftingField::LimitMaxX);
+    const double ymax = drafting.GetDouble(DraftingField::LimitMaxY);
+    m_drawTables->SetLimits({xmin, ymin}, {xmax, ymax});
+    VIEW_RECORD& view = m_drawTables->GetView();
+    view.pixelWidth = m_clientWidth;
+    view.pixelHeight = m_clientHeight;
+    SetViewWindow(&view, xmin, ymin, xmax, ymax);
+    m_zoomHistory.push_back({1.0, xmin, ymin, xmax, ymax});
+    UpdateTransform();
+}
+
+CDrawWnd::~CDrawWnd()
+{
+    // Records may hold objects and joints of this window: they go before the sets.
+    m_undo.clear();
+    if (m_flattenDevice)
+        EndFlatten();
+}
+
+void CDrawWnd::SetName(const std::string& title)
+{
+    m_title = title;
+    if (m_frameExists && m_host)
+        m_host->TitleChanged(m_title);
+}
+
+void CDrawWnd::Invalidate()
+{
+    if (m_frameExists && m_host)
+        m_host->Invalidate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects and joints
+
+CDrawObject* CDrawWnd::FindObjectById(int32_t id) const
+{
+    return id == 0 ? nullptr : m_objects.Lookup(id);
+}
+
+CNode* CDrawWnd::FindNodeById(int32_t id) const
+{
+    return m_nodes.Lookup(id);
+}
+
+CDrawObject* CDrawWnd::GetCurrentListObject(const CItemList* list) const
+{
+    if (!list || !list->current || !list->current->data)
+        return nullptr;
+    return FindObjectById(*static_cast<const int32_t*>(list->current->data));
+}
+
+// ---- the joint index ----
+
+namespace {
+
+constexpr double kIndexReach = 1e9;   // coordinates beyond this are looked up by walking the set
+
+bool Indexable(double v)
+{
+    return std::isfinite(v) && std::fabs(v) <= kIndexReach;
+}
+
+uint64_t CellKey(double cx, double cy)
+{
+    return (uint64_t(uint32_t(int32_t(cx))) << 32) | uint64_t(uint32_t(int32_t(cy)));
+}
+
+}  // namespace
+
+bool CDrawWnd::NodeIndexCurrent() const
+{
+    return m_nodeIndex.setChanges == m_nodes.GetChangeCount() &&
+           m_nodeIndex.positionStamp == CNode::PositionStamp();
+}
+
+void CDrawWnd::SyncNodeIndex() const
+{
+    m_nodeIndex.setChanges = m_nodes.GetChangeCount();
+    m_nodeIndex.positionStamp = CNode::PositionStamp();
+}
+
+void CDrawWnd::IndexNode(CNode* node) const
+{
+    if (Indexable(node->GetX()) && Indexable(node->GetY()))
+        m_nodeIndex.cells[CellKey(std::floor(node->GetX()), std::floor(node->GetY()))].push_back(node);
+}
+
+void CDrawWnd::UnindexNode(CNode* node) const
+{
+    if (!Indexable(node->GetX()) || !Indexable(node->GetY()))
+        return;
+    const auto it = m_nodeIndex.cells.find(CellKey(std::floor(node->GetX()), std::floor(node->GetY())));
+    if (it == m_nodeIndex.cells.end())
+        return;
+    std::erase(it->second, node);
+    if (it->second.empty())
+        m_nodeIndex.cells.erase(it);
+}
+
+void CDrawWnd::RebuildNodeIndex() const
+{
+    m_nodeIndex.cells.clear();
+    for (CNode* node : m_nodes)
+        IndexNode(node);
+    SyncNodeIndex();
+}
+
+bool CDrawWnd::CollectNodesAt(double x, double y, std::vector<CNode*>& found) const
+{
+    const double tx = (std::fabs(x) + 1.0) * 1e-7;
+    const double ty = (std::fabs(y) + 1.0) * 1e-7;
+    if (!Indexable(x) || !Indexable(y))
+        return false;
+    const double x0 = std::floor(x - tx), x1 = std::floor(x + tx);
+    const double y0 = std::floor(y - ty), y1 = std::floor(y + ty);
+    if (x1 - x0 > 2.0 || y1 - y0 > 2.0)
+        return false;
+    if (!NodeIndexCurrent())
+        RebuildNodeIndex();
+    for (double cx = x0; cx <= x1; cx += 1.0)
+        for (double cy = y0; cy <= y1; cy += 1.0) {
+            const auto it = m_nodeIndex.cells.find(CellKey(cx, cy));
+            if (it == m_nodeIndex.cells.end())
+                continue;
+            for (CNode* node : it->second)
+                if (std::fabs(node->GetX() - x) <= tx && std::fabs(node->GetY() - y) <= ty)
+                    found.push_back(node);
+        }
+    return true;
+}
+
+void CDrawWnd::RemoveNodeFromSet(CNode* node)
+{
+    const int32_t id = node->GetId();
+    std::vector<CNode*> putBack;
+    while (CNode* taken = m_nodes.RemoveByKey(id)) {
+        if (taken == node)
+            break;
+        putBack.push_back(taken);
+    }
+    for (CNode* back : putBack)
+        m_nodes.Add(back);
+}
+
+// ---- look-ups ----
+
+CNode* CDrawWnd::FindNodeAt(double x, double y) const
+{
+    std::vector<CNode*> found;
+    if (CollectNodesAt(x, y, found)) {
+        if (found.empty())
+            return nullptr;
+        if (found.size() == 1)
+            return found.front();
+        // Several joints at the point: the first in set order, as the walk below finds it.
+    }
+    const double tx = (std::fabs(x) + 1.0) * 1e-7;
+    const double ty = (std::fabs(y) + 1.0) * 1e-7;
+    for (CNode* node : m_nodes)
+        if (std::fabs(node->GetX() - x) <= tx && std::fabs(node->GetY() - y) <= ty)
+            return node;
+    return nullptr;
+}
+
+CNode* CDrawWnd::FindOrCreateNode(double x, double y)
+{
+    if (CNode* node = FindNodeAt(x, y))
+        return node;
+    return CreateNode(x, y);
+}
+
+CNode* CDrawWnd::CreateNode(double x, double y, const CDrawObject* a, const CDrawObject* b)
+{
+    const bool indexed = NodeIndexCurrent();
+    auto node = std::make_unique<CNode>(this, x, y, a, b);
+    node->AssignNewId();
+    CNode* result = node.get();
+    m_nodes.Add(node.release());
+    if (indexed) {
+        IndexNode(result);
+        SyncNodeIndex();
+    }
+    return result;
+}
+
+CNode* CDrawWnd::FindNearestNode(const POINT2D& point) const
+{
+    const double tolerance = m_pickTolerance + (std::fabs(m_pickTolerance) + 1.0) * 1e-7;
+    CNode* nearest = nullptr;
+    double best = 1.7e200;
+    for (CNode* node : m_nodes) {
+        const double d = node->DistanceTo(point.x, point.y);
+        if (d > tolerance)
+            continue;
+        // Among equal distances the later joint wins.
+        if (d <= best + (std::fabs(best) + 1.0) * 1e-7) {
+            best = d;
+            nearest = node;
+        }
+    }
+    return nearest;
+}
+
+void CDrawWnd::MoveNodeAttachments(CNode* from, CNode* to)
+{
+    if (!from || !to || from == to)
+        return;
+    const int32_t fromId = from->GetId();
+    for (int list = 0; list < NODE_LIST_COUNT; ++list) {
+        // A copy: attaching to 'to' never touches 'from', but the ids are read as they were.
+        const NODE_LIST ids = from->GetList(list);
+        for (int32_t id : ids) {
+            CDrawObject* object = FindObjectById(id);
+            if (!object)
+                continue;
+            for (int i = 0; i < object->GetNodeCount(); ++i)
+                if (object->GetNodeId(i) == fromId)
+                    object->SetNodeId(i, to->GetId());
+            to->Attach(*object);
+        }
+    }
+}
+
+CNode* CDrawWnd::MergeDuplicateNodes(CNode* node)
+{
+    if (!node)
+        return nullptr;
+    const double x = node->GetX();
+    const double y = node->GetY();
+    std::vector<CNode*> twins;
+    if (!CollectNodesAt(x, y, twins)) {
+        const double tx = (std::fabs(x) + 1.0) * 1e-7;
+        const double ty = (std::fabs(y) + 1.0) * 1e-7;
+        for (CNode* other : m_nodes)
+            if (std::fabs(other->GetX() - x) <= tx && std::fabs(other->GetY() - y) <= ty)
+                twins.push_back(other);
+    }
+    for (CNode* other : twins) {
+        if (other == node)
+            continue;
+        MoveNodeAttachments(other, node);
+        // The defining objects of an axis crossing are not lost to a plain twin.
+        if (other->GetDefiningObjectA() != 0 || other->GetDefiningObjectB() != 0)
+            node->SetDefiningObjects(other->GetDefiningObjectA(), other->GetDefiningObjectB());
+        if (m_snappedNode == other)
+            m_snappedNode = nullptr;
+        const bool indexed = NodeIndexCurrent();
+        RemoveNodeFromSet(other);
+        if (indexed) {
+            UnindexNode(other);
+            SyncNodeIndex();
+        }
+        delete other;
+    }
+    return node;
+}
+
+void CDrawWnd::RemoveFreeNodes()
+{
+    const bool drawing = m_frameExists;
+    if (drawing)
+        BeginDeviceDraw();
+    const bool indexed = NodeIndexCurrent();
+    for (CNode* node : m_nodes) {
+        if (!node->IsUnused())
+            continue;
+        if (drawing)
+            node->Erase();
+        if (m_snappedNode == node)
+            m_snappedNode = nullptr;
+        RemoveNodeFromSet(node);
+        if (indexed)
+            UnindexNode(node);
+        delete node;
+    }
+    if (indexed)
+        SyncNodeIndex();
+    if (drawing)
+        EndDeviceDraw();
+    m_selectedNodes.clear();
+    for (CNode* node : m_nodes)
+        if (node->IsSelected())
+            m_selectedNodes.push_back(node->GetId());
+}
+
+void CDrawWnd::ClearMarks()
+{
+    for (CDrawObject* object : m_objects)
+        object->SetFlags(OBJF_RUBBER_BAND_DRAWN, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection
+
+int32_t CDrawWnd::RebuildSelection()
+{
+    m_selectedObjects.clear();
+    m_selectedNodes.clear();
+    for (CDrawObject* object : m_objects)
+        if (object->IsSelected())
+            m_selectedObjects.push_back(object->GetId());
+    for (CNode* node : m_nodes)
+        if (node->IsSelected())
+            m_selectedNodes.push_back(node->GetId());
+    m_selectedCount = int32_t(m_selectedObjects.size());
+    return m_selectedCount;
+}
+
+void CDrawWnd::RedrawSelectionSets()
+{
+    std::vector<int32_t> objects;
+    std::vector<int32_t> nodes;
+    objects.swap(m_selectedObjects);
+    nodes.swap(m_selectedNodes);
+    for (int32_t id : objects)
+        if (CDrawObject* object = FindObjectById(id))
+            object->Deselect(true);
+    for (int32_t id : nodes)
+        if (CNode* node = FindNodeById(id))
+            node->Deselect();
+}
+
+int32_t CDrawWnd::CountSelected() const
+{
+    int32_t count = 0;
+    for (CDrawObject* object : m_objects)
+        if (object->IsSelected())
+            ++count;
+    return count;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layers
+
+void CDrawWnd::SetLayerTable(std::unique_ptr<CLayerTable> table)
+{
+    if (table)
+        m_layerTable = std::move(table);
+}
+
+std::unique_ptr<CLayerTable> CDrawWnd::ExchangeLayerTable(std::unique_ptr<CLayerTable> table)
+{
+    if (!table)
+        return table;
+    std::swap(table, m_layerTable);
+    return table;
+}
+
+void CDrawWnd::FillLayerCombo()
+{
+    if (m_host)
+        m_host->LayerTableChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Devices
+
+COutputDevice* CDrawWnd::SetOutputDevice(COutputDevice* device)
+{
+    COutputDevice* previous = m_outputDevice;
+    m_outputDevice = device;
+    return previous;
+}
+
+void CDrawWnd::SetOwnDevice(std::unique_ptr<COutputDevice> device)
+{
+    if (m_outputDevice == m_ownDevice.get())
+        m_outputDevice = device.get();
+    m_ownDevice = std::move(device);
+}
+
+void CDrawWnd::BeginDeviceDraw()
+{
+    if (m_outputDevice)
+        m_outputDevice->Begin();
+}
+
+void CDrawWnd::EndDeviceDraw()
+{
+    if (m_outputDevice)
+        m_outputDevice->End();
+}
+
+void CDrawWnd::BeginFlatten(std::unique_ptr<COutputDevice> flatten)
+{
+    if (!flatten || m_flattenDevice)
+        return;
+    m_savedDevice = m_outputDevice;
+    m_flattenDevice = std::move(flatten);
+    m_outputDevice = m_flattenDevice.get();
+}
+
+void CDrawWnd::EndFlatten()
+{
+    if (!m_flattenDevice)
+        return;
+    m_outputDevice = m_savedDevice;
+    m_savedDevice = nullptr;
+    m_flattenDevice.reset();
+}
+
+void CDrawWnd::DrawLocalLine(double originX, double originY, double angle, const POINT2D& p1,
+                             const POINT2D& p2)
+{
+    if (!m_outputDevice)
+        return;
+    const double a = angle * 0.01745329252;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    m_outputDevice->DrawSolidLine(p1.x * c - p1.y * s + originX, p1.x * s + p1.y * c + originY,
+                                  p2.x * c - p2.y * s + originX, p2.x * s + p2.y * c + originY);
+}
+
+void CDrawWnd::UpdatePickTolerance()
+{
+    m_pickTolerance = PixelsToWorldLength(m_pickPixels);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contour and axis border
+
+void CDrawWnd::SetContour(std::vector<POINT2D> contour)
+{
+    m_contour = std::move(contour);
+    ComputeAxisBorder();
+}
+
+std::vector<POINT2D> CDrawWnd::ExchangeContour(std::vector<POINT2D> contour)
+{
+    std::swap(contour, m_contour);
+    return contour;
+}
+
+void CDrawWnd::ComputeAxisBorder()
+{
+    double xmin = 1.7e200, ymin = 1.7e200, xmax = -1.7e200, ymax = -1.7e200;
+    for (const POINT2D& p : m_contour) {
+        if (p.x < xmin - (std::fabs(xmin) + 1.0) * 1e-7)
+            xmin = p.x;
+        if (p.y < ymin - (std::fabs(ymin) + 1.0) * 1e-7)
+            ymin = p.y;
+        if (p.x > xmax + (std::fabs(xmax) + 1.0) * 1e-7)
+            xmax = p.x;
+        if (p.y > ymax + (std::fabs(ymax) + 1.0) * 1e-7)
+            ymax = p.y;
+    }
+    if (m_contour.empty())
+        xmin = ymin = xmax = ymax = 0.0;
+    const double left = m_margins[0], right = m_margins[1];
+    const double top = m_margins[2], bottom = m_margins[3];
+    m_axisBorder = {{xmin - left, ymax + top},
+                    {xmin - left, ymin - bottom},
+                    {xmax + right, ymin - bottom},
+                    {xmax + right, ymax + top}};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Extents
+
+void CDrawWnd::SetExtents(const POINT3D& minimum, const POINT3D& maximum)
+{
+    m_extentsMin = minimum;
+    m_extentsMax = maximum;
+    m_drawTables->SetExtents(minimum, maximum);
+}
+
+void CDrawWnd::UpdateExtents()
+{
+    POINT3D maximum{-1.7e200, -1.7e200, -1.7e200};
+    POINT3D minimum{1.7e200, 1.7e200, 1.7e200};
+    bool any = false;
+    for (const CDrawObject* object : m_objects) {
+        const int32_t type = object->GetType();
+        if (type == OBJ_LIGHT || type == OBJ_CAMERA_PATH || !object->IsVisible())
+            continue;
+        const BOX2D& box = object->GetBox();
+        maximum.x = std::fmax(maximum.x, box.xmax);
+        maximum.y = std::fmax(maximum.y, box.ymax);
+        minimum.x = std::fmin(minimum.x, box.xmin);
+        minimum.y = std::fmin(minimum.y, box.ymin);
+        any = true;
+    }
+    // Widened by 0.3 %; an empty drawing keeps the sentinels.
+    if (any) {
+        const double halfX = (maximum.x - minimum.x) * 1.003 * 0.5;
+        const double centreX = (maximum.x + minimum.x) * 0.5;
+        const double halfY = (maximum.y - minimum.y) * 1.003 * 0.5;
+        const double centreY = (maximum.y + minimum.y) * 0.5;
+        maximum.x = centreX + halfX;
+        minimum.x = centreX - halfX;
+        maximum.y = centreY + halfY;
+        minimum.y = centreY - halfY;
+    }
+    SetExtents(minimum, maximum);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transform
+
+void CDrawWnd::WorldToClient(double x, double y, double* px, double* py) const
+{
+    if (g_printing) {
+        const PAGE_LAYOUT page = PageLayout();
+        *px = page.scaleX * x + page.originX + page.offsetX;
+        *py = (page.offsetY - page.originY + page.height) - page.scaleY * y;
+        return;
+    }
+    *px = std::floor((x - m_originX) * m_scaleX + 0.1);
+    *py = std::floor(double(m_clientHeight) - (y - m_originY) * m_scaleY + 0.1);
+}
+
+void CDrawWnd::ClientToWorld(double px, double py, double* x, double* y) const
+{
+    if (g_printing) {
+        const PAGE_LAYOUT page = PageLayout();
+        *x = page.scaleX != 0.0 ? (px - page.offsetX - page.originX) / page.scaleX : 0.0;
+        *y = page.scaleY != 0.0
+                 ? ((page.offsetY - page.originY + page.height) - py) / page.scaleY
+                 : 0.0;
+        return;
+    }
+    *x = px / m_scaleX + m_originX;
+    *y = (double(m_clientHeight) - py) / m_scaleY + m_originY;
+}
+
+int32_t CDrawWnd::WorldLengthToPixels(double length) const
+{
+    if (std::fabs(length) <= 1e-7)
+        return 0;
+    double px1 = 0.0, px0 = 0.0, py = 0.0;
+    WorldToClient(length, 0.0, &px1, &py);
+    WorldToClient(0.0, 0.0, &px0, &py);
+    return int32_t(px1) - int32_t(px0);
+}
+
+double CDrawWnd::PixelsToWorldLength(int32_t pixels) const
+{
+    if (pixels == 0)
+        return 0.0;
+    double x1 = 0.0, x0 = 0.0, y = 0.0;
+    ClientToWorld(double(pixels), 0.0, &x1, &y);
+    ClientToWorld(0.0, 0.0, &x0, &y);
+    return x1 - x0;
+}
+
+void CDrawWnd::SetTransform(double scaleX, double scaleY, double originX, double originY)
+{
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
+    m_originX = originX;
+    m_originY = originY;
+}
+
+void CDrawWnd::SetClientSize(int32_t width, int32_t height)
+{
+    m_clientWidth = width;
+    m_clientHeight = height;
+}
+
+void CDrawWnd::GetClientSize(int32_t* width, int32_t* height) const
+{
+    *width = m_clientWidth;
+    *height = m_clientHeight;
+}
+
+void CDrawWnd::MoveCursorTo(double x, double y)
+{
+    double px = 0.0, py = 0.0;
+    WorldToClient(x, y, &px, &py);
+    if (m_host)
+        m_host->MoveCursor(int32_t(px), int32_t(py));
+}
+
+void CDrawWnd::DrawPointMarker(double x, double y)
+{
+    if (!m_outputDevice)
+        return;
+    double px = 0.0;
+    double py = 0.0;
+    WorldToClient(x, y, &px, &py);
+    const int32_t m = m_markerSize + m_markerSize / 2;
+    const auto ix = int32_t(px);
+    const auto iy = int32_t(py);
+    m_outputDevice->MoveTo(ix - m, iy - m);
+    m_outputDevice->LineTo(ix + m, iy - m);
+    m_outputDevice->LineTo(ix + m, iy + m);
+    m_outputDevice->LineTo(ix - m, iy + m);
+    m_outputDevice->LineTo(ix - m, iy - m);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scrolling, timer, cursor, stored state
+
+void CDrawWnd::SetScrollPosition(bool vertical, int32_t position)
+{
+    m_scrollPosition[vertical ? 1 : 0] = position;
+}
+
+void CDrawWnd::CenterScrollBars()
+{
+    m_scrollPosition = {50, 50};
+}
+
+void CDrawWnd::SetSnap(SnapKind kind, bool on)
+{
+    if (on)
+        m_snaps.fill(0);
+    m_snaps[size_t(kind)] = on ? 1 : 0;
+}
+
+void CDrawWnd::GetLastMousePosition(int32_t* px, int32_t* py) const
+{
+    *px = m_lastMouseX;
+    *py = m_lastMouseY;
+}
+
+void CDrawWnd::SetLastMousePosition(int32_t px, int32_t py)
+{
+    m_lastMouseX = px;
+    m_lastMouseY = py;
+}
+
+void CDrawWnd::OnTimer(int32_t id)
+{
+    if (id == TIMER_ID)
+        ++m_timerTicks;
+}
+
+void CDrawWnd::SetCursorId(int32_t id)
+{
+    if (id == m_cursorId)
+        return;
+    m_cursorId = id;
+    if (m_host)
+        m_host->CursorChanged(id);
+}
+
+int32_t CDrawWnd::GetNamingCounter(int counter) const
+{
+    return counter >= 0 && counter < NAMING_COUNTER_COUNT ? m_namingCounters[size_t(counter)] : 0;
+}
+
+void CDrawWnd::SetNamingCounter(int counter, int32_t value)
+{
+    if (counter >= 0 && counter < NAMING_COUNTER_COUNT)
+        m_namingCounters[size_t(counter)] = value;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Regeneration
+
+void CDrawWnd::Regenerate()
+{
+    if (!m_story) {
+        RegeneratePlain();
+        return;
+    }
+    for (CNode* node : m_nodes)
+        node->MoveToCrossing();
+    for (CDrawObject* object : m_objects) {
+        object->FollowNodes();
+        object->Regenerate();
+    }
+    for (CNode* node : m_nodes) {
+        node->SortLists();
+        node->RecomputeJoints();
+    }
+    for (CDrawObject* object : m_objects)
+        if (object->GetType() == OBJ_STRIP_FOUNDATION)
+            if (const OBJECT_FIELDS* fields = GetObjectFields(*object);
+                fields && fields->regenerateOutline)
+                fields->regenerateOutline(*object);
+    for (CNode* node : m_nodes)
+        node->TrimOutlinesAtColumns();
+    for (CDrawObject* object : m_objects)
+        object->FollowParents();
+    for (CDrawObject* object : m_objects) {
+        object->FinishGeometry();
+        object->UpdateExtents();
+    }
+    UpdateExtents();
+    SetProjectChanged(true);
+    Invalidate();
+}
+
+void CDrawWnd::RegeneratePlain()
+{
+    for (CDrawObject* object : m_objects)
+        object->FollowNodes();
+    for (CDrawObject* object : m_objects)
+        object->Regenerate();
+    for (CDrawObject* object : m_objects)
+        object->FollowParents();
+    for (CDrawObject* object : m_objects) {
+        object->FinishGeometry();
+        object->UpdateExtents();
+    }
+    UpdateExtents();
+    SetProjectChanged(true);
+    Invalidate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The story
+
+namespace {
+
+CDrawWnd* StoryWindowAt(const CStory* story, int offset)
+{
+    const CProject* project = story ? story->GetProject() : nullptr;
+    if (!project)
+        return nullptr;
+    const int32_t index = project->GetBaseStoryIndex() - story->GetNumber() + offset;
+    if (index < 0 || index >= project->GetStoryCount())
+        return nullptr;
+    const CStory* other = project->GetStory(index);
+    return other ? other->GetWindow() : nullptr;
+}
+
+} // namespace
+
+CDrawWnd* CDrawWnd::GetUpperStoryWindow() const
+{
+    return StoryWindowAt(m_story, -1);
+}
+
+CDrawWnd* CDrawWnd::GetLowerStoryWindow() const
+{
+    return StoryWindowAt(m_story, +1);
+}
+
+void CDrawWnd::RefreshStoryTitle()
+{
+    if (!m_story)
+        return;
+    std::string title;
+    FormatResString(title, IDS_STORY_TITLE, m_story->GetName().c_str(),
+                    m_story->GetElevation() + m_story->GetHeight());
+    SetName(title);
+    m_referenceSegments.clear();
+    m_referenceNodes.clear();
+    const CDrawWnd* sources[2] = {GetUpperStoryWindow(), this};
+    for (const CDrawWnd* window : sources) {
+        if (!window)
+            continue;
+        for (const CDrawObject* object : window->m_objects) {
+            if (object->GetType() == OBJ_WALL) {
+                for (const OUTLINE_SEGMENT& piece : object->GetOutline())
+                    if (piece.visible)
+                        m_referenceSegments.push_back(piece.segment);
+                for (int i = 0; i < 2; ++i)
+                    if (const CNode* node = object->GetNode(i))
+                        m_referenceNodes.push_back({node->GetX(), node->GetY()});
+            } else if (object->GetType() == OBJ_SLAB && GetSlabKind(*object) == 0) {
+                for (const SEGMENT2D& edge : object->GetClosedEdges())
+                    m_referenceSegments.push_back(edge);
+            }
+        }
+    }
+}
+
+void CDrawWnd::ResetStoryTitle()
+{
+    if (m_story)
+        SetName(m_story->GetName());
+    m_lastRepeatableCommand = 0;
+    m_referenceSegments.clear();
+    m_referenceNodes.clear();
+}

@@ -1,0 +1,119 @@
+#include "model/TextItem.h"
+
+#include "platform/FontMapping.h"
+
+#include <QFontMetricsF>
+#include <QString>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr double kDegToRad = 0.01745329252;
+constexpr double kMeasurePixels = 133.0;
+
+bool SameFace(const LOGFONT& a, const LOGFONT& b)
+{
+    return a.weight == b.weight && a.italic == b.italic && a.underline == b.underline &&
+           a.strikeOut == b.strikeOut && a.charSet == b.charSet && a.faceName == b.faceName;
+}
+
+// Building a font and its metrics costs far more than measuring, and a drawing pass measures
+// many texts in one face: keep the metrics of the last face.
+const QFontMetricsF& MeasuringMetrics(const LOGFONT& font)
+{
+    struct Cache {
+        LOGFONT font;
+        std::optional<QFontMetricsF> metrics;
+    };
+    static Cache cache;
+    if (!cache.metrics || !SameFace(cache.font, font)) {
+        LOGFONT measuring = font;
+        measuring.height = -static_cast<int32_t>(kMeasurePixels);
+        QFont qfont = LogFontToQFont(measuring);
+        qfont.setKerning(false);
+        qfont.setHintingPreference(QFont::PreferNoHinting);
+        cache.metrics.emplace(qfont);
+        cache.font = font;
+    }
+    return *cache.metrics;
+}
+
+} // namespace
+
+void InitTextItem(TEXT_ITEM& item)
+{
+    item = TEXT_ITEM{};
+    InitDefaultLogFont(item.font);
+}
+
+int32_t TextCharCount(const char* text)
+{
+    if (!text)
+        return 0;
+    int32_t count = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+        if ((*p & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
+size_t TextPrefixBytes(const char* text, int32_t count)
+{
+    if (!text)
+        return 0;
+    const size_t all = std::strlen(text);
+    if (count < 0)
+        return all;
+    size_t i = 0;
+    int32_t seen = 0;
+    while (i < all) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (seen == count)
+                break;
+            ++seen;
+        }
+        ++i;
+    }
+    return i;
+}
+
+double MeasureTextWidth(const char* text, int32_t length, const LOGFONT& font, double height,
+                        double /*angle*/)
+{
+    if (std::fabs(height) <= 1e-7 || !text)
+        return 0.0;
+    const QFontMetricsF& metrics = MeasuringMetrics(font);
+    if (metrics.height() <= 0.0)
+        return 0.0;
+    const QString s = QString::fromUtf8(text, static_cast<qsizetype>(TextPrefixBytes(text, length)));
+    return metrics.horizontalAdvance(s) * height / 100.0;
+}
+
+void TextItemStartPoint(const TEXT_ITEM& item, double& x, double& y)
+{
+    x = item.x;
+    y = item.y;
+    if (item.hAlign == TEXT_ALIGN_LEFT)
+        return;
+    double w = MeasureTextWidth(item.text, -1, item.font, item.height, 0.0);
+    if (item.hAlign == TEXT_ALIGN_CENTRE)
+        w *= 0.5;
+    const double a = item.angle * kDegToRad;
+    x = item.x - w * std::cos(a);
+    y = item.y - w * std::sin(a);
+}
+
+void TextItemBaselinePoint(const TEXT_ITEM& item, double& x, double& y)
+{
+    x = item.x;
+    y = item.y;
+    if (item.vAlign == TEXT_ALIGN_BASELINE)
+        return;
+    const double a = item.angle * kDegToRad;
+    x = item.x + item.height * std::sin(a);
+    y = item.y - item.height * std::cos(a);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// TEXT_ITEM: one positioned text as it is handed to an output device (texts, labels, level
+// marks, dimension values, captions). The record does not own its text. The routines here
+// measure and align an item; they hold no state.
+//
+// Scale rule: the font's character height is four thirds of the letter height. Texts are
+// measured in a font 133 pixels high whose width is then scaled by height / 100.
+
+#include "platform/LogFont.h"
+
+#include <cstdint>
+
+// Text alignment values (the Windows TA_ codes the files and settings keep).
+enum : int32_t {
+    TEXT_ALIGN_LEFT = 0,
+    TEXT_ALIGN_RIGHT = 2,
+    TEXT_ALIGN_CENTRE = 6,
+    TEXT_ALIGN_TOP = 0,
+    TEXT_ALIGN_BOTTOM = 8,
+    TEXT_ALIGN_BASELINE = 24,
+};
+
+struct TEXT_ITEM {
+    double x = 0.0;
+    double y = 0.0;
+    // Face and attributes; height, width, escapement and orientation are overwritten
+    // whenever the item is measured or drawn.
+    LOGFONT font;
+    int32_t colour = 7;
+    // UTF-8, zero-terminated, not owned; null draws nothing.
+    const char* text = nullptr;
+    // Baseline direction in degrees, counter-clockwise from +x.
+    double angle = 0.0;
+    int32_t hAlign = TEXT_ALIGN_LEFT;
+    int32_t vAlign = TEXT_ALIGN_BASELINE;
+    // Characters to draw; -1 up to the terminating zero.
+    int32_t length = -1;
+    // Letter height in drawing units.
+    double height = 0.2;
+    // Moves the anchor across the text direction before drawing (see ApplyTextOffset).
+    double offset = 0.0;
+};
+
+// Defaults: point (0, 0), the default font, colour 7, no text, angle 0, left and baseline
+// alignment, all characters, height 0.2, no offset.
+void InitTextItem(TEXT_ITEM& item);
+
+// Width in drawing units of the first `length` characters (-1: all) at the letter height;
+// 0 for a height within 1e-7 of 0 (a negative height gives a negative width). The angle does
+// not change the width.
+double MeasureTextWidth(const char* text, int32_t length, const LOGFONT& font, double height,
+                        double angle);
+
+// Where the first character starts: the point moved back along the text by the width of the
+// whole text for right alignment, by half of it for centred texts.
+void TextItemStartPoint(const TEXT_ITEM& item, double& x, double& y);
+// The baseline point of the item's point: the point itself for baseline alignment, otherwise
+// (top alignment assumed) one letter height below it across the text direction.
+void TextItemBaselinePoint(const TEXT_ITEM& item, double& x, double& y);
+
+// Number of characters of a UTF-8 text up to its terminating zero; 0 for null.
+int32_t TextCharCount(const char* text);
+// Byte length of the first `count` characters (-1: all) of a UTF-8 text.
+size_t TextPrefixBytes(const char* text, int32_t count);

@@ -1,0 +1,227 @@
+// The drawing window's block in the project file: its fixed head, the doubled flags, the
+// placement, sketch mode, and the clean-up of links after reading.
+#include "model/DrawWnd.h"
+
+#include "drafting/Line.h"
+#include "platform/LittleEndian.h"
+#include "model/LayerTable.h"
+#include "model/Node.h"
+#include "model/ZelTestSupport.h"
+#include "model/DrawTables.h"
+#include "model/SketchState.h"
+#include "support/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DrawWndFileTest : public WindowTest {
+protected:
+    CLine* AddLine(CDrawWnd* target, double x1, double y1, double x2, double y2)
+    {
+        auto line = std::make_unique<CLine>(target);
+        line->SetVertex(0, x1, y1, 0.0);
+        line->SetVertex(1, x2, y2, 0.0);
+        line->AssignNewId();
+        CLine* result = line.get();
+        target->GetObjects().Add(line.release());
+        result->ConnectRestored();
+        return result;
+    }
+    static std::vector<uint8_t> Block(CDrawWnd& source)
+    {
+        return WrittenBody([&source](ZEL_FILE& file) { source.WriteBinary(file); });
+    }
+    // A new story-plan window read from the block; null when the read refused it.
+    std::unique_ptr<CDrawWnd> ReadBack(const std::vector<uint8_t>& block)
+    {
+        auto copy = std::make_unique<CDrawWnd>(StoryTag(), 1002, "");
+        ZEL_FILE file = ReaderOver(block);
+        if (!copy->ReadBinary(file) || file.BytesLeft() != 0)
+            return nullptr;
+        return copy;
+    }
+};
+
+TEST_F(DrawWndFileTest, TheHeadOfTheBlockHasFixedOffsets)
+{
+    DRAWING_SETTINGS& settings = window->GetDrawTables().GetDrawingSettings();
+    settings.ortho = 1;
+    settings.gridLock = 0;
+    settings.limitsMin = {-1.0, -2.0};
+    settings.limitsMax = {30.0, 20.0};
+    window->SetExtents({0.5, 1.5, 0.0}, {10.0, 11.0, 3.0});
+    window->SetGridShown(true);
+    window->SetNodeLocked(false);
+    window->SetAdvancedSnap(true);
+    window->SetNodesShown(true);
+    window->SetPickPixels(6);
+    window->SetAxisBorderShown(false);
+    window->SetContourShown(true);
+    window->SetContour({{0.0, 0.0}, {7.0, 0.0}, {7.0, 5.0}});
+    const std::vector<uint8_t> block = Block(*window);
+    const uint8_t* b = block.data();
+    EXPECT_EQ(GetInt32LE(b + 0), 1);
+    EXPECT_EQ(GetInt32LE(b + 4), 0);
+    EXPECT_EQ(GetDoubleLE(b + 8), 10.0);
+    EXPECT_EQ(GetDoubleLE(b + 24), 3.0);
+    EXPECT_EQ(GetDoubleLE(b + 32), 0.5);
+    EXPECT_EQ(GetDoubleLE(b + 56), 30.0);
+    EXPECT_EQ(GetDoubleLE(b + 64), 20.0);
+    EXPECT_EQ(GetDoubleLE(b + 72), -1.0);
+    EXPECT_EQ(GetDoubleLE(b + 80), -2.0);
+    EXPECT_EQ((std::vector<uint8_t>(b + 88, b + 92)), (std::vector<uint8_t>{1, 0, 1, 1}));
+    EXPECT_EQ(GetInt32LE(b + 92), 6);
+    EXPECT_EQ(b[96], 0);
+    EXPECT_EQ(b[97], 1);
+    EXPECT_EQ(GetInt32LE(b + 98), 3);
+    EXPECT_EQ(GetDoubleLE(b + 102 + 16 * 2), 7.0);
+    EXPECT_EQ(GetDoubleLE(b + 102 + 16 * 2 + 8), 5.0);
+    // The four margins follow the contour.
+    EXPECT_EQ(GetDoubleLE(b + 150), window->GetBorderMargins()[0]);
+
+    auto copy = ReadBack(block);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetDrawTables().GetDrawingSettings().ortho, 1);
+    EXPECT_EQ(copy->GetDrawTables().GetDrawingSettings().limitsMax.x, 30.0);
+    EXPECT_EQ(copy->GetExtentsMin().y, 1.5);
+    EXPECT_TRUE(copy->IsAdvancedSnap());
+    EXPECT_EQ(copy->GetPickPixels(), 6);
+    EXPECT_EQ(copy->GetContour().size(), 3u);
+    ASSERT_EQ(copy->GetAxisBorder().size(), window->GetAxisBorder().size());
+    for (size_t i = 0; i < copy->GetAxisBorder().size(); ++i) {
+        EXPECT_EQ(copy->GetAxisBorder()[i].x, window->GetAxisBorder()[i].x);
+        EXPECT_EQ(copy->GetAxisBorder()[i].y, window->GetAxisBorder()[i].y);
+    }
+    EXPECT_EQ(Block(*copy), block);
+}
+
+TEST_F(DrawWndFileTest, TheSecondCopiesOfTheGridAndJointFlagsWin)
+{
+    window->SetContour({{0.0, 0.0}, {7.0, 0.0}});
+    const size_t gridSecond = 102 + 16 * 2 + 32;
+    const size_t jointsSecond = gridSecond + 1 + 16 + 12;
+    for (const bool second : {false, true}) {
+        window->SetGridShown(second);
+        window->SetNodesShown(second);
+        std::vector<uint8_t> block = Block(*window);
+        ASSERT_EQ(block[gridSecond], second);
+        ASSERT_EQ(block[jointsSecond], second);
+        block[88] = !second;
+        block[91] = !second;
+        auto copy = ReadBack(block);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->IsGridShown(), second);
+        EXPECT_EQ(copy->AreNodesShown(), second);
+    }
+}
+
+TEST_F(DrawWndFileTest, TheFramesPlacementAndOpenFlag)
+{
+    // Never opened: a placement of zeros (length 0) and the open flag 0.
+    auto neverOpened = ReadBack(Block(*window));
+    ASSERT_NE(neverOpened, nullptr);
+    EXPECT_TRUE(neverOpened->GetWindowPlacement().empty());
+    EXPECT_FALSE(neverOpened->WasOpenWhenSaved());
+    EXPECT_TRUE(neverOpened->IsWritten());
+
+    std::vector<uint8_t> placement(44, 0);
+    placement[0] = 44;
+    placement[8] = 3;
+    window->SetWindowPlacement(placement);
+    window->SetFrameExists(true);
+    window->SetName("KAT PLANI");
+    auto opened = ReadBack(Block(*window));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetWindowPlacement(), placement);
+    EXPECT_TRUE(opened->WasOpenWhenSaved());
+    EXPECT_FALSE(opened->FrameExists());
+    EXPECT_EQ(opened->GetTitle(), "KAT PLANI");
+    window->SetFrameExists(false);
+}
+
+TEST_F(DrawWndFileTest, AWindowInSketchModeIsWrittenWithItsNormalLayersAndStaysInSketchMode)
+{
+    CLayerTable& layers = window->GetLayerTable();
+    layers.GetLayer(3)->SetLocked(true);
+    window->SetSketchState(std::make_unique<CSketchState>(*window));
+    window->GetSketchState()->Begin(false);
+    ASSERT_TRUE(window->IsSketchMode());
+    const CLayerTable& sketching = window->GetLayerTable();
+    ASSERT_TRUE(sketching.GetLayer(2)->IsLocked());
+    ASSERT_TRUE(sketching.GetLayer(2)->GetMark());
+
+    const std::vector<uint8_t> written = Block(*window);
+    // The running program is untouched: still sketching on the same table.
+    EXPECT_TRUE(window->IsSketchMode());
+    EXPECT_NE(window->GetSketchState(), nullptr);
+    EXPECT_EQ(&window->GetLayerTable(), &sketching);
+    EXPECT_TRUE(sketching.GetLayer(2)->GetMark());
+
+    auto copy = ReadBack(written);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->IsSketchMode());
+    const CLayerTable& read = copy->GetLayerTable();
+    const CLayer* sketchLayer = read.FindById(read.GetSketchLayer(), false);
+    ASSERT_NE(sketchLayer, nullptr);
+    EXPECT_TRUE(sketchLayer->IsLocked());
+    EXPECT_FALSE(sketchLayer->IsOn());
+    for (int i = 0; i < read.GetCount(); ++i) {
+        const CLayer* layer = read.GetLayer(i);
+        EXPECT_FALSE(layer->GetMark()) << layer->GetName();
+        if (layer != sketchLayer) {
+            EXPECT_EQ(layer->IsLocked(), i == 3) << layer->GetName();
+        }
+    }
+
+    // Ending sketch mode gives the table that was written.
+    window->GetSketchState()->End(false);
+    window->SetSketchState(nullptr);
+    EXPECT_FALSE(window->IsSketchMode());
+    EXPECT_EQ(Block(*window), written);
+}
+
+TEST_F(DrawWndFileTest, LinksToJointsAndObjectsThatAreNotInTheFileAreDropped)
+{
+    CLine* a = AddLine(window.get(), 0, 0, 5, 0);
+    CLine* b = AddLine(window.get(), 5, 0, 5, 5);
+    b->AddChild(*a);
+    b->AddParent(*a, true);
+    // A joint that lists an object that is gone, and an object that names a joint that is gone.
+    CNode* shared = window->FindNodeAt(5, 0);
+    ASSERT_NE(shared, nullptr);
+    shared->GetList(NODE_LIST_OTHERS).push_back(999);
+    a->SetNodeId(0, 777);
+    const int32_t bId = b->GetId();
+    const int32_t aId = a->GetId();
+    auto copy = ReadBack(Block(*window));
+    ASSERT_NE(copy, nullptr);
+    const CNode* node = copy->FindNodeAt(5, 0);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetList(NODE_LIST_OTHERS), (NODE_LIST{aId, bId}));
+    const CDrawObject* readA = copy->FindObjectById(aId);
+    EXPECT_EQ(readA->GetNodeIds(), std::vector<int32_t>{a->GetNodeId(1)});
+    EXPECT_EQ(copy->FindObjectById(bId)->GetChildIds(), std::vector<int32_t>{aId});
+
+    // A file without a's record: the joint's entry and b's links to a go.
+    delete static_cast<CDrawObject*>(window->GetObjects().RemoveByKey(aId));
+    auto withoutA = ReadBack(Block(*window));
+    ASSERT_NE(withoutA, nullptr);
+    EXPECT_EQ(withoutA->FindNodeAt(5, 0)->GetList(NODE_LIST_OTHERS), NODE_LIST{bId});
+    EXPECT_TRUE(withoutA->FindObjectById(bId)->GetChildIds().empty());
+    EXPECT_TRUE(withoutA->FindObjectById(bId)->GetParentIds().empty());
+}
+
+TEST_F(DrawWndFileTest, ADamagedBlockIsRefused)
+{
+    AddLine(window.get(), 0, 0, 5, 0);
+    AddLine(window.get(), 5, 0, 5, 5);
+    const std::vector<uint8_t> block = Block(*window);
+    for (size_t n = 0; n < block.size(); ++n) {
+        auto copy = std::make_unique<CDrawWnd>(StoryTag(), 1002, "");
+        ZEL_FILE file = ReaderOver(std::vector<uint8_t>(block.begin(), block.begin() + long(n)));
+        EXPECT_FALSE(copy->ReadBinary(file)) << "cut at " << n;
+    }
+}
+
+} // namespace

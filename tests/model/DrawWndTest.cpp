@@ -1,0 +1,465 @@
+#include "model/DrawWnd.h"
+
+#include "model/Settings.h"
+#include "model/Story.h"
+#include "model/DrawTables.h"
+#include "support/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using DrawWndTest = WindowTest;
+
+TEST_F(DrawWndTest, WorldToClientRoundsWithFloorOfPlusOneTenth)
+{
+    window->SetClientSize(640, 480);
+    window->SetTransform(1.0, 1.0, 0.0, 0.0);
+    struct Case {
+        double x, y;
+        double px, py;
+    };
+    const Case cases[] = {
+        {0.0, 0.0, 0.0, 480.0},    // the origin maps to (0, h)
+        {4.95, 0.0, 5.0, 480.0},   // 0.05 below a whole pixel rounds up
+        {4.85, 0.0, 4.0, 480.0},
+        {-0.95, 0.0, -1.0, 480.0},
+        {0.0, 4.95, 0.0, 475.0},   // 475.05 + 0.1 -> 475
+        {0.0, 4.85, 0.0, 475.0},   // 475.15 + 0.1 -> 475
+        {0.0, 5.05, 0.0, 475.0},   // 474.95 + 0.1 -> 475
+    };
+    for (const Case& c : cases) {
+        double px = 0.0, py = 0.0;
+        window->WorldToClient(c.x, c.y, &px, &py);
+        EXPECT_EQ(px, c.px) << c.x << "," << c.y;
+        EXPECT_EQ(py, c.py) << c.x << "," << c.y;
+    }
+
+    // The inverse does not round; with an origin and scale it returns the world point.
+    window->SetTransform(20.0, 20.0, -3.5, 2.25);
+    double x = 0.0, y = 0.0;
+    window->ClientToWorld(100.0, 300.0, &x, &y);
+    EXPECT_DOUBLE_EQ(x, 100.0 / 20.0 - 3.5);
+    EXPECT_DOUBLE_EQ(y, (480.0 - 300.0) / 20.0 + 2.25);
+    double px = 0.0, py = 0.0;
+    window->WorldToClient(x, y, &px, &py);
+    EXPECT_EQ(px, 100.0);
+    EXPECT_EQ(py, 300.0);
+}
+
+TEST_F(DrawWndTest, LengthsBetweenWorldAndPixels)
+{
+    window->SetTransform(20.0, 20.0, 0.3, 0.0);
+    EXPECT_EQ(window->WorldLengthToPixels(0.0), 0);
+    EXPECT_EQ(window->WorldLengthToPixels(1e-8), 0);
+    EXPECT_EQ(window->WorldLengthToPixels(1.0), 20);
+    EXPECT_EQ(window->WorldLengthToPixels(-0.5), -10);
+    EXPECT_DOUBLE_EQ(window->PixelsToWorldLength(0), 0.0);
+    EXPECT_DOUBLE_EQ(window->PixelsToWorldLength(5), 0.25);
+    window->SetPickPixels(5);
+    window->UpdatePickTolerance();
+    EXPECT_DOUBLE_EQ(window->GetPickTolerance(), 0.25);
+}
+
+// While printing, the page layout of the plot settings maps world to page pixels without
+// rounding; 1 : 100 at 600 dpi is 236.22 pixels per metre.
+TEST_F(DrawWndTest, PrintLayoutTransformIsTheInverseOfPageToWorld)
+{
+    CRawRecord view = TheSettings().Record(VIEW_SETTINGS);
+    std::vector<uint8_t> saved(view.Data(), view.Data() + view.Size());
+    const double perMetre = 1000.0 / 100.0 * 600.0 * 0.03937007874015748;
+    view.SetInt(12, 7016);            // H
+    view.SetDouble(16, -118.11);      // A
+    view.SetDouble(24, 35.0);         // B
+    view.SetDouble(48, 236.22);       // C
+    view.SetDouble(56, 118.11);       // D
+    view.SetDouble(64, perMetre);
+    view.SetDouble(72, perMetre);
+    SetPrinting(true);
+    double px = 0.0, py = 0.0;
+    window->WorldToClient(1.0, 2.0, &px, &py);
+    EXPECT_NEAR(perMetre, 236.22, 0.001);
+    EXPECT_DOUBLE_EQ(px, perMetre * 1.0 + 236.22 - 118.11);
+    EXPECT_DOUBLE_EQ(py, (35.0 - 118.11 + 7016) - perMetre * 2.0);
+    double x = 0.0, y = 0.0;
+    window->ClientToWorld(px, py, &x, &y);
+    EXPECT_NEAR(x, 1.0, 1e-12);
+    EXPECT_NEAR(y, 2.0, 1e-12);
+    // One metre is the scale in pixels, not the scale plus a half.
+    EXPECT_EQ(window->WorldLengthToPixels(10.0), int32_t(perMetre * 10.0 + 236.22 - 118.11) -
+                                                     int32_t(236.22 - 118.11));
+    SetPrinting(false);
+    std::memcpy(view.Data(), saved.data(), saved.size());
+}
+
+TEST_F(DrawWndTest, NodeLookupUsesTheToleranceOfTheQueryPoint)
+{
+    CNode* a = window->FindOrCreateNode(0.0, 0.0);
+    EXPECT_EQ(window->FindOrCreateNode(0.0, 0.0), a);
+    EXPECT_EQ(window->FindOrCreateNode(1e-8, 0.0), a);
+    EXPECT_EQ(window->FindOrCreateNode(0.0, -1e-8), a);
+    EXPECT_EQ(window->GetNodes().GetCount(), 1);
+    EXPECT_NE(window->FindOrCreateNode(1e-6, 0.0), a);
+    EXPECT_EQ(window->GetNodes().GetCount(), 2);
+
+    CNode* far = window->FindOrCreateNode(1000.0, 1000.0);
+    EXPECT_EQ(window->FindOrCreateNode(1000.0001, 1000.0), far);
+    EXPECT_EQ(window->FindOrCreateNode(1000.0, 999.9999), far);
+    EXPECT_NE(window->FindOrCreateNode(1000.001, 1000.0), far);
+    EXPECT_EQ(window->GetNodes().GetCount(), 4);
+
+    // Joints take the project's ids.
+    EXPECT_EQ(a->GetId(), 1);
+    EXPECT_EQ(project.GetNextNodeId(), 5);
+    EXPECT_EQ(window->FindNodeById(a->GetId()), a);
+    EXPECT_EQ(window->FindObjectById(0), nullptr);
+}
+
+// Look-ups by point go through an index by position; joints moved, added or removed behind the
+// window's back are still found (or not) where they are.
+TEST_F(DrawWndTest, JointLookUpFollowsChangesMadeElsewhere)
+{
+    CNode* a = window->FindOrCreateNode(2.5, 3.5);
+    CNode* b = window->FindOrCreateNode(0.9999999999, 0.0);   // on a cell border
+    EXPECT_EQ(window->FindNodeAt(1.0, 0.0), b);
+    a->SetPosition(-7.25, 100.0);
+    EXPECT_EQ(window->FindNodeAt(2.5, 3.5), nullptr);
+    EXPECT_EQ(window->FindNodeAt(-7.25, 100.0), a);
+    auto direct = std::make_unique<CNode>(window.get(), 4.0, 4.0);
+    direct->SetId(500);
+    CNode* added = direct.get();
+    window->GetNodes().Add(direct.release());
+    EXPECT_EQ(window->FindNodeAt(4.0, 4.0), added);
+    delete window->GetNodes().RemoveByKey(500);
+    EXPECT_EQ(window->FindNodeAt(4.0, 4.0), nullptr);
+    a->SavePosition();
+    a->SetPosition(9.0, 9.0);
+    a->RestorePosition();
+    EXPECT_EQ(window->FindNodeAt(-7.25, 100.0), a);
+
+    // Two joints at one point: the first in set order (id 1000 comes before id 1 with 1000
+    // buckets).
+    auto early = std::make_unique<CNode>(window.get(), -7.25, 100.0);
+    early->SetId(1000);
+    CNode* first = early.get();
+    window->GetNodes().Add(early.release());
+    EXPECT_EQ(window->FindNodeAt(-7.25, 100.0), first);
+    // Far out and not finite: found by walking the set.
+    CNode* far = window->CreateNode(3e9, -4e9);
+    EXPECT_EQ(window->FindNodeAt(3e9, -4e9), far);
+    EXPECT_EQ(window->FindNodeAt(std::nan(""), 0.0), nullptr);
+}
+
+TEST_F(DrawWndTest, MergingTwinJointsMovesTheirObjectsOver)
+{
+    CProbeObject* first = Add(OBJ_WALL, {{0, 0}, {5, 0}}, true);
+    CNode* kept = window->FindNodeAt(5, 0);
+    // A twin at the same place, as a joint drag leaves it.
+    CNode* twin = window->CreateNode(5.0, 0.0);
+    CProbeObject* second = Add(OBJ_WALL, {{5, 0}, {5, 5}});
+    second->AddNode(twin, true);
+    second->AddNode(window->FindOrCreateNode(5, 5), true);
+    const int32_t twinId = twin->GetId();
+    const int before = window->GetNodes().GetCount();
+    window->SetSnappedNode(twin);
+
+    EXPECT_EQ(window->MergeDuplicateNodes(kept), kept);
+    EXPECT_EQ(window->GetNodes().GetCount(), before - 1);
+    EXPECT_EQ(window->FindNodeById(twinId), nullptr);
+    EXPECT_EQ(window->GetSnappedNode(), nullptr);
+    EXPECT_EQ(first->GetNodeId(1), kept->GetId());
+    EXPECT_EQ(second->GetNodeId(0), kept->GetId());
+    EXPECT_EQ(kept->GetList(NODE_LIST_WALLS).size(), 2u);
+
+    // A joint without a twin leaves the set unchanged.
+    const int count = window->GetNodes().GetCount();
+    window->MergeDuplicateNodes(window->FindNodeAt(0, 0));
+    EXPECT_EQ(window->GetNodes().GetCount(), count);
+}
+
+TEST_F(DrawWndTest, MergingKeepsTheDefiningAxesOfEitherJoint)
+{
+    CProbeObject* axisA = Add(OBJ_AXIS, {{-1, 0}, {10, 0}});
+    CProbeObject* axisB = Add(OBJ_AXIS, {{0, -1}, {0, 10}});
+    CNode* crossing = window->CreateNode(0.0, 0.0, axisA, axisB);
+    window->CreateNode(0.0, 0.0);
+    // The plain twin is merged into the crossing: the crossing keeps its axes.
+    window->MergeDuplicateNodes(crossing);
+    EXPECT_EQ(crossing->GetDefiningObjectA(), axisA->GetId());
+    EXPECT_EQ(crossing->GetDefiningObjectB(), axisB->GetId());
+    // The crossing merged into a plain joint hands its axes over.
+    CNode* plain = window->CreateNode(0.0, 0.0);
+    window->MergeDuplicateNodes(plain);
+    EXPECT_EQ(window->GetNodes().GetCount(), 1);
+    EXPECT_EQ(plain->GetDefiningObjectA(), axisA->GetId());
+    EXPECT_EQ(plain->GetDefiningObjectB(), axisB->GetId());
+}
+
+TEST_F(DrawWndTest, FreeJointsAreRemoved)
+{
+    Add(OBJ_LINE, {{0, 0}, {1, 0}}, true);
+    CNode* loose = window->FindOrCreateNode(7.0, 7.0);
+    loose->SetFlags(NODEF_SELECTED, true);
+    window->SetSnappedNode(loose);
+    CNode* used = window->FindNodeAt(0, 0);
+    used->SetFlags(NODEF_SELECTED, true);
+    window->RemoveFreeNodes();
+    EXPECT_EQ(window->GetNodes().GetCount(), 2);
+    EXPECT_EQ(window->FindNodeAt(7.0, 7.0), nullptr);
+    EXPECT_EQ(window->GetSnappedNode(), nullptr);
+    EXPECT_EQ(window->GetSelectedNodeIds(), std::vector<int32_t>{used->GetId()});
+}
+
+TEST_F(DrawWndTest, NearestJointWithinThePickToleranceLaterWinsTies)
+{
+    window->SetPickTolerance(0.5);
+    CNode* left = window->CreateNode(-0.3, 0.0);
+    CNode* right = window->CreateNode(0.3, 0.0);
+    window->CreateNode(0.0, 0.6);
+    EXPECT_EQ(window->FindNearestNode({0.0, 0.0}), right);
+    EXPECT_EQ(window->FindNearestNode({-0.1, 0.0}), left);
+    EXPECT_EQ(window->FindNearestNode({0.0, -0.5}), nullptr);
+    right->SetFlags(NODEF_ACTIVE, false);
+    EXPECT_EQ(window->FindNearestNode({0.0, 0.0}), left);
+}
+
+TEST_F(DrawWndTest, SelectionIsRebuiltFromTheFlags)
+{
+    CProbeObject* a = Add(OBJ_LINE, {{0, 0}, {1, 0}});
+    Add(OBJ_LINE, {{0, 1}, {1, 1}});
+    CProbeObject* c = Add(OBJ_LINE, {{0, 2}, {1, 2}});
+    a->SetFlags(OBJF_SELECTED, true);
+    c->SetFlags(OBJF_SELECTED, true);
+    EXPECT_EQ(window->RebuildSelection(), 2);
+    EXPECT_EQ(window->CountSelected(), 2);
+    EXPECT_EQ(window->GetSelectedObjectIds(), (std::vector<int32_t>{a->GetId(), c->GetId()}));
+
+    // Clearing the lists deselects what is still in the drawing.
+    delete window->GetObjects().RemoveByKey(c->GetId());
+    window->RedrawSelectionSets();
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_TRUE(window->GetSelectedObjectIds().empty());
+}
+
+TEST_F(DrawWndTest, ExtentsCoverVisibleObjectsWidenedByThreeTenthsOfAPercent)
+{
+    window->UpdateExtents();
+    EXPECT_EQ(window->GetExtentsMin().x, 1.7e200);
+    EXPECT_EQ(window->GetExtentsMax().y, -1.7e200);
+
+    Add(OBJ_LINE, {{0, 0}, {10, 0}});
+    Add(OBJ_LINE, {{2, -5}, {2, 15}});
+    Add(OBJ_LIGHT, {{100, 100}});                 // lights and cameras are left out
+    Add(OBJ_LINE, {{-50, 0}, {-40, 0}})->SetFlags(OBJF_HIDDEN, true);
+    window->UpdateExtents();
+    EXPECT_DOUBLE_EQ(window->GetExtentsMin().x, 5.0 - 10.0 * 1.003 * 0.5);
+    EXPECT_DOUBLE_EQ(window->GetExtentsMax().x, 5.0 + 10.0 * 1.003 * 0.5);
+    EXPECT_DOUBLE_EQ(window->GetExtentsMin().y, 5.0 - 20.0 * 1.003 * 0.5);
+    EXPECT_DOUBLE_EQ(window->GetExtentsMax().y, 5.0 + 20.0 * 1.003 * 0.5);
+    // The drawing settings record keeps the same extents.
+    EXPECT_EQ(window->GetDrawTables().GetDrawingSettings().extentsMax.x,
+              window->GetExtentsMax().x);
+}
+
+TEST_F(DrawWndTest, RegenerationRunsEachStepOverTheWholeDrawing)
+{
+    CCountingHost host;
+    window->SetHost(&host);
+    window->SetFrameExists(true);
+    SetProjectChanged(false);
+    Add(OBJ_LINE, {{0, 0}, {1, 0}});
+    Add(OBJ_LINE, {{0, 1}, {1, 1}});
+    window->Regenerate();
+    const std::vector<std::string> story = {
+        "follow-nodes 1", "regenerate 1", "follow-nodes 2", "regenerate 2",
+        "follow-parents 1", "follow-parents 2", "finish 1", "draw 1", "finish 2", "draw 2"};
+    EXPECT_EQ(log, story);
+    EXPECT_TRUE(IsProjectChanged());
+    EXPECT_EQ(host.invalidations, 1);
+    EXPECT_DOUBLE_EQ(window->GetExtentsMax().x, 0.5 + 1.003 * 0.5);
+
+    // A plain drawing runs every pass over all objects before the next.
+    log.clear();
+    window->SetStory(nullptr);
+    window->Regenerate();
+    const std::vector<std::string> plain = {
+        "follow-nodes 1", "follow-nodes 2", "regenerate 1", "regenerate 2",
+        "follow-parents 1", "follow-parents 2", "finish 1", "draw 1", "finish 2", "draw 2"};
+    EXPECT_EQ(log, plain);
+    window->SetHost(nullptr);
+}
+
+TEST_F(DrawWndTest, RegeneratingAnEmptyDrawingKeepsTheSentinelExtents)
+{
+    SetProjectChanged(false);
+    window->Regenerate();
+    EXPECT_EQ(window->GetExtentsMin().x, 1.7e200);
+    EXPECT_EQ(window->GetExtentsMin().y, 1.7e200);
+    EXPECT_EQ(window->GetExtentsMax().x, -1.7e200);
+    EXPECT_TRUE(IsProjectChanged());
+}
+
+TEST_F(DrawWndTest, RegenerationFollowsMovedJoints)
+{
+    CProbeObject* line = Add(OBJ_LINE, {{0, 0}, {4, 0}}, true);
+    window->FindNodeAt(4, 0)->SetPosition(4, 3);
+    window->Regenerate();
+    EXPECT_EQ(line->Y(1), 3.0);
+    EXPECT_EQ(line->GetBox().ymax, 3.0);
+}
+
+TEST_F(DrawWndTest, AxisBorderIsTheContourBoxWidenedByTheMargins)
+{
+    const std::vector<POINT2D> expected = {{-4, 20}, {-4, -4}, {26, -4}, {26, 20}};
+    const std::vector<POINT2D>& border = window->GetAxisBorder();
+    ASSERT_EQ(border.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(border[i].x, expected[i].x) << i;
+        EXPECT_EQ(border[i].y, expected[i].y) << i;
+    }
+    window->GetBorderMargins() = {1.0, 2.0, 3.0, 0.5};
+    window->SetContour({{5, 5}, {-1, 2}, {3, 9}});
+    EXPECT_EQ(window->GetAxisBorder()[0].x, -2.0);
+    EXPECT_EQ(window->GetAxisBorder()[0].y, 12.0);
+    EXPECT_EQ(window->GetAxisBorder()[2].x, 7.0);
+    EXPECT_EQ(window->GetAxisBorder()[2].y, 1.5);
+}
+
+TEST_F(DrawWndTest, NewWindowTakesTheSeededSettings)
+{
+    EXPECT_EQ(window->GetWindowKind(), CDrawWnd::KIND_STORY_PLAN);
+    EXPECT_EQ(window->GetPickPixels(), 5);
+    EXPECT_EQ(window->GetBackgroundColour(), 7);
+    EXPECT_EQ(window->GetSelectionColour(), 5);
+    EXPECT_EQ(window->GetGridColour(), 28);
+    EXPECT_EQ(window->GetBorderColour(), 8);
+    EXPECT_TRUE(window->IsGridShown());
+    EXPECT_TRUE(window->IsContourShown());
+    EXPECT_FALSE(window->IsAxisBorderShown());
+    EXPECT_EQ(window->GetGridSpacingX(), 2.0);
+    EXPECT_EQ(window->GetTrackingAperture(), 4.0);
+    EXPECT_EQ(window->GetScrollPosition(false), 50);
+    EXPECT_EQ(window->GetNamingCounter(COUNTER_FOUNDATION_SLAB), 1);
+    EXPECT_STREQ(NamingCounterKeyword(COUNTER_CONSOLE_BEAM), "CONBEAM_COUNTER");
+    EXPECT_EQ(window->GetZoomHistory().size(), 1u);
+    const DRAWING_SETTINGS& settings = window->GetDrawTables().GetDrawingSettings();
+    EXPECT_EQ(settings.limitsMin.x, -4.0);
+    EXPECT_EQ(settings.limitsMax.y, 21.0);
+    EXPECT_EQ(settings.extentsMin.x, 1.7e200);
+
+    CDrawWnd plain(nullptr, 1003, "Çizim");
+    EXPECT_EQ(plain.GetWindowKind(), CDrawWnd::KIND_PLAIN_2D);
+}
+
+TEST_F(DrawWndTest, SnapSwitchesAreExclusive)
+{
+    window->SetSnap(CDrawWnd::SNAP_MIDPOINT, true);
+    window->SetSnap(CDrawWnd::SNAP_ENDPOINT, true);
+    EXPECT_FALSE(window->IsSnapOn(CDrawWnd::SNAP_MIDPOINT));
+    EXPECT_TRUE(window->IsSnapOn(CDrawWnd::SNAP_ENDPOINT));
+    window->SetSnap(CDrawWnd::SNAP_ENDPOINT, false);
+    EXPECT_FALSE(window->IsSnapOn(CDrawWnd::SNAP_ENDPOINT));
+}
+
+TEST_F(DrawWndTest, DevicesLocalLinesAndFlattening)
+{
+    auto own = std::make_unique<CLineRecordingDevice>(window.get());
+    CLineRecordingDevice* device = own.get();
+    window->SetOwnDevice(std::move(own));
+    EXPECT_EQ(window->GetOutputDevice(), device);
+
+    window->DrawLocalLine(10.0, 20.0, 90.0, {1.0, 0.0}, {2.0, 0.0});
+    ASSERT_EQ(device->calls.size(), 1u);
+    double x1, y1, x2, y2;
+    ASSERT_EQ(std::sscanf(device->calls[0].c_str(), "line %lf %lf %lf %lf", &x1, &y1, &x2, &y2), 4);
+    EXPECT_NEAR(x1, 10.0, 1e-9);
+    EXPECT_NEAR(y1, 21.0, 1e-9);
+    EXPECT_NEAR(x2, 10.0, 1e-9);
+    EXPECT_NEAR(y2, 22.0, 1e-9);
+
+    auto flatten = std::make_unique<CLineRecordingDevice>(window.get());
+    CLineRecordingDevice* target = flatten.get();
+    window->BeginFlatten(std::move(flatten));
+    window->BeginDeviceDraw();
+    EXPECT_EQ(window->GetOutputDevice(), target);
+    EXPECT_EQ(target->calls, std::vector<std::string>{"begin"});
+    window->EndFlatten();
+    EXPECT_EQ(window->GetOutputDevice(), device);
+    EXPECT_FALSE(window->IsFlattening());
+}
+
+TEST_F(DrawWndTest, HostHearsTitleCursorAndRepaints)
+{
+    CCountingHost host;
+    window->SetHost(&host);
+    window->SetName("1. KAT");
+    window->Invalidate();
+    EXPECT_TRUE(host.titles.empty());   // no frame yet
+    EXPECT_EQ(host.invalidations, 0);
+    window->SetFrameExists(true);
+    window->SetName("2. KAT");
+    window->Invalidate();
+    EXPECT_EQ(host.titles, std::vector<std::string>{"2. KAT"});
+    EXPECT_EQ(host.invalidations, 1);
+    window->SetTransform(10.0, 10.0, 0.0, 0.0);
+    window->MoveCursorTo(2.0, 3.0);
+    EXPECT_EQ(host.cursorX, 20);
+    EXPECT_EQ(host.cursorY, 450);
+    window->SetHost(nullptr);
+}
+
+// Stories above and below, the formwork title and the reference outlines of the walls and
+// room slabs of the story above and of the story itself.
+TEST(StoryWindowTest, NeighboursTitleAndReferences)
+{
+    CProject project("PROJE");
+    CProject* previous = CurrentProject();
+    SetCurrentProject(&project);
+    project.InsertStory(0, true);   // a story above the ground floor
+    project.RenumberStories();
+    project.UpdateElevations();
+    ASSERT_EQ(project.GetStoryCount(), 2);
+    CStory* upper = project.GetStory(0);
+    CStory* ground = project.GetStory(1);
+    ASSERT_EQ(project.GetBaseStoryIndex(), 1);
+    CDrawWnd* top = upper->GetWindow();
+    CDrawWnd* base = ground->GetWindow();
+    EXPECT_EQ(base->GetUpperStoryWindow(), top);
+    EXPECT_EQ(top->GetLowerStoryWindow(), base);
+    EXPECT_EQ(top->GetUpperStoryWindow(), nullptr);
+    EXPECT_EQ(base->GetLowerStoryWindow(), nullptr);
+
+    {
+        CProbeRegistration registration({OBJ_SLAB});
+        auto wall = std::make_unique<CProbeObject>(top, OBJ_WALL);
+        wall->AssignNewId();
+        wall->AppendVertex(0, 0, 0);
+        wall->AppendVertex(4, 0, 0);
+        wall->GetOutline().push_back({{{0, 0.1}, {4, 0.1}}, 1, 1});
+        wall->GetOutline().push_back({{{0, -0.1}, {4, -0.1}}, 3, 0});   // not marked
+        CProbeObject* placed = wall.get();
+        top->GetObjects().Add(wall.release());
+        placed->ConnectAtVertices();
+        auto room = std::make_unique<CProbeObject>(base, OBJ_SLAB);
+        room->AssignNewId();
+        for (POINT2D p : {POINT2D{0, 0}, POINT2D{3, 0}, POINT2D{3, 3}})
+            room->AppendVertex(p.x, p.y, 0);
+        base->GetObjects().Add(room.release());
+
+        base->RefreshStoryTitle();
+        EXPECT_EQ(base->GetTitle(), ground->GetName() + " TAVANI,  2.80 KOTU");
+        EXPECT_EQ(base->GetReferenceSegments().size(), 1u + 3u);
+        EXPECT_EQ(base->GetReferenceNodes().size(), 2u);
+        base->SetLastRepeatableCommand(11230);
+        base->ResetStoryTitle();
+        EXPECT_EQ(base->GetTitle(), ground->GetName());
+        EXPECT_TRUE(base->GetReferenceSegments().empty());
+        EXPECT_EQ(base->GetLastRepeatableCommand(), 0);
+    }
+    SetCurrentProject(previous);
+}
+
+} // namespace

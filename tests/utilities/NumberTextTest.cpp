@@ -1,0 +1,56 @@
+#include "utilities/NumberText.h"
+
+#include <gtest/gtest.h>
+
+TEST(NumberText, TrimNumberText)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"   12.500000", "12.5"}, {"3.000000", "3"},   {"0.000000", "0"},     {"-0.000000", "-0"},
+        {"12.340100", "12.3401"}, {".000", "."},       {"1.500", "1.5"},      {"100", "100"},
+        {"1,500", "1,500"},       {"0", "0"},          {"", ""},              {"  7", "7"},
+        {"\t1.50", "\t1.5"},      {"2.", "2"},         {"100.000", "100"},
+    };
+    for (const auto& [in, out] : cases) {
+        std::string text = in;
+        TrimNumberText(text);
+        EXPECT_EQ(text, out) << "input \"" << in << "\"";
+    }
+}
+
+TEST(NumberText, CutDecimals)
+{
+    struct Case {
+        const char* in;
+        int decimals;
+        const char* out;
+    } cases[] = {
+        {"12.3456", 2, "12.34"}, {"12.3456", 0, "12"}, {"12,3456", 1, "12,3"}, {"12.3", 3, "12.3"},
+        {"12", 2, "12"},         {"", 2, ""},          {"1.25", -1, "1"},      {"1.25", 2, "1.25"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.in;
+        CutDecimals(text, c.decimals);
+        EXPECT_EQ(text, c.out) << c.in << " with " << c.decimals;
+    }
+}
+
+TEST(NumberText, RoundToDecimals)
+{
+    struct Case {
+        int decimals;
+        double value, expected;
+    } cases[] = {
+        {1, 1.25, 1.3}, {0, -2.5, -3.0}, {0, 2.5, 3.0}, {2, 1.234, 1.23}, {0, 0.0, 0.0},
+        {0, -0.4, 0.0}, {3, -1.0005, -1.001}, {0, 2.4999, 2.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(RoundToDecimals(c.decimals, c.value), c.expected) << c.value << " to " << c.decimals;
+}
+
+TEST(NumberText, FormatNumberTidiesInTheCLocale)
+{
+    EXPECT_EQ(FormatNumber(2.5), "2.5");
+    EXPECT_EQ(FormatNumber(3.0, "%10.10f"), "3");
+    EXPECT_EQ(FormatNumber(0.1, "%9.20f").substr(0, 4), "0.10");
+    EXPECT_EQ(FormatNumber(1e300, "%f").size(), 301u + 0u);
+}
