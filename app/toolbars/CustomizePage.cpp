@@ -56,6 +56,9 @@ CCustomizePage::CCustomizePage(CZelToolbarCustomize& sheet)
     m_pGrid->setIconSize(QSize(16, 16));
     m_pGrid->setGridSize(QSize(26, 26));
     m_pGrid->setMovement(QListView::Static);
+    // A static icon view turns dragging off; the grid is where buttons are dragged from.
+    m_pGrid->setDragEnabled(true);
+    m_pGrid->setDragDropMode(QAbstractItemView::DragOnly);
     m_pGrid->setMinimumSize(300, 160);
     SubclassDlgItemHelper(m_pGrid, this, IDC_BUTTON_GRID);
     m_pList = new CButtonDragList(this);

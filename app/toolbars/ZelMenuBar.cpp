@@ -2,6 +2,7 @@
 
 #include "app/toolbars/ToolbarKit.h"
 #include "app/toolbars/ToolbarSet.h"
+#include "app/toolbars/ZelToolBar.h"
 #include "platform/Cp1254.h"
 #include "platform/StringTable.h"
 
@@ -132,11 +133,13 @@ void CZelPopupMenu::Rebuild()
                 action->setIcon(ToolbarImage(item->m_iImage));
             if (item->m_bDefault)
                 setDefaultAction(action);
+            action->setToolTip(QString::fromStdString(ToolTipForButton(*item)));
             connect(action, &QAction::triggered, this, [command] { SendCommand(command); });
             connect(action, &QAction::hovered, this, [command] { ShowPrompt(command); });
         }
         m_actions.push_back(action);
     }
+    setToolTipsVisible(ToolTipsEnabled());
     std::vector<CZelToolbarButton*> buttons(m_items.begin(), m_items.end());
     m_mnemonics.Rebuild(buttons);
 }
@@ -395,13 +398,15 @@ bool CZelMenuBar::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !isVisibleTo(window()) || widget->window() != window() || qobject_cast<QMenu*>(widget))
-        return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (type == QEvent::KeyPress && m_swallowNextPress) {
+    // The press that went with a handled Alt+character reaches the menu that just opened;
+    // it must not choose an entry there.
+    if (type == QEvent::KeyPress && m_swallowNextPress && widget) {
         m_swallowNextPress = false;
         return true;
     }
+    if (!widget || !isVisibleTo(window()) || widget->window() != window() || qobject_cast<QMenu*>(widget))
+        return false;
     const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (mods != Qt::AltModifier || type != QEvent::ShortcutOverride)
         return false;

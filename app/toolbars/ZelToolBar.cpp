@@ -295,6 +295,9 @@ void CZelToolBar::AdjustLayout()
             combo->CreateComboWindow(this);
             action = addWidget(combo->GetComboBox());
         } else {
+            // A command button always shows a picture; one without its own gets a drawn one.
+            if (button->m_bImage && button->m_iImage < 0 && button->m_nID != ID_POPUP_COMMAND)
+                button->m_iImage = EnsureCommandImage(button->m_nID);
             const QIcon icon = button->m_bImage ? ToolbarImage(button->m_iImage) : QIcon();
             action = addAction(icon, QString::fromStdString(button->LabelText()));
             action->setData(button->m_nID);

@@ -81,6 +81,9 @@ void CZelToolbarButton::Serialize(CKitArchive& ar)
     if (ar.IsLoading()) {
         // A stored check mark belongs to a past state of the command.
         m_nStyle &= ~uint32_t(TBBS_CHECKED);
+        // An index beyond the images this run has names no picture: the map decides.
+        if (m_iImage >= ToolbarImageCount())
+            m_iImage = -1;
         SetImage(m_iImage);
     }
 }

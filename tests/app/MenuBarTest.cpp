@@ -206,10 +206,16 @@ TEST(MenuBar, AltAndACharacterOpensItsMenu)
     EXPECT_FALSE(bar->OnMenuChar(U'q'));
     // The same through the keyboard, in whatever widget has the focus.
     frame.centralWidget()->setFocus();
-    QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_D, Qt::AltModifier, "d");
+    QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_P, Qt::AltModifier, "p");
     QApplication::sendEvent(frame.centralWidget(), &over);
     EXPECT_TRUE(over.isAccepted());
-    EXPECT_EQ(bar->activeAction(), bar->ActionOf(TopButton(bar, "&Düzen")));
+    EXPECT_EQ(bar->activeAction(), bar->ActionOf(TopButton(bar, "&Proje"))) << "the first of two P menus";
+    // The press that goes with it reaches the opened menu and must not choose its
+    // "&Proje Yükle" by the same letter.
+    CZelPopupMenu* project = bar->PopupOf(TopButton(bar, "&Proje"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::AltModifier, "p");
+    QApplication::sendEvent(project, &press);
+    EXPECT_TRUE(frame.commands.empty());
     bar->setActiveAction(nullptr);
 }
 

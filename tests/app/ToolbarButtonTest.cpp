@@ -129,6 +129,16 @@ TEST(ToolbarButton, OneImagePerCommandForAllBars)
     EXPECT_EQ(loaded.m_iImage, 7);
     CZelToolbarButton separator(0, -1);
     EXPECT_EQ(separator.m_iImage, -1);
+    // A stored index beyond this run's images names no picture: the command's own is used.
+    CZelToolbarButton stored(13260, -1);
+    CKitArchive out;
+    stored.Serialize(out);
+    QByteArray bytes = out.Data();
+    bytes[4] = char(99);
+    CZelToolbarButton reloaded;
+    CKitArchive in(bytes);
+    reloaded.Serialize(in);
+    EXPECT_EQ(reloaded.m_iImage, -1);
     // A command without an image gets a drawn pictogram, the same one every time.
     const int image = EnsureCommandImage(13260);
     EXPECT_GE(image, 0);

@@ -105,6 +105,7 @@ TEST(ToolbarCustomize, CommandsPageShowsImagesOrTextsAndDescriptions)
     ASSERT_EQ(page.Grid()->count(), 5);
     EXPECT_FALSE(page.Grid()->item(0)->icon().isNull());
     EXPECT_TRUE(page.Grid()->item(0)->text().isEmpty()) << "pictures, not texts";
+    EXPECT_TRUE(page.Grid()->dragEnabled()) << "a static icon view must still let buttons be dragged";
     page.Grid()->setCurrentRow(1);
     EXPECT_EQ(page.Description(), "Projeyi kaydeder");
     EXPECT_EQ(page.GetDlgItemText(CCustomizePage::IDC_DESCRIPTION), "Projeyi kaydeder");
