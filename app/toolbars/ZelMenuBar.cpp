@@ -197,6 +197,18 @@ void CZelPopupMenu::Invoke(int index)
     action->trigger();
 }
 
+void CZelPopupMenu::Choose(int index)
+{
+    CZelToolbarMenuButton* item = m_items[size_t(index)];
+    if (item->m_nID == ID_POPUP_COMMAND || item->HasSubItems()) {
+        // The current entry holds a sub-menu: it opens as the Right key opens it.
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QMenu::keyPressEvent(&right);
+    } else {
+        Invoke(index);
+    }
+}
+
 bool CZelPopupMenu::HandleKey(int qtKey, char32_t character)
 {
     if (m_items.empty())
@@ -208,13 +220,7 @@ bool CZelPopupMenu::HandleKey(int qtKey, char32_t character)
     case Qt::Key_Enter: {
         if (current < 0)
             return false;
-        CZelToolbarMenuButton* item = m_items[size_t(current)];
-        if (item->m_nID == ID_POPUP_COMMAND || item->HasSubItems()) {
-            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-            QMenu::keyPressEvent(&right);
-        } else {
-            Invoke(current);
-        }
+        Choose(current);
         return true;
     }
     case Qt::Key_Up:
@@ -243,13 +249,7 @@ bool CZelPopupMenu::HandleKey(int qtKey, char32_t character)
             if (m_items[size_t(i)] == found)
                 index = i;
         MoveTo(index);
-        CZelToolbarMenuButton* item = m_items[size_t(index)];
-        if (item->m_nID == ID_POPUP_COMMAND || item->HasSubItems()) {
-            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-            QMenu::keyPressEvent(&right);
-        } else {
-            Invoke(index);
-        }
+        Choose(index);
         return true;
     }
     // Several entries share the letter: each press moves to the next of them.

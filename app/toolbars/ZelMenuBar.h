@@ -57,6 +57,8 @@ protected:
 private:
     void MoveTo(int index);
     void Invoke(int index);
+    // Opens the entry's sub-menu or invokes its command.
+    void Choose(int index);
     int NextSelectable(int from, int step) const;
 
     CZelToolbarMenuButton* m_pButton;

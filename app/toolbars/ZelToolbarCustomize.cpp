@@ -48,15 +48,7 @@ CZelToolbarCustomize::~CZelToolbarCustomize()
         return;
     if (ActiveCustomizeSheet() == this)
         SetActiveCustomizeSheet(nullptr);
-    if (QMainWindow* window = m_frame.FrameWindow()) {
-        if (window->centralWidget())
-            window->centralWidget()->setEnabled(true);
-        if (window->statusBar())
-            window->statusBar()->setEnabled(true);
-    }
-    if (CToolbarSet* set = m_frame.ToolbarSet())
-        set->SetCustomizeMode(false);
-    m_frame.OnCustomizeMode(false);
+    SetFrameCustomizing(false);
 }
 
 const CZelToolbarCustomize::ButtonList* CZelToolbarCustomize::Category(const std::string& name) const
@@ -140,20 +132,25 @@ void CZelToolbarCustomize::ShowToolBar(QWidget* bar, bool shown)
     m_toolbarsPage.ShowToolBar(bar, shown);
 }
 
+void CZelToolbarCustomize::SetFrameCustomizing(bool on)
+{
+    // Only the bars stay usable while they are customised.
+    if (QMainWindow* window = m_frame.FrameWindow()) {
+        if (window->centralWidget())
+            window->centralWidget()->setEnabled(!on);
+        if (window->statusBar())
+            window->statusBar()->setEnabled(!on);
+    }
+    if (CToolbarSet* set = m_frame.ToolbarSet())
+        set->SetCustomizeMode(on);
+    m_frame.OnCustomizeMode(on);
+}
+
 void CZelToolbarCustomize::Open()
 {
     m_opened = true;
     SetActiveCustomizeSheet(this);
-    // Only the bars stay usable while they are customised.
-    if (QMainWindow* window = m_frame.FrameWindow()) {
-        if (window->centralWidget())
-            window->centralWidget()->setEnabled(false);
-        if (window->statusBar())
-            window->statusBar()->setEnabled(false);
-    }
-    if (CToolbarSet* set = m_frame.ToolbarSet())
-        set->SetCustomizeMode(true);
-    m_frame.OnCustomizeMode(true);
+    SetFrameCustomizing(true);
     PrepareModal();
     show();
 }

@@ -55,6 +55,7 @@ public:
 
 private:
     void AddButtonTo(const std::string& category, const CZelToolbarButton& button, int index);
+    void SetFrameCustomizing(bool on);
 
     CToolbarFrameHost& m_frame;
     std::map<std::string, ButtonList> m_categories;
