@@ -60,8 +60,6 @@ void CDoorWindowType::AddFaceGroup(CVertexGroup& group)
         }
         m_state.edgeCounter += static_cast<int32_t>(n);
     }
-    if (!m_hasGeometry)
-        m_hasGeometry = true;
     m_faces.push_back(std::move(copy));
 }
 
