@@ -111,6 +111,15 @@ CDioPanelElement* CDioElement::GetPanelReference() const
                                                            : nullptr;
 }
 
+bool CDioElement::GetFollowedPanelTransform(CMatrix4& matrix) const
+{
+    const CDioPanelElement* panel = GetPanelReference();
+    if (!panel)
+        return false;
+    panel->BuildTransform(matrix, false);
+    return true;
+}
+
 void CDioElement::ApplyWithStyle()
 {
     if (!m_owner)

@@ -4,6 +4,7 @@
 // at which a door is placed (Apply). The eleven kinds derive from it; their records follow
 // the common part in ".DIO" files and door records.
 
+#include "geometry/Matrix4.h"
 #include "geometry/Records.h"
 
 #include <cstdint>
@@ -100,6 +101,9 @@ protected:
     virtual void WriteOwn(ZEL_FILE&) const {}
     // The first reference when it is a panel: the elements that follow a panel's transform.
     class CDioPanelElement* GetPanelReference() const;
+    // That panel's transform without its base point; false (matrix untouched) when the first
+    // reference is missing or not a panel.
+    bool GetFollowedPanelTransform(CMatrix4& matrix) const;
 
     std::string m_name;
     int32_t m_materialId = 0;

@@ -105,16 +105,14 @@ void CDioLineElement::Apply()
     CDoorWindowType& type = *m_owner;
     POINT3D p = m_points[0], q = m_points[1];
     if (!m_references.empty()) {
-        const CDioPanelElement* panel = GetPanelReference();
-        if (!panel)
+        CMatrix4 matrix;
+        if (!GetFollowedPanelTransform(matrix))
             return;
-        const double t = panel->thickness.Evaluate();
+        const double t = GetPanelReference()->thickness.Evaluate();
         if (onBack)
             p.y = q.y = -t;
         else if (onFront)
             p.y = q.y = t;
-        CMatrix4 matrix;
-        panel->BuildTransform(matrix, false);
         matrix.TransformPointInPlace(p);
         matrix.TransformPointInPlace(q);
         type.AddEdge(p, q);

@@ -1,6 +1,5 @@
 #include "architecture/DioMeshElement.h"
 
-#include "architecture/DioPanelElement.h"
 #include "architecture/DoorWindowType.h"
 #include "model/ZelFile.h"
 
@@ -30,12 +29,10 @@ void CDioMeshElement::Apply()
     CDoorWindowType& type = *m_owner;
     CSectionFlagScope scope(type, sectionFlag);
     if (!m_references.empty()) {
-        const CDioPanelElement* panel = GetPanelReference();
-        if (!panel)
+        CMatrix4 matrix;
+        if (!GetFollowedPanelTransform(matrix))
             return;
         type.AddGroupSeparator();
-        CMatrix4 matrix;
-        panel->BuildTransform(matrix, false);
         for (const auto& tree : trees) {
             std::unique_ptr<CVertexGroup> copy = tree->Clone();
             copy->Transform(&matrix);

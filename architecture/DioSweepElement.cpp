@@ -1,6 +1,5 @@
 #include "architecture/DioSweepElement.h"
 
-#include "architecture/DioPanelElement.h"
 #include "architecture/DoorWindowType.h"
 #include "architecture/VertexGroup.h"
 #include "geometry/Intersections.h"
@@ -116,12 +115,10 @@ void CDioSweepElement::Apply()
         return;
     CDoorWindowType& type = *m_owner;
     if (!m_references.empty()) {
-        const CDioPanelElement* panel = GetPanelReference();
-        if (!panel)
+        CMatrix4 matrix;
+        if (!GetFollowedPanelTransform(matrix))
             return;
         type.AddGroupSeparator();
-        CMatrix4 matrix;
-        panel->BuildTransform(matrix, false);
         SweepProfileFaces(type, m_points.data(), GetPointCount(), profile, &matrix, 1.0, 1.0, 1.0);
         return;
     }
