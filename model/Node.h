@@ -7,6 +7,7 @@
 // of everything attached to it.
 
 #include "geometry/Records.h"
+#include "geometry/SmallArray.h"
 #include "model/DrawObject.h"
 #include "model/TypeCodes.h"
 
@@ -26,7 +27,9 @@ enum : int32_t {
     NODEF_ACTIVE = 0x2,   // inactive joints are neither drawn nor found by distance
 };
 
-using NODE_LIST = std::vector<int32_t>;
+// A joint's list of object ids: most joints hold one or two objects of a kind, kept inside
+// the joint without a heap block.
+using NODE_LIST = CSmallArray<int32_t, 2>;
 
 class CNode {
 public:

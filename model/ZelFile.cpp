@@ -15,7 +15,7 @@
 namespace {
 
 // Reads the whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data)
+bool ReadWholeFile(const std::string& path, ZEL_BUFFER& data)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -70,7 +70,7 @@ ZEL_FILE::ZEL_FILE(const std::string& path, int mode, const char* header, bool s
 }
 
 ZEL_FILE::ZEL_FILE(std::vector<uint8_t> bytes, const char* header)
-    : m_mode(MODE_READ), m_inMemory(true), m_data(std::move(bytes))
+    : m_mode(MODE_READ), m_inMemory(true), m_data(bytes.begin(), bytes.end())
 {
     const size_t n = std::strlen(header) + 1;
     if (m_data.size() < n || std::memcmp(m_data.data(), header, n) != 0) {
@@ -102,7 +102,7 @@ void ZEL_FILE::Open(int mode, const char* header)
     }
     const size_t headerSize = std::strlen(header) + 1;
     if (mode == MODE_READ) {
-        std::vector<uint8_t> data;
+        ZEL_BUFFER data;
         if (!ReadWholeFile(m_path, data)) {
             m_error = ERR_OPEN;
             return;
@@ -277,7 +277,7 @@ bool ZEL_FILE::ReadString(std::string& text, size_t fieldSize)
 
 bool ZEL_FILE::ReadIntArray(std::vector<int32_t>& values)
 {
-    return ReadCountedArray<int32_t, 4>(values, [this](int32_t& v) { ReadInt(v); });
+    return ReadCountedArray<4>(values, [this](int32_t& v) { ReadInt(v); });
 }
 
 bool ZEL_FILE::ReadByteArray(std::vector<uint8_t>& values)
@@ -295,32 +295,14 @@ bool ZEL_FILE::ReadByteArray(std::vector<uint8_t>& values)
     return true;
 }
 
-template <class T, size_t N, class Fill>
-bool ZEL_FILE::ReadCountedArray(std::vector<T>& values, Fill fill)
-{
-    values.clear();
-    int32_t n;
-    if (!ReadInt(n))
-        return false;
-    // The count is checked against the bytes left before anything is allocated.
-    if (n < 0 || size_t(n) > BytesLeft() / N) {
-        Damage();
-        return false;
-    }
-    values.resize(size_t(n));
-    for (T& v : values)
-        fill(v);
-    return true;
-}
-
 bool ZEL_FILE::ReadPoint3DArray(std::vector<POINT3D>& points)
 {
-    return ReadCountedArray<POINT3D, 24>(points, [this](POINT3D& p) { ReadPoint3D(p); });
+    return ReadCountedArray<24>(points, [this](POINT3D& p) { ReadPoint3D(p); });
 }
 
 bool ZEL_FILE::ReadPoint2DArray(std::vector<POINT2D>& points)
 {
-    return ReadCountedArray<POINT2D, 16>(points, [this](POINT2D& p) { ReadPoint2D(p); });
+    return ReadCountedArray<16>(points, [this](POINT2D& p) { ReadPoint2D(p); });
 }
 
 bool ZEL_FILE::Skip(size_t n)
