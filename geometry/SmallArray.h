@@ -208,9 +208,7 @@ private:
             // Only reached from the inline state: nothing to move.
             return;
         }
-        T* block = static_cast<T*>(std::malloc(n * sizeof(T)));
-        if (!block)
-            throw std::bad_alloc();
+        T* block = static_cast<T*>(::operator new(n * sizeof(T)));
         if (m_size)
             std::memcpy(static_cast<void*>(block), data(), m_size * sizeof(T));
         Release();
@@ -220,7 +218,7 @@ private:
     void Release()
     {
         if (!IsInline())
-            std::free(m_storage.heap);
+            ::operator delete(m_storage.heap);
         m_capacity = 0;
     }
     // Takes the other's values; the other is left empty and inline.

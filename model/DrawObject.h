@@ -17,6 +17,7 @@
 // the object while short (a line, an arc and a circle need no block beside the object), and
 // the fields that walks read (type, flags, layer, box, vertices) share its first cache lines.
 
+#include "geometry/ObjectPool.h"
 #include "geometry/OutlineSegment.h"
 #include "geometry/Records.h"
 #include "geometry/SmallArray.h"
@@ -76,6 +77,9 @@ public:
     CDrawObject(CDrawWnd* window, int vertexCount);
     CDrawObject(const CDrawObject&) = delete;
     CDrawObject& operator=(const CDrawObject&) = delete;
+    // Objects of every class live in the object pool (ObjectPool.h).
+    static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, size_t size) { ObjectPool::Free(block, size); }
 
     // ---- the 32 operations, in slot order ----
     // 0: owners delete objects through it.

@@ -221,6 +221,7 @@ bool CDrawWnd::ReadBinary(ZEL_FILE& file)
         file.SetDamaged();
         return false;
     }
+    m_nodes.Reserve(nodeCount);
     for (int32_t i = 0; i < nodeCount; ++i) {
         std::unique_ptr<CNode> node = CNode::Read(file, this);
         if (!node)

@@ -6,6 +6,7 @@
 // so that each is mitred against its neighbour in that order. Moving a joint moves the ends
 // of everything attached to it.
 
+#include "geometry/ObjectPool.h"
 #include "geometry/Records.h"
 #include "geometry/SmallArray.h"
 #include "model/DrawObject.h"
@@ -40,6 +41,9 @@ public:
     ~CNode();
     CNode(const CNode&) = delete;
     CNode& operator=(const CNode&) = delete;
+    // Joints live in the object pool beside the objects (ObjectPool.h).
+    static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, size_t size) { ObjectPool::Free(block, size); }
 
     // Reads a joint record; null (the stream damaged) when it cannot be read whole.
     static std::unique_ptr<CNode> Read(ZEL_FILE& file, CDrawWnd* window);

@@ -9,8 +9,46 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+// Buffers from this size on are mapped on their own, in whole huge pages.
+constexpr size_t kMappedBuffer = 2 * kHugePage;
+
+size_t MappedLength(size_t bytes)
+{
+    return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+}
+
+} // namespace
+
+void* AllocateFileBuffer(size_t bytes)
+{
+    if (bytes < kMappedBuffer)
+        return ::operator new(bytes);
+    const size_t length = MappedLength(bytes);
+    void* p = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    ::madvise(p, length, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+void FreeFileBuffer(void* block, size_t bytes) noexcept
+{
+    if (!block)
+        return;
+    if (bytes < kMappedBuffer)
+        ::operator delete(block);
+    else
+        ::munmap(block, MappedLength(bytes));
+}
 
 namespace {
 

@@ -28,10 +28,14 @@
 #include <utility>
 #include <vector>
 
-// An allocator whose resize leaves new bytes as they are: the whole file is read into the
-// buffer right after, so filling it with zeros first would only cost a pass over memory.
+// The allocator of the read buffer: resize leaves new bytes as they are (the whole file is
+// read into the buffer right after, so zeros first would only cost a pass over memory), and
+// a large buffer is asked for as huge pages (one page fault per 2 MiB instead of 512).
+void* AllocateFileBuffer(size_t bytes);
+void FreeFileBuffer(void* block, size_t bytes) noexcept;
 template <class T>
-struct CUninitAllocator : std::allocator<T> {
+struct CUninitAllocator {
+    using value_type = T;
     template <class U>
     struct rebind {
         using other = CUninitAllocator<U>;
@@ -39,6 +43,8 @@ struct CUninitAllocator : std::allocator<T> {
     CUninitAllocator() = default;
     template <class U>
     CUninitAllocator(const CUninitAllocator<U>&) noexcept {}
+    T* allocate(size_t n) { return static_cast<T*>(AllocateFileBuffer(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { FreeFileBuffer(p, n * sizeof(T)); }
     template <class U>
     void construct(U* p) noexcept
     {
@@ -49,6 +55,8 @@ struct CUninitAllocator : std::allocator<T> {
     {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
+    template <class U>
+    bool operator==(const CUninitAllocator<U>&) const noexcept { return true; }
 };
 using ZEL_BUFFER = std::vector<uint8_t, CUninitAllocator<uint8_t>>;
 
