@@ -66,17 +66,17 @@ bool Contains(const Ids& ids, int32_t id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-void RemoveAll(std::vector<int32_t>& ids, int32_t id)
+void RemoveAll(CDrawObject::IdArray& ids, int32_t id)
 {
-    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    ids.EraseIf([id](int32_t v) { return v == id; });
 }
 
 // The ids without repeats, the first occurrence kept.
-void RemoveRepeats(std::vector<int32_t>& ids)
+void RemoveRepeats(CDrawObject::IdArray& ids)
 {
     if (ids.size() < 2)
         return;
-    std::vector<int32_t> unique;
+    CDrawObject::IdArray unique;
     unique.reserve(ids.size());
     for (int32_t id : ids)
         if (!Contains(unique, id))
@@ -370,12 +370,12 @@ CDrawObject* CDrawObject::GetParent(int i) const
 
 void CDrawObject::PurgeChildren(const CObjectSet& set)
 {
-    std::erase_if(m_childIds, [&set](int32_t id) { return !set.Lookup(id); });
+    m_childIds.EraseIf([&set](int32_t id) { return !set.Lookup(id); });
 }
 
 void CDrawObject::PurgeParents(const CObjectSet& set)
 {
-    std::erase_if(m_parentIds, [&set](int32_t id) { return !set.Lookup(id); });
+    m_parentIds.EraseIf([&set](int32_t id) { return !set.Lookup(id); });
 }
 
 namespace {
@@ -392,17 +392,17 @@ bool InGroup(const std::vector<const CDrawObject*>& group, int32_t id, const CDr
 
 void CDrawObject::PurgeChildrenByList(const std::vector<const CDrawObject*>& group)
 {
-    std::erase_if(m_childIds, [&](int32_t id) { return !InGroup(group, id, m_window); });
+    m_childIds.EraseIf([&](int32_t id) { return !InGroup(group, id, m_window); });
 }
 
 void CDrawObject::PurgeParentsByList(const std::vector<const CDrawObject*>& group)
 {
-    std::erase_if(m_parentIds, [&](int32_t id) { return !InGroup(group, id, m_window); });
+    m_parentIds.EraseIf([&](int32_t id) { return !InGroup(group, id, m_window); });
 }
 
 void CDrawObject::CompactChildren(int n)
 {
-    std::vector<int32_t> kept;
+    IdArray kept;
     kept.reserve(size_t(std::max(n, 0)));
     for (int32_t id : m_childIds)
         if (id != 0 && int(kept.size()) < n)
@@ -416,7 +416,7 @@ void CDrawObject::RebuildChildren()
     RemoveRepeats(m_childIds);
     // Never follow an id that no longer resolves.
     if (m_window)
-        std::erase_if(m_childIds, [this](int32_t id) { return !m_window->FindObjectById(id); });
+        m_childIds.EraseIf([this](int32_t id) { return !m_window->FindObjectById(id); });
 }
 
 void CDrawObject::RebuildParents()
@@ -439,7 +439,7 @@ void CDrawObject::PurgeDanglingLinks(const CObjectSet& objects)
         return id == 0 ? nullptr : static_cast<CDrawObject*>(objects.Lookup(id));
     };
     if (!m_childIds.empty()) {
-        std::erase_if(m_childIds, [&resolve](int32_t id) { return !resolve(id); });
+        m_childIds.EraseIf([&resolve](int32_t id) { return !resolve(id); });
         RemoveRepeats(m_childIds);
     }
     if (!m_parentIds.empty()) {

@@ -218,7 +218,9 @@ public:
     std::vector<SEGMENT2D> GetClosedEdges() const;
 
     // ---- joints ----
-    using NodeIdArray = CSmallArray<int32_t, 2>;
+    // Ids of joints, children and parents: two kept inside the object.
+    using IdArray = CSmallArray<int32_t, 2>;
+    using NodeIdArray = IdArray;
     int GetNodeCount() const { return static_cast<int>(m_nodeIds.size()); }
     int32_t GetNodeId(int i) const { return m_nodeIds[static_cast<size_t>(i)]; }
     void SetNodeId(int i, int32_t id) { m_nodeIds[static_cast<size_t>(i)] = id; }
@@ -240,8 +242,9 @@ public:
     int GetParentCount() const { return static_cast<int>(m_parentIds.size()); }
     int32_t GetChildId(int i) const { return m_childIds[static_cast<size_t>(i)]; }
     int32_t GetParentId(int i) const { return m_parentIds[static_cast<size_t>(i)]; }
-    const std::vector<int32_t>& GetChildIds() const { return m_childIds; }
-    const std::vector<int32_t>& GetParentIds() const { return m_parentIds; }
+    // Copies as vectors (callers written against vectors keep compiling).
+    std::vector<int32_t> GetChildIds() const { return m_childIds.ToVector(); }
+    std::vector<int32_t> GetParentIds() const { return m_parentIds.ToVector(); }
     // Appends the object's id unless it is already there.
     void AddChild(const CDrawObject& object);
     // Appends the object's id to the parents (for slabs also when already there); with
@@ -362,8 +365,8 @@ protected:
     double m_delta = 0.0;
     double m_elevation = 0.0;
     double m_planAngle = 0.0;
-    std::vector<int32_t> m_childIds;
-    std::vector<int32_t> m_parentIds;
+    IdArray m_childIds;
+    IdArray m_parentIds;
     std::string m_name;
     OUTLINE_LIST m_outline;
 };

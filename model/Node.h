@@ -144,11 +144,11 @@ private:
     int32_t m_id = 0;
     int32_t m_objectA = 0;
     int32_t m_objectB = 0;
+    int32_t m_flags = NODEF_ACTIVE;
     std::array<NODE_LIST, NODE_LIST_COUNT> m_lists;
     CDrawWnd* m_window = nullptr;
     double m_x = 0.0;
     double m_y = 0.0;
-    int32_t m_flags = NODEF_ACTIVE;
     std::optional<POINT2D> m_savedPosition;
 };
 
