@@ -8,6 +8,7 @@
 #include "platform/ModalDriver.h"
 #include "platform/StringTable.h"
 #include "utilities/MessageBoxes.h"
+#include "view/WindowDevice.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -248,9 +249,19 @@ bool CPrintView::Preview()
 
 void CPrintView::OnPrint(QPainter& painter, const PAGE_METRICS& metrics)
 {
-    (void)painter;
     if (!m_window)
         return;
     CPrintingScope printing(true);
-    LayoutPage(metrics);
+    if (LayoutPage(metrics) != PageLayoutResult::Done)
+        return;
+    SetPenScale(m_penScale);
+    CPrinterDevice device(m_window, &painter);
+    COutputDevice* own = m_window->SetOutputDevice(&device);
+    painter.save();
+    // Everything but the drawing's extents is cut at the print rectangle.
+    if (TheSettings().Record(VIEW_SETTINGS).GetInt(ViewField::Area) != PLOT_AREA_EXTENTS)
+        painter.setClipRect(m_printRect.normalized());
+    m_window->Draw();
+    painter.restore();
+    m_window->SetOutputDevice(own);
 }
