@@ -5,6 +5,7 @@
 #include "app/PlotWindowDlg.h"
 #include "app/PlotterSettingsDlg.h"
 #include "app/PrintView.h"
+#include "drafting/Line.h"
 #include "model/DrawTables.h"
 #include "model/DrawWnd.h"
 #include "model/Settings.h"
@@ -227,4 +228,74 @@ TEST_F(PrintingTest, ComingBackFromAPickConfirmsOrForgetsThePickedWindow)
     CPlotterSettingsDlg dialog(&wnd, nullptr);
     dialog.SetBackFromPick(true);
     EXPECT_EQ(RunModal(dialog), CPlotterSettingsDlg::kPickResult);
+}
+
+namespace {
+
+// The heights of the dark runs down one column of a grey PGM (P5) image.
+std::vector<int> DarkRunsDownColumn(const std::string& pgmPath, int column)
+{
+    std::vector<int> runs;
+    FILE* f = std::fopen(pgmPath.c_str(), "rb");
+    if (!f)
+        return runs;
+    int width = 0, height = 0, maxValue = 0;
+    if (std::fscanf(f, "P5 %d %d %d", &width, &height, &maxValue) != 3 || column >= width) {
+        std::fclose(f);
+        return runs;
+    }
+    std::fgetc(f);
+    std::vector<unsigned char> pixels(size_t(width) * size_t(height));
+    const size_t got = std::fread(pixels.data(), 1, pixels.size(), f);
+    std::fclose(f);
+    if (got != pixels.size())
+        return runs;
+    int run = 0;
+    for (int y = 0; y < height; ++y) {
+        if (pixels[size_t(y) * size_t(width) + size_t(column)] < 160) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
+} // namespace
+
+TEST_F(PrintingTest, APlanPrintedToPdfHasTheLineWidthsOfThePenTable)
+{
+    // Two lines at 1:100 on A4: colour 1 printed 1 mm wide, colour 5 0.25 mm wide.
+    int32_t id = 1;
+    for (const auto& [y, colour] : {std::pair{5.0, 1}, std::pair{10.0, 5}}) {
+        auto line = std::make_unique<CLine>(&wnd);
+        line->SetVertex(0, 1.0, y, 0.0);
+        line->SetVertex(1, 15.0, y, 0.0);
+        line->SetColour(colour);
+        line->SetId(id++);
+        line->UpdateExtents();
+        wnd.GetObjects().Add(line.release());
+    }
+    TheApp().PenThicknessTable()[1] = 1.0;
+    TheApp().PenThicknessTable()[5] = 0.25;
+    Plot().SetInt(ViewField::Area, PLOT_AREA_WINDOW);
+    Plot().SetDouble(ViewField::Scale, 100.0);
+    SetPlotWindow(0.0, 0.0, 20.0, 25.0);
+    CTempDir dir;
+    const std::string pdf = dir.File("plan.pdf");
+    ASSERT_TRUE(view.PrintToPdf(pdf));
+
+    // Rasterised at 200 dpi, a strip across both lines at 80 mm from the left edge.
+    const std::string stem = dir.File("page");
+    const std::string command = "pdftoppm -r 200 -gray -f 1 -l 1 -x 620 -y 0 -W 10 -H 2339 -singlefile " + pdf +
+                                " " + stem + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::vector<int> runs = DarkRunsDownColumn(stem + ".pgm", 5);
+    ASSERT_EQ(runs.size(), 2u);
+    const double pixelsPerMm = 200.0 / 25.4;
+    // From the top of the page: the line at 10 m first (0.25 mm), then the one at 5 m (1 mm).
+    EXPECT_NEAR(runs[0], 0.25 * pixelsPerMm, 1.5);
+    EXPECT_NEAR(runs[1], 1.0 * pixelsPerMm, 1.5);
+    EXPECT_GT(runs[1], 2 * runs[0]);
 }
