@@ -54,7 +54,9 @@ TEST(PictureWnd, SavesItsPictureAndAsksBeforeAnUnsavedRenderCloses)
     EXPECT_TRUE(Close(*window));
     const CDib saved(dir.File("resim.bmp"));
     ASSERT_FALSE(saved.IsEmpty());
-    EXPECT_EQ(saved.CreateBitmap(), window->Picture().isNull() ? QImage() : window->Picture());
+    QImage expected(3, 2, QImage::Format_RGB32);
+    expected.fill(qRgb(10, 20, 30));
+    EXPECT_EQ(saved.CreateBitmap(), expected);
     EXPECT_TRUE(CPictureWnd::PictureWindows().empty());
 
     // Cancelling the save dialog once is enough: closing no longer asks.
