@@ -1,5 +1,6 @@
 #include "structure/Column.h"
 
+#include "drafting/PrimitiveObjects.h"
 #include "geometry/ColorPalette.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/Polygons.h"
@@ -93,6 +94,21 @@ bool OtherParentsSelected(const CDrawObject& dimension, const CDrawObject& colum
     return true;
 }
 
+// A label text with the item defaults (angle 0, left and baseline alignment).
+void DrawLabel(COutputDevice& device, const POINT2D& at, const LOGFONT& font, int32_t colour,
+               double height, const std::string& text)
+{
+    TEXT_ITEM item;
+    InitTextItem(item);
+    item.x = at.x;
+    item.y = at.y;
+    item.font = font;
+    item.colour = colour;
+    item.height = height;
+    item.text = text.c_str();
+    device.DrawText(&item);
+}
+
 // Half away from zero, as the size label rounds.
 int RoundHalfAway(double value)
 {
@@ -183,10 +199,7 @@ CColumn::~CColumn() = default;
 std::unique_ptr<CDrawObject> CColumn::ReadFromFile(ZEL_FILE& file, CDrawWnd* window,
                                                    int32_t /*typeCode*/)
 {
-    auto column = std::make_unique<CColumn>(file, window);
-    if (file.GetError() != ZEL_FILE::ERR_NONE)
-        return nullptr;
-    return column;
+    return ReadObjectRecord<CColumn>(file, window);
 }
 
 CDrawObject* CColumn::CreateFromGpd(GPD_FILE& file, CDrawWnd* window)
@@ -706,17 +719,8 @@ void CColumn::Draw()
     }
     const CProject* project = CurrentProject();
     if (project && project->GetWorkingMode() == CProject::MODE_FORMWORK) {
-        if (m_window->GetStructureDisplay().columnNames && device->WantsDetails()) {
-            TEXT_ITEM item;
-            InitTextItem(item);
-            item.x = m_nameLabel.x;
-            item.y = m_nameLabel.y;
-            item.font = m_nameFont;
-            item.colour = m_nameColour;
-            item.height = m_nameHeight;
-            item.text = m_name.c_str();
-            device->DrawText(&item);
-        }
+        if (m_window->GetStructureDisplay().columnNames && device->WantsDetails())
+            DrawLabel(*device, m_nameLabel, m_nameFont, m_nameColour, m_nameHeight, m_name);
         if (m_columnType == TYPE_RECTANGULAR)
             DrawSizeLabel();
     }
@@ -773,16 +777,7 @@ void CColumn::DrawSizeLabel()
     COutputDevice* device = m_window ? m_window->GetOutputDevice() : nullptr;
     if (!device || !m_window->GetStructureDisplay().columnSizes || !device->WantsDetails())
         return;
-    const std::string text = GetSizeText();
-    TEXT_ITEM item;
-    InitTextItem(item);
-    item.x = m_sizeLabel.x;
-    item.y = m_sizeLabel.y;
-    item.font = m_sizeFont;
-    item.colour = m_sizeColour;
-    item.height = m_sizeHeight;
-    item.text = text.c_str();
-    device->DrawText(&item);
+    DrawLabel(*device, m_sizeLabel, m_sizeFont, m_sizeColour, m_sizeHeight, GetSizeText());
 }
 
 void CColumn::DrawDirectionArrow()

@@ -1,5 +1,6 @@
 #include "structure/Load.h"
 
+#include "drafting/PrimitiveObjects.h"
 #include "model/DrawWnd.h"
 #include "model/GpdFile.h"
 #include "model/ObjectFactory.h"
@@ -71,10 +72,7 @@ CLoad::CLoad(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, 1)
 std::unique_ptr<CDrawObject> CLoad::ReadFromFile(ZEL_FILE& file, CDrawWnd* window,
                                                  int32_t /*typeCode*/)
 {
-    auto load = std::make_unique<CLoad>(file, window);
-    if (file.GetError() != ZEL_FILE::ERR_NONE)
-        return nullptr;
-    return load;
+    return ReadObjectRecord<CLoad>(file, window);
 }
 
 CDrawObject* CLoad::CreateFromGpd(GPD_FILE& file, CDrawWnd* window)
