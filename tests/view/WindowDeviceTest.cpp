@@ -329,6 +329,8 @@ TEST(WindowDevice, TextsAreDrawnUnlessSmallerThanAPixel)
     device.End();
     EXPECT_NE(device.Image(), blank);
     EXPECT_EQ(item.font.height, -40);   // four thirds of the letter height, in pixels
+}
+
 TEST(WindowDevice, PatternPolygonPaintsTheBitsInTheirTwoColoursAndNothingOutside)
 {
     Window w;
