@@ -670,20 +670,20 @@ bool CDrawObject::ReadBase(ZEL_FILE& file)
     m_y.assign(size_t(count), 0.0);
     m_z.assign(size_t(count), 0.0);
     for (size_t i = 0; i < size_t(count); ++i) {
-        file.ReadDouble(m_x[i]);
-        file.ReadDouble(m_y[i]);
-        file.ReadDouble(m_z[i]);
+        file.ReadCoordinate(m_x[i]);
+        file.ReadCoordinate(m_y[i]);
+        file.ReadCoordinate(m_z[i]);
     }
     file.ReadInt(m_id);
-    file.ReadDouble(m_elevation);
-    file.ReadDouble(m_thickness);
+    file.ReadCoordinate(m_elevation);
+    file.ReadCoordinate(m_thickness);
     file.ReadInt(m_colour);
     m_colour = ClampColour(m_colour);
     file.ReadIntArray(m_nodeIds);
     file.ReadDouble(m_planAngle);
     file.ReadIntArray(m_childIds);
     file.ReadIntArray(m_parentIds);
-    file.ReadDouble(m_delta);
+    file.ReadCoordinate(m_delta);
     file.ReadInt(m_excludedMode);
     file.ReadSegment2D(m_box);
     file.ReadString(m_name, kNameField);
@@ -755,9 +755,9 @@ void CDrawObject::ReadKeywords(const GPD_FILE& file)
     file.GetString("ENTITYID", m_name);
     m_name = Utf8Truncate(m_name, kMaxNameChars);
     file.GetInt("NOT_ALLOWED_WORKING_MODE", m_excludedMode);
-    file.GetDouble("ELEVATION", m_elevation, 0.0);
-    file.GetDouble("THICKNESS", m_thickness, 0.0);
-    file.GetDouble("DELTA", m_delta, 0.0);
+    file.GetCoordinate("ELEVATION", m_elevation);
+    file.GetCoordinate("THICKNESS", m_thickness);
+    file.GetCoordinate("DELTA", m_delta);
     file.GetInt("COLOR", m_colour);
     m_colour = ClampColour(m_colour);
     file.GetDouble("PLANANGLE", m_planAngle, 0.0);
@@ -767,9 +767,9 @@ void CDrawObject::ReadKeywords(const GPD_FILE& file)
     m_y.assign(size_t(count), 0.0);
     m_z.assign(size_t(count), 0.0);
     for (int i = 0; i < count; ++i) {
-        file.GetIndexedDouble("X", i, m_x[size_t(i)]);
-        file.GetIndexedDouble("Y", i, m_y[size_t(i)]);
-        file.GetIndexedDouble("Z", i, m_z[size_t(i)]);
+        file.GetIndexedCoordinate("X", i, m_x[size_t(i)]);
+        file.GetIndexedCoordinate("Y", i, m_y[size_t(i)]);
+        file.GetIndexedCoordinate("Z", i, m_z[size_t(i)]);
     }
     file.GetCount("PARENTCOUNT", count);
     m_parentIds.assign(size_t(count), 0);

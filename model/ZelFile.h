@@ -16,7 +16,9 @@
 #include "platform/LittleEndian.h"
 #include "platform/LogFont.h"
 #include "geometry/Records.h"
+#include "geometry/Tolerance.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -67,13 +69,21 @@ public:
     size_t BytesLeft() const { return m_data.size() - m_pos; }
 
     // Readers: true when the value was read whole; on failure the stream is damaged and
-    // numbers read as 0.
+    // numbers read as 0. Every double of the format is a finite number: an infinity or NaN
+    // damages the stream like a short read.
     bool ReadDouble(double& value)
     {
         uint8_t b[8];
         const bool ok = Take(b, 8);
         value = ok ? GetDoubleLE(b) : 0.0;
-        return ok;
+        return ok && (std::isfinite(value) || RefuseValue(value));
+    }
+    // A coordinate, size or elevation of the model: beyond the model limit
+    // (kModelCoordinateLimit, +-1e9) it damages the stream too.
+    bool ReadCoordinate(double& value)
+    {
+        return ReadDouble(value) &&
+               (std::fabs(value) <= kModelCoordinateLimit || RefuseValue(value));
     }
     bool ReadInt(int32_t& value)
     {
@@ -90,6 +100,7 @@ public:
         return ok;
     }
     bool ReadLogFont(LOGFONT& font);
+    // Points and segments: finite doubles (the window's empty extents are stored as +-1.7e200).
     bool ReadPoint2D(POINT2D& point);
     bool ReadPoint3D(POINT3D& point);
     bool ReadSegment2D(SEGMENT2D& segment);
@@ -104,7 +115,8 @@ public:
     // stored string damages the stream. A null string reads as "".
     bool ReadString(std::string& text, size_t fieldSize);
     // Counted arrays; a count that is negative or larger than the bytes left damages the
-    // stream and leaves the array empty.
+    // stream and leaves the array empty. The points of point arrays are model coordinates
+    // (within the model limit).
     bool ReadIntArray(std::vector<int32_t>& values);
     bool ReadByteArray(std::vector<uint8_t>& values);
     bool ReadPoint3DArray(std::vector<POINT3D>& points);
@@ -168,7 +180,9 @@ private:
         PutSlow(bytes, n);
     }
     void PutSlow(const void* bytes, size_t n);
-    bool ReadDoubles(double* const* values, int n);
+    bool ReadDoubles(double* const* values, int n, double limit);
+    // Damages the stream and zeroes the value; false.
+    bool RefuseValue(double& value);
     template <class T, size_t N, class Fill>
     bool ReadCountedArray(std::vector<T>& values, Fill fill);
     void Damage();
