@@ -316,6 +316,7 @@ bool WriteFuzzSeeds(const std::string& folder)
     FuzzSetUp();
     CGlobalsScope globals;
     bool ok = true;
+    ::mkdir(folder.c_str(), 0755);
     for (FuzzTarget t : {FuzzTarget::Project, FuzzTarget::Gpd, FuzzTarget::ObjectList, FuzzTarget::LayerTable})
         ::mkdir((folder + "/" + FuzzTargetName(t)).c_str(), 0755);
 
@@ -331,7 +332,9 @@ bool WriteFuzzSeeds(const std::string& folder)
     ok = SaveGpdFile(folder + "/gpd/seed-model.gpd") && ok;
 
     CDrawWnd* window = project.GetStory(1)->GetWindow();
-    std::vector<const CDrawObject*> objects(window->GetObjects().begin(), window->GetObjects().end());
+    std::vector<const CDrawObject*> objects;
+    for (const CDrawObject* object : window->GetObjects())
+        objects.push_back(object);
     const std::vector<uint8_t> list = ListBody(folder, [&](ZEL_FILE& f) { WriteObjectList(f, objects); });
     ok = !list.empty() && WriteBytes(folder + "/objects/seed-list.bin", list) && ok;
     const std::vector<uint8_t> layers = ListBody(folder, [&](ZEL_FILE& f) { window->GetLayerTable().Write(f); });

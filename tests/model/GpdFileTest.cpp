@@ -225,7 +225,7 @@ TEST(GpdFile, LongLinesAndManyKeysHaveNoLimit)
         f.WriteString("LONG", longText);
         for (int i = 0; i < 1000; ++i)
             f.WriteIndexedInt("K", i, i + 1);
-        f.EndBlock("B");
+        f.EndBlock(std::string(700, 'B'));
         ASSERT_TRUE(f.Close());
     }
     GPD_FILE f(path, GPD_FILE::MODE_READ);

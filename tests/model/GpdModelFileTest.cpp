@@ -243,18 +243,19 @@ TEST_F(GpdModelFileTest, NumbersBeyondTheModelLimitMakeTheFileDamaged)
                              "@BEGIN STORY\r\nSTORY_NAME=A\r\n";
     const std::string window = "@END STORY\r\n@BEGIN GRAPHWINDOW\r\n@END GRAPHWINDOW\r\n";
     const std::string tail = "@BEGIN DUMMY\r\n@END DUMMY\r\n";
+    // The first of two equal keys counts: each case adds its own end angle.
     const std::string arc = "@BEGIN ARC\r\nHANDLE=3\r\nPCOUNT=4\r\nX1=2\r\nX2=1\r\nY2=1\r\n"
-                            "X3=1\r\nRADIUS=1\r\nENDANGLE=180\r\n";
+                            "X3=1\r\nRADIUS=1\r\n";
     const struct {
         const char* what;
         std::string story;   // keys of the story block
         std::string object;  // an object block
         bool loads;
     } cases[] = {
-        {"a sound arc", "", arc + "@END ARC\r\n", true},
+        {"a sound arc", "", arc + "ENDANGLE=180\r\n@END ARC\r\n", true},
         {"end angle 1E999", "", arc + "ENDANGLE=1E999\r\n@END ARC\r\n", false},
         {"end angle nan", "", arc + "ENDANGLE=nan\r\n@END ARC\r\n", false},
-        {"arc point 1e82 away", "", arc + "Y0=1e82\r\n@END ARC\r\n", false},
+        {"arc point 1e82 away", "", arc + "Y0=1e82\r\nENDANGLE=180\r\n@END ARC\r\n", false},
         {"line vertex 1e300", "", "@BEGIN LINE\r\nPCOUNT=2\r\nX1=1e300\r\n@END LINE\r\n", false},
         {"line vertex -inf", "", "@BEGIN LINE\r\nPCOUNT=2\r\nY0=-inf\r\n@END LINE\r\n", false},
         {"line vertex at the limit", "", "@BEGIN LINE\r\nPCOUNT=2\r\nX1=1e9\r\n@END LINE\r\n", true},
