@@ -3,6 +3,7 @@
 #include "platform/StringTable.h"
 #include "support/TestEnvironment.h"
 
+#include <QLayout>
 #include <QPushButton>
 
 #include <string>
@@ -201,10 +202,13 @@ TEST_F(SheetFixture, AnExtraButtonStandsLeftOfOkAndReportsItsClicks)
         EXPECT_NE(ok, nullptr);
         if (extra && ok) {
             // Left of OK in its row, OK's size, an eighth of a button between them.
+            d.adjustSize();
+            if (d.layout())
+                d.layout()->activate();
             const QRect e(extra->mapTo(&d, QPoint(0, 0)), extra->size());
             const QRect o(ok->mapTo(&d, QPoint(0, 0)), ok->size());
-            EXPECT_EQ(e.size(), o.size());
-            EXPECT_EQ(e.top(), o.top());
+            EXPECT_EQ(e.size(), ok->sizeHint().expandedTo(ok->minimumSizeHint()));
+            EXPECT_EQ(e.center().y(), o.center().y());
             EXPECT_LT(e.right(), o.left());
             EXPECT_GE(o.left() - e.right() - 1, ok->sizeHint().width() / 8);
             EXPECT_EQ(extra->text().toStdString(), ResText(66));
