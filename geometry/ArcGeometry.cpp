@@ -62,7 +62,8 @@ double PseudoAngleToAngle(int unit, double t)
     double out = 0.0;
     if (axis(t, out))
         return out;
-    if (t > 1e9)
+    // Steps of 4 and fmod by 4 are both exact: far values take fmod, so no loop runs long.
+    if (t > 64.0)
         t = std::fmod(t, 4.0);
     while (t >= kPseudoHigh)
         t -= 4.0;
