@@ -1,4 +1,5 @@
 #include "model/ZelFile.h"
+#include "geometry/Tolerance.h"
 
 #include "platform/LittleEndian.h"
 #include "utilities/MessageBoxes.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cfloat>
 #include <cstring>
 #include <fcntl.h>
@@ -183,6 +185,11 @@ bool ZEL_FILE::ReadLogFont(LOGFONT& font)
         return false;
     font = LOGFONT::FromBytes(b);
     return true;
+}
+
+bool ZEL_FILE::ReadCoordinate(double& value)
+{
+    return ReadDouble(value) && (std::fabs(value) <= kModelCoordinateLimit || RefuseValue(value));
 }
 
 bool ZEL_FILE::RefuseValue(double& value)

@@ -16,7 +16,6 @@
 #include "platform/LittleEndian.h"
 #include "platform/LogFont.h"
 #include "geometry/Records.h"
-#include "geometry/Tolerance.h"
 
 #include <cmath>
 #include <cstdint>
@@ -80,11 +79,7 @@ public:
     }
     // A coordinate, size or elevation of the model: beyond the model limit
     // (kModelCoordinateLimit, +-1e9) it damages the stream too.
-    bool ReadCoordinate(double& value)
-    {
-        return ReadDouble(value) &&
-               (std::fabs(value) <= kModelCoordinateLimit || RefuseValue(value));
-    }
+    bool ReadCoordinate(double& value);
     bool ReadInt(int32_t& value)
     {
         uint8_t b[4];
