@@ -134,6 +134,23 @@ SEGMENT3D Segment(const POINT3D& a, const POINT3D& b)
     return s;
 }
 
+
+// The key under which lines with the same plan ends (either way round) sort together.
+double EndsKey(const ROOF_FACE_LINE& l)
+{
+    return l.start.x + l.end.x + l.start.y + l.end.y;
+}
+
+bool SameEnds(const ROOF_FACE_LINE& other, const ROOF_FACE_LINE& ridge)
+{
+    const double rx0 = ridge.start.x, ry0 = ridge.start.y, rx1 = ridge.end.x, ry1 = ridge.end.y;
+    const bool same = NearlyEqual(other.start.x, rx0) && NearlyEqual(other.start.y, ry0) &&
+                      NearlyEqual(other.end.x, rx1) && NearlyEqual(other.end.y, ry1);
+    const bool opposite = NearlyEqual(other.start.x, rx1) && NearlyEqual(other.start.y, ry1) &&
+                          NearlyEqual(other.end.x, rx0) && NearlyEqual(other.end.y, ry0);
+    return same || opposite;
+}
+
 }  // namespace
 
 std::vector<SEGMENT3D> SplitThreePointsIntoSegments(const POINT3D points[3])
@@ -312,11 +329,28 @@ void CRoofEdge::TrimFace(const std::vector<int>* candidates)
             faceLines.push_back(ridge);
         }
     }
-    for (int i = 3; i < static_cast<int>(faceLines.size()); ++i)
-        FitRidgeLine(i);
+    // Many ridge lines on one face (a long eave facing many others): find the lines with
+    // equal ends through their sorted keys instead of comparing every pair.
+    const int lines = static_cast<int>(faceLines.size());
+    std::vector<int> byEnds;
+    if (lines > 16) {
+        for (int i = 3; i < lines; ++i)
+            byEnds.push_back(i);
+        std::sort(byEnds.begin(), byEnds.end(), [&](int a, int b) {
+            return EndsKey(faceLines[size_t(a)]) < EndsKey(faceLines[size_t(b)]);
+        });
+    }
+    for (int i = 3; i < lines; ++i)
+        FitRidgeLine(i, lines > 16 ? &byEnds : nullptr);
 }
 
 void CRoofEdge::FitRidgeLine(int line)
+{
+    FitRidgeLine(line, nullptr);
+}
+
+
+void CRoofEdge::FitRidgeLine(int line, const std::vector<int>* byEnds)
 {
     ROOF_FACE_LINE& ridge = faceLines[size_t(line)];
     for (int h = 1; h <= 2; ++h) {
@@ -334,36 +368,54 @@ void CRoofEdge::FitRidgeLine(int line)
               (ridge.start.y + ridge.end.y) / 2.0);
     const BOX2D sightBox{std::min(sight.start.x, sight.end.x), std::min(sight.start.y, sight.end.y),
                          std::max(sight.start.x, sight.end.x), std::max(sight.start.y, sight.end.y)};
-    const double rx0 = ridge.start.x, ry0 = ridge.start.y, rx1 = ridge.end.x, ry1 = ridge.end.y;
-    for (int t = 3; t < static_cast<int>(faceLines.size()); ++t) {
+    const double margin = 1e-6 * (1.0 + std::max({std::fabs(sightBox.xmin), std::fabs(sightBox.xmax),
+                                                  std::fabs(sightBox.ymin), std::fabs(sightBox.ymax)}));
+    // A line that crosses the sight segment from the eave midpoint, or ends on it, hides the
+    // ridge; a line with the ridge's ends is hidden and shows the ridge. Taken one after the
+    // other in index order, the last line that does either decides: look for it from the end.
+    const int count = static_cast<int>(faceLines.size());
+    int decided = -1;
+    for (int t = count - 1; t >= 3 && decided < 0; --t) {
         if (t == line)
             continue;
-        ROOF_FACE_LINE& other = faceLines[size_t(t)];
+        const ROOF_FACE_LINE& other = faceLines[size_t(t)];
+        if (SameEnds(other, ridge)) {
+            decided = t;
+            ridge.visible = 1;
+            break;
+        }
         // A line whose box stays clear of the sight segment's can neither cross it nor end on
-        // it, nor share the ridge's ends (the sight ends at the ridge's midpoint).
-        const double margin = 1e-6 * (1.0 + std::max({std::fabs(sightBox.xmin), std::fabs(sightBox.xmax),
-                                                      std::fabs(sightBox.ymin), std::fabs(sightBox.ymax)}));
+        // it.
         if (std::max(other.start.x, other.end.x) < sightBox.xmin - margin ||
             std::min(other.start.x, other.end.x) > sightBox.xmax + margin ||
             std::max(other.start.y, other.end.y) < sightBox.ymin - margin ||
             std::min(other.start.y, other.end.y) > sightBox.ymax + margin)
             continue;
         POINT2D crossing;
-        if (IntersectSegments(PlanSegment(other.start, other.end), sight, crossing) != 0)
+        if (IntersectSegments(PlanSegment(other.start, other.end), sight, crossing) != 0 ||
+            PointOnSegment(sight, Plan(other.start)) || PointOnSegment(sight, Plan(other.end))) {
+            decided = t;
             ridge.visible = 0;
-        if (PointOnSegment(sight, Plan(other.start)))
-            ridge.visible = 0;
-        if (PointOnSegment(sight, Plan(other.end)))
-            ridge.visible = 0;
-        const bool same = NearlyEqual(other.start.x, rx0) && NearlyEqual(other.start.y, ry0) &&
-                          NearlyEqual(other.end.x, rx1) && NearlyEqual(other.end.y, ry1);
-        const bool opposite = NearlyEqual(other.start.x, rx1) && NearlyEqual(other.start.y, ry1) &&
-                              NearlyEqual(other.end.x, rx0) && NearlyEqual(other.end.y, ry0);
-        if (same || opposite) {
-            ridge.visible = 1;
-            other.visible = 0;
         }
     }
+    // Every line with the ridge's ends is hidden, wherever it stands.
+    auto hideRepeat = [&](int t) {
+        if (t != line && t >= 3 && SameEnds(faceLines[size_t(t)], ridge))
+            faceLines[size_t(t)].visible = 0;
+    };
+    if (!byEnds) {
+        for (int t = 3; t < count; ++t)
+            hideRepeat(t);
+        return;
+    }
+    const double key = EndsKey(ridge);
+    const double reach = 4.0 * Tol(std::fabs(ridge.start.x) + std::fabs(ridge.end.x) +
+                                   std::fabs(ridge.start.y) + std::fabs(ridge.end.y));
+    auto first = std::lower_bound(byEnds->begin(), byEnds->end(), key - reach, [&](int t, double k) {
+        return EndsKey(faceLines[size_t(t)]) < k;
+    });
+    for (auto it = first; it != byEnds->end() && EndsKey(faceLines[size_t(*it)]) <= key + reach; ++it)
+        hideRepeat(*it);
 }
 
 bool CRoofEdge::NextOutlineLine(POINT3D& current, POINT3D& previous, int& index) const

@@ -55,6 +55,9 @@ public:
     void TrimFace(const std::vector<int>* candidates = nullptr);
     // Cuts the hips at the ridge line of the index and decides its visibility.
     void FitRidgeLine(int line);
+    // The same with the indexes of the lines from 3 on sorted by the sum of their plan end
+    // coordinates (lines with the same ends come together); null: every line is compared.
+    void FitRidgeLine(int line, const std::vector<int>* byEnds);
     // The plan midpoint of the segment lies inside the raw face.
     bool RawFaceContains(const SEGMENT3D& segment) const;
     // One step of the outline walk; false when no face line continues from the current point.
