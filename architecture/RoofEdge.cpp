@@ -375,21 +375,35 @@ void CRoofEdge::FitRidgeLine(int line, const std::vector<int>* byEnds)
     // other in index order, the last line that does either decides: look for it from the end.
     const int count = static_cast<int>(faceLines.size());
     int decided = -1;
+    const double sdx = sight.end.x - sight.start.x;
+    const double sdy = sight.end.y - sight.start.y;
+    // Points farther than this from the sight line can neither lie on it nor let a line cross
+    // it within the tolerances of the tests below.
+    const double clear = 1e-5 * (1.0 + std::max({std::fabs(sightBox.xmin), std::fabs(sightBox.xmax),
+                                                 std::fabs(sightBox.ymin), std::fabs(sightBox.ymax)})) *
+                         std::hypot(sdx, sdy);
+    auto side = [&](const POINT3D& p) {
+        const double c = sdx * (p.y - sight.start.y) - sdy * (p.x - sight.start.x);
+        return c > clear ? 1 : (c < -clear ? -1 : 0);
+    };
     for (int t = count - 1; t >= 3 && decided < 0; --t) {
         if (t == line)
             continue;
         const ROOF_FACE_LINE& other = faceLines[size_t(t)];
+        // A line whose box stays clear of the sight segment's can neither cross it nor end on
+        // it, nor share the ridge's ends (the sight ends inside the ridge).
+        if (std::max(other.start.x, other.end.x) < sightBox.xmin - margin ||
+            std::min(other.start.x, other.end.x) > sightBox.xmax + margin ||
+            std::max(other.start.y, other.end.y) < sightBox.ymin - margin ||
+            std::min(other.start.y, other.end.y) > sightBox.ymax + margin)
+            continue;
         if (SameEnds(other, ridge)) {
             decided = t;
             ridge.visible = 1;
             break;
         }
-        // A line whose box stays clear of the sight segment's can neither cross it nor end on
-        // it.
-        if (std::max(other.start.x, other.end.x) < sightBox.xmin - margin ||
-            std::min(other.start.x, other.end.x) > sightBox.xmax + margin ||
-            std::max(other.start.y, other.end.y) < sightBox.ymin - margin ||
-            std::min(other.start.y, other.end.y) > sightBox.ymax + margin)
+        const int startSide = side(other.start);
+        if (startSide != 0 && startSide == side(other.end))
             continue;
         POINT2D crossing;
         if (IntersectSegments(PlanSegment(other.start, other.end), sight, crossing) != 0 ||

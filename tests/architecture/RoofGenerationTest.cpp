@@ -5,11 +5,14 @@
 
 #include "RoofTestSupport.h"
 
+#include "geometry/Intersections.h"
+#include "geometry/PlaneGeometry.h"
 #include "geometry/Tolerance.h"
 #include "support/TestEnvironment.h"
 
 #include <cstdio>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 
 namespace {
@@ -379,4 +382,115 @@ TEST_F(RoofTest, RegeneratingKeepsOneSetOfFaceLines)
     roof->Regenerate();
     EXPECT_NE(FaceLineText(*roof), once);
     EXPECT_EQ(FaceLineText(*roof), FaceLineText(*MakeRoof(Rectangle(0, 0, 12, 8), {30, 60, 30, 30})));
+}
+
+namespace {
+
+// The ridge fitting as written: every other line in index order, each rule in turn.
+void FitRidgeLineInOrder(CRoofEdge& edge, int line)
+{
+    ROOF_FACE_LINE& ridge = edge.faceLines[size_t(line)];
+    for (int h = 1; h <= 2; ++h) {
+        ROOF_FACE_LINE& hip = edge.faceLines[size_t(h)];
+        SEGMENT2D before;
+        before.Set(hip.start.x, hip.start.y, hip.end.x, hip.end.y);
+        if (PointOnSegment(before, {ridge.start.x, ridge.start.y}))
+            hip.end = ridge.start;
+        if (PointOnSegment(before, {ridge.end.x, ridge.end.y}))
+            hip.end = ridge.end;
+    }
+    SEGMENT2D sight;
+    sight.Set(edge.eaveMidpoint.x, edge.eaveMidpoint.y, (ridge.start.x + ridge.end.x) / 2.0,
+              (ridge.start.y + ridge.end.y) / 2.0);
+    auto eq = [](double a, double b) { return std::fabs(a - b) <= Tol(b); };
+    for (int t = 3; t < int(edge.faceLines.size()); ++t) {
+        if (t == line)
+            continue;
+        ROOF_FACE_LINE& other = edge.faceLines[size_t(t)];
+        SEGMENT2D plan;
+        plan.Set(other.start.x, other.start.y, other.end.x, other.end.y);
+        POINT2D crossing;
+        if (IntersectSegments(plan, sight, crossing))
+            ridge.visible = 0;
+        if (PointOnSegment(sight, plan.start))
+            ridge.visible = 0;
+        if (PointOnSegment(sight, plan.end))
+            ridge.visible = 0;
+        const bool same = eq(other.start.x, ridge.start.x) && eq(other.start.y, ridge.start.y) &&
+                          eq(other.end.x, ridge.end.x) && eq(other.end.y, ridge.end.y);
+        const bool opposite = eq(other.start.x, ridge.end.x) && eq(other.start.y, ridge.end.y) &&
+                              eq(other.end.x, ridge.start.x) && eq(other.end.y, ridge.start.y);
+        if (same || opposite) {
+            ridge.visible = 1;
+            other.visible = 0;
+        }
+    }
+}
+
+// The whole generation with every pair of faces tried and the ridges fitted in order.
+std::vector<std::vector<ROOF_FACE_LINE>> GenerateByEveryPair(CRoof& roof)
+{
+    for (int i = 0; i < roof.GetEdgeCount(); ++i)
+        roof.GetEdge(i).faceLines.clear();
+    roof.PrepareEdges();
+    roof.SyncVertices();
+    const int n = roof.GetEdgeCount();
+    for (int i = 0; i < n; ++i)
+        roof.GetEdge(i).PreparePlane();
+    for (int i = 0; i < n; ++i)
+        roof.GetEdge(i).IntersectNeighbours(roof.GetEdge((i + n - 1) % n), roof.GetEdge((i + 1) % n));
+    std::vector<int> everyEdge(static_cast<size_t>(n));
+    std::iota(everyEdge.begin(), everyEdge.end(), 0);
+    for (int i = 0; i < n; ++i) {
+        CRoofEdge& edge = roof.GetEdge(i);
+        // The candidates of every pair, fitted again in order by the reference.
+        edge.TrimFace(&everyEdge);
+        for (ROOF_FACE_LINE& l : edge.faceLines)
+            l.visible = 1;
+        edge.faceLines[1] = edge.startHip;
+        edge.faceLines[2] = edge.endHip;
+        for (int l = 3; l < int(edge.faceLines.size()); ++l)
+            FitRidgeLineInOrder(edge, l);
+    }
+    std::vector<std::vector<ROOF_FACE_LINE>> faces;
+    for (int i = 0; i < n; ++i)
+        faces.push_back(roof.GetEdge(i).faceLines);
+    return faces;
+}
+
+}  // namespace
+
+TEST_F(RoofTest, PrunedSearchGivesTheFacesOfTheFullRule)
+{
+    // A comb whose long back face meets every other face, a polygon whose faces all meet at
+    // the centre, and the outlines of the golden files.
+    std::vector<POINT2D> comb = {{0, -6}, {92, -6}};
+    for (int k = 11; k >= 0; --k) {
+        if (k != 11)
+            comb.push_back({8.0 * k + 4, 0});
+        comb.push_back({8.0 * k + 4, 6});
+        comb.push_back({8.0 * k, 6});
+        if (k != 0)
+            comb.push_back({8.0 * k, 0});
+    }
+    std::vector<POINT2D> polygon;
+    for (int i = 0; i < 24; ++i)
+        polygon.push_back({10 * std::cos(i * kTwoPi / 24), 10 * std::sin(i * kTwoPi / 24)});
+    for (const auto& outline : {comb, polygon, LOutline(), TOutline(), UOutline()}) {
+        auto roof = MakeRoof(outline, {30, 35, 40}, 0.3);
+        std::vector<std::vector<ROOF_FACE_LINE>> pruned;
+        for (int i = 0; i < roof->GetEdgeCount(); ++i)
+            pruned.push_back(roof->GetEdge(i).faceLines);
+        const auto full = GenerateByEveryPair(*roof);
+        ASSERT_EQ(full.size(), pruned.size());
+        for (size_t i = 0; i < full.size(); ++i) {
+            ASSERT_EQ(full[i].size(), pruned[i].size()) << "face " << i;
+            for (size_t l = 0; l < full[i].size(); ++l) {
+                EXPECT_EQ(full[i][l].start.x, pruned[i][l].start.x);
+                EXPECT_EQ(full[i][l].end.y, pruned[i][l].end.y);
+                EXPECT_EQ(full[i][l].end.z, pruned[i][l].end.z);
+                EXPECT_EQ(full[i][l].visible, pruned[i][l].visible) << "face " << i << " line " << l;
+            }
+        }
+    }
 }
