@@ -494,3 +494,38 @@ TEST_F(RoofTest, PrunedSearchGivesTheFacesOfTheFullRule)
         }
     }
 }
+
+TEST_F(RoofTest, OddOutlinesRunWithoutHarm)
+{
+    // Outlines the ROOF command would not give but files may hold: the rule runs on them
+    // unchanged and promises nothing, but every step ends and stays in bounds.
+    struct Case {
+        const char* name;
+        std::vector<POINT2D> outline;
+        std::vector<double> slopes;
+    };
+    const Case cases[] = {
+        {"clockwise square", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {30}},
+        {"bow tie", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, {30}},
+        {"one edge", {{0, 0}, {10, 0}}, {30}},
+        {"two edges", {{0, 0}, {10, 0}, {5, 5}}, {30}},
+        {"a point", {{2, 2}, {2, 2}, {2, 2}}, {30}},
+        {"zero-length edge", {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}}, {30}},
+        {"vertical and negative slopes", Rectangle(0, 0, 12, 8), {90, -30, 0, 45}},
+        {"far from the origin", Rectangle(1e9, 1e9, 1e9 + 12, 1e9 + 8), {30}},
+        {"spike", {{0, 0}, {10, 0}, {10, 5}, {20, 5}, {10, 5}, {0, 5}}, {30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (double offset : {0.0, 0.5}) {
+            auto roof = MakeRoof(c.outline, c.slopes, offset);
+            roof->Regenerate();
+            roof->Draw();
+            for (int i = 0; i < roof->GetEdgeCount(); ++i) {
+                std::vector<POINT3D> polygon;
+                roof->GetEdge(i).WalkOutline(polygon);
+                EXPECT_LE(polygon.size(), 2 * roof->GetEdge(i).faceLines.size());
+            }
+        }
+    }
+}
