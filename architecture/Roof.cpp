@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace {
 
@@ -222,8 +221,14 @@ std::vector<std::vector<int>> CRoof::FindFacePairs() const
     std::vector<BOX2D> boxes(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         boxes[size_t(i)] = m_edges[size_t(i)]->RawFaceBox();
-    std::vector<int> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
+    // An edge without a plane (no length) meets no other plane: it takes no part.
+    std::vector<int> order;
+    order.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const PLANE3D& p = m_edges[size_t(i)]->plane;
+        if (p.a != 0.0 || p.b != 0.0 || p.c != 0.0)
+            order.push_back(i);
+    }
     std::sort(order.begin(), order.end(),
               [&](int a, int b) { return boxes[size_t(a)].xmin < boxes[size_t(b)].xmin; });
     std::vector<std::vector<int>> pairs(static_cast<size_t>(n));
@@ -261,7 +266,7 @@ void CRoof::Recalculate()
                                                 *m_edges[size_t(i == n - 1 ? 0 : i + 1)]);
     const std::vector<std::vector<int>> pairs = FindFacePairs();
     for (int i = 0; i < n; ++i)
-        m_edges[size_t(i)]->TrimFace(&pairs[size_t(i)]);
+        m_edges[size_t(i)]->TrimFace(&pairs[size_t(i)], i);
 
     m_generatedFrom.resize(size_t(n));
     for (int i = 0; i < n; ++i)

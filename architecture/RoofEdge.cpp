@@ -274,10 +274,10 @@ bool CRoofEdge::RawFaceContains(const SEGMENT3D& segment) const
     return IsPointInPolygon(mid, polygon, n);
 }
 
-void CRoofEdge::TrimFace(const std::vector<int>* candidates)
+void CRoofEdge::TrimFace(const std::vector<int>* candidates, int index)
 {
     const int n = roof ? roof->GetEdgeCount() : 0;
-    const int k = roof ? std::max(roof->IndexOfEdge(*this), 0) : 0;
+    const int k = index >= 0 ? index : (roof ? std::max(roof->IndexOfEdge(*this), 0) : 0);
     const int prev = k == 0 ? n - 1 : k - 1;
     const int next = k == n - 1 ? 0 : k + 1;
     const int count = candidates ? static_cast<int>(candidates->size()) : n;

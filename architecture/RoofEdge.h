@@ -51,8 +51,8 @@ public:
     void IntersectNeighbours(const CRoofEdge& previous, const CRoofEdge& next);
     // Ridge and valley lines against the faces of the non-adjacent edges, then each fitted.
     // candidates: the indexes (ascending) of the edges whose raw faces may meet this one's;
-    // null: every edge.
-    void TrimFace(const std::vector<int>* candidates = nullptr);
+    // null: every edge. index: this edge's index in its roof, -1 to look it up.
+    void TrimFace(const std::vector<int>* candidates = nullptr, int index = -1);
     // Cuts the hips at the ridge line of the index and decides its visibility.
     void FitRidgeLine(int line);
     // The same with the indexes of the lines from 3 on sorted by the sum of their plan end
