@@ -3,7 +3,11 @@
 #include "app/DesignerApp.h"
 #include "utilities/MessageBoxes.h"
 #include "platform/Cp1254.h"
+#include "platform/MessagePump.h"
 #include "platform/StringTable.h"
+#include "model/DrawWnd.h"
+#include "view/DrawWndFrame.h"
+#include "view/DrawWndView.h"
 
 #include <QMdiArea>
 #include <QStatusBar>
@@ -11,7 +15,9 @@
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QString::fromStdString(ResText(IDS_APP_TITLE)));
-    setCentralWidget(new QMdiArea(this));
+    m_pMdiArea = new QMdiArea(this);
+    setCentralWidget(m_pMdiArea);
+    InstallKeyStateTracker();
     statusBar();
     resize(1024, 768);
     m_previousSink = SetStatusSink(this);
@@ -21,6 +27,12 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 
 CMainFrame::~CMainFrame()
 {
+    // The frames go first, while the drawing windows they show still exist.
+    for (QMdiSubWindow* child : m_pMdiArea->subWindowList()) {
+        if (auto* frame = qobject_cast<CDrawWndFrame*>(child))
+            frame->disconnect(this);
+        delete child;
+    }
     if (&StatusSink() == this)
         SetStatusSink(m_previousSink);
     if (HasApp() && TheApp().MainFrame() == this)
@@ -37,4 +49,70 @@ void CMainFrame::ShowMessage(const std::string& text)
 void CMainFrame::ShowMessageId(int id)
 {
     ShowMessage(ResText(id));
+}
+
+CDrawWndFrame* CMainFrame::CreateDrawFrame(CDrawWnd& window, bool maximise)
+{
+    if (CDrawWndFrame* existing = FrameOf(window))
+        return existing;
+    const QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
+    const bool maximised = maximise || (active && active->isMaximized());
+    auto* frame = new CDrawWndFrame(window);
+    connect(frame, &CDrawWndFrame::drawingWindowActivated, this,
+            &CMainFrame::OnDrawingWindowActivated);
+    connect(frame, &CDrawWndFrame::drawingWindowClosing, this,
+            &CMainFrame::OnDrawingWindowClosing);
+    m_pMdiArea->addSubWindow(frame);
+    frame->OnCreate();
+    QRect normal;
+    int showState = 1;
+    if (CDrawWndFrame::ReadPlacement(window.GetWindowPlacement(), &normal, &showState))
+        frame->setGeometry(normal);
+    else
+        frame->resize(m_pMdiArea->size() * 3 / 4);
+    if (maximised || showState == 3)
+        frame->showMaximized();
+    else if (showState == 2)
+        frame->showMinimized();
+    else
+        frame->show();
+    m_pActiveDrawWnd = &window;
+    m_pMdiArea->setActiveSubWindow(frame);
+    return frame;
+}
+
+CDrawWndFrame* CMainFrame::FrameOf(const CDrawWnd& window) const
+{
+    for (QMdiSubWindow* child : m_pMdiArea->subWindowList())
+        if (auto* frame = qobject_cast<CDrawWndFrame*>(child); frame && frame->Window() == &window)
+            return frame;
+    return nullptr;
+}
+
+void CMainFrame::ActivateDrawFrame(CDrawWnd& window)
+{
+    if (CDrawWndFrame* frame = FrameOf(window)) {
+        m_pMdiArea->setActiveSubWindow(frame);
+        OnDrawingWindowActivated(frame);
+    }
+}
+
+void CMainFrame::CloseDrawFrame(CDrawWnd& window)
+{
+    if (CDrawWndFrame* frame = FrameOf(window))
+        frame->CloseForGood();
+}
+
+void CMainFrame::OnDrawingWindowActivated(CDrawWndFrame* frame)
+{
+    m_pActiveDrawWnd = frame->Window();
+    SetActiveDrawingWidget(frame->View());
+}
+
+void CMainFrame::OnDrawingWindowClosing(CDrawWndFrame* frame)
+{
+    if (m_pActiveDrawWnd == frame->Window())
+        m_pActiveDrawWnd = nullptr;
+    if (m_pActiveDrawingWidget == frame->View())
+        m_pActiveDrawingWidget = nullptr;
 }
