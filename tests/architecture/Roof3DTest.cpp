@@ -164,9 +164,10 @@ TEST_F(Roof3DTest, ThicknessSlopeGutterAndSelectionDecideWhatIsAdded)
         const auto polygons = Polygons(scene);
         EXPECT_EQ(polygons.size(), c.polygons);
         // The fascia of a slab without thickness has no height.
-        if (c.thickness <= 1e-7)
+        if (c.thickness <= 1e-7) {
             for (const POINT3D& p : polygons[0]->vertices)
                 EXPECT_NEAR(p.z, roof->GetElevation(), 1e-7);
+        }
     }
 }
 
