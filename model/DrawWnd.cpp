@@ -135,6 +135,8 @@ CDrawWnd::CDrawWnd(CStory* story, int32_t iconId, const std::string& title,
 
 CDrawWnd::~CDrawWnd()
 {
+    if (m_host)
+        m_host->WindowDestroyed();
     // Records may hold objects and joints of this window: they go before the sets.
     m_undo.clear();
     if (m_flattenDevice)

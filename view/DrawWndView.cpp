@@ -10,36 +10,45 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-CDrawWndView::CDrawWndView(CDrawWnd& window, QWidget* parent) : QWidget(parent), m_window(window)
+CDrawWndView::CDrawWndView(CDrawWnd& window, QWidget* parent) : QWidget(parent), m_window(&window)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    if (!dynamic_cast<CWindowDevice*>(m_window.GetOwnDevice()))
-        m_window.SetOwnDevice(std::make_unique<CWindowDevice>(&m_window));
+    if (!dynamic_cast<CWindowDevice*>(m_window->GetOwnDevice()))
+        m_window->SetOwnDevice(std::make_unique<CWindowDevice>(m_window));
     if (CWindowDevice* device = Device())
         device->SetSurface(this);
-    m_window.SetHost(this);
+    m_window->SetHost(this);
     // The window's cursor, and the 100 ms timer of the window.
-    m_window.SetCursorId(CDrawWnd::CURSOR_DEFAULT);
-    setCursor(CursorShapeOf(m_window.GetCursorId()));
+    m_window->SetCursorId(CDrawWnd::CURSOR_DEFAULT);
+    setCursor(CursorShapeOf(m_window->GetCursorId()));
     m_timer.setInterval(100);
-    connect(&m_timer, &QTimer::timeout, this, [this] { m_window.OnTimer(CDrawWnd::TIMER_ID); });
+    connect(&m_timer, &QTimer::timeout, this, [this] { m_window->OnTimer(CDrawWnd::TIMER_ID); });
     m_timer.start();
 }
 
 CDrawWndView::~CDrawWndView()
 {
-    if (m_window.GetHost() == this)
-        m_window.SetHost(nullptr);
+    if (!m_window)
+        return;
+    if (m_window->GetHost() == this)
+        m_window->SetHost(nullptr);
     if (CWindowDevice* device = Device())
         device->SetSurface(nullptr);
 }
 
 CWindowDevice* CDrawWndView::Device() const
 {
-    return dynamic_cast<CWindowDevice*>(m_window.GetOwnDevice());
+    return m_window ? dynamic_cast<CWindowDevice*>(m_window->GetOwnDevice()) : nullptr;
+}
+
+void CDrawWndView::WindowDestroyed()
+{
+    m_timer.stop();
+    m_window = nullptr;
+    emit windowDestroyed();
 }
 
 void CDrawWndView::Invalidate()
@@ -112,7 +121,7 @@ void CDrawWndView::FullRepaint()
         return;
     // No full draw while a project is closed, or while a scroll bar is dragged (the picture
     // stays as it is until scrolling ends), or while drawing outside a repaint is under way.
-    if (!CurrentProject() || m_window.IsScrolling(false) || m_window.IsScrolling(true) ||
+    if (!m_window || !CurrentProject() || m_window->IsScrolling(false) || m_window->IsScrolling(true) ||
         device->NestingCount() > 0)
         return;
     m_fullRepaintDue = false;
@@ -120,11 +129,11 @@ void CDrawWndView::FullRepaint()
         return;
     QImage& image = device->Image();
     uint8_t r = 0, g = 0, b = 0;
-    ColorIndexToRGB(m_window.GetBackgroundColour(), r, g, b);
+    ColorIndexToRGB(m_window->GetBackgroundColour(), r, g, b);
     image.fill(QColor(r, g, b));
     QPainter painter(&image);
-    CScreenDevice screen(&m_window, &painter);
-    m_window.OnPaint(screen);
+    CScreenDevice screen(m_window, &painter);
+    m_window->OnPaint(screen);
 }
 
 void CDrawWndView::paintEvent(QPaintEvent* event)
@@ -141,7 +150,9 @@ void CDrawWndView::paintEvent(QPaintEvent* event)
 void CDrawWndView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_window.SetClientSize(width(), height());
+    if (!m_window)
+        return;
+    m_window->SetClientSize(width(), height());
     if (CWindowDevice* device = Device(); device && device->NestingCount() == 0)
         device->EnsureImage();
     Invalidate();

@@ -18,7 +18,8 @@ public:
     CDrawWndView(CDrawWnd& window, QWidget* parent = nullptr);
     ~CDrawWndView() override;
 
-    CDrawWnd& Window() const { return m_window; }
+    // The drawing window; null once it was destroyed.
+    CDrawWnd* Window() const { return m_window; }
     // The window's own device, which draws into this widget's image.
     CWindowDevice* Device() const;
     // Runs the full draw now when one is due (the paint event does it too).
@@ -32,11 +33,14 @@ public:
     void CursorChanged(int32_t cursorId) override;
     void LayerTableChanged() override;
     void ScrollPositionsChanged() override;
+    void WindowDestroyed() override;
 
 signals:
     void titleChanged(const QString& title);
     void scrollPositionsChanged();
     void layerTableChanged();
+    // The drawing window is gone; the frame closes.
+    void windowDestroyed();
 
 protected:
     bool event(QEvent* event) override;
@@ -46,7 +50,7 @@ protected:
 private:
     void FullRepaint();
 
-    CDrawWnd& m_window;
+    CDrawWnd* m_window;
     bool m_fullRepaintDue = true;
     QTimer m_timer;
 };
