@@ -5,8 +5,34 @@
 #include "platform/Cp1254.h"
 #include "platform/StringTable.h"
 
+#include "app/LayerDialog.h"
+#include "model/Command.h"
+#include "model/DrawWnd.h"
+#include "model/LayerTable.h"
+#include "model/UndoRecords.h"
+
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QStatusBar>
+
+namespace {
+
+// A changed layer table is one undoable step of its window, and the window's active-layer box
+// shows the running command's layer again.
+void InstallLayerDialogHooks()
+{
+    CLayerDialog::SetUndoRecorder([](CDrawWnd& window, std::unique_ptr<CLayerTable> previous) {
+        window.PushUndo(std::make_unique<CLayerChangeUndoRecord>(std::move(previous)));
+        window.NumberUndoGroup(1);
+    });
+    CLayerDialog::SetLayerBoxRefresher([](CDrawWnd& window) {
+        window.FillLayerCombo();
+        if (CCommand* command = window.GetCommand())
+            command->ShowActiveLayer();
+    });
+}
+
+} // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 {
@@ -15,6 +41,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     statusBar();
     resize(1024, 768);
     m_previousSink = SetStatusSink(this);
+    m_previousServices = SetMainFrameServices(this);
+    InstallLayerDialogHooks();
     if (HasApp())
         TheApp().SetMainFrame(this);
 }
@@ -23,6 +51,8 @@ CMainFrame::~CMainFrame()
 {
     if (&StatusSink() == this)
         SetStatusSink(m_previousSink);
+    if (&MainFrameServices() == this)
+        SetMainFrameServices(m_previousServices);
     if (HasApp() && TheApp().MainFrame() == this)
         TheApp().SetMainFrame(nullptr);
 }
@@ -37,4 +67,14 @@ void CMainFrame::ShowMessage(const std::string& text)
 void CMainFrame::ShowMessageId(int id)
 {
     ShowMessage(ResText(id));
+}
+
+bool CMainFrame::IsKeyDown(int key)
+{
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+    if (key == KEY_SHIFT)
+        return modifiers.testFlag(Qt::ShiftModifier);
+    if (key == KEY_CONTROL)
+        return modifiers.testFlag(Qt::ControlModifier);
+    return false;
 }

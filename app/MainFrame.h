@@ -1,6 +1,7 @@
 #pragma once
 // The main window of the program.
 
+#include "model/MainFrameServices.h"
 #include "platform/StatusBar.h"
 
 #include <QMainWindow>
@@ -8,7 +9,7 @@
 
 #include <string>
 
-class CMainFrame : public QMainWindow, public CStatusSink {
+class CMainFrame : public QMainWindow, public CStatusSink, public CMainFrameServices {
     Q_OBJECT
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
@@ -28,8 +29,13 @@ public:
     void ShowMessage(const std::string& text) override;
     void ShowMessageId(int id);
 
+    // What the drawing windows and their commands ask of the frame.
+    bool IsKeyDown(int key) override;
+    bool IsMinimised() override { return isMinimized(); }
+
 private:
     QPointer<QWidget> m_pActiveDrawingWidget;
     CStatusSink* m_previousSink = nullptr;
+    CMainFrameServices* m_previousServices = nullptr;
     bool m_bRefreshPictureWindows = false;
 };

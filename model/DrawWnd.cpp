@@ -1,5 +1,6 @@
 #include "model/DrawWnd.h"
 
+#include "model/Command.h"
 #include "geometry/ItemList.h"
 #include "utilities/MessageBoxes.h"
 #include "model/DrawObject.h"
@@ -109,10 +110,13 @@ CDrawWnd::CDrawWnd(CStory* story, int32_t iconId, const std::string& title,
     SetViewWindow(&view, xmin, ymin, xmax, ymax);
     m_zoomHistory.push_back({1.0, xmin, ymin, xmax, ymax});
     UpdateTransform();
+    InitCommands();
 }
 
 CDrawWnd::~CDrawWnd()
 {
+    // Commands may still refer to objects and joints.
+    ReleaseCommands();
     // Records may hold objects and joints of this window: they go before the sets.
     m_undo.clear();
     if (m_flattenDevice)
@@ -721,12 +725,6 @@ void CDrawWnd::SetLastMousePosition(int32_t px, int32_t py)
 {
     m_lastMouseX = px;
     m_lastMouseY = py;
-}
-
-void CDrawWnd::OnTimer(int32_t id)
-{
-    if (id == TIMER_ID)
-        ++m_timerTicks;
 }
 
 void CDrawWnd::SetCursorId(int32_t id)
