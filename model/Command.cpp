@@ -416,45 +416,34 @@ bool CCommand::ToggleSelect(CDrawObject* object, bool withChains)
 
 void CCommand::SelectChains(CDrawObject* object, bool select)
 {
-    if (object->GetType() == OBJ_STRIP_FOUNDATION) {
+    if (object->GetType() == OBJ_STRIP_FOUNDATION)
         SelectFootingChain(object, select);
-        return;
-    }
-    if (object->GetType() != OBJ_BEAM)
-        return;
-    for (int end = 0; end < 2; ++end) {
-        // A closed ring of members would lead back to the start: the walk stops there.
-        CDrawObject* next = GetContinuationAtVertex(end, *object);
-        size_t steps = 0;
-        while (next && next != object && steps++ <= size_t(m_window->GetObjects().GetCount())) {
-            if (select) {
-                next->Select();
-                TakeIntoList(next);
-            } else {
-                next->Deselect(true);
-                DropFromList(next);
-            }
-            next = GetContinuationAtVertex(end, *next);
-        }
-    }
+    else if (object->GetType() == OBJ_BEAM)
+        FollowChain(object, select, &GetContinuationAtVertex);
 }
 
 void CCommand::SelectFootingChain(CDrawObject* object, bool select)
 {
-    if (!object)
-        return;
+    if (object)
+        FollowChain(object, select, &GetFootingContinuationAtVertex);
+}
+
+void CCommand::FollowChain(CDrawObject* object, bool select,
+                           CDrawObject* (*next)(int end, const CDrawObject& member))
+{
     for (int end = 0; end < 2; ++end) {
-        CDrawObject* next = GetFootingContinuationAtVertex(end, *object);
+        // A closed ring of members would lead back to the start: the walk stops there.
+        CDrawObject* member = next(end, *object);
         size_t steps = 0;
-        while (next && next != object && steps++ <= size_t(m_window->GetObjects().GetCount())) {
+        while (member && member != object && steps++ <= size_t(m_window->GetObjects().GetCount())) {
             if (select) {
-                next->Select();
-                TakeIntoList(next);
+                member->Select();
+                TakeIntoList(member);
             } else {
-                next->Deselect(true);
-                DropFromList(next);
+                member->Deselect(true);
+                DropFromList(member);
             }
-            next = GetFootingContinuationAtVertex(end, *next);
+            member = next(end, *member);
         }
     }
 }

@@ -189,6 +189,10 @@ protected:
     void RememberSnap(CDrawObject* object);
     bool IsKeyHeld(int key) const;
     void SelectChains(CDrawObject* object, bool select);
+    // Selects (or deselects) the members that continue the object at each end, following
+    // the continuation from member to member.
+    void FollowChain(CDrawObject* object, bool select,
+                     CDrawObject* (*next)(int end, const CDrawObject& member));
     void TakeIntoList(CDrawObject* object);
     void DropFromList(CDrawObject* object);
 

@@ -125,7 +125,11 @@ void CCommand::TrackSnap(bool showMarker)
     bool taken = false;
     POINT2D joint{};
     double best = 1.7e200;
+    // A joint farther off along either axis than the aperture cannot be taken.
+    const double reach = aperture + (std::fabs(aperture) + 1.0) * 1e-7;
     for (const CNode* node : window.GetNodes()) {
+        if (std::fabs(node->GetX() - before.x) > reach || std::fabs(node->GetY() - before.y) > reach)
+            continue;
         const double d = node->DistanceTo(before.x, before.y);
         if (AtMost(d, aperture) && AtMost(d, best) && node->HasVisibleObject()) {
             best = d;
@@ -203,8 +207,13 @@ bool CCommand::SnapToIntersection(CDrawObject* object, POINT2D* point)
     if (!object || !Intersector())
         return false;
     std::vector<POINT2D> crossings;
+    const BOX2D& box = object->GetBox();
     for (CDrawObject* other : m_window->GetObjects()) {
-        if (other != object && other->BoxMeetsRect(object->GetBox()))
+        // Boxes apart on either axis cannot meet.
+        const BOX2D& b = other->GetBox();
+        if (b.xmax < box.xmin || b.xmin > box.xmax || b.ymax < box.ymin || b.ymin > box.ymax)
+            continue;
+        if (other != object && other->BoxMeetsRect(box))
             Intersector()(*object, *other, crossings);
     }
     double best = 1.7e200;
@@ -231,6 +240,11 @@ void CCommand::PickObject()
     const int32_t mode = WorkingMode();
     for (CDrawObject* object : m_window->GetObjects()) {
         if (object->HasFlags(OBJF_HIDDEN))
+            continue;
+        // The box first: it rules out nearly every object without a look at its kind.
+        const BOX2D& box = object->GetBox();
+        if (m_cursorPoint.x < box.xmin || m_cursorPoint.x > box.xmax || m_cursorPoint.y < box.ymin ||
+            m_cursorPoint.y > box.ymax)
             continue;
         const int priority = GetPickPriority(*object);
         if (priority <= best || !object->HitTestPoint(m_cursorPoint.x, m_cursorPoint.y))

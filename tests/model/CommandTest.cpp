@@ -661,3 +661,39 @@ TEST(CommandWords, OptionWordsAndSegmentEnds)
     EXPECT_EQ(out.x, 1.0);
     EXPECT_EQ(out.y, 0.0);
 }
+
+TEST_F(CommandTest, ClickingABeamTakesItsStraightRun)
+{
+    CProbeRegistration registration({OBJ_BEAM, OBJ_STRIP_FOUNDATION});
+    auto member = [&](int32_t code, POINT2D p, POINT2D q) {
+        CProbeObject* object = Add(code, {p, q}, true);
+        object->SetName("K1");
+        object->SetThickness(0.25);
+        object->height = 0.5;
+        return object;
+    };
+    CProbeObject* first = member(OBJ_BEAM, {2, 5}, {6, 5});
+    CProbeObject* middle = member(OBJ_BEAM, {6, 5}, {10, 5});
+    CProbeObject* last = member(OBJ_BEAM, {10, 5}, {14, 5});
+    CProbeObject* footing1 = member(OBJ_STRIP_FOUNDATION, {2, 15}, {6, 15});
+    CProbeObject* footing2 = member(OBJ_STRIP_FOUNDATION, {6, 15}, {10, 15});
+    CCommand& idle = *window->GetIdleCommand();
+
+    Click(8, 5);
+    EXPECT_TRUE(first->IsSelected() && middle->IsSelected() && last->IsSelected());
+    EXPECT_EQ(idle.GetSelectedObjects().size(), 3u);
+    EXPECT_EQ(idle.GetSelectedObjects().front(), middle);
+    // Clicking it again deselects the run.
+    Click(8, 5);
+    EXPECT_FALSE(first->IsSelected() || middle->IsSelected() || last->IsSelected());
+    EXPECT_TRUE(idle.GetSelectedObjects().empty());
+    // With Ctrl only the piece.
+    frame.keys.insert(CMainFrameServices::KEY_CONTROL);
+    Click(8, 5);
+    frame.keys.clear();
+    EXPECT_TRUE(middle->IsSelected());
+    EXPECT_FALSE(first->IsSelected() || last->IsSelected());
+    // Strip foundations likewise.
+    Click(4, 15);
+    EXPECT_TRUE(footing1->IsSelected() && footing2->IsSelected());
+}
