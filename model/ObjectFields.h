@@ -41,6 +41,8 @@ struct OBJECT_FIELDS {
     // Columns: the insertion point, and whether the section is as long as a wall.
     POINT2D (*insertionPoint)(const CDrawObject& object) = nullptr;
     bool (*isWallLike)(const CDrawObject& object) = nullptr;
+    // Ribbed slabs: the rib reference line of a direction (0 or 1); false when there is none.
+    bool (*ribReferenceLine)(const CDrawObject& slab, int direction, SEGMENT2D* line) = nullptr;
     // Strip foundations: rebuilds the outline pieces from the axis segment.
     void (*regenerateOutline)(CDrawObject& object) = nullptr;
     // Walls: the fields of a parameter edit.

@@ -1,0 +1,219 @@
+#include "render/FaceModel.h"
+
+#include "geometry/ItemList.h"
+#include "geometry/PlanRoutines.h"
+#include "geometry/Polygons.h"
+#include "model/DrawObject.h"
+#include "model/DrawWnd.h"
+#include "model/ObjectFields.h"
+#include "model/Project.h"
+#include "model/TypeCodes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Ribs beyond this many on one side can only come from values no slab has; the walk stops.
+constexpr int kMaxRibsPerSide = 100000;
+
+void LiftPoints(std::vector<POINT3D>& points, double lift)
+{
+    for (POINT3D& p : points)
+        p.z += lift;
+}
+
+} // namespace
+
+void FACE_POLYGON::AppendVertex(const POINT3D& point)
+{
+    vertices.push_back(point);
+    edgeVisible.push_back(1);
+}
+
+void FACE_POLYGON::AddHole(std::unique_ptr<FACE_OUTLINE> outline, const CFaceModel* model)
+{
+    if (!outline)
+        return;
+    if (model)
+        LiftPoints(outline->points, model->GetLift());
+    outline->owner = this;
+    holes.push_back(std::move(outline));
+}
+
+void FACE_GROUP::SetTexture(const std::string& name)
+{
+    texture = name.substr(0, kMaxTextureChars);
+}
+
+std::unique_ptr<FACE_POLYGON> NewFacePolygon(int n)
+{
+    auto face = std::make_unique<FACE_POLYGON>();
+    const size_t count = size_t(std::max(n, 0));
+    face->vertices.assign(count, POINT3D{0.0, 0.0, 0.0});
+    face->edgeVisible.assign(count, 1);
+    return face;
+}
+
+std::unique_ptr<FACE_OUTLINE> NewFaceOutline(int n)
+{
+    auto outline = std::make_unique<FACE_OUTLINE>();
+    outline->points.assign(size_t(std::max(n, 0)), POINT3D{0.0, 0.0, 0.0});
+    return outline;
+}
+
+CFaceModel::CFaceModel(const SECTION_LINE* sectionLine) : m_sectionLine(sectionLine) {}
+
+CFaceModel::~CFaceModel() = default;
+
+bool CFaceModel::IsSwitchOn(size_t offset) const
+{
+    if (!m_sectionLine || offset >= m_sectionLine->settings.size())
+        return true;
+    return m_sectionLine->settings[offset] != 0;
+}
+
+FACE_GROUP* CFaceModel::BeginGroup()
+{
+    m_groups.push_back(std::make_unique<FACE_GROUP>());
+    m_currentGroup = m_groups.back().get();
+    return m_currentGroup;
+}
+
+void CFaceModel::AssignId(FACE_POLYGON& face)
+{
+    if (face.id == 0)
+        face.id = ++m_nextFaceId;
+}
+
+FACE_POLYGON* CFaceModel::AddFace(std::unique_ptr<FACE_POLYGON> face, bool lift)
+{
+    if (!face)
+        return nullptr;
+    if (!m_currentGroup)
+        BeginGroup();
+    AssignId(*face);
+    if (lift)
+        LiftPoints(face->vertices, m_lift);
+    face->group = m_currentGroup;
+    m_currentGroup->faces.push_back(std::move(face));
+    return m_currentGroup->faces.back().get();
+}
+
+FACE_POLYGON* CFaceModel::AddFaceToGroup(std::unique_ptr<FACE_POLYGON> face, FACE_GROUP* group)
+{
+    if (!face || !group)
+        return nullptr;
+    AssignId(*face);
+    face->group = group;
+    group->faces.push_back(std::move(face));
+    return group->faces.back().get();
+}
+
+FACE_POLYGON* CFaceModel::AddVerticalQuad(const POINT2D& a, const POINT2D& b, double zLow,
+                                          double zHigh, int32_t id)
+{
+    return AddSlopedQuad(a, b, zLow, zHigh, zLow, zHigh, id);
+}
+
+FACE_POLYGON* CFaceModel::AddSlopedQuad(const POINT2D& a, const POINT2D& b, double zA1,
+                                        double zA2, double zB1, double zB2, int32_t id)
+{
+    auto face = NewFacePolygon(4);
+    face->vertices[0] = {a.x, a.y, zA1};
+    face->vertices[1] = {b.x, b.y, zB1};
+    face->vertices[2] = {b.x, b.y, zB2};
+    face->vertices[3] = {a.x, a.y, zA2};
+    face->id = id;
+    return AddFace(std::move(face), true);
+}
+
+void CFaceModel::AddBars(const std::vector<SEGMENT2D>& pieces, double width, double depth)
+{
+    for (const SEGMENT2D& piece : pieces) {
+        POINT2D corners[4];
+        MakeStripCornerPoints(corners, piece.start.x, piece.start.y, piece.end.x, piece.end.y,
+                              width, width / 2.0);
+        for (int i = 0; i < 4; ++i)
+            AddVerticalQuad(corners[i], corners[(i + 1) % 4], -depth, 0.0);
+        for (double z : {0.0, -depth}) {
+            auto face = NewFacePolygon(4);
+            for (int i = 0; i < 4; ++i)
+                face->vertices[size_t(i)] = {corners[i].x, corners[i].y, z};
+            AddFace(std::move(face), true);
+        }
+    }
+}
+
+void CFaceModel::AddGridBars(const CDrawObject& object, int direction, double firstOffset,
+                             double spacing, double width, double depth)
+{
+    const OBJECT_FIELDS* fields = GetObjectFields(object);
+    SEGMENT2D reference;
+    if (!fields || !fields->ribReferenceLine ||
+        !fields->ribReferenceLine(object, direction, &reference))
+        return;
+    LINE2D line;
+    if (line.FromPoints(reference.start, reference.end) != 0 || line.Normalize() != 0)
+        return;
+    const std::vector<POINT2D> outline = object.GetVertexPoints();
+    if (outline.size() < 3)
+        return;
+    // How far the outline reaches on either side of the reference line.
+    double lowest = 1.7e200;
+    double highest = -1.7e200;
+    for (const POINT2D& p : outline) {
+        lowest = std::min(lowest, line.Evaluate(p));
+        highest = std::max(highest, line.Evaluate(p));
+    }
+    const double step = spacing + width;
+    if (!(step > 1e-7) || !(width > 0.0))
+        return;
+    const double first = firstOffset + width / 2.0;
+    for (const double side : {1.0, -1.0}) {
+        for (int k = 0; k < kMaxRibsPerSide; ++k) {
+            const double offset = side * (first + k * step);
+            if (offset > highest || offset < lowest)
+                break;
+            LINE2D moved = line;
+            moved.c -= offset;   // points at signed distance offset from the reference line
+            CItemList list;
+            AddLinePiecesInPolygon(moved, outline.data(), int(outline.size()), &list);
+            std::vector<SEGMENT2D> pieces;
+            for (CItemList::Node* node = list.head; node; node = node->next) {
+                pieces.push_back(*static_cast<SEGMENT2D*>(node->data));
+                std::free(node->data);
+                node->data = nullptr;
+            }
+            AddBars(pieces, width, depth);
+        }
+    }
+}
+
+void CFaceModel::AddLine3D(const SEGMENT3D& segment)
+{
+    SEGMENT3D lifted = segment;
+    lifted.start.z += m_lift;
+    lifted.end.z += m_lift;
+    m_extraLines.push_back(lifted);
+}
+
+void CFaceModel::CollectStory(CDrawWnd* window)
+{
+    if (!window)
+        return;
+    if (!IsSwitchOn(SectionSwitch::AllStories) && m_sourceWindow && window != m_sourceWindow)
+        return;
+    window->Regenerate();
+    const bool onlySelected = m_sectionLine && IsSwitchOn(SectionSwitch::OnlySelected);
+    for (CDrawObject* object : window->GetObjects()) {
+        if (onlySelected && !object->IsSelected())
+            continue;
+        if (!object->IsLayerOn() || !IsObjectKindShown(window->GetKindFilter(), *object))
+            continue;
+        const double lift = m_lift;
+        object->AddSectionFaces(this);
+        m_lift = lift;
+    }
+}

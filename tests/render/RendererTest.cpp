@@ -1,0 +1,220 @@
+#include "render/Renderer.h"
+
+#include "geometry/ColorPalette.h"
+#include "model/DrawWnd.h"
+#include "model/Project.h"
+#include "model/Settings.h"
+#include "model/Story.h"
+#include "render/FaceModel.h"
+#include "render/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+int g_loads = 0;
+std::unique_ptr<RENDER_TEXTURE> FakeLoader(const std::string& name, int32_t)
+{
+    ++g_loads;
+    if (name == "missing.bmp")
+        return nullptr;
+    auto texture = std::make_unique<RENDER_TEXTURE>();
+    texture->seeThrough = name == "glass.bmp";
+    return texture;
+}
+
+// Puts the render settings back after each test and keeps a loader in place.
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest()
+    {
+        const CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+        saved.assign(record.Data(), record.Data() + record.Size());
+        SetRenderTextureLoader(&FakeLoader);
+        g_loads = 0;
+    }
+    ~RendererTest() override
+    {
+        CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+        std::copy(saved.begin(), saved.end(), record.Data());
+        SetRenderTextureLoader(nullptr);
+    }
+    std::vector<uint8_t> saved;
+};
+
+std::unique_ptr<RENDER_POLYGON> Polygon(std::initializer_list<POINT3D> points)
+{
+    auto polygon = NewRenderPolygon(0);
+    polygon->vertices = points;
+    return polygon;
+}
+
+TEST_F(RendererTest, DuplicateVerticesGoOnlyForTheRayTracer)
+{
+    CRenderer rayTracer(CRenderer::KIND_RAY_TRACE, "r");
+    CRenderer openGl(CRenderer::KIND_OPENGL, "g");
+    for (CRenderer* renderer : {&rayTracer, &openGl}) {
+        RENDER_POLYGON* p = renderer->AddPolygon(
+            Polygon({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}}), "", false);
+        if (renderer == &rayTracer) {
+            // The later of equal vertices stays: vertex 0 goes, one of the two (1, 0) stays.
+            ASSERT_EQ(p->VertexCount(), 3);
+            EXPECT_DOUBLE_EQ(p->vertices[0].x, 1.0);
+            EXPECT_DOUBLE_EQ(p->vertices[2].y, 0.0);
+        } else {
+            EXPECT_EQ(p->VertexCount(), 5);
+        }
+        EXPECT_EQ(p->id, 1);
+    }
+}
+
+TEST_F(RendererTest, PolygonsTakeIdsLiftAndTheirTextureAxes)
+{
+    CRenderer renderer(CRenderer::KIND_OPENGL, "g");
+    renderer.SetLift(2.0);
+    RENDER_POLYGON* first = renderer.AddPolygon(
+        Polygon({{1, 1, 0}, {1, 1, 0}, {3, 1, 0}, {3, 2, 0}}), "wood.bmp", true);
+    EXPECT_EQ(first->id, 1);
+    EXPECT_DOUBLE_EQ(first->vertices[0].z, 2.0);
+    ASSERT_NE(first->texture, nullptr);
+    // The u axis runs to the first vertex that differs from vertex 0.
+    EXPECT_DOUBLE_EQ(first->textureOrigin.x, 1.0);
+    EXPECT_DOUBLE_EQ(first->uAxis.x, 2.0);
+    EXPECT_DOUBLE_EQ(first->uAxis.y, 0.0);
+
+    auto given = Polygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+    given->id = 40;
+    given->textureAxesGiven = 1;
+    given->uAxis = {0, 1, 0};
+    RENDER_POLYGON* second = renderer.AddPolygon(std::move(given), "wood.bmp", false);
+    EXPECT_EQ(second->id, 40);
+    EXPECT_DOUBLE_EQ(second->uAxis.y, 1.0);
+    EXPECT_EQ(second->texture, first->texture);   // loaded once
+    EXPECT_EQ(g_loads, 1);
+
+    // A name that differs only in case is another texture; a see-through one marks the polygon.
+    EXPECT_NE(renderer.FindTexture("WOOD.bmp"), first->texture);
+    RENDER_POLYGON* glass =
+        renderer.AddPolygon(Polygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}), "glass.bmp", false);
+    EXPECT_EQ(glass->seeThrough, 1);
+
+    // A textured polygon whose vertices all coincide is left out; one without texture is not.
+    RENDER_POLYGON* point =
+        renderer.AddPolygon(Polygon({{5, 5, 5}, {5, 5, 5}}), "wood.bmp", false);
+    EXPECT_EQ(point->id, -1);
+    EXPECT_EQ(point->texture, nullptr);
+    RENDER_POLYGON* missing =
+        renderer.AddPolygon(Polygon({{5, 5, 5}, {5, 5, 5}}), "missing.bmp", false);
+    EXPECT_GT(missing->id, 0);
+    EXPECT_EQ(missing->texture, nullptr);
+    EXPECT_EQ(missing->textureName, "missing.bmp");
+
+    // The line drawing uses no textures.
+    CRenderer lines(CRenderer::KIND_PERSPECTIVE, "p");
+    EXPECT_EQ(lines.FindTexture("wood.bmp"), nullptr);
+}
+
+TEST_F(RendererTest, VerticalQuadsCarryColourAndTheirFlag)
+{
+    CRenderer renderer(CRenderer::KIND_OPENGL, "g");
+    renderer.SetLift(1.0);
+    RENDER_POLYGON* quad = renderer.AddVerticalQuad("", {0, 0}, {2, 0}, 0.0, 3.0, 1);
+    ASSERT_EQ(quad->VertexCount(), 4);
+    EXPECT_EQ(quad->verticalQuad, 1);
+    EXPECT_DOUBLE_EQ(quad->vertices[1].x, 2.0);
+    EXPECT_DOUBLE_EQ(quad->vertices[1].z, 1.0);
+    EXPECT_DOUBLE_EQ(quad->vertices[2].z, 4.0);
+    EXPECT_DOUBLE_EQ(quad->vertices[3].x, 0.0);
+    uint8_t r = 0, g = 0, b = 0;
+    ColorIndexToRGB(1, r, g, b);
+    EXPECT_EQ(quad->red, r);
+    EXPECT_EQ(quad->green, g);
+    EXPECT_EQ(quad->blue, b);
+    RENDER_POLYGON* sloped = renderer.AddSlopedQuad("", {0, 0}, {1, 0}, 0, 1, 0, 2, 1);
+    EXPECT_EQ(sloped->verticalQuad, 0);
+    EXPECT_DOUBLE_EQ(sloped->vertices[2].z, 3.0);
+}
+
+TEST_F(RendererTest, TheSunFollowsTheSettingsAndNightHasNone)
+{
+    CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+    record.SetDouble(RenderField::SunAzimuth, 90.0);
+    record.SetDouble(RenderField::SunElevation, 30.0);
+    CRenderer rayTracer(CRenderer::KIND_RAY_TRACE, "r");
+    ASSERT_EQ(rayTracer.Lights().size(), 1u);
+    const RENDER_LIGHT& sun = *rayTracer.Lights()[0];
+    EXPECT_EQ(sun.id, 0);
+    EXPECT_NEAR(sun.position.x, 0.0, 1e-9);
+    EXPECT_NEAR(sun.position.y, 10000.0 * std::cos(M_PI / 6), 1e-6);
+    EXPECT_NEAR(sun.position.z, 5000.0, 1e-6);
+    CRenderer openGl(CRenderer::KIND_OPENGL, "g");
+    EXPECT_NEAR(openGl.Lights()[0]->position.z, -100.0, 1e-9);
+
+    record.SetByte(RenderField::Night, 1);
+    record.SetByte(RenderField::SelectedOnly, 1);
+    CRenderer night(CRenderer::KIND_RAY_TRACE, "n");
+    EXPECT_TRUE(night.Lights().empty());
+    EXPECT_TRUE(night.IsSelectedOnly());
+}
+
+TEST_F(RendererTest, SceneSkipsStoriesAtOrBelowGroundAndRestoresTheLift)
+{
+    CProject project;
+    SetCurrentProject(&project);
+    CStory* upper = project.InsertStory(0, true);
+    CStory* basement = project.InsertStory(1, true);
+    upper->SetElevation(0.0);
+    upper->SetHeight(3.0);
+    basement->SetElevation(-2.8);
+    basement->SetHeight(2.8);
+    for (CStory* story : {upper, basement}) {
+        auto* raised = new CSolidTestObject(story->GetWindow());
+        raised->SetId(1);
+        raised->SetElevation(0.5);
+        story->GetWindow()->GetObjects().Add(raised);
+        auto* plain = new CSolidTestObject(story->GetWindow());
+        plain->SetId(2);
+        story->GetWindow()->GetObjects().Add(plain);
+    }
+    CRenderer renderer(CRenderer::KIND_OPENGL, "g");
+    renderer.BuildScene(project);
+    ASSERT_EQ(renderer.Stories().size(), 1u);
+    EXPECT_EQ(renderer.Stories()[0]->groups.size(), 2u);
+    auto* raised = static_cast<CSolidTestObject*>(upper->GetWindow()->FindObjectById(1));
+    auto* plain = static_cast<CSolidTestObject*>(upper->GetWindow()->FindObjectById(2));
+    EXPECT_DOUBLE_EQ(raised->liftSeen, 0.5);
+    EXPECT_DOUBLE_EQ(plain->liftSeen, 0.0);
+    EXPECT_EQ(renderer.GetCurrentGroup(), nullptr);
+
+    // The same basement 3.0 high reaches above level 0 and is collected.
+    basement->SetHeight(3.0);
+    CRenderer second(CRenderer::KIND_OPENGL, "g");
+    second.BuildScene(project);
+    EXPECT_EQ(second.Stories().size(), 2u);
+    SetCurrentProject(nullptr);
+}
+
+TEST_F(RendererTest, SectionSceneTakesEveryFaceBlackWithItsGroupTexture)
+{
+    CFaceModel model;
+    model.BeginGroup()->SetTexture("wood.bmp");
+    model.AddVerticalQuad({0, 0}, {1, 0}, 0, 1);
+    model.AddVerticalQuad({1, 0}, {2, 0}, 0, 1)->id = -1;
+    model.BeginGroup();
+    model.AddVerticalQuad({0, 0}, {0, 1}, 0, 1);
+    CRenderer renderer(CRenderer::KIND_OPENGL, "g");
+    renderer.BuildSceneFromFaces(model);
+    ASSERT_EQ(renderer.Stories().size(), 1u);
+    const RENDER_STORY& story = *renderer.Stories()[0];
+    ASSERT_EQ(story.groups.size(), 2u);
+    EXPECT_EQ(story.groups[0]->closed, 0);
+    ASSERT_EQ(story.groups[0]->PolygonCount(), 1);
+    const RENDER_POLYGON& p = *story.groups[0]->polygons[0];
+    EXPECT_EQ(p.red + p.green + p.blue, 0);
+    EXPECT_NE(p.texture, nullptr);
+    EXPECT_EQ(story.groups[1]->polygons[0]->texture, nullptr);
+}
+
+} // namespace
