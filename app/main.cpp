@@ -3,12 +3,40 @@
 #include "app/DesignerApp.h"
 #include "app/MainFrame.h"
 #include "app/QtModalDriver.h"
+#include "model/DrawWnd.h"
+#include "model/Project.h"
+#include "model/Story.h"
 
 #include <QApplication>
 #include <QTimer>
 
 #include <clocale>
 #include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Opens the project file and shows its windows: those that were open when it was saved, or
+// else the plan of its first story. Null when the file cannot be read (the user was told).
+std::unique_ptr<CProject> OpenProjectForStart(const std::string& path)
+{
+    auto project = std::make_unique<CProject>(true, path);
+    if (project->GetStoryCount() == 0)
+        return nullptr;
+    SetCurrentProject(project.get());
+    project->RedrawAllWindows(true);
+    project->ShowWindows();
+    bool shown = false;
+    for (int32_t i = 0; i < project->GetWindowCount(); ++i)
+        if (CDrawWnd* window = project->GetWindow(i); window && window->FrameExists())
+            shown = true;
+    if (!shown)
+        project->GetStory(0)->OpenWindow(true);
+    return project;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -20,13 +48,31 @@ int main(int argc, char* argv[])
     CQtModalDriver driver;
     CModalDriverScope driverScope(driver);
 
+    // The project named on the command line (declared before the frame, so that the frame
+    // and its windows go first).
+    std::unique_ptr<CProject> project;
     CMainFrame frame;
     frame.show();
+
+    for (int i = 1; i < argc; ++i) {
+        std::string path = argv[i];
+        if (path.rfind("--", 0) == 0)
+            continue;
+        // One leading and one trailing double quote are removed.
+        if (!path.empty() && path.back() == '"')
+            path.pop_back();
+        if (!path.empty() && path.front() == '"')
+            path.erase(path.begin());
+        project = OpenProjectForStart(path);
+        break;
+    }
 
     // Start-up check for scripts and CI: quit as soon as the main loop runs.
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--quit-after-start") == 0)
             QTimer::singleShot(0, &application, &QApplication::quit);
 
-    return application.exec();
+    const int result = application.exec();
+    SetCurrentProject(nullptr);
+    return result;
 }

@@ -231,3 +231,54 @@ int DrainList(CItemList* list, int kind)
         std::free(block);
     return CItemList::Destroy(list) == GEO_OK ? GEO_OK : GEO_LIST_NOT_DRAINED;
 }
+
+bool ListContains(const CItemList* list, const void* item)
+{
+    if (!list)
+        return false;
+    for (const CItemList::Node* node = list->head; node; node = node->next)
+        if (node->data == item)
+            return true;
+    return false;
+}
+
+void RemoveAllItems(CItemList* list)
+{
+    if (!list)
+        return;
+    for (int32_t n = list->count; n > 0; --n)
+        list->RemoveHead();
+}
+
+void DestroyItemList(CItemList* list)
+{
+    if (!list)
+        return;
+    RemoveAllItems(list);
+    CItemList::Destroy(list);
+}
+
+CItemList* CopyItemList(CItemList* list)
+{
+    CItemList* copy = CItemList::Create();
+    if (!copy || !list)
+        return copy;
+    for (const CItemList::Node* node = list->head; node; node = node->next)
+        copy->AddTail(node->data);
+    list->current = list->head;
+    return copy;
+}
+
+bool AddSegmentRecord(CItemList* list, int32_t value, const SEGMENT2D& segment)
+{
+    if (!list)
+        return false;
+    auto* record = static_cast<SEGMENT_RECORD*>(std::malloc(sizeof(SEGMENT_RECORD)));
+    if (!record)
+        return false;
+    record->segment = segment;
+    record->value = value;
+    record->flag = 1;
+    list->AddTail(record);
+    return true;
+}

@@ -4,6 +4,8 @@
 // blocks. Callers walk lists by position, so where "current" stands after every operation
 // is part of the contract.
 
+#include "geometry/Records.h"
+
 #include <cstdint>
 
 class CItemList {
@@ -69,3 +71,24 @@ private:
 // destroyed whatever the kind (0); a non-empty list of another kind is left alone (9).
 // Draining stops at a null data pointer; when nodes remain the destroy is refused (9).
 int DrainList(CItemList* list, int kind);
+
+// ---- list chores; none of them frees the items unless it says so ----
+// True when a node holds exactly this pointer; the list's current node does not move.
+bool ListContains(const CItemList* list, const void* item);
+// Removes the head count times; the header stays.
+void RemoveAllItems(CItemList* list);
+// Removes every node, then frees the header.
+void DestroyItemList(CItemList* list);
+// A new list holding the same pointers in the same order (null when memory is exhausted);
+// the source's current node ends at its head.
+CItemList* CopyItemList(CItemList* list);
+
+// A segment with a 32-bit value and a flag byte, as the segment lists hold them (malloc'd, so
+// that DrainList frees them).
+struct SEGMENT_RECORD {
+    SEGMENT2D segment;
+    int32_t value = 0;
+    uint8_t flag = 0;
+};
+// Appends a new record {segment, value, flag 1} at the tail; false when memory is exhausted.
+bool AddSegmentRecord(CItemList* list, int32_t value, const SEGMENT2D& segment);

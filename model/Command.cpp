@@ -374,7 +374,7 @@ void CCommand::ClearSelection()
 
 bool CCommand::IsKeyHeld(int key) const
 {
-    return IsKeyDown(key);
+    return MainFrameServices().IsKeyDown(key);
 }
 
 void CCommand::TakeIntoList(CDrawObject* object)

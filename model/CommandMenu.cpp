@@ -226,10 +226,10 @@ void CCommand::BuildContextMenu()
     if (object && object->HasFlags(OBJF_HIDDEN))
         object = nullptr;
     if (object) {
-        if (!IsKeyDown(CMainFrameServices::KEY_SHIFT))
+        if (!MainFrameServices().IsKeyDown(CMainFrameServices::KEY_SHIFT))
             window.DeselectAllObjects();
         object->Select();
-        if (!IsKeyDown(CMainFrameServices::KEY_CONTROL))
+        if (!MainFrameServices().IsKeyDown(CMainFrameServices::KEY_CONTROL))
             SelectChains(object, true);
     }
     const bool general = !object || object->GetType() == OBJ_SLAB || object->GetType() == OBJ_HATCH;

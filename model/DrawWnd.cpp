@@ -45,6 +45,26 @@ PAGE_LAYOUT PageLayout()
 
 } // namespace
 
+namespace {
+double g_penScale = 600.0 * 0.03937007874;
+WINDOW_DEVICE_FACTORY g_windowDeviceFactory = nullptr;
+} // namespace
+
+double PenScale()
+{
+    return g_penScale;
+}
+
+void SetPenScale(double pixelsPerMm)
+{
+    g_penScale = pixelsPerMm;
+}
+
+void SetWindowDeviceFactory(WINDOW_DEVICE_FACTORY factory)
+{
+    g_windowDeviceFactory = factory;
+}
+
 bool IsPrinting()
 {
     return g_printing;
@@ -110,6 +130,8 @@ CDrawWnd::CDrawWnd(CStory* story, int32_t iconId, const std::string& title,
     SetViewWindow(&view, xmin, ymin, xmax, ymax);
     m_zoomHistory.push_back({1.0, xmin, ymin, xmax, ymax});
     UpdateTransform();
+    if (g_windowDeviceFactory)
+        SetOwnDevice(g_windowDeviceFactory(*this));
     InitCommands();
 }
 

@@ -59,6 +59,8 @@ public:
     virtual void MoveCursor(int32_t /*px*/, int32_t /*py*/) {}
     // The window's cursor changed to the cursor resource of the id.
     virtual void CursorChanged(int32_t /*cursorId*/) {}
+    // The scroll positions changed: the scroll bars show them again.
+    virtual void ScrollPositionsChanged() {}
     // The active-layer combo box must list the window's layers again.
     virtual void LayerTableChanged() {}
     // ==== input (DrawWndInput.cpp) ====
@@ -75,8 +77,6 @@ public:
     virtual bool TakeFocus() { return true; }
     // Scrolls the window's content by the pixels (the scroll bars' steps).
     virtual void ScrollContent(int32_t /*dx*/, int32_t /*dy*/) {}
-    // Moves the view by scroll units and repaints (the arrow keys).
-    virtual void PanBy(double /*dx*/, double /*dy*/) {}
     // ==== end of input ====
 };
 
@@ -578,6 +578,37 @@ public:
     // Reads that part; false when the file ended before the "DUMMY" block.
     bool ReadGraphWindow(GPD_FILE& file);
 
+    // ==== painting the plan (DrawWndPaint.cpp) ====
+    // A full repaint through the screen device of the repaint (the caller keeps it): the
+    // device is put in place of the current one, the plan is drawn, the running command
+    // draws its rubber band, the previous device comes back, and the window counts as
+    // painted.
+    void OnPaint(COutputDevice& screen);
+    // The whole plan into the current device, without Begin or End: grid, axis border and
+    // contour, reference segments, origin marker, objects in three priority passes, joints,
+    // section marks. Nothing while the client area is empty. While printing, the aids are
+    // left out.
+    void Draw();
+    // The grid lines with the current pen (nothing when a step spans 2 pixels or less, and
+    // nothing while printing); Show draws them in the grid colour, Hide in the background
+    // colour.
+    void DrawGrid();
+    void ShowGrid();
+    void HideGrid();
+    // The axis border (contour) polygon: in a story plan, when shown or forced, never while
+    // printing; in the border colour when shown, else in the background colour.
+    void DrawBorder(bool forced);
+    void ShowAxisBorder();
+    void HideAxisBorder();
+    void DrawContour(bool forced);
+    void ShowContour();
+    void HideContour();
+    // Scrolls by dx, dy scroll units and repaints through the off-screen image.
+    void PanBy(double dx, double dy);
+    // The running command's rubber band (the transparent one first), after a full draw.
+    void RedrawRunningCommand();
+    // ==== end of painting the plan ====
+
 private:
     // Joints by position (cells of one drawing unit), so that a look-up by point does not walk
     // the set. The window's own joint operations keep it up to date; any other change of the
@@ -732,3 +763,15 @@ private:
 // screen conversions then use the page layout of the plot settings.
 bool IsPrinting();
 void SetPrinting(bool on);
+// Printer pixels per millimetre (set by the print view): printed pens are their colour's
+// thickness times this wide.
+double PenScale();
+void SetPenScale(double pixelsPerMm);
+
+// The three object passes of a draw: priority 0, then 1, then 2, each over the set in order,
+// every object whose layer is on and whose box meets the world rectangle rendering itself.
+void DrawObjectsByPriority(CDrawWnd& window, const BOX2D& rect);
+
+// Makes the own device of every new window (the screen layer installs the window device).
+using WINDOW_DEVICE_FACTORY = std::unique_ptr<COutputDevice> (*)(CDrawWnd& window);
+void SetWindowDeviceFactory(WINDOW_DEVICE_FACTORY factory);

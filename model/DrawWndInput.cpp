@@ -300,7 +300,7 @@ void CDrawWnd::OnRightButtonDown(bool middle, int32_t px, int32_t py)
     if (m_inputDepth > 0)
         return;
     MainFrameServices().CloseToolbarPopup(*this, px, py);
-    const bool ctrl = IsKeyDown(KEY_CONTROL);
+    const bool ctrl = MainFrameServices().IsKeyDown(KEY_CONTROL);
     bool context = middle ? ctrl : !ctrl;
     if (TheGeneralOptions().GetByte(GENERAL_OPTIONS::RightButtonMenu) == 0)
         context = !context;
@@ -398,11 +398,11 @@ void CDrawWnd::OnKeyDown(int key, int repeat, uint32_t flags)
     case KEY_UP:
     case KEY_RIGHT:
     case KEY_DOWN:
-        if (m_host) {
-            static constexpr int kSteps[4][2] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
-            m_host->PanBy(kSteps[key - KEY_LEFT][0], kSteps[key - KEY_LEFT][1]);
-        }
+    {
+        static constexpr int kSteps[4][2] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
+        PanBy(kSteps[key - KEY_LEFT][0], kSteps[key - KEY_LEFT][1]);
         break;
+    }
     case KEY_NUMPAD_PLUS:
     case KEY_NUMPAD_MINUS: {
         if (MainFrameServices().IsMinimised())

@@ -56,9 +56,3 @@ public:
 CMainFrameServices& MainFrameServices();
 // Installs services (not owned) and returns the previous ones; nullptr puts the defaults back.
 CMainFrameServices* SetMainFrameServices(CMainFrameServices* services);
-
-// The state of a key as the frame reports it.
-inline bool IsKeyDown(int key)
-{
-    return MainFrameServices().IsKeyDown(key);
-}

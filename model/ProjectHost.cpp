@@ -1,5 +1,6 @@
 #include "model/ProjectHost.h"
 
+#include "geometry/ColorPalette.h"
 #include "model/LayerTable.h"
 
 namespace {
@@ -17,6 +18,13 @@ CPlainProjectHost& PlainHost()
 }
 
 } // namespace
+
+uint32_t CProjectHost::GetColorRef(int index)
+{
+    uint8_t r = 0, g = 0, b = 0;
+    ColorIndexToRGB(index < 0 ? 0 : index > 500 ? 500 : index, r, g, b);
+    return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16;
+}
 
 CPlainProjectHost::CPlainProjectHost() : m_layers(std::make_unique<CLayerTable>())
 {

@@ -6,6 +6,7 @@
 // own tables and has no frames.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class CDrawWnd;
@@ -23,6 +24,10 @@ public:
     // The application's layer table (null while it has none) and its replacement.
     virtual CLayerTable* GetLayerTable() = 0;
     virtual void SetLayerTable(std::unique_ptr<CLayerTable> table) = 0;
+
+    // The application's colour of a colour index 0..500 (0x00BBGGRR); the palette's own
+    // colour unless the application keeps a table.
+    virtual uint32_t GetColorRef(int index);
 
     // The main frame's active drawing window; null when none is active.
     virtual CDrawWnd* GetActiveDrawWnd() { return nullptr; }

@@ -163,3 +163,12 @@ std::string ToUpperTurkish(std::string_view utf8)
     }
     return out;
 }
+
+unsigned char ToUpperTurkish(unsigned char c)
+{
+    const char byte = char(c);
+    const std::string upper = Utf8ToCp1254(ToUpperTurkish(Cp1254ToUtf8(std::string_view(&byte, 1))));
+    if (upper.size() != 1 || (upper[0] == '?' && c != '?'))
+        return c;
+    return static_cast<unsigned char>(upper[0]);
+}

@@ -22,3 +22,6 @@ std::string Utf8Truncate(std::string_view utf8, size_t maxChars);
 
 // Turkish upper-casing: "i" becomes the dotted capital, the dotless "ı" a plain "I".
 std::string ToUpperTurkish(std::string_view utf8);
+// The same for one code page 1254 character (menu and toolbar mnemonics): the upper-case
+// byte, or the byte itself when its capital is not one character of the code page.
+unsigned char ToUpperTurkish(unsigned char c);

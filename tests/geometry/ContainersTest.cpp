@@ -391,3 +391,39 @@ TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
         }
     }
 }
+
+TEST(ItemList, ContainsCopyEmptyAndSegmentRecords)
+{
+    CItemList list;
+    Fill(list, "ABCD", 2);
+    EXPECT_TRUE(ListContains(&list, Item('D')));
+    EXPECT_FALSE(ListContains(&list, Item('E')));
+    EXPECT_FALSE(ListContains(nullptr, Item('A')));
+    EXPECT_EQ(Show(list), "AB[C]D");   // the current node stays
+
+    CItemList* copy = CopyItemList(&list);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Show(*copy), "ABC[D]");
+    EXPECT_EQ(Show(list), "[A]BCD");   // the source ends at its head
+    DestroyItemList(copy);
+
+    RemoveAllItems(&list);
+    EXPECT_EQ(Show(list), "");
+    CItemList* empty = CopyItemList(&list);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetCount(), 0);
+    DestroyItemList(empty);
+
+    CItemList* segments = CItemList::Create();
+    SEGMENT2D s;
+    s.Set(1, 2, 3, 4);
+    ASSERT_TRUE(AddSegmentRecord(segments, 77, s));
+    ASSERT_TRUE(AddSegmentRecord(segments, 78, s));
+    const auto* record = static_cast<const SEGMENT_RECORD*>(segments->tail->data);
+    EXPECT_EQ(record->value, 78);
+    EXPECT_EQ(record->flag, 1);
+    EXPECT_EQ(record->segment.end.y, 4.0);
+    while (segments->GetCount() > 0)
+        std::free(segments->RemoveHead());
+    CItemList::Destroy(segments);
+}

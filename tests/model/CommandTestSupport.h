@@ -54,7 +54,6 @@ public:
     void SetCapture(bool on) override { captured = on; }
     bool TakeFocus() override { return focusTaken; }
     void ScrollContent(int32_t dx, int32_t dy) override { scrolls.push_back({double(dx), double(dy)}); }
-    void PanBy(double dx, double dy) override { pans.push_back({dx, dy}); }
     void CursorChanged(int32_t id) override { cursors.push_back(id); }
 
     std::vector<CONTEXT_MENU> menus;
@@ -63,7 +62,6 @@ public:
     bool captured = false;
     bool focusTaken = true;
     std::vector<POINT2D> scrolls;
-    std::vector<POINT2D> pans;
     std::vector<int32_t> cursors;
 };
 

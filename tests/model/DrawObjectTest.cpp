@@ -568,6 +568,7 @@ TEST(DrawObject, MeasuresItselfByDrawing)
 {
     CScopedProject scoped;
     CDrawWnd wnd(nullptr, 0, "plan");
+    COutputDevice* own = wnd.GetOutputDevice();
     CTestObject line(&wnd, 2, OBJ_LINE);
     line.SetVertexXY(0, 0.0, 0.0);
     line.SetVertexXY(1, 2.0, 1.0);
@@ -576,7 +577,7 @@ TEST(DrawObject, MeasuresItselfByDrawing)
     EXPECT_EQ(line.GetBox().ymax, 1.0);
     EXPECT_EQ(wnd.GetExtentsMax().x, 2.0);
     EXPECT_EQ(wnd.GetExtentsMin().y, 0.0);
-    EXPECT_EQ(wnd.GetOutputDevice(), nullptr);   // the previous device is back
+    EXPECT_EQ(wnd.GetOutputDevice(), own);   // the previous device is back
 
     // Extents grow only by more than their tolerance.
     CTestObject longer(&wnd, 2, OBJ_LINE);

@@ -89,13 +89,17 @@ TEST_F(CommandTest, HomeArrowsAndScrollBars)
     EXPECT_EQ(host.invalidations, invalidations + 1);
     EXPECT_EQ(window->GetZoomHistory().size(), zooms);
 
-    for (int key = 37; key <= 40; ++key)
-        window->OnKeyDown(key, 1, 0);
-    ASSERT_EQ(host.pans.size(), 4u);
-    EXPECT_EQ(host.pans[0].x, -1);
-    EXPECT_EQ(host.pans[1].y, 1);
-    EXPECT_EQ(host.pans[2].x, 1);
-    EXPECT_EQ(host.pans[3].y, -1);
+    // The arrows move the view one scroll unit (up moves the vertical bar back).
+    struct Step {
+        int key;
+        int32_t horizontal, vertical;
+    };
+    const Step steps[] = {{37, 49, 50}, {38, 49, 49}, {39, 50, 49}, {40, 50, 50}};
+    for (const Step& step : steps) {
+        window->OnKeyDown(step.key, 1, 0);
+        EXPECT_EQ(window->GetScrollPosition(false), step.horizontal) << step.key;
+        EXPECT_EQ(window->GetScrollPosition(true), step.vertical) << step.key;
+    }
 
     // One line down: half a world unit over the magnification, in pixels, the other way.
     window->OnVScroll(CDrawWnd::SB_LINEDOWN, 0);

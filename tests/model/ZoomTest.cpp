@@ -3,6 +3,7 @@
 #include "model/UndoRecords.h"
 #include "model/DrawTables.h"
 #include "model/ViewSetup.h"
+#include "model/ZoomToObject.h"
 #include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -231,3 +232,35 @@ TEST(ViewSetupTest, PlanViewportFitsTheViewWindow)
 }
 
 } // namespace
+
+TEST_F(ZoomTest, ZoomToObjectShowsTheObjectInItsSurroundings)
+{
+    struct Case {
+        int32_t code;
+        std::vector<POINT2D> points;
+        double x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        // A 0.4 by 0.4 column: 2.8 by 2.8 around it.
+        {OBJ_COLUMN, {{1.0, 1.0}, {1.4, 1.4}}, -0.2, -0.2, 2.6, 2.6},
+        // A 5 by 0.2 wall: 11 by 0.44.
+        {OBJ_WALL, {{0.0, 0.0}, {5.0, 0.2}}, -3.0, -0.12, 8.0, 0.32},
+    };
+    for (const Case& c : cases) {
+        CProbeObject* object = Add(c.code, c.points);
+        const int32_t undoBefore = window->GetUndoTop();
+        ZoomToObject(object, true, false);
+        const ZOOM_RECORD& last = window->GetZoomHistory().back();
+        EXPECT_NEAR(last.x1, c.x1, 1e-9);
+        EXPECT_NEAR(last.y1, c.y1, 1e-9);
+        EXPECT_NEAR(last.x2, c.x2, 1e-9);
+        EXPECT_NEAR(last.y2, c.y2, 1e-9);
+        EXPECT_EQ(window->GetUndoTop(), undoBefore + 1);
+        ExpectClosedForm();
+    }
+    // Without the record flag the undo history stays.
+    const int32_t undoBefore = window->GetUndoTop();
+    ZoomToObject(Add(OBJ_LINE, {{0.0, 0.0}, {1.0, 1.0}}), false, false);
+    EXPECT_EQ(window->GetUndoTop(), undoBefore);
+    ZoomToObject(nullptr, true, true);
+}

@@ -50,3 +50,16 @@ TEST(Cp1254, TurkishUpperCase)
     EXPECT_EQ(ToUpperTurkish("istanbul ılık çğöşü"), "İSTANBUL ILIK ÇĞÖŞÜ");
     EXPECT_EQ(ToUpperTurkish("İSİMSİZ proje 12"), "İSİMSİZ PROJE 12");
 }
+
+TEST(Cp1254, TurkishUpperCaseOfOneCharacter)
+{
+    // Code page 1254 bytes: i -> İ (0xDD), ı (0xFD) -> I, the other small letters their capital,
+    // everything else unchanged.
+    const unsigned char cases[][2] = {
+        {'i', 0xDD}, {0xFD, 'I'}, {'a', 'A'}, {'z', 'Z'}, {'7', '7'}, {'&', '&'}, {'I', 'I'},
+        {0xE7, 0xC7}, {0xF0, 0xD0}, {0xF6, 0xD6}, {0xFE, 0xDE}, {0xFC, 0xDC}, {0xDD, 0xDD},
+        {0xDF, 0xDF}, {'?', '?'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(int(ToUpperTurkish(c[0])), int(c[1])) << int(c[0]);
+}

@@ -1,0 +1,160 @@
+// Painting a drawing window of 100k drafting lines: a full repaint into the backing image
+// (grid, origin marker, every line through the window's screen device), next to a bare
+// QPainter loop that draws the same 100k pixel lines into the same image (the practical
+// limit); and a rubber band drawn and erased by inversion over a window holding 100k lines
+// next to the same over an empty window (it never repaints the plan, so both cost the same).
+#include "drafting/Line.h"
+#include "model/DrawWnd.h"
+#include "model/Project.h"
+#include "view/WindowDevice.h"
+
+#include <QGuiApplication>
+#include <QLine>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 960;
+
+// A plain window of n lines spread over the view (no joints: a repaint draws joints only
+// when a unit spans 9 pixels, which it does not here).
+struct Drawing {
+    CProject project;
+    std::unique_ptr<CDrawWnd> window;
+
+    explicit Drawing(int n)
+    {
+        SetCurrentProject(&project);
+        window = std::make_unique<CDrawWnd>(nullptr, 0, "plan");
+        window->SetClientSize(kWidth, kHeight);
+        window->SetGridShown(false);
+        const int columns = 400;
+        for (int i = 0; i < n; ++i) {
+            const double x = (i % columns) * 0.5;
+            const double y = (i / columns) * 0.5;
+            auto line = std::make_unique<CLine>(window.get());
+            line->AssignNewId();
+            line->SetVertexXY(0, x, y);
+            line->SetVertexXY(1, x + 0.4, y + 0.15 * ((i % 3) - 1));
+            line->UpdateExtents();
+            window->GetObjects().Add(line.release());
+        }
+        window->UpdateExtents();
+        window->SetViewRect(-1.0, -1.0, columns * 0.5 + 1.0, (n / columns) * 0.5 + 1.0);
+        Device().EnsureImage();
+    }
+    ~Drawing()
+    {
+        window.reset();
+        SetCurrentProject(nullptr);
+    }
+    CWindowDevice& Device() { return *dynamic_cast<CWindowDevice*>(window->GetOwnDevice()); }
+    // What a full repaint does: background, then the plan through a screen device.
+    void FullRepaint()
+    {
+        QImage& image = Device().Image();
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CScreenDevice screen(window.get(), &painter);
+        window->OnPaint(screen);
+    }
+};
+
+Drawing& DrawingOf(int n)
+{
+    static std::unique_ptr<Drawing> drawings[2];
+    std::unique_ptr<Drawing>& slot = drawings[n == 0 ? 0 : 1];
+    if (!slot)
+        slot = std::make_unique<Drawing>(n);
+    SetCurrentProject(&slot->project);
+    return *slot;
+}
+
+void BM_FullRepaint100kLines(benchmark::State& state)
+{
+    Drawing& d = DrawingOf(100000);
+    for (auto _ : state)
+        d.FullRepaint();
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_FullRepaint100kLines)->Unit(benchmark::kMillisecond);
+
+// The same lines in pixels, drawn by a bare loop into the same image: the limit.
+void BM_BareQPainter100kLines(benchmark::State& state)
+{
+    Drawing& d = DrawingOf(100000);
+    d.FullRepaint();
+    std::vector<QLine> lines;
+    lines.reserve(100000);
+    for (const CDrawObject* object : d.window->GetObjects()) {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        d.window->WorldToClient(object->X(0), object->Y(0), &x0, &y0);
+        d.window->WorldToClient(object->X(1), object->Y(1), &x1, &y1);
+        lines.emplace_back(int(x0 + 0.5), int(y0 + 0.5), int(x1 + 0.5), int(y1 + 0.5));
+    }
+    QImage& image = d.Device().Image();
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap));
+        for (const QLine& line : lines)
+            painter.drawLine(line);
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_BareQPainter100kLines)->Unit(benchmark::kMillisecond);
+
+// A rubber band: a line and a circle drawn by inversion, then drawn again to erase them.
+void RubberBand(Drawing& d)
+{
+    CDrawWnd& window = *d.window;
+    window.BeginDeviceDraw();
+    COutputDevice* device = window.GetOutputDevice();
+    const int previous = device->SetROP2(R2_NOT);
+    device->SetPen(1, 0, 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        device->DrawSolidLine(10.0, 10.0, 150.0, 90.0);
+        device->DrawSolidCircle(100.0, 50.0, 20.0);
+    }
+    device->SetROP2(previous);
+    window.EndDeviceDraw();
+}
+
+void BM_RubberBandOver100kLines(benchmark::State& state)
+{
+    Drawing& d = DrawingOf(100000);
+    d.FullRepaint();
+    for (auto _ : state)
+        RubberBand(d);
+}
+BENCHMARK(BM_RubberBandOver100kLines)->Unit(benchmark::kMicrosecond);
+
+void BM_RubberBandOverEmptyWindow(benchmark::State& state)
+{
+    Drawing& d = DrawingOf(0);
+    d.FullRepaint();
+    for (auto _ : state)
+        RubberBand(d);
+}
+BENCHMARK(BM_RubberBandOverEmptyWindow)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

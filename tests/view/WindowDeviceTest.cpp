@@ -1,0 +1,301 @@
+// The painting devices: clipping to the client area, the colour choice, printed pen widths,
+// nested Begin/End, circles and arcs, the off-screen image, and rubber bands drawn by
+// inversion that leave the backing image exactly as it was.
+
+#include "geometry/ColorPalette.h"
+#include "model/DrawWnd.h"
+#include "model/ProjectHost.h"
+#include "view/WindowDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// A 640 x 480 window whose transform is the identity with y downwards: world (x, y) is client
+// pixel (x, 480 - y).
+struct Window {
+    CDrawWnd wnd{nullptr, 0, "plan"};
+    Window()
+    {
+        wnd.SetClientSize(640, 480);
+        wnd.UpdateTransform();
+        wnd.SetTransform(1.0, 1.0, 0.0, 0.0);
+    }
+    CWindowDevice& Device() { return *dynamic_cast<CWindowDevice*>(wnd.GetOwnDevice()); }
+};
+
+// Counts the solid line pieces a circle or arc turns into.
+class CPieceCounter : public CWindowDevice {
+public:
+    CPieceCounter(CDrawWnd* owner, int32_t kind, QPainter* painter)
+        : CWindowDevice(owner, kind, painter)
+    {
+    }
+    void DrawSolidLine(double, double, double, double) override { ++pieces; }
+    int pieces = 0;
+};
+
+// A host whose colour table differs from the palette, so that the rules can be told apart.
+class CColourHost : public CPlainProjectHost {
+public:
+    uint32_t GetColorRef(int index) override { return 0x010000u * uint32_t(index % 256) + 0x7Fu; }
+};
+
+uint32_t Palette(int index)
+{
+    uint8_t r = 0, g = 0, b = 0;
+    ColorIndexToRGB(index, r, g, b);
+    return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16;
+}
+
+} // namespace
+
+TEST(WindowDevice, EveryWindowOwnsAWindowDeviceThatIsItsCurrentDevice)
+{
+    CDrawWnd wnd(nullptr, 0, "plan");
+    auto* device = dynamic_cast<CWindowDevice*>(wnd.GetOwnDevice());
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(wnd.GetOutputDevice(), device);
+    EXPECT_EQ(device->GetKind(), DEVICE_WINDOW);
+}
+
+TEST(WindowDevice, ClipSegmentTable)
+{
+    Window w;
+    struct Case {
+        double in[4];
+        bool visible;
+        double out[4];
+    };
+    const Case cases[] = {
+        // Bottom and top edges are parallel; the right edge comes before the left one.
+        {{-100, 50, 900, 50}, true, {640, 50, 0, 50}},
+        {{10, 20, 630, 470}, true, {10, 20, 630, 470}},
+        {{-10, -10, -50, 900}, false, {}},
+        {{700, 10, 900, 400}, false, {}},
+        // One end inside: it keeps its place before the crossing.
+        {{320, 240, 320, 1000}, true, {320, 240, 320, 480}},
+        {{320, 1000, 320, 240}, true, {320, 240, 320, 480}},
+        // Through a corner from outside: the corner from two edges, a zero-length piece.
+        {{-10, 470, 10, 490}, true, {0, 480, 0, 480}},
+        {{-10, 490, 10, 470}, true, {10, 470, 0, 480}},
+        // Through two corners: the first corner is found by two edges, so the piece is empty.
+        {{-64, -48, 704, 528}, true, {640, 480, 640, 480}},
+    };
+    for (const Case& c : cases) {
+        double x1 = c.in[0], y1 = c.in[1], x2 = c.in[2], y2 = c.in[3];
+        const bool visible = w.Device().ClipSegment(&x1, &y1, &x2, &y2);
+        EXPECT_EQ(visible, c.visible) << c.in[0] << "," << c.in[1] << " " << c.in[2] << "," << c.in[3];
+        if (!visible || !c.visible)
+            continue;
+        EXPECT_NEAR(x1, c.out[0], 1e-6);
+        EXPECT_NEAR(y1, c.out[1], 1e-6);
+        EXPECT_NEAR(x2, c.out[2], 1e-6);
+        EXPECT_NEAR(y2, c.out[3], 1e-6);
+    }
+
+    // Printing clips nothing.
+    SetPrinting(true);
+    double x1 = -100, y1 = 50, x2 = 900, y2 = 5000;
+    EXPECT_TRUE(w.Device().ClipSegment(&x1, &y1, &x2, &y2));
+    SetPrinting(false);
+    EXPECT_EQ(x1, -100);
+    EXPECT_EQ(y2, 5000);
+}
+
+TEST(WindowDevice, PrintedPenWidths)
+{
+    const double perMm = 600.0 * 0.03937007874;
+    EXPECT_EQ(PrintedPenWidth(0.35, perMm), 8);
+    EXPECT_EQ(PrintedPenWidth(0.0, perMm), 0);
+    EXPECT_EQ(PrintedPenWidth(-0.35, perMm), -8);
+    EXPECT_EQ(PrintedPenWidth(0.5, 300.0 * 0.03937007874), 6);
+
+    // Through the device: a printed pen takes its colour's thickness, the screen the width asked.
+    Window w;
+    CPlainProjectHost host;
+    CProjectHostScope scope(host);
+    host.PenThicknessTable()[1] = 0.35;
+    QImage image(100, 100, QImage::Format_RGB32);
+    QPainter painter(&image);
+    SetPenScale(perMm);
+    SetPrinting(true);
+    {
+        CPrinterDevice printer(&w.wnd, &painter);
+        printer.SetPen(1, 0, 1);
+        EXPECT_EQ(painter.pen().width(), 8);
+    }
+    SetPrinting(false);
+    CScreenDevice screen(&w.wnd, &painter);
+    screen.SetPen(1, 0, 3);
+    EXPECT_EQ(painter.pen().width(), 3);
+}
+
+TEST(WindowDevice, ColourChoiceRules)
+{
+    CColourHost host;
+    CProjectHostScope scope(host);
+    struct Case {
+        int index;
+        bool marked, highlighting, printing;
+        uint32_t expected;
+    };
+    uint8_t r = 0, g = 0, b = 0;
+    ColorIndexToRGB(12, r, g, b);
+    const uint32_t grey = PrintGreyOf(r, g, b);
+    const Case cases[] = {
+        {12, true, true, true, grey},                 // marked wins over everything
+        {12, false, true, true, host.GetColorRef(5)},  // then the selection colour
+        {12, false, false, true, Palette(12)},        // printing: the palette itself
+        {12, false, false, false, host.GetColorRef(12)},
+        {900, false, false, false, host.GetColorRef(500)},  // clamped to 0..500
+        {-4, false, false, true, Palette(0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseDeviceColour(c.index, c.marked, c.highlighting, 5, c.printing), c.expected)
+            << c.index << c.marked << c.highlighting << c.printing;
+}
+
+TEST(WindowDevice, NestedBeginEndTakesOnePainterAndDrawsNowhereOutside)
+{
+    Window w;
+    CWindowDevice& device = w.Device();
+    EXPECT_EQ(device.Painter(), nullptr);
+    device.Begin();
+    QPainter* first = device.Painter();
+    ASSERT_NE(first, nullptr);
+    device.Begin();
+    EXPECT_EQ(device.Painter(), first);
+    EXPECT_EQ(device.NestingCount(), 2);
+    device.End();
+    EXPECT_EQ(device.Painter(), first);
+    device.End();
+    EXPECT_EQ(device.NestingCount(), 0);
+    EXPECT_EQ(device.Painter(), nullptr);
+    EXPECT_EQ(device.Image().size(), QSize(640, 480));
+
+    // Outside Begin/End nothing is drawn.
+    const QImage before = device.Image().copy();
+    device.SetPen(1, 0, 1);
+    device.DrawSolidLine(0, 0, 600, 400);
+    device.MoveTo(0, 0);
+    device.LineTo(600, 400);
+    EXPECT_EQ(device.Image(), before);
+    // An End without a Begin does no harm.
+    device.End();
+    EXPECT_EQ(device.NestingCount(), 0);
+}
+
+TEST(WindowDevice, EmptyClientAreaDrawsNothing)
+{
+    Window w;
+    w.wnd.SetClientSize(0, 300);
+    w.Device().Begin();
+    EXPECT_EQ(w.Device().Painter(), nullptr);
+    w.Device().DrawSolidLine(0, 0, 10, 10);
+    w.Device().DrawSolidCircle(0, 0, 10);
+    w.Device().End();
+    EXPECT_TRUE(w.Device().Image().isNull());
+}
+
+TEST(WindowDevice, CirclesUpTo400PixelsAreOneEllipseLargerOnes80Pieces)
+{
+    Window w;
+    QImage image(640, 480, QImage::Format_RGB32);
+    QPainter painter(&image);
+    struct Case {
+        double radius;
+        int pieces;
+        bool printing;
+    };
+    const Case cases[] = {{400, 0, false}, {401, 80, false}, {10, 80, true}};
+    for (const Case& c : cases) {
+        SetPrinting(c.printing);
+        CPieceCounter device(&w.wnd, DEVICE_SCREEN, &painter);
+        device.DrawSolidCircle(320, 240, c.radius);
+        EXPECT_EQ(device.pieces, c.pieces) << c.radius;
+    }
+    SetPrinting(false);
+
+    CPieceCounter arc(&w.wnd, DEVICE_SCREEN, &painter);
+    arc.DrawSolidArc(320, 240, 50, 30, 30);
+    EXPECT_EQ(arc.pieces, 49);
+    // Nothing on a layer that is off.
+    CPieceCounter off(&w.wnd, DEVICE_SCREEN, &painter);
+    off.SetLayerOn(false);
+    off.DrawSolidArc(320, 240, 50, 0, 90);
+    off.DrawSolidCircle(320, 240, 500);
+    EXPECT_EQ(off.pieces, 0);
+}
+
+TEST(WindowDevice, LinesLandOnTheirPixelsInThePenColour)
+{
+    Window w;
+    CWindowDevice& device = w.Device();
+    device.Begin();
+    device.SetPen(1, 0, 1);
+    device.DrawSolidLine(100, 100, 300, 100);   // client row 380
+    device.End();
+    const QColor pen = ColorRefToQColor(ProjectHost().GetColorRef(1));
+    const QColor background = ColorRefToQColor(Palette(w.wnd.GetBackgroundColour()));
+    EXPECT_EQ(device.Image().pixelColor(200, 380), pen);
+    EXPECT_EQ(device.Image().pixelColor(200, 370), background);
+    EXPECT_EQ(device.Image().pixelColor(50, 380), background);
+}
+
+TEST(WindowDevice, RubberBandDrawnTwiceLeavesTheImageAsItWas)
+{
+    Window w;
+    CWindowDevice& device = w.Device();
+    // Some drawing underneath, in several colours.
+    device.Begin();
+    for (int i = 0; i < 20; ++i) {
+        device.SetPen(i + 1, 0, i % 3 + 1);
+        device.DrawSolidLine(10 * i, 0, 600 - 10 * i, 470);
+    }
+    device.End();
+    const QImage before = device.Image().copy();
+
+    auto band = [&] {
+        device.Begin();
+        const int previous = device.SetROP2(R2_NOT);
+        device.SetPen(3, 0, 1);
+        device.DrawSolidLine(50, 60, 500, 300);
+        device.DrawSolidCircle(320, 240, 80);
+        device.DrawSolidArc(320, 240, 120, 10, 200);
+        const DEVICE_RECT focus{100, 100, 400, 300};
+        device.DrawFocusRect(&focus);
+        device.MoveTo(10, 10);
+        device.LineTo(200, 10);
+        device.LineTo(200, 150);
+        device.SetROP2(previous);
+        device.End();
+    };
+    band();
+    EXPECT_NE(device.Image(), before);
+    band();
+    EXPECT_EQ(device.Image(), before);
+}
+
+TEST(WindowDevice, OffscreenDrawingAppearsOnlyWhenCopied)
+{
+    Window w;
+    CWindowDevice& device = w.Device();
+    device.Begin();
+    device.End();
+    const QImage blank = device.Image().copy();
+    device.EnableOffscreen();
+    device.Begin();
+    device.SetPen(1, 0, 1);
+    device.DrawSolidLine(0, 240, 640, 240);
+    EXPECT_EQ(device.Image(), blank);
+    device.CopyOffscreen();
+    device.End();
+    device.DisableOffscreen();
+    EXPECT_NE(device.Image(), blank);
+    EXPECT_FALSE(device.IsOffscreen());
+}

@@ -1,0 +1,172 @@
+#include "view/DrawWndFrame.h"
+
+#include "model/DrawWnd.h"
+#include "model/SketchState.h"
+#include "view/DrawWndView.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QScrollBar>
+
+#include <cstring>
+
+namespace {
+
+void PutInt(std::vector<uint8_t>& bytes, size_t offset, int32_t value)
+{
+    const auto u = uint32_t(value);
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + size_t(i)] = uint8_t(u >> (8 * i));
+}
+
+int32_t GetInt(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= uint32_t(bytes[offset + size_t(i)]) << (8 * i);
+    return int32_t(u);
+}
+
+} // namespace
+
+CDrawWndFrame::CDrawWndFrame(CDrawWnd& window, QWidget* parent)
+    : CMDIChildBase(parent), m_window(&window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetKind(window.GetWindowKind());
+    setWindowTitle(QString::fromStdString(window.GetTitle()));
+
+    auto* client = new QWidget;
+    auto* layout = new QGridLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_view = new CDrawWndView(window, client);
+    m_horizontal = new QScrollBar(Qt::Horizontal, client);
+    m_vertical = new QScrollBar(Qt::Vertical, client);
+    for (QScrollBar* bar : {m_horizontal, m_vertical}) {
+        bar->setRange(0, 100);
+        bar->setPageStep(10);
+    }
+    layout->addWidget(m_view, 0, 0);
+    layout->addWidget(m_vertical, 0, 1);
+    layout->addWidget(m_horizontal, 1, 0);
+    setWidget(client);
+    ShowScrollPositions();
+
+    connect(m_view, &CDrawWndView::titleChanged, this, &QWidget::setWindowTitle);
+    connect(m_view, &CDrawWndView::scrollPositionsChanged, this,
+            [this] { ShowScrollPositions(); });
+    connect(m_horizontal, &QScrollBar::valueChanged, this,
+            [this](int value) { ScrollBarMoved(false, value); });
+    connect(m_vertical, &QScrollBar::valueChanged, this,
+            [this](int value) { ScrollBarMoved(true, value); });
+    // While a bar is dragged the picture is not drawn again; once let go it is.
+    for (bool vertical : {false, true}) {
+        QScrollBar* bar = ScrollBar(vertical);
+        connect(bar, &QScrollBar::sliderPressed, this,
+                [this, vertical] { m_window->SetScrolling(vertical, true); });
+        connect(bar, &QScrollBar::sliderReleased, this, [this, vertical] {
+            m_window->SetScrolling(vertical, false);
+            m_window->Invalidate();
+        });
+    }
+    window.SetFrameExists(true);
+    m_view->setFocus();
+}
+
+CDrawWndFrame::~CDrawWndFrame()
+{
+    Detach();
+}
+
+void CDrawWndFrame::Detach()
+{
+    if (!m_window)
+        return;
+    CDrawWnd* window = m_window;
+    m_window = nullptr;
+    window->SetFrameExists(false);
+    if (window->GetHost() == m_view)
+        window->SetHost(nullptr);
+}
+
+void CDrawWndFrame::ShowScrollPositions()
+{
+    if (!m_window)
+        return;
+    m_settingScrollBars = true;
+    m_horizontal->setValue(m_window->GetScrollPosition(false));
+    m_vertical->setValue(m_window->GetScrollPosition(true));
+    m_settingScrollBars = false;
+}
+
+void CDrawWndFrame::ScrollBarMoved(bool vertical, int value)
+{
+    if (m_settingScrollBars || !m_window)
+        return;
+    m_window->SetScrollPosition(vertical, value);
+    m_window->Invalidate();
+}
+
+void CDrawWndFrame::OnActivateWindow()
+{
+    if (m_window)
+        m_window->FillLayerCombo();
+    emit drawingWindowActivated(this);
+}
+
+std::vector<uint8_t> CDrawWndFrame::SavePlacement() const
+{
+    std::vector<uint8_t> bytes(44, 0);
+    PutInt(bytes, 0, 44);
+    PutInt(bytes, 4, 0);
+    PutInt(bytes, 8, isMinimized() ? 2 : isMaximized() ? 3 : 1);
+    PutInt(bytes, 12, -1);
+    PutInt(bytes, 16, -1);
+    PutInt(bytes, 20, -1);
+    PutInt(bytes, 24, -1);
+    const QRect normal = (isMinimized() || isMaximized()) && !normalGeometry().isEmpty()
+                             ? normalGeometry()
+                             : geometry();
+    PutInt(bytes, 28, normal.left());
+    PutInt(bytes, 32, normal.top());
+    PutInt(bytes, 36, normal.left() + normal.width());
+    PutInt(bytes, 40, normal.top() + normal.height());
+    return bytes;
+}
+
+bool CDrawWndFrame::ReadPlacement(const std::vector<uint8_t>& bytes, QRect* normal,
+                                  int* showState)
+{
+    if (bytes.size() < 44 || GetInt(bytes, 0) == 0)
+        return false;
+    *showState = GetInt(bytes, 8);
+    const int left = GetInt(bytes, 28);
+    const int top = GetInt(bytes, 32);
+    const int right = GetInt(bytes, 36);
+    const int bottom = GetInt(bytes, 40);
+    if (right <= left || bottom <= top)
+        return false;
+    *normal = QRect(left, top, right - left, bottom - top);
+    return true;
+}
+
+void CDrawWndFrame::CloseForGood()
+{
+    close();
+}
+
+void CDrawWndFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_window) {
+        // Sketch mode ends without zooming back; the placement is kept for the next frame.
+        if (m_window->GetSketchState()) {
+            m_window->GetSketchState()->End(false);
+            m_window->SetSketchState(nullptr);
+        }
+        m_window->SetWindowPlacement(SavePlacement());
+        emit drawingWindowClosing(this);
+        Detach();
+    }
+    CMDIChildBase::closeEvent(event);
+}

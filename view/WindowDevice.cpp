@@ -1,0 +1,639 @@
+#include "view/WindowDevice.h"
+
+#include "geometry/ColorPalette.h"
+#include "geometry/Intersections.h"
+#include "geometry/PlanRoutines.h"
+#include "model/DrawTables.h"
+#include "model/DrawWnd.h"
+#include "model/LineTypeState.h"
+#include "model/ProjectHost.h"
+#include "model/Settings.h"
+#include "model/TextItem.h"
+#include "platform/FontMapping.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kDegToRad = 0.01745329252;
+constexpr double kFullTurn = 6.2831853072;
+// Circles up to this screen radius are drawn as one ellipse, larger ones as pieces.
+constexpr double kLargestNativeCircle = 400.0;
+
+int ClampIndex(int32_t index)
+{
+    return index < 0 ? 0 : index > 500 ? 500 : int(index);
+}
+
+uint32_t PaletteRef(int32_t index)
+{
+    uint8_t r = 0, g = 0, b = 0;
+    ColorIndexToRGB(ClampIndex(index), r, g, b);
+    return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16;
+}
+
+Qt::PenStyle PenStyleOf(int32_t style)
+{
+    switch (style) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+// The drawing window of a device, when it has one whose client area is not empty.
+bool ClientSize(const CDrawWnd* owner, int* width, int* height)
+{
+    if (!owner)
+        return false;
+    int32_t w = 0, h = 0;
+    owner->GetClientSize(&w, &h);
+    *width = w;
+    *height = h;
+    return w > 0 && h > 0;
+}
+
+std::unique_ptr<COutputDevice> MakeWindowDevice(CDrawWnd& window)
+{
+    return std::make_unique<CWindowDevice>(&window);
+}
+
+// Every drawing window owns a window device from its construction on.
+const bool g_factoryInstalled = (SetWindowDeviceFactory(&MakeWindowDevice), true);
+
+} // namespace
+
+uint32_t ChooseDeviceColour(int32_t index, bool layerMarked, bool highlighting,
+                            int32_t selectionColour, bool printing)
+{
+    if (layerMarked) {
+        uint8_t r = 0, g = 0, b = 0;
+        ColorIndexToRGB(ClampIndex(index), r, g, b);
+        return PrintGreyOf(r, g, b);
+    }
+    if (highlighting)
+        return ProjectHost().GetColorRef(ClampIndex(selectionColour));
+    if (printing)
+        return PaletteRef(index);
+    return ProjectHost().GetColorRef(ClampIndex(index));
+}
+
+int32_t PrintedPenWidth(double thicknessMm, double pixelsPerMm)
+{
+    const double t = thicknessMm * pixelsPerMm;
+    return t > 0.0 ? int32_t(t + 0.5) : int32_t(t - 0.5);
+}
+
+QColor ColorRefToQColor(uint32_t ref)
+{
+    return QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+CWindowDevice::CWindowDevice(CDrawWnd* owner) : COutputDevice(owner, DEVICE_WINDOW) {}
+
+CWindowDevice::CWindowDevice(CDrawWnd* owner, int32_t kind, QPainter* painter)
+    : COutputDevice(owner, kind)
+{
+    m_context.painter = painter;
+    m_nesting = 1;
+}
+
+CWindowDevice::~CWindowDevice()
+{
+    ReleaseGdiObjects();
+    ResetPenCache();
+    if (m_ownPainter && m_ownPainter->isActive())
+        m_ownPainter->end();
+}
+
+CScreenDevice::CScreenDevice(CDrawWnd* owner, QPainter* painter)
+    : CWindowDevice(owner, DEVICE_SCREEN, painter)
+{
+    ApplyRop();
+}
+
+CScreenDevice::~CScreenDevice()
+{
+    m_nesting = 0;
+    ReleaseGdiObjects();
+    m_context.painter = nullptr;
+}
+
+CPrinterDevice::CPrinterDevice(CDrawWnd* owner, QPainter* painter)
+    : CWindowDevice(owner, DEVICE_PRINTER, painter)
+{
+    ApplyRop();
+}
+
+CPrinterDevice::~CPrinterDevice()
+{
+    m_nesting = 0;
+    ReleaseGdiObjects();
+    m_context.painter = nullptr;
+}
+
+void CWindowDevice::SetSurface(QWidget* widget)
+{
+    m_surface = widget;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Begin and End
+
+bool CWindowDevice::EnsureImage()
+{
+    int w = 0, h = 0;
+    if (!ClientSize(m_owner, &w, &h)) {
+        m_image = QImage();
+        return false;
+    }
+    if (m_image.width() == w && m_image.height() == h)
+        return true;
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(ColorRefToQColor(PaletteRef(m_owner->GetBackgroundColour())));
+    if (!m_image.isNull()) {
+        QPainter copy(&image);
+        copy.drawImage(0, 0, m_image);
+    }
+    m_image = std::move(image);
+    return true;
+}
+
+void CWindowDevice::Begin()
+{
+    if (m_nesting > 0) {
+        ++m_nesting;
+        return;
+    }
+    if (m_ownPainter && m_ownPainter->isActive())
+        m_ownPainter->end();
+    m_context.painter = nullptr;
+    if (EnsureImage()) {
+        QImage* target = &m_image;
+        if (m_offscreen) {
+            m_offscreenImage = QImage(m_image.size(), QImage::Format_RGB32);
+            m_offscreenImage.fill(ColorRefToQColor(PaletteRef(m_owner->GetBackgroundColour())));
+            target = &m_offscreenImage;
+        }
+        if (!m_ownPainter)
+            m_ownPainter = std::make_unique<QPainter>();
+        if (m_ownPainter->begin(target))
+            m_context.painter = m_ownPainter.get();
+    }
+    m_rop = R2_COPYPEN;
+    ApplyRop();
+    ++m_nesting;
+    ResetPenCache();
+}
+
+void CWindowDevice::End()
+{
+    if (m_nesting <= 0) {
+        ResetPenCache();
+        return;
+    }
+    if (--m_nesting == 0) {
+        ReleaseGdiObjects();
+        const bool drewOnImage = m_context.painter && m_ownPainter &&
+                                 m_ownPainter->device() == &m_image;
+        if (m_ownPainter && m_ownPainter->isActive())
+            m_ownPainter->end();
+        m_context.painter = nullptr;
+        m_offscreenImage = QImage();
+        if (drewOnImage && m_surface)
+            m_surface->update();
+    }
+    ResetPenCache();
+}
+
+void CWindowDevice::EnableOffscreen()
+{
+    m_offscreen = true;
+}
+
+void CWindowDevice::DisableOffscreen()
+{
+    m_offscreen = false;
+}
+
+void CWindowDevice::CopyOffscreen()
+{
+    if (m_offscreenImage.isNull() || m_image.size() != m_offscreenImage.size())
+        return;
+    // A deep copy: the painter still writes into the off-screen image.
+    m_image = m_offscreenImage.copy();
+    if (m_surface)
+        m_surface->update();
+}
+
+void CWindowDevice::ReleaseGdiObjects()
+{
+    if (QPainter* painter = m_context.painter; painter && painter->isActive()) {
+        painter->setPen(QPen());
+        painter->setBrush(Qt::NoBrush);
+    }
+    ResetPenCache();
+}
+
+CDeviceContext* CWindowDevice::GetDC()
+{
+    return &m_context;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colours, pens and brushes
+
+QColor CWindowDevice::ChosenColour(int32_t index) const
+{
+    const bool highlighting = m_owner && m_owner->IsHighlighting();
+    const int32_t selection = m_owner ? m_owner->GetSelectionColour() : 0;
+    return ColorRefToQColor(
+        ChooseDeviceColour(index, m_layerMark != 0, highlighting, selection, IsPrinting()));
+}
+
+void CWindowDevice::ApplyPen()
+{
+    const QColor colour = ChosenColour(m_penColour);
+    int32_t width = m_penWidth;
+    const bool highlighting = m_owner && m_owner->IsHighlighting();
+    if (IsPrinting() && !m_layerMark && !highlighting)
+        width = PrintedPenWidth(ProjectHost().PenThicknessTable()[size_t(ClampIndex(m_penColour))],
+                                PenScale());
+    if (width <= 1) {
+        // The thinnest pen: one pixel, the end pixel left out as a line to it leaves it out.
+        m_pen = QPen(colour, 0, PenStyleOf(m_penStyle), Qt::FlatCap, Qt::MiterJoin);
+    } else {
+        m_pen = QPen(colour, width, PenStyleOf(m_penStyle), Qt::RoundCap, Qt::RoundJoin);
+    }
+    if (m_context.painter)
+        m_context.painter->setPen(m_pen);
+}
+
+void CWindowDevice::ApplyBrush()
+{
+    m_brush = QBrush(ChosenColour(m_fillColour));
+    if (m_context.painter)
+        m_context.painter->setBrush(m_brush);
+}
+
+void CWindowDevice::ApplyBackColour()
+{
+    m_backColourValue = ChosenColour(m_backColour);
+    if (m_context.painter)
+        m_context.painter->setBackground(m_backColourValue);
+}
+
+void CWindowDevice::ApplyTextColour()
+{
+    m_textColourValue = ChosenColour(m_textColour);
+}
+
+int CWindowDevice::SetROP2(int mode)
+{
+    const int previous = m_rop;
+    m_rop = mode;
+    ApplyRop();
+    return previous;
+}
+
+void CWindowDevice::ApplyRop()
+{
+    QPainter* painter = m_context.painter;
+    if (!painter || !painter->isActive())
+        return;
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    switch (m_rop) {
+    case R2_NOT: painter->setCompositionMode(QPainter::RasterOp_NotDestination); break;
+    case R2_XORPEN: painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    case R2_NOP: painter->setCompositionMode(QPainter::CompositionMode_Destination); break;
+    default: painter->setCompositionMode(QPainter::CompositionMode_SourceOver); break;
+    }
+}
+
+void CWindowDevice::SetTextAlign(uint32_t flags)
+{
+    m_textAlign = flags;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clipping
+
+bool CWindowDevice::ClipSegment(double* x1, double* y1, double* x2, double* y2) const
+{
+    if (IsPrinting() || !m_owner)
+        return true;
+    int32_t cw = 0, ch = 0;
+    m_owner->GetClientSize(&cw, &ch);
+    const bool in1 = IsInsideSize(cw, ch, int(*x1), int(*y1));
+    const bool in2 = IsInsideSize(cw, ch, int(*x2), int(*y2));
+    if (in1 && in2)
+        return true;
+    POINT2D found[2];
+    int n = 0;
+    if (in1)
+        found[n++] = {*x1, *y1};
+    if (in2)
+        found[n++] = {*x2, *y2};
+    const double W = m_owner->GetClipWidth();
+    const double H = m_owner->GetClipHeight();
+    // Bottom, right, top, left.
+    const double edges[4][4] = {{0.0, H, W, H}, {W, 0.0, W, H}, {0.0, 0.0, W, 0.0},
+                                {0.0, 0.0, 0.0, H}};
+    const double dx = *x2 - *x1;
+    const double dy = *y2 - *y1;
+    for (int i = 0; i < 4 && n < 2; ++i) {
+        const double ex = edges[i][2] - edges[i][0];
+        const double ey = edges[i][3] - edges[i][1];
+        const double denominator = dx * ey - dy * ex;
+        if (std::fabs(denominator) <= 1e-7)
+            continue;
+        const double wx = edges[i][0] - *x1;
+        const double wy = edges[i][1] - *y1;
+        const double u = (wx * ey - wy * ex) / denominator;
+        const double v = (wx * dy - wy * dx) / denominator;
+        if (u < -1e-7 || u > 1.0000002 || v < -1e-7 || v > 1.0000002)
+            continue;
+        found[n++] = {*x1 + u * dx, *y1 + u * dy};
+    }
+    if (n < 2)
+        return false;
+    *x1 = found[0].x;
+    *y1 = found[0].y;
+    *x2 = found[1].x;
+    *y2 = found[1].y;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void CWindowDevice::DrawPixelLine(int x1, int y1, int x2, int y2)
+{
+    QPainter* painter = m_context.painter;
+    if (!painter)
+        return;
+    painter->drawLine(x1, y1, x2, y2);
+}
+
+void CWindowDevice::DrawClientSegment(double x1, double y1, double x2, double y2)
+{
+    if (!ClipSegment(&x1, &y1, &x2, &y2))
+        return;
+    DrawPixelLine(int(x1 + 0.5), int(y1 + 0.5), int(x2 + 0.5), int(y2 + 0.5));
+}
+
+void CWindowDevice::DrawSolidLine(double x1, double y1, double x2, double y2)
+{
+    if (!m_layerOn || !m_context.painter || !m_owner)
+        return;
+    double px1 = 0.0, py1 = 0.0, px2 = 0.0, py2 = 0.0;
+    m_owner->WorldToClient(x1, y1, &px1, &py1);
+    m_owner->WorldToClient(x2, y2, &px2, &py2);
+    DrawClientSegment(px1, py1, px2, py2);
+}
+
+void CWindowDevice::DrawSolidCircle(double cx, double cy, double radius)
+{
+    if (!m_layerOn || !m_context.painter || !m_owner)
+        return;
+    const double r = m_owner->WorldLengthToPixels(radius);
+    if (r <= kLargestNativeCircle && !IsPrinting()) {
+        double px = 0.0, py = 0.0;
+        m_owner->WorldToClient(cx, cy, &px, &py);
+        const int left = int(px - r);
+        const int top = int(py - r);
+        const int right = int(px + r);
+        const int bottom = int(py + r);
+        QPainter* painter = m_context.painter;
+        const QBrush brush = painter->brush();
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(QRect(left, top, right - left, bottom - top));
+        painter->setBrush(brush);
+        return;
+    }
+    POINT2D points[80];
+    MakeArcPoints(80, points, cx, cy, radius, 0.0, kFullTurn);
+    for (int i = 0; i < 80; ++i) {
+        const POINT2D& a = points[i];
+        const POINT2D& b = points[(i + 1) % 80];
+        DrawSolidLine(a.x, a.y, b.x, b.y);
+    }
+}
+
+void CWindowDevice::DrawSolidArc(double cx, double cy, double radius, double startAngle,
+                                 double endAngle)
+{
+    if (!m_layerOn || !m_context.painter)
+        return;
+    if (startAngle == endAngle)
+        endAngle = startAngle + 360.0;
+    POINT2D points[50];
+    MakeArcPoints(50, points, cx, cy, radius, startAngle * kDegToRad, endAngle * kDegToRad);
+    for (int i = 0; i + 1 < 50; ++i)
+        DrawSolidLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
+}
+
+void CWindowDevice::DrawFace(const FACE3D* face, double dx, double dy)
+{
+    if (!m_layerOn || !face)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        if (face->edgeMask & (1 << i))
+            continue;
+        const POINT3D& a = face->corners[i];
+        const POINT3D& b = face->corners[(i + 1) % 4];
+        DrawSolidLine(a.x + dx, a.y + dy, b.x + dx, b.y + dy);
+    }
+}
+
+void CWindowDevice::DrawLine(double x1, double y1, double x2, double y2)
+{
+    if (!m_layerOn)
+        return;
+    const LINETYPE_STATE& state = GetViewRecord().lineTypeState;
+    const DASH_RESULT result = FitDashedLine(state, x1, y1, x2, y2, [&](const DASH_PIECE& piece) {
+        if (piece.penDown)
+            DrawSolidLine(piece.x0, piece.y0, piece.x1, piece.y1);
+    });
+    if (result == DASH_SOLID_PATTERN)
+        DrawSolidLine(x1, y1, x2, y2);
+    else if (result == DASH_SOLID_SHORT)
+        CurrentDevice()->DrawSolidLine(x1, y1, x2, y2);
+}
+
+void CWindowDevice::DrawCircle(double cx, double cy, double radius)
+{
+    DrawDashedCircle(cx, cy, radius);
+}
+
+void CWindowDevice::DrawArc(double cx, double cy, double radius, double startAngle,
+                            double endAngle)
+{
+    DrawDashedArc(cx, cy, radius, startAngle, endAngle);
+}
+
+void CWindowDevice::DrawText(TEXT_ITEM* item)
+{
+    if (!m_layerOn || !item || !item->text || !*item->text || !m_owner)
+        return;
+    ApplyTextOffset(item);
+    if (IsPrinting() &&
+        TheSettings().Record(DRAFTING_DEFAULTS).GetByte(DraftingField::TrueTypeFilled) == 0) {
+        DrawTextOutline(item);
+        return;
+    }
+    const int32_t tenths = int32_t(item->angle * 10.0);
+    item->font.escapement = tenths;
+    item->font.orientation = tenths;
+    item->font.height = -m_owner->WorldLengthToPixels(item->height * 1.3333333333);
+    if (item->font.height == 0)
+        return;
+    QPainter* painter = m_context.painter;
+    if (!painter)
+        return;
+
+    double bx = 0.0, by = 0.0;
+    TextItemBaselinePoint(*item, bx, by);
+    item->x = bx;
+    item->y = by;
+    if (COutputDevice* current = CurrentDevice())
+        current->SetTextAlign(uint32_t(item->hAlign) | uint32_t(TEXT_ALIGN_BASELINE));
+    SetTextColour(item->colour);
+
+    double px = 0.0, py = 0.0;
+    m_owner->WorldToClient(item->x, item->y, &px, &py);
+    const size_t bytes = TextPrefixBytes(item->text, item->length);
+    const QString text = QString::fromUtf8(item->text, qsizetype(bytes));
+    const QFont font = LogFontToQFont(item->font);
+    const QFontMetricsF metrics(font, painter->device());
+    double shift = 0.0;
+    if (item->hAlign == TEXT_ALIGN_RIGHT)
+        shift = -metrics.horizontalAdvance(text);
+    else if (item->hAlign == TEXT_ALIGN_CENTRE)
+        shift = -metrics.horizontalAdvance(text) / 2.0;
+
+    painter->save();
+    painter->setFont(font);
+    painter->setPen(QPen(m_textColourValue));
+    painter->translate(double(int(px)), double(int(py)));
+    if (tenths != 0)
+        painter->rotate(-double(tenths) / 10.0);
+    painter->drawText(QPointF(shift, 0.0), text);
+    painter->restore();
+}
+
+int CWindowDevice::DrawPolygon(const POINT2D* points, int n)
+{
+    if (!m_layerOn || n < 1 || !m_context.painter || !m_owner)
+        return 0;
+    std::vector<QPoint> pixels(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        double px = 0.0, py = 0.0;
+        m_owner->WorldToClient(points[i].x, points[i].y, &px, &py);
+        pixels[size_t(i)] = QPoint(int(px), int(py));
+    }
+    m_context.painter->drawPolygon(pixels.data(), n);
+    return n;
+}
+
+void CWindowDevice::FillRegion(CDeviceRegion* region, CDeviceBrush* brush)
+{
+    if (!m_layerOn || !m_context.painter || !region)
+        return;
+    for (const QRect& rect : region->region)
+        m_context.painter->fillRect(rect, brush ? brush->brush : QBrush());
+}
+
+void CWindowDevice::FillRect(const DEVICE_RECT* rect, CDeviceBrush* brush)
+{
+    if (!m_layerOn || !m_context.painter || !rect)
+        return;
+    m_context.painter->fillRect(QRect(QPoint(rect->left, rect->top),
+                                      QPoint(rect->right - 1, rect->bottom - 1)),
+                                brush ? brush->brush : QBrush());
+}
+
+void CWindowDevice::Polyline(const DEVICE_POINT* points, int count)
+{
+    if (!m_layerOn || !m_context.painter || !points || count < 2)
+        return;
+    std::vector<QPoint> pixels(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        pixels[size_t(i)] = QPoint(points[i].x, points[i].y);
+    m_context.painter->drawPolyline(pixels.data(), count);
+}
+
+void CWindowDevice::MoveTo(int32_t x, int32_t y)
+{
+    m_current = QPoint(x, y);
+}
+
+void CWindowDevice::LineTo(int32_t x, int32_t y)
+{
+    DrawPixelLine(m_current.x(), m_current.y(), x, y);
+    m_current = QPoint(x, y);
+}
+
+void CWindowDevice::DrawFocusRect(const DEVICE_RECT* rect)
+{
+    QPainter* painter = m_context.painter;
+    if (!painter || !rect)
+        return;
+    // A dotted frame drawn by inverting, so that a second call takes it away again.
+    painter->save();
+    painter->setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const int left = std::min(rect->left, rect->right);
+    const int right = std::max(rect->left, rect->right) - 1;
+    const int top = std::min(rect->top, rect->bottom);
+    const int bottom = std::max(rect->top, rect->bottom) - 1;
+    if (right >= left && bottom >= top) {
+        std::vector<QPoint> dots;
+        auto dot = [&](int x, int y) {
+            if (((x + y) & 1) == 0)
+                dots.emplace_back(x, y);
+        };
+        for (int x = left; x <= right; ++x) {
+            dot(x, top);
+            if (bottom != top)
+                dot(x, bottom);
+        }
+        for (int y = top + 1; y < bottom; ++y) {
+            dot(left, y);
+            if (right != left)
+                dot(right, y);
+        }
+        painter->setPen(QPen(Qt::black, 0));
+        painter->drawPoints(dots.data(), int(dots.size()));
+    }
+    painter->restore();
+}
+
+void CWindowDevice::Pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x1,
+                        int32_t y1, int32_t x2, int32_t y2)
+{
+    QPainter* painter = m_context.painter;
+    if (!painter)
+        return;
+    const QRectF box(left, top, right - left, bottom - top);
+    const QPointF centre = box.center();
+    auto angleOf = [&](int32_t x, int32_t y) {
+        return std::atan2(-(y - centre.y()), x - centre.x()) / kDegToRad;
+    };
+    const double a1 = angleOf(x1, y1);
+    double span = angleOf(x2, y2) - a1;
+    if (span <= 0.0)
+        span += 360.0;
+    painter->drawPie(box, int(std::lround(a1 * 16.0)), int(std::lround(span * 16.0)));
+}
