@@ -137,6 +137,8 @@ CDrawWnd::CDrawWnd(CStory* story, int32_t iconId, const std::string& title,
 
 CDrawWnd::~CDrawWnd()
 {
+    if (m_host)
+        m_host->WindowDestroyed();
     // Commands may still refer to objects and joints.
     ReleaseCommands();
     // Records may hold objects and joints of this window: they go before the sets.

@@ -61,6 +61,9 @@ public:
     virtual void CursorChanged(int32_t /*cursorId*/) {}
     // The scroll positions changed: the scroll bars show them again.
     virtual void ScrollPositionsChanged() {}
+    // The window is being destroyed (its project closed while the frame was open): the widget
+    // forgets it and its frame goes.
+    virtual void WindowDestroyed() {}
     // The active-layer combo box must list the window's layers again.
     virtual void LayerTableChanged() {}
     // ==== input (DrawWndInput.cpp) ====

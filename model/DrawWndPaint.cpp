@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -36,15 +37,21 @@ double FirstGridLine(double edge, double spacing)
 
 void DrawObjectsByPriority(CDrawWnd& window, const BOX2D& rect)
 {
-    CDrawObjectSet& objects = window.GetObjects();
-    for (int32_t pass = 0; pass < 3; ++pass) {
-        for (CDrawObject* object : objects) {
-            if (object->GetDrawPriority() != pass || !object->IsLayerOn() ||
-                !object->BoxMeetsRect(rect))
-                continue;
+    // One walk over the set: priority 0 is drawn at once, the objects of the later passes are
+    // kept in set order and drawn after it, so a big drawing is walked once, not three times.
+    std::vector<CDrawObject*> later[2];
+    for (CDrawObject* object : window.GetObjects()) {
+        const int32_t priority = object->GetDrawPriority();
+        if (priority < 0 || priority > 2 || !object->BoxMeetsRect(rect) || !object->IsLayerOn())
+            continue;
+        if (priority == 0)
             object->Render(false);
-        }
+        else
+            later[priority - 1].push_back(object);
     }
+    for (const std::vector<CDrawObject*>& pass : later)
+        for (CDrawObject* object : pass)
+            object->Render(false);
 }
 
 void CDrawWnd::OnPaint(COutputDevice& screen)

@@ -54,6 +54,13 @@ CDrawWndFrame::CDrawWndFrame(CDrawWnd& window, QWidget* parent)
     ShowScrollPositions();
 
     connect(m_view, &CDrawWndView::titleChanged, this, &QWidget::setWindowTitle);
+    connect(m_view, &CDrawWndView::windowDestroyed, this, [this] {
+        emit drawingWindowClosing(this);
+        m_window = nullptr;
+        LeaveOpenList();
+        hide();
+        deleteLater();
+    });
     connect(m_view, &CDrawWndView::scrollPositionsChanged, this,
             [this] { ShowScrollPositions(); });
     connect(m_horizontal, &QScrollBar::valueChanged, this,
@@ -64,8 +71,13 @@ CDrawWndFrame::CDrawWndFrame(CDrawWnd& window, QWidget* parent)
     for (bool vertical : {false, true}) {
         QScrollBar* bar = ScrollBar(vertical);
         connect(bar, &QScrollBar::sliderPressed, this,
-                [this, vertical] { m_window->SetScrolling(vertical, true); });
+                [this, vertical] {
+                    if (m_window)
+                        m_window->SetScrolling(vertical, true);
+                });
         connect(bar, &QScrollBar::sliderReleased, this, [this, vertical] {
+            if (!m_window)
+                return;
             m_window->SetScrolling(vertical, false);
             m_window->Invalidate();
         });

@@ -16,36 +16,45 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-CDrawWndView::CDrawWndView(CDrawWnd& window, QWidget* parent) : QWidget(parent), m_window(window)
+CDrawWndView::CDrawWndView(CDrawWnd& window, QWidget* parent) : QWidget(parent), m_window(&window)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    if (!dynamic_cast<CWindowDevice*>(m_window.GetOwnDevice()))
-        m_window.SetOwnDevice(std::make_unique<CWindowDevice>(&m_window));
+    if (!dynamic_cast<CWindowDevice*>(m_window->GetOwnDevice()))
+        m_window->SetOwnDevice(std::make_unique<CWindowDevice>(m_window));
     if (CWindowDevice* device = Device())
         device->SetSurface(this);
-    m_window.SetHost(this);
+    m_window->SetHost(this);
     // The window's cursor, and the 100 ms timer of the window.
-    m_window.SetCursorId(CDrawWnd::CURSOR_DEFAULT);
-    setCursor(CursorShapeOf(m_window.GetCursorId()));
+    m_window->SetCursorId(CDrawWnd::CURSOR_DEFAULT);
+    setCursor(CursorShapeOf(m_window->GetCursorId()));
     m_timer.setInterval(100);
-    connect(&m_timer, &QTimer::timeout, this, [this] { m_window.OnTimer(CDrawWnd::TIMER_ID); });
+    connect(&m_timer, &QTimer::timeout, this, [this] { m_window->OnTimer(CDrawWnd::TIMER_ID); });
     m_timer.start();
 }
 
 CDrawWndView::~CDrawWndView()
 {
-    if (m_window.GetHost() == this)
-        m_window.SetHost(nullptr);
+    if (!m_window)
+        return;
+    if (m_window->GetHost() == this)
+        m_window->SetHost(nullptr);
     if (CWindowDevice* device = Device())
         device->SetSurface(nullptr);
 }
 
 CWindowDevice* CDrawWndView::Device() const
 {
-    return dynamic_cast<CWindowDevice*>(m_window.GetOwnDevice());
+    return m_window ? dynamic_cast<CWindowDevice*>(m_window->GetOwnDevice()) : nullptr;
+}
+
+void CDrawWndView::WindowDestroyed()
+{
+    m_timer.stop();
+    m_window = nullptr;
+    emit windowDestroyed();
 }
 
 void CDrawWndView::Invalidate()
@@ -118,7 +127,7 @@ void CDrawWndView::FullRepaint()
         return;
     // No full draw while a project is closed, or while a scroll bar is dragged (the picture
     // stays as it is until scrolling ends), or while drawing outside a repaint is under way.
-    if (!CurrentProject() || m_window.IsScrolling(false) || m_window.IsScrolling(true) ||
+    if (!m_window || !CurrentProject() || m_window->IsScrolling(false) || m_window->IsScrolling(true) ||
         device->NestingCount() > 0)
         return;
     m_fullRepaintDue = false;
@@ -126,11 +135,11 @@ void CDrawWndView::FullRepaint()
         return;
     QImage& image = device->Image();
     uint8_t r = 0, g = 0, b = 0;
-    ColorIndexToRGB(m_window.GetBackgroundColour(), r, g, b);
+    ColorIndexToRGB(m_window->GetBackgroundColour(), r, g, b);
     image.fill(QColor(r, g, b));
     QPainter painter(&image);
-    CScreenDevice screen(&m_window, &painter);
-    m_window.OnPaint(screen);
+    CScreenDevice screen(m_window, &painter);
+    m_window->OnPaint(screen);
 }
 
 void CDrawWndView::paintEvent(QPaintEvent* event)
@@ -147,7 +156,9 @@ void CDrawWndView::paintEvent(QPaintEvent* event)
 void CDrawWndView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_window.SetClientSize(width(), height());
+    if (!m_window)
+        return;
+    m_window->SetClientSize(width(), height());
     if (CWindowDevice* device = Device(); device && device->NestingCount() == 0)
         device->EnsureImage();
     Invalidate();
@@ -234,17 +245,23 @@ void CDrawWndView::ScrollContent(int32_t dx, int32_t dy)
 
 void CDrawWndView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (!m_window)
+        return;
     const QPoint p = event->position().toPoint();
-    m_window.OnMouseMove(0, p.x(), p.y());
+    m_window->OnMouseMove(0, p.x(), p.y());
 }
 
 void CDrawWndView::mousePressEvent(QMouseEvent* event)
 {
+    if (!m_window) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
     const QPoint p = event->position().toPoint();
     switch (event->button()) {
-    case Qt::LeftButton: m_window.OnLButtonDown(0, p.x(), p.y()); break;
-    case Qt::RightButton: m_window.OnRightButtonDown(false, p.x(), p.y()); break;
-    case Qt::MiddleButton: m_window.OnRightButtonDown(true, p.x(), p.y()); break;
+    case Qt::LeftButton: m_window->OnLButtonDown(0, p.x(), p.y()); break;
+    case Qt::RightButton: m_window->OnRightButtonDown(false, p.x(), p.y()); break;
+    case Qt::MiddleButton: m_window->OnRightButtonDown(true, p.x(), p.y()); break;
     default: QWidget::mousePressEvent(event); return;
     }
     event->accept();
@@ -252,29 +269,33 @@ void CDrawWndView::mousePressEvent(QMouseEvent* event)
 
 void CDrawWndView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton || !m_window) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
     const QPoint p = event->position().toPoint();
-    m_window.OnLButtonUp(0, p.x(), p.y());
+    m_window->OnLButtonUp(0, p.x(), p.y());
 }
 
 void CDrawWndView::keyPressEvent(QKeyEvent* event)
 {
+    if (!m_window) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     const int key = WindowKeyOf(*event);
     if (key)
-        m_window.OnKeyDown(key, event->isAutoRepeat() ? 2 : 1, 0);
+        m_window->OnKeyDown(key, event->isAutoRepeat() ? 2 : 1, 0);
     if (const uint32_t ch = CommandCharOf(*event))
-        m_window.OnChar(ch);
+        m_window->OnChar(ch);
     if (!key && !CommandCharOf(*event))
         QWidget::keyPressEvent(event);
 }
 
 void CDrawWndView::keyReleaseEvent(QKeyEvent* event)
 {
-    if (const int key = WindowKeyOf(*event))
-        m_window.OnKeyUp(key, 1, 0);
+    if (const int key = WindowKeyOf(*event); key && m_window)
+        m_window->OnKeyUp(key, 1, 0);
     else
         QWidget::keyReleaseEvent(event);
 }

@@ -18,7 +18,8 @@ public:
     CDrawWndView(CDrawWnd& window, QWidget* parent = nullptr);
     ~CDrawWndView() override;
 
-    CDrawWnd& Window() const { return m_window; }
+    // The drawing window; null once it was destroyed.
+    CDrawWnd* Window() const { return m_window; }
     // The window's own device, which draws into this widget's image.
     CWindowDevice* Device() const;
     // Runs the full draw now when one is due (the paint event does it too).
@@ -35,11 +36,14 @@ public:
     int32_t ShowContextMenu(const CONTEXT_MENU& menu, int32_t px, int32_t py) override;
     bool TakeFocus() override;
     void ScrollContent(int32_t dx, int32_t dy) override;
+    void WindowDestroyed() override;
 
 signals:
     void titleChanged(const QString& title);
     void scrollPositionsChanged();
     void layerTableChanged();
+    // The drawing window is gone; the frame closes.
+    void windowDestroyed();
 
 protected:
     bool event(QEvent* event) override;
@@ -56,7 +60,7 @@ protected:
 private:
     void FullRepaint();
 
-    CDrawWnd& m_window;
+    CDrawWnd* m_window;
     bool m_fullRepaintDue = true;
     QTimer m_timer;
 };

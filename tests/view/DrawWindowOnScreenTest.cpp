@@ -272,3 +272,22 @@ TEST(OnScreen, StoryWindowShowsTheLinesArcsAndCirclesOfAProjectFile)
     }
     SetCurrentProject(nullptr);
 }
+
+TEST(DrawWndFrame, AProjectClosedWithItsFramesOpenTakesTheFramesAlong)
+{
+    CMainFrame frame;
+    frame.show();
+    QPointer<CDrawWndFrame> drawFrame;
+    {
+        CProject project("proje");
+        SetCurrentProject(&project);
+        project.GetStory(0)->OpenWindow(false);
+        drawFrame = frame.FrameOf(*project.GetStory(0)->GetWindow());
+        ASSERT_FALSE(drawFrame.isNull());
+        EXPECT_NE(frame.ActiveDrawWnd(), nullptr);
+        SetCurrentProject(nullptr);
+    }
+    EXPECT_EQ(frame.ActiveDrawWnd(), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(drawFrame.isNull());
+}

@@ -5,6 +5,7 @@
 #include "geometry/ColorPalette.h"
 #include "model/DrawWnd.h"
 #include "model/ProjectHost.h"
+#include "model/TextItem.h"
 #include "view/WindowDevice.h"
 
 #include <gtest/gtest.h>
@@ -298,4 +299,33 @@ TEST(WindowDevice, OffscreenDrawingAppearsOnlyWhenCopied)
     device.DisableOffscreen();
     EXPECT_NE(device.Image(), blank);
     EXPECT_FALSE(device.IsOffscreen());
+}
+
+TEST(WindowDevice, TextsAreDrawnUnlessSmallerThanAPixel)
+{
+    Window w;
+    CWindowDevice& device = w.Device();
+    device.Begin();
+    device.End();
+    const QImage blank = device.Image().copy();
+    TEXT_ITEM item;
+    InitTextItem(item);
+    item.text = "KAT";
+    item.x = 100.0;
+    item.y = 100.0;
+    item.colour = 1;
+    // Half a unit high at one pixel a unit: nothing.
+    item.height = 0.5;
+    device.Begin();
+    device.DrawText(&item);
+    device.End();
+    EXPECT_EQ(device.Image(), blank);
+    item.height = 30.0;
+    item.x = 100.0;
+    item.y = 100.0;
+    device.Begin();
+    device.DrawText(&item);
+    device.End();
+    EXPECT_NE(device.Image(), blank);
+    EXPECT_EQ(item.font.height, -40);   // four thirds of the letter height, in pixels
 }
