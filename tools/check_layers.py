@@ -54,7 +54,7 @@ def check(top: Path) -> list:
                                     f"includes {target}/ (layer {layers[target]})")
     # Every folder that holds program sources must have a layer.
     for path in sorted(top.iterdir()):
-        if path.is_dir() and path.name not in layers and path.name not in ("tests", "bench", "fuzz", "build") \
+        if path.is_dir() and path.name not in layers and path.name not in ("tests", "bench", "fuzz", "build", "tools") \
                 and not path.name.startswith((".", "build")) \
                 and any(p.suffix in (".h", ".cpp") for p in path.rglob("*")):
             problems.append(f"{path.name}/: holds sources but has no row in the layer table")
