@@ -1,11 +1,17 @@
-// The drawing window over drawings of 10k and 100k drafting lines: the model extents, a pick
-// at a point (every object tested against the point as the window's hit test does), a
-// window selection (box inside, or crossing by drawing into the hit device), a full
-// regeneration, and one joint look-up by position; and what the commands do under the
-// cursor: the timer's pick by priority, the nearest and intersection snaps of a click and
-// snap tracking over joints and object points. Each should grow linearly with the drawing;
-// the per-item rate is reported.
+// The drawing window over drawings of 10k, 100k and 1M drafting lines, each on its two joints
+// as the drawing command leaves it: the model extents, a pick at a point (every object
+// tested against the point as the window's hit test does), a window selection (box inside,
+// or crossing by drawing into the hit device), a full regeneration, and one joint look-up by
+// position; and what the commands do under the cursor: the timer's pick by priority, the
+// nearest and intersection snaps of a click and snap tracking over joints and object points.
+// Each should grow linearly with the drawing; the per-item rate is reported.
+// (The window has no pick or window-selection routine of its own yet: the two loops are
+// built from the objects' own hit tests, as such a routine would be.)
+//
+// BM_HeapPerLine reports what a line costs in heap blocks and bytes, alone and with its
+// joints and set entries.
 #include "drafting/Line.h"
+#include "geometry/ObjectPool.h"
 #include "model/Command.h"
 #include "model/Node.h"
 #include "model/UndoRecords.h"
@@ -18,7 +24,28 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <malloc.h>
+#include <map>
 #include <memory>
+#include <new>
+
+// Heap blocks asked for through operator new, counted for BM_HeapPerLine.
+static size_t g_heapBlocks = 0;
+void* operator new(size_t size)
+{
+    ++g_heapBlocks;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -42,11 +69,7 @@ struct Drawing {
             line->SetVertexXY(1, x + 0.6, y + 0.3 * ((i % 3) - 1));
             CLine* added = line.get();
             window->GetObjects().Add(line.release());
-            for (int end = 0; end < 2; ++end) {
-                CNode* node = window->CreateNode(added->X(end), added->Y(end));
-                added->SetNodeId(end, node->GetId());
-                node->Attach(*added);
-            }
+            added->ConnectNew();
             added->UpdateExtents();
         }
         window->UpdateExtents();
@@ -59,15 +82,14 @@ struct Drawing {
     }
 };
 
+// Each size is made once and kept (the benchmarks take turns over the sizes).
 Drawing& DrawingOf(int n)
 {
-    static std::unique_ptr<Drawing> drawing;
-    static int size = 0;
-    if (size != n) {
-        drawing.reset();
+    static std::map<int, std::unique_ptr<Drawing>> drawings;
+    std::unique_ptr<Drawing>& drawing = drawings[n];
+    if (!drawing)
         drawing = std::make_unique<Drawing>(n);
-        size = n;
-    }
+    SetCurrentProject(&drawing->project);
     return *drawing;
 }
 
@@ -247,11 +269,60 @@ void BM_TrackSnap(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-BENCHMARK(BM_UpdateExtents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PickAtPoint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowSelection)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Regenerate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindNodeAt)->Arg(10000)->Arg(100000)->Unit(benchmark::kNanosecond);
+// Blocks and bytes of 100k lines made as the command makes them: the line alone (made and
+// added to the set) and with its joints (ConnectNew). Pool bytes count what the blocks take
+// of the object pool, heap bytes what the ordinary heap grew by (the set's arrays and index,
+// heap blocks of the objects).
+void BM_HeapPerLine(benchmark::State& state)
+{
+    const int n = 100000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CProject project;
+        SetCurrentProject(&project);
+        static int storyTag = 0;
+        auto window = std::make_unique<CDrawWnd>(reinterpret_cast<CStory*>(&storyTag), 1002, "KAT");
+        window->GetObjects().Reserve(n);
+        window->GetNodes().Reserve(2 * n);
+        std::vector<CLine*> lines;
+        lines.reserve(n);
+        const size_t heapBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
+        const size_t poolBefore = ObjectPool::LiveBytes();
+        const size_t blocksBefore = g_heapBlocks;
+        for (int i = 0; i < n; ++i) {
+            auto* line = new CLine(window.get());
+            line->AssignNewId();
+            line->SetVertexXY(0, (i % 316) * 1.0, (i / 316) * 1.0);
+            line->SetVertexXY(1, (i % 316) * 1.0 + 0.6, (i / 316) * 1.0);
+            window->GetObjects().Add(line);
+            lines.push_back(line);
+        }
+        const size_t lineBlocks = g_heapBlocks - blocksBefore;
+        const size_t linePool = ObjectPool::LiveBytes() - poolBefore;
+        const size_t lineHeap = mallinfo2().uordblks + mallinfo2().hblkhd - heapBefore;
+        for (CLine* line : lines)
+            line->ConnectNew();
+        const size_t allBlocks = g_heapBlocks - blocksBefore;
+        const size_t allPool = ObjectPool::LiveBytes() - poolBefore;
+        const size_t allHeap = mallinfo2().uordblks + mallinfo2().hblkhd - heapBefore;
+        state.counters["line_heap_blocks"] = double(lineBlocks) / n;
+        state.counters["line_pool_bytes"] = double(linePool) / n;
+        state.counters["line_heap_bytes"] = double(lineHeap) / n;
+        state.counters["with_joints_heap_blocks"] = double(allBlocks) / n;
+        state.counters["with_joints_pool_bytes"] = double(allPool) / n;
+        state.counters["with_joints_heap_bytes"] = double(allHeap) / n;
+        window.reset();
+        SetCurrentProject(nullptr);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HeapPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_UpdateExtents)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickAtPoint)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowSelection)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Regenerate)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindNodeAt)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TimerPick)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SnapNearest)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SnapIntersection)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,9 @@
-// DXF export of a drawing of 100k lines and 10k texts, next to writing the same number of
-// bytes with plain buffered writes (what the disk and the C library allow at best).
+// DXF export of a drawing of 100k lines (the program's lines, each on its two joints as the
+// drawing command leaves it) and 10k texts, next to writing the same number of bytes with
+// plain buffered writes (what the disk and the C library allow at best).
 // bench/dxf_ezdxf_stream.py writes the same entities with the reader's streaming writer.
+#include "drafting/Line.h"
+#include "model/Project.h"
 #include "model/TextItem.h"
 #include "model/DrawObject.h"
 #include "model/LayerTable.h"
@@ -25,28 +28,6 @@ namespace {
 
 constexpr int kLines = 100000;
 constexpr int kTexts = 10000;
-
-class CBenchLine : public CDrawObject {
-public:
-    CBenchLine(CDrawWnd* w, double x1, double y1, double x2, double y2) : CDrawObject(w, 0)
-    {
-        SetType(OBJ_LINE);
-        AppendVertex(x1, y1, 0);
-        AppendVertex(x2, y2, 0);
-        BOX2D box;
-        box.Set(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
-        SetBox(box);
-    }
-    std::unique_ptr<CDrawObject> Clone() const override { return nullptr; }
-    void Draw() override
-    {
-        COutputDevice* d = m_window->GetOutputDevice();
-        d->SetPen(GetColour(), 0, 1);
-        d->SetLinetype(m_lineType);
-        d->DrawLine(X(0), Y(0), X(1), Y(1));
-    }
-    const LINETYPE* m_lineType = FindLineType("CONTINUOUS");
-};
 
 class CBenchText : public CDrawObject {
 public:
@@ -78,18 +59,25 @@ public:
 CDrawWnd& Drawing()
 {
     static CDrawWnd* wnd = [] {
-        auto* w = new CDrawWnd(nullptr, 0, "bench");
+        static CProject project;
+        SetCurrentProject(&project);
+        static int storyTag = 0;
+        auto* w = new CDrawWnd(reinterpret_cast<CStory*>(&storyTag), 1002, "bench");
         std::mt19937 rng(7);
         std::uniform_real_distribution<double> coord(0.0, 100.0);
-        int32_t id = 1;
         for (int i = 0; i < kLines; ++i) {
-            auto* line = new CBenchLine(w, coord(rng), coord(rng), coord(rng), coord(rng));
-            line->SetId(id++);
+            auto* line = new CLine(w);
+            line->AssignNewId();
+            line->SetVertex(0, coord(rng), coord(rng), 0.0);
+            line->SetVertex(1, coord(rng), coord(rng), 0.0);
             line->SetColour(1 + i % 7);
             if (i % 10 == 0)
-                line->m_lineType = FindLineType("DASHED");
+                line->SetLineType(FindLineType("DASHED"));
             w->GetObjects().Add(line);
+            line->ConnectNew();
+            line->UpdateExtents();
         }
+        int32_t id = project.TakeNextObjectId();
         const char* words[] = {"Kolon S12", "Kiriş K101", "Döşeme", "Duvar 25", "Aks A"};
         for (int i = 0; i < kTexts; ++i) {
             auto* text = new CBenchText(w, coord(rng), coord(rng), words[i % 5]);

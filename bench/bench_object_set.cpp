@@ -77,9 +77,8 @@ void BM_Iterate(benchmark::State& state)
         set.Add(new Item{id});
     for (auto _ : state) {
         int64_t sum = 0;
-        const CObjectSet::Node* node = set.GetFirstNode();
-        for (int k = 0; k < set.GetCount(); ++k, node = node->next)
-            sum += Set::ItemOf(node)->id;
+        for (const Item* item : set)
+            sum += item->id;
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * n);

@@ -1,14 +1,29 @@
 #include "geometry/ObjectSet.h"
 
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// How far ahead of the current item a walk fetches: far enough to hide a memory access
+// behind the work on the items in between, near enough to stay in the cache.
+constexpr size_t kFetchAhead = 8;
+
+inline void FetchItem(const void* item)
+{
+    // The first two cache lines hold what the walks read first (type, flags, box).
+    __builtin_prefetch(item);
+    __builtin_prefetch(static_cast<const char*>(item) + 64);
+}
+
+} // namespace
+
 CObjectSet::CObjectSet(int32_t bucketCount)
     : m_buckets(static_cast<size_t>(bucketCount > 0 ? bucketCount : 1))
 {
 }
 
-CObjectSet::~CObjectSet()
-{
-    FreeNodes();
-}
+CObjectSet::~CObjectSet() = default;
 
 int32_t CObjectSet::GetKey(const void*) const
 {
@@ -17,60 +32,121 @@ int32_t CObjectSet::GetKey(const void*) const
 
 void CObjectSet::DisposeItem(void*) {}
 
-int32_t CObjectSet::BucketOf(int32_t key) const
+size_t CObjectSet::BucketOf(int32_t key) const
 {
     // Keys are never negative; should one be, it still gets a bucket inside the array
     // (Lookup and RemoveByKey do not look for negative keys).
-    const int32_t b = key % GetBucketCount();
-    return b < 0 ? b + GetBucketCount() : b;
+    const int32_t count = GetBucketCount();
+    const int32_t b = key % count;
+    return static_cast<size_t>(b < 0 ? b + count : b);
 }
+
+// ---- the index: linear probing over a power-of-two table, at most 3/4 full ----
+
+size_t CObjectSet::HomeOf(int32_t key) const
+{
+    // Fibonacci hashing: ids are dense and sequential, the product spreads them evenly.
+    return static_cast<size_t>((uint64_t(uint32_t(key)) * 0x9E3779B97F4A7C15ull) >> m_indexShift);
+}
+
+size_t CObjectSet::FindIndex(int32_t key) const
+{
+    if (m_index.empty())
+        return SIZE_MAX;
+    const size_t mask = m_index.size() - 1;
+    for (size_t i = HomeOf(key);; i = (i + 1) & mask) {
+        const IndexSlot& slot = m_index[i];
+        if (slot.slot == kEmpty)
+            return SIZE_MAX;
+        if (slot.key == key)
+            return i;
+    }
+}
+
+void CObjectSet::GrowIndex(size_t items)
+{
+    size_t size = 16;
+    int shift = 60;
+    while (items > size / 4 * 3) {
+        size *= 2;
+        --shift;
+    }
+    if (size <= m_index.size())
+        return;
+    std::vector<IndexSlot> old(size, IndexSlot{0, kEmpty});
+    old.swap(m_index);
+    m_indexShift = shift;
+    const size_t mask = size - 1;
+    for (const IndexSlot& slot : old) {
+        if (slot.slot == kEmpty)
+            continue;
+        size_t i = HomeOf(slot.key);
+        while (m_index[i].slot != kEmpty)
+            i = (i + 1) & mask;
+        m_index[i] = slot;
+    }
+}
+
+void CObjectSet::InsertIndex(int32_t key, uint32_t slot)
+{
+    if (m_indexUsed + 1 > m_index.size() / 4 * 3)
+        GrowIndex(m_indexUsed + 1);
+    const size_t mask = m_index.size() - 1;
+    size_t i = HomeOf(key);
+    while (m_index[i].slot != kEmpty)
+        i = (i + 1) & mask;
+    m_index[i] = IndexSlot{key, slot};
+    ++m_indexUsed;
+}
+
+void CObjectSet::EraseIndexAt(size_t position)
+{
+    // Backward shift: later members of the probe run move up so that no search stops early.
+    const size_t mask = m_index.size() - 1;
+    size_t hole = position;
+    for (size_t j = (hole + 1) & mask; m_index[j].slot != kEmpty; j = (j + 1) & mask) {
+        const size_t home = HomeOf(m_index[j].key);
+        // The entry stays when its home lies cyclically in (hole, j].
+        const bool stays = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
+        if (!stays) {
+            m_index[hole] = m_index[j];
+            hole = j;
+        }
+    }
+    m_index[hole].slot = kEmpty;
+    --m_indexUsed;
+}
+
+// ---- adding, finding, removing ----
 
 void CObjectSet::Reserve(int n)
 {
-    if (n > 0)
-        m_keys.reserve(m_keys.size() + size_t(n));
+    if (n <= 0)
+        return;
+    const size_t items = size_t(m_count) + size_t(n);
+    GrowIndex(items);
+    // Room in every array only for drawing-sized sets, where ids spread evenly over the
+    // buckets; small sets grow as they go.
+    if (items >= 8 * m_buckets.size()) {
+        const size_t perBucket = items / m_buckets.size() + 2;
+        for (Bucket& bucket : m_buckets)
+            bucket.entries.reserve(bucket.entries.size() - bucket.holes + perBucket);
+    }
 }
 
 int CObjectSet::Add(void* item)
 {
     const int32_t key = GetKey(item);
-    const int32_t b = BucketOf(key);
-    Node* node = new Node{nullptr, item, nullptr, key};
-    Run& run = m_buckets[static_cast<size_t>(b)];
-    if (run.first) {
-        // After the last node of the run.
-        Node* last = run.last;
-        node->prev = last;
-        node->next = last->next;
-        if (last->next)
-            last->next->prev = node;
-        last->next = node;
-        run.last = node;
-    } else {
-        // A new run between the nearest non-empty buckets below and above.
-        run.first = run.last = node;
-        for (int32_t j = b - 1; j >= 0; --j) {
-            if (Node* below = m_buckets[static_cast<size_t>(j)].last) {
-                node->prev = below;
-                break;
-            }
-        }
-        for (int32_t k = b + 1; k < GetBucketCount(); ++k) {
-            if (Node* above = m_buckets[static_cast<size_t>(k)].first) {
-                node->next = above;
-                break;
-            }
-        }
-        if (node->prev)
-            node->prev->next = node;
-        else
-            m_head = node;
-        if (node->next)
-            node->next->prev = node;
-    }
-    KeyEntry& entry = m_keys[key];
-    if (entry.count++ == 0)
-        entry.first = node;
+    Bucket& bucket = m_buckets[BucketOf(key)];
+    if (m_walks == 0 && bucket.holes > 0 && bucket.holes * 2 >= bucket.entries.size())
+        Compact(bucket);
+    const uint32_t slot = static_cast<uint32_t>(bucket.entries.size());
+    bucket.entries.push_back(Entry{item, key});
+    const size_t at = FindIndex(key);
+    if (at == SIZE_MAX)
+        InsertIndex(key, slot);
+    else
+        m_index[at].slot |= kMoreBit;   // the earlier item stays the first
     ++m_changes;
     return ++m_count;
 }
@@ -79,36 +155,69 @@ void* CObjectSet::RemoveByKey(int32_t key)
 {
     if (key % GetBucketCount() < 0)
         return nullptr;
-    auto found = m_keys.find(key);
-    if (found == m_keys.end())
+    const size_t at = FindIndex(key);
+    if (at == SIZE_MAX)
         return nullptr;
-    Node* node = found->second.first;
-    const int32_t b = BucketOf(key);
+    return RemoveAt(key, m_index[at].slot & ~kMoreBit);
+}
 
-    if (--found->second.count == 0) {
-        m_keys.erase(found);
-    } else {
-        // The next node of the run with the same key becomes the first one.
-        Node* same = node->next;
-        while (same->key != key)
-            same = same->next;
-        found->second.first = same;
+bool CObjectSet::Remove(const void* item)
+{
+    if (!item)
+        return false;
+    const int32_t key = GetKey(item);
+    const size_t at = FindIndex(key);
+    if (at == SIZE_MAX)
+        return false;
+    const std::vector<Entry>& entries = m_buckets[BucketOf(key)].entries;
+    for (size_t i = m_index[at].slot & ~kMoreBit; i < entries.size(); ++i)
+        if (entries[i].item == item) {
+            RemoveAt(key, uint32_t(i));
+            return true;
+        }
+    return false;
+}
+
+void* CObjectSet::RemoveAt(int32_t key, uint32_t slot)
+{
+    Bucket& bucket = m_buckets[BucketOf(key)];
+    void* item = bucket.entries[slot].item;
+    bucket.entries[slot].item = nullptr;
+    ++bucket.holes;
+    ++m_holes;
+
+    const size_t at = FindIndex(key);
+    const uint32_t first = m_index[at].slot & ~kMoreBit;
+    if (slot == first) {
+        if (m_index[at].slot & kMoreBit) {
+            // The next item with the key becomes the first; the bit stays while a third
+            // follows.
+            uint32_t next = kEmpty;
+            bool more = false;
+            for (size_t i = size_t(slot) + 1; i < bucket.entries.size(); ++i) {
+                const Entry& entry = bucket.entries[i];
+                if (entry.item && entry.key == key) {
+                    if (next == kEmpty) {
+                        next = uint32_t(i);
+                    } else {
+                        more = true;
+                        break;
+                    }
+                }
+            }
+            if (next == kEmpty)
+                EraseIndexAt(at);
+            else
+                m_index[at].slot = next | (more ? kMoreBit : 0);
+        } else {
+            EraseIndexAt(at);
+        }
     }
+    // A later item of a repeated key leaves the first where it is (its bit may now claim
+    // one item too many, which only costs the scan above).
 
-    Run& run = m_buckets[static_cast<size_t>(b)];
-    if (run.first == node)
-        run.first = node->next && BucketOf(node->next->key) == b ? node->next : nullptr;
-    if (run.last == node)
-        run.last = node->prev && BucketOf(node->prev->key) == b ? node->prev : nullptr;
-    if (node->prev)
-        node->prev->next = node->next;
-    else
-        m_head = node->next;
-    if (node->next)
-        node->next->prev = node->prev;
-
-    void* item = node->item;
-    delete node;
+    if (m_walks == 0 && bucket.holes * 2 >= bucket.entries.size())
+        Compact(bucket);
     --m_count;
     ++m_changes;
     return item;
@@ -118,41 +227,172 @@ void* CObjectSet::Lookup(int32_t key) const
 {
     if (key % GetBucketCount() < 0)
         return nullptr;
-    auto found = m_keys.find(key);
-    return found == m_keys.end() ? nullptr : found->second.first->item;
+    const size_t at = FindIndex(key);
+    if (at == SIZE_MAX)
+        return nullptr;
+    return m_buckets[BucketOf(key)].entries[m_index[at].slot & ~kMoreBit].item;
 }
 
 bool CObjectSet::Contains(const void* item) const
 {
-    Node* node = GetFirstNode();
-    for (int i = 0; i < m_count && node; ++i, node = node->next) {
-        if (node->item == item)
-            return true;
-    }
+    if (!item)
+        return false;
+    for (const Bucket& bucket : m_buckets)
+        for (const Entry& entry : bucket.entries)
+            if (entry.item == item)
+                return true;
     return false;
 }
 
-void CObjectSet::FreeNodes()
+void CObjectSet::Compact(Bucket& bucket)
 {
-    Node* node = m_head;
-    while (node) {
-        Node* next = node->next;
-        delete node;
-        node = next;
+    std::vector<Entry>& entries = bucket.entries;
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry entry = entries[i];
+        if (!entry.item)
+            continue;
+        if (i != kept) {
+            entries[kept] = entry;
+            // Only the first item of a key is in the index.
+            const size_t at = FindIndex(entry.key);
+            if (at != SIZE_MAX && (m_index[at].slot & ~kMoreBit) == i)
+                m_index[at].slot = uint32_t(kept) | (m_index[at].slot & kMoreBit);
+        }
+        ++kept;
     }
-    m_head = nullptr;
-    for (Run& run : m_buckets)
-        run = Run{};
-    m_keys.clear();
+    entries.resize(kept);
+    if (entries.capacity() > 4 * kept + 16)
+        entries.shrink_to_fit();
+    m_holes -= bucket.holes;
+    bucket.holes = 0;
+}
+
+void CObjectSet::CompactAfterWalks()
+{
+    // Holes left by walks that removed items: closed at once when they are many, so that
+    // the walks after read no more than they must.
+    if (m_holes < 64 || size_t(m_holes) * 4 < size_t(m_count))
+        return;
+    for (Bucket& bucket : m_buckets)
+        if (bucket.holes > 0)
+            Compact(bucket);
+}
+
+void CObjectSet::Clear()
+{
+    for (Bucket& bucket : m_buckets)
+        bucket = Bucket{};
+    m_index.clear();
+    m_index.shrink_to_fit();
+    m_indexShift = 64;
+    m_indexUsed = 0;
     m_count = 0;
+    m_holes = 0;
     ++m_changes;
 }
 
 void CObjectSet::DisposeAll()
 {
-    for (Node* node = m_head; node; node = node->next) {
-        if (node->item)
-            DisposeItem(node->item);
+    for (Bucket& bucket : m_buckets)
+        for (Entry& entry : bucket.entries)
+            if (entry.item)
+                DisposeItem(entry.item);
+    Clear();
+}
+
+// ---- walks ----
+
+CObjectSet::Iterator::Iterator(const CObjectSet* set) : m_set(set)
+{
+    ++m_set->m_walks;
+    if (!Settle(m_bucket, m_slot)) {
+        Leave();
+        return;
     }
-    FreeNodes();
+    LookAhead();
+}
+
+CObjectSet::Iterator::Iterator(const Iterator& other)
+    : m_set(other.m_set), m_bucket(other.m_bucket), m_slot(other.m_slot),
+      m_nextBucket(other.m_nextBucket), m_nextSlot(other.m_nextSlot),
+      m_nextValid(other.m_nextValid)
+{
+    if (m_set)
+        ++m_set->m_walks;
+}
+
+CObjectSet::Iterator& CObjectSet::Iterator::operator=(const Iterator& other)
+{
+    if (this != &other) {
+        if (other.m_set)
+            ++other.m_set->m_walks;
+        Leave();
+        m_set = other.m_set;
+        m_bucket = other.m_bucket;
+        m_slot = other.m_slot;
+        m_nextBucket = other.m_nextBucket;
+        m_nextSlot = other.m_nextSlot;
+        m_nextValid = other.m_nextValid;
+    }
+    return *this;
+}
+
+void CObjectSet::Iterator::Leave()
+{
+    if (!m_set)
+        return;
+    const CObjectSet* set = m_set;
+    m_set = nullptr;
+    m_bucket = m_slot = 0;
+    m_nextValid = false;
+    if (--set->m_walks == 0 && set->m_holes > 0)
+        const_cast<CObjectSet*>(set)->CompactAfterWalks();
+}
+
+bool CObjectSet::Iterator::Settle(size_t& bucket, size_t& slot) const
+{
+    const std::vector<Bucket>& buckets = m_set->m_buckets;
+    for (; bucket < buckets.size(); ++bucket, slot = 0) {
+        const std::vector<Entry>& entries = buckets[bucket].entries;
+        for (; slot < entries.size(); ++slot)
+            if (entries[slot].item)
+                return true;
+    }
+    return false;
+}
+
+void CObjectSet::Iterator::LookAhead()
+{
+    m_nextBucket = m_bucket;
+    m_nextSlot = m_slot + 1;
+    m_nextValid = Settle(m_nextBucket, m_nextSlot);
+    // The item kFetchAhead slots on, in this bucket's array or at the start of the next.
+    const std::vector<Bucket>& buckets = m_set->m_buckets;
+    const std::vector<Entry>& entries = buckets[m_bucket].entries;
+    const Entry* ahead = nullptr;
+    if (m_slot + kFetchAhead < entries.size()) {
+        ahead = &entries[m_slot + kFetchAhead];
+    } else if (m_bucket + 1 < buckets.size()) {
+        const size_t slot = m_slot + kFetchAhead - entries.size();
+        if (slot < buckets[m_bucket + 1].entries.size())
+            ahead = &buckets[m_bucket + 1].entries[slot];
+    }
+    if (ahead && ahead->item)
+        FetchItem(ahead->item);
+}
+
+CObjectSet::Iterator& CObjectSet::Iterator::operator++()
+{
+    if (!m_set)
+        return *this;
+    m_bucket = m_nextBucket;
+    m_slot = m_nextSlot;
+    // The item found on arrival may have been removed since: the walk goes on after it.
+    if (!m_nextValid || !Settle(m_bucket, m_slot)) {
+        Leave();
+        return *this;
+    }
+    LookAhead();
+    return *this;
 }

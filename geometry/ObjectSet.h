@@ -1,35 +1,31 @@
 #pragma once
-// A keyed hash set of object pointers whose nodes form ONE forward chain: the buckets'
-// runs in ascending bucket order, each run in the order of addition. That order is the
-// iteration order that the files and the tie-breaks of the drawing rely on:
-// ascending key modulo the bucket count, then order of addition (with 1000 buckets id 1000
-// comes before id 1, and id 1002 follows id 2 in the same run).
+// A keyed hash set of object pointers walked in ONE fixed order: ascending key modulo the
+// bucket count, then order of addition (with 1000 buckets id 1000 comes before id 1, and
+// id 1002 follows id 2 in the same run). The files and the tie-breaks of the drawing rely on
+// that order.
 //
-// Iteration as every caller does it: node = GetFirstNode(), then GetCount() times read
-// node->item and follow node->next (read next before removing the current item).
+// Drawings hold up to a million objects while the bucket count stays at 1000, so the set is
+// built for walking at memory speed: each bucket keeps its items in one array in order of
+// addition, and a walk reads the arrays one after the other (the items a walk is about to
+// reach are fetched ahead). Beside the arrays an open-addressing index from key to array
+// slot makes adding, finding and removing O(1); neither keeps a heap block per item.
 //
-// Drawings hold 100k objects while the bucket count stays at 1000, so besides the chain the
-// set keeps the last node of every run, back links and an index from key to its first node:
-// adding, finding and removing cost O(1) instead of a walk along a run of ~100 nodes. The
-// chain and therefore the order are exactly those of the plain bucket chain. An item's key
-// is read once, when it is added (ids do not change while an object is in its set).
+// A removal leaves a hole in its bucket's array, which walks skip; the array closes its holes
+// once they make up half of it, never while a walk is under way. A walk may therefore remove
+// (RemoveByKey) the item it is at, as the classic loops do, and items added meanwhile are
+// reached exactly when the plain chain of buckets would reach them: items of later buckets,
+// and items of the current bucket unless the current item was the last of its run.
+// An item's key is read once, when it is added (ids do not change while an object is in
+// its set).
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class CObjectSet {
 public:
-    struct Node {
-        Node* next = nullptr;
-        void* item = nullptr;
-        Node* prev = nullptr;
-        int32_t key = 0;
-    };
-
     explicit CObjectSet(int32_t bucketCount);
-    // Frees the nodes (never the items: the owning kinds dispose of them first).
+    // Frees the set's storage (never the items: the owning kinds dispose of them first).
     virtual ~CObjectSet();
     CObjectSet(const CObjectSet&) = delete;
     CObjectSet& operator=(const CObjectSet&) = delete;
@@ -42,45 +38,101 @@ public:
     // Adds the item after the items of its key's run (duplicate keys are not refused);
     // returns the new count.
     int Add(void* item);
-    // Makes room in the key index for n more items (a reader that knows its count).
+    // Makes room for n more items (a reader that knows its count).
     void Reserve(int n);
-    // Removes the first node, in chain order, whose item has the key and returns the item
-    // (not disposed of: it now belongs to the caller); null when there is none or the key
-    // is negative.
+    // Removes the first item, in set order, that has the key and returns it (not disposed
+    // of: it now belongs to the caller); null when there is none or the key is negative.
     void* RemoveByKey(int32_t key);
-    // The first item, in chain order, with the key; null when there is none.
+    // Removes exactly this item (not disposed of); false when the set does not hold it.
+    bool Remove(const void* item);
+    // The first item, in set order, with the key; null when there is none.
     void* Lookup(int32_t key) const;
-    // True when a node holds exactly this pointer (linear).
+    // True when the set holds exactly this pointer (linear).
     bool Contains(const void* item) const;
-    Node* GetFirstNode() const { return m_count > 0 ? m_head : nullptr; }
     int GetCount() const { return m_count; }
     // Grows with every addition and removal (indexes kept beside the set compare it).
     uint64_t GetChangeCount() const { return m_changes; }
     int32_t GetBucketCount() const { return static_cast<int32_t>(m_buckets.size()); }
-    // First node of a bucket's run, null when the bucket is empty.
-    Node* GetBucketHead(int32_t bucket) const { return m_buckets[static_cast<size_t>(bucket)].first; }
+
+    // A walk in set order. While an iterator that is not the end lives, the arrays keep
+    // their holes (slots stay where they are).
+    class Iterator {
+    public:
+        Iterator() = default;   // the end
+        explicit Iterator(const CObjectSet* set);
+        Iterator(const Iterator& other);
+        Iterator& operator=(const Iterator& other);
+        ~Iterator() { Leave(); }
+        void* operator*() const { return m_set->m_buckets[m_bucket].entries[m_slot].item; }
+        Iterator& operator++();
+        bool operator==(const Iterator& other) const
+        {
+            return m_set == other.m_set && m_bucket == other.m_bucket && m_slot == other.m_slot;
+        }
+        bool operator!=(const Iterator& other) const { return !(*this == other); }
+
+    private:
+        // The first item at or after (bucket, slot); false when there is none.
+        bool Settle(size_t& bucket, size_t& slot) const;
+        // Finds where the walk goes after the current item and fetches items ahead.
+        void LookAhead();
+        // Becomes the end; the set may close its holes again.
+        void Leave();
+
+        const CObjectSet* m_set = nullptr;   // null at the end
+        size_t m_bucket = 0;
+        size_t m_slot = 0;
+        // Where the walk goes next, found on arrival here (a removal of the current item
+        // or an addition behind it does not change it); m_nextValid false: the end.
+        size_t m_nextBucket = 0;
+        size_t m_nextSlot = 0;
+        bool m_nextValid = false;
+    };
+    Iterator begin() const { return Iterator(this); }
+    Iterator end() const { return Iterator(); }
 
 protected:
-    // Disposes of every item, frees every node, count 0 (for the owning kinds' destructors).
+    // Disposes of every item, frees the storage, count 0 (for the owning kinds' destructors).
     void DisposeAll();
 
 private:
-    struct Run {
-        Node* first = nullptr;
-        Node* last = nullptr;
+    struct Entry {
+        void* item;      // null: a hole left by a removal
+        int32_t key;
     };
-    struct KeyEntry {
-        Node* first = nullptr;  // the earliest added node with the key
-        int32_t count = 0;      // nodes with the key (duplicates are rare)
+    struct Bucket {
+        std::vector<Entry> entries;
+        uint32_t holes = 0;
     };
+    // One index slot: the key and the array slot of its first item in set order.
+    struct IndexSlot {
+        int32_t key;
+        uint32_t slot;   // kEmpty, or the array slot with kMoreBit when more items share the key
+    };
+    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+    static constexpr uint32_t kMoreBit = 0x80000000u;
 
-    int32_t BucketOf(int32_t key) const;
-    void FreeNodes();
+    size_t BucketOf(int32_t key) const;
+    // Index position of the key, or SIZE_MAX.
+    size_t FindIndex(int32_t key) const;
+    void InsertIndex(int32_t key, uint32_t slot);
+    void EraseIndexAt(size_t position);
+    void GrowIndex(size_t items);
+    // Takes the item out of its bucket's array (a hole) and out of the index.
+    void* RemoveAt(int32_t key, uint32_t slot);
+    size_t HomeOf(int32_t key) const;
+    // Closes the holes of one bucket's array (no walk may be under way).
+    void Compact(Bucket& bucket);
+    void CompactAfterWalks();
+    void Clear();
 
-    std::vector<Run> m_buckets;
-    std::unordered_map<int32_t, KeyEntry> m_keys;
-    Node* m_head = nullptr;
+    std::vector<Bucket> m_buckets;
+    std::vector<IndexSlot> m_index;   // a power of two in size, or empty
+    int m_indexShift = 64;
+    size_t m_indexUsed = 0;
     int32_t m_count = 0;
+    uint32_t m_holes = 0;
+    mutable int32_t m_walks = 0;
     uint64_t m_changes = 0;
 };
 
@@ -101,28 +153,20 @@ public:
     int Add(T* item) { return CObjectSet::Add(item); }
     T* RemoveByKey(int32_t key) { return static_cast<T*>(CObjectSet::RemoveByKey(key)); }
     T* Lookup(int32_t key) const { return static_cast<T*>(CObjectSet::Lookup(key)); }
-    static T* ItemOf(const Node* node) { return static_cast<T*>(node->item); }
 
-    // Walks the chain in set order. The next node is read before the body runs, so the
-    // body may remove (RemoveByKey) the item it is given, as the classic loops do.
-    class Iterator {
+    // Walks in set order; the body may remove (RemoveByKey) the item it is given.
+    class Iterator : public CObjectSet::Iterator {
     public:
-        explicit Iterator(Node* node) : m_node(node), m_next(node ? node->next : nullptr) {}
-        T* operator*() const { return static_cast<T*>(m_node->item); }
+        using CObjectSet::Iterator::Iterator;
+        T* operator*() const { return static_cast<T*>(CObjectSet::Iterator::operator*()); }
         Iterator& operator++()
         {
-            m_node = m_next;
-            m_next = m_node ? m_node->next : nullptr;
+            CObjectSet::Iterator::operator++();
             return *this;
         }
-        bool operator!=(const Iterator& other) const { return m_node != other.m_node; }
-
-    private:
-        Node* m_node;
-        Node* m_next;
     };
-    Iterator begin() const { return Iterator(GetFirstNode()); }
-    Iterator end() const { return Iterator(nullptr); }
+    Iterator begin() const { return Iterator(this); }
+    Iterator end() const { return Iterator(); }
 };
 
 // The two kinds of the drawing window: objects keyed by their id, joints keyed by theirs,

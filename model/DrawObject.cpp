@@ -60,22 +60,23 @@ int32_t ClampColour(int32_t colour)
     return std::clamp(colour, int32_t(0), CDrawObject::kMaxColour);
 }
 
-bool Contains(const std::vector<int32_t>& ids, int32_t id)
+template <class Ids>
+bool Contains(const Ids& ids, int32_t id)
 {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-void RemoveAll(std::vector<int32_t>& ids, int32_t id)
+void RemoveAll(CDrawObject::IdArray& ids, int32_t id)
 {
-    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    ids.EraseIf([id](int32_t v) { return v == id; });
 }
 
 // The ids without repeats, the first occurrence kept.
-void RemoveRepeats(std::vector<int32_t>& ids)
+void RemoveRepeats(CDrawObject::IdArray& ids)
 {
     if (ids.size() < 2)
         return;
-    std::vector<int32_t> unique;
+    CDrawObject::IdArray unique;
     unique.reserve(ids.size());
     for (int32_t id : ids)
         if (!Contains(unique, id))
@@ -96,11 +97,8 @@ int32_t CurrentWorkingMode()
 
 CDrawObject::CDrawObject(CDrawWnd* window, int vertexCount) : m_window(window)
 {
-    if (vertexCount > 0) {
-        m_x.assign(size_t(vertexCount), 0.0);
-        m_y.assign(size_t(vertexCount), 0.0);
-        m_z.assign(size_t(vertexCount), 0.0);
-    }
+    if (vertexCount > 0)
+        m_points.resize(size_t(vertexCount));
 }
 
 CDrawObject::~CDrawObject() = default;
@@ -175,10 +173,10 @@ bool CDrawObject::SnapNearest(POINT2D* /*point*/, bool /*createNode*/)
 
 void CDrawObject::Move(double dx, double dy, bool /*flag*/)
 {
-    for (double& x : m_x)
-        x += dx;
-    for (double& y : m_y)
-        y += dy;
+    for (POINT3D& p : m_points) {
+        p.x += dx;
+        p.y += dy;
+    }
 }
 
 CDrawObject* CDrawObject::FindDuplicate(CDrawWnd* window)
@@ -195,18 +193,21 @@ CDrawObject* CDrawObject::FindDuplicate(CDrawWnd* window)
     }
     if (!window)
         return nullptr;
-    const size_t n = m_x.size();
+    const size_t n = m_points.size();
     for (CDrawObject* candidate : window->GetObjects()) {
-        if (candidate->m_type != m_type || candidate->m_x.size() != n)
+        if (candidate->m_type != m_type || candidate->m_points.size() != n)
             continue;
         // Every vertex of the candidate must match some vertex of this object, in any order;
         // the tolerance comes from this object's coordinate.
         bool same = true;
         for (size_t j = 0; j < n && same; ++j) {
+            const POINT3D& c = candidate->m_points[j];
             bool found = false;
-            for (size_t k = 0; k < n && !found; ++k)
-                found = std::fabs(candidate->m_x[j] - m_x[k]) <= (std::fabs(m_x[k]) + 1.0) * 1e-7 &&
-                        std::fabs(candidate->m_y[j] - m_y[k]) <= (std::fabs(m_y[k]) + 1.0) * 1e-7;
+            for (size_t k = 0; k < n && !found; ++k) {
+                const POINT3D& p = m_points[k];
+                found = std::fabs(c.x - p.x) <= (std::fabs(p.x) + 1.0) * 1e-7 &&
+                        std::fabs(c.y - p.y) <= (std::fabs(p.y) + 1.0) * 1e-7;
+            }
             same = found;
         }
         if (same && m_type == OBJ_BEAM &&
@@ -220,11 +221,11 @@ CDrawObject* CDrawObject::FindDuplicate(CDrawWnd* window)
 
 void CDrawObject::Rotate(double angle, const POINT2D* centre)
 {
-    for (size_t i = 0; i < m_x.size(); ++i) {
+    for (POINT3D& p : m_points) {
         POINT2D rotated;
-        RotatePoint2D(*centre, POINT2D{m_x[i], m_y[i]}, angle, rotated);
-        m_x[i] = rotated.x;
-        m_y[i] = rotated.y;
+        RotatePoint2D(*centre, POINT2D{p.x, p.y}, angle, rotated);
+        p.x = rotated.x;
+        p.y = rotated.y;
     }
 }
 
@@ -243,64 +244,51 @@ void CDrawObject::Erase()
 
 void CDrawObject::SetVertex(int i, double x, double y, double z)
 {
-    m_x[size_t(i)] = x;
-    m_y[size_t(i)] = y;
-    m_z[size_t(i)] = z;
+    m_points[size_t(i)] = POINT3D{x, y, z};
 }
 
 void CDrawObject::SetVertexXY(int i, double x, double y)
 {
-    m_x[size_t(i)] = x;
-    m_y[size_t(i)] = y;
+    POINT3D& p = m_points[size_t(i)];
+    p.x = x;
+    p.y = y;
 }
 
 void CDrawObject::AddVertices(int n)
 {
-    if (n <= 0)
-        return;
-    const size_t count = m_x.size() + size_t(n);
-    m_x.resize(count, 0.0);
-    m_y.resize(count, 0.0);
-    m_z.resize(count, 0.0);
+    if (n > 0)
+        m_points.resize(m_points.size() + size_t(n));
 }
 
 void CDrawObject::RemoveVertices(int n)
 {
     if (n <= 0)
         return;
-    const size_t count = size_t(n) >= m_x.size() ? 0 : m_x.size() - size_t(n);
-    m_x.resize(count);
-    m_y.resize(count);
-    m_z.resize(count);
-    if (count == 0) {
-        m_x.shrink_to_fit();
-        m_y.shrink_to_fit();
-        m_z.shrink_to_fit();
-    }
+    m_points.resize(size_t(n) >= m_points.size() ? 0 : m_points.size() - size_t(n));
+    if (m_points.empty())
+        m_points.shrink_to_fit();
 }
 
 void CDrawObject::AppendVertex(double x, double y, double z)
 {
-    m_x.push_back(x);
-    m_y.push_back(y);
-    m_z.push_back(z);
+    m_points.push_back(POINT3D{x, y, z});
 }
 
 std::vector<POINT2D> CDrawObject::GetVertexPoints() const
 {
-    std::vector<POINT2D> points(m_x.size());
-    for (size_t i = 0; i < m_x.size(); ++i)
-        points[i] = {m_x[i], m_y[i]};
+    std::vector<POINT2D> points(m_points.size());
+    for (size_t i = 0; i < m_points.size(); ++i)
+        points[i] = {m_points[i].x, m_points[i].y};
     return points;
 }
 
 std::vector<SEGMENT2D> CDrawObject::GetClosedEdges() const
 {
-    const size_t n = m_x.size();
+    const size_t n = m_points.size();
     std::vector<SEGMENT2D> edges(n);
     for (size_t i = 0; i < n; ++i) {
         const size_t j = (i + 1) % n;
-        edges[i].Set(m_x[i], m_y[i], m_x[j], m_y[j]);
+        edges[i].Set(m_points[i].x, m_points[i].y, m_points[j].x, m_points[j].y);
     }
     return edges;
 }
@@ -335,7 +323,7 @@ void CDrawObject::PurgeNodeIds()
 {
     if (!m_window)
         return;
-    std::erase_if(m_nodeIds, [this](int32_t id) { return !m_window->FindNodeById(id); });
+    m_nodeIds.EraseIf([this](int32_t id) { return !m_window->FindNodeById(id); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -382,12 +370,12 @@ CDrawObject* CDrawObject::GetParent(int i) const
 
 void CDrawObject::PurgeChildren(const CObjectSet& set)
 {
-    std::erase_if(m_childIds, [&set](int32_t id) { return !set.Lookup(id); });
+    m_childIds.EraseIf([&set](int32_t id) { return !set.Lookup(id); });
 }
 
 void CDrawObject::PurgeParents(const CObjectSet& set)
 {
-    std::erase_if(m_parentIds, [&set](int32_t id) { return !set.Lookup(id); });
+    m_parentIds.EraseIf([&set](int32_t id) { return !set.Lookup(id); });
 }
 
 namespace {
@@ -404,17 +392,17 @@ bool InGroup(const std::vector<const CDrawObject*>& group, int32_t id, const CDr
 
 void CDrawObject::PurgeChildrenByList(const std::vector<const CDrawObject*>& group)
 {
-    std::erase_if(m_childIds, [&](int32_t id) { return !InGroup(group, id, m_window); });
+    m_childIds.EraseIf([&](int32_t id) { return !InGroup(group, id, m_window); });
 }
 
 void CDrawObject::PurgeParentsByList(const std::vector<const CDrawObject*>& group)
 {
-    std::erase_if(m_parentIds, [&](int32_t id) { return !InGroup(group, id, m_window); });
+    m_parentIds.EraseIf([&](int32_t id) { return !InGroup(group, id, m_window); });
 }
 
 void CDrawObject::CompactChildren(int n)
 {
-    std::vector<int32_t> kept;
+    IdArray kept;
     kept.reserve(size_t(std::max(n, 0)));
     for (int32_t id : m_childIds)
         if (id != 0 && int(kept.size()) < n)
@@ -428,7 +416,7 @@ void CDrawObject::RebuildChildren()
     RemoveRepeats(m_childIds);
     // Never follow an id that no longer resolves.
     if (m_window)
-        std::erase_if(m_childIds, [this](int32_t id) { return !m_window->FindObjectById(id); });
+        m_childIds.EraseIf([this](int32_t id) { return !m_window->FindObjectById(id); });
 }
 
 void CDrawObject::RebuildParents()
@@ -441,6 +429,28 @@ void CDrawObject::RebuildParents()
     for (int32_t id : m_parentIds)
         if (CDrawObject* parent = m_window->FindObjectById(id))
             parent->AddChild(*this);
+}
+
+void CDrawObject::PurgeDanglingLinks(const CObjectSet& objects)
+{
+    PurgeNodeIds();
+    // An id resolves as FindObjectById resolves it: 0 never does.
+    auto resolve = [&objects](int32_t id) {
+        return id == 0 ? nullptr : static_cast<CDrawObject*>(objects.Lookup(id));
+    };
+    if (!m_childIds.empty()) {
+        m_childIds.EraseIf([&resolve](int32_t id) { return !resolve(id); });
+        RemoveRepeats(m_childIds);
+    }
+    if (!m_parentIds.empty()) {
+        PurgeParents(objects);
+        if (m_type != OBJ_SLAB) {
+            RemoveRepeats(m_parentIds);
+            for (int32_t id : m_parentIds)
+                if (CDrawObject* parent = resolve(id))
+                    parent->AddChild(*this);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -599,10 +609,10 @@ bool CDrawObject::HitsRegion(const SEGMENT2D* region)
 void CDrawObject::FillBand(double extraLeft, double extraRight)
 {
     COutputDevice* device = m_window ? m_window->GetOutputDevice() : nullptr;
-    if (!device || !device->IsMeasuring() || m_x.size() < 2)
+    if (!device || !device->IsMeasuring() || m_points.size() < 2)
         return;
     POINT2D corners[4];
-    MakeStripCornerPoints(corners, m_x[0], m_y[0], m_x[1], m_y[1],
+    MakeStripCornerPoints(corners, m_points[0].x, m_points[0].y, m_points[1].x, m_points[1].y,
                           extraLeft + m_thickness + extraRight, extraLeft + m_delta);
     device->FillPolygon(corners, 4);
 }
@@ -666,13 +676,11 @@ bool CDrawObject::ReadBase(ZEL_FILE& file)
         MarkDamaged(file);
         return false;
     }
-    m_x.assign(size_t(count), 0.0);
-    m_y.assign(size_t(count), 0.0);
-    m_z.assign(size_t(count), 0.0);
-    for (size_t i = 0; i < size_t(count); ++i) {
-        file.ReadDouble(m_x[i]);
-        file.ReadDouble(m_y[i]);
-        file.ReadDouble(m_z[i]);
+    m_points.resize_for_overwrite(size_t(count));
+    for (POINT3D& p : m_points) {
+        file.ReadDouble(p.x);
+        file.ReadDouble(p.y);
+        file.ReadDouble(p.z);
     }
     file.ReadInt(m_id);
     file.ReadDouble(m_elevation);
@@ -699,12 +707,9 @@ bool CDrawObject::ReadBase(ZEL_FILE& file)
 
 void CDrawObject::WriteBase(ZEL_FILE& file) const
 {
-    file.WriteInt(int32_t(m_x.size()));
-    for (size_t i = 0; i < m_x.size(); ++i) {
-        file.WriteDouble(m_x[i]);
-        file.WriteDouble(m_y[i]);
-        file.WriteDouble(m_z[i]);
-    }
+    file.WriteInt(int32_t(m_points.size()));
+    for (const POINT3D& p : m_points)
+        file.WritePoint3D(p);
     file.WriteInt(m_id);
     file.WriteDouble(m_elevation);
     file.WriteDouble(m_thickness);
@@ -733,11 +738,11 @@ void CDrawObject::WriteKeywords(GPD_FILE& file) const
     file.WriteDouble("DELTA", m_delta);
     file.WriteInt("COLOR", m_colour);
     file.WriteDouble("PLANANGLE", m_planAngle);
-    file.WriteInt("PCOUNT", int32_t(m_x.size()));
-    for (size_t i = 0; i < m_x.size(); ++i) {
-        file.WriteIndexedDouble("X", int(i), m_x[i]);
-        file.WriteIndexedDouble("Y", int(i), m_y[i]);
-        file.WriteIndexedDouble("Z", int(i), m_z[i]);
+    file.WriteInt("PCOUNT", int32_t(m_points.size()));
+    for (size_t i = 0; i < m_points.size(); ++i) {
+        file.WriteIndexedDouble("X", int(i), m_points[i].x);
+        file.WriteIndexedDouble("Y", int(i), m_points[i].y);
+        file.WriteIndexedDouble("Z", int(i), m_points[i].z);
     }
     file.WriteInt("PARENTCOUNT", int32_t(m_parentIds.size()));
     for (size_t i = 0; i < m_parentIds.size(); ++i)
@@ -763,13 +768,12 @@ void CDrawObject::ReadKeywords(const GPD_FILE& file)
     file.GetDouble("PLANANGLE", m_planAngle, 0.0);
     int32_t count = 0;
     file.GetCount("PCOUNT", count);
-    m_x.assign(size_t(count), 0.0);
-    m_y.assign(size_t(count), 0.0);
-    m_z.assign(size_t(count), 0.0);
+    m_points.assign(size_t(count), POINT3D{});
     for (int i = 0; i < count; ++i) {
-        file.GetIndexedDouble("X", i, m_x[size_t(i)]);
-        file.GetIndexedDouble("Y", i, m_y[size_t(i)]);
-        file.GetIndexedDouble("Z", i, m_z[size_t(i)]);
+        POINT3D& p = m_points[size_t(i)];
+        file.GetIndexedDouble("X", i, p.x);
+        file.GetIndexedDouble("Y", i, p.y);
+        file.GetIndexedDouble("Z", i, p.z);
     }
     file.GetCount("PARENTCOUNT", count);
     m_parentIds.assign(size_t(count), 0);
@@ -795,9 +799,7 @@ void CDrawObject::CopyBaseTo(CDrawObject& target) const
     target.m_elevation = m_elevation;
     target.m_thickness = m_thickness;
     target.m_colour = m_colour;
-    target.m_x = m_x;
-    target.m_y = m_y;
-    target.m_z = m_z;
+    target.m_points = m_points;
     target.m_planAngle = m_planAngle;
     target.m_parentIds = m_parentIds;
     target.m_childIds = m_childIds;

@@ -11,9 +11,16 @@
 // After any change an object is brought up to date by Rejoin, Regenerate, FollowParents,
 // FinishGeometry in this order, then its box is recomputed and it is drawn. After a move or a
 // rotation Reconnect runs first.
+//
+// Plans hold up to a million objects, so an object keeps its data in as few heap blocks as
+// it can: its vertices are one array of points and its joint ids one array, each kept inside
+// the object while short (a line, an arc and a circle need no block beside the object), and
+// the fields that walks read (type, flags, layer, box, vertices) share its first cache lines.
 
+#include "geometry/ObjectPool.h"
 #include "geometry/OutlineSegment.h"
 #include "geometry/Records.h"
+#include "geometry/SmallArray.h"
 
 #include <cstdint>
 #include <memory>
@@ -65,11 +72,14 @@ public:
     // Colour indexes of the colour table.
     static constexpr int32_t kMaxColour = 500;
 
-    // An object of the window with count zeroed vertices (no vertex arrays for 0). Every
-    // subclass constructor calls SetType next.
+    // An object of the window with count zeroed vertices. Every subclass constructor calls
+    // SetType next.
     CDrawObject(CDrawWnd* window, int vertexCount);
     CDrawObject(const CDrawObject&) = delete;
     CDrawObject& operator=(const CDrawObject&) = delete;
+    // Objects of every class live in the object pool (ObjectPool.h).
+    static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, size_t size) { ObjectPool::Free(block, size); }
 
     // ---- the 32 operations, in slot order ----
     // 0: owners delete objects through it.
@@ -187,13 +197,13 @@ public:
     bool IsSelected() const { return HasFlags(OBJF_SELECTED); }
 
     // ---- vertices ----
-    int GetVertexCount() const { return static_cast<int>(m_x.size()); }
-    double X(int i) const { return m_x[static_cast<size_t>(i)]; }
-    double Y(int i) const { return m_y[static_cast<size_t>(i)]; }
-    double Z(int i) const { return m_z[static_cast<size_t>(i)]; }
-    const std::vector<double>& XArray() const { return m_x; }
-    const std::vector<double>& YArray() const { return m_y; }
-    const std::vector<double>& ZArray() const { return m_z; }
+    int GetVertexCount() const { return static_cast<int>(m_points.size()); }
+    double X(int i) const { return m_points[static_cast<size_t>(i)].x; }
+    double Y(int i) const { return m_points[static_cast<size_t>(i)].y; }
+    double Z(int i) const { return m_points[static_cast<size_t>(i)].z; }
+    const POINT3D& Vertex(int i) const { return m_points[static_cast<size_t>(i)]; }
+    // The vertices in order, as one array.
+    const POINT3D* GetVertexData() const { return m_points.data(); }
     // i must be below the count.
     void SetVertex(int i, double x, double y, double z);
     void SetVertexXY(int i, double x, double y);
@@ -208,10 +218,15 @@ public:
     std::vector<SEGMENT2D> GetClosedEdges() const;
 
     // ---- joints ----
+    // Ids of joints, children and parents: two kept inside the object.
+    using IdArray = CSmallArray<int32_t, 2>;
+    using NodeIdArray = IdArray;
     int GetNodeCount() const { return static_cast<int>(m_nodeIds.size()); }
     int32_t GetNodeId(int i) const { return m_nodeIds[static_cast<size_t>(i)]; }
     void SetNodeId(int i, int32_t id) { m_nodeIds[static_cast<size_t>(i)] = id; }
-    const std::vector<int32_t>& GetNodeIds() const { return m_nodeIds; }
+    // A copy as a vector (callers written against vectors keep compiling); hot paths use
+    // GetNodeCount and GetNodeId.
+    std::vector<int32_t> GetNodeIds() const { return m_nodeIds.ToVector(); }
     // Appends n joint ids of value 0.
     void AddNodeSlots(int n);
     // False (nothing changes) when the joint's id is already there; else appends it and,
@@ -227,8 +242,9 @@ public:
     int GetParentCount() const { return static_cast<int>(m_parentIds.size()); }
     int32_t GetChildId(int i) const { return m_childIds[static_cast<size_t>(i)]; }
     int32_t GetParentId(int i) const { return m_parentIds[static_cast<size_t>(i)]; }
-    const std::vector<int32_t>& GetChildIds() const { return m_childIds; }
-    const std::vector<int32_t>& GetParentIds() const { return m_parentIds; }
+    // Copies as vectors (callers written against vectors keep compiling).
+    std::vector<int32_t> GetChildIds() const { return m_childIds.ToVector(); }
+    std::vector<int32_t> GetParentIds() const { return m_parentIds.ToVector(); }
     // Appends the object's id unless it is already there.
     void AddChild(const CDrawObject& object);
     // Appends the object's id to the parents (for slabs also when already there); with
@@ -257,6 +273,11 @@ public:
     // For every kind but slabs: the parent ids without repeats, each parent listing this
     // object among its children.
     void RebuildParents();
+    // What a file reader does for every object of a plan once all are read, in one visit:
+    // joint ids the joint set does not hold are dropped, child and parent ids the set does
+    // not hold too; children lose repeats, and (slabs aside) parents lose repeats and list
+    // this object among their children.
+    void PurgeDanglingLinks(const CObjectSet& objects);
 
     // ---- outline ----
     OUTLINE_LIST& GetOutline() { return m_outline; }
@@ -326,26 +347,26 @@ public:
                               bool keepRule) const;
 
 protected:
+    // The fields every walk reads come first (with the table pointer, the first two cache
+    // lines): window, type, flags, id, layer, excluded mode, colour, box, vertices.
     CDrawWnd* m_window = nullptr;
-    std::vector<int32_t> m_nodeIds;
-    int32_t m_excludedMode = 2;
-    std::vector<int32_t> m_childIds;
-    std::vector<int32_t> m_parentIds;
+    int32_t m_type = 0;
+    uint32_t m_flags = 0;
     int32_t m_id = 0;
-    int32_t m_colour = 1;
-    int32_t m_drawPriority = 0;
     int32_t m_layerId = 0;
+    int32_t m_excludedMode = 2;
+    int32_t m_colour = 1;
+    BOX2D m_box;
+    CSmallArray<POINT3D, 2> m_points;
+    NodeIdArray m_nodeIds;
+    uint32_t m_flags2 = 0;
+    int32_t m_drawPriority = 0;
     double m_thickness = 0.0;
     double m_delta = 0.0;
     double m_elevation = 0.0;
+    double m_planAngle = 0.0;
+    IdArray m_childIds;
+    IdArray m_parentIds;
     std::string m_name;
     OUTLINE_LIST m_outline;
-    uint32_t m_flags = 0;
-    uint32_t m_flags2 = 0;
-    int32_t m_type = 0;
-    std::vector<double> m_x;
-    std::vector<double> m_y;
-    std::vector<double> m_z;
-    double m_planAngle = 0.0;
-    BOX2D m_box;
 };

@@ -221,6 +221,7 @@ bool CDrawWnd::ReadBinary(ZEL_FILE& file)
         file.SetDamaged();
         return false;
     }
+    m_nodes.Reserve(nodeCount);
     for (int32_t i = 0; i < nodeCount; ++i) {
         std::unique_ptr<CNode> node = CNode::Read(file, this);
         if (!node)
@@ -244,15 +245,11 @@ void CDrawWnd::PurgeDanglingIds()
         return;
     for (CNode* node : m_nodes)
         node->RemoveDanglingIds();
-    for (CDrawObject* object : m_objects) {
-        object->PurgeNodeIds();
-        object->PurgeChildren(m_objects);
-        object->PurgeParents(m_objects);
-    }
-    for (CDrawObject* object : m_objects) {
-        object->RebuildChildren();
-        object->RebuildParents();
-    }
+    // One visit per object does what purging every object first and rebuilding the links
+    // after would do: a parent gains this object as a child whether it was visited before
+    // or comes later.
+    for (CDrawObject* object : m_objects)
+        object->PurgeDanglingLinks(m_objects);
 }
 
 void CDrawWnd::WriteGraphWindow(GPD_FILE& file) const

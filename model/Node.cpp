@@ -238,7 +238,7 @@ void CNode::RemoveDanglingIds()
     if (!m_window)
         return;
     for (NODE_LIST& list : m_lists)
-        std::erase_if(list, [this](int32_t id) { return !m_window->FindObjectById(id); });
+        list.EraseIf([this](int32_t id) { return !m_window->FindObjectById(id); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,7 +6,9 @@
 // so that each is mitred against its neighbour in that order. Moving a joint moves the ends
 // of everything attached to it.
 
+#include "geometry/ObjectPool.h"
 #include "geometry/Records.h"
+#include "geometry/SmallArray.h"
 #include "model/DrawObject.h"
 #include "model/TypeCodes.h"
 
@@ -26,7 +28,9 @@ enum : int32_t {
     NODEF_ACTIVE = 0x2,   // inactive joints are neither drawn nor found by distance
 };
 
-using NODE_LIST = std::vector<int32_t>;
+// A joint's list of object ids: most joints hold one or two objects of a kind, kept inside
+// the joint without a heap block.
+using NODE_LIST = CSmallArray<int32_t, 2>;
 
 class CNode {
 public:
@@ -37,6 +41,9 @@ public:
     ~CNode();
     CNode(const CNode&) = delete;
     CNode& operator=(const CNode&) = delete;
+    // Joints live in the object pool beside the objects (ObjectPool.h).
+    static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, size_t size) { ObjectPool::Free(block, size); }
 
     // Reads a joint record; null (the stream damaged) when it cannot be read whole.
     static std::unique_ptr<CNode> Read(ZEL_FILE& file, CDrawWnd* window);
@@ -137,11 +144,11 @@ private:
     int32_t m_id = 0;
     int32_t m_objectA = 0;
     int32_t m_objectB = 0;
+    int32_t m_flags = NODEF_ACTIVE;
     std::array<NODE_LIST, NODE_LIST_COUNT> m_lists;
     CDrawWnd* m_window = nullptr;
     double m_x = 0.0;
     double m_y = 0.0;
-    int32_t m_flags = NODEF_ACTIVE;
     std::optional<POINT2D> m_savedPosition;
 };
 

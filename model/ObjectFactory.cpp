@@ -85,35 +85,53 @@ bool ReadObjectList(ZEL_FILE& file, CDrawWnd* window, bool withNames, CDrawObjec
     if (count < 0 || size_t(count) > file.BytesLeft() / 4)
         return Damaged(file);
 
+    // Objects go into the set as they are read, while they are still in the cache; on
+    // damage the ones added are taken out again.
     std::vector<NAMED_OBJECT> read;
-    read.reserve(size_t(count));
+    std::vector<CDrawObject*> added;
+    if (targetSet) {
+        targetSet->Reserve(count);
+        added.reserve(size_t(count));
+    } else if (targetList) {
+        read.reserve(size_t(count));
+    }
+    auto fail = [&]() {
+        for (auto it = added.rbegin(); it != added.rend(); ++it) {
+            targetSet->Remove(*it);
+            delete *it;
+        }
+        return false;
+    };
     for (int32_t i = 0; i < count; ++i) {
         int32_t code = 0;
         if (!file.ReadInt(code))
-            return false;
+            return fail();
         const OBJECT_CLASS_REGISTRATION* registration = FindObjectClass(code);
-        if (!registration || !registration->readFromFile)
-            return Damaged(file);
+        if (!registration || !registration->readFromFile) {
+            Damaged(file);
+            return fail();
+        }
         NAMED_OBJECT entry;
         entry.object = registration->readFromFile(file, window, code);
-        if (!entry.object || file.GetError() != ZEL_FILE::ERR_NONE)
-            return Damaged(file);
+        if (!entry.object || file.GetError() != ZEL_FILE::ERR_NONE) {
+            Damaged(file);
+            return fail();
+        }
         if (withNames) {
             entry.name = file.ReadStringAlloc();
             if (file.GetError() != ZEL_FILE::ERR_NONE)
-                return false;
+                return fail();
         }
-        read.push_back(std::move(entry));
-    }
-
-    if (targetSet)
-        targetSet->Reserve(int(read.size()));
-    for (NAMED_OBJECT& entry : read) {
-        if (targetSet)
+        if (targetSet) {
+            added.push_back(entry.object.get());
             targetSet->Add(entry.object.release());
-        else if (targetList)
-            targetList->push_back(std::move(entry));
+        } else if (targetList) {
+            read.push_back(std::move(entry));
+        }
     }
+    if (targetList)
+        for (NAMED_OBJECT& entry : read)
+            targetList->push_back(std::move(entry));
     return true;
 }
 

@@ -9,13 +9,51 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+constexpr size_t kHugePage = size_t(2) << 20;
+// Buffers from this size on are mapped on their own, in whole huge pages.
+constexpr size_t kMappedBuffer = 2 * kHugePage;
+
+size_t MappedLength(size_t bytes)
+{
+    return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+}
+
+} // namespace
+
+void* AllocateFileBuffer(size_t bytes)
+{
+    if (bytes < kMappedBuffer)
+        return ::operator new(bytes);
+    const size_t length = MappedLength(bytes);
+    void* p = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    ::madvise(p, length, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+void FreeFileBuffer(void* block, size_t bytes) noexcept
+{
+    if (!block)
+        return;
+    if (bytes < kMappedBuffer)
+        ::operator delete(block);
+    else
+        ::munmap(block, MappedLength(bytes));
+}
+
+namespace {
+
 // Reads the whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data)
+bool ReadWholeFile(const std::string& path, ZEL_BUFFER& data)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -70,7 +108,7 @@ ZEL_FILE::ZEL_FILE(const std::string& path, int mode, const char* header, bool s
 }
 
 ZEL_FILE::ZEL_FILE(std::vector<uint8_t> bytes, const char* header)
-    : m_mode(MODE_READ), m_inMemory(true), m_data(std::move(bytes))
+    : m_mode(MODE_READ), m_inMemory(true), m_data(bytes.begin(), bytes.end())
 {
     const size_t n = std::strlen(header) + 1;
     if (m_data.size() < n || std::memcmp(m_data.data(), header, n) != 0) {
@@ -102,7 +140,7 @@ void ZEL_FILE::Open(int mode, const char* header)
     }
     const size_t headerSize = std::strlen(header) + 1;
     if (mode == MODE_READ) {
-        std::vector<uint8_t> data;
+        ZEL_BUFFER data;
         if (!ReadWholeFile(m_path, data)) {
             m_error = ERR_OPEN;
             return;
@@ -277,7 +315,7 @@ bool ZEL_FILE::ReadString(std::string& text, size_t fieldSize)
 
 bool ZEL_FILE::ReadIntArray(std::vector<int32_t>& values)
 {
-    return ReadCountedArray<int32_t, 4>(values, [this](int32_t& v) { ReadInt(v); });
+    return ReadCountedArray<4>(values, [this](int32_t& v) { ReadInt(v); });
 }
 
 bool ZEL_FILE::ReadByteArray(std::vector<uint8_t>& values)
@@ -295,32 +333,14 @@ bool ZEL_FILE::ReadByteArray(std::vector<uint8_t>& values)
     return true;
 }
 
-template <class T, size_t N, class Fill>
-bool ZEL_FILE::ReadCountedArray(std::vector<T>& values, Fill fill)
-{
-    values.clear();
-    int32_t n;
-    if (!ReadInt(n))
-        return false;
-    // The count is checked against the bytes left before anything is allocated.
-    if (n < 0 || size_t(n) > BytesLeft() / N) {
-        Damage();
-        return false;
-    }
-    values.resize(size_t(n));
-    for (T& v : values)
-        fill(v);
-    return true;
-}
-
 bool ZEL_FILE::ReadPoint3DArray(std::vector<POINT3D>& points)
 {
-    return ReadCountedArray<POINT3D, 24>(points, [this](POINT3D& p) { ReadPoint3D(p); });
+    return ReadCountedArray<24>(points, [this](POINT3D& p) { ReadPoint3D(p); });
 }
 
 bool ZEL_FILE::ReadPoint2DArray(std::vector<POINT2D>& points)
 {
-    return ReadCountedArray<POINT2D, 16>(points, [this](POINT2D& p) { ReadPoint2D(p); });
+    return ReadCountedArray<16>(points, [this](POINT2D& p) { ReadPoint2D(p); });
 }
 
 bool ZEL_FILE::Skip(size_t n)

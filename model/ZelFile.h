@@ -16,13 +16,49 @@
 #include "platform/LittleEndian.h"
 #include "platform/LogFont.h"
 #include "geometry/Records.h"
+#include "geometry/SmallArray.h"
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
+
+// The allocator of the read buffer: resize leaves new bytes as they are (the whole file is
+// read into the buffer right after, so zeros first would only cost a pass over memory), and
+// a large buffer is asked for as huge pages (one page fault per 2 MiB instead of 512).
+void* AllocateFileBuffer(size_t bytes);
+void FreeFileBuffer(void* block, size_t bytes) noexcept;
+template <class T>
+struct CUninitAllocator {
+    using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = CUninitAllocator<U>;
+    };
+    CUninitAllocator() = default;
+    template <class U>
+    CUninitAllocator(const CUninitAllocator<U>&) noexcept {}
+    T* allocate(size_t n) { return static_cast<T*>(AllocateFileBuffer(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { FreeFileBuffer(p, n * sizeof(T)); }
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const CUninitAllocator<U>&) const noexcept { return true; }
+};
+using ZEL_BUFFER = std::vector<uint8_t, CUninitAllocator<uint8_t>>;
 
 class ZEL_FILE {
 public:
@@ -106,6 +142,11 @@ public:
     // Counted arrays; a count that is negative or larger than the bytes left damages the
     // stream and leaves the array empty.
     bool ReadIntArray(std::vector<int32_t>& values);
+    template <size_t N>
+    bool ReadIntArray(CSmallArray<int32_t, N>& values)
+    {
+        return ReadCountedArray<4>(values, [this](int32_t& v) { ReadInt(v); });
+    }
     bool ReadByteArray(std::vector<uint8_t>& values);
     bool ReadPoint3DArray(std::vector<POINT3D>& points);
     bool ReadPoint2DArray(std::vector<POINT2D>& points);
@@ -169,8 +210,24 @@ private:
     }
     void PutSlow(const void* bytes, size_t n);
     bool ReadDoubles(double* const* values, int n);
-    template <class T, size_t N, class Fill>
-    bool ReadCountedArray(std::vector<T>& values, Fill fill);
+    // A count, checked against the bytes left (each value takes Bytes) before anything is
+    // allocated, and the values.
+    template <size_t Bytes, class Array, class Fill>
+    bool ReadCountedArray(Array& values, Fill fill)
+    {
+        values.clear();
+        int32_t n;
+        if (!ReadInt(n))
+            return false;
+        if (n < 0 || size_t(n) > BytesLeft() / Bytes) {
+            Damage();
+            return false;
+        }
+        values.resize(size_t(n));
+        for (auto& v : values)
+            fill(v);
+        return true;
+    }
     void Damage();
     bool FlushBuffer();
 
@@ -183,6 +240,6 @@ private:
     bool m_writeFailed = false;
     // Read mode: the whole file and the reading position; write mode: the buffer and the
     // count of its bytes not yet written.
-    std::vector<uint8_t> m_data;
+    ZEL_BUFFER m_data;
     size_t m_pos = 0;
 };

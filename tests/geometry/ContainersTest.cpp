@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -245,10 +247,9 @@ int32_t ObjectSetKey(const Keyed& k) { return k.id; }
 std::vector<int32_t> Order(const CTypedObjectSet<Keyed>& set)
 {
     std::vector<int32_t> ids;
-    const CObjectSet::Node* node = set.GetFirstNode();
-    for (int i = 0; i < set.GetCount(); ++i, node = node->next)
-        ids.push_back(CTypedObjectSet<Keyed>::ItemOf(node)->id);
-    EXPECT_EQ(node, nullptr) << "chain longer than count";
+    for (const Keyed* k : set)
+        ids.push_back(k->id);
+    EXPECT_EQ(int(ids.size()), set.GetCount()) << "walk and count differ";
     return ids;
 }
 
@@ -268,7 +269,6 @@ TEST(ObjectSet, ChainOrderIsBucketOrderThenAdditionOrder)
         EXPECT_EQ(deleted, 0);  // handed back, not disposed of
         delete two;
         EXPECT_EQ(Order(set), (std::vector<int32_t>{1000, 1002, 5}));
-        EXPECT_EQ(set.GetBucketHead(2), set.GetFirstNode()->next);
         EXPECT_EQ(set.Lookup(1002)->id, 1002);
         EXPECT_EQ(set.Lookup(2), nullptr);
 
@@ -338,58 +338,126 @@ TEST(ObjectSet, BaseSetKeysEverythingZeroAndOwnsNothing)
     set.Add(&b);
     EXPECT_EQ(set.Lookup(0), &a);
     EXPECT_EQ(set.RemoveByKey(0), &a);
-    EXPECT_EQ(set.GetFirstNode()->item, &b);
+    EXPECT_EQ(*set.begin(), &b);
 }
 
 TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
 {
-    // Reference: one list per bucket in order of addition, concatenated in bucket order.
+    // Reference: one list per bucket in order of addition, concatenated in bucket order; a
+    // walk goes to the item that followed the current one when it arrived there.
     const int32_t buckets = 7;
     std::vector<std::vector<Keyed*>> model(buckets);
     CTypedObjectSet<Keyed> set(buckets);
     uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
-    for (int step = 0; step < 3000; ++step) {
-        const int32_t key = static_cast<int32_t>(next() % 40);  // many duplicates
-        auto& run = model[static_cast<size_t>(key % buckets)];
-        if (next() % 3 != 0) {
-            Keyed* k = new Keyed{key};
-            set.Add(k);
-            run.push_back(k);
+    // Few keys (many duplicates) first, then many (the arrays grow, holes are closed).
+    int32_t keyRange = 40;
+    auto chain = [&model] {
+        std::vector<Keyed*> all;
+        for (const auto& r : model)
+            all.insert(all.end(), r.begin(), r.end());
+        return all;
+    };
+    auto firstWithKey = [&model](int32_t key) -> Keyed* {
+        for (Keyed* item : model[static_cast<size_t>(key % buckets)])
+            if (item->id == key)
+                return item;
+        return nullptr;
+    };
+    auto add = [&](int32_t key) {
+        Keyed* k = new Keyed{key};
+        set.Add(k);
+        model[static_cast<size_t>(key % buckets)].push_back(k);
+    };
+    auto removeFirst = [&](int32_t key) {
+        Keyed* expected = firstWithKey(key);
+        if (expected) {
+            auto& run = model[static_cast<size_t>(key % buckets)];
+            run.erase(std::find(run.begin(), run.end(), expected));
+        }
+        Keyed* removed = set.RemoveByKey(key);
+        EXPECT_EQ(removed, expected) << "key " << key;
+        delete removed;
+    };
+    auto check = [&](int step) {
+        std::vector<Keyed*> actual;
+        for (Keyed* k : set)
+            actual.push_back(k);
+        ASSERT_EQ(actual, chain()) << "step " << step;
+        ASSERT_EQ(set.GetCount(), int(actual.size()));
+        for (int32_t k = 0; k < keyRange; ++k)
+            ASSERT_EQ(set.Lookup(k), firstWithKey(k)) << "key " << k << " step " << step;
+    };
+
+    for (int step = 0; step < 4000; ++step) {
+        if (step == 2000)
+            keyRange = 600;
+        const int32_t key = static_cast<int32_t>(next() % uint32_t(keyRange));
+        const uint32_t what = next() % 20;
+        if (what < 12) {
+            add(key);
+        } else if (what < 19) {
+            removeFirst(key);
         } else {
-            Keyed* expected = nullptr;
-            for (auto it = run.begin(); it != run.end(); ++it) {
-                if ((*it)->id == key) {
-                    expected = *it;
-                    run.erase(it);
-                    break;
-                }
+            // A walk that edits as it goes: removes the current item, adds, removes others
+            // (never the one it goes to next, which the plain chain could not survive).
+            std::vector<Keyed*> before = chain();
+            Keyed* current = before.empty() ? nullptr : before.front();
+            auto successor = [&chain](Keyed* k) -> Keyed* {
+                const std::vector<Keyed*> all = chain();
+                auto at = std::find(all.begin(), all.end(), k);
+                return at == all.end() || at + 1 == all.end() ? nullptr : *(at + 1);
+            };
+            Keyed* following = current ? successor(current) : nullptr;
+            int visits = 0;
+            for (Keyed* k : set) {
+                ASSERT_EQ(k, current) << "step " << step << " visit " << visits;
+                ++visits;
+                const uint32_t edit = next() % 6;
+                const int32_t other = static_cast<int32_t>(next() % uint32_t(keyRange));
+                if (edit <= 1 && firstWithKey(k->id) != following)
+                    removeFirst(k->id);
+                else if (edit == 2)
+                    add(other);
+                else if (edit == 3 && firstWithKey(other) != following)
+                    removeFirst(other);
+                current = following;
+                following = current ? successor(current) : nullptr;
             }
-            Keyed* removed = set.RemoveByKey(key);
-            ASSERT_EQ(removed, expected) << "step " << step;
-            delete removed;
+            ASSERT_EQ(current, nullptr) << "walk ended early, step " << step;
         }
-        if (step % 50 == 0 || step > 2950) {
-            std::vector<Keyed*> chain;
-            for (const auto& r : model)
-                chain.insert(chain.end(), r.begin(), r.end());
-            std::vector<Keyed*> actual;
-            const CObjectSet::Node* node = set.GetFirstNode();
-            for (int i = 0; i < set.GetCount(); ++i, node = node->next)
-                actual.push_back(CTypedObjectSet<Keyed>::ItemOf(node));
-            ASSERT_EQ(node, nullptr);
-            ASSERT_EQ(actual, chain) << "step " << step;
-            for (int32_t k = 0; k < 40; ++k) {
-                Keyed* first = nullptr;
-                for (Keyed* item : model[static_cast<size_t>(k % buckets)])
-                    if (item->id == k) {
-                        first = item;
-                        break;
-                    }
-                ASSERT_EQ(set.Lookup(k), first) << "key " << k << " step " << step;
-            }
-        }
+        if (step % 50 == 0 || step > 3950 || what == 19)
+            check(step);
     }
+}
+
+TEST(ObjectSet, WalkSurvivesRemovalOfItsNextItemAndClosesHolesAfter)
+{
+    // 1000 buckets, 5000 items: a walk that removes the item after the current one as
+    // well goes on with the one after that; the holes are closed once the walk is over.
+    CTypedObjectSet<Keyed> set(1000);
+    for (int32_t id = 1; id <= 5000; ++id)
+        set.Add(new Keyed{id});
+    std::vector<int32_t> seen;
+    for (Keyed* k : set) {
+        seen.push_back(k->id);
+        const int32_t id = k->id;
+        delete set.RemoveByKey(id);
+        if (id + 1000 <= 5000)
+            delete set.RemoveByKey(id + 1000);   // the next item of the same run
+    }
+    // Runs 1000, 2000, ... 5000 of bucket 0: every other one is visited.
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], 1000);
+    EXPECT_EQ(seen[1], 3000);
+    EXPECT_EQ(seen[2], 5000);
+    EXPECT_EQ(set.GetCount(), 0);
+    for (int32_t id = 1; id <= 5000; id += 499)
+        EXPECT_EQ(set.Lookup(id), nullptr);
+    set.Add(new Keyed{7});
+    set.Add(new Keyed{1007});
+    EXPECT_EQ(Order(set), (std::vector<int32_t>{7, 1007}));
+    EXPECT_EQ(set.Lookup(1007)->id, 1007);
 }
 
 TEST(ItemList, ContainsCopyEmptyAndSegmentRecords)

@@ -81,12 +81,22 @@ TEST(DrawObject, VertexArraysGrowAndShrink)
 {
     CDrawWnd wnd(nullptr, 0, "plan");
     CTestObject object(&wnd, 0, OBJ_LINE);
-    EXPECT_TRUE(object.XArray().empty());
+    EXPECT_EQ(object.GetVertexCount(), 0);
+    // Two vertices stay inside the object; three need a heap block, given back at 0.
+    auto inside = [&object] {
+        const char* p = reinterpret_cast<const char*>(object.GetVertexData());
+        const char* o = reinterpret_cast<const char*>(&object);
+        return p >= o && p < o + sizeof object;
+    };
     object.AddVertices(2);
+    EXPECT_TRUE(inside());
     ASSERT_EQ(object.GetVertexCount(), 2);
     object.SetVertex(1, 1.0, 2.0, 3.0);
     object.AppendVertex(4.0, 5.0, 6.0);
     EXPECT_EQ(object.GetVertexCount(), 3);
+    EXPECT_FALSE(inside());
+    EXPECT_EQ(object.Y(1), 2.0);
+    EXPECT_EQ(object.Z(1), 3.0);
     EXPECT_EQ(object.Z(2), 6.0);
     const std::vector<SEGMENT2D> edges = object.GetClosedEdges();
     ASSERT_EQ(edges.size(), 3u);
@@ -97,7 +107,7 @@ TEST(DrawObject, VertexArraysGrowAndShrink)
     EXPECT_EQ(object.GetVertexCount(), 2);
     object.RemoveVertices(2);
     EXPECT_EQ(object.GetVertexCount(), 0);
-    EXPECT_EQ(object.XArray().capacity(), 0u);
+    EXPECT_TRUE(inside());
 
     object.AppendVertex(1.0, 1.0, 0.0);
     object.Move(2.0, -1.0, false);

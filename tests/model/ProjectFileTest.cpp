@@ -146,7 +146,12 @@ TEST_F(ProjectFileTest, EveryFieldComesBack)
             const CDrawObject* other = copy->FindObjectById(object->GetId());
             ASSERT_NE(other, nullptr);
             EXPECT_EQ(other->GetType(), object->GetType());
-            EXPECT_EQ(other->XArray(), object->XArray());
+            ASSERT_EQ(other->GetVertexCount(), object->GetVertexCount());
+            for (int v = 0; v < object->GetVertexCount(); ++v) {
+                EXPECT_EQ(other->X(v), object->X(v));
+                EXPECT_EQ(other->Y(v), object->Y(v));
+                EXPECT_EQ(other->Z(v), object->Z(v));
+            }
             EXPECT_EQ(other->GetNodeIds(), object->GetNodeIds());
         }
         for (const CNode* node : original->GetNodes()) {

@@ -1,0 +1,153 @@
+#include "geometry/ObjectPool.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <sys/mman.h>
+#include <vector>
+
+namespace {
+
+constexpr size_t kAlign = 16;
+constexpr size_t kMaxPooled = 1024;   // larger blocks come from the ordinary heap
+constexpr size_t kRegionSize = size_t(2) << 20;
+constexpr size_t kClasses = kMaxPooled / kAlign + 1;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct Pool {
+    std::array<FreeBlock*, kClasses> freeLists{};
+    std::vector<char*> regions;
+    size_t region = 0;       // the region blocks are cut from
+    char* cursor = nullptr;  // next free byte of that region
+    char* limit = nullptr;
+    size_t liveBytes = 0;
+    size_t liveBlocks = 0;
+
+    bool NextRegion()
+    {
+        if (region + 1 < regions.size()) {
+            ++region;
+        } else {
+            // Twice the size, so that a 2 MiB aligned region fits inside; the rest goes back.
+            void* raw = ::mmap(nullptr, 2 * kRegionSize, PROT_READ | PROT_WRITE,
+                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (raw == MAP_FAILED)
+                return false;
+            char* start = static_cast<char*>(raw);
+            char* aligned = reinterpret_cast<char*>(
+                (reinterpret_cast<uintptr_t>(start) + kRegionSize - 1) & ~uintptr_t(kRegionSize - 1));
+            if (aligned > start)
+                ::munmap(start, size_t(aligned - start));
+            char* end = start + 2 * kRegionSize;
+            if (end > aligned + kRegionSize)
+                ::munmap(aligned + kRegionSize, size_t(end - (aligned + kRegionSize)));
+#ifdef MADV_HUGEPAGE
+            ::madvise(aligned, kRegionSize, MADV_HUGEPAGE);
+#endif
+            regions.push_back(aligned);
+            region = regions.size() - 1;
+        }
+        cursor = regions[region];
+        limit = cursor + kRegionSize;
+        return true;
+    }
+
+    // Everything was freed: the regions are cut from the start again, their pages handed
+    // back to the system until they are written again.
+    void Reset()
+    {
+        freeLists.fill(nullptr);
+        for (char* r : regions) {
+#ifdef MADV_FREE
+            ::madvise(r, kRegionSize, MADV_FREE);
+#else
+            ::madvise(r, kRegionSize, MADV_DONTNEED);
+#endif
+        }
+        region = 0;
+        cursor = regions.empty() ? nullptr : regions[0];
+        limit = regions.empty() ? nullptr : regions[0] + kRegionSize;
+    }
+};
+
+Pool& ThePool()
+{
+    // Never destroyed: objects of static lifetime may be deleted after it would be.
+    static Pool* pool = new Pool;
+    return *pool;
+}
+
+size_t ClassOf(size_t size)
+{
+    return (size + kAlign - 1) / kAlign;
+}
+
+} // namespace
+
+namespace ObjectPool {
+
+void* Allocate(size_t size)
+{
+    if (size == 0)
+        size = 1;
+    if (size > kMaxPooled)
+        return ::operator new(size);
+    Pool& pool = ThePool();
+    const size_t cls = ClassOf(size);
+    const size_t bytes = cls * kAlign;
+    void* block = nullptr;
+    if (FreeBlock* reused = pool.freeLists[cls]) {
+        pool.freeLists[cls] = reused->next;
+        block = reused;
+    } else {
+        if (!pool.cursor || size_t(pool.limit - pool.cursor) < bytes) {
+            // The tail of the region that is too short stays unused.
+            if (!pool.NextRegion())
+                throw std::bad_alloc();
+        }
+        block = pool.cursor;
+        pool.cursor += bytes;
+    }
+    pool.liveBytes += bytes;
+    ++pool.liveBlocks;
+    return block;
+}
+
+void Free(void* block, size_t size) noexcept
+{
+    if (!block)
+        return;
+    if (size == 0)
+        size = 1;
+    if (size > kMaxPooled) {
+        ::operator delete(block);
+        return;
+    }
+    Pool& pool = ThePool();
+    const size_t cls = ClassOf(size);
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = pool.freeLists[cls];
+    pool.freeLists[cls] = freed;
+    pool.liveBytes -= cls * kAlign;
+    // A plan closed: unless the pool never grew past half a region (a few objects made and
+    // deleted, as dialogs and tests do), its pages go back.
+    if (--pool.liveBlocks == 0 &&
+        (pool.regions.size() > 1 || pool.cursor - pool.regions[0] > ptrdiff_t(kRegionSize / 2)))
+        pool.Reset();
+}
+
+size_t LiveBytes()
+{
+    return ThePool().liveBytes;
+}
+
+size_t RegionBytes()
+{
+    return ThePool().regions.size() * kRegionSize;
+}
+
+} // namespace ObjectPool

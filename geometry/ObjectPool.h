@@ -1,0 +1,29 @@
+#pragma once
+// Storage for the many small blocks of a plan: drawing objects and joints take their memory
+// from here (their classes' operator new and delete).
+//
+// A plan of a million objects read from a file would otherwise cost a million heap blocks,
+// each with its allocator header, scattered wherever the heap has room. Here blocks are cut
+// one after the other from 2 MiB regions (asked for as huge pages where the system grants
+// them): objects made one after the other (a file read in set order) lie one after the other
+// in memory, so that walks stream through them, and a new region costs one page fault
+// instead of 512. A freed block is kept for the next block of its size class; when the last
+// block is freed (a plan closed) every region is handed back lazily (MADV_FREE), kept for
+// the next plan unless the system needs the memory first.
+//
+// Objects are made and deleted on the program's one thread; the pool takes no lock.
+
+#include <cstddef>
+
+namespace ObjectPool {
+
+// A block of at least size bytes, aligned to 16; never null (throws std::bad_alloc).
+void* Allocate(size_t size);
+// Gives back a block of Allocate(size), size as asked then.
+void Free(void* block, size_t size) noexcept;
+// Bytes in blocks handed out and not freed (rounded to the size classes).
+size_t LiveBytes();
+// Bytes of the regions taken from the system.
+size_t RegionBytes();
+
+} // namespace ObjectPool
