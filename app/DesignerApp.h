@@ -4,6 +4,7 @@
 // layer table, the open project).
 
 #include "app/AppProjectHost.h"
+#include "app/PrintView.h"
 
 #include <array>
 #include <cstdint>
@@ -51,6 +52,9 @@ public:
     CLayerTable* GetLayerTable() const { return m_layerTable.get(); }
     void SetLayerTable(std::unique_ptr<CLayerTable> table);
 
+    // The print view: lays pages out and prints the window to print.
+    CPrintView& PrintView() { return m_printView; }
+
     CMainFrame* MainFrame() const { return m_pMainFrame; }
     // Set when the main frame is created, cleared when it is destroyed.
     void SetMainFrame(CMainFrame* frame);
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<CLayerTable> m_layerTable;
     // The project reaches the tables above through it.
     CAppProjectHost m_projectHost;
+    CPrintView m_printView;
 };
 
 // The application object; exactly one exists while the program runs.

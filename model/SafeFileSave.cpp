@@ -89,3 +89,18 @@ bool BackUpFile(const std::string& source, const std::string& backup)
     }
     return CopyFileSafely(source, backup);
 }
+
+bool WriteFileSafely(const std::string& path, const void* data, size_t size)
+{
+    CSafeFileSave save(path);
+    if (!save.IsOpen())
+        return false;
+    FILE* file = std::fopen(save.GetTempPath().c_str(), "wb");
+    if (!file)
+        return false;
+    bool ok = size == 0 || std::fwrite(data, 1, size, file) == size;
+    ok = std::fflush(file) == 0 && ok;
+    ok = ::fsync(::fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    return ok && save.Commit();
+}

@@ -7,6 +7,7 @@
 //     ... write save.GetTempPath() and close it, checking every step ...
 //     if (!written || !save.Commit()) report;   // the temporary file is gone either way
 
+#include <cstddef>
 #include <string>
 
 class CSafeFileSave {
@@ -41,3 +42,6 @@ bool CopyFileSafely(const std::string& source, const std::string& destination);
 // gets a file of its own), or, where the folder takes no second names, a copy. Either way a
 // failure keeps whatever was at the backup's name. True on success.
 bool BackUpFile(const std::string& source, const std::string& backup);
+// Writes the bytes as the whole file through a temporary file renamed over the target, so a
+// failed write keeps what was there. True when every byte was written and the rename succeeded.
+bool WriteFileSafely(const std::string& path, const void* data, size_t size);

@@ -122,8 +122,20 @@ constexpr size_t LimitMaxY = 480;
 } // namespace DraftingField
 
 namespace ViewField {
-constexpr size_t ScaleValues = 16;   // doubles at 16, 24, 48, 56, 64, 72: world/screen conversion
-constexpr size_t PlotWindow = 96;    // 4 doubles: first corner x, y, second corner x, y
+constexpr size_t ScaleToPaper = 7;     // byte: fit the plotted area to the paper
+constexpr size_t PageHeight = 12;      // int32: page height in printer pixels
+constexpr size_t ScaleValues = 16;     // doubles at 16, 24, 48, 56, 64, 72: world/screen conversion
+constexpr size_t PageOffsetX = 16;     // doubles: page offsets in printer pixels
+constexpr size_t PageOffsetY = 24;
+constexpr size_t OriginMmX = 32;       // doubles: origin on the paper in millimetres
+constexpr size_t OriginMmY = 40;
+constexpr size_t OriginPixelsX = 48;   // doubles: the origin in printer pixels
+constexpr size_t OriginPixelsY = 56;
+constexpr size_t PixelsPerUnitX = 64;  // doubles: printer pixels per drawing unit
+constexpr size_t PixelsPerUnitY = 72;
+constexpr size_t Scale = 80;           // double: N of 1 : N; the fitted factor after fitting
+constexpr size_t Area = 92;            // int32: 0 screen, 1 extents, 2 limits, 3 plot window
+constexpr size_t PlotWindow = 96;      // 4 doubles: first corner x, y, second corner x, y
 } // namespace ViewField
 
 namespace ExtraField {

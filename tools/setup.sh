@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libgl-dev libegl-dev libglu1-mesa-dev libosmesa6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool ccache fonts-liberation2 fonts-dejavu-core
-  python3 python3-ezdxf
+  python3 python3-ezdxf poppler-utils
 )
 
 missing=()

@@ -81,3 +81,10 @@ double AskNumber(bool keepOnZero, QWidget* window, double current, int promptId,
         value = current;
     return value;
 }
+
+void MessageBoxFileNotWritten(const std::string& path)
+{
+    std::string text;
+    FormatResString(text, 20141, path.c_str());
+    MessageBoxText(text, MB_ICONINFORMATION);
+}

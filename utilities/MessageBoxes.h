@@ -24,6 +24,8 @@ std::string& AppendResString(std::string& buffer, int id);
 // Formats into the buffer with the text of an id as the printf format; returns the
 // number of bytes formatted (negative on a format error, the buffer then empty).
 int FormatResString(std::string& buffer, int id, ...);
+// Tells the user that a file could not be written: "Dosya <path>\nyazılamadı." (20141).
+void MessageBoxFileNotWritten(const std::string& path);
 
 // Asks for a new value in the one-line input dialog, starting from the current value.
 // promptId -1 uses "Yeni değeri girin:". With keepOnZero an entry that reads as zero

@@ -1,0 +1,254 @@
+#include "app/PictureWnd.h"
+
+#include "app/ZelFileDlg.h"
+#include "model/SafeFileSave.h"
+#include "model/Settings.h"
+#include "platform/Dib.h"
+#include "platform/ModalDriver.h"
+#include "platform/StringTable.h"
+#include "platform/WaitCursor.h"
+#include "render/Renderer.h"
+#include "utilities/FileRoutines.h"
+#include "utilities/MessageBoxes.h"
+
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/MainFrame.h"
+
+namespace {
+
+CPictureWnd::ViewRenderer g_viewRenderer;
+
+std::vector<CPictureWnd*>& PictureList()
+{
+    static std::vector<CPictureWnd*> list;
+    return list;
+}
+
+QColor FromColorRef(uint32_t ref)
+{
+    return QColor(int(ref & 0xFF), int(ref >> 8 & 0xFF), int(ref >> 16 & 0xFF));
+}
+
+uint32_t ToColorRef(const QColor& c)
+{
+    return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16;
+}
+
+// The render settings record of the global block as bytes.
+CRawRecord RenderRecord()
+{
+    return TheSettings().Record(RENDER_DEFAULTS);
+}
+
+// The client area: paints the picture from the top-left corner on the background colour.
+class CPictureView : public QWidget {
+public:
+    explicit CPictureView(CPictureWnd* owner) : QWidget(owner), m_owner(owner)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), FromColorRef(m_owner->GetBackground()));
+        if (!m_owner->Picture().isNull())
+            painter.drawImage(QPoint(0, 0), m_owner->Picture());
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::RightButton)
+            m_owner->OnRButtonDown();
+    }
+
+private:
+    CPictureWnd* m_owner;
+};
+
+} // namespace
+
+void CPictureWnd::SetViewRenderer(ViewRenderer renderer)
+{
+    g_viewRenderer = std::move(renderer);
+}
+
+const std::vector<CPictureWnd*>& CPictureWnd::PictureWindows()
+{
+    return PictureList();
+}
+
+CPictureWnd::CPictureWnd(std::unique_ptr<CRenderer> renderer, int width, int height, QWidget* parent)
+    : CMDIChildBase(parent), m_renderer(std::move(renderer)), m_width(std::max(1, width)),
+      m_height(std::max(1, height))
+{
+    SetKind(KIND_PICTURE);
+    const CRawRecord global = RenderRecord();
+    std::memcpy(m_renderSettings.data(), global.Data(), std::min(global.Size(), m_renderSettings.size()));
+    m_view = new CPictureView(this);
+    setWidget(m_view);
+    PictureList().push_back(this);
+}
+
+CPictureWnd::CPictureWnd(const std::string& bmpPath, QWidget* parent) : CMDIChildBase(parent), m_saved(true)
+{
+    SetKind(KIND_PICTURE);
+    const CRawRecord global = RenderRecord();
+    std::memcpy(m_renderSettings.data(), global.Data(), std::min(global.Size(), m_renderSettings.size()));
+    m_view = new CPictureView(this);
+    setWidget(m_view);
+    if (FileExists(bmpPath)) {
+        const CDib dib(bmpPath);
+        if (!dib.IsEmpty()) {
+            m_picture = dib.CreateBitmap();
+            m_width = m_picture.width();
+            m_height = m_picture.height();
+        }
+    }
+}
+
+CPictureWnd::~CPictureWnd()
+{
+    LeavePictureList();
+}
+
+void CPictureWnd::LeavePictureList()
+{
+    std::vector<CPictureWnd*>& list = PictureList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+bool CPictureWnd::Create(const std::string& title, bool fixed)
+{
+    setWindowTitle(QString::fromStdString(title));
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    if (!fixed)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+    auto* frame = qobject_cast<CMainFrame*>(MainFrameWindow());
+    if (frame && frame->MdiArea())
+        frame->MdiArea()->addSubWindow(this);
+    OnCreate();
+    // The frame around a client area of the picture's size.
+    m_view->setMinimumSize(1, 1);
+    resize(m_width + (width() - m_view->width()), m_height + (height() - m_view->height()));
+    m_view->resize(m_width, m_height);
+    show();
+    return true;
+}
+
+void CPictureWnd::SetPicture(const QImage& picture)
+{
+    m_picture = picture;
+    if (!picture.isNull()) {
+        m_width = picture.width();
+        m_height = picture.height();
+    }
+    if (m_view)
+        m_view->update();
+}
+
+void CPictureWnd::Regenerate(bool final)
+{
+    if (isMinimized() || m_mode == MODE_PICTURE)
+        return;
+    CRawRecord global = RenderRecord();
+    std::vector<uint8_t> saved(global.Data(), global.Data() + global.Size());
+    if (m_view) {
+        m_width = std::max(1, m_view->width());
+        m_height = std::max(1, m_view->height());
+    }
+    const size_t size = std::min(global.Size(), m_renderSettings.size());
+    std::memcpy(global.Data(), m_renderSettings.data(), size);
+    if (!m_renderer)
+        m_renderer = std::make_unique<CRenderer>(m_mode, windowTitle().toStdString());
+    if (g_viewRenderer) {
+        const QImage image = g_viewRenderer(*m_renderer, m_mode, m_width, m_height, final);
+        if (!image.isNull())
+            SetPicture(image);
+    }
+    if (final)
+        m_renderer.reset();
+    std::memcpy(global.Data(), saved.data(), size);
+}
+
+bool CPictureWnd::SaveBitmap(const std::string& path)
+{
+    CWaitCursor wait;
+    const std::vector<uint8_t> bytes = CDib::EncodeBmp24(m_picture);
+    if (!WriteFileSafely(path, bytes.data(), bytes.size())) {
+        MessageBoxFileNotWritten(path);
+        return false;
+    }
+    return true;
+}
+
+void CPictureWnd::OnSaveBmp()
+{
+    if (!CanSaveBmp())
+        return;
+    CZelFileDlg dialog(false, "BMP", "", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST,
+                       ResText(21270), this);
+    dialog.SetTitle(ResText(21280));
+    if (dialog.DoModal() == IDOK) {
+        // A file that could not be written keeps the window unsaved, so closing still asks.
+        if (SaveBitmap(dialog.GetPathName()))
+            m_saved = true;
+        return;
+    }
+    m_saved = true;
+}
+
+void CPictureWnd::OnRButtonDown()
+{
+    if (m_mode != MODE_PERSPECTIVE)
+        return;
+    QColorDialog dialog(FromColorRef(m_background), this);
+    if (ModalDriver().RunModal(dialog) != QDialog::Accepted)
+        return;
+    m_background = ToColorRef(dialog.selectedColor());
+    Regenerate(true);
+    if (m_view)
+        m_view->update();
+}
+
+bool CPictureWnd::QueryClose()
+{
+    if (m_saved || !m_askOnClose)
+        return true;
+    std::string text;
+    FormatResString(text, 21340, windowTitle().toStdString().c_str());
+    const int answer = MessageBoxText(text, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL)
+        return false;
+    if (answer == IDYES)
+        OnSaveBmp();
+    return true;
+}
+
+void CPictureWnd::closeEvent(QCloseEvent* event)
+{
+    if (!QueryClose()) {
+        event->ignore();
+        return;
+    }
+    LeavePictureList();
+    m_picture = QImage();
+    m_renderer.reset();
+    CMDIChildBase::closeEvent(event);
+}
+
+void CPictureWnd::resizeEvent(QResizeEvent* event)
+{
+    CMDIChildBase::resizeEvent(event);
+    Regenerate(true);
+}

@@ -1,0 +1,99 @@
+#pragma once
+// A picture window: an MDI child that shows a picture (a rendered view of the building or a
+// BMP file the user opened) from an off-screen image exactly as large as its client area,
+// lets the user change the background colour with a right click, and saves its picture as a
+// 24-bit BMP file. Each window keeps its own copy of the render settings, swapped into the
+// global settings only while it renders.
+
+#include "view/MDIChildBase.h"
+
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDrawWnd;
+class CRenderer;
+
+class CPictureWnd : public CMDIChildBase {
+    Q_OBJECT
+public:
+    enum : int32_t { MODE_PICTURE = 0, MODE_PERSPECTIVE = 1, MODE_OPENGL = 2 };
+    enum { ID_SAVE_BMP = 11440 };
+    static constexpr size_t kRenderSettingsSize = 560;
+
+    // Draws a view of the window's kind into an image of the given size with the renderer,
+    // the window's render settings being in force. Installed by the 3D views; without one a
+    // window of mode 1 or 2 keeps the picture it was given.
+    using ViewRenderer = std::function<QImage(CRenderer& renderer, int32_t mode, int width, int height, bool final)>;
+    static void SetViewRenderer(ViewRenderer renderer);
+
+    // A window for a render: takes the renderer (owned) and the picture size. The window
+    // asks before it closes unsaved and joins the list of picture windows.
+    CPictureWnd(std::unique_ptr<CRenderer> renderer, int width, int height, QWidget* parent = nullptr);
+    // A window that shows a BMP file (10 by 10 when it cannot be read); counts as saved.
+    explicit CPictureWnd(const std::string& bmpPath, QWidget* parent = nullptr);
+    ~CPictureWnd() override;
+
+    // Puts the window into the main frame's MDI area with a client area of the picture's
+    // size; fixed: no maximise box.
+    bool Create(const std::string& title, bool fixed);
+
+    // Renders again at the client size (modes 1 and 2); final deletes the renderer after.
+    void Regenerate(bool final);
+    // Saves the picture as a 24-bit BMP file; false (and reported) when it cannot be written.
+    bool SaveBitmap(const std::string& path);
+    // Command 11440: asks for a file name and saves; the window counts as saved afterwards
+    // unless the file could not be written.
+    void OnSaveBmp();
+    // Whether command 11440 is available (there is a picture).
+    bool CanSaveBmp() const { return !m_picture.isNull(); }
+
+    // The picture shown (a render result, or the loaded file).
+    const QImage& Picture() const { return m_picture; }
+    void SetPicture(const QImage& picture);
+    int32_t GetMode() const { return m_mode; }
+    void SetMode(int32_t mode) { m_mode = mode; }
+    int GetPictureWidth() const { return m_width; }
+    int GetPictureHeight() const { return m_height; }
+    bool IsSaved() const { return m_saved; }
+    bool AsksOnClose() const { return m_askOnClose; }
+    void SetAskOnClose(bool on) { m_askOnClose = on; }
+    uint32_t GetBackground() const { return m_background; }
+    void SetBackground(uint32_t colorRef) { m_background = colorRef; }
+    void SetKeyboardTarget(CDrawWnd* window) { m_keyboardTarget = window; }
+    CDrawWnd* GetKeyboardTarget() const { return m_keyboardTarget; }
+    std::array<uint8_t, kRenderSettingsSize>& RenderSettings() { return m_renderSettings; }
+    CRenderer* GetRenderer() const { return m_renderer.get(); }
+
+    // Right button: mode 1 asks for the background colour and renders again.
+    void OnRButtonDown();
+    // Asks to save an unsaved render; false when the user cancelled (the window stays).
+    bool QueryClose();
+
+    // The open picture windows made for renders.
+    static const std::vector<CPictureWnd*>& PictureWindows();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void LeavePictureList();
+
+    QImage m_picture;
+    std::unique_ptr<CRenderer> m_renderer;
+    int m_width = 10;
+    int m_height = 10;
+    bool m_askOnClose = true;
+    CDrawWnd* m_keyboardTarget = nullptr;
+    uint32_t m_background = 0;
+    int32_t m_mode = MODE_PICTURE;
+    bool m_saved = false;
+    std::array<uint8_t, kRenderSettingsSize> m_renderSettings{};
+    QWidget* m_view = nullptr;
+};

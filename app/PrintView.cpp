@@ -1,0 +1,267 @@
+#include "app/PrintView.h"
+
+#include "app/DesignerApp.h"
+#include "app/ZelFileDlg.h"
+#include "model/DrawTables.h"
+#include "model/DrawWnd.h"
+#include "model/Settings.h"
+#include "platform/ModalDriver.h"
+#include "platform/StringTable.h"
+#include "utilities/MessageBoxes.h"
+#include "view/WindowDevice.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMillimetresPerInch = 0.03937007874015748;
+
+bool Differs(double a, double b)
+{
+    return std::fabs(a - b) > (std::fabs(b) + 1.0) * 1e-7;
+}
+
+// Sets the printing flag for a scope and puts the previous state back.
+class CPrintingScope {
+public:
+    explicit CPrintingScope(bool on) : m_previous(IsPrinting()) { SetPrinting(on); }
+    ~CPrintingScope() { SetPrinting(m_previous); }
+
+private:
+    bool m_previous;
+};
+
+} // namespace
+
+bool CPrintView::PlotArea(const CDrawWnd& window, double* x1, double* y1, double* x2, double* y2)
+{
+    const CRawRecord view = TheSettings().Record(VIEW_SETTINGS);
+    *x1 = *y1 = *x2 = *y2 = 0.0;
+    switch (view.GetInt(ViewField::Area)) {
+    case PLOT_AREA_SCREEN: {
+        CPrintingScope screen(false);
+        int32_t width = 0, height = 0;
+        window.GetClientSize(&width, &height);
+        window.ClientToWorld(0.0, double(height), x1, y1);
+        window.ClientToWorld(double(width), 0.0, x2, y2);
+        break;
+    }
+    case PLOT_AREA_EXTENTS:
+        *x1 = window.GetExtentsMin().x;
+        *y1 = window.GetExtentsMin().y;
+        *x2 = window.GetExtentsMax().x;
+        *y2 = window.GetExtentsMax().y;
+        break;
+    case PLOT_AREA_LIMITS: {
+        const VIEW_RECORD& v = window.GetDrawTables().GetView();
+        *x1 = std::min(v.viewX1, v.viewX2);
+        *y1 = std::min(v.viewY1, v.viewY2);
+        *x2 = std::max(v.viewX1, v.viewX2);
+        *y2 = std::max(v.viewY1, v.viewY2);
+        break;
+    }
+    case PLOT_AREA_WINDOW:
+        *x1 = view.GetDouble(ViewField::PlotWindow);
+        *y1 = view.GetDouble(ViewField::PlotWindow + 8);
+        *x2 = view.GetDouble(ViewField::PlotWindow + 16);
+        *y2 = view.GetDouble(ViewField::PlotWindow + 24);
+        break;
+    default:
+        return false;
+    }
+    // An area without width or height (an empty drawing, equal corners) has nothing to print
+    // and cannot be fitted to the paper.
+    return std::isfinite(*x1) && std::isfinite(*y1) && std::isfinite(*x2) && std::isfinite(*y2) &&
+           std::fabs(*x2 - *x1) < 1e100 && std::fabs(*y2 - *y1) < 1e100 && Differs(*x1, *x2) &&
+           Differs(*y1, *y2);
+}
+
+PageLayoutResult CPrintView::LayoutPage(const PAGE_METRICS& metrics)
+{
+    if (!m_window)
+        return PageLayoutResult::EmptyArea;
+    const PageLayoutResult check = CheckPlot(*m_window);
+    if (check != PageLayoutResult::Done)
+        return check;
+    CRawRecord view = TheSettings().Record(VIEW_SETTINGS);
+    const bool fit = view.GetByte(ViewField::ScaleToPaper) != 0;
+    const double denominator = view.GetDouble(ViewField::Scale);
+    double x1, y1, x2, y2;
+    PlotArea(*m_window, &x1, &y1, &x2, &y2);
+
+    const double W = metrics.widthMm;
+    const double H = metrics.heightMm;
+    const double px = metrics.dpiX * kMillimetresPerInch;
+    const double py = metrics.dpiY * kMillimetresPerInch;
+    m_penScale = px;
+
+    double mmPerUnit = fit ? 0.0 : 1000.0 / denominator;
+    if (fit) {
+        double thickest = 0.0;
+        for (double mm : TheApp().PenThicknessTable())
+            thickest = std::max(thickest, mm);
+        const double sx = std::fabs((W - 2 * thickest) / (x2 - x1));
+        const double sy = std::fabs((H - 2 * thickest) / (y2 - y1));
+        const double s = sx < sy && Differs(sx, sy) ? sx : sy;
+        mmPerUnit = s * 0.995;
+        view.SetDouble(ViewField::Scale, mmPerUnit);
+    }
+    view.SetDouble(ViewField::PixelsPerUnitX, mmPerUnit * px);
+    view.SetDouble(ViewField::PixelsPerUnitY, mmPerUnit * py);
+    view.SetInt(ViewField::PageHeight, int32_t(std::round(H * py)));
+    view.SetDouble(ViewField::OriginPixelsX, view.GetDouble(ViewField::OriginMmX) * px);
+    view.SetDouble(ViewField::OriginPixelsY, view.GetDouble(ViewField::OriginMmY) * py);
+    view.SetDouble(ViewField::PageOffsetX, 0.0);
+    view.SetDouble(ViewField::PageOffsetY, 0.0);
+
+    // The offsets put the area's first corner at the page origin.
+    CPrintingScope printing(true);
+    double cx, cy, ox, oy;
+    m_window->WorldToClient(x1, y1, &cx, &cy);
+    m_window->WorldToClient(0.0, 0.0, &ox, &oy);
+    view.SetDouble(ViewField::PageOffsetX, -(cx - ox));
+    view.SetDouble(ViewField::PageOffsetY, -(cy - oy));
+
+    double left, bottom, right, top;
+    m_window->WorldToClient(x1, y1, &left, &bottom);
+    m_window->WorldToClient(x2, y2, &right, &top);
+    m_printRect.setCoords(int(left), int(top), int(right), int(bottom));
+
+    m_report.left = int(view.GetDouble(ViewField::OriginMmX));
+    m_report.bottom = int(view.GetDouble(ViewField::OriginMmY));
+    m_report.right = px > 0.0 ? int(right / px) : 0;
+    m_report.top = py > 0.0 ? int(H - top / py) : 0;
+    m_report.paperWidth = int(W);
+    m_report.paperHeight = int(H);
+    return PageLayoutResult::Done;
+}
+
+PageLayoutResult CPrintView::CheckPlot(const CDrawWnd& window)
+{
+    const CRawRecord view = TheSettings().Record(VIEW_SETTINGS);
+    const double denominator = view.GetDouble(ViewField::Scale);
+    if (view.GetByte(ViewField::ScaleToPaper) == 0 && !(denominator > 1e-7 && std::isfinite(denominator)))
+        return PageLayoutResult::BadScale;
+    double x1, y1, x2, y2;
+    return PlotArea(window, &x1, &y1, &x2, &y2) ? PageLayoutResult::Done : PageLayoutResult::EmptyArea;
+}
+
+bool CPrintView::CheckPlotSetup()
+{
+    if (!m_window)
+        return false;
+    switch (CheckPlot(*m_window)) {
+    case PageLayoutResult::BadScale: MessageBoxRes(24212, MB_ICONEXCLAMATION); return false;
+    case PageLayoutResult::EmptyArea: MessageBoxRes(24211, MB_ICONEXCLAMATION); return false;
+    case PageLayoutResult::Done: return true;
+    }
+    return false;
+}
+
+PAGE_METRICS CPrintView::MetricsOf(const QPrinter& printer)
+{
+    PAGE_METRICS metrics;
+    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    metrics.widthMm = paper.width();
+    metrics.heightMm = paper.height();
+    metrics.dpiX = printer.logicalDpiX();
+    metrics.dpiY = printer.logicalDpiY();
+    return metrics;
+}
+
+void CPrintView::PrintTo(QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    OnPrint(painter, MetricsOf(printer));
+    painter.end();
+}
+
+bool CPrintView::PrintToPdf(const std::string& path)
+{
+    if (!m_window || path.empty())
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    printer.setDocName(QStringLiteral("Tessaro KPX 99"));
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        MessageBoxFileNotWritten(path);
+        return false;
+    }
+    OnPrint(painter, MetricsOf(printer));
+    if (!painter.end()) {
+        MessageBoxFileNotWritten(path);
+        return false;
+    }
+    return true;
+}
+
+bool CPrintView::Print()
+{
+    if (!m_window)
+        return false;
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        // No printer is installed: the page goes into a PDF file instead.
+        CZelFileDlg dialog(false, "PDF", "", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, ResText(24213),
+                           MainFrameWindow());
+        if (dialog.DoModal() != IDOK)
+            return false;
+        return PrintToPdf(dialog.GetPathName());
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Tessaro KPX 99"));
+    QPrintDialog dialog(&printer, MainFrameWindow());
+    if (ModalDriver().RunModal(dialog) != QDialog::Accepted)
+        return false;
+    PrintTo(printer);
+    return true;
+}
+
+bool CPrintView::Preview()
+{
+    if (!m_window)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Tessaro KPX 99"));
+    // Without a printer the preview still shows the page; its print button writes a PDF file.
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    m_preview = true;
+    QPrintPreviewDialog dialog(&printer, MainFrameWindow());
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [this](QPrinter* target) { PrintTo(*target); });
+    ModalDriver().RunModal(dialog);
+    m_preview = false;
+    if (m_afterPreview)
+        m_afterPreview();
+    return true;
+}
+
+void CPrintView::OnPrint(QPainter& painter, const PAGE_METRICS& metrics)
+{
+    if (!m_window)
+        return;
+    CPrintingScope printing(true);
+    if (LayoutPage(metrics) != PageLayoutResult::Done)
+        return;
+    SetPenScale(m_penScale);
+    CPrinterDevice device(m_window, &painter);
+    COutputDevice* own = m_window->SetOutputDevice(&device);
+    painter.save();
+    // Everything but the drawing's extents is cut at the print rectangle.
+    if (TheSettings().Record(VIEW_SETTINGS).GetInt(ViewField::Area) != PLOT_AREA_EXTENTS)
+        painter.setClipRect(m_printRect.normalized());
+    m_window->Draw();
+    painter.restore();
+    m_window->SetOutputDevice(own);
+}

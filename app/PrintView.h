@@ -1,0 +1,91 @@
+#pragma once
+// Printing a drawing window to scale. The plot record of the settings (VIEW_SETTINGS) says
+// what to print (the screen area, the drawing's extents, the limits or a plot window), at
+// which scale 1 : N or fitted to the paper, and where on the paper; the page layout turns it
+// into the printer transform that the window uses while the printing flag is set. The window
+// then draws itself into a printer device. Printing goes to a real printer, into a print
+// preview, or into a PDF file when no printer is installed.
+
+#include <QRect>
+
+#include <functional>
+#include <string>
+
+class CDrawWnd;
+class QPainter;
+class QPrinter;
+
+// What the page layout needs of a printer.
+struct PAGE_METRICS {
+    double widthMm = 0.0;    // paper width and height in millimetres
+    double heightMm = 0.0;
+    double dpiX = 0.0;       // printer pixels per inch
+    double dpiY = 0.0;
+};
+
+// The page report that the main frame shows: integers in millimetres.
+struct PAGE_REPORT {
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int top = 0;
+    int paperWidth = 0;
+    int paperHeight = 0;
+};
+
+enum class PageLayoutResult {
+    Done,
+    EmptyArea,   // the plotted area has no width or no height
+    BadScale,    // the scale denominator is not a positive number
+};
+
+// The plotted areas of the plot record.
+enum : int { PLOT_AREA_SCREEN = 0, PLOT_AREA_EXTENTS = 1, PLOT_AREA_LIMITS = 2, PLOT_AREA_WINDOW = 3 };
+
+class CPrintView {
+public:
+    // The window that the next print or preview prints.
+    void SetWindowToPrint(CDrawWnd* window) { m_window = window; }
+    CDrawWnd* GetWindowToPrint() const { return m_window; }
+    bool IsPreview() const { return m_preview; }
+
+    // Lays the page out for the window to print: writes the printer transform into the plot
+    // record, the print rectangle and the page report. Nothing is written when it refuses.
+    PageLayoutResult LayoutPage(const PAGE_METRICS& metrics);
+    // The plotted area of the window by the record's area kind: first and second corner.
+    static bool PlotArea(const CDrawWnd& window, double* x1, double* y1, double* x2, double* y2);
+    // Whether the window's plot set-up can be laid out: a positive scale (unless fitted) and
+    // an area with width and height.
+    static PageLayoutResult CheckPlot(const CDrawWnd& window);
+    // Checks the plot set-up of the window to print and tells the user what is wrong.
+    bool CheckPlotSetup();
+
+    // Prints one page on the painter of a printer with these metrics.
+    void OnPrint(QPainter& painter, const PAGE_METRICS& metrics);
+    // The framework's print command: the print dialog, then the page. Without any printer
+    // installed, offers a PDF file instead. False when nothing was printed.
+    bool Print();
+    // The print preview; printing from it prints the page. When it closes, the hook set
+    // with SetAfterPreview runs (the plot command opens its dialog again).
+    bool Preview();
+    // Prints the window into a PDF file; false when the file could not be written.
+    bool PrintToPdf(const std::string& path);
+    void SetAfterPreview(std::function<void()> hook) { m_afterPreview = std::move(hook); }
+
+    const QRect& PrintRect() const { return m_printRect; }
+    const PAGE_REPORT& Report() const { return m_report; }
+    // Printer pixels per millimetre in x of the last layout: the scale of the printed pens.
+    double PenScale() const { return m_penScale; }
+
+    static PAGE_METRICS MetricsOf(const QPrinter& printer);
+
+private:
+    void PrintTo(QPrinter& printer);
+
+    CDrawWnd* m_window = nullptr;
+    bool m_preview = false;
+    QRect m_printRect;
+    PAGE_REPORT m_report;
+    double m_penScale = 1.0;
+    std::function<void()> m_afterPreview;
+};
