@@ -280,6 +280,27 @@ void CDlgItemHost::EnableItem(int id, bool enable)
         w->setEnabled(enable);
 }
 
+bool CDlgItemHost::SetItemUnit(int id, const std::string& unit)
+{
+    QWidget* field = GetDlgItem(id);
+    QWidget* parent = field ? field->parentWidget() : nullptr;
+    auto* grid = parent ? qobject_cast<QGridLayout*>(parent->layout()) : nullptr;
+    if (!grid) {
+        // Items outside a group box stand in the grid inside the dialog's outer layout.
+        for (QGridLayout* candidate : parent ? parent->findChildren<QGridLayout*>() : QList<QGridLayout*>())
+            if (candidate->indexOf(field) >= 0)
+                grid = candidate;
+    }
+    const int index = grid ? grid->indexOf(field) : -1;
+    if (index < 0)
+        return false;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    auto* label = new QLabel(QString::fromUtf8(unit.c_str()), parent);
+    grid->addWidget(label, row, column + columnSpan);
+    return true;
+}
+
 void CDlgItemHost::ShowItem(int id, bool show)
 {
     if (QWidget* w = GetDlgItem(id))

@@ -103,6 +103,9 @@ public:
     // Enables or disables the item; nothing when there is no item of that id.
     void EnableItem(int id, bool enable);
     void ShowItem(int id, bool show);
+    // A unit text ("kg", "cm.") to the right of the item, in its row; false when the item
+    // does not stand in a grid of the table's layout.
+    bool SetItemUnit(int id, const std::string& unit);
     // The edit of that id accepts at most this many characters.
     void LimitText(int id, int maxChars);
 

@@ -137,6 +137,17 @@ enum NamingCounter : int {
 // "COLUMN_COUNTER" ... "FOUNDSLAB_COUNTER".
 const char* NamingCounterKeyword(int counter);
 
+// Display switches that the structural objects' drawing reads (on in a new window).
+struct STRUCTURE_DISPLAY {
+    uint8_t columnHatch = 1;
+    uint8_t columnPlaster = 1;
+    uint8_t columnNames = 1;
+    uint8_t columnSizes = 1;
+    uint8_t columnDirections = 1;
+    // Colour index of the columns' direction arrows.
+    int32_t directionArrowColour = 1;
+};
+
 class CDrawWnd {
 public:
     enum : int32_t { KIND_STORY_PLAN = 0, KIND_PLAIN_2D = 1 };
@@ -297,6 +308,9 @@ public:
     void SetPickPixels(int32_t pixels) { m_pickPixels = pixels; }
     // The world length of the pixel tolerance, as the end of a full repaint stores it.
     void UpdatePickTolerance();
+
+    STRUCTURE_DISPLAY& GetStructureDisplay() { return m_structureDisplay; }
+    const STRUCTURE_DISPLAY& GetStructureDisplay() const { return m_structureDisplay; }
 
     // ---- drawing tables (settings record, line types, viewports, view record) ----
     CDrawTables& GetDrawTables() { return *m_drawTables; }
@@ -734,6 +748,7 @@ private:
     mutable NODE_INDEX m_nodeIndex;
 
     bool m_openWhenSaved = false;
+    STRUCTURE_DISPLAY m_structureDisplay;
     std::unique_ptr<CSketchState> m_sketchState;
     // ==== commands and input (DrawWndInput.cpp) ====
     // Counts the input handlers running; retired commands are deleted when the last returns.

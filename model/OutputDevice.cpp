@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -60,6 +61,20 @@ COutputDevice* COutputDevice::CurrentDevice()
 {
     COutputDevice* current = m_owner ? m_owner->GetOutputDevice() : nullptr;
     return current ? current : this;
+}
+
+void COutputDevice::FillPatternPolygon(const POINT2D* points, int n, int32_t pattern,
+                                       int32_t colour0, int32_t colour1)
+{
+    if (!points || n < 1)
+        return;
+    std::vector<double> x(static_cast<size_t>(n));
+    std::vector<double> y(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        x[static_cast<size_t>(i)] = points[i].x;
+        y[static_cast<size_t>(i)] = points[i].y;
+    }
+    DrawHatchXY(x.data(), y.data(), n, pattern, colour1, colour0);
 }
 
 int COutputDevice::DrawPolygon(const POINT2D* points, int n)

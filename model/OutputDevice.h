@@ -94,6 +94,12 @@ public:
                              int32_t /*pattern*/, int32_t /*colour*/, int32_t /*style*/) {}
     virtual void DrawHatchPoints(const POINT2D* /*points*/, int /*n*/, int32_t /*pattern*/,
                                  int32_t /*colour*/, int32_t /*style*/) {}
+    // A plan polygon filled with a monochrome pattern (the id of its bitmap, 25000-25061):
+    // colour0 where the pattern's bits are 0, colour1 where they are 1. The devices with a
+    // surface paint it; by default it goes on as a hatch (DrawHatchXY with the vertices, the
+    // pattern, colour1 and colour0), which is what a transfer into plain objects keeps.
+    virtual void FillPatternPolygon(const POINT2D* points, int n, int32_t pattern,
+                                    int32_t colour0, int32_t colour1);
     // Device units from here to GetDC.
     virtual void FillRegion(CDeviceRegion* /*region*/, CDeviceBrush* /*brush*/) {}
     virtual void FillRect(const DEVICE_RECT* /*rect*/, CDeviceBrush* /*brush*/) {}

@@ -81,9 +81,49 @@ constexpr size_t NameSize = 56;
 } // namespace SectionField
 
 namespace ColumnField {
+constexpr size_t Elevation = 0;          // double
+constexpr size_t UpperElevation = 8;     // double
+constexpr size_t OutlineColour = 20;     // int32
+constexpr size_t NameFont = 28;          // LOGFONT
+constexpr size_t NameHeight = 88;        // double
+constexpr size_t NameColour = 100;       // int32
+constexpr size_t SizeFont = 108;         // LOGFONT
+constexpr size_t SizeHeight = 168;       // double
+constexpr size_t SizeColour = 180;       // int32
+constexpr size_t XLength = 184;          // double
+constexpr size_t YLength = 192;          // double
+constexpr size_t DeltaX = 200;           // double
+constexpr size_t DeltaY = 208;           // double
+constexpr size_t NameOffsetX = 216;      // doubles: name and size label offsets
+constexpr size_t NameOffsetY = 224;
+constexpr size_t SizeOffsetX = 232;
+constexpr size_t SizeOffsetY = 240;
+constexpr size_t GrowsPlusX = 255;       // bytes: the growth flags
+constexpr size_t GrowsPlusY = 263;
+constexpr size_t GrowsMinusX = 271;
+constexpr size_t GrowsMinusY = 279;
+constexpr size_t HatchPattern = 284;     // int32
+constexpr size_t HatchColour0 = 292;     // int32
+constexpr size_t HatchColour1 = 300;     // int32
 constexpr size_t PolygonSection = 304;   // text: the polygon section file name ("zel.pol")
 constexpr size_t PolygonSectionSize = 24;
+constexpr size_t Texture = 328;          // text
+constexpr size_t TextureSize = 64;
+constexpr size_t PlasterOn = 399;        // byte
+constexpr size_t PlasterThickness = 400; // double
+constexpr size_t PlasterColour = 412;    // int32
+constexpr size_t CirclePoints = 420;     // int32
 } // namespace ColumnField
+
+namespace LoadField {
+constexpr size_t PointG = 0;    // doubles
+constexpr size_t PointQ = 8;
+constexpr size_t LineG = 16;
+constexpr size_t LineQ = 24;
+constexpr size_t Colour = 36;   // int32
+constexpr size_t Disp = 47;     // byte
+constexpr size_t Size = 48;
+} // namespace LoadField
 
 namespace DraftingField {
 constexpr size_t TrueTypeFilled = 79;          // byte: TrueType texts printed filled

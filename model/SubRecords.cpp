@@ -33,6 +33,26 @@ void InitSingleFootingSubRecord(SINGLE_FOOTING_SUBRECORD& block)
     PutInt32LE(&block[44], 3);
 }
 
+void InitAnalysisTable(ANALYSIS_TABLE& block) { block.fill(0); }
+
+void InitColumnReservedRecord(COLUMN_RESERVED_RECORD& block)
+{
+    block.fill(0);
+    PutDoubleLE(&block[0], -999999.0);
+    PutInt32LE(&block[36], 2);
+}
+
+bool ReadAnalysisTable(ANALYSIS_TABLE& block, ZEL_FILE& file) { return ReadBlock(block, file); }
+bool ReadColumnReservedRecord(COLUMN_RESERVED_RECORD& block, ZEL_FILE& file)
+{
+    return ReadBlock(block, file);
+}
+void WriteAnalysisTable(const ANALYSIS_TABLE& block, ZEL_FILE& file) { WriteBlock(block, file); }
+void WriteColumnReservedRecord(const COLUMN_RESERVED_RECORD& block, ZEL_FILE& file)
+{
+    WriteBlock(block, file);
+}
+
 bool ReadBeamSubRecord(BEAM_SUBRECORD& block, ZEL_FILE& file) { return ReadBlock(block, file); }
 bool ReadColumnSubRecord(COLUMN_SUBRECORD& block, ZEL_FILE& file) { return ReadBlock(block, file); }
 bool ReadStripFoundationSubRecord(STRIP_FOUNDATION_SUBRECORD& block, ZEL_FILE& file)

@@ -10,8 +10,10 @@
 #include "model/Settings.h"
 #include "model/TextItem.h"
 #include "platform/FontMapping.h"
+#include "platform/PatternBitmaps.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QWidget>
 
@@ -530,6 +532,33 @@ void CWindowDevice::DrawText(TEXT_ITEM* item)
     if (tenths != 0)
         painter->rotate(-double(tenths) / 10.0);
     painter->drawText(QPointF(shift, 0.0), text);
+    painter->restore();
+}
+
+void CWindowDevice::FillPatternPolygon(const POINT2D* points, int n, int32_t pattern,
+                                       int32_t colour0, int32_t colour1)
+{
+    if (!m_layerOn || n < 3 || !points || !m_context.painter || !m_owner)
+        return;
+    const PATTERN_BITS& bits = PatternBitmap(unsigned(pattern) & 0xFFFFu);
+    const QRgb zero = ChosenColour(colour0).rgb();
+    const QRgb one = ChosenColour(colour1).rgb();
+    QImage tile(8, 8, QImage::Format_RGB32);
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            tile.setPixel(column, row, (bits[size_t(row)] >> (7 - column)) & 1 ? one : zero);
+    std::vector<QPoint> pixels(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        double px = 0.0, py = 0.0;
+        m_owner->WorldToClient(points[i].x, points[i].y, &px, &py);
+        pixels[size_t(i)] = QPoint(int(px), int(py));
+    }
+    QPainter* painter = m_context.painter;
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QBrush(tile));
+    painter->setBrushOrigin(0, 0);
+    painter->drawPolygon(pixels.data(), n, Qt::OddEvenFill);
     painter->restore();
 }
 

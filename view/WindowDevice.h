@@ -83,6 +83,10 @@ public:
                  double endAngle) override;
     void DrawText(TEXT_ITEM* item) override;
     int DrawPolygon(const POINT2D* points, int n) override;
+    // The polygon in client pixels (alternate filling), painted with the 8 x 8 pattern bitmap:
+    // colour0 for its 0 bits, colour1 for its 1 bits; no outline.
+    void FillPatternPolygon(const POINT2D* points, int n, int32_t pattern, int32_t colour0,
+                            int32_t colour1) override;
     void FillRegion(CDeviceRegion* region, CDeviceBrush* brush) override;
     void FillRect(const DEVICE_RECT* rect, CDeviceBrush* brush) override;
     void Polyline(const DEVICE_POINT* points, int count) override;

@@ -159,6 +159,13 @@ void CRecordingOutputDevice::DrawHatchPoints(const POINT2D* points, int n, int32
     call.args.insert(call.args.end(), {double(pattern), double(colour), double(style)});
 }
 
+void CRecordingOutputDevice::FillPatternPolygon(const POINT2D* points, int n, int32_t pattern,
+                                                int32_t colour0, int32_t colour1)
+{
+    RECORDED_CALL& call = RecordPoints("FillPatternPolygon", points, n);
+    call.args.insert(call.args.end(), {double(pattern), double(colour0), double(colour1)});
+}
+
 void CRecordingOutputDevice::FillRegion(CDeviceRegion*, CDeviceBrush*) { Record("FillRegion"); }
 
 void CRecordingOutputDevice::FillRect(const DEVICE_RECT* rect, CDeviceBrush*)

@@ -6,6 +6,7 @@
 #include "model/DrawWnd.h"
 #include "model/ProjectHost.h"
 #include "model/TextItem.h"
+#include "platform/PatternBitmaps.h"
 #include "view/WindowDevice.h"
 
 #include <gtest/gtest.h>
@@ -328,4 +329,29 @@ TEST(WindowDevice, TextsAreDrawnUnlessSmallerThanAPixel)
     device.End();
     EXPECT_NE(device.Image(), blank);
     EXPECT_EQ(item.font.height, -40);   // four thirds of the letter height, in pixels
+}
+
+TEST(WindowDevice, PatternPolygonPaintsTheBitsInTheirTwoColoursAndNothingOutside)
+{
+    Window w;
+    CWindowDevice& device = w.Device();
+    const POINT2D square[] = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};   // rows 280..380
+    device.Begin();
+    device.FillPatternPolygon(square, 4, 25002, 1, 5);
+    device.End();
+    const QColor zero = ColorRefToQColor(ProjectHost().GetColorRef(1));
+    const QColor one = ColorRefToQColor(ProjectHost().GetColorRef(5));
+    const QColor background = ColorRefToQColor(Palette(w.wnd.GetBackgroundColour()));
+    const PATTERN_BITS& bits = PatternBitmap(25002);
+    int zeros = 0, ones = 0;
+    for (int y = 300; y < 316; ++y)
+        for (int x = 120; x < 136; ++x) {
+            const bool bit = (bits[size_t(y % 8)] >> (7 - x % 8)) & 1;
+            EXPECT_EQ(device.Image().pixelColor(x, y), bit ? one : zero) << x << "," << y;
+            (bit ? ones : zeros) += 1;
+        }
+    EXPECT_GT(zeros, 0);
+    EXPECT_GT(ones, 0);
+    EXPECT_EQ(device.Image().pixelColor(50, 300), background);
+    EXPECT_EQ(device.Image().pixelColor(150, 250), background);
 }

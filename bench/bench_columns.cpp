@@ -1,0 +1,160 @@
+// Columns in a story plan of 10k and 100k columns: a full regeneration (outline, labels and
+// plaster outline of every column), their render mesh and section faces, and the column sizes
+// edit over every column at once. The reference is the regeneration of as many drafting
+// lines, measured in the same run. Each should grow linearly; the per-item rate is reported.
+#include "drafting/Line.h"
+#include "model/DrawWnd.h"
+#include "model/Node.h"
+#include "model/Project.h"
+#include "model/Story.h"
+#include "render/FaceModel.h"
+#include "render/Renderer.h"
+#include "structure/Column.h"
+#include "structure/ColumnSizes.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kRow = 316;
+
+// A project of one story whose plan holds n columns (or n lines) on a grid.
+struct Plan {
+    std::unique_ptr<CProject> project;
+    CDrawWnd* window = nullptr;
+
+    Plan(int n, bool lines)
+    {
+        project = std::make_unique<CProject>("bench");
+        SetCurrentProject(project.get());
+        window = project->GetStory(0)->GetWindow();
+        for (int i = 0; i < n; ++i) {
+            const double x = (i % kRow) * 2.0;
+            const double y = (i / kRow) * 2.0;
+            if (lines) {
+                auto* line = new CLine(window);
+                line->AssignNewId();
+                line->SetVertexXY(0, x, y);
+                line->SetVertexXY(1, x + 0.6, y + 0.3);
+                window->GetObjects().Add(line);
+                for (int end = 0; end < 2; ++end) {
+                    CNode* node = window->CreateNode(line->X(end), line->Y(end));
+                    line->SetNodeId(end, node->GetId());
+                    node->Attach(*line);
+                }
+            } else {
+                auto* column = new CColumn(window);
+                column->AssignNewId();
+                column->SetOrigin({x, y});
+                window->GetObjects().Add(column);
+                column->ConnectNew();
+                column->SetRectangle(0.5, 0.3, 0.25, 0.15);
+            }
+        }
+        window->Regenerate();
+    }
+    ~Plan()
+    {
+        project.reset();
+        SetCurrentProject(nullptr);
+    }
+};
+
+Plan& PlanOf(int n, bool lines)
+{
+    static std::unique_ptr<Plan> plan;
+    static int planSize = -1;
+    static bool planLines = false;
+    if (!plan || planSize != n || planLines != lines) {
+        plan.reset();
+        plan = std::make_unique<Plan>(n, lines);
+        planSize = n;
+        planLines = lines;
+    }
+    return *plan;
+}
+
+void BM_RegenerateLines(benchmark::State& state)
+{
+    CDrawWnd& window = *PlanOf(int(state.range(0)), true).window;
+    for (auto _ : state)
+        window.Regenerate();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RegenerateColumns(benchmark::State& state)
+{
+    CDrawWnd& window = *PlanOf(int(state.range(0)), false).window;
+    for (auto _ : state)
+        window.Regenerate();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ColumnRenderMesh(benchmark::State& state)
+{
+    Plan& plan = PlanOf(int(state.range(0)), false);
+    for (auto _ : state) {
+        CRenderer scene(CRenderer::KIND_OPENGL, "bench");
+        scene.BuildScene(*plan.project);
+        benchmark::DoNotOptimize(scene.Stories().size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ColumnSectionFaces(benchmark::State& state)
+{
+    Plan& plan = PlanOf(int(state.range(0)), false);
+    for (auto _ : state) {
+        CFaceModel model;
+        for (CDrawObject* object : plan.window->GetObjects())
+            object->AddSectionFaces(&model);
+        benchmark::DoNotOptimize(model.GroupCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+bool GrowByOneCentimetre(CDrawWnd*, COLUMN_SIZE_INPUT* input)
+{
+    input->longSide = "+1";
+    return true;
+}
+
+void BM_EditColumnSizes(benchmark::State& state)
+{
+    SetColumnSizeDialog(&GrowByOneCentimetre);
+    CDrawWnd& window = *PlanOf(int(state.range(0)), false).window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (CDrawObject* object : window.GetObjects())
+            object->SetFlags(OBJF_SELECTED, true);
+        state.ResumeTiming();
+        EditColumnSizes(&window);
+    }
+    window.ClearUndo();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_RegenerateLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegenerateColumns)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColumnRenderMesh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColumnSectionFaces)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditColumnSizes)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

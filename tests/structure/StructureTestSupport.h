@@ -1,0 +1,76 @@
+#pragma once
+// Shared set-up of the structural-object tests: a project with one story whose window draws
+// into a recording device, the column and load records put back after each test, and a
+// column made on a joint.
+
+#include "model/DrawWnd.h"
+#include "model/Project.h"
+#include "model/Settings.h"
+#include "model/Story.h"
+#include "structure/Column.h"
+#include "structure/Load.h"
+#include "support/RecordingOutputDevice.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+class StructureTest : public ::testing::Test {
+protected:
+    StructureTest()
+    {
+        m_previousProject = CurrentProject();
+        SetCurrentProject(&project);
+        story = project.InsertStory(0, true);
+        window = story->GetWindow();
+        window->SetOutputDevice(&device);
+        for (SettingsRecord r : {COLUMN_DEFAULTS, LOAD_DEFAULTS}) {
+            const CRawRecord record = TheSettings().Record(r);
+            m_saved.emplace_back(record.Data(), record.Data() + record.Size());
+        }
+    }
+    ~StructureTest() override
+    {
+        size_t i = 0;
+        for (SettingsRecord r : {COLUMN_DEFAULTS, LOAD_DEFAULTS}) {
+            CRawRecord record = TheSettings().Record(r);
+            std::copy(m_saved[i].begin(), m_saved[i].end(), record.Data());
+            ++i;
+        }
+        window->SetOutputDevice(nullptr);
+        SetCurrentProject(m_previousProject);
+    }
+
+    // A rectangular column of the window on a joint at (x, y), brought up to date.
+    CColumn& MakeColumn(double x, double y, double xLength = 0.5, double yLength = 0.25,
+                        double deltaX = 0.0, double deltaY = 0.0, double angle = 0.0,
+                        CDrawWnd* target = nullptr)
+    {
+        CDrawWnd* w = target ? target : window;
+        auto* column = new CColumn(w);
+        column->AssignNewId();
+        column->SetPlanAngle(angle);
+        column->SetOrigin({x, y});
+        w->GetObjects().Add(column);
+        column->ConnectNew();
+        column->SetRectangle(xLength, yLength, deltaX, deltaY);
+        column->Regenerate();
+        return *column;
+    }
+
+    CProject project;
+    CStory* story = nullptr;
+    CDrawWnd* window = nullptr;
+    CRecordingOutputDevice device{nullptr};
+
+private:
+    CProject* m_previousProject = nullptr;
+    std::vector<std::vector<uint8_t>> m_saved;
+};
+
+#define EXPECT_POINT(p, ex, ey)            \
+    do {                                   \
+        EXPECT_NEAR((p).x, (ex), 1e-9);    \
+        EXPECT_NEAR((p).y, (ey), 1e-9);    \
+    } while (0)
