@@ -1,0 +1,98 @@
+// Hip-roof generation on a rectilinear comb (faces meet only their near neighbours) and on a
+// regular polygon (every raw face reaches the centre: all pairs of faces must be tried), with
+// 50 and 500 vertices (the comb also with 5000, where its faces reach only a fraction of the
+// outline), next to the eave preparation of the same outline as a reference.
+#include "architecture/Roof.h"
+#include "model/DrawWnd.h"
+#include "model/Project.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Teeth 4 wide, 6 high and 4 apart on a body 6 deep, counter-clockwise; n = 4 * teeth, or
+// 4 * teeth + 2 with the two corner points where the outer teeth meet the body kept.
+std::vector<POINT2D> Comb(int n)
+{
+    const int teeth = n / 4;
+    const bool corners = n % 4 == 2;
+    const double length = 8.0 * teeth - 4.0;
+    std::vector<POINT2D> outline = {{0, -6}, {length, -6}};
+    if (corners)
+        outline.push_back({length, 0});
+    for (int k = teeth - 1; k >= 0; --k) {
+        const double right = 8.0 * k + 4.0;
+        const double left = 8.0 * k;
+        if (k != teeth - 1)
+            outline.push_back({right, 0});
+        outline.push_back({right, 6});
+        outline.push_back({left, 6});
+        if (k != 0 || corners)
+            outline.push_back({left, 0});
+    }
+    return outline;
+}
+
+std::vector<POINT2D> RegularPolygon(int n)
+{
+    std::vector<POINT2D> outline;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * 3.14159265358979 * i / n;
+        outline.push_back({10.0 * std::cos(a), 10.0 * std::sin(a)});
+    }
+    return outline;
+}
+
+struct Fixture {
+    CProject project;
+    CDrawWnd window{nullptr, 0, "plan"};
+    std::unique_ptr<CRoof> roof;
+
+    explicit Fixture(const std::vector<POINT2D>& outline)
+    {
+        SetCurrentProject(&project);
+        roof = std::make_unique<CRoof>(&window);
+        roof->SetEaveOffset(0.3);
+        for (size_t i = 0; i < outline.size(); ++i) {
+            const POINT2D& a = outline[i];
+            const POINT2D& b = outline[(i + 1) % outline.size()];
+            roof->AddEdge(a.x, a.y, b.x, b.y, 30.0);
+        }
+    }
+    ~Fixture() { SetCurrentProject(nullptr); }
+};
+
+template <std::vector<POINT2D> (*Outline)(int)>
+void BM_Generate(benchmark::State& state)
+{
+    Fixture f(Outline(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        f.roof->Recalculate();
+        benchmark::DoNotOptimize(f.roof->GetEdge(0).faceLines.size());
+    }
+    state.counters["vertices"] = double(f.roof->GetEdgeCount());
+}
+
+template <std::vector<POINT2D> (*Outline)(int)>
+void BM_PrepareEdges(benchmark::State& state)
+{
+    Fixture f(Outline(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        f.roof->PrepareEdges();
+        benchmark::DoNotOptimize(f.roof->GetEdge(0).workingLine.start.x);
+    }
+    state.counters["vertices"] = double(f.roof->GetEdgeCount());
+}
+
+BENCHMARK(BM_Generate<Comb>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrepareEdges<Comb>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Generate<RegularPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrepareEdges<RegularPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

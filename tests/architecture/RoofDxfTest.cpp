@@ -1,0 +1,92 @@
+// An L-shaped roof exported to DXF: the entities against a golden file, and the file read
+// back by an independent reader with a clean audit.
+
+#include "RoofTestSupport.h"
+
+#include "model/LayerTable.h"
+#include "support/TestEnvironment.h"
+#include "view/DxfExport.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The ENTITIES section of a DXF text, from its name to its ENDSEC.
+std::string EntitiesSection(const std::string& text)
+{
+    const size_t start = text.find("ENTITIES\r\n");
+    const size_t end = text.find("ENDSEC\r\n", start);
+    if (start == std::string::npos || end == std::string::npos)
+        return {};
+    return text.substr(start, end + 8 - start);
+}
+
+std::string RunReader(const std::string& path, int& status)
+{
+    const std::string command =
+        "/usr/bin/python3 " + SourceDir() + "/tests/view/read_dxf.py " + path + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    if (!pipe) {
+        status = -1;
+        return output;
+    }
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    status = pclose(pipe);
+    return output;
+}
+
+} // namespace
+
+TEST_F(RoofTest, LShapedRoofExportsToDxfAndReadsBack)
+{
+    auto owned = MakeRoof(LOutline(), {30});
+    CRoof* roof = owned.release();
+    roof->SetId(1);
+    roof->SetColour(3);
+    roof->SetLayerId(window.GetLayerTable().GetFirst()->GetId());
+    window.GetObjects().Add(roof);
+    roof->UpdateExtents();
+
+    size_t visible = 0;
+    for (int i = 0; i < roof->GetEdgeCount(); ++i)
+        for (const ROOF_FACE_LINE& l : roof->GetEdge(i).faceLines)
+            visible += l.visible;
+    ASSERT_EQ(visible, 22u);   // every face line of the L is drawn, the shared ones twice
+
+    CTempDir dir;
+    for (const DXF_OPTIONS options : {DXF_OPTIONS{false, false}, DXF_OPTIONS{true, false}}) {
+        SCOPED_TRACE(options.objectsAsBlocks ? "as blocks" : "plain");
+        const std::string path = dir.File("roof.dxf");
+        ASSERT_EQ(ExportDxf(window, path, options), DXF_WRITTEN);
+        const std::string entities = EntitiesSection(ReadText(path));
+        const std::string golden = SourceDir() + "/tests/architecture/golden/roof_L" +
+                                   (options.objectsAsBlocks ? "_blocks" : "") + ".dxf.txt";
+        if (std::getenv("TESSARO_WRITE_GOLDEN"))
+            std::ofstream(golden, std::ios::binary) << entities;
+        EXPECT_EQ(entities, ReadText(golden));
+
+        int status = 0;
+        const std::string output = RunReader(path, status);
+        ASSERT_EQ(status, 0) << output;
+        EXPECT_NE(output.find("errors 0\n"), std::string::npos) << output;
+        if (options.objectsAsBlocks) {
+            EXPECT_NE(output.find("entities INSERT=1\n"), std::string::npos) << output;
+            EXPECT_NE(output.find("block 1 LINE=22\n"), std::string::npos) << output;
+        } else {
+            EXPECT_NE(output.find("entities LINE=22\n"), std::string::npos) << output;
+        }
+    }
+}
