@@ -45,7 +45,7 @@ CArc::CArc(ZEL_FILE& file, CDrawWnd* window) : CPrimitiveObject(window, kVertice
     m_lineType = FindLineType("CONTINUOUS");
     if (!ReadBase(file))
         return;
-    file.ReadDouble(m_radius);
+    file.ReadCoordinate(m_radius);
     file.ReadDouble(m_startAngle);
     file.ReadDouble(m_endAngle);
     m_lineType = ReadLineType(file);
@@ -70,7 +70,7 @@ void CArc::ReadKeywords(const GPD_FILE& file)
 {
     CDrawObject::ReadKeywords(file);
     SetVertexCountTo(kVertices);
-    file.GetDouble("RADIUS", m_radius, 0.0);
+    file.GetCoordinate("RADIUS", m_radius);
     file.GetDouble("STARTANGLE", m_startAngle, 0.0);
     file.GetDouble("ENDANGLE", m_endAngle, 0.0);
     m_lineType = file.GetLineType("LINETYPE");

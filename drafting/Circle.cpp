@@ -33,7 +33,7 @@ CCircle::CCircle(ZEL_FILE& file, CDrawWnd* window) : CPrimitiveObject(window, kV
     m_lineType = FindLineType("CONTINUOUS");
     if (!ReadBase(file))
         return;
-    file.ReadDouble(m_radius);
+    file.ReadCoordinate(m_radius);
     m_lineType = ReadLineType(file);
     file.ReadInt(m_lineThickness);
     if (GetVertexCount() != kVertices)
@@ -56,7 +56,7 @@ void CCircle::ReadKeywords(const GPD_FILE& file)
 {
     CDrawObject::ReadKeywords(file);
     SetVertexCountTo(kVertices);
-    file.GetDouble("RADIUS", m_radius, 0.0);
+    file.GetCoordinate("RADIUS", m_radius);
     m_lineType = file.GetLineType("LINETYPE");
     // The common keys read the same key into the common thickness as well.
     m_lineThickness = 0;

@@ -147,13 +147,15 @@ bool CLine::SnapEndpoint(POINT2D* point, bool createNode)
 
 bool CLine::SnapNearest(POINT2D* point, bool createNode)
 {
-    // The perpendicular foot, kept on the segment; a line without length gives its start.
+    // The perpendicular foot on the line's carrier, not limited to the segment: a cursor
+    // beyond either end gives the point on the extension there. A line without length gives
+    // its start.
     const double dx = X(1) - X(0);
     const double dy = Y(1) - Y(0);
     const double length2 = dx * dx + dy * dy;
     double t = 0.0;
     if (std::sqrt(length2) > kEps)
-        t = std::clamp(((point->x - X(0)) * dx + (point->y - Y(0)) * dy) / length2, 0.0, 1.0);
+        t = ((point->x - X(0)) * dx + (point->y - Y(0)) * dy) / length2;
     point->Set(X(0) + t * dx, Y(0) + t * dy);
     SetSnappedJoint(*this, *point, createNode);
     return true;

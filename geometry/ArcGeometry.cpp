@@ -9,6 +9,12 @@ double HalfAngleTangent(double t)
 {
     if (std::fabs(t) < kEps)
         return 0.0;
+    // t * t overflows for far-apart points; the equal form t / (sqrt(t*t + 1) + 1) with hypot
+    // tends to +-1 there instead of infinity.
+    if (std::isinf(t))
+        return std::copysign(1.0, t);
+    if (std::fabs(t) > 1e150)
+        return t / (std::hypot(t, 1.0) + 1.0);
     return (std::sqrt(t * t + 1.0) - 1.0) / t;
 }
 
@@ -51,12 +57,13 @@ double PseudoAngleToAngle(int unit, double t)
         }
         return false;
     };
-    if (t <= kEps)
+    if (t <= kEps || !std::isfinite(t))
         return 0.0;
     double out = 0.0;
     if (axis(t, out))
         return out;
-    if (std::isfinite(t) && t > 1e9)
+    // Steps of 4 and fmod by 4 are both exact: far values take fmod, so no loop runs long.
+    if (t > 64.0)
         t = std::fmod(t, 4.0);
     while (t >= kPseudoHigh)
         t -= 4.0;

@@ -67,7 +67,9 @@ int SphericalToCartesian(const POINT3D& spherical, POINT3D& point)
     }
     if (polar < -kEps || azimuth < -kEps)
         return GEO_NEGATIVE_ANGLE;
-    if (std::isfinite(azimuth) && azimuth > 1e6 * kTwoPi)
+    if (!std::isfinite(azimuth) || !std::isfinite(polar))
+        return GEO_INVALID_ARGUMENT;
+    if (azimuth > 1e6 * kTwoPi)
         azimuth = std::fmod(azimuth, kTwoPi);
     while (azimuth > kRadTwoPiHigh)
         azimuth -= kTwoPi;

@@ -14,8 +14,8 @@ int IntersectLineWithPlane(const LINE3D& line, const PLANE3D& plane, POINT3D& po
 // whenever the line is not parallel. A degenerate segment meets the plane when its start
 // lies on it.
 int IntersectSegmentWithPlane(const SEGMENT3D& segment, const PLANE3D& plane, POINT3D& point);
-// 59 for a negative azimuth or polar angle, 60 for a polar angle above pi; a radius <= 1e-7
-// gives the origin.
+// 59 for a negative azimuth or polar angle, 60 for a polar angle above pi, 1 for an angle
+// that is not finite; a radius <= 1e-7 gives the origin.
 int SphericalToCartesian(const POINT3D& spherical, POINT3D& point);
 void CartesianToSpherical(const POINT3D& vector, POINT3D& spherical);
 // The view records hold 3D vectors in their third to fifth doubles; so does the result.

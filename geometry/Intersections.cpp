@@ -87,7 +87,7 @@ int IntersectSegments(const SEGMENT2D& a, const SEGMENT2D& b, POINT2D& point)
     return 1;
 }
 
-int IntersectSegments3D(int /*mode*/, const SEGMENT3D& a, const SEGMENT3D& b, POINT3D& point)
+int IntersectSegments3D(int mode, const SEGMENT3D& a, const SEGMENT3D& b, POINT3D& point)
 {
     const POINT3D& a0 = a.start;
     const POINT3D& a1 = a.end;
@@ -127,7 +127,13 @@ int IntersectSegments3D(int /*mode*/, const SEGMENT3D& a, const SEGMENT3D& b, PO
     sa.Set(ta0.x, ta0.y, ta1.x, ta1.y);
     sb.Set(tb0.x, tb0.y, tb1.x, tb1.y);
     POINT2D crossing;
-    if (!IntersectSegments(sa, sb, crossing)) {
+    // Mode 0 does not limit the parameters: the lines cross wherever they do, whatever the
+    // lengths of the segments that stand for them.
+    const int found = mode == 0 ? IntersectParamLines({sa.start.x, sa.start.y, sa.end.x - sa.start.x, sa.end.y - sa.start.y},
+                                                      {sb.start.x, sb.start.y, sb.end.x - sb.start.x, sb.end.y - sb.start.y},
+                                                      crossing)
+                                : IntersectSegments(sa, sb, crossing);
+    if (!found) {
         point.Set(0, 0, 0);
         return 0;
     }
@@ -443,8 +449,12 @@ void MakeArcPoints(int n, POINT2D* points, double cx, double cy, double r, doubl
         points[0].Set(cx, cy);
         return;
     }
+    // A full turn stays a full turn (2pi is kept, not brought to 0); an angle that is not
+    // finite draws from 0.
     auto reduce = [](double a) {
-        if (std::isfinite(a) && a > 1e6 * kTwoPi)
+        if (!std::isfinite(a))
+            return 0.0;
+        if (a > 1e6 * kTwoPi)
             a = std::fmod(a, kTwoPi);
         while (a > kRadTwoPiHigh)
             a -= kTwoPi;

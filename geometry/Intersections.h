@@ -23,7 +23,8 @@ int IntersectLineSegment(const LINE2D& line, const SEGMENT2D& segment, POINT2D& 
 int IntersectParamLines(const PARAMLINE2D& l1, const PARAMLINE2D& l2, POINT2D& point);
 // Both parameters within [-1e-7, 1.0000002]; coordinates within 1e-7 of 0 become 0.
 int IntersectSegments(const SEGMENT2D& a, const SEGMENT2D& b, POINT2D& point);
-// Every caller uses mode 0 (parameters not limited).
+// Mode 0: the parameters are not limited (the lines through the segments); any other mode
+// keeps both parameters within the segments. Every caller uses mode 0.
 int IntersectSegments3D(int mode, const SEGMENT3D& a, const SEGMENT3D& b, POINT3D& point);
 int IntersectLines3D(const LINE3D& a, const LINE3D& b, POINT3D& point);
 // The relation of segment a to segment b: 2 a strictly on one side of b's line, 1 a's ends on

@@ -8,8 +8,10 @@
 
 double NormalizePeriodic(double value, double period, double high)
 {
+    // Nothing periodic is left of an infinity or NaN: 0, so that no loop runs on it and no
+    // NaN goes on into points.
     if (!std::isfinite(value))
-        return value;
+        return 0.0;
     // Far-off values would take millions of steps; fmod keeps the result the same for them.
     if (std::fabs(value) > 1e6 * period)
         value = std::fmod(value, period);

@@ -53,5 +53,5 @@ void ArcBoxInOneQuadrant(BOX2D& box, const POINT2D& start, const POINT2D& end, i
                          const ARC_RECORD& circle);
 
 // Brings a periodic value into [low, high) by steps of period (low = -1e-7, high = period -
-// tol(period)); non-finite values are returned unchanged.
+// tol(period)); a value that is not finite gives 0.
 double NormalizePeriodic(double value, double period, double high);

@@ -50,6 +50,10 @@ constexpr double kDegToRad = 0.01745329252;
 constexpr double kRadToDeg = 57.2957795131;
 // An infinite distance / the start of a minimum search; -kHuge starts a maximum search.
 constexpr double kHuge = 1.7e200;
+// The model limit: no coordinate, size or elevation of a building lies beyond +-1e9 drawing
+// units (metres). Readers take a file that holds one beyond it (or a number that is not
+// finite) for damaged, so that the geometry never meets such values from outside.
+constexpr double kModelCoordinateLimit = 1e9;
 
 // Result codes of the geometry routines; 0 is success. A routine that fails leaves its
 // output untouched unless it says otherwise.

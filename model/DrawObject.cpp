@@ -678,20 +678,20 @@ bool CDrawObject::ReadBase(ZEL_FILE& file)
     }
     m_points.resize_for_overwrite(size_t(count));
     for (POINT3D& p : m_points) {
-        file.ReadDouble(p.x);
-        file.ReadDouble(p.y);
-        file.ReadDouble(p.z);
+        file.ReadCoordinate(p.x);
+        file.ReadCoordinate(p.y);
+        file.ReadCoordinate(p.z);
     }
     file.ReadInt(m_id);
-    file.ReadDouble(m_elevation);
-    file.ReadDouble(m_thickness);
+    file.ReadCoordinate(m_elevation);
+    file.ReadCoordinate(m_thickness);
     file.ReadInt(m_colour);
     m_colour = ClampColour(m_colour);
     file.ReadIntArray(m_nodeIds);
     file.ReadDouble(m_planAngle);
     file.ReadIntArray(m_childIds);
     file.ReadIntArray(m_parentIds);
-    file.ReadDouble(m_delta);
+    file.ReadCoordinate(m_delta);
     file.ReadInt(m_excludedMode);
     file.ReadSegment2D(m_box);
     file.ReadString(m_name, kNameField);
@@ -760,9 +760,9 @@ void CDrawObject::ReadKeywords(const GPD_FILE& file)
     file.GetString("ENTITYID", m_name);
     m_name = Utf8Truncate(m_name, kMaxNameChars);
     file.GetInt("NOT_ALLOWED_WORKING_MODE", m_excludedMode);
-    file.GetDouble("ELEVATION", m_elevation, 0.0);
-    file.GetDouble("THICKNESS", m_thickness, 0.0);
-    file.GetDouble("DELTA", m_delta, 0.0);
+    file.GetCoordinate("ELEVATION", m_elevation);
+    file.GetCoordinate("THICKNESS", m_thickness);
+    file.GetCoordinate("DELTA", m_delta);
     file.GetInt("COLOR", m_colour);
     m_colour = ClampColour(m_colour);
     file.GetDouble("PLANANGLE", m_planAngle, 0.0);
@@ -771,9 +771,9 @@ void CDrawObject::ReadKeywords(const GPD_FILE& file)
     m_points.assign(size_t(count), POINT3D{});
     for (int i = 0; i < count; ++i) {
         POINT3D& p = m_points[size_t(i)];
-        file.GetIndexedDouble("X", i, p.x);
-        file.GetIndexedDouble("Y", i, p.y);
-        file.GetIndexedDouble("Z", i, p.z);
+        file.GetIndexedCoordinate("X", i, p.x);
+        file.GetIndexedCoordinate("Y", i, p.y);
+        file.GetIndexedCoordinate("Z", i, p.z);
     }
     file.GetCount("PARENTCOUNT", count);
     m_parentIds.assign(size_t(count), 0);

@@ -78,6 +78,8 @@ struct VIEW_RECORD {
     int32_t currentLineType = 0;
     int32_t currentViewport = 0;
     LINETYPE_STATE lineTypeState;
+    // The serial number of the device that loaded the line-type state last (0: none).
+    uint64_t lineTypeLoadedBy = 0;
     std::array<VIEWPORT*, kViewportSlots> viewports{};
     std::array<const LINETYPE*, kLineTypeSlots> lineTypes{};
     POINT2D limitsMin{0.0, 0.0};

@@ -628,16 +628,31 @@ void CDrawWnd::UpdateExtents()
 // ---------------------------------------------------------------------------------------------
 // Transform
 
+namespace {
+
+// Device coordinates stay within +-2^30, so that a caller may convert them to int32 and add
+// a grip's or marker's size without overflow; a value that is not a number goes to the
+// lower end (off the surface).
+double ClampToDevice(double v)
+{
+    constexpr double kLimit = 1073741824.0;
+    if (!(v >= -kLimit))
+        return -kLimit;
+    return v > kLimit ? kLimit : v;
+}
+
+}  // namespace
+
 void CDrawWnd::WorldToClient(double x, double y, double* px, double* py) const
 {
     if (g_printing) {
         const PAGE_LAYOUT page = PageLayout();
-        *px = page.scaleX * x + page.originX + page.offsetX;
-        *py = (page.offsetY - page.originY + page.height) - page.scaleY * y;
+        *px = ClampToDevice(page.scaleX * x + page.originX + page.offsetX);
+        *py = ClampToDevice((page.offsetY - page.originY + page.height) - page.scaleY * y);
         return;
     }
-    *px = std::floor((x - m_originX) * m_scaleX + 0.1);
-    *py = std::floor(double(m_clientHeight) - (y - m_originY) * m_scaleY + 0.1);
+    *px = ClampToDevice(std::floor((x - m_originX) * m_scaleX + 0.1));
+    *py = ClampToDevice(std::floor(double(m_clientHeight) - (y - m_originY) * m_scaleY + 0.1));
 }
 
 void CDrawWnd::ClientToWorld(double px, double py, double* x, double* y) const

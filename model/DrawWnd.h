@@ -375,7 +375,8 @@ public:
 
     // ---- world/screen transform ----
     // Client pixels: px = floor((x - ox) * sx + 0.1), py = floor(h - (y - oy) * sy + 0.1);
-    // while printing, the page layout of the plot settings instead.
+    // while printing, the page layout of the plot settings instead. Both are clamped to
+    // +-2^30 (NaN to -2^30), so that any point converts to int32 safely.
     void WorldToClient(double x, double y, double* px, double* py) const;
     void ClientToWorld(double px, double py, double* x, double* y) const;
     // 0 for |length| <= 1e-7, else the pixel difference of (length, 0) and (0, 0).

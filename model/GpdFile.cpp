@@ -1,4 +1,5 @@
 #include "model/GpdFile.h"
+#include "geometry/Tolerance.h"
 
 #include "utilities/NumberText.h"
 #include "model/LineType.h"
@@ -211,7 +212,13 @@ bool GPD_FILE::NextBlock()
                 m_blockName = line.substr(blank + 1);
             begun = true;
         } else if (line.starts_with("@END")) {
-            return true;
+            // Only the whole end line of this block ends it: a file cut inside
+            // "@END DUMMY" must not pass for a complete one.
+            if (line == "@END " + m_blockName || (m_blockName.empty() && line == "@END"))
+                return true;
+            if (m_error == ERR_NONE)
+                m_error = ERR_NO_END;
+            return false;
         } else if (const size_t eq = line.find('='); eq != std::string::npos) {
             m_entries.emplace_back(line.substr(0, eq), line.substr(eq + 1));
             begun = true;
@@ -302,6 +309,26 @@ void GPD_FILE::GetDouble(const std::string& key, double& value, double defaultVa
 {
     const std::string* v = Find(key);
     value = v ? TextToDouble(*v) : defaultValue;
+    if (!std::isfinite(value)) {
+        value = defaultValue;
+        if (m_error == ERR_NONE)
+            m_error = ERR_BAD_NUMBER;
+    }
+}
+
+void GPD_FILE::GetCoordinate(const std::string& key, double& value) const
+{
+    GetDouble(key, value, 0.0);
+    if (std::fabs(value) > kModelCoordinateLimit) {
+        value = 0.0;
+        if (m_error == ERR_NONE)
+            m_error = ERR_BAD_NUMBER;
+    }
+}
+
+void GPD_FILE::GetIndexedCoordinate(const std::string& key, int index, double& value) const
+{
+    GetCoordinate(key + std::to_string(index), value);
 }
 
 void GPD_FILE::GetPoint(const std::string& key, double& x, double& y) const

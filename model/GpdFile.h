@@ -32,7 +32,8 @@ public:
         ERR_OPEN = 1,       // the file could not be opened
         ERR_WRITE = 2,      // a line could not be written (disk full, ...)
         ERR_BAD_TEXT = 3,   // a key or value that would not read back: refused, not written
-        ERR_NO_END = 4,     // the file ended inside a block (no "@END" line)
+        ERR_NO_END = 4,     // the file ended inside a block (no whole "@END" line)
+        ERR_BAD_NUMBER = 5, // a number that is not finite, or a coordinate beyond the limit
     };
 
     // MODE_WRITE creates or truncates the file; any other mode opens it for reading.
@@ -73,8 +74,10 @@ public:
     // ---- reading ----
     // The next line without its line end; false at the end of the file.
     bool ReadLine(std::string& line);
-    // Reads the next block. True when it ended with an "@END" line; false when the end of
-    // the file ended it (ERR_NO_END when the block had begun; the entries read stay).
+    // Reads the next block. True when it ended with its whole end line ("@END " and the
+    // block's name, as written); false when the end of the file ended it (ERR_NO_END when
+    // the block had begun; the entries read stay) or an end line of another name came
+    // (ERR_NO_END too: the file is damaged).
     bool NextBlock();
     // True once the end of the file was reached.
     bool AtEnd() const { return m_atEnd; }
@@ -93,7 +96,13 @@ public:
     bool GetCount(const std::string& key, int32_t& count, int32_t maxCount = kMaxCount) const;
     void GetByte(const std::string& key, uint8_t& value, uint8_t defaultValue) const;
     uint8_t GetBool(const std::string& key) const;
+    // A number that is not finite (a damaged or forged file: "1E999", "nan") reads as the
+    // default and marks the file ERR_BAD_NUMBER; readers check GetError() after a block.
     void GetDouble(const std::string& key, double& value, double defaultValue) const;
+    // A coordinate, size or elevation of the model (default 0): also one beyond the model
+    // limit (kModelCoordinateLimit, +-1e9) reads as 0 and marks the file ERR_BAD_NUMBER.
+    void GetCoordinate(const std::string& key, double& value) const;
+    void GetIndexedCoordinate(const std::string& key, int index, double& value) const;
     // Each missing part reads as 0.
     void GetPoint(const std::string& key, double& x, double& y) const;
     void GetTriple(const std::string& key, double& a, double& b, double& c) const;
@@ -115,7 +124,7 @@ private:
 
     FILE* m_file = nullptr;
     int m_mode = MODE_READ;
-    int m_error = ERR_NONE;
+    mutable int m_error = ERR_NONE;   // typed queries mark bad numbers
     bool m_atEnd = false;
     std::vector<std::pair<std::string, std::string>> m_entries;   // UTF-8, file order
     std::unordered_map<std::string, size_t> m_index;              // key -> first entry

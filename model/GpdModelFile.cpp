@@ -30,11 +30,29 @@ void ReportUnreadable(const std::string& path)
     MessageBoxText(text, MB_ICONINFORMATION);
 }
 
-// The next block; false when the end of the file cut it short or it never came.
+// The next block; false when the end of the file cut it short or it never came, or when
+// something read so far was damaged (a number that is not finite or beyond the model limit).
 bool BlockRead(GPD_FILE& file)
 {
-    return file.NextBlock();
+    return file.GetError() == GPD_FILE::ERR_NONE && file.NextBlock() &&
+           file.GetError() == GPD_FILE::ERR_NONE;
 }
+
+// Makes the project current for the lifetime of the scope (objects and joints read take
+// their ids from the current project).
+class CCurrentProjectScope {
+public:
+    explicit CCurrentProjectScope(CProject* project) : m_previous(CurrentProject())
+    {
+        SetCurrentProject(project);
+    }
+    ~CCurrentProjectScope() { SetCurrentProject(m_previous); }
+    CCurrentProjectScope(const CCurrentProjectScope&) = delete;
+    CCurrentProjectScope& operator=(const CCurrentProjectScope&) = delete;
+
+private:
+    CProject* m_previous;
+};
 
 } // namespace
 
@@ -110,6 +128,21 @@ bool SaveGpdFile(const std::string& path)
 
 // ---- reading ----------------------------------------------------------------------------
 
+void CProject::TakeGpdModel(CProject& source)
+{
+    DeleteStories();
+    m_stories = std::move(source.m_stories);
+    source.m_stories.clear();
+    SetName(source.m_name);
+    m_baseStoryIndex = source.m_baseStoryIndex;
+    m_nextObjectId = source.m_nextObjectId;
+    m_nextNodeId = source.m_nextNodeId;
+    for (const auto& story : m_stories) {
+        story->SetProject(this);
+        story->OpenWindow(false);
+    }
+}
+
 bool CProject::ReadGpd(GPD_FILE& file)
 {
     DeleteStories();
@@ -141,9 +174,8 @@ bool CStory::ReadGpd(GPD_FILE& file)
     SetName(name);
     m_number = 0;
     file.GetInt("STORY_NUMBER", m_number);
-    file.GetDouble("ELEVATION", m_elevation, 0.0);
-    file.GetDouble("HEIGHT", m_height, 0.0);
-    OpenWindow(false);
+    file.GetCoordinate("ELEVATION", m_elevation);
+    file.GetCoordinate("HEIGHT", m_height);
     const bool complete = m_window->ReadGraphWindow(file);
     if (m_project && m_project->GetWorkingMode() == CProject::MODE_FORMWORK) {
         std::string title;
@@ -167,9 +199,12 @@ bool ReadGpdObjects(GPD_FILE& file, CDrawWnd* window)
                 creator(file, window);
         complete = BlockRead(file);
     }
+    // A damaged file is thrown away whole: its window is not worth regenerating.
+    if (!complete)
+        return false;
     window->PurgeDanglingIds();
     window->Regenerate();
-    return complete;
+    return true;
 }
 
 bool LoadGpdFile(const std::string& path)
@@ -184,9 +219,22 @@ bool LoadGpdFile(const std::string& path)
         ReportUnreadable(path);
         return false;
     }
-    const bool complete = project->ReadGpd(file);
+    // Read into a project aside, which stands in as the current one meanwhile; the open
+    // project takes the model over only once the whole file was read.
+    CProject read;
+    read.SetWorkingMode(project->GetWorkingMode());
+    read.SetNextObjectId(project->GetNextObjectId());
+    read.SetNextNodeId(project->GetNextNodeId());
+    bool complete = false;
+    {
+        CCurrentProjectScope scope(&read);
+        complete = read.ReadGpd(file) && file.GetError() == GPD_FILE::ERR_NONE;
+    }
     file.Close();
-    if (!complete)
+    if (!complete) {
         ReportUnreadable(path);
-    return complete;
+        return false;
+    }
+    project->TakeGpdModel(read);
+    return true;
 }

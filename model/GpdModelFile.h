@@ -23,12 +23,13 @@ inline constexpr const char* kGpdFileMagic = "GPD2";
 // over it, so a failed write keeps the previous file). Reports success on the status bar and
 // a failure in a message box; false on failure or without a project.
 bool SaveGpdFile(const std::string& path);
-// Reads the file into the current project, replacing its stories and their windows. A file
-// that is not a GPD2 file is reported (message 22940) and changes nothing; a file that ends
-// before its last story was read whole is reported the same way, keeping what was read.
-// False in both cases and without a project.
+// Reads the file into the current project, replacing its stories and their windows. The
+// file is read into a project aside and put in place only when it was read whole: a file that
+// is not a GPD2 file, ends before its last story was read whole, or holds a number that is
+// not finite or a coordinate beyond the model limit is reported (message 22940) and changes
+// nothing. False in those cases and without a project.
 bool LoadGpdFile(const std::string& path);
 // Reads the object blocks of one story into its window up to the story's "DUMMY" block, then
 // cleans up dangling ids and regenerates the window. Blocks of unknown kinds are passed over.
-// False when the file ended before the "DUMMY" block.
+// False when the file ended before the "DUMMY" block or was damaged.
 bool ReadGpdObjects(GPD_FILE& file, CDrawWnd* window);

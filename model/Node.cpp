@@ -85,8 +85,8 @@ std::unique_ptr<CNode> CNode::Read(ZEL_FILE& file, CDrawWnd* window)
     auto node = std::make_unique<CNode>(window, 0.0, 0.0);
     file.ReadInt(node->m_objectA);
     file.ReadInt(node->m_objectB);
-    file.ReadDouble(node->m_x);
-    file.ReadDouble(node->m_y);
+    file.ReadCoordinate(node->m_x);
+    file.ReadCoordinate(node->m_y);
     ++g_positionStamp;
     file.ReadInt(node->m_id);
     file.ReadInt(node->m_flags);

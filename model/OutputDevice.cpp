@@ -44,7 +44,18 @@ uint32_t NextCodePoint(const unsigned char*& p)
 
 } // namespace
 
-COutputDevice::COutputDevice(CDrawWnd* owner, int32_t kind) : m_kind(kind), m_owner(owner) {}
+namespace {
+
+// Serial numbers of devices, never reused (a device made where a destroyed one was must not
+// pass for it).
+uint64_t g_nextDeviceSerial = 1;
+
+}  // namespace
+
+COutputDevice::COutputDevice(CDrawWnd* owner, int32_t kind)
+    : m_kind(kind), m_owner(owner), m_serial(g_nextDeviceSerial++)
+{
+}
 
 COutputDevice::~COutputDevice() = default;
 
@@ -162,10 +173,13 @@ void COutputDevice::SetLayer(int32_t layerId)
 
 void COutputDevice::SetLinetype(const LINETYPE* lineType)
 {
-    if (lineType == m_lineType)
+    // The state lives in the window's view record, shared by all its devices: the cached
+    // record counts only while no other device has loaded its own since.
+    if (lineType == m_lineType && (!lineType || GetViewRecord().lineTypeLoadedBy == m_serial))
         return;
     if (lineType) {
         VIEW_RECORD& view = GetViewRecord();
+        view.lineTypeLoadedBy = m_serial;
         const int count = std::min(view.lineTypeCount, int32_t(VIEW_RECORD::kLineTypeSlots));
         for (int slot = 0; slot < count; ++slot) {
             const LINETYPE* record = view.lineTypes[size_t(slot)];

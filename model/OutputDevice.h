@@ -142,7 +142,8 @@ public:
     void SetLayer(int32_t layerId);
     // Makes the record the current line type; nothing when it already is. The window's view
     // record then holds the record's slot in the window's line-type table (found by name) and
-    // its dash pattern. A null record only clears the device's line type.
+    // its dash pattern. A null record only clears the device's line type. The record is
+    // loaded again when another device of the window has loaded one since.
     void SetLinetype(const LINETYPE* lineType);
 
     // ---- text routines shared by the devices ----
@@ -217,4 +218,6 @@ protected:
 private:
     // The tables of a device that has no window.
     std::unique_ptr<CDrawTables> m_ownTables;
+    // This device's number in the view record's line-type owner.
+    uint64_t m_serial = 0;
 };

@@ -84,8 +84,11 @@ public:
     // ---- the GPD2 model file ----
     void WriteGpd(GPD_FILE& file) const;
     // Replaces the stories by those of the file; false when the file ended before all were
-    // read (the stories read so far stay).
+    // read or was damaged (the stories read so far stay: read into a project aside).
     bool ReadGpd(GPD_FILE& file);
+    // Takes the stories (with their windows, whose frames are then opened), name, base story
+    // and id counters of a project that a GPD2 file was read into; its own stories go.
+    void TakeGpdModel(CProject& source);
 
     // ---- stories ----
     int32_t GetStoryCount() const { return int32_t(m_stories.size()); }

@@ -19,8 +19,8 @@ CStory::CStory(const std::string& name, CProject* project, bool withWindow)
 CStory::CStory(ZEL_FILE& file, CProject* project) : m_project(project)
 {
     file.ReadString(m_name, kNameField);
-    file.ReadDouble(m_elevation);
-    file.ReadDouble(m_height);
+    file.ReadCoordinate(m_elevation);
+    file.ReadCoordinate(m_height);
     file.ReadInt(m_number);
     for (auto& triple : valueTriples)
         for (double& v : triple)

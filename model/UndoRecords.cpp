@@ -567,6 +567,9 @@ CLayerChangeUndoRecord::CLayerChangeUndoRecord(std::unique_ptr<CLayerTable> tabl
 }
 
 CLayerChangeUndoRecord::~CLayerChangeUndoRecord() = default;
+CCreateUndoRecord::~CCreateUndoRecord() = default;
+CDeleteUndoRecord::~CDeleteUndoRecord() = default;
+CObjectEditUndoRecord::~CObjectEditUndoRecord() = default;
 
 void CLayerChangeUndoRecord::Exchange(bool undo)
 {

@@ -64,6 +64,8 @@ class CCreateUndoRecord : public CUndoRecord {
 public:
     // The object is in the drawing.
     CCreateUndoRecord(CDrawObject* object, bool regenerate);
+    // Out of line: the held object's class is complete only there.
+    ~CCreateUndoRecord() override;
     void Undo() override;
     void Redo() override;
     bool OwnsObject() const { return m_object != nullptr; }
@@ -79,6 +81,7 @@ class CDeleteUndoRecord : public CUndoRecord {
 public:
     // The objects have left the drawing; the record owns them.
     CDeleteUndoRecord(std::vector<std::unique_ptr<CDrawObject>> objects, bool regenerate);
+    ~CDeleteUndoRecord() override;
     void Undo() override;
     void Redo() override;
     bool IsInDrawing() const { return m_inDrawing; }
@@ -133,6 +136,7 @@ class CObjectEditUndoRecord : public CUndoRecord {
 public:
     // Copies of the edited objects as they were before the edit (same ids).
     explicit CObjectEditUndoRecord(std::vector<std::unique_ptr<CDrawObject>> copies);
+    ~CObjectEditUndoRecord() override;
     void Undo() override;
     void Redo() override;
     // The objects the record holds (not in the drawing).

@@ -1,4 +1,5 @@
 #include "model/ZelFile.h"
+#include "geometry/Tolerance.h"
 
 #include "platform/LittleEndian.h"
 #include "utilities/MessageBoxes.h"
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cfloat>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -222,47 +225,65 @@ bool ZEL_FILE::ReadLogFont(LOGFONT& font)
     return true;
 }
 
-bool ZEL_FILE::ReadDoubles(double* const* values, int n)
+bool ZEL_FILE::ReadCoordinate(double& value)
+{
+    return ReadDouble(value) && (std::fabs(value) <= kModelCoordinateLimit || RefuseValue(value));
+}
+
+bool ZEL_FILE::RefuseValue(double& value)
+{
+    value = 0.0;
+    Damage();
+    return false;
+}
+
+bool ZEL_FILE::ReadDoubles(double* const* values, int n, double limit)
 {
     uint8_t b[48];
-    if (!Take(b, size_t(n) * 8)) {
+    bool ok = Take(b, size_t(n) * 8);
+    for (int i = 0; i < n; ++i) {
+        const double v = ok ? GetDoubleLE(b + 8 * i) : 0.0;
+        // !(|v| <= limit) also refuses NaN.
+        if (ok && !(std::fabs(v) <= limit))
+            ok = false;
+        *values[i] = v;
+    }
+    if (!ok) {
         for (int i = 0; i < n; ++i)
             *values[i] = 0.0;
-        return false;
+        Damage();
     }
-    for (int i = 0; i < n; ++i)
-        *values[i] = GetDoubleLE(b + 8 * i);
-    return true;
+    return ok;
 }
 
 bool ZEL_FILE::ReadPoint2D(POINT2D& p)
 {
     double* v[] = {&p.x, &p.y};
-    return ReadDoubles(v, 2);
+    return ReadDoubles(v, 2, DBL_MAX);
 }
 
 bool ZEL_FILE::ReadPoint3D(POINT3D& p)
 {
     double* v[] = {&p.x, &p.y, &p.z};
-    return ReadDoubles(v, 3);
+    return ReadDoubles(v, 3, DBL_MAX);
 }
 
 bool ZEL_FILE::ReadSegment2D(SEGMENT2D& s)
 {
     double* v[] = {&s.start.x, &s.start.y, &s.end.x, &s.end.y};
-    return ReadDoubles(v, 4);
+    return ReadDoubles(v, 4, DBL_MAX);
 }
 
 bool ZEL_FILE::ReadSegment2D(BOX2D& b)
 {
     double* v[] = {&b.xmin, &b.ymin, &b.xmax, &b.ymax};
-    return ReadDoubles(v, 4);
+    return ReadDoubles(v, 4, DBL_MAX);
 }
 
 bool ZEL_FILE::ReadRecord48(SEGMENT3D& s)
 {
     double* v[] = {&s.start.x, &s.start.y, &s.start.z, &s.end.x, &s.end.y, &s.end.z};
-    return ReadDoubles(v, 6);
+    return ReadDoubles(v, 6, DBL_MAX);
 }
 
 bool ZEL_FILE::ReadRaw(void* buffer, size_t size)
@@ -335,12 +356,18 @@ bool ZEL_FILE::ReadByteArray(std::vector<uint8_t>& values)
 
 bool ZEL_FILE::ReadPoint3DArray(std::vector<POINT3D>& points)
 {
-    return ReadCountedArray<24>(points, [this](POINT3D& p) { ReadPoint3D(p); });
+    return ReadCountedArray<24>(points, [this](POINT3D& p) {
+        double* v[] = {&p.x, &p.y, &p.z};
+        ReadDoubles(v, 3, kModelCoordinateLimit);
+    }) && m_error == ERR_NONE;
 }
 
 bool ZEL_FILE::ReadPoint2DArray(std::vector<POINT2D>& points)
 {
-    return ReadCountedArray<16>(points, [this](POINT2D& p) { ReadPoint2D(p); });
+    return ReadCountedArray<16>(points, [this](POINT2D& p) {
+        double* v[] = {&p.x, &p.y};
+        ReadDoubles(v, 2, kModelCoordinateLimit);
+    }) && m_error == ERR_NONE;
 }
 
 bool ZEL_FILE::Skip(size_t n)

@@ -18,6 +18,7 @@
 #include "geometry/Records.h"
 #include "geometry/SmallArray.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -103,14 +104,18 @@ public:
     size_t BytesLeft() const { return m_data.size() - m_pos; }
 
     // Readers: true when the value was read whole; on failure the stream is damaged and
-    // numbers read as 0.
+    // numbers read as 0. Every double of the format is a finite number: an infinity or NaN
+    // damages the stream like a short read.
     bool ReadDouble(double& value)
     {
         uint8_t b[8];
         const bool ok = Take(b, 8);
         value = ok ? GetDoubleLE(b) : 0.0;
-        return ok;
+        return ok && (std::isfinite(value) || RefuseValue(value));
     }
+    // A coordinate, size or elevation of the model: beyond the model limit
+    // (kModelCoordinateLimit, +-1e9) it damages the stream too.
+    bool ReadCoordinate(double& value);
     bool ReadInt(int32_t& value)
     {
         uint8_t b[4];
@@ -126,6 +131,7 @@ public:
         return ok;
     }
     bool ReadLogFont(LOGFONT& font);
+    // Points and segments: finite doubles (the window's empty extents are stored as +-1.7e200).
     bool ReadPoint2D(POINT2D& point);
     bool ReadPoint3D(POINT3D& point);
     bool ReadSegment2D(SEGMENT2D& segment);
@@ -140,7 +146,8 @@ public:
     // stored string damages the stream. A null string reads as "".
     bool ReadString(std::string& text, size_t fieldSize);
     // Counted arrays; a count that is negative or larger than the bytes left damages the
-    // stream and leaves the array empty.
+    // stream and leaves the array empty. The points of point arrays are model coordinates
+    // (within the model limit).
     bool ReadIntArray(std::vector<int32_t>& values);
     template <size_t N>
     bool ReadIntArray(CSmallArray<int32_t, N>& values)
@@ -209,7 +216,9 @@ private:
         PutSlow(bytes, n);
     }
     void PutSlow(const void* bytes, size_t n);
-    bool ReadDoubles(double* const* values, int n);
+    bool ReadDoubles(double* const* values, int n, double limit);
+    // Damages the stream and zeroes the value; false.
+    bool RefuseValue(double& value);
     // A count, checked against the bytes left (each value takes Bytes) before anything is
     // allocated, and the values.
     template <size_t Bytes, class Array, class Fill>

@@ -1,5 +1,6 @@
 #include "platform/ModalDriver.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -22,8 +23,9 @@ public:
 
 CSilentDriver g_silent;
 CModalDriver* g_driver = &g_silent;
-QWidget* g_messageOwner = nullptr;
-QWidget* g_mainFrame = nullptr;
+// Guarded: a window destroyed before it is unset reads as null, never as a dangling pointer.
+QPointer<QWidget> g_messageOwner;
+QPointer<QWidget> g_mainFrame;
 
 } // namespace
 
@@ -36,9 +38,9 @@ CModalDriver* SetModalDriver(CModalDriver* driver)
     return previous;
 }
 
-QWidget* MainFrameWindow() { return g_mainFrame; }
+QWidget* MainFrameWindow() { return g_mainFrame.data(); }
 void SetMainFrameWindow(QWidget* frame) { g_mainFrame = frame; }
-QWidget* MessageOwner() { return g_messageOwner ? g_messageOwner : g_mainFrame; }
+QWidget* MessageOwner() { return g_messageOwner ? g_messageOwner.data() : g_mainFrame.data(); }
 void SetMessageOwnerWindow(QWidget* owner) { g_messageOwner = owner; }
 
 void GiveFocus(QWidget* window)

@@ -43,8 +43,8 @@ std::vector<PATTERN_BITS> Candidates()
         add([=](int x, int y) { return (x + y) % p == 0 || (x - y + 8) % p == 0; }); // diagonal grid
     }
     add([](int x, int y) { return x % 8 < 2 || y % 8 < 2; });                    // heavy grid
-    for (auto [px, py] : {std::pair{8, 8}, {4, 4}, {2, 2}, {4, 2}, {2, 4}, {8, 4}, {4, 8}, {8, 2}, {2, 8}})
-        add([=](int x, int y) { return x % px == 0 && y % py == 0; });            // dots
+    for (std::pair<int, int> step : {std::pair{8, 8}, {4, 4}, {2, 2}, {4, 2}, {2, 4}, {8, 4}, {4, 8}, {8, 2}, {2, 8}})
+        add([px = step.first, py = step.second](int x, int y) { return x % px == 0 && y % py == 0; }); // dots
     for (int p : {8, 4})
         add([=](int x, int y) { return y % p == 0 && (x + (y / p % 2) * p / 2) % p == 0; }); // staggered dots
     add([](int x, int y) { return y % 4 == 0 || (x % 8 == (y < 4 ? 0 : 4)); });   // bricks

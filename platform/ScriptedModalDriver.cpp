@@ -152,6 +152,7 @@ int CScriptedModalDriver::RunModal(QDialog& dialog)
 bool CScriptedModalDriver::InputText(QWidget* owner, int promptId, std::string& text, int maxChars)
 {
     bool ok = false;
+    const std::string initial = text;
     if (!m_inputs.empty()) {
         InputAnswer a = m_inputs.front();
         m_inputs.pop_front();
@@ -159,7 +160,7 @@ bool CScriptedModalDriver::InputText(QWidget* owner, int promptId, std::string& 
         if (ok)
             text = Utf8Truncate(a.text, size_t(maxChars < 0 ? 0 : maxChars));
     }
-    m_shown.push_back({Kind::Input, ResText(promptId), {}, 0, owner, promptId, ok ? IDOK : IDCANCEL});
+    m_shown.push_back({Kind::Input, ResText(promptId), {}, 0, owner, promptId, ok ? IDOK : IDCANCEL, initial});
     return ok;
 }
 

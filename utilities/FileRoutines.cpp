@@ -226,8 +226,16 @@ void CFileFinder::Close()
     m_current = 0;
 }
 
+const std::string& CFileFinder::CurrentName() const
+{
+    static const std::string kNone;
+    return m_current < m_entries.size() ? m_entries[m_current].name : kNone;
+}
+
 int CFileFinder::IsSubFolder() const
 {
+    if (m_current >= m_entries.size())
+        return 0;
     const Entry& e = m_entries[m_current];
     if (e.name == "." || e.name == "..")
         return 0;

@@ -36,9 +36,9 @@ public:
     // True when there are no more entries.
     bool FindNext();
     void Close();
-    // The name of the current entry.
-    const std::string& CurrentName() const { return m_entries[m_current].name; }
-    // Non-zero for a sub-folder; 0 for files and for "." and "..".
+    // The name of the current entry; "" when there is none (nothing found, or past the end).
+    const std::string& CurrentName() const;
+    // Non-zero for a sub-folder; 0 for files, for "." and ".." and when there is no entry.
     int IsSubFolder() const;
     // True when the current name ends with the extension (given with its ".",
     // compared upper-cased); a name without "." has none.

@@ -41,7 +41,8 @@ double RoundToDecimals(int decimals, double value)
 {
     const double p = std::pow(10.0, decimals);
     const double t = value * p;
-    const auto whole = static_cast<int32_t>(t <= 0 ? t - 0.5 : t + 0.5);
+    // Rounded in double: an integer type would overflow for large values.
+    const double whole = std::trunc(t <= 0 ? t - 0.5 : t + 0.5);
     return whole / p;
 }
 

@@ -88,7 +88,7 @@ DXF_RESULT ExportDxf(CDrawWnd& window, const std::string& path, const DXF_OPTION
             else
                 object->Render(false);
         }
-        // Section marks are drawn without an offset, after the objects.
+        // The offset is the objects' only: nothing written after them takes it.
         device.ClearOffset();
         device.Finish();
         written = file.Commit();

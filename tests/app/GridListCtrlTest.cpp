@@ -1,8 +1,11 @@
 #include "app/GridListCtrl.h"
 #include "app/ZelDialog.h"
+#include "platform/StringTable.h"
 #include "support/TestEnvironment.h"
 #include "DialogTestSupport.h"
 
+#include <QFontDatabase>
+#include <QPainter>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -263,6 +266,24 @@ TEST(GridListCtrl, AnEmptyListSaysSo)
         for (int x = middle.left(); x < middle.right() && !ink; ++x)
             ink = QColor(image.pixel(x, y)) != grid.palette().color(QPalette::Base);
     EXPECT_TRUE(ink);
+
+    // The text is string 25200, centred in the list's font and greyed: the viewport looks
+    // exactly like that text drawn so, and not like another.
+    QImage shown(grid.viewport()->size(), QImage::Format_RGB32);
+    grid.viewport()->render(&shown);
+    auto drawn = [&](const std::string& text) {
+        QImage expected(shown.size(), QImage::Format_RGB32);
+        QPainter p(&expected);
+        p.fillRect(expected.rect(), grid.palette().color(QPalette::Base));
+        p.setPen(grid.palette().color(QPalette::Disabled, QPalette::Text));
+        p.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+        p.drawText(expected.rect(), Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(text));
+        p.end();
+        return expected;
+    };
+    EXPECT_EQ(ResText(25200), "Listede eleman yok.");
+    EXPECT_TRUE(shown == drawn(ResText(25200)));
+    EXPECT_FALSE(shown == drawn("Listede eleman var."));
 }
 
 TEST_F(GridFixture, HitTestsFindCellsAndNothingOutsideTheRows)

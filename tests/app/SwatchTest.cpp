@@ -3,11 +3,13 @@
 #include "app/PatternButton.h"
 #include "app/PushButton.h"
 #include "app/ZelDialog.h"
+#include "platform/FontMapping.h"
 #include "platform/PatternBitmaps.h"
 #include "support/TestEnvironment.h"
 #include "DialogTestSupport.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 
 #include <set>
@@ -241,8 +243,20 @@ TEST(FontButton, AClickOpensTheFontDialogAndAReleaseOutsideDoesNot)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(button.m_font.GetFaceName(), "Arial");
     CPushButton::SetFontDialog({});
-    // Drawn in the font, scaled to the button: the stored height follows the button.
+    // Drawn in the font, scaled to the button: the stored height follows the button, h - 3
+    // where the name fits, and smaller by the name's width where it does not.
     button.setEnabled(false);
-    Render(button);
-    EXPECT_LE(button.m_font.height, 21);
+    for (int width : {120, 30}) {
+        button.resize(width, 24);
+        Render(button);
+        LOGFONT font = button.m_font;
+        font.height = 21;
+        const int advance = QFontMetrics(LogFontToQFont(font)).horizontalAdvance("Arial");
+        const int expected = CPushButton::FitFaceName(24, width, advance).height;
+        EXPECT_EQ(button.m_font.height, expected) << width;
+        if (advance < width)
+            EXPECT_EQ(expected, 21) << width;
+        else
+            EXPECT_LT(expected, 21) << width;
+    }
 }

@@ -193,6 +193,24 @@ TEST(ZelDialog, ScrollBarsStepAndStayInTheirRange)
         EXPECT_EQ(bar->value(), c.expected) << c.start << " " << c.code;
     }
     dlg.OnVScroll(SB_LINEDOWN, 0, nullptr); // the dialog's own scroll bars: nothing
+
+    // What the user does to the scroll bar control itself (arrows, page areas, the ends)
+    // steps it the same way: by 1 and by 10, within its range.
+    struct Action {
+        int start;
+        QAbstractSlider::SliderAction action;
+        int expected;
+    } actions[] = {
+        {10, QAbstractSlider::SliderSingleStepAdd, 11}, {10, QAbstractSlider::SliderSingleStepSub, 9},
+        {10, QAbstractSlider::SliderPageStepAdd, 20},   {10, QAbstractSlider::SliderPageStepSub, 0},
+        {45, QAbstractSlider::SliderPageStepAdd, 50},   {0, QAbstractSlider::SliderSingleStepSub, 0},
+        {50, QAbstractSlider::SliderSingleStepAdd, 50},
+    };
+    for (const Action& a : actions) {
+        bar->setValue(a.start);
+        bar->triggerAction(a.action);
+        EXPECT_EQ(bar->value(), a.expected) << a.start << " " << a.action;
+    }
 }
 
 TEST(ZelDialog, ItemsAreReachedByIdAndDisabledOnlyWhenTheyExist)

@@ -1,7 +1,9 @@
 #include "app/ZelPropertyPage.h"
 #include "app/ZelPropertySheet.h"
+#include "platform/StringTable.h"
 #include "support/TestEnvironment.h"
 
+#include <QLayout>
 #include <QPushButton>
 
 #include <string>
@@ -136,13 +138,21 @@ TEST_F(SheetFixture, TheLastPageIsStoredOnCloseAndRestoredWhileTheOptionIsOn)
 
 TEST_F(SheetFixture, WithoutALastPageIntNothingIsStoredOrRestored)
 {
-    CSampleSheet sheet(nullptr, log);
-    driver.AnswerDialog([](QDialog& d) {
-        static_cast<CSampleSheet&>(d).SetActivePage(1);
-        return CScriptedModalDriver::Press(IDCANCEL)(d);
-    });
-    EXPECT_EQ(RunModal(sheet), IDCANCEL);
-    EXPECT_EQ(log.back(), "c cancel");
+    // Two sheets without the int, the first closed on another page: each starts on its first
+    // page (no page is kept anywhere else).
+    for (int round = 0; round < 2; ++round) {
+        CSampleSheet sheet(nullptr, log);
+        int shown = -1;
+        driver.AnswerDialog([&shown](QDialog& d) {
+            auto& s = static_cast<CSampleSheet&>(d);
+            shown = s.GetActiveIndex();
+            s.SetActivePage(1);
+            return CScriptedModalDriver::Press(IDCANCEL)(d);
+        });
+        EXPECT_EQ(RunModal(sheet), IDCANCEL);
+        EXPECT_EQ(shown, 0) << round;
+        EXPECT_EQ(log.back(), "c cancel");
+    }
 }
 
 TEST_F(SheetFixture, AWizardCreatesPagesAsTheUserReachesThem)
@@ -187,7 +197,22 @@ TEST_F(SheetFixture, AnExtraButtonStandsLeftOfOkAndReportsItsClicks)
         auto& s = static_cast<CRenderSheet&>(d);
         EXPECT_EQ(s.ExtraButtonCount(), 1);
         auto* extra = s.Item<QPushButton>(25);
+        QWidget* ok = s.GetDlgItem(IDOK);
         EXPECT_NE(extra, nullptr);
+        EXPECT_NE(ok, nullptr);
+        if (extra && ok) {
+            // Left of OK in its row, OK's size, an eighth of a button between them.
+            d.adjustSize();
+            if (d.layout())
+                d.layout()->activate();
+            const QRect e(extra->mapTo(&d, QPoint(0, 0)), extra->size());
+            const QRect o(ok->mapTo(&d, QPoint(0, 0)), ok->size());
+            EXPECT_EQ(e.size(), ok->sizeHint().expandedTo(ok->minimumSizeHint()));
+            EXPECT_EQ(e.center().y(), o.center().y());
+            EXPECT_LT(e.right(), o.left());
+            EXPECT_GE(o.left() - e.right() - 1, ok->sizeHint().width() / 8);
+            EXPECT_EQ(extra->text().toStdString(), ResText(66));
+        }
         CScriptedModalDriver::SetItem(d, 25, "");
         EXPECT_EQ(s.clicks, 1);
         return CScriptedModalDriver::Press(IDCANCEL)(d);

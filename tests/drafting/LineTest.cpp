@@ -141,11 +141,14 @@ TEST_F(LineTest, Snaps)
         {"end", 3, 3, 3, 3, 9, 9, 3, 3},
         // Midpoint: wherever the cursor is.
         {"mid", 0, 0, 10, 4, 100, 100, 5, 2},
-        // Nearest: the perpendicular foot, kept on the segment.
+        // Nearest: the perpendicular foot on the carrier, past either end too (behind vertex 0
+        // the real foot, not a point mirrored onto the line).
         {"near", 0, 0, 10, 0, 3, 2, 3, 0},
         {"near", 0, 0, 10, 10, 0, 10, 5, 5},
-        {"near", 0, 0, 10, 0, 14, 1, 10, 0},
-        {"near", 0, 0, 10, 0, -3, 1, 0, 0},
+        {"near", 0, 0, 10, 0, 14, 1, 14, 0},
+        {"near", 0, 0, 10, 0, -3, 1, -3, 0},
+        {"near", 10, 0, 0, 0, -3, 1, -3, 0},
+        {"near", 0, 0, 10, 10, 12, 14, 13, 13},
         {"near", 2, 2, 2, 2, 5, 7, 2, 2},
     };
     for (const Case& c : cases) {

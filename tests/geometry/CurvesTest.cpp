@@ -83,10 +83,17 @@ TEST(Curves, SampleCubicBSpline)
         ASSERT_EQ(SampleCubicBSpline(c.n, control, count, samples), 0);
         EXPECT_EQ(count, c.produced) << c.n << " points, " << c.requested << " asked";
         EXPECT_EQ(samples->GetCount(), c.produced);
+        // The uniform cubic B-spline reproduces polynomials up to degree 2 up to a shift: of
+        // control points (i, i^2) every sample, at the curve's parameter u (1 .. n - 2), lies at
+        // (u, u^2 + 1/3). Interior samples check every term of the cubic.
+        const int perSegment = c.n > 3 ? (c.produced - 1) / (c.n - 3) : 0;
         int expectedNumber = 0;
         for (CItemList::Node* node = samples->head; node; node = node->next) {
             const auto* s = static_cast<const BSPLINE_SAMPLE*>(node->data);
+            const double u = 1.0 + (perSegment > 0 ? double(s->number) / perSegment : 0.0);
             EXPECT_EQ(s->number, expectedNumber++);
+            EXPECT_NEAR(s->x, u, 1e-12) << c.n << " points, sample " << s->number;
+            EXPECT_NEAR(s->y, u * u + 1.0 / 3.0, 1e-12) << c.n << " points, sample " << s->number;
             EXPECT_DOUBLE_EQ(s->z, 2.0);
         }
         if (c.produced > 1) {

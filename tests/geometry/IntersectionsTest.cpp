@@ -247,6 +247,52 @@ TEST(Intersections, Segments3D)
     EXPECT_NEAR(p.y, 2, 1e-12);
 }
 
+// Mode 0 finds the crossing of the lines whatever the lengths of their direction vectors, also
+// for lines that are parallel in plan (in one vertical plane); other modes keep to the
+// segments.
+TEST(Intersections, Lines3DDoNotDependOnTheDirectionLengths)
+{
+    const struct {
+        LINE3D a, b;
+        double x, y, z;
+    } cases[] = {
+        {{0, 0, 0, 1, 0, 1}, {0, 0, 4, 1, 0, -1}, 2, 0, 2},      // parallel in plan
+        {{0, 0, 0, 2, 0, 2}, {0, 0, 4, 2, 0, -2}, 2, 0, 2},
+        {{0, 0, 0, 0.1, 0, 0.1}, {0, 0, 4, 0.5, 0, -0.5}, 2, 0, 2},
+        {{0, 0, 0, -1, 0, -1}, {0, 0, 4, 1, 0, -1}, 2, 0, 2},    // pointing away
+        {{5, 5, 0, 0, 1, 1}, {5, 5, 10, 0, 3, -3}, 5, 10, 5},    // along y
+        {{0, 0, 0, 1, 1, 0}, {0, 4, 0, 1, -1, 0}, 2, 2, 0},      // crossing in plan
+        {{0, 0, 0, 0.5, 0.5, 0}, {0, 4, 0, 0.25, -0.25, 0}, 2, 2, 0},
+    };
+    for (const auto& c : cases) {
+        POINT3D p;
+        ASSERT_EQ(IntersectLines3D(c.a, c.b, p), 1) << c.a.dx << " " << c.b.dx;
+        EXPECT_NEAR(p.x, c.x, 1e-9) << c.a.dx << " " << c.b.dx;
+        EXPECT_NEAR(p.y, c.y, 1e-9) << c.a.dx << " " << c.b.dx;
+        EXPECT_NEAR(p.z, c.z, 1e-9) << c.a.dx << " " << c.b.dx;
+    }
+    // The segments of the first case do not reach the crossing: a limiting mode finds none.
+    SEGMENT3D a, b;
+    a.Set(0, 0, 0, 1, 0, 1);
+    b.Set(0, 0, 4, 1, 0, 3);
+    POINT3D p;
+    EXPECT_EQ(IntersectSegments3D(0, a, b, p), 1);
+    EXPECT_EQ(IntersectSegments3D(1, a, b, p), 0);
+}
+
+// Angles that are not finite or far off end at once in the arc-point reduction.
+TEST(Intersections, ArcPointsOfAnglesThatAreNotFinite)
+{
+    for (double end : {double(INFINITY), double(NAN), -double(INFINITY), 1e300}) {
+        POINT2D points[40];
+        MakeArcPoints(40, points, 0, 0, 1, 0, end);
+        for (const POINT2D& q : points) {
+            EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y)) << end;
+            EXPECT_NEAR(q.x * q.x + q.y * q.y, 1, 1e-9) << end;
+        }
+    }
+}
+
 TEST(Intersections, PointListsAndArcPoints)
 {
     std::vector<POINT2D> list;

@@ -197,6 +197,10 @@ TEST(Geometry3D, Spherical)
         {{5e-8, 1, 1}, 0, {0, 0, 0}},
         {{2, kHalfPi, kHalfPi}, 0, {0, 2, 0}},
         {{2, 0, kPi}, 0, {0, 0, -2}},
+        {{1, INFINITY, 1}, GEO_INVALID_ARGUMENT, {}},   // no endless reduction
+        {{1, NAN, 1}, GEO_INVALID_ARGUMENT, {}},
+        {{1, 1, NAN}, GEO_INVALID_ARGUMENT, {}},
+        {{1, 1e300, 1}, 0, {std::sin(1.0) * std::cos(std::fmod(1e300, kTwoPi)), std::sin(1.0) * std::sin(std::fmod(1e300, kTwoPi)), std::cos(1.0)}},
     };
     for (const auto& c : toCartesian) {
         POINT3D p{9, 9, 9};

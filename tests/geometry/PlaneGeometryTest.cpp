@@ -155,7 +155,14 @@ TEST(PlaneGeometry, PointOnCircle)
     ExpectPoint(p, 2, 0);
     PointOnCircle(0, {0, 0}, 1, 1e300, p);  // far-off angles end, and on the circle
     EXPECT_NEAR(p.x * p.x + p.y * p.y, 1, 1e-9);
-    PointOnCircle(0, {0, 0}, 1, INFINITY, p);  // no endless reduction
+    // An angle that is not finite ends at once and counts as 0, in every mode.
+    for (int mode : {0, 1, 2})
+        for (double angle : {double(INFINITY), -double(INFINITY), double(NAN)}) {
+            p.Set(7, 7);
+            PointOnCircle(mode, {1, 1}, 2, angle, p);
+            EXPECT_EQ(p.x, 3) << mode << " " << angle;
+            EXPECT_EQ(p.y, 1) << mode << " " << angle;
+        }
 }
 
 TEST(PlaneGeometry, RotationAndPointOnSegment)
@@ -310,5 +317,41 @@ TEST(ArcGeometry, BoxByQuadrants)
         EXPECT_NEAR(box.xmax, c.box.xmax, 1e-12) << c.s.x << "," << c.s.y << " -> " << c.e.x << "," << c.e.y;
         EXPECT_NEAR(box.ymax, c.box.ymax, 1e-12) << c.s.x << "," << c.s.y << " -> " << c.e.x << "," << c.e.y;
     }
-    FillArcRecord(1, nullptr, 1, 2, 3, 4, 5);  // no record, nothing to do
+    ARC_RECORD record;
+    FillArcRecord(ARC_DEGREES, &record, 1, 2, 3, 4, 5);
+    EXPECT_EQ(record.unit, ARC_DEGREES);
+    EXPECT_EQ(record.cx, 1);
+    EXPECT_EQ(record.cy, 2);
+    EXPECT_EQ(record.radius, 3);
+    EXPECT_EQ(record.start, 4);
+    EXPECT_EQ(record.end, 5);
+    FillArcRecord(ARC_RADIANS, nullptr, 9, 9, 9, 9, 9);  // no record: the call is allowed
+    EXPECT_EQ(record.unit, ARC_DEGREES);
+}
+
+// Values that are not finite or huge never make a reduction loop run on, and the half-angle
+// tangent of far-apart points stays finite (its square overflowed before).
+TEST(PlaneGeometry, NonFiniteAndHugeValuesEndAtOnce)
+{
+    EXPECT_NEAR(HalfAngleTangent(1e200), 1.0, 1e-12);
+    EXPECT_NEAR(HalfAngleTangent(-1e160), -1.0, 1e-12);
+    EXPECT_EQ(HalfAngleTangent(INFINITY), 1.0);
+    EXPECT_EQ(HalfAngleTangent(-INFINITY), -1.0);
+    EXPECT_NEAR(HalfAngleTangent(1.0), std::sqrt(2.0) - 1.0, 1e-15);
+
+    // Points 1e82 apart: a direction just short of +y, finite, in the pseudo-angle range.
+    const double t = PseudoAngleOfDirection(0, {0, 0}, {1, 1e82});
+    EXPECT_TRUE(std::isfinite(t));
+    EXPECT_NEAR(t, 1.0, 1e-6);
+    EXPECT_NEAR(PseudoAngleOfDirection(1, {0, 0}, {1e-3, 1e300}), 90.0, 1e-6);
+
+    for (int unit : {0, 1}) {
+        EXPECT_EQ(PseudoAngleToAngle(unit, INFINITY), 0.0);
+        EXPECT_EQ(PseudoAngleToAngle(unit, NAN), 0.0);
+        EXPECT_TRUE(std::isfinite(PseudoAngleToAngle(unit, 1e300)));
+    }
+    double start = INFINITY, end = NAN;
+    NormalizeArcRange(ARC_DEGREES, start, end);
+    EXPECT_EQ(start, 0.0);
+    EXPECT_EQ(end, 0.0);
 }

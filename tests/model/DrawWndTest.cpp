@@ -50,6 +50,39 @@ TEST_F(DrawWndTest, WorldToClientRoundsWithFloorOfPlusOneTenth)
     EXPECT_EQ(py, 300.0);
 }
 
+// Points far off the screen, and points that are not numbers, come out within +-2^30, so that
+// every caller may convert them to int32 and add a grip's size.
+TEST_F(DrawWndTest, WorldToClientClampsToTheDeviceRange)
+{
+    window->SetClientSize(640, 480);
+    window->SetTransform(50.0, 50.0, 0.0, 0.0);
+    constexpr double kLimit = 1073741824.0;
+    const struct {
+        double x, y;
+        double px, py;
+    } cases[] = {
+        {1e300, 1e300, kLimit, -kLimit},
+        {-1e300, -1e300, -kLimit, kLimit},
+        {INFINITY, -INFINITY, kLimit, kLimit},
+        {NAN, NAN, -kLimit, -kLimit},
+        {1e9, 0.0, kLimit, 480.0},
+        {2.0, 1.0, 100.0, 430.0},
+    };
+    for (const auto& c : cases) {
+        double px = 0.0, py = 0.0;
+        window->WorldToClient(c.x, c.y, &px, &py);
+        EXPECT_EQ(px, c.px) << c.x << "," << c.y;
+        EXPECT_EQ(py, c.py) << c.x << "," << c.y;
+        EXPECT_LE(std::fabs(px) + 1000.0, double(INT32_MAX));
+    }
+    SetPrinting(true);
+    double px = 0.0, py = 0.0;
+    window->WorldToClient(INFINITY, NAN, &px, &py);
+    SetPrinting(false);
+    EXPECT_EQ(std::fabs(px), kLimit);
+    EXPECT_EQ(py, -kLimit);
+}
+
 TEST_F(DrawWndTest, LengthsBetweenWorldAndPixels)
 {
     window->SetTransform(20.0, 20.0, 0.3, 0.0);
@@ -65,25 +98,26 @@ TEST_F(DrawWndTest, LengthsBetweenWorldAndPixels)
 }
 
 // While printing, the page layout of the plot settings maps world to page pixels without
-// rounding; 1 : 100 at 600 dpi is 236.22 pixels per metre.
+// rounding: 1 : 100 at 600 dpi across (236.22 pixels per metre), another scale down, so that
+// every field of the layout shows in the result.
 TEST_F(DrawWndTest, PrintLayoutTransformIsTheInverseOfPageToWorld)
 {
     CRawRecord view = TheSettings().Record(VIEW_SETTINGS);
     std::vector<uint8_t> saved(view.Data(), view.Data() + view.Size());
-    const double perMetre = 1000.0 / 100.0 * 600.0 * 0.03937007874015748;
+    const double perMetre = 236.22047244094488;
     view.SetInt(12, 7016);            // H
     view.SetDouble(16, -118.11);      // A
     view.SetDouble(24, 35.0);         // B
     view.SetDouble(48, 236.22);       // C
     view.SetDouble(56, 118.11);       // D
     view.SetDouble(64, perMetre);
-    view.SetDouble(72, perMetre);
+    view.SetDouble(72, 300.0);
     SetPrinting(true);
     double px = 0.0, py = 0.0;
     window->WorldToClient(1.0, 2.0, &px, &py);
-    EXPECT_NEAR(perMetre, 236.22, 0.001);
-    EXPECT_DOUBLE_EQ(px, perMetre * 1.0 + 236.22 - 118.11);
-    EXPECT_DOUBLE_EQ(py, (35.0 - 118.11 + 7016) - perMetre * 2.0);
+    // x: scale 236.2205 + C 236.22 + A -118.11; y: B 35 - D 118.11 + H 7016 - 2 * 300.
+    EXPECT_NEAR(px, 354.33047244094488, 1e-9);
+    EXPECT_NEAR(py, 6332.89, 1e-9);
     double x = 0.0, y = 0.0;
     window->ClientToWorld(px, py, &x, &y);
     EXPECT_NEAR(x, 1.0, 1e-12);

@@ -225,7 +225,7 @@ TEST(GpdFile, LongLinesAndManyKeysHaveNoLimit)
         f.WriteString("LONG", longText);
         for (int i = 0; i < 1000; ++i)
             f.WriteIndexedInt("K", i, i + 1);
-        f.EndBlock("B");
+        f.EndBlock(std::string(700, 'B'));
         ASSERT_TRUE(f.Close());
     }
     GPD_FILE f(path, GPD_FILE::MODE_READ);
@@ -292,4 +292,59 @@ TEST(GpdFile, WriteToFullDeviceThrows)
     EXPECT_FALSE(missing.IsOpen());
     EXPECT_EQ(missing.GetError(), GPD_FILE::ERR_OPEN);
     EXPECT_FALSE(missing.NextBlock());
+}
+
+// Only the whole end line of the block ends it; any other "@END" line (a file cut inside it,
+// another block's name) is damage.
+TEST(GpdFile, OnlyTheWholeEndLineEndsABlock)
+{
+    CTempDir dir;
+    const std::string path = dir.File("end.gpd");
+    const struct {
+        const char* end;
+        bool ends;
+    } cases[] = {
+        {"@END DUMMY", true},  {"@END DUMMY\r", true}, {"@END DUM", false}, {"@END", false},
+        {"@END ", false},      {"@ENDDUMMY", false},   {"@END DUMMY ", false},
+        {"@END WALL", false},
+    };
+    for (const auto& c : cases) {
+        WriteText(path, std::string("@BEGIN DUMMY\n") + c.end);
+        GPD_FILE f(path, GPD_FILE::MODE_READ);
+        EXPECT_EQ(f.NextBlock(), c.ends) << c.end;
+        EXPECT_EQ(f.GetError(), c.ends ? GPD_FILE::ERR_NONE : GPD_FILE::ERR_NO_END) << c.end;
+    }
+}
+
+// Numbers that are not finite read as the default and mark the file; coordinates also beyond
+// the model limit of 1e9 (read as 0). Other doubles (angles) may be large.
+TEST(GpdFile, NumbersThatAreNotFiniteOrBeyondTheLimitMarkTheFile)
+{
+    CTempDir dir;
+    const std::string path = dir.File("n.gpd");
+    const struct {
+        const char* text;
+        bool coordinate;
+        double expected;
+        bool damaged;
+    } cases[] = {
+        {"2.5", false, 2.5, false},        {"1E999", false, -1.0, true},
+        {"-1e999", false, -1.0, true},     {"nan", false, -1.0, true},
+        {"INF", false, -1.0, true},        {"1e300", false, 1e300, false},
+        {"1e9", true, 1e9, false},         {"-1e9", true, -1e9, false},
+        {"1.0000001e9", true, 0.0, true},  {"-1e82", true, 0.0, true},
+        {"inf", true, 0.0, true},          {"0x1p3", true, 8.0, false},
+    };
+    for (const auto& c : cases) {
+        WriteText(path, std::string("@BEGIN T\nV=") + c.text + "\n@END T\n");
+        GPD_FILE f(path, GPD_FILE::MODE_READ);
+        ASSERT_TRUE(f.NextBlock());
+        double v = 7.0;
+        if (c.coordinate)
+            f.GetCoordinate("V", v);
+        else
+            f.GetDouble("V", v, -1.0);
+        EXPECT_EQ(v, c.expected) << c.text;
+        EXPECT_EQ(f.GetError(), c.damaged ? GPD_FILE::ERR_BAD_NUMBER : GPD_FILE::ERR_NONE) << c.text;
+    }
 }

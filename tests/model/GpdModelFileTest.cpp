@@ -200,6 +200,88 @@ TEST_F(GpdModelFileTest, AFileThatEndsEarlyStopsAtItsEnd)
     }
 }
 
+// A file damaged anywhere leaves the open project exactly as it was: its stories, name and
+// counters. Cut after every line and inside the last end line ("@END DUMMY" is whole or
+// missing).
+TEST_F(GpdModelFileTest, ADamagedFileLeavesTheOpenProjectAsItWas)
+{
+    auto project = MakeSampleProject();
+    const std::string path = dir.File("model.gpd");
+    ASSERT_TRUE(SaveGpdFile(path));
+    const std::string text = ReadText(path);
+    ASSERT_TRUE(text.ends_with("@END DUMMY\r\n"));
+    const size_t lastLine = text.size() - std::string("@END DUMMY\r\n").size();
+    std::vector<size_t> cuts;
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        if (at + 1 < text.size())
+            cuts.push_back(at + 1);
+    for (size_t n = lastLine + 1; n < lastLine + std::string("@END DUMMY").size(); ++n)
+        cuts.push_back(n);
+    const std::string cut = dir.File("cut.gpd");
+    for (size_t n : cuts) {
+        WriteText(cut, text.substr(0, n));
+        driver.Clear();
+        CProject& open = FreshProject();
+        open.SetNextObjectId(77);
+        const CStory* story = open.GetStory(0);
+        EXPECT_FALSE(LoadGpdFile(cut)) << "cut after byte " << n;
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{Formatted(22940, cut)});
+        ASSERT_EQ(open.GetStoryCount(), 1);
+        EXPECT_EQ(open.GetStory(0), story);
+        EXPECT_EQ(open.GetName(), "yeni");
+        EXPECT_EQ(open.GetNextObjectId(), 77);
+    }
+}
+
+// Numbers that are not finite, and coordinates, sizes and elevations beyond the model limit
+// of 1e9, make the file damaged: an arc whose end angle reads as infinity or whose points lie
+// 1e82 apart would otherwise hang the drawing, a vertex at 1e300 would overflow the screen
+// transform.
+TEST_F(GpdModelFileTest, NumbersBeyondTheModelLimitMakeTheFileDamaged)
+{
+    const std::string head = "GPD2\r\n@BEGIN PROJECT\r\nSTORY_COUNT=1\r\n@END PROJECT\r\n"
+                             "@BEGIN STORY\r\nSTORY_NAME=A\r\n";
+    const std::string window = "@END STORY\r\n@BEGIN GRAPHWINDOW\r\n@END GRAPHWINDOW\r\n";
+    const std::string tail = "@BEGIN DUMMY\r\n@END DUMMY\r\n";
+    // The first of two equal keys counts: each case adds its own end angle.
+    const std::string arc = "@BEGIN ARC\r\nHANDLE=3\r\nPCOUNT=4\r\nX1=2\r\nX2=1\r\nY2=1\r\n"
+                            "X3=1\r\nRADIUS=1\r\n";
+    const struct {
+        const char* what;
+        std::string story;   // keys of the story block
+        std::string object;  // an object block
+        bool loads;
+    } cases[] = {
+        {"a sound arc", "", arc + "ENDANGLE=180\r\n@END ARC\r\n", true},
+        {"end angle 1E999", "", arc + "ENDANGLE=1E999\r\n@END ARC\r\n", false},
+        {"end angle nan", "", arc + "ENDANGLE=nan\r\n@END ARC\r\n", false},
+        {"arc point 1e82 away", "", arc + "Y0=1e82\r\nENDANGLE=180\r\n@END ARC\r\n", false},
+        {"line vertex 1e300", "", "@BEGIN LINE\r\nPCOUNT=2\r\nX1=1e300\r\n@END LINE\r\n", false},
+        {"line vertex -inf", "", "@BEGIN LINE\r\nPCOUNT=2\r\nY0=-inf\r\n@END LINE\r\n", false},
+        {"line vertex at the limit", "", "@BEGIN LINE\r\nPCOUNT=2\r\nX1=1e9\r\n@END LINE\r\n", true},
+        {"line vertex past the limit", "", "@BEGIN LINE\r\nPCOUNT=2\r\nX1=1.0000001e9\r\n@END LINE\r\n", false},
+        {"circle radius 2e9", "", "@BEGIN CIRCLE\r\nPCOUNT=1\r\nRADIUS=2e9\r\n@END CIRCLE\r\n", false},
+        {"object elevation inf", "", "@BEGIN LINE\r\nPCOUNT=2\r\nELEVATION=inf\r\n@END LINE\r\n", false},
+        {"story elevation 1e12", "ELEVATION=1e12\r\n", "", false},
+        {"story height nan", "HEIGHT=nan\r\n", "", false},
+    };
+    const std::string path = dir.File("sayi.gpd");
+    for (const auto& c : cases) {
+        WriteText(path, head + c.story + window + c.object + tail);
+        driver.Clear();
+        CProject& open = FreshProject();
+        const CStory* story = open.GetStory(0);
+        EXPECT_EQ(LoadGpdFile(path), c.loads) << c.what;
+        if (c.loads) {
+            EXPECT_TRUE(BoxTexts().empty()) << c.what;
+            EXPECT_NE(open.GetStory(0), story) << c.what;
+        } else {
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{Formatted(22940, path)}) << c.what;
+            EXPECT_EQ(open.GetStory(0), story) << c.what;
+        }
+    }
+}
+
 TEST_F(GpdModelFileTest, AFailedWriteKeepsThePreviousFile)
 {
     CProject project("X");

@@ -258,9 +258,12 @@ TEST_F(ClassificationTest, ReversedMembersDoNotLoopForever)
     CProbeObject* a = Beam({0, 0}, {4, 0});
     CProbeObject* b = Beam({8, 0}, {4, 0});   // drawn the other way
     EXPECT_EQ(GetContinuationAtVertex(1, *a), b);
-    // From b through its end 1 the run comes back to a: it stops there.
-    CDrawObject* end = FollowRunFromEnd(*a);
-    EXPECT_TRUE(end == a || end == b);
+    // From a through its end 1 the run reaches b; b's end 1 leads back to a, already reached:
+    // the run ends at b. From b the same way round it ends at a.
+    EXPECT_EQ(FollowRunFromEnd(*a), b);
+    EXPECT_EQ(FollowRunFromEnd(*b), a);
+    // b's start has no continuation: b is its own start.
+    EXPECT_EQ(FollowRunFromStart(*b), b);
     EXPECT_TRUE(InSameRun(a, b));
 }
 

@@ -117,10 +117,20 @@ TEST(OutputDevice, LinetypeGoesToTheWindowsViewRecord)
     EXPECT_EQ(view.lineTypeState.elementCount, 3);
     EXPECT_EQ(&b.GetViewRecord(), &view);
 
-    // The same record again changes nothing, even after another device moved the state.
+    // The same record again on the same device keeps the state as it is.
+    view.lineTypeState.patternLength = 5.0;
+    a.SetLinetype(FindLineType("HIDDEN"));
+    EXPECT_DOUBLE_EQ(view.lineTypeState.patternLength, 5.0);
+    view.lineTypeState.patternLength = 0.1875;
+
+    // Another device of the window (a DXF export, a print) moved the shared state since: the
+    // cached record no longer counts and the record is loaded again.
     b.SetLinetype(FindLineType("DASHED"));
     EXPECT_EQ(view.currentLineType, 10);
     a.SetLinetype(FindLineType("HIDDEN"));
+    EXPECT_EQ(view.currentLineType, 16);
+    EXPECT_DOUBLE_EQ(view.lineTypeState.patternLength, 0.1875);
+    b.SetLinetype(FindLineType("DASHED"));
     EXPECT_EQ(view.currentLineType, 10);
 
     // A record the table does not know keeps the slot but brings its pattern.

@@ -1,11 +1,13 @@
 // The project file: saving and reading back, the settings that travel with it, the backup
 // copy, and what failures leave behind.
 #include "model/ProjectTestSupport.h"
+#include "model/DoubleTables.h"
 #include "model/Node.h"
 #include "model/SafeFileSave.h"
 #include "model/UndoRecord.h"
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,6 +96,139 @@ TEST_F(ProjectFileTest, SaveOpenSaveGivesTheSameBytes)
 
     const std::vector<uint8_t> second = SaveBytes(read, "b.prj");
     EXPECT_EQ(first, second);
+}
+
+// Reads the bytes of a file by the forms of the format: int32 and doubles little-endian,
+// strings as flag byte 0, int32 length with the NUL, the bytes.
+class CByteCursor {
+public:
+    explicit CByteCursor(const std::vector<uint8_t>& bytes, size_t at = 0) : m_bytes(bytes), m_at(at) {}
+    int32_t Int()
+    {
+        int32_t v = 0;
+        Take(&v, 4);
+        return v;
+    }
+    double Double()
+    {
+        double v = 0;
+        Take(&v, 8);
+        return v;
+    }
+    uint8_t Byte()
+    {
+        uint8_t v = 0;
+        Take(&v, 1);
+        return v;
+    }
+    std::string String()
+    {
+        EXPECT_EQ(Byte(), 0) << "string flag at " << m_at - 1;
+        const int32_t length = Int();
+        if (length < 1 || size_t(length) > m_bytes.size() - m_at) {
+            ADD_FAILURE() << "string length " << length << " at " << m_at - 4;
+            return {};
+        }
+        std::string text(m_bytes.begin() + long(m_at), m_bytes.begin() + long(m_at) + length - 1);
+        m_at += size_t(length);
+        return text;
+    }
+    void Skip(size_t n) { m_at += n; }
+    size_t At() const { return m_at; }
+
+private:
+    void Take(void* out, size_t n)
+    {
+        if (n > m_bytes.size() - m_at) {
+            ADD_FAILURE() << "read past the end at " << m_at;
+            m_at = m_bytes.size();
+            return;
+        }
+        std::memcpy(out, m_bytes.data() + m_at, n);
+        m_at += n;
+    }
+    const std::vector<uint8_t>& m_bytes;
+    size_t m_at;
+};
+
+// The file written field by field as the format table lays it out, each field with a value of
+// its own, so that two fields exchanged in both writer and reader show.
+TEST_F(ProjectFileTest, TheFileHoldsEveryFieldWhereTheFormatTablePutsIt)
+{
+    CProject project("Ad");
+    SetCurrentProject(&project);
+    project.SetNextObjectId(4321);
+    project.SetNextNodeId(8765);
+    project.SetWorkingMode(CProject::MODE_FORMWORK);
+    for (int i = 0; i < CProject::kInfoTextCount; ++i)
+        project.infoTexts[size_t(i)] = "bilgi " + std::to_string(i);
+    project.constructionArea = 10.5;
+    project.footprintArea = 20.25;
+    project.totalFloorArea = 30.125;
+    project.totalStories = 3;
+    project.storiesAboveGround = 2;
+    project.nextSectionNumber = 17;
+    CStory* story = project.GetStory(0);
+    story->SetName("Zemin");
+    ASSERT_TRUE(story->SetElevation(1.25));
+    ASSERT_TRUE(story->SetHeight(3.5));
+    CDrawWnd* window = story->GetWindow();
+    window->SetBackgroundColour(7);
+    window->SetSelectionColour(9);
+    window->SetGridSpacing(0.5, 0.75);
+    const std::vector<uint8_t> bytes = SaveBytes(project, "tablo.prj");
+
+    // Header, the settings blocks and the pens, then the layer table as it writes itself.
+    const std::vector<uint8_t> layers = WrittenBody([&](ZEL_FILE& f) { host.GetLayerTable()->Write(f); });
+    ASSERT_FALSE(layers.empty());
+    const size_t start = std::strlen(CProject::kFileHeader) + 1 + CProject::kRawBlocksSize;
+    ASSERT_GT(bytes.size(), start + layers.size());
+    EXPECT_TRUE(std::equal(layers.begin(), layers.end(), bytes.begin() + long(start)));
+    CByteCursor c(bytes, start + layers.size());
+    EXPECT_EQ(c.String(), "Ad");                 // 5 project name
+    EXPECT_EQ(c.Int(), 0);                       // 6 base story index
+    EXPECT_EQ(c.Int(), 1);                       // 7 story count
+    EXPECT_EQ(c.Int(), CProject::MODE_FORMWORK); // 8 working mode
+    EXPECT_EQ(c.Int(), 4321);                    // 9 next object id
+    EXPECT_EQ(c.Int(), 8765);                    // 10 next joint id
+    for (int i = 0; i < CProject::kInfoTextCount; ++i)
+        EXPECT_EQ(c.String(), "bilgi " + std::to_string(i));   // 11
+    EXPECT_EQ(c.Double(), 10.5);                 // 12 areas
+    EXPECT_EQ(c.Double(), 20.25);
+    EXPECT_EQ(c.Double(), 30.125);
+    EXPECT_EQ(c.Int(), 3);                       // 13 total stories, above ground
+    EXPECT_EQ(c.Int(), 2);
+    c.Skip(8);                                   // 14 light and camera counters
+    EXPECT_EQ(c.Int(), 0);                       // 15 section line count
+
+    // 17 the story record, then its window's block.
+    EXPECT_EQ(c.String(), "Zemin");
+    EXPECT_EQ(c.Double(), 1.25);                 // elevation
+    EXPECT_EQ(c.Double(), 3.5);                  // height
+    EXPECT_EQ(c.Int(), 0);                       // number
+    c.Skip((21 + 42) * 8);                       // value triples, value rows
+    c.String();                                  // second text
+    c.Skip(1 + 4 * 8 + 6);                       // flag, factors, flags
+    for (int table = 0; table < 2; ++table) {    // two empty seven-column tables
+        const size_t before = c.At();
+        CDoubleTable7 empty;
+        const std::vector<uint8_t> written = WrittenBody([&](ZEL_FILE& f) { empty.Write(f); });
+        c.Skip(written.size());
+        EXPECT_TRUE(std::equal(written.begin(), written.end(), bytes.begin() + long(before)));
+    }
+    // The window block: the head, then the contour, margins, grid and colours.
+    c.Skip(88 + 4 + 4 + 2);                      // to the contour count
+    const int32_t contour = c.Int();
+    c.Skip(size_t(contour) * 16 + 4 * 8 + 1);    // contour points, margins, grid shown
+    EXPECT_EQ(c.Double(), 0.75);                 // grid spacing y
+    EXPECT_EQ(c.Double(), 0.5);                  // grid spacing x
+    c.Skip(3 * 4 + 1 + 4 + 4 + 8 + 1 + 1 + 4);   // counters .. column axis colour
+    EXPECT_EQ(c.Int(), 7);                       // background colour
+    EXPECT_EQ(c.Int(), 9);                       // selection colour
+
+    // The end: active window, tables A and B, reserved values and flags, next section number.
+    CByteCursor tail(bytes, bytes.size() - 4);
+    EXPECT_EQ(tail.Int(), 17);
 }
 
 TEST_F(ProjectFileTest, EveryFieldComesBack)

@@ -128,6 +128,18 @@ TEST(FileRoutines, DirectoryScans)
     } while (!finder.FindNext());
     finder.Close();
     EXPECT_TRUE(dioFound);
+    // No entry: after a scan that found nothing and after Close, the current entry is
+    // empty, not read from an empty list.
+    for (const std::string& pattern : {dir.File("Dio/*.xyz"), dir.File("Missing/*.*")}) {
+        CFileFinder none;
+        EXPECT_TRUE(none.FindFirst(pattern)) << pattern;
+        EXPECT_EQ(none.CurrentName(), "") << pattern;
+        EXPECT_EQ(none.IsSubFolder(), 0) << pattern;
+        EXPECT_FALSE(none.HasExtension(".dio")) << pattern;
+        EXPECT_TRUE(none.FindNext()) << pattern;
+    }
+    EXPECT_EQ(finder.CurrentName(), "");
+    EXPECT_EQ(finder.IsSubFolder(), 0);
     EXPECT_EQ(folders["."], 0);
     EXPECT_EQ(folders[".."], 0);
     EXPECT_NE(folders["Sub.DIO"], 0);

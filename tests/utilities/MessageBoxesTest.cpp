@@ -63,6 +63,21 @@ TEST_F(MessageBoxes, OwnerIsTheMainFrameOrTheWindowSetAsOwner)
     EXPECT_EQ(boxes[3].owner, &frame);
 }
 
+// An owner destroyed before it was reset does not dangle: the boxes go to the main frame.
+TEST_F(MessageBoxes, AnOwnerDestroyedFirstIsForgotten)
+{
+    CMainFrame frame;
+    {
+        QWidget gone;
+        TheApp().SetMessageOwner(&gone);
+        MessageBoxRes(25390, 0x40);
+        EXPECT_EQ(driver.Boxes().back().owner, &gone);
+    }
+    MessageBoxRes(25390, 0x40);
+    EXPECT_EQ(driver.Boxes().back().owner, &frame);
+    TheApp().ResetMessageOwner();
+}
+
 TEST(ResStrings, LoadAppendAndFormat)
 {
     std::string buffer = "eski";
@@ -117,6 +132,19 @@ TEST_F(MessageBoxes, AskNumber)
         ASSERT_EQ(driver.ShownItems().size(), 1u);
         EXPECT_EQ(driver.ShownItems()[0].id, 23730);
         EXPECT_EQ(driver.ShownItems()[0].text, "Yeni değeri girin:");
+        EXPECT_EQ(driver.ShownItems()[0].initial, "12.5");
+    }
+    // The entry starts from the current value, written as the program writes numbers.
+    const struct {
+        double current;
+        const char* initial;
+    } starts[] = {{12.5, "12.5"}, {3.0, "3"}, {-0.25, "-0.25"}, {0.0, "0"}, {1234567.125, "1234567.125"}};
+    for (const auto& c : starts) {
+        driver.Clear();
+        driver.AnswerInput(false);
+        AskNumber(false, nullptr, c.current);
+        ASSERT_EQ(driver.ShownItems().size(), 1u);
+        EXPECT_EQ(driver.ShownItems()[0].initial, c.initial) << c.current;
     }
     // Without a cancelled flag, and with a prompt of the caller.
     driver.Clear();

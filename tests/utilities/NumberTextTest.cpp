@@ -42,6 +42,9 @@ TEST(NumberText, RoundToDecimals)
     } cases[] = {
         {1, 1.25, 1.3}, {0, -2.5, -3.0}, {0, 2.5, 3.0}, {2, 1.234, 1.23}, {0, 0.0, 0.0},
         {0, -0.4, 0.0}, {3, -1.0005, -1.001}, {0, 2.4999, 2.0},
+        // Beyond 2^31 after scaling: no integer conversion to overflow or flip the sign.
+        {0, 3e9, 3e9}, {0, -3e9 - 0.5, -3e9 - 1.0}, {2, 2.5e7, 2.5e7}, {3, -1e12, -1e12},
+        {0, 1e300, 1e300}, {0, 4294967296.5, 4294967297.0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(RoundToDecimals(c.decimals, c.value), c.expected) << c.value << " to " << c.decimals;

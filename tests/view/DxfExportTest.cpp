@@ -3,10 +3,15 @@
 
 #include "ViewTestSupport.h"
 
+#include "drafting/Arc.h"
+#include "drafting/Circle.h"
+#include "drafting/Curve.h"
+#include "drafting/Line.h"
 #include "model/TextItem.h"
 #include "model/LayerTable.h"
 #include "model/LineType.h"
 #include "platform/ScriptedModalDriver.h"
+#include "support/RecordingOutputDevice.h"
 #include "support/TestEnvironment.h"
 #include "model/DrawTables.h"
 #include "view/DxfExport.h"
@@ -14,10 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cmath>
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -217,7 +225,8 @@ TEST_F(DxfExportTest, TextsAsTextEntitiesAndAsOutlines)
          "    0", " 1002", "}", "  0", "ENDSEC"});
     EXPECT_EQ(body, expected);
 
-    // With fonts as outlines the text arrives as lines only, in colour 7.
+    // With fonts as outlines the text arrives as lines only, in colour 7: one LINE for every
+    // piece of the glyph outlines that the outline routine draws.
     body = Section(ExportLines(false, true), "ENTITIES");
     int lines = 0;
     for (size_t i = 0; i + 1 < body.size(); ++i) {
@@ -227,7 +236,20 @@ TEST_F(DxfExportTest, TextsAsTextEntitiesAndAsOutlines)
             ++lines;
         }
     }
-    EXPECT_GT(lines, 10);
+    CRecordingOutputDevice recorder(&wnd);
+    COutputDevice* previous = wnd.SetOutputDevice(&recorder);
+    TEXT_ITEM item;
+    InitTextItem(item);
+    item.font.SetFaceName("Symbol");
+    item.text = "FÆ";
+    item.colour = 500;
+    item.x = 1.0;
+    item.y = 2.0;
+    item.height = 0.5;
+    recorder.DrawTextOutline(&item);
+    wnd.SetOutputDevice(previous);
+    EXPECT_GT(recorder.Count("DrawSolidLine"), 10);
+    EXPECT_EQ(lines, recorder.Count("DrawSolidLine"));
 }
 
 TEST_F(DxfExportTest, EmptyDrawingHasEveryTableAndCrLfLines)
@@ -380,6 +402,155 @@ TEST_F(DxfExportTest, IndependentReaderReadsAndAuditsTheFile)
                       std::string::npos);
             EXPECT_NE(output.find("text 'Kolon Ş-12' TESSARO Times New Roman\n"),
                       std::string::npos);
+        }
+    }
+}
+
+namespace {
+
+// Puts a drafting object into its window as a read drawing holds it.
+template <class T>
+void AddPrimitive(std::unique_ptr<T> object)
+{
+    T* added = object.get();
+    added->GetWindow()->GetObjects().Add(object.release());
+    added->ConnectRestored();
+}
+
+// The geometry an independent reader finds in the exported file, one line an entity.
+std::vector<std::string> ReadBackGeometry(const std::string& path)
+{
+    const std::string command =
+        "/usr/bin/python3 " + SourceDir() + "/tests/view/dxf_geometry.py " + path + " 2>&1";
+    std::vector<std::string> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return lines;
+    std::string output;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+// The drafting objects themselves, not stand-ins, exported one at a time and read back by an
+// independent reader: lines, a dashed line, arcs, circles and a curve, each on its kind's
+// layer.
+TEST_F(DxfExportTest, RealPrimitivesReadBackAsTheirGeometry)
+{
+    const LINETYPE* dashed = FindLineType("DASHED");
+    ASSERT_NE(dashed, nullptr);
+    const struct {
+        const char* what;
+        std::function<void(CDrawWnd&)> add;
+        std::vector<std::string> expected;   // empty: checked below
+    } cases[] = {
+        {"line",
+         [](CDrawWnd& w) {
+             auto line = std::make_unique<CLine>(&w);
+             line->SetVertex(0, 1.0, 2.0, 0.0);
+             line->SetVertex(1, 4.0, 6.0, 0.0);
+             AddPrimitive(std::move(line));
+         },
+         {"LINE Cizgi CONTINUOUS 1.0000 2.0000 4.0000 6.0000"}},
+        {"circle",
+         [](CDrawWnd& w) {
+             auto circle = std::make_unique<CCircle>(&w);
+             circle->SetVertex(0, 3.0, -1.0, 0.0);
+             circle->SetVertex(1, 5.5, -1.0, 0.0);
+             circle->SetRadius(2.5);
+             AddPrimitive(std::move(circle));
+         },
+         {"CIRCLE Daire CONTINUOUS 3.0000 -1.0000 2.5000"}},
+        {"arc",
+         [](CDrawWnd& w) {
+             auto arc = std::make_unique<CArc>(&w);
+             arc->SetVertex(0, 2.0, 0.0, 0.0);   // start (radius 2 about the origin)
+             arc->SetVertex(1, 0.0, 2.0, 0.0);   // end
+             arc->SetVertex(2, 1.41421356237, 1.41421356237, 0.0);
+             arc->FitThroughPoints();
+             AddPrimitive(std::move(arc));
+         },
+         {"ARC Yay CONTINUOUS 0.0000 0.0000 2.0000 0.0000 90.0000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDrawWnd window(nullptr, 0, "plan");
+        c.add(window);
+        const std::string path = dir.File(std::string(c.what) + ".dxf");
+        ASSERT_EQ(ExportDxf(window, path, DXF_OPTIONS{false, false}), DXF_WRITTEN);
+        EXPECT_EQ(ReadBackGeometry(path), c.expected);
+    }
+
+    // A dashed line arrives in its line type as one line, or as its dashes along the line.
+    {
+        CDrawWnd window(nullptr, 0, "plan");
+        auto line = std::make_unique<CLine>(&window);
+        line->SetVertex(0, 0.0, 0.0, 0.0);
+        line->SetVertex(1, 10.0, 0.0, 0.0);
+        line->SetLineType(dashed);
+        AddPrimitive(std::move(line));
+        const std::string path = dir.File("dashed.dxf");
+        ASSERT_EQ(ExportDxf(window, path, DXF_OPTIONS{false, false}), DXF_WRITTEN);
+        const std::vector<std::string> read = ReadBackGeometry(path);
+        ASSERT_FALSE(read.empty());
+        SCOPED_TRACE(testing::PrintToString(read));
+        double covered = 0.0, first = 1e9, last = -1e9;
+        for (const std::string& entity : read) {
+            std::istringstream in(entity);
+            std::string kind, layer, type;
+            double x1, y1, x2, y2;
+            in >> kind >> layer >> type >> x1 >> y1 >> x2 >> y2;
+            EXPECT_EQ(kind, "LINE");
+            EXPECT_EQ(y1, 0.0);
+            EXPECT_EQ(y2, 0.0);
+            covered += std::fabs(x2 - x1);
+            first = std::min({first, x1, x2});
+            last = std::max({last, x1, x2});
+        }
+        EXPECT_EQ(first, 0.0);
+        EXPECT_EQ(last, 10.0);
+        if (read.size() == 1)
+            EXPECT_NE(read[0].find(" DASHED "), std::string::npos);
+        else
+            EXPECT_LT(covered, 10.0);   // the gaps are left out
+    }
+
+    // A curve arrives as the lines of its samples, from its first to its last point.
+    {
+        CDrawWnd window(nullptr, 0, "plan");
+        auto curve = std::make_unique<CCurve>(&window, CURVE_BEZIER);
+        curve->AddVertices(2);
+        curve->AddNodeSlots(2);
+        const double points[4][2] = {{0, 0}, {6, 0}, {2, 3}, {4, 3}};
+        for (int i = 0; i < 4; ++i)
+            curve->SetVertex(i, points[i][0], points[i][1], 0.0);
+        AddPrimitive(std::move(curve));
+        const std::string path = dir.File("curve.dxf");
+        ASSERT_EQ(ExportDxf(window, path, DXF_OPTIONS{false, false}), DXF_WRITTEN);
+        const std::vector<std::string> read = ReadBackGeometry(path);
+        SCOPED_TRACE(testing::PrintToString(read));
+        ASSERT_GT(read.size(), 5u);
+        // On the curves' layer, from the first vertex to the end vertex (the second click).
+        for (size_t i = 0; i < read.size(); ++i)
+            EXPECT_EQ(read[i].rfind("LINE Egri CONTINUOUS ", 0), 0u);
+        EXPECT_EQ(read.front().rfind("LINE Egri CONTINUOUS 0.0000 0.0000 ", 0), 0u);
+        EXPECT_TRUE(read.back().ends_with(" 6.0000 0.0000"));
+        // Consecutive lines join.
+        for (size_t i = 1; i < read.size(); ++i) {
+            std::istringstream a(read[i - 1]), b(read[i]);
+            std::string s;
+            double ax1, ay1, ax2, ay2, bx1, by1, bx2, by2;
+            a >> s >> s >> s >> ax1 >> ay1 >> ax2 >> ay2;
+            b >> s >> s >> s >> bx1 >> by1 >> bx2 >> by2;
+            EXPECT_EQ(ax2, bx1);
+            EXPECT_EQ(ay2, by1);
         }
     }
 }

@@ -1,0 +1,343 @@
+#include "fuzz/FuzzTargets.h"
+
+#include "drafting/Arc.h"
+#include "drafting/Circle.h"
+#include "drafting/Line.h"
+#include "model/DrawWnd.h"
+#include "model/GpdModelFile.h"
+#include "model/LayerTable.h"
+#include "model/ObjectFactory.h"
+#include "model/OutputDevice.h"
+#include "model/Project.h"
+#include "model/ProjectHost.h"
+#include "model/Settings.h"
+#include "model/Story.h"
+#include "model/ZelFile.h"
+
+#include <QApplication>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Object lists and layer tables come inside other files; the harness puts this header in
+// front of the bytes so that every input reaches the reader itself.
+constexpr const char* kListHeader = "FUZZ LIST\r\n";
+
+// Converts what is drawn to integer pixels as a screen device does: a value the readers let
+// through that the transform cannot take shows here (under the undefined-behaviour sanitizer).
+class CPixelDevice : public COutputDevice {
+public:
+    explicit CPixelDevice(CDrawWnd* owner) : COutputDevice(owner, DEVICE_SCREEN) {}
+    void DrawSolidLine(double x1, double y1, double x2, double y2) override
+    {
+        Touch(x1, y1);
+        Touch(x2, y2);
+    }
+    void DrawSolidCircle(double cx, double cy, double radius) override
+    {
+        Touch(cx - radius, cy - radius);
+        Touch(cx + radius, cy + radius);
+    }
+    void DrawSolidArc(double cx, double cy, double radius, double, double) override
+    {
+        DrawSolidCircle(cx, cy, radius);
+    }
+    void DrawLine(double x1, double y1, double x2, double y2) override { DrawSolidLine(x1, y1, x2, y2); }
+    void DrawCircle(double cx, double cy, double radius) override { DrawDashedCircle(cx, cy, radius); }
+    void DrawArc(double cx, double cy, double radius, double start, double end) override
+    {
+        DrawDashedArc(cx, cy, radius, start, end);
+    }
+    void MoveTo(int32_t x, int32_t y) override { m_sum += x + y; }
+    void LineTo(int32_t x, int32_t y) override { m_sum += x - y; }
+    void Polyline(const DEVICE_POINT* points, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            m_sum += points[i].x ^ points[i].y;
+    }
+
+private:
+    void Touch(double x, double y)
+    {
+        double px = 0.0, py = 0.0;
+        GetOwner()->WorldToClient(x, y, &px, &py);
+        m_sum += int64_t(int32_t(px)) + int64_t(int32_t(py));
+    }
+    int64_t m_sum = 0;
+};
+
+// Regenerates the window and draws every object, its grips and its distance to a point.
+void Exercise(CDrawWnd& window)
+{
+    CPixelDevice device(&window);
+    COutputDevice* previous = window.SetOutputDevice(&device);
+    window.SetClientSize(640, 480);
+    window.SetTransform(40.0, 40.0, -2.0, -2.0);
+    window.Regenerate();
+    for (CDrawObject* object : window.GetObjects()) {
+        object->Draw();
+        object->DrawGrips();
+        object->DistanceTo(1.0, 1.0, true);
+    }
+    window.SetOutputDevice(previous);
+}
+
+void ExerciseProject(CProject& project)
+{
+    for (int32_t i = 0; i < project.GetWindowCount(); ++i)
+        if (CDrawWnd* window = project.GetWindow(i))
+            Exercise(*window);
+}
+
+// A file of the bytes, written anew for every input.
+std::string TempFile(const uint8_t* data, size_t size)
+{
+    static const std::string path = [] {
+        const char* base = std::getenv("TMPDIR");
+        return std::string(base && *base ? base : "/tmp") + "/tessaro-fuzz-" +
+               std::to_string(::getpid());
+    }();
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        if (size)
+            std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    return path;
+}
+
+std::vector<uint8_t> WithListHeader(const uint8_t* data, size_t size)
+{
+    const std::string header(kListHeader);
+    std::vector<uint8_t> bytes(header.begin(), header.end());
+    bytes.push_back(0);
+    bytes.insert(bytes.end(), data, data + size);
+    return bytes;
+}
+
+// Keeps the program's settings and tables as they were around one input.
+class CGlobalsScope {
+public:
+    CGlobalsScope()
+        : m_settings(TheSettings()), m_extra(TheSettingsExtra()), m_hostScope(m_host),
+          m_project(CurrentProject())
+    {
+    }
+    ~CGlobalsScope()
+    {
+        SetCurrentProject(m_project);
+        TheSettings() = m_settings;
+        TheSettingsExtra() = m_extra;
+    }
+
+private:
+    CSettings m_settings;
+    CSettingsExtra m_extra;
+    CPlainProjectHost m_host;
+    CProjectHostScope m_hostScope;
+    CProject* m_project;
+};
+
+bool OpenProject(const uint8_t* data, size_t size)
+{
+    CProject project(true, TempFile(data, size));
+    if (project.GetStoryCount() == 0)
+        return false;
+    SetCurrentProject(&project);
+    ExerciseProject(project);
+    return true;
+}
+
+bool LoadGpd(const uint8_t* data, size_t size)
+{
+    CProject project("fuzz");
+    SetCurrentProject(&project);
+    const bool loaded = LoadGpdFile(TempFile(data, size));
+    ExerciseProject(project);
+    return loaded;
+}
+
+bool ReadList(const uint8_t* data, size_t size)
+{
+    CProject project("fuzz");
+    SetCurrentProject(&project);
+    CDrawWnd window(nullptr, CProject::kPlainWindowIconId, "fuzz");
+    ZEL_FILE file(WithListHeader(data, size), kListHeader);
+    const bool read = ReadObjectList(file, &window, false, &window.GetObjects(), nullptr);
+    Exercise(window);
+    return read;
+}
+
+bool ReadLayers(const uint8_t* data, size_t size)
+{
+    ZEL_FILE file(WithListHeader(data, size), kListHeader);
+    std::unique_ptr<CLayerTable> table = CLayerTable::Read(file);
+    if (!table)
+        return false;
+    // What the program does with a table read: windows copy it and draw on its layers.
+    CDrawWnd window(nullptr, CProject::kPlainWindowIconId, "fuzz", table.get());
+    Exercise(window);
+    return true;
+}
+
+// ---- seeds ----
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        uint8_t buffer[65536];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+// The bytes after the list header that the writes produce.
+std::vector<uint8_t> ListBody(const std::string& folder, const auto& write)
+{
+    const std::string path = folder + "/list.tmp";
+    {
+        ZEL_FILE file(path, ZEL_FILE::MODE_WRITE, kListHeader, false);
+        try {
+            write(file);
+        } catch (ZEL_FILE*) {
+            return {};
+        }
+        if (!file.Close())
+            return {};
+    }
+    std::vector<uint8_t> bytes = ReadBytes(path);
+    std::remove(path.c_str());
+    const size_t header = std::string(kListHeader).size() + 1;
+    return bytes.size() < header ? std::vector<uint8_t>()
+                                 : std::vector<uint8_t>(bytes.begin() + long(header), bytes.end());
+}
+
+template <class T>
+T* AddObject(CDrawWnd* window, std::unique_ptr<T> object)
+{
+    object->AssignNewId();
+    T* result = object.get();
+    window->GetObjects().Add(object.release());
+    result->ConnectRestored();
+    return result;
+}
+
+// A plan with a line, an arc and a circle.
+void FillWindow(CDrawWnd* window)
+{
+    auto line = std::make_unique<CLine>(window);
+    line->SetVertex(0, 0.0, 0.0, 0.0);
+    line->SetVertex(1, 5.0, 0.0, 0.0);
+    AddObject(window, std::move(line));
+    auto arc = std::make_unique<CArc>(window);
+    arc->SetVertex(0, 3.5, 2.0, 0.0);
+    arc->SetVertex(1, 0.5, 2.0, 0.0);
+    arc->SetVertex(2, 2.0, 3.5, 0.0);
+    arc->FitThroughPoints();
+    AddObject(window, std::move(arc));
+    auto circle = std::make_unique<CCircle>(window);
+    circle->SetVertex(0, 8.0, 8.0, 0.0);
+    circle->SetVertex(1, 8.75, 8.0, 0.0);
+    circle->SetRadius(0.75);
+    AddObject(window, std::move(circle));
+}
+
+}  // namespace
+
+const char* FuzzTargetName(FuzzTarget target)
+{
+    switch (target) {
+    case FuzzTarget::Project: return "project";
+    case FuzzTarget::Gpd: return "gpd";
+    case FuzzTarget::ObjectList: return "objects";
+    case FuzzTarget::LayerTable: return "layers";
+    }
+    return "";
+}
+
+bool FuzzTargetFromName(const std::string& name, FuzzTarget& target)
+{
+    for (FuzzTarget t : {FuzzTarget::Project, FuzzTarget::Gpd, FuzzTarget::ObjectList, FuzzTarget::LayerTable})
+        if (name == FuzzTargetName(t)) {
+            target = t;
+            return true;
+        }
+    return false;
+}
+
+void FuzzSetUp()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+bool FuzzOne(FuzzTarget target, const uint8_t* data, size_t size)
+{
+    FuzzSetUp();
+    CGlobalsScope globals;
+    switch (target) {
+    case FuzzTarget::Project: return OpenProject(data, size);
+    case FuzzTarget::Gpd: return LoadGpd(data, size);
+    case FuzzTarget::ObjectList: return ReadList(data, size);
+    case FuzzTarget::LayerTable: return ReadLayers(data, size);
+    }
+    return false;
+}
+
+bool WriteFuzzSeeds(const std::string& folder)
+{
+    FuzzSetUp();
+    CGlobalsScope globals;
+    bool ok = true;
+    ::mkdir(folder.c_str(), 0755);
+    for (FuzzTarget t : {FuzzTarget::Project, FuzzTarget::Gpd, FuzzTarget::ObjectList, FuzzTarget::LayerTable})
+        ::mkdir((folder + "/" + FuzzTargetName(t)).c_str(), 0755);
+
+    CProject project("Tohum");
+    SetCurrentProject(&project);
+    CStory* top = project.InsertStory(0, true);
+    top->SetName("1. KAT");
+    project.UpdateElevations();
+    FillWindow(project.GetStory(1)->GetWindow());
+    FillWindow(top->GetWindow());
+
+    ok = project.Save(folder + "/project/seed-project.pro") && ok;
+    ok = SaveGpdFile(folder + "/gpd/seed-model.gpd") && ok;
+
+    CDrawWnd* window = project.GetStory(1)->GetWindow();
+    std::vector<const CDrawObject*> objects;
+    for (const CDrawObject* object : window->GetObjects())
+        objects.push_back(object);
+    const std::vector<uint8_t> list = ListBody(folder, [&](ZEL_FILE& f) { WriteObjectList(f, objects); });
+    ok = !list.empty() && WriteBytes(folder + "/objects/seed-list.bin", list) && ok;
+    const std::vector<uint8_t> layers = ListBody(folder, [&](ZEL_FILE& f) { window->GetLayerTable().Write(f); });
+    ok = !layers.empty() && WriteBytes(folder + "/layers/seed-layers.bin", layers) && ok;
+    return ok;
+}

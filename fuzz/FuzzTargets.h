@@ -1,0 +1,26 @@
+#pragma once
+// The readers that take outside bytes, as entry points for the libFuzzer harnesses and for the
+// replay of the committed corpus in the normal build: opening a project file, loading a GPD2
+// model file, reading an object list and reading a layer table. Each reads the bytes as the
+// program would, then regenerates and draws what it read (through a device that converts to
+// integer pixels as the screen does), so that values a reader lets through are exercised too.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+enum class FuzzTarget { Project, Gpd, ObjectList, LayerTable };
+
+// The targets with their corpus folder names: "project", "gpd", "objects", "layers".
+const char* FuzzTargetName(FuzzTarget target);
+bool FuzzTargetFromName(const std::string& name, FuzzTarget& target);
+
+// Once per process: offscreen Qt, the C locale, a quiet modal driver.
+void FuzzSetUp();
+
+// Reads the bytes; true when the reader took them whole (false: refused as damaged).
+bool FuzzOne(FuzzTarget target, const uint8_t* data, size_t size);
+
+// Writes one sound file per target, made by the program's own writers, into
+// folder/<target name>/seed-*; false when a file could not be written.
+bool WriteFuzzSeeds(const std::string& folder);
