@@ -202,14 +202,7 @@ void CHatchEdgeIndex::ClipSegment(const SEGMENT2D& segment, std::vector<SEGMENT2
                 POINT2D c;
                 if (!IntersectSegments(segment, m_edges[size_t(e)].segment, c))
                     continue;
-                bool known = false;
-                for (const POINT2D& q : m_points)
-                    if (PointsEqual2D(c, q)) {
-                        known = true;
-                        break;
-                    }
-                if (!known)
-                    m_points.push_back(c);
+                AppendPointUnique(c, m_points, true);
             }
         }
     if (m_points.size() > 2)

@@ -85,20 +85,7 @@ void CHatchLineIndex::ClipLine(const LINE2D& line, std::vector<SEGMENT2D>& out)
         POINT2D crossing;
         if (!IntersectLineSegment(moved, m_edges[size_t(m_bandEdges[size_t(i)])].segment, crossing))
             continue;
-        bool known = false;
-        for (const POINT2D& q : m_points)
-            if (PointsEqual2D(crossing, q)) {
-                known = true;
-                break;
-            }
-        if (!known)
-            m_points.push_back(crossing);
+        AppendPointUnique(crossing, m_points, true);
     }
-    if (m_points.size() % 2 != 0)
-        m_points.pop_back();
-    std::sort(m_points.begin(), m_points.end(), [&](const POINT2D& p, const POINT2D& q) {
-        return p.x * moved.b - p.y * moved.a < q.x * moved.b - q.y * moved.a;
-    });
-    for (size_t i = 0; i + 1 < m_points.size(); i += 2)
-        out.push_back(SEGMENT2D{m_points[i], m_points[i + 1]});
+    AppendLinePieces(moved, m_points, out);
 }

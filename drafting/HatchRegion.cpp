@@ -25,14 +25,6 @@ bool InHole(const POINT2D& point, const HATCH_POLYGON& hole)
            !IsPointOnPolygonEdge(point, hole.points.data(), hole.Count());
 }
 
-void AppendUnique(std::vector<POINT2D>& points, const POINT2D& p)
-{
-    for (const POINT2D& q : points)
-        if (PointsEqual2D(p, q))
-            return;
-    points.push_back(p);
-}
-
 void CollectLineCrossings(const LINE2D& line, const std::vector<POINT2D>& polygon,
                           std::vector<POINT2D>& points)
 {
@@ -41,7 +33,7 @@ void CollectLineCrossings(const LINE2D& line, const std::vector<POINT2D>& polygo
         const SEGMENT2D edge{polygon[k], polygon[(k + 1) % n]};
         POINT2D crossing;
         if (IntersectLineSegment(line, edge, crossing))
-            AppendUnique(points, crossing);
+            AppendPointUnique(crossing, points, true);
     }
 }
 
@@ -77,7 +69,7 @@ void CollectEdgeCrossings(const SEGMENT2D& segment, const POINT2D* vertices, int
             continue;
         if (PointsEqual2D(c, a) || PointsEqual2D(c, b))
             continue;
-        AppendUnique(points, c);
+        AppendPointUnique(c, points, true);
     }
 }
 
@@ -114,6 +106,11 @@ void ClipLineToRegion(const LINE2D& line, const HATCH_REGION& region, std::vecto
     CollectLineCrossings(moved, region.outer, points);
     for (const HATCH_POLYGON& hole : region.holes)
         CollectLineCrossings(moved, hole.points, points);
+    AppendLinePieces(moved, points, out);
+}
+
+void AppendLinePieces(const LINE2D& moved, std::vector<POINT2D>& points, std::vector<SEGMENT2D>& out)
+{
     if (points.size() % 2 != 0)
         points.pop_back();
     // Along the line's direction (b, -a).

@@ -54,6 +54,10 @@ void ClipLineToRegion(const LINE2D& line, const HATCH_REGION& region, std::vecto
 // How far ClipLineToRegion moves the line.
 inline constexpr double kHatchLineShift = 1.7e-5;
 
+// The last steps of ClipLineToRegion, shared with the line index: the crossings of the moved
+// line, each once and in the order of the edges met, lose the last one when their number is
+// odd, are sorted along the line and taken in pairs.
+void AppendLinePieces(const LINE2D& moved, std::vector<POINT2D>& crossings, std::vector<SEGMENT2D>& out);
 // Sorts the points along the segment's direction (by their parameter on it).
 void SortPointsAlongSegment(const SEGMENT2D& segment, std::vector<POINT2D>& points);
 // Appends the pieces of the segment between the sorted points whose midpoints the predicate

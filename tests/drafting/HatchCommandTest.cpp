@@ -1,3 +1,4 @@
+#include "DraftingTestSupport.h"
 #include "drafting/Hatch.h"
 #include "drafting/HatchCommand.h"
 #include "model/CommandTestSupport.h"
@@ -6,21 +7,6 @@
 #include <functional>
 
 namespace {
-
-// A plain object of a type code with a filled vertex polygon: slabs and their openings until
-// their classes exist.
-class CAreaStandIn : public CDrawObject {
-public:
-    CAreaStandIn(CDrawWnd* window, int32_t code, std::vector<POINT2D> points) : CDrawObject(window, 0)
-    {
-        SetType(code);
-        AssignNewId();
-        for (const POINT2D& p : points)
-            AppendVertex(p.x, p.y, 0.0);
-    }
-    void Draw() override { FillVertexPolygon(); }
-    std::unique_ptr<CDrawObject> Clone() const override { return nullptr; }
-};
 
 class HatchCommandTest : public CommandTest {
 protected:
@@ -146,8 +132,8 @@ TEST_F(HatchCommandTest, LocalUndoEscapeAndUndo)
 // out, following the slab, as one undo step.
 TEST_F(HatchCommandTest, SlabClickHatchesTheWholeSlab)
 {
-    auto* slab = new CAreaStandIn(window.get(), OBJ_SLAB, {{1, 1}, {30, 1}, {30, 20}, {1, 20}});
-    auto* opening = new CAreaStandIn(window.get(), OBJ_SLAB_HOLE, {{10, 5}, {15, 5}, {15, 10}, {10, 10}});
+    auto* slab = new CStandInObject(window.get(), OBJ_SLAB, {{1, 1}, {30, 1}, {30, 20}, {1, 20}});
+    auto* opening = new CStandInObject(window.get(), OBJ_SLAB_HOLE, {{10, 5}, {15, 5}, {15, 10}, {10, 10}});
     window->GetObjects().Add(slab);
     window->GetObjects().Add(opening);
     slab->AddChild(*opening);

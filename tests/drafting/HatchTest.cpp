@@ -15,19 +15,6 @@
 
 namespace {
 
-// A plain object of a type code: slabs and openings until their classes exist.
-class CStandIn : public CDrawObject {
-public:
-    CStandIn(CDrawWnd* window, int32_t code, std::vector<POINT2D> points) : CDrawObject(window, 0)
-    {
-        SetType(code);
-        AssignNewId();
-        for (const POINT2D& p : points)
-            AppendVertex(p.x, p.y, 0.0);
-    }
-    std::unique_ptr<CDrawObject> Clone() const override { return nullptr; }
-};
-
 std::vector<POINT2D> SquarePoints(double x0, double y0, double x1, double y1)
 {
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
@@ -236,9 +223,9 @@ TEST_F(HatchTest, SlabHatchFollowsTheSlabAndItsOpenings)
 {
     Defaults().SetDouble(HatchField::FirstSpacing, 1.0);
     Defaults().SetDouble(HatchField::SecondSpacing, 1.0);
-    auto* slab = new CStandIn(&window, OBJ_SLAB, SquarePoints(0, 0, 10, 10));
-    auto* opening = new CStandIn(&window, OBJ_SLAB_HOLE, SquarePoints(2.5, 2.5, 4.5, 4.5));
-    auto* library = new CStandIn(&window, OBJ_LIBRARY_OBJECT, {{6.5, 6.5}});
+    auto* slab = new CStandInObject(&window, OBJ_SLAB, SquarePoints(0, 0, 10, 10));
+    auto* opening = new CStandInObject(&window, OBJ_SLAB_HOLE, SquarePoints(2.5, 2.5, 4.5, 4.5));
+    auto* library = new CStandInObject(&window, OBJ_LIBRARY_OBJECT, {{6.5, 6.5}});
     BOX2D box;
     box.Set(6.5, 6.5, 8.5, 7.5);
     library->SetBox(box);

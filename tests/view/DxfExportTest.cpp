@@ -576,8 +576,16 @@ TEST_F(DxfExportTest, HatchesExportTheirLines)
         uint8_t kind;
         std::vector<std::string> expected;
     } cases[] = {
-        {CHatch::KIND_PARAMETRIC, {}},
-        {CHatch::KIND_PATTERN, {}},
+        // Each line 1.7e-5 inside the square, which four decimals do not show.
+        {CHatch::KIND_PARAMETRIC,
+         {"LINE Tarama CONTINUOUS 0.0000 1.0000 2.0000 1.0000", "LINE Tarama CONTINUOUS 0.0000 2.0000 2.0000 2.0000",
+          "LINE Tarama CONTINUOUS 0.0000 0.0000 0.0000 2.0000", "LINE Tarama CONTINUOUS 1.0000 0.0000 1.0000 2.0000"}},
+        // Both diagonals of each of the four cells.
+        {CHatch::KIND_PATTERN,
+         {"LINE Tarama CONTINUOUS 0.0000 0.0000 1.0000 1.0000", "LINE Tarama CONTINUOUS 0.0000 1.0000 1.0000 0.0000",
+          "LINE Tarama CONTINUOUS 0.0000 1.0000 1.0000 2.0000", "LINE Tarama CONTINUOUS 0.0000 2.0000 1.0000 1.0000",
+          "LINE Tarama CONTINUOUS 1.0000 0.0000 2.0000 1.0000", "LINE Tarama CONTINUOUS 1.0000 1.0000 2.0000 0.0000",
+          "LINE Tarama CONTINUOUS 1.0000 1.0000 2.0000 2.0000", "LINE Tarama CONTINUOUS 1.0000 2.0000 2.0000 1.0000"}},
         {CHatch::KIND_BITMAP, {}},
     };
     for (const auto& c : cases) {
