@@ -59,6 +59,8 @@ CHatchSettingsDlg::CHatchSettingsDlg(QWidget* parent) : CZelDialog(parent, IDD, 
     SetItemUnit(IDC_SCALE, "/ 1");
     m_preview = new CHatchPreviewButton(this);
     SubclassDlgItemHelper(m_preview, this, IDC_PREVIEW);
+    // Square, so that the cells keep the pattern's proportions.
+    m_preview->setFixedSize(150, 150);
 }
 
 bool CHatchSettingsDlg::OnInitDialog()

@@ -2,6 +2,7 @@
 
 #include "drafting/Hatch.h"
 #include "geometry/Tolerance.h"
+#include "model/CommandFactory.h"
 #include "model/DrawWnd.h"
 #include "model/OutputDevice.h"
 #include "model/TypeCodes.h"
@@ -12,6 +13,12 @@
 
 namespace {
 
+const bool registered = RegisterCommandClass<CHatchCommand>(
+    "CHatchCommand", {{CHatchCommand::ID_HATCH, "HATCH"},
+                      {CHatchCommand::ID_HATCH_USER, "HATCH USER"},
+                      {CHatchCommand::ID_HATCH_BITMAP, "HATCH BITMAP"},
+                      {CHatchCommand::ID_HATCH_SETTINGS, "HATCH SETTINGS"}});
+
 // Raster modes of the rubber band.
 constexpr int kInvert = 6;
 // Half the size of the cross at the first corner, in pixels.
@@ -21,6 +28,7 @@ constexpr int kCross = 5;
 
 CHatchCommand::CHatchCommand(CDrawWnd* window, const std::string& name) : CCommand(window, name)
 {
+    (void)registered;
     m_objectSnapsAllowed = true;
     m_coordinateLocksApply = true;
     m_gridLockApplies = true;

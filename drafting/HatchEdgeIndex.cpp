@@ -98,11 +98,21 @@ CHatchEdgeIndex::CHatchEdgeIndex(const HATCH_REGION& region, double cellHint)
         for (int e = 0; e < edgeCount; ++e)
             forCells(m_edges[size_t(e)].segment, [&](int c) { m_cellEdges[size_t(fill[size_t(c)]++)] = e; });
     }
+    std::vector<int32_t> rowEdges;
     BuildTable(m_ny, edgeCount, [this](int e, int& from, int& to) {
         const SEGMENT2D& s = m_edges[size_t(e)].segment;
         from = CellY(std::min(s.start.y, s.end.y));
         to = CellY(std::max(s.start.y, s.end.y));
-    }, m_rowStart, m_rowEdges);
+    }, m_rowStart, rowEdges);
+    m_rowEdges.reserve(rowEdges.size());
+    for (const int32_t e : rowEdges) {
+        const EDGE& edge = m_edges[size_t(e)];
+        const POINT2D& a = edge.segment.start;
+        const POINT2D& b = edge.segment.end;
+        // Level edges never meet the ray (low == high).
+        const double slope = b.y != a.y ? (b.x - a.x) / (b.y - a.y) : 0.0;
+        m_rowEdges.push_back(ROW_EDGE{std::min(a.y, b.y), std::max(a.y, b.y), a.x, a.y, slope, edge.ring});
+    }
 
     m_cellState.assign(size_t(m_nx) * size_t(m_ny), -1);
     m_stamp.assign(m_edges.size(), 0);
@@ -129,27 +139,25 @@ bool CHatchEdgeIndex::Contains(const POINT2D& point)
     const double py = point.y, px = point.x;
     if (py < m_y0 || py >= m_y0 + m_cell * m_ny || px < m_x0 || px >= m_x0 + m_cell * m_nx)
         return false;
-    // A ray towards +x; an edge counts when its ends lie on either side of the ray's line
-    // (half-open, so a vertex on it counts once).
+    // A ray towards +x; an edge counts when the ray's line meets it in its half-open y range
+    // (so a vertex on the ray counts once) right of the point.
     const int row = CellY(py);
     bool inOuter = false;
     int oddHoles = 0;
     m_touched.clear();
-    for (int32_t k = m_rowStart[size_t(row)]; k < m_rowStart[size_t(row) + 1]; ++k) {
-        const EDGE& e = m_edges[size_t(m_rowEdges[size_t(k)])];
-        const POINT2D& a = e.segment.start;
-        const POINT2D& b = e.segment.end;
-        if ((a.y > py) == (b.y > py))
+    const ROW_EDGE* edge = m_rowEdges.data() + m_rowStart[size_t(row)];
+    const ROW_EDGE* const end = m_rowEdges.data() + m_rowStart[size_t(row) + 1];
+    for (; edge != end; ++edge) {
+        if (py < edge->low || py >= edge->high)
             continue;
-        const double x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
-        if (x <= px)
+        if (edge->x + (py - edge->y) * edge->slope <= px)
             continue;
-        if (e.ring == 0) {
+        if (edge->ring == 0) {
             inOuter = !inOuter;
         } else {
-            uint8_t& parity = m_parity[size_t(e.ring)];
+            uint8_t& parity = m_parity[size_t(edge->ring)];
             if (!parity)
-                m_touched.push_back(e.ring);
+                m_touched.push_back(edge->ring);
             parity ^= 1;
             oddHoles += parity ? 1 : -1;
         }

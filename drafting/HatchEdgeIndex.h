@@ -41,7 +41,14 @@ private:
     int m_nx = 0, m_ny = 0;
     // Edges per cell and per row, as offsets into one array each.
     std::vector<int32_t> m_cellStart, m_cellEdges;
-    std::vector<int32_t> m_rowStart, m_rowEdges;
+    std::vector<int32_t> m_rowStart;
+    // The row tables hold what the ray test reads of each edge, next to each other.
+    struct ROW_EDGE {
+        double low, high;     // the edge's y range: it meets y when low <= y < high
+        double x, y, slope;   // a point of it and dx/dy
+        int32_t ring;
+    };
+    std::vector<ROW_EDGE> m_rowEdges;
     // Per cell without edges: -1 not known yet, 0 outside, 1 inside.
     std::vector<int8_t> m_cellState;
     // Scratch of one query.

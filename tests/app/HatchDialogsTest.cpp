@@ -13,10 +13,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 namespace {
+
+// With TESSARO_SCREENSHOTS set to a folder, the dialog is saved there as it stands.
+void Save(QDialog& d, const char* name)
+{
+    if (const char* folder = std::getenv("TESSARO_SCREENSHOTS"))
+        d.grab().save(QString::fromUtf8(folder) + "/" + name);
+}
 
 QListWidget* PatternList(QDialog& d)
 {
@@ -114,6 +122,7 @@ TEST_F(HatchDialogsTest, SettingsPatternListAndPreview)
         EXPECT_TRUE(preview->m_pattern.segments.empty());
         list->setCurrentRow(2);
         EXPECT_EQ(CScriptedModalDriver::GetItem(d, CHatchSettingsDlg::IDC_PATTERN_TEXT), "Diagonal , 0.25 / 0.25");
+        Save(d, "hatch-settings.png");
         return CScriptedModalDriver::Press(IDOK)(d);
     });
     EXPECT_TRUE(RunHatchSettingsDialog(nullptr));
@@ -155,6 +164,7 @@ TEST_F(HatchDialogsTest, OptionsWithColoursReturnThem)
         EXPECT_TRUE(hatch->isEnabled());
         EXPECT_EQ(hatch->GetColor(), 3);
         hatch->SetColor(14);
+        Save(d, "hatch-options.png");
         d.findChild<CColorButton*>(QString::number(CHatchOptionsDlg::IDC_GROUND_COLOUR))->SetColor(2);
         return CScriptedModalDriver::Press(IDOK, {{25003, "click"}, {25017, "click"}})(d);
     });

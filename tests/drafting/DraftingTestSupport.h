@@ -10,6 +10,7 @@
 #include "model/ZelTestSupport.h"
 #include "support/FormatTestSupport.h"
 #include "support/RecordingOutputDevice.h"
+#include "model/DrawObject.h"
 #include "model/DrawWnd.h"
 #include "model/OutputDevice.h"
 

@@ -1,6 +1,7 @@
 #include "DraftingTestSupport.h"
 #include "drafting/Hatch.h"
 #include "drafting/HatchCommand.h"
+#include "model/CommandFactory.h"
 #include "model/CommandTestSupport.h"
 #include "model/UndoRecords.h"
 
@@ -26,11 +27,16 @@ protected:
         CRawRecord record = TheSettings().Record(HATCH_DEFAULTS);
         std::copy(m_defaults.begin(), m_defaults.end(), record.Data());
     }
+    // Started as the program starts it: made by the factory from its id.
     CHatchCommand* StartHatch(int32_t id, const std::string& name)
     {
-        auto command = std::make_unique<CHatchCommand>(window.get(), name);
-        command->SetCommandId(id);
-        CHatchCommand* started = command.get();
+        std::unique_ptr<CCommand> command(CreateCommand(id, window.get()));
+        auto* started = dynamic_cast<CHatchCommand*>(command.get());
+        EXPECT_NE(started, nullptr) << id;
+        if (!started)
+            return nullptr;
+        EXPECT_EQ(started->GetName(), name);
+        EXPECT_EQ(started->GetCommandId(), id);
         window->StartCommand(std::move(command));
         return started;
     }
