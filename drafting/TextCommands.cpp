@@ -433,6 +433,9 @@ void CTextCommand::Enter()
     FinishText(*m_text);
     if (device)
         device->End();
+    // Wiping by drawing in the background colour leaves traces on what lay under the text
+    // (grid lines, the soft edges of the letters): one repaint when the text is done.
+    m_window->Invalidate();
     m_text = nullptr;
     m_done = true;
 }
@@ -447,6 +450,7 @@ void CTextCommand::Cancel()
             DrawText();
         m_window->GetObjects().Remove(m_text);
         m_owned.reset(m_text);
+        m_window->Invalidate();
     } else if (m_pointCount == 1 && !m_rubberBandHidden) {
         DrawRubberBand();
     }
