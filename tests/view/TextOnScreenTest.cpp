@@ -30,23 +30,6 @@
 
 namespace {
 
-void SendMouse(QWidget* w, QEvent::Type type, const QPoint& at)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons =
-        type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
-    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-void ClickAt(QWidget* w, const QPoint& at)
-{
-    SendMouse(w, QEvent::MouseMove, at);
-    SendMouse(w, QEvent::MouseButtonPress, at);
-    SendMouse(w, QEvent::MouseButtonRelease, at);
-    QApplication::processEvents();
-}
-
 // Types the text as key presses and releases: letters with their text, Enter as the key.
 void Type(QWidget* w, const QString& text)
 {
@@ -62,12 +45,6 @@ void Type(QWidget* w, const QString& text)
         QApplication::sendEvent(w, &release);
         QApplication::processEvents();
     }
-}
-
-void Save(QWidget* w, const char* name)
-{
-    if (const char* folder = std::getenv("TESSARO_SCREENSHOTS"))
-        w->grab().save(QString::fromUtf8(folder) + "/" + name);
 }
 
 std::vector<CText*> Texts(const CDrawWnd& plan)
@@ -123,7 +100,7 @@ TEST(TextOnScreen, TypedWithMouseAndKeysThenUndone)
         ClickAt(view, start + QPoint(w / 4, 0));
         Type(view, QString::fromUtf8("Kat planı\nÖlçek"));
         ProcessEventsFor(200);
-        Save(view, "text-typing.png");
+        SaveScreenshot(view, "text-typing.png");
         ASSERT_EQ(Texts(*plan).size(), 1u);
         EXPECT_TRUE(Texts(*plan)[0]->IsTyping());
         Type(view, "\n\n");
@@ -133,7 +110,7 @@ TEST(TextOnScreen, TypedWithMouseAndKeysThenUndone)
         EXPECT_EQ(text->GetText(), "Kat planı\rÖlçek");
         EXPECT_FALSE(text->IsTyping());
         EXPECT_TRUE(plan->GetCommand()->IsIdle());
-        Save(view, "text-made.png");
+        SaveScreenshot(view, "text-made.png");
 
         // The letters are painted in the text's colour right of the insertion point, on both
         // lines.
@@ -154,7 +131,7 @@ TEST(TextOnScreen, TypedWithMouseAndKeysThenUndone)
         plan->Invalidate();
         ProcessEventsFor(300);
         EXPECT_TRUE(Texts(*plan).empty());
-        Save(view, "text-undone.png");
+        SaveScreenshot(view, "text-undone.png");
         const QImage after = view->grab().toImage();
         EXPECT_EQ(CountColour(after, firstLine, ink), 0);
         EXPECT_EQ(CountColour(after, secondLine, ink), 0);

@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <cstdlib>
 
 #include <functional>
 #include <memory>
@@ -57,4 +61,30 @@ inline void ProcessEventsFor(int milliseconds)
     timer.start();
     while (timer.elapsed() < milliseconds)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A left-button mouse event (a move carries no button) at the widget's pixel.
+inline void SendMouse(QWidget* w, QEvent::Type type, const QPoint& at)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
+    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A move there, then a press and a release.
+inline void ClickAt(QWidget* w, const QPoint& at)
+{
+    SendMouse(w, QEvent::MouseMove, at);
+    SendMouse(w, QEvent::MouseButtonPress, at);
+    SendMouse(w, QEvent::MouseButtonRelease, at);
+    QApplication::processEvents();
+}
+
+// Saves the widget as the PNG when TESSARO_SCREENSHOTS names a folder.
+inline void SaveScreenshot(QWidget* w, const char* name)
+{
+    if (const char* folder = std::getenv("TESSARO_SCREENSHOTS"))
+        w->grab().save(QString::fromUtf8(folder) + "/" + name);
 }
