@@ -184,6 +184,11 @@ TEST_F(TextTest, ZeroHeightDrawsNothingAndRotationTurnsTheDirection)
 
 TEST_F(TextTest, BinaryRecordIsExactAndCountsItsOwnLines)
 {
+    // Drawings read texts through the factory.
+    const OBJECT_CLASS_REGISTRATION* registration = FindObjectClass(OBJ_TEXT);
+    ASSERT_NE(registration, nullptr);
+    EXPECT_STREQ(registration->className, "CText");
+
     CText& text = MakeText("Kat 1\rŞap");
     text.SetLineSpacing(0.25);
     const auto base = WrittenBody([&](ZEL_FILE& f) { text.WriteBase(f); });

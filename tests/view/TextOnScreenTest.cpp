@@ -18,6 +18,7 @@
 #include "view/WindowDevice.h"
 
 #include "ViewTestSupport.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,10 @@ TEST(TextOnScreen, TypedWithMouseAndKeysThenUndone)
         const QPoint start(w / 4, h / 2);
         ClickAt(view, start);
         ClickAt(view, start + QPoint(w / 4, 0));
-        Type(view, QString::fromUtf8("Kat planı\nÖlçek"));
+        // A character the code page cannot hold is refused with the beep.
+        const int beeps = DefaultTestDriver().BeepCount();
+        Type(view, QString::fromUtf8("Kat planı\nÖlçekΩ"));
+        EXPECT_EQ(DefaultTestDriver().BeepCount(), beeps + 1);
         ProcessEventsFor(200);
         SaveScreenshot(view, "text-typing.png");
         ASSERT_EQ(Texts(*plan).size(), 1u);
