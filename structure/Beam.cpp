@@ -409,6 +409,11 @@ SettingsRecord CBeam::GetSettingsRecord() const
     return BEAM_DEFAULTS;
 }
 
+bool CBeam::IsColumnLike() const
+{
+    return IsColumnLikePanel(*this);
+}
+
 void CBeam::GetVertexDelta(int end, double* dx, double* dy) const
 {
     *dx = end == 0 ? m_deltaX0 : m_deltaX1;

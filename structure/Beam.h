@@ -75,6 +75,8 @@ public:
     int32_t GetSubtype() const { return m_subtype; }
     void SetSubtype(int32_t subtype) { m_subtype = subtype; }
     bool IsPanel() const { return m_subtype == SUBTYPE_PANEL; }
+    // A panel whose run is short beside its thickness counts as a column (layer kinds).
+    bool IsColumnLike() const;
     double GetHeight() const { return m_height; }
     void SetHeight(double height) { m_height = height; }
     double GetDrawnOffset() const { return m_drawnOffset; }
