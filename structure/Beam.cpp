@@ -270,14 +270,6 @@ std::unique_ptr<CDrawObject> CBeam::CBeamFromFile(ZEL_FILE& file, CDrawWnd* wind
     return beam;
 }
 
-CDrawObject* CBeam::CreateFromGpd(GPD_FILE& file, CDrawWnd* window)
-{
-    const std::string& keyword = file.GetBlockName();
-    if (GpdObjectCreator creator = FindGpdCreator(keyword))
-        return creator(file, window);
-    return nullptr;
-}
-
 void CBeam::ReadKeywords(const GPD_FILE& file)
 {
     CDrawObject::ReadKeywords(file);
@@ -997,28 +989,17 @@ void CBeam::FinishGeometry()
     PlaceLabels();
 }
 
-bool CBeam::ShowsNames() const
+bool CBeam::ShowsLabels(bool names) const
 {
     if (!m_window)
         return false;
     const STRUCTURE_DISPLAY& display = m_window->GetStructureDisplay();
     if (m_type == OBJ_TIE_BEAM)
-        return display.tieBeamNames != 0;
-    if (m_type != OBJ_BEAM || !display.beamNames)
+        return (names ? display.tieBeamNames : display.tieBeamSizes) != 0;
+    // A panel, being of type 5, needs the beam switch and its own.
+    if (m_type != OBJ_BEAM || !(names ? display.beamNames : display.beamSizes))
         return false;
-    return !IsPanel() || display.panelNames;
-}
-
-bool CBeam::ShowsSizes() const
-{
-    if (!m_window)
-        return false;
-    const STRUCTURE_DISPLAY& display = m_window->GetStructureDisplay();
-    if (m_type == OBJ_TIE_BEAM)
-        return display.tieBeamSizes != 0;
-    if (m_type != OBJ_BEAM || !display.beamSizes)
-        return false;
-    return !IsPanel() || display.panelSizes;
+    return !IsPanel() || (names ? display.panelNames : display.panelSizes) != 0;
 }
 
 void CBeam::DrawLabel(const POINT2D& at, const std::string& text, const LOGFONT& font,
@@ -1041,21 +1022,21 @@ void CBeam::DrawLabel(const POINT2D& at, const std::string& text, const LOGFONT&
 
 void CBeam::DrawNameText()
 {
-    if (m_type == OBJ_STRUCT_SLAB_EDGE || !ShowsNames())
+    if (m_type == OBJ_STRUCT_SLAB_EDGE || !ShowsLabels(true))
         return;
     DrawLabel(m_nameLabel, m_name, m_nameFont, m_nameColour, m_nameHeight);
 }
 
 void CBeam::DrawSizeText()
 {
-    if (m_type == OBJ_STRUCT_SLAB_EDGE || !ShowsSizes())
+    if (m_type == OBJ_STRUCT_SLAB_EDGE || !ShowsLabels(false))
         return;
     DrawLabel(m_sizeLabel, m_sizeText, m_sizeFont, m_sizeColour, m_sizeHeight);
 }
 
 void CBeam::DrawCombinedText()
 {
-    if (m_type == OBJ_STRUCT_SLAB_EDGE || !ShowsNames())
+    if (m_type == OBJ_STRUCT_SLAB_EDGE || !ShowsLabels(true))
         return;
     DrawLabel(m_nameLabel, m_combinedText, m_nameFont, m_nameColour, m_nameHeight);
 }

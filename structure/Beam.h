@@ -62,8 +62,6 @@ public:
     ~CBeam() override;
     static std::unique_ptr<CDrawObject> CBeamFromFile(ZEL_FILE& file, CDrawWnd* window,
                                                       int32_t type);
-    // The "BEAM", "CONBEAM", "PANEL" or "SSEDGE" block that is the file's current block.
-    static CDrawObject* CreateFromGpd(GPD_FILE& file, CDrawWnd* window);
     // The common keys, then "SUBTYPE", "HEIGHT", "WALLLOAD", "GAMAI", "GAMAJ" and the four
     // end offsets (missing keys read as 0).
     void ReadKeywords(const GPD_FILE& file);
@@ -200,9 +198,9 @@ private:
     void StripCorners(POINT2D corners[4]) const;
     // Heights of the member's box above the story floor (before ELEVATION).
     void BoxHeights(double* bottom, double* top) const;
-    // The name, size and combined labels are shown for the member's kind.
-    bool ShowsNames() const;
-    bool ShowsSizes() const;
+    // The window shows the names (or sizes) of the member's kind; the combined label goes
+    // with the names.
+    bool ShowsLabels(bool names) const;
     void DrawLabel(const POINT2D& at, const std::string& text, const LOGFONT& font,
                    int32_t colour, double height);
 
