@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -44,6 +45,28 @@ double Distance(const POINT2D& a, const POINT2D& b)
 }
 
 CBeam::TextMeasurer g_measurer = nullptr;
+
+template <class T>
+bool SameBytes(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Bit for bit (a stored -0.0 is not the initial 0.0).
+bool SameBits(const CBeam::ANALYSIS_BLOCKS& a, const CBeam::ANALYSIS_BLOCKS& b)
+{
+    if (!SameBytes(a.values, b.values) || !SameBytes(a.furtherValues, b.furtherValues) ||
+        a.extra != b.extra || a.table != b.table)
+        return false;
+    for (size_t i = 0; i < END_VALUES_RECORD::kEntries; ++i) {
+        const END_VALUES_RECORD::ENTRY& p = a.endValues.entries[i];
+        const END_VALUES_RECORD::ENTRY& q = b.endValues.entries[i];
+        if (!SameBytes(p.a, q.a) || !SameBytes(p.b, q.b) || !SameBytes(p.c, q.c) ||
+            p.value != q.value)
+            return false;
+    }
+    return true;
+}
 
 double MeasureLabel(const std::string& text, const LOGFONT& font, double height, double angle)
 {
@@ -166,9 +189,6 @@ void CBeam::SetTextMeasurer(TextMeasurer measurer)
 CBeam::CBeam(CDrawWnd* window, int32_t type, int32_t subtype) : CDrawObject(window, 2)
 {
     (void)registered;
-    m_endValues.Init();
-    InitBeamSubRecord(m_extra);
-    InitAnalysisTable(m_analysisTable);
     m_subtype = subtype;
     SetType(type);
     if (subtype == SUBTYPE_PANEL)
@@ -201,7 +221,6 @@ CBeam::CBeam(CDrawWnd* window, int32_t type, int32_t subtype) : CDrawObject(wind
 
 CBeam::CBeam(ZEL_FILE& file, CDrawWnd* window, int32_t type) : CDrawObject(window, 2)
 {
-    m_endValues.Init();
     SetType(type);
     if (!ReadBase(file))
         return;
@@ -251,13 +270,17 @@ CBeam::CBeam(ZEL_FILE& file, CDrawWnd* window, int32_t type) : CDrawObject(windo
     m_pointRecords.resize(size_t(count));
     for (POINT_RECORD& record : m_pointRecords)
         file.ReadRaw(record.data(), record.size());
-    for (double& value : m_analysis)
+    auto blocks = std::make_unique<ANALYSIS_BLOCKS>(Analysis());
+    for (double& value : blocks->values)
         file.ReadDouble(value);
-    ReadAnalysisTable(m_analysisTable, file);
-    for (double& value : m_analysis2)
+    ReadAnalysisTable(blocks->table, file);
+    for (double& value : blocks->furtherValues)
         file.ReadDouble(value);
-    m_endValues.Read(file);
-    ReadBeamSubRecord(m_extra, file);
+    blocks->endValues.Read(file);
+    ReadBeamSubRecord(blocks->extra, file);
+    // Most members carry the initial blocks: they cost no memory then.
+    if (!SameBits(*blocks, Analysis()))
+        m_analysis = std::move(blocks);
 }
 
 CBeam::~CBeam() = default;
@@ -319,13 +342,14 @@ void CBeam::Write(ZEL_FILE* file, GPD_FILE* text) const
         file->WriteInt(int32_t(m_pointRecords.size()));
         for (const POINT_RECORD& record : m_pointRecords)
             file->WriteRaw(record.data(), record.size());
-        for (double value : m_analysis)
+        const ANALYSIS_BLOCKS& blocks = Analysis();
+        for (double value : blocks.values)
             file->WriteDouble(value);
-        WriteAnalysisTable(m_analysisTable, *file);
-        for (double value : m_analysis2)
+        WriteAnalysisTable(blocks.table, *file);
+        for (double value : blocks.furtherValues)
             file->WriteDouble(value);
-        m_endValues.Write(*file);
-        WriteBeamSubRecord(m_extra, *file);
+        blocks.endValues.Write(*file);
+        WriteBeamSubRecord(blocks.extra, *file);
     }
     if (text) {
         text->BeginObjectBlock(*this);
@@ -359,10 +383,8 @@ std::unique_ptr<CDrawObject> CBeam::Clone() const
     copy->m_deltaY0 = m_deltaY0;
     copy->m_deltaY1 = m_deltaY1;
     copy->m_pointRecords = m_pointRecords;
-    copy->m_analysis = m_analysis;
-    copy->m_analysis2 = m_analysis2;
-    copy->m_endValues = m_endValues;
-    copy->m_extra = m_extra;
+    if (m_analysis)
+        copy->m_analysis = std::make_unique<ANALYSIS_BLOCKS>(*m_analysis);
     copy->m_pattern = m_pattern;
     copy->m_patternForeground = m_patternForeground;
     copy->m_patternBackground = m_patternBackground;
@@ -370,7 +392,6 @@ std::unique_ptr<CDrawObject> CBeam::Clone() const
     copy->m_combinedText = m_combinedText;
     copy->m_combinedCorner = m_combinedCorner;
     copy->m_nameHeight = m_nameHeight;
-    copy->m_analysisTable = m_analysisTable;
     copy->m_texture = m_texture;
     copy->m_nameFont = m_nameFont;
     copy->m_nameColour = m_nameColour;
@@ -399,6 +420,25 @@ SettingsRecord CBeam::GetSettingsRecord() const
     if (m_type == OBJ_TIE_BEAM)
         return TIE_BEAM_DEFAULTS;
     return BEAM_DEFAULTS;
+}
+
+const CBeam::ANALYSIS_BLOCKS& CBeam::Analysis() const
+{
+    static const ANALYSIS_BLOCKS initial = [] {
+        ANALYSIS_BLOCKS blocks;
+        blocks.endValues.Init();
+        InitBeamSubRecord(blocks.extra);
+        InitAnalysisTable(blocks.table);
+        return blocks;
+    }();
+    return m_analysis ? *m_analysis : initial;
+}
+
+CBeam::ANALYSIS_BLOCKS& CBeam::EditAnalysis()
+{
+    if (!m_analysis)
+        m_analysis = std::make_unique<ANALYSIS_BLOCKS>(Analysis());
+    return *m_analysis;
 }
 
 bool CBeam::IsColumnLike() const

@@ -113,15 +113,27 @@ public:
     int32_t GetSizeColour() const { return m_sizeColour; }
     const POINT2D& GetNameLabelPoint() const { return m_nameLabel; }
     const POINT2D& GetSizeLabelPoint() const { return m_sizeLabel; }
-    // The analysis blocks.
+    // The analysis blocks, carried unchanged. A member whose blocks hold their initial
+    // contents keeps none in memory; the changing accessors make them.
+    struct ANALYSIS_BLOCKS {
+        std::array<double, kAnalysisValues> values{};
+        std::array<double, kFurtherAnalysisValues> furtherValues{};
+        END_VALUES_RECORD endValues;
+        BEAM_SUBRECORD extra{};
+        ANALYSIS_TABLE table{};
+    };
     std::vector<POINT_RECORD>& PointRecords() { return m_pointRecords; }
     const std::vector<POINT_RECORD>& PointRecords() const { return m_pointRecords; }
-    std::array<double, kAnalysisValues>& AnalysisValues() { return m_analysis; }
-    std::array<double, kFurtherAnalysisValues>& FurtherAnalysisValues() { return m_analysis2; }
-    ANALYSIS_TABLE& AnalysisTable() { return m_analysisTable; }
-    END_VALUES_RECORD& EndValues() { return m_endValues; }
-    BEAM_SUBRECORD& ExtraRecord() { return m_extra; }
-    const BEAM_SUBRECORD& ExtraRecord() const { return m_extra; }
+    const ANALYSIS_BLOCKS& Analysis() const;
+    std::array<double, kAnalysisValues>& AnalysisValues() { return EditAnalysis().values; }
+    std::array<double, kFurtherAnalysisValues>& FurtherAnalysisValues()
+    {
+        return EditAnalysis().furtherValues;
+    }
+    ANALYSIS_TABLE& AnalysisTable() { return EditAnalysis().table; }
+    END_VALUES_RECORD& EndValues() { return EditAnalysis().endValues; }
+    BEAM_SUBRECORD& ExtraRecord() { return EditAnalysis().extra; }
+    const BEAM_SUBRECORD& ExtraRecord() const { return Analysis().extra; }
 
     // ---- joints ----
     // The joint at vertex i minus the end's offset, found or made, kept as joint i; nothing
@@ -194,6 +206,7 @@ public:
     void Write(ZEL_FILE* file, GPD_FILE* text) const override;
 
 private:
+    ANALYSIS_BLOCKS& EditAnalysis();
     // The strip corners of the current vertices, width and delta.
     void StripCorners(POINT2D corners[4]) const;
     // Heights of the member's box above the story floor (before ELEVATION).
@@ -220,10 +233,8 @@ private:
     double m_deltaY0 = 0.0;
     double m_deltaY1 = 0.0;
     std::vector<POINT_RECORD> m_pointRecords;
-    std::array<double, kAnalysisValues> m_analysis{};
-    std::array<double, kFurtherAnalysisValues> m_analysis2{};
-    END_VALUES_RECORD m_endValues;
-    BEAM_SUBRECORD m_extra{};
+    // Null: the initial contents.
+    std::unique_ptr<ANALYSIS_BLOCKS> m_analysis;
     int32_t m_pattern = 25004;
     int32_t m_patternForeground = 4;
     int32_t m_patternBackground = 7;
@@ -232,7 +243,6 @@ private:
     std::string m_combinedText;
     int32_t m_combinedCorner = CORNER_START_RIGHT;
     double m_nameHeight = 0.125;
-    ANALYSIS_TABLE m_analysisTable{};
     std::string m_texture;
     LOGFONT m_nameFont;
     int32_t m_nameColour = 235;

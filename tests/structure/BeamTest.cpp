@@ -315,6 +315,14 @@ TEST_F(BeamTest, NewMemberWritesClearedSubRecords)
     const size_t count = bytes.size() - 256 - 16 - 672 - 80 - 4;
     EXPECT_TRUE(std::all_of(bytes.begin() + long(count), bytes.end() - 256,
                             [](uint8_t b) { return b == 0; }));
+    // A stored -0.0 among the analysis values is kept as it is.
+    std::vector<uint8_t> negativeZero = bytes;
+    negativeZero[bytes.size() - 256 - 16 - 672 - 80 + 7] = 0x80;
+    ZEL_FILE in = ReaderOver(negativeZero);
+    auto back = CBeam::CBeamFromFile(in, window, OBJ_BEAM);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(WrittenBody([&](ZEL_FILE& f) { back->Write(&f, nullptr); }), negativeZero);
+
     END_VALUES_RECORD values;
     values.entries[2].value = 4;
     values.Init();
