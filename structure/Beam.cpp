@@ -4,6 +4,7 @@
 #include "geometry/Intersections.h"
 #include "geometry/PlanRoutines.h"
 #include "geometry/Tolerance.h"
+#include "model/Command.h"
 #include "model/DrawWnd.h"
 #include "model/GpdFile.h"
 #include "model/Node.h"
@@ -161,6 +162,14 @@ const bool registered = [] {
         registration.joinAtNode = &Join;
         registration.fields = &kFields;
         RegisterObjectClass(registration);
+        // The status bar's size summary.
+        SetSizeValuesReader(code, [](const CDrawObject& object, OBJECT_SIZE_VALUES& values) {
+            const auto& beam = static_cast<const CBeam&>(object);
+            values.thickness = beam.GetThickness();
+            values.height = beam.GetHeight();
+            values.wallLoad = beam.GetWallLoad();
+            return true;
+        });
     }
     return RegisterGpdCreator("BEAM", &CreateBlock<OBJ_BEAM, 5>) &&
            RegisterGpdCreator("CONBEAM", &CreateBlock<OBJ_TIE_BEAM, 5>) &&

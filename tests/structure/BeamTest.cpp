@@ -3,6 +3,7 @@
 
 #include "structure/StructureTestSupport.h"
 
+#include "model/Command.h"
 #include "model/GpdFile.h"
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
@@ -150,6 +151,26 @@ TEST_F(BeamTest, KindsTakeNameCounterModePriorityLayerAndRecord)
     EXPECT_EQ(CBeam(window, OBJ_BEAM, 17).GetPattern(), 25000);
     EXPECT_EQ(CBeam(window, OBJ_BEAM, 17).GetPatternForeground(), 235);
     EXPECT_EQ(CBeam(window, OBJ_TIE_BEAM, 5).GetPattern(), 25000);
+}
+
+TEST_F(BeamTest, StatusBarSizeSummaryPerKind)
+{
+    struct Case {
+        int32_t type, subtype;
+        const char* text;
+    };
+    const Case cases[] = {
+        {OBJ_BEAM, 5, " 25/50 325"},
+        {OBJ_TIE_BEAM, 5, " 25/50 325"},
+        {OBJ_BEAM, 17, " 25/300"},   // a panel: its width and length
+    };
+    for (const Case& c : cases) {
+        CBeam& member = MakeBeam(0, 0, 3, 0, 0.25, 0.125, c.type, c.subtype);
+        member.SetHeight(0.5);
+        std::string text;
+        AppendObjectSizeText(member, text);
+        EXPECT_EQ(text, c.text) << c.type << " " << c.subtype;
+    }
 }
 
 TEST_F(BeamTest, RecordFieldsSitAtTheirOffsetsBothWays)
