@@ -506,7 +506,7 @@ bool CMainFrame::HandleFrameCommand(unsigned id)
     if (id >= 4501 && id <= 4510) {
         if (m_toolbarSet)
             if (CZelToolBar* bar = m_toolbarSet->GetToolbar(int(id) - 4501))
-                bar->setVisible(!bar->isVisible());
+                bar->setVisible(bar->isHidden());
         return true;
     }
     switch (id) {
@@ -568,12 +568,12 @@ COMMAND_UI CMainFrame::CommandUI(unsigned id)
     }
     // The frame's own ticks.
     switch (id) {
-    case 15000: ui.checked = m_pCoordBar && m_pCoordBar->isVisible(); break;
+    case 15000: ui.checked = m_pCoordBar && !m_pCoordBar->isHidden(); break;
     case 15001: case 15002: case 15003:
         ui.enabled = Toolbar(int(id)) != nullptr;
-        ui.checked = ui.enabled && Toolbar(int(id))->isVisible();
+        ui.checked = ui.enabled && !Toolbar(int(id))->isHidden();
         break;
-    case ID_VIEW_STATUS_BAR: ui.checked = statusBar()->isVisible(); break;
+    case ID_VIEW_STATUS_BAR: ui.checked = !statusBar()->isHidden(); break;
     case 11160: ui.checked = m_pActiveDrawWnd && m_pActiveDrawWnd->GetDrawTables().GetDrawingSettings().ortho; break;
     case 11170: ui.checked = m_pActiveDrawWnd && m_pActiveDrawWnd->GetDrawTables().GetDrawingSettings().gridLock; break;
     case 11180: ui.checked = m_pActiveDrawWnd && m_pActiveDrawWnd->IsGridShown(); break;
@@ -587,7 +587,7 @@ COMMAND_UI CMainFrame::CommandUI(unsigned id)
     if (id >= 4501 && id <= 4510) {
         CZelToolBar* bar = m_toolbarSet ? m_toolbarSet->GetToolbar(int(id) - 4501) : nullptr;
         ui.enabled = bar != nullptr;
-        ui.checked = bar && bar->isVisible();
+        ui.checked = bar && !bar->isHidden();
     }
     return ui;
 }
@@ -720,7 +720,7 @@ void CMainFrame::OnToggleBar(unsigned id)
     else
         bar = Toolbar(int(id));
     if (bar)
-        bar->setVisible(!bar->isVisible());
+        bar->setVisible(bar->isHidden());
 }
 
 void CMainFrame::OnLocalCoordinate(unsigned id)

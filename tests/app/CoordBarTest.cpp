@@ -48,6 +48,10 @@ protected:
         bar.Attach(&state);
         bar.SetFocusBack([this] { ++focusBacks; });
         bar.show();
+        // The fields take the keyboard only in the active window.
+        bar.activateWindow();
+        QApplication::setActiveWindow(&bar);
+        QApplication::processEvents();
     }
     void Type(int field, const char* text)
     {

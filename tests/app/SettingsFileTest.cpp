@@ -201,7 +201,9 @@ TEST(SettingsFile, TheApplicationWritesTheCurrentFolderAndReadsItBack)
 {
     CTempDir dir;
     CDesignerApp& app = TheApp();
-    const std::filesystem::path previous = std::filesystem::current_path();
+    // An earlier test may have left the process in a folder that is gone.
+    std::error_code error;
+    const std::filesystem::path previous = std::filesystem::current_path(error);
     std::filesystem::current_path(dir.Path());
     const double pen = app.GetPenThickness(3);
     app.SetPenThickness(3, 0.35);
@@ -211,7 +213,8 @@ TEST(SettingsFile, TheApplicationWritesTheCurrentFolderAndReadsItBack)
     EXPECT_DOUBLE_EQ(app.GetPenThickness(3), 0.35);
     EXPECT_EQ(app.GetStartFolder(), std::filesystem::current_path().string());
     app.SetPenThickness(3, pen);
-    std::filesystem::current_path(previous);
+    if (!previous.empty())
+        std::filesystem::current_path(previous, error);
 }
 
 TEST(SettingsFile, ShowStates)
