@@ -34,7 +34,7 @@ const std::vector<ENTRY>& Tree()
             SEP,
             C(11650, "GPD Y&ükle", "Genel proje datası dosyasından proje yükler.\nGPD Yükle"),
             C(11660, "GPD Kayde&t", "Projeyi genel proje datası dosyasına yazar.\nGPD Kaydet"),
-            C(11680, "Eski Sürüm Projesi &Oku", "Önceki sürümün proje dosyalarını okur.\nEski Sürüm Projesi"),
+            C(11680, "&Eski Sürüm Projesi Oku", "Önceki sürümün proje dosyalarını okur.\nEski Sürüm Projesi"),
             SEP,
             C(11470, "&Ayarları Yükle", "Ayarları bir ayar dosyasından yükler.\nAyarları Yükle"),
             C(11480, "Ayar&ları Kaydet", "Ayarları bir ayar dosyasına kaydeder.\nAyarları Kaydet"),
@@ -46,7 +46,7 @@ const std::vector<ENTRY>& Tree()
             SEP,
             C(13170, "Çi&zdir", "Aktif çizimi çizdirir.\nÇizdir"),
             SEP,
-            C(ID_APP_EXIT, "Çı&kış", "Programdan çıkar.\nÇıkış"),
+            C(ID_APP_EXIT, "&Çıkış", "Programdan çıkar.\nÇıkış"),
         }),
         P("&Bildirim", {
             C(11420, "&Proje Genel", "Projenin genel bilgilerini düzenler.\nProje Genel"),
@@ -317,7 +317,7 @@ const std::vector<ENTRY>& Tree()
             C(11430, "Hepsini &Aç", "Bütün katların pencerelerini açar.\nHepsini Aç"),
             C(12470, "&Hepsini Kapat", "Bütün pencereleri kapatır.\nHepsini Kapat"),
             C(14310, "So&nraki Pencere", "Sonraki pencereyi öne getirir.\nSonraki Pencere"),
-            C(14320, "Ö&nceki Pencere", "Önceki pencereyi öne getirir.\nÖnceki Pencere"),
+            C(14320, "Önc&eki Pencere", "Önceki pencereyi öne getirir.\nÖnceki Pencere"),
         }),
         P("&Yardım", {
             C(14270, "&İçerik", "Yardım içeriği.\nİçerik"),
