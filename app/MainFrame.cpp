@@ -372,6 +372,11 @@ CDrawWndFrame* CMainFrame::CreateDrawFrame(CDrawWnd& window, bool maximise)
             &CMainFrame::OnDrawingWindowClosing);
     m_pMdiArea->addSubWindow(frame);
     frame->OnCreate();
+    CDrawWnd* shown = &window;
+    connect(frame->View(), &CDrawWndView::layerTableChanged, this, [this, shown] {
+        if (shown == m_pActiveDrawWnd)
+            FillLayerCombo(*shown);
+    });
     QRect normal;
     int showState = 1;
     if (CDrawWndFrame::ReadPlacement(window.GetWindowPlacement(), &normal, &showState))
@@ -420,11 +425,23 @@ void CMainFrame::OnDrawingWindowActivated(CDrawWndFrame* frame)
     if (m_pCoordBar && m_pActiveDrawWnd)
         m_pCoordBar->Attach(&m_pActiveDrawWnd->GetCoordinateInput());
     if (changed && m_pActiveDrawWnd) {
+        FillLayerCombo(*m_pActiveDrawWnd);
         // The context toolbar of the window's own command comes back.
         HideObjectToolbars();
         if (CCommand* command = m_pActiveDrawWnd->GetCommand())
             command->ShowControlBar();
     }
+}
+
+void CMainFrame::FillLayerCombo(CDrawWnd& window)
+{
+    // The layer box lists the window's layers and shows the running command's layer.
+    ClearComboButtons(ID_LAYER_COMBO);
+    const CLayerTable& table = window.GetLayerTable();
+    for (int i = 0; i < table.GetCount(); ++i)
+        SetComboButtonItem(ID_LAYER_COMBO, table.GetLayer(i)->GetName());
+    if (CCommand* command = window.GetCommand())
+        command->ShowActiveLayer();
 }
 
 void CMainFrame::OnDrawingWindowClosing(CDrawWndFrame* frame)

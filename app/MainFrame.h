@@ -170,6 +170,7 @@ protected:
 private:
     void OnDrawingWindowActivated(CDrawWndFrame* frame);
     void OnDrawingWindowClosing(CDrawWndFrame* frame);
+    void FillLayerCombo(CDrawWnd& window);
     CZelToolBar* CreateDockedToolbar(int id);
     CZelToolBar* CreateFloatingToolbar(int id);
     bool HandleFrameCommand(unsigned id);

@@ -14,6 +14,7 @@
 #include "model/CommandFactory.h"
 #include "model/DrawTables.h"
 #include "model/DrawWnd.h"
+#include "model/LayerTable.h"
 #include "model/Project.h"
 #include "model/Story.h"
 #include "platform/Profile.h"
@@ -198,6 +199,12 @@ TEST_F(MainFrameTest, TogglesTicksTitleAndCoordinateBarFollowTheActiveWindow)
               ortho ? "Ortho modu inaktif." : "Ortho modu aktif.");
     frame->OnCommand(11160);
     EXPECT_EQ(plan->GetDrawTables().GetDrawingSettings().ortho, ortho);
+
+    // The layer box lists the window's layers.
+    const auto combos = CZelToolbarComboBoxButton::ButtonsOfCommand(CMainFrame::ID_LAYER_COMBO);
+    ASSERT_EQ(combos.size(), 1u);
+    EXPECT_EQ(combos[0]->GetCount(), plan->GetLayerTable().GetCount());
+    EXPECT_GE(combos[0]->GetCurSel(), 0);
 
     // The coordinate bar edits the active window's own state.
     EXPECT_EQ(frame->CoordBar()->Input(), &plan->GetCoordinateInput());
