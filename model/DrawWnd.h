@@ -119,7 +119,7 @@ enum NamingCounter : int {
 // "COLUMN_COUNTER" ... "FOUNDSLAB_COUNTER".
 const char* NamingCounterKeyword(int counter);
 
-// Display switches that the structural objects' drawing reads (on in a new window).
+// Display switches that the plan objects' drawing reads (on in a new window).
 struct STRUCTURE_DISPLAY {
     uint8_t columnHatch = 1;
     uint8_t columnPlaster = 1;
@@ -128,6 +128,9 @@ struct STRUCTURE_DISPLAY {
     uint8_t columnDirections = 1;
     // Colour index of the columns' direction arrows.
     int32_t directionArrowColour = 1;
+    // Walls: their hatch and their plaster lines.
+    uint8_t wallHatch = 1;
+    uint8_t wallPlaster = 1;
 };
 
 class CDrawWnd {

@@ -274,6 +274,20 @@ GENERAL_OPTIONS::GENERAL_OPTIONS()
 
 // ---- the program's blocks -----------------------------------------------------------------
 
+namespace {
+bool g_applyingDefaultsToObjects = false;
+} // namespace
+
+bool IsApplyingDefaultsToObjects()
+{
+    return g_applyingDefaultsToObjects;
+}
+
+void SetApplyingDefaultsToObjects(bool on)
+{
+    g_applyingDefaultsToObjects = on;
+}
+
 CSettings& TheSettings()
 {
     static CSettings settings;

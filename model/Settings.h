@@ -115,6 +115,27 @@ constexpr size_t PlasterColour = 412;    // int32
 constexpr size_t CirclePoints = 420;     // int32
 } // namespace ColumnField
 
+namespace WallField {
+constexpr size_t Thickness = 0;          // doubles
+constexpr size_t Elevation = 8;
+constexpr size_t Delta = 16;
+constexpr size_t Weight = 24;
+constexpr size_t PlasterOn = 39;         // byte
+constexpr size_t PlasterThickness = 40;  // double
+constexpr size_t Height = 48;            // double
+constexpr size_t Colour = 60;            // int32s
+constexpr size_t PlasterColour = 68;
+constexpr size_t HatchPattern = 76;
+constexpr size_t HatchColour = 84;
+constexpr size_t HatchBackground = 92;
+constexpr size_t LeftBottom = 96;        // doubles: the four level offsets
+constexpr size_t RightBottom = 104;
+constexpr size_t LeftTop = 112;
+constexpr size_t RightTop = 120;
+constexpr size_t Texture = 128;          // text
+constexpr size_t TextureSize = 64;
+} // namespace WallField
+
 namespace LoadField {
 constexpr size_t PointG = 0;    // doubles
 constexpr size_t PointQ = 8;
@@ -222,6 +243,11 @@ public:
 CSettings& TheSettings();
 CSettingsExtra& TheSettingsExtra();
 GENERAL_OPTIONS& TheGeneralOptions();
+
+// On while the object-edit command writes edited settings back into the selected objects
+// (LoadDefaults of objects that keep an alignment, such as walls, read it).
+bool IsApplyingDefaultsToObjects();
+void SetApplyingDefaultsToObjects(bool on);
 
 // The settings reset: asks message 24080 (Yes/No); on Yes sets all three blocks back to
 // their defaults and returns true (the caller marks the project).
