@@ -75,25 +75,32 @@ TEST_F(WallTest, OnScreenJoinedPlasteredHatchedWallsOfAProjectFile)
         ASSERT_TRUE(plan->IsPainted());
 
         CDrawWndView* view = drawFrame->View();
-        const QPoint origin = view->mapTo(&frame, QPoint(0, 0));
-        const QImage shot = frame.screen()
-                                ->grabWindow(frame.winId(), origin.x(), origin.y(), view->width(),
-                                             view->height())
-                                .toImage()
-                                .convertToFormat(QImage::Format_RGB32);
-        if (const char* out = std::getenv("TESSARO_SCREENSHOT"))
-            shot.save(QString::fromUtf8(out));
-
+        auto grab = [&](const char* suffix) {
+            const QPoint origin = view->mapTo(&frame, QPoint(0, 0));
+            const QImage shot = frame.screen()
+                                    ->grabWindow(frame.winId(), origin.x(), origin.y(),
+                                                 view->width(), view->height())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+            if (const char* out = std::getenv("TESSARO_SCREENSHOT"))
+                shot.save(QString::fromUtf8(out) + QString::fromUtf8(suffix) + ".png");
+            return shot;
+        };
         auto colourOf = [](int32_t index) {
             return ColorRefToQColor(ProjectHost().GetColorRef(index));
         };
-        auto at = [&](double x, double y) {
+        // The colour is within a pixel of the point.
+        auto near = [&](const QImage& shot, double x, double y, const QColor& colour) {
             double px = 0.0, py = 0.0;
             plan->WorldToClient(x, y, &px, &py);
-            return shot.pixelColor(int(px), int(py));
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (shot.pixelColor(int(px) + dx, int(py) + dy) == colour)
+                        return true;
+            return false;
         };
         // Inside a body: only the two colours of the hatch within a few pixels.
-        auto hatched = [&](double x, double y) {
+        auto hatched = [&](const QImage& shot, double x, double y) {
             double px = 0.0, py = 0.0;
             plan->WorldToClient(x, y, &px, &py);
             bool ink = false;
@@ -106,14 +113,38 @@ TEST_F(WallTest, OnScreenJoinedPlasteredHatchedWallsOfAProjectFile)
                 }
             return ink;
         };
-        EXPECT_TRUE(hatched(5, 3));       // the L's arms
-        EXPECT_TRUE(hatched(2, 6));
-        EXPECT_TRUE(hatched(13, 6));      // the tee's stem
-        EXPECT_TRUE(hatched(8, 12));      // the crossing's middle: filled up to the joint
-        EXPECT_TRUE(hatched(2.1, 3.1));   // the L's corner
+
+        const QImage whole = grab("");
+        EXPECT_TRUE(hatched(whole, 5, 3));       // the L's arms
+        EXPECT_TRUE(hatched(whole, 2, 6));
+        EXPECT_TRUE(hatched(whole, 13, 6));      // the tee's stem
         uint8_t r = 0, g = 0, b = 0;
         ColorIndexToRGB(plan->GetBackgroundColour(), r, g, b);
-        EXPECT_EQ(at(5, 6), QColor(r, g, b));   // inside the room
+        double px = 0.0, py = 0.0;
+        plan->WorldToClient(5.3, 6.7, &px, &py);
+        EXPECT_EQ(whole.pixelColor(int(px), int(py)), QColor(r, g, b));   // inside the room
+
+        // Close up on the crossing: the bodies filled up to the joint, faces mitred, plaster
+        // outside the faces in its own colour.
+        plan->ZoomToRect(6.5, 10.5, 9.5, 13.5);
+        ProcessEventsFor(1000);
+        const QImage crossing = grab("-crossing");
+        EXPECT_TRUE(hatched(crossing, 7.9, 12.1));
+        EXPECT_TRUE(hatched(crossing, 8.1, 11.9));
+        EXPECT_TRUE(near(crossing, 8.25, 13.2, colourOf(230)));   // plaster of the north arm
+        EXPECT_TRUE(near(crossing, 8.2, 13.2, colourOf(235)));    // its right face
+        EXPECT_TRUE(near(crossing, 8.25, 12.4, colourOf(230)));   // mitred into the corner
+        plan->WorldToClient(8.4, 12.4, &px, &py);
+        EXPECT_EQ(crossing.pixelColor(int(px), int(py)), QColor(r, g, b));
+
+        // Close up on the L's corner: filled round the corner, outer faces meeting.
+        plan->ZoomToRect(1.0, 2.0, 4.0, 5.0);
+        ProcessEventsFor(1000);
+        const QImage corner = grab("-corner");
+        EXPECT_TRUE(hatched(corner, 2.1, 3.1));
+        EXPECT_TRUE(hatched(corner, 1.9, 2.9));
+        EXPECT_TRUE(near(corner, 1.8, 2.8, colourOf(235)));    // the outer corner
+        EXPECT_TRUE(near(corner, 1.75, 2.75, colourOf(230)));   // and its plaster
     }
     SetCurrentProject(&project);
 }
