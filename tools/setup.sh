@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth ccache fonts-liberation2 fonts-dejavu-core
   python3 python3-ezdxf poppler-utils
+  x11-apps xdotool
 )
 
 missing=()

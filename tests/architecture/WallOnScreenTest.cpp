@@ -53,6 +53,8 @@ TEST_F(WallTest, OnScreenJoinedPlasteredHatchedWallsOfAProjectFile)
             AddWall(spec, OBJ_WALL, plan);
         plan->Regenerate();
         ASSERT_TRUE(made.Save(path));
+        if (const char* out = std::getenv("TESSARO_SCREENSHOT"))
+            made.Save(std::string(out) + ".prj");
         SetCurrentProject(&project);
     }
 
