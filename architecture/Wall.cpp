@@ -28,72 +28,88 @@ int32_t ClampColourIndex(int32_t colour)
     return std::clamp(colour, int32_t(0), CDrawObject::kMaxColour);
 }
 
-bool IsWallType(int32_t type)
-{
-    return type == OBJ_WALL || type == OBJ_ARCH_SLAB_EDGE;
-}
-
 bool IsDimension(const CDrawObject& object)
 {
     return object.GetType() == OBJ_INSIDE_DIMENSION || object.GetType() == OBJ_OUTSIDE_DIMENSION;
 }
 
 // ---- the hooks through which joints, undo records and other kinds reach walls ----
+// Other classes may carry a wall's type code (test probes, objects being read), so each hook
+// acts only on a real wall.
+
+CWall* AsWall(CDrawObject& object)
+{
+    return dynamic_cast<CWall*>(&object);
+}
+
+const CWall* AsWall(const CDrawObject& object)
+{
+    return dynamic_cast<const CWall*>(&object);
+}
 
 void JoinWalls(CDrawObject& object, CDrawObject& neighbour, int32_t edge, int32_t neighbourEdge,
                CNode& node, int outline)
 {
-    if (!IsWallType(object.GetType()) || !IsWallType(neighbour.GetType()))
-        return;
-    static_cast<CWall&>(object).JoinAtNode(static_cast<CWall&>(neighbour), edge, neighbourEdge,
-                                           node, outline != 0);
+    CWall* wall = AsWall(object);
+    CWall* other = AsWall(neighbour);
+    if (wall && other)
+        wall->JoinAtNode(*other, edge, neighbourEdge, node, outline != 0);
 }
 
 OUTLINE_LIST* PlasterSegments(CDrawObject& object)
 {
-    return &static_cast<CWall&>(object).GetPlasterSegments();
+    CWall* wall = AsWall(object);
+    return wall ? &wall->GetPlasterSegments() : nullptr;
 }
 
 std::vector<POINT2D> PlasterSide(const CDrawObject& object, int side)
 {
-    return static_cast<const CWall&>(object).GetPlasterStripCorners(side);
+    const CWall* wall = AsWall(object);
+    return wall ? wall->GetPlasterStripCorners(side) : std::vector<POINT2D>();
 }
 
 void GetEndOffset(const CDrawObject& object, int end, double* dx, double* dy)
 {
-    const POINT2D offset = static_cast<const CWall&>(object).GetEndOffset(end & 1);
+    const CWall* wall = AsWall(object);
+    const POINT2D offset = wall ? wall->GetEndOffset(end & 1) : POINT2D{};
     *dx = offset.x;
     *dy = offset.y;
 }
 
 void SetEndOffset(CDrawObject& object, int end, double dx, double dy)
 {
-    static_cast<CWall&>(object).SetEndOffset(end & 1, {dx, dy});
+    if (CWall* wall = AsWall(object))
+        wall->SetEndOffset(end & 1, {dx, dy});
 }
 
 // A parameter edit keeps the height and plaster thickness, and the three hatch values.
 void GetParameters(const CDrawObject& object, WALL_PARAMETERS* parameters)
 {
-    const auto& wall = static_cast<const CWall&>(object);
-    parameters->values[0] = wall.GetHeight();
-    parameters->values[1] = wall.GetPlasterThickness();
-    parameters->ints[0] = wall.GetHatchPattern();
-    parameters->ints[1] = wall.GetHatchColour();
-    parameters->ints[2] = wall.GetHatchBackground();
+    const CWall* wall = AsWall(object);
+    if (!wall)
+        return;
+    parameters->values[0] = wall->GetHeight();
+    parameters->values[1] = wall->GetPlasterThickness();
+    parameters->ints[0] = wall->GetHatchPattern();
+    parameters->ints[1] = wall->GetHatchColour();
+    parameters->ints[2] = wall->GetHatchBackground();
 }
 
 void SetParameters(CDrawObject& object, const WALL_PARAMETERS& parameters)
 {
-    auto& wall = static_cast<CWall&>(object);
-    wall.SetHeight(parameters.values[0]);
-    wall.SetPlasterThickness(parameters.values[1]);
-    wall.SetHatch(parameters.ints[0], parameters.ints[1], parameters.ints[2]);
+    CWall* wall = AsWall(object);
+    if (!wall)
+        return;
+    wall->SetHeight(parameters.values[0]);
+    wall->SetPlasterThickness(parameters.values[1]);
+    wall->SetHatch(parameters.ints[0], parameters.ints[1], parameters.ints[2]);
 }
 
 POINT2D CornerPoint(const CDrawObject& object, int index)
 {
     POINT2D point{};
-    static_cast<const CWall&>(object).GetCornerPoint(index, &point);
+    if (const CWall* wall = AsWall(object))
+        wall->GetCornerPoint(index, &point);
     return point;
 }
 

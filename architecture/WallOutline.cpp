@@ -500,11 +500,9 @@ void CWall::UpdateInPlace()
     for (int i = 0; i < 2; ++i)
         if (const CNode* node = GetNode(i))
             for (const int32_t id : node->GetList(NODE_LIST_WALLS))
-                if (CDrawObject* object = m_window->FindObjectById(id);
-                    object && object != this &&
-                    (object->GetType() == OBJ_WALL || object->GetType() == OBJ_ARCH_SLAB_EDGE) &&
-                    std::find(walls.begin(), walls.end(), object) == walls.end())
-                    walls.push_back(static_cast<CWall*>(object));
+                if (auto* wall = dynamic_cast<CWall*>(m_window->FindObjectById(id));
+                    wall && std::find(walls.begin(), walls.end(), wall) == walls.end())
+                    walls.push_back(wall);
     std::vector<CNode*> nodes;
     for (CWall* wall : walls)
         for (int i = 0; i < 2; ++i)
