@@ -28,11 +28,6 @@ int32_t ClampColourIndex(int32_t colour)
     return std::clamp(colour, int32_t(0), CDrawObject::kMaxColour);
 }
 
-bool IsDimension(const CDrawObject& object)
-{
-    return object.GetType() == OBJ_INSIDE_DIMENSION || object.GetType() == OBJ_OUTSIDE_DIMENSION;
-}
-
 // ---- the hooks through which joints, undo records and other kinds reach walls ----
 // Other classes may carry a wall's type code (test probes, objects being read), so each hook
 // acts only on a real wall.
@@ -428,14 +423,7 @@ void CWall::ConnectToNodes()
 void CWall::ConnectRestored()
 {
     ConnectToNodes();
-    for (int i = 0; i < GetChildCount(); ++i) {
-        CDrawObject* child = GetChild(i);
-        if (!child || !IsDimension(*child))
-            continue;
-        const std::vector<int32_t>& parents = child->GetParentIds();
-        if (std::find(parents.begin(), parents.end(), m_id) == parents.end())
-            child->AddParent(*this, false);
-    }
+    AdoptDimensionChildren(*this);
 }
 
 void CWall::Reconnect()

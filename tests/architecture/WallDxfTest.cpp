@@ -4,47 +4,12 @@
 #include "WallTestSupport.h"
 
 #include "model/LayerTable.h"
+#include "support/DxfTestSupport.h"
 #include "view/DxfExport.h"
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string EntitiesSection(const std::string& text)
-{
-    const size_t start = text.find("ENTITIES\r\n");
-    const size_t end = text.find("ENDSEC\r\n", start);
-    if (start == std::string::npos || end == std::string::npos)
-        return {};
-    return text.substr(start, end + 8 - start);
-}
-
-std::string RunReader(const std::string& path, int& status)
-{
-    const std::string command =
-        "/usr/bin/python3 " + SourceDir() + "/tests/view/read_dxf.py " + path + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    if (!pipe) {
-        status = -1;
-        return output;
-    }
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    status = pclose(pipe);
-    return output;
-}
 
 TEST_F(WallTest, JoinedWallsExportToDxfAndReadBack)
 {
@@ -72,14 +37,14 @@ TEST_F(WallTest, JoinedWallsExportToDxfAndReadBack)
     CTempDir dir;
     const std::string path = dir.File("walls.dxf");
     ASSERT_EQ(ExportDxf(*window, path, DXF_OPTIONS{false, false}), DXF_WRITTEN);
-    const std::string entities = EntitiesSection(ReadText(path));
+    const std::string entities = DxfEntitiesSection(ReadTextFile(path));
     const std::string golden = SourceDir() + "/tests/architecture/golden/walls_L_T_X.dxf.txt";
     if (std::getenv("TESSARO_WRITE_GOLDEN"))
         std::ofstream(golden, std::ios::binary) << entities;
-    EXPECT_EQ(entities, ReadText(golden));
+    EXPECT_EQ(entities, ReadTextFile(golden));
 
     int status = 0;
-    const std::string output = RunReader(path, status);
+    const std::string output = RunDxfReader(path, status);
     ASSERT_EQ(status, 0) << output;
     EXPECT_NE(output.find("errors 0\n"), std::string::npos) << output;
     EXPECT_NE(output.find("entities LINE=" + std::to_string(lines) + "\n"), std::string::npos)
