@@ -5,8 +5,11 @@
 
 #include "model/GpdModelFile.h"
 #include "model/ZelTestSupport.h"
+#include "support/DxfTestSupport.h"
 #include "support/FormatTestSupport.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -155,6 +158,11 @@ TEST_F(WallTest, GpdBlocksCarryTheGeometryButNotTheHatchOrTexture)
         CWall wall(window, type);
         FillTestWall(wall);
         const std::string text = WrittenGpdText([&](GPD_FILE& f) { wall.Write(nullptr, &f); });
+        const std::string golden =
+            SourceDir() + "/tests/architecture/golden/wall_" + name + ".gpd.txt";
+        if (std::getenv("TESSARO_WRITE_GOLDEN"))
+            std::ofstream(golden, std::ios::binary) << text;
+        EXPECT_EQ(text, ReadTextFile(golden));
         EXPECT_EQ(text.find("@BEGIN " + name), 0u);
         EXPECT_NE(text.find("@END " + name), std::string::npos);
         size_t last = text.find("PLASTER=");

@@ -105,6 +105,20 @@ TEST_F(WallTest, WallsMeetCleanlyAtSharedJoints)
     }
 }
 
+TEST_F(WallTest, AJoinThatWouldTurnAFaceInsideOutFreesTheEnd)
+{
+    // A short wall against a thick one: its left face would have to grow past its far end.
+    std::vector<CWall*> walls = AddWalls({{{0, 0}, {0.1, 0}}, {{0, 0}, {0, 4}, 1.0, 0.5}});
+    CWall& wall = *walls[0];
+    EXPECT_TRUE(wall.HasFlags2(OBJF2_LTRIM));
+    EXPECT_FALSE(wall.HasFlags2(OBJF2_RTRIM));
+    // The flag stays, so later regenerations leave that end alone: its start edge is drawn.
+    window->Regenerate();
+    EXPECT_TRUE(wall.HasFlags2(OBJF2_LTRIM));
+    EXPECT_EQ(Edges(wall.GetOutline(), 0).size(), 1u);
+    ExpectSegments(Edges(wall.GetOutline(), 3), {{{0, 0.1}, {0.1, 0.1}}});
+}
+
 TEST_F(WallTest, PlasterClosesRoundFreeEndsAndMitresAtJoinedOnes)
 {
     struct Case {
