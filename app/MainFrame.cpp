@@ -9,8 +9,33 @@
 #include "view/DrawWndFrame.h"
 #include "view/DrawWndView.h"
 
+#include "app/LayerDialog.h"
+#include "model/Command.h"
+#include "model/LayerTable.h"
+#include "model/UndoRecords.h"
+
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QStatusBar>
+
+namespace {
+
+// A changed layer table is one undoable step of its window, and the window's active-layer box
+// shows the running command's layer again.
+void InstallLayerDialogHooks()
+{
+    CLayerDialog::SetUndoRecorder([](CDrawWnd& window, std::unique_ptr<CLayerTable> previous) {
+        window.PushUndo(std::make_unique<CLayerChangeUndoRecord>(std::move(previous)));
+        window.NumberUndoGroup(1);
+    });
+    CLayerDialog::SetLayerBoxRefresher([](CDrawWnd& window) {
+        window.FillLayerCombo();
+        if (CCommand* command = window.GetCommand())
+            command->ShowActiveLayer();
+    });
+}
+
+} // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 {
@@ -21,6 +46,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     statusBar();
     resize(1024, 768);
     m_previousSink = SetStatusSink(this);
+    m_previousServices = SetMainFrameServices(this);
+    InstallLayerDialogHooks();
     if (HasApp())
         TheApp().SetMainFrame(this);
 }
@@ -35,6 +62,8 @@ CMainFrame::~CMainFrame()
     }
     if (&StatusSink() == this)
         SetStatusSink(m_previousSink);
+    if (&MainFrameServices() == this)
+        SetMainFrameServices(m_previousServices);
     if (HasApp() && TheApp().MainFrame() == this)
         TheApp().SetMainFrame(nullptr);
 }
@@ -49,6 +78,11 @@ void CMainFrame::ShowMessage(const std::string& text)
 void CMainFrame::ShowMessageId(int id)
 {
     ShowMessage(ResText(id));
+}
+
+bool CMainFrame::IsKeyDown(int key)
+{
+    return ::IsKeyDown(key) != 0;
 }
 
 CDrawWndFrame* CMainFrame::CreateDrawFrame(CDrawWnd& window, bool maximise)

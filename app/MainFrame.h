@@ -1,6 +1,7 @@
 #pragma once
 // The main window of the program.
 
+#include "model/MainFrameServices.h"
 #include "platform/StatusBar.h"
 
 #include <QMainWindow>
@@ -13,7 +14,7 @@ class CDrawWndFrame;
 class CMDIChildBase;
 class QMdiArea;
 
-class CMainFrame : public QMainWindow, public CStatusSink {
+class CMainFrame : public QMainWindow, public CStatusSink, public CMainFrameServices {
     Q_OBJECT
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
@@ -48,6 +49,14 @@ public:
     void ShowMessage(const std::string& text) override;
     void ShowMessageId(int id);
 
+    // What the drawing windows and their commands ask of the frame.
+    bool IsKeyDown(int key) override;
+    bool IsMinimised() override { return isMinimized(); }
+    bool IsActiveDrawingWindow(const CDrawWnd& window) override
+    {
+        return m_pActiveDrawWnd == &window;
+    }
+
 private:
     void OnDrawingWindowActivated(CDrawWndFrame* frame);
     void OnDrawingWindowClosing(CDrawWndFrame* frame);
@@ -56,5 +65,6 @@ private:
     CDrawWnd* m_pActiveDrawWnd = nullptr;
     QPointer<QWidget> m_pActiveDrawingWidget;
     CStatusSink* m_previousSink = nullptr;
+    CMainFrameServices* m_previousServices = nullptr;
     bool m_bRefreshPictureWindows = false;
 };

@@ -2,7 +2,9 @@
 // as the drawing command leaves it: the model extents, a pick at a point (every object
 // tested against the point as the window's hit test does), a window selection (box inside,
 // or crossing by drawing into the hit device), a full regeneration, and one joint look-up by
-// position. Each should grow linearly with the drawing; the per-item rate is reported.
+// position; and what the commands do under the cursor: the timer's pick by priority, the
+// nearest and intersection snaps of a click and snap tracking over joints and object points.
+// Each should grow linearly with the drawing; the per-item rate is reported.
 // (The window has no pick or window-selection routine of its own yet: the two loops are
 // built from the objects' own hit tests, as such a routine would be.)
 //
@@ -10,6 +12,7 @@
 // joints and set entries.
 #include "drafting/Line.h"
 #include "geometry/ObjectPool.h"
+#include "model/Command.h"
 #include "model/Node.h"
 #include "model/UndoRecords.h"
 #include "model/Project.h"
@@ -194,6 +197,78 @@ void BM_MoveUndoRedo(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * k);
 }
 
+// A command that takes the window's object snaps and tracks joints.
+class CSnapCommand : public CCommand {
+public:
+    explicit CSnapCommand(CDrawWnd* window) : CCommand(window, "SNAP")
+    {
+        m_objectSnapsAllowed = true;
+        m_jointTrackingAllowed = true;
+    }
+};
+
+// The pick of the window's 100 ms timer once the mouse rested over a line.
+void BM_TimerPick(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    CDrawWnd& window = *DrawingOf(n).window;
+    window.GetIdleCommand()->SetCursorPoint({100.3, (n / 316) / 2.0});
+    for (auto _ : state) {
+        window.SetMovesSincePick(1);
+        window.SetLastMoveTick(window.GetTimerTicks() - 5);
+        window.OnTimer(CDrawWnd::TIMER_ID);
+        benchmark::DoNotOptimize(window.GetIdleCommand()->GetPickedObject());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// A click with one object snap on: the pick and the snap (nearest), or the widened hit test
+// and the crossings with every object whose box meets the line's (intersection).
+void ClickWithSnap(benchmark::State& state, CDrawWnd::SnapKind snap)
+{
+    const int n = int(state.range(0));
+    CDrawWnd& window = *DrawingOf(n).window;
+    CSnapCommand command(&window);
+    window.SetSnap(snap, true);
+    const POINT2D at{100.3, (n / 316) / 2.0};
+    for (auto _ : state) {
+        POINT2D p = at;
+        command.OnPointGiven(&p);
+        benchmark::DoNotOptimize(p);
+    }
+    window.SetSnap(snap, false);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_SnapNearest(benchmark::State& state)
+{
+    ClickWithSnap(state, CDrawWnd::SNAP_NEAREST);
+}
+
+void BM_SnapIntersection(benchmark::State& state)
+{
+    ClickWithSnap(state, CDrawWnd::SNAP_INTERSECTION);
+}
+
+// Snap tracking of one mouse move with joint lock and advanced snap: every joint, then every
+// object's snap points.
+void BM_TrackSnap(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    CDrawWnd& window = *DrawingOf(n).window;
+    CSnapCommand command(&window);
+    window.SetNodeLocked(true);
+    window.SetAdvancedSnap(true);
+    for (auto _ : state) {
+        command.SetCursorPoint({100.35, (n / 316) / 2.0 + 0.02});
+        command.TrackSnap(false);
+        benchmark::DoNotOptimize(command.GetCursorPoint());
+    }
+    window.SetNodeLocked(false);
+    window.SetAdvancedSnap(false);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 // Blocks and bytes of 100k lines made as the command makes them: the line alone (made and
 // added to the set) and with its joints (ConnectNew). Pool bytes count what the blocks take
 // of the object pool, heap bytes what the ordinary heap grew by (the set's arrays and index,
@@ -248,6 +323,10 @@ BENCHMARK(BM_PickAtPoint)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark
 BENCHMARK(BM_WindowSelection)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Regenerate)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindNodeAt)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TimerPick)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapNearest)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapIntersection)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrackSnap)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveUndoRedo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

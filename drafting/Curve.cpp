@@ -5,6 +5,7 @@
 #include "geometry/PlaneGeometry.h"
 #include "geometry/PlanRoutines.h"
 #include "geometry/Tolerance.h"
+#include "model/Command.h"
 #include "model/LineType.h"
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
@@ -18,6 +19,14 @@
 namespace {
 
 const bool registered = RegisterObjectClass({OBJ_CURVE, "CCurve", &CCurve::ReadFromFile});
+// The context menu offers drawing another curve of the same kind.
+const bool menuKindInstalled = [] {
+    SetMenuKindReader(OBJ_CURVE, [](const CDrawObject& object) {
+        const auto* curve = dynamic_cast<const CCurve*>(&object);
+        return curve ? curve->GetKind() : 0;
+    });
+    return true;
+}();
 
 // The Bezier routine takes at most this many control points.
 constexpr int kMaxControlPoints = 30;

@@ -6,9 +6,16 @@
 #include "geometry/Intersections.h"
 #include "geometry/PlanRoutines.h"
 #include "geometry/Tolerance.h"
+#include "model/Command.h"
 #include "model/TypeCodes.h"
 
 namespace {
+
+// The commands' intersection snap finds the crossings of these objects.
+const bool intersectorInstalled = [] {
+    SetObjectIntersector(&IntersectObjects);
+    return true;
+}();
 
 // The arc or circle of an object as an arc record in degrees; a circle is the arc from 0 to
 // fullTurn. False for any other object.

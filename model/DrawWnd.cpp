@@ -1,5 +1,6 @@
 #include "model/DrawWnd.h"
 
+#include "model/Command.h"
 #include "geometry/ItemList.h"
 #include "utilities/MessageBoxes.h"
 #include "model/DrawObject.h"
@@ -131,12 +132,15 @@ CDrawWnd::CDrawWnd(CStory* story, int32_t iconId, const std::string& title,
     UpdateTransform();
     if (g_windowDeviceFactory)
         SetOwnDevice(g_windowDeviceFactory(*this));
+    InitCommands();
 }
 
 CDrawWnd::~CDrawWnd()
 {
     if (m_host)
         m_host->WindowDestroyed();
+    // Commands may still refer to objects and joints.
+    ReleaseCommands();
     // Records may hold objects and joints of this window: they go before the sets.
     m_undo.clear();
     if (m_flattenDevice)
@@ -760,12 +764,6 @@ void CDrawWnd::SetLastMousePosition(int32_t px, int32_t py)
 {
     m_lastMouseX = px;
     m_lastMouseY = py;
-}
-
-void CDrawWnd::OnTimer(int32_t id)
-{
-    if (id == TIMER_ID)
-        ++m_timerTicks;
 }
 
 void CDrawWnd::SetCursorId(int32_t id)

@@ -11,15 +11,18 @@
 
 #include "geometry/ObjectSet.h"
 #include "geometry/Records.h"
+#include "model/ContextMenu.h"
 #include "model/TypeCodes.h"
 
 #include <array>
+#include <initializer_list>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+class CCommand;
 class CDrawObject;
 class CDrawTables;
 class CItemList;
@@ -63,6 +66,21 @@ public:
     virtual void WindowDestroyed() {}
     // The active-layer combo box must list the window's layers again.
     virtual void LayerTableChanged() {}
+    // ==== input (DrawWndInput.cpp) ====
+    // Shows the context menu at the client pixel and returns the command id chosen, 0 for
+    // none. The window runs the choice once the input handler has returned.
+    virtual int32_t ShowContextMenu(const CONTEXT_MENU& /*menu*/, int32_t /*px*/, int32_t /*py*/)
+    {
+        return 0;
+    }
+    // Mouse capture while the left button is down.
+    virtual void SetCapture(bool /*on*/) {}
+    // Takes the keyboard focus; true when the window has it afterwards (a coordinate box may
+    // keep it).
+    virtual bool TakeFocus() { return true; }
+    // Scrolls the window's content by the pixels (the scroll bars' steps).
+    virtual void ScrollContent(int32_t /*dx*/, int32_t /*dy*/) {}
+    // ==== end of input ====
 };
 
 // The typed coordinates of the main frame's coordinate bar and the drawing aids' state.
@@ -472,11 +490,77 @@ public:
     int32_t GetTimerTicks() const { return m_timerTicks; }
     int32_t GetLastMoveTick() const { return m_lastMoveTick; }
     void SetLastMoveTick(int32_t tick) { m_lastMoveTick = tick; }
-    // One tick of the timer (the widget's timer calls it).
+    // One tick of the timer (the widget's timer calls it): the command's tick, and the pick
+    // of the object under a resting cursor.
     void OnTimer(int32_t id);
     int32_t GetCursorId() const { return m_cursorId; }
     // A different cursor id is remembered and passed to the widget.
     void SetCursorId(int32_t id);
+
+    // ==== commands, input, drawing aids and hit tests (DrawWndInput.cpp, DrawingAids.cpp) ====
+    // The running command: the transparent one when one runs, else the current one.
+    CCommand* GetCommand() const;
+    // Never null: the idle command when nothing else runs.
+    CCommand* GetCurrentCommand() const { return m_currentCommand; }
+    CCommand* GetTransparentCommand() const { return m_transparentCommand.get(); }
+    CCommand* GetIdleCommand() const { return m_idleCommand.get(); }
+    // Starts a command made for this window (the window's side of the main frame's start):
+    // a transparent command ("@...") runs on top of the current one; any other replaces the
+    // current one. Start, active layer, cursor and toolbar follow; a command that finished in
+    // Start is ended at once.
+    void StartCommand(std::unique_ptr<CCommand> command);
+    // Ends the command that set its done flag (the transparent one first).
+    void EndCommand();
+    // Cancels and ends the transparent and the current command.
+    void CancelCommands();
+    // Clears the X, Y and length locks, and the angle lock unless a reference holds it.
+    void ResetCoordinateLocks();
+    // The window's input, in client pixels (y downwards).
+    void OnMouseMove(uint32_t flags, int32_t px, int32_t py);
+    void OnLButtonDown(uint32_t flags, int32_t px, int32_t py);
+    void OnLButtonUp(uint32_t flags, int32_t px, int32_t py);
+    void OnChar(uint32_t ch);
+    void OnKeyDown(int key, int repeat, uint32_t flags);
+    void OnKeyUp(int key, int repeat, uint32_t flags);
+    enum : int { SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3,
+                 SB_THUMBTRACK = 5, SB_ENDSCROLL = 8 };
+    void OnHScroll(int code, int position);
+    void OnVScroll(int code, int position);
+    // The right (or middle) button went down at the client pixel.
+    void OnRightButtonDown(bool middle, int32_t px, int32_t py);
+    // The repeat action of the right or middle button.
+    void OnRightButtonUp();
+    // The context menu the running command builds.
+    void NewPopupMenu() { m_contextMenu.Clear(); }
+    void AppendMenuItem(int32_t commandId, int32_t labelId) { m_contextMenu.AppendItem(commandId, labelId); }
+    void AppendSubMenu(CONTEXT_MENU&& submenu, int32_t labelId)
+    {
+        m_contextMenu.AppendSubMenu(std::move(submenu), labelId);
+    }
+    void AppendSeparator() { m_contextMenu.AppendSeparator(); }
+    void ShowContextMenu();
+    const CONTEXT_MENU& GetContextMenu() const { return m_contextMenu; }
+    // Drawing aids: constrains the point, hands it to the command's OnMouseMove and refreshes
+    // the coordinate boxes.
+    void ApplyDrawingAids(POINT2D* point);
+    void SnapToGrid(double* x, double* y) const;
+    // The object under the point by pick priority, then distance; null for none.
+    CDrawObject* HitTest(const POINT2D* point) const;
+    CDrawObject* HitTestTypes(const POINT2D* point, std::initializer_list<int32_t> typeCodes) const;
+    CDrawObject* HitTestTypes(const POINT2D* point, const int32_t* typeCodes, int count) const;
+    void DeselectAllObjects();
+    void DeselectAllJoints();
+    // The angle (degrees) of the local coordinate system that typed angles are measured from
+    // (0: global); the rotating commands set it.
+    double GetLocalAngle() const { return m_localAngle; }
+    void SetLocalAngle(double degrees) { m_localAngle = degrees; }
+    // Runs the menu or toolbar command of the id: at once when no input handler runs, else
+    // once the outermost handler has returned (a command is never replaced under its own
+    // feet). "İptal" and "Son Komutu Tekrarla" of the context menu are handled here.
+    void PostCommand(int32_t commandId);
+    // An input handler is running (a modal loop inside it must not feed the command again).
+    bool IsHandlingInput() const { return m_inputDepth > 0; }
+    // ==== end of commands and input ====
 
     // ---- stored state of other parts of the program ----
     int32_t GetNamingCounter(int counter) const;
@@ -670,6 +754,31 @@ private:
     bool m_openWhenSaved = false;
     STRUCTURE_DISPLAY m_structureDisplay;
     std::unique_ptr<CSketchState> m_sketchState;
+    // ==== commands and input (DrawWndInput.cpp) ====
+    // Counts the input handlers running; retired commands are deleted when the last returns.
+    struct INPUT_SCOPE {
+        explicit INPUT_SCOPE(CDrawWnd& window);
+        ~INPUT_SCOPE();
+        CDrawWnd& window;
+    };
+    void InitCommands();
+    void ReleaseCommands();
+    void Retire(std::unique_ptr<CCommand> command);
+    void ContextAction();
+    void RepeatLastCommand();
+    void DispatchCommand(int32_t commandId);
+    void Scroll(bool vertical, int code, int position);
+    void ZoomClientRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    std::unique_ptr<CCommand> m_idleCommand;
+    std::unique_ptr<CCommand> m_ownedCurrent;   // the current command unless it is the idle one
+    std::unique_ptr<CCommand> m_transparentCommand;
+    CCommand* m_currentCommand = nullptr;
+    std::vector<std::unique_ptr<CCommand>> m_retired;
+    CONTEXT_MENU m_contextMenu;
+    int32_t m_pendingMenuCommand = 0;
+    int m_inputDepth = 0;
+    double m_localAngle = 0.0;
+    // ==== end of commands and input ====
 };
 
 // The application's printing switch: set while a page is printed or previewed. The world/

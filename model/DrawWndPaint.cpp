@@ -4,6 +4,7 @@
 
 #include "model/DrawWnd.h"
 
+#include "model/Command.h"
 #include "model/DrawObject.h"
 #include "model/DrawTables.h"
 #include "model/Node.h"
@@ -64,7 +65,8 @@ void CDrawWnd::OnPaint(COutputDevice& screen)
 
 void CDrawWnd::RedrawRunningCommand()
 {
-    // Commands draw their rubber bands here once the command framework runs them.
+    if (CCommand* command = GetCommand())
+        command->Redraw();
 }
 
 void CDrawWnd::Draw()

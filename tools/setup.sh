@@ -6,9 +6,9 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6opengl6-dev libgl-dev libegl-dev libglu1-mesa-dev libosmesa6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth ccache fonts-liberation2 fonts-dejavu-core
+  xvfb xauth xdotool ccache fonts-liberation2 fonts-dejavu-core
   python3 python3-ezdxf poppler-utils
-  x11-apps xdotool
+  x11-apps
 )
 
 missing=()

@@ -2,11 +2,17 @@
 
 #include "geometry/ColorPalette.h"
 #include "model/Project.h"
+#include "platform/Cp1254.h"
 #include "platform/MessagePump.h"
 #include "view/WindowDevice.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -156,6 +162,148 @@ void CDrawWndView::resizeEvent(QResizeEvent* event)
     if (CWindowDevice* device = Device(); device && device->NestingCount() == 0)
         device->EnsureImage();
     Invalidate();
+}
+
+namespace {
+
+void AddMenuItems(QMenu& menu, const std::vector<CONTEXT_MENU_ITEM>& items)
+{
+    for (const CONTEXT_MENU_ITEM& item : items) {
+        switch (item.kind) {
+        case CONTEXT_MENU_ITEM::ITEM:
+            menu.addAction(QString::fromStdString(item.label))->setData(item.commandId);
+            break;
+        case CONTEXT_MENU_ITEM::SEPARATOR:
+            menu.addSeparator();
+            break;
+        case CONTEXT_MENU_ITEM::SUBMENU:
+            AddMenuItems(*menu.addMenu(QString::fromStdString(item.label)), item.items);
+            break;
+        }
+    }
+}
+
+// The key codes the window handles itself (0: none of them).
+int WindowKeyOf(const QKeyEvent& event)
+{
+    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+    switch (event.key()) {
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Plus: return keypad ? 107 : 0;
+    case Qt::Key_Minus: return keypad ? 109 : 0;
+    default: return 0;
+    }
+}
+
+// The character a key gives the command (Esc, Enter, Ctrl+C and the typed characters of
+// the code page); 0 for none.
+uint32_t CommandCharOf(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    default: break;
+    }
+    if (event.key() == Qt::Key_C && event.modifiers().testFlag(Qt::ControlModifier))
+        return 3;
+    const QString text = event.text();
+    if (text.isEmpty())
+        return 0;
+    const std::string bytes = Utf8ToCp1254(text.left(1).toStdString());
+    return bytes.size() == 1 ? uint32_t(uint8_t(bytes[0])) : 0;
+}
+
+} // namespace
+
+int32_t CDrawWndView::ShowContextMenu(const CONTEXT_MENU& menu, int32_t px, int32_t py)
+{
+    QMenu popup(this);
+    AddMenuItems(popup, menu.items);
+    const QAction* chosen = popup.exec(mapToGlobal(QPoint(px, py)));
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+bool CDrawWndView::TakeFocus()
+{
+    setFocus(Qt::MouseFocusReason);
+    // A coordinate box that refuses to give up the focus keeps the click.
+    const QWidget* focus = QApplication::focusWidget();
+    return focus == nullptr || focus == this;
+}
+
+void CDrawWndView::ScrollContent(int32_t dx, int32_t dy)
+{
+    scroll(dx, dy);
+}
+
+void CDrawWndView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_window)
+        return;
+    const QPoint p = event->position().toPoint();
+    m_window->OnMouseMove(0, p.x(), p.y());
+}
+
+void CDrawWndView::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_window) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    switch (event->button()) {
+    case Qt::LeftButton: m_window->OnLButtonDown(0, p.x(), p.y()); break;
+    case Qt::RightButton: m_window->OnRightButtonDown(false, p.x(), p.y()); break;
+    case Qt::MiddleButton: m_window->OnRightButtonDown(true, p.x(), p.y()); break;
+    default: QWidget::mousePressEvent(event); return;
+    }
+    event->accept();
+}
+
+void CDrawWndView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_window) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    m_window->OnLButtonUp(0, p.x(), p.y());
+}
+
+void CDrawWndView::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_window) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int key = WindowKeyOf(*event);
+    if (key)
+        m_window->OnKeyDown(key, event->isAutoRepeat() ? 2 : 1, 0);
+    if (const uint32_t ch = CommandCharOf(*event))
+        m_window->OnChar(ch);
+    if (!key && !CommandCharOf(*event))
+        QWidget::keyPressEvent(event);
+}
+
+void CDrawWndView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (const int key = WindowKeyOf(*event); key && m_window)
+        m_window->OnKeyUp(key, 1, 0);
+    else
+        QWidget::keyReleaseEvent(event);
+}
+
+void CDrawWndView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The right button's press already ran the command's context action.
+    event->accept();
 }
 
 Qt::CursorShape CursorShapeOf(int32_t cursorId)

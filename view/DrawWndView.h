@@ -33,6 +33,9 @@ public:
     void CursorChanged(int32_t cursorId) override;
     void LayerTableChanged() override;
     void ScrollPositionsChanged() override;
+    int32_t ShowContextMenu(const CONTEXT_MENU& menu, int32_t px, int32_t py) override;
+    bool TakeFocus() override;
+    void ScrollContent(int32_t dx, int32_t dy) override;
     void WindowDestroyed() override;
 
 signals:
@@ -46,6 +49,13 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Input goes to the window, which hands it to the running command.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void FullRepaint();

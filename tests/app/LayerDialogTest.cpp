@@ -1,6 +1,8 @@
 #include "app/DesignerApp.h"
 #include "app/GridListCtrl.h"
 #include "app/LayerDialog.h"
+#include "app/MainFrame.h"
+#include "model/UndoRecords.h"
 #include "model/LayerTable.h"
 #include "support/TestEnvironment.h"
 #include "model/DrawWnd.h"
@@ -185,4 +187,24 @@ TEST_F(LayerDialogFixture, DeletingWithNoRowSelectedDoesNothing)
     RunModal(dlg);
     EXPECT_TRUE(driver.Boxes().empty());
     EXPECT_EQ(window.GetLayerTable().GetCount(), 36);
+}
+
+TEST_F(LayerDialogFixture, TheMainFrameMakesTheChangeOneUndoableStep)
+{
+    CMainFrame frame;   // installs the undo and layer-box hooks
+    CLayerDialog dlg(window, nullptr);
+    driver.AnswerDialog([](QDialog& d) {
+        auto& dialog = static_cast<CLayerDialog&>(d);
+        Press(dialog, CLayerDialog::IDC_NEW);
+        dialog.Grid()->EndCellEdit(true);
+        return CScriptedModalDriver::Press(IDOK)(d);
+    });
+    EXPECT_EQ(RunModal(dlg), IDOK);
+    EXPECT_EQ(window.GetLayerTable().GetCount(), 37);
+    ASSERT_EQ(window.GetUndoTop(), 1);
+    EXPECT_NE(dynamic_cast<const CLayerChangeUndoRecord*>(window.GetUndoRecord(0)), nullptr);
+    window.Undo();
+    EXPECT_EQ(window.GetLayerTable().GetCount(), 36);
+    window.Redo();
+    EXPECT_EQ(window.GetLayerTable().GetCount(), 37);
 }

@@ -1,0 +1,20 @@
+#include "model/MainFrameServices.h"
+
+namespace {
+
+CMainFrameServices g_defaults;
+CMainFrameServices* g_services = &g_defaults;
+
+} // namespace
+
+CMainFrameServices& MainFrameServices()
+{
+    return *g_services;
+}
+
+CMainFrameServices* SetMainFrameServices(CMainFrameServices* services)
+{
+    CMainFrameServices* previous = g_services == &g_defaults ? nullptr : g_services;
+    g_services = services ? services : &g_defaults;
+    return previous;
+}
