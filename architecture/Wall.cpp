@@ -13,6 +13,7 @@
 #include "model/ZelFile.h"
 #include "platform/Cp1254.h"
 #include "platform/ModalDriver.h"
+#include "structure/MemberEnds.h"
 #include "utilities/MessageBoxes.h"
 
 #include <algorithm>
@@ -344,29 +345,14 @@ double CWall::GetMeanLength() const
 // ---------------------------------------------------------------------------------------------
 // Direction and joints
 
-namespace {
-
-bool PointsBackwards(double angle)
-{
-    return angle > 90.0000091 && angle <= 270.0000271;
-}
-
-} // namespace
-
 void CWall::NormalizeDirection()
 {
     double a = LineAngle(X(0), Y(0), X(1), Y(1));
-    if (PointsBackwards(a)) {
-        const POINT3D first = Vertex(0);
-        const POINT3D second = Vertex(1);
-        SetVertex(0, second.x, second.y, second.z);
-        SetVertex(1, first.x, first.y, first.z);
-        const int32_t node0 = GetNodeId(0);
-        SetNodeId(0, GetNodeId(1));
-        SetNodeId(1, node0);
+    if (PointsLeftward(a)) {
+        // DELTA and the level offsets belong to the stored direction: they stay.
+        ExchangeMemberEnds(*this);
         a += 180.0;
         NormalizeAngle(a);
-        std::swap(m_endOffset[0], m_endOffset[1]);
     }
     m_planAngle = a;
 }
@@ -374,15 +360,13 @@ void CWall::NormalizeDirection()
 void CWall::ApplyRequestedDelta()
 {
     const double a = LineAngle(X(0), Y(0), X(1), Y(1));
-    m_delta = PointsBackwards(a) ? m_thickness - m_requestedDelta : m_requestedDelta;
+    m_delta = PointsLeftward(a) ? m_thickness - m_requestedDelta : m_requestedDelta;
 }
 
 void CWall::AttachEndToNode(int i)
 {
-    if (!m_window || i < 0 || i > 1)
-        return;
-    if (CNode* node = m_window->FindOrCreateNode(X(i) - m_endOffset[i].x, Y(i) - m_endOffset[i].y))
-        SetNodeId(i, node->GetId());
+    if (i == 0 || i == 1)
+        AttachMemberEndToNode(*this, i);
 }
 
 CNode* CWall::ConnectEnd(int i)
@@ -406,11 +390,8 @@ CDrawObject* CWall::AddToDrawing(CDrawWnd* window, bool flag)
 
 void CWall::FollowNodes()
 {
-    for (int i = 0; i < 2; ++i) {
-        // An end whose joint is gone keeps its vertex until Rejoin gives it one again.
-        if (const CNode* node = GetNode(i))
-            SetVertexXY(i, node->GetX() + m_endOffset[i].x, node->GetY() + m_endOffset[i].y);
-    }
+    // An end whose joint is gone keeps its vertex until Rejoin gives it one again.
+    FollowMemberNodes(*this);
     NormalizeDirection();
 }
 
@@ -428,9 +409,7 @@ void CWall::ConnectRestored()
 
 void CWall::Reconnect()
 {
-    for (int i = 0; i < 2; ++i)
-        if (CNode* node = GetNode(i))
-            node->Detach(*this);
+    DetachMemberEnds(*this);
     for (int i = 0; i < 2; ++i)
         if (CNode* node = ConnectEnd(i))
             node->RecomputeJoints();
@@ -438,9 +417,7 @@ void CWall::Reconnect()
 
 void CWall::Disconnect()
 {
-    for (int i = 0; i < 2; ++i)
-        if (CNode* node = GetNode(i))
-            node->Detach(*this);
+    DetachMemberEnds(*this);
     for (int i = 0; i < GetChildCount(); ++i) {
         CDrawObject* child = GetChild(i);
         if (child && IsDimension(*child) && !AreOtherLinksSelected(this, *child))
@@ -491,16 +468,11 @@ bool CWall::SnapEndpoint(POINT2D* /*point*/, bool /*createNode*/)
 
 bool CWall::SnapNearest(POINT2D* point, bool createNode)
 {
-    const POINT2D p0{X(0), Y(0)};
-    const POINT2D p1{X(1), Y(1)};
-    const double d0 = std::hypot(point->x - p0.x, point->y - p0.y);
-    const double h = std::fabs(SignedDistanceToSegmentLine(*point, SEGMENT2D{p0, p1}));
-    const double t = std::sqrt(std::fabs(d0 * d0 - h * h));
-    const double length = std::hypot(p1.x - p0.x, p1.y - p0.y);
     // The distance along the axis is taken without its sign, as walls have always snapped.
-    const double f = length > 0.0 ? t / length : 0.0;
-    point->x = p0.x + f * (p1.x - p0.x);
-    point->y = p0.y + f * (p1.y - p0.y);
+    if (SnapMemberNearest(*this, point, createNode))
+        return true;
+    // A wall of no length offers its start.
+    *point = {X(0), Y(0)};
     if (createNode && m_window)
         m_window->SetSnappedNode(m_window->FindOrCreateNode(point->x, point->y));
     return true;
@@ -531,7 +503,7 @@ void CWall::LoadDefaults()
     m_elevation = r.GetDouble(WallField::Elevation);
     m_thickness = t;
     m_delta = r.GetDouble(WallField::Delta);
-    if (IsApplyingDefaultsToObjects()) {
+    if (IsObjectEditing()) {
         // A wall aligned on its upper face, its centre or its lower face keeps that alignment.
         if (std::fabs(d0) <= 1e-7)
             m_delta = 0.0;

@@ -12,8 +12,8 @@
 #include "model/OutputDevice.h"
 #include "model/Project.h"
 #include "model/TypeCodes.h"
-#include "model/UndoRecords.h"
 #include "platform/ModalDriver.h"
+#include "structure/MemberEnds.h"
 #include "utilities/MessageBoxes.h"
 
 #include <algorithm>
@@ -539,43 +539,11 @@ CDrawObject* CWall::SplitAtNode(CNode* node, bool recordUndo)
         MessageBoxRes(IDS_SPLIT_SLAB_REFUSED, MB_OK | MB_ICONINFORMATION);
         return nullptr;
     }
-    const POINT2D j{node->GetX(), node->GetY()};
-    for (int i = 0; i < 2; ++i)
-        if (Coincide(j, {X(i), Y(i)}))
-            return nullptr;
-
-    std::unique_ptr<CDrawObject> owned = Clone();
-    auto* part = static_cast<CWall*>(owned.get());
-    part->ClearChildren();
-    part->AssignNewId();
-    m_window->GetObjects().Add(owned.release());
-
-    CNode* end = GetNode(1);
-    const POINT2D endPosition = end ? POINT2D{end->GetX(), end->GetY()} : POINT2D{X(1), Y(1)};
-    part->SetVertexXY(0, j.x, j.y);
-    part->SetVertexXY(1, X(1), Y(1));
-    part->SetNodeId(0, node->GetId());
-    part->SetNodeId(1, GetNodeId(1));
-    part->m_endOffset[0] = {0.0, 0.0};
-    SetVertexXY(1, j.x, j.y);
-
-    if (end)
-        end->Detach(*this);
-    node->Attach(*part);
-    if (end)
-        end->Attach(*part);
-    SetNodeId(1, node->GetId());
-    node->Attach(*this);
-
-    SetFlags2(OBJF2_RTRIM, false);
-    part->SetFlags2(OBJF2_LTRIM, false);
-    if (IsSelected())
-        part->SetFlags(OBJF_SELECTED, true);
-
-    if (recordUndo)
-        m_window->PushUndo(std::make_unique<CEndEditUndoRecord>(
-            m_id, endPosition, j, m_delta, m_endOffset[1].x, m_endOffset[1].y));
-    m_endOffset[1] = {0.0, 0.0};
+    if (NodeIsMemberEnd(*this, *node))
+        return nullptr;
+    auto* part = static_cast<CWall*>(SplitMemberAtNode(*this, *node, Clone(), recordUndo, nullptr));
+    if (!part)
+        return nullptr;
 
     // Both parts end as a full regeneration would leave them, mitred at all their joints.
     UpdateInPlace();

@@ -275,17 +275,17 @@ GENERAL_OPTIONS::GENERAL_OPTIONS()
 // ---- the program's blocks -----------------------------------------------------------------
 
 namespace {
-bool g_applyingDefaultsToObjects = false;
+bool g_objectEditing = false;
 } // namespace
 
-bool IsApplyingDefaultsToObjects()
+bool IsObjectEditing()
 {
-    return g_applyingDefaultsToObjects;
+    return g_objectEditing;
 }
 
-void SetApplyingDefaultsToObjects(bool on)
+void SetObjectEditing(bool on)
 {
-    g_applyingDefaultsToObjects = on;
+    g_objectEditing = on;
 }
 
 CSettings& TheSettings()

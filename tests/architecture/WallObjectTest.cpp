@@ -134,7 +134,7 @@ TEST_F(WallTest, DefaultsKeepTheAlignmentOnlyWhileAppliedToExistingWalls)
         {false, 0.1, 0.07},   // a new wall's defaults: always the record's
     };
     for (const Case& c : cases) {
-        SetApplyingDefaultsToObjects(c.applying);
+        SetObjectEditing(c.applying);
         CWall wall(window, OBJ_WALL);
         wall.SetThickness(0.2);
         wall.SetDelta(c.delta);

@@ -157,21 +157,13 @@ TEST_F(WallTest, PlasterClosesRoundFreeEndsAndMitresAtJoinedOnes)
     }
 }
 
+int32_t g_standInSubtype = 0;
+
 TEST_F(WallTest, APanelAtTheJointClosesThePlasterLikeAColumn)
 {
-    CWall& wall = AddWall({{0, 0}, {4, 0}, 0.2, 0.1, 0.02});
-    auto* panel = new CWallStandIn(window, OBJ_BEAM, 2);
-    panel->AssignNewId();
-    panel->SetVertexXY(0, 4, -1);
-    panel->SetVertexXY(1, 4, 1);
-    window->GetObjects().Add(panel);
-    window->FindOrCreateNode(4, 0)->GetList(NODE_LIST_BEAMS).push_back(panel->GetId());
-    // A beam that is no panel leaves the end free.
-    window->Regenerate();
-    EXPECT_TRUE(IsWallEndFree(wall, 1));
-
+    // The beam class as far as walls see it: a member subtype (17 a panel).
     OBJECT_FIELDS fields;
-    fields.subtype = [](const CDrawObject&) { return int32_t(17); };
+    fields.subtype = [](const CDrawObject&) { return g_standInSubtype; };
     OBJECT_CLASS_REGISTRATION beam;
     beam.typeCode = OBJ_BEAM;
     beam.className = "beam stand-in";
@@ -179,10 +171,25 @@ TEST_F(WallTest, APanelAtTheJointClosesThePlasterLikeAColumn)
     const OBJECT_CLASS_REGISTRATION* real = FindObjectClass(OBJ_BEAM);
     const OBJECT_CLASS_REGISTRATION saved = real ? *real : OBJECT_CLASS_REGISTRATION{};
     RegisterObjectClass(beam);
-    window->Regenerate();
-    EXPECT_FALSE(IsWallEndFree(wall, 1));
-    EXPECT_EQ(Edges(wall.GetPlasterSegments(), -1).size(), 1u);
-    EXPECT_EQ(Edges(wall.GetPlasterSegments(), 2).size(), 2u);
+
+    CWall& wall = AddWall({{0, 0}, {4, 0}, 0.2, 0.1, 0.02});
+    auto* panel = new CWallStandIn(window, OBJ_BEAM, 2);
+    panel->AssignNewId();
+    panel->SetVertexXY(0, 4, -1);
+    panel->SetVertexXY(1, 4, 1);
+    window->GetObjects().Add(panel);
+    window->FindOrCreateNode(4, 0)->GetList(NODE_LIST_BEAMS).push_back(panel->GetId());
+    struct Case {
+        int32_t subtype;
+        bool free;
+    } cases[] = {{0, true}, {17, false}};
+    for (const Case& c : cases) {
+        g_standInSubtype = c.subtype;
+        window->Regenerate();
+        EXPECT_EQ(IsWallEndFree(wall, 1), c.free);
+        EXPECT_EQ(Edges(wall.GetPlasterSegments(), -1).size(), c.free ? 2u : 1u);
+        EXPECT_EQ(Edges(wall.GetPlasterSegments(), 2).size(), c.free ? 0u : 2u);
+    }
     if (real)
         RegisterObjectClass(saved);
     else

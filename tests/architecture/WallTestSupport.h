@@ -60,7 +60,7 @@ protected:
     {
         CRawRecord record = TheSettings().Record(WALL_DEFAULTS);
         std::copy(m_saved.begin(), m_saved.end(), record.Data());
-        SetApplyingDefaultsToObjects(false);
+        SetObjectEditing(false);
         window->SetOutputDevice(nullptr);
         SetCurrentProject(m_previousProject);
     }
