@@ -113,25 +113,33 @@ TEST(OnScreen, LineAndArcDrawnWithTheMouseAreUndoneRedoneSavedAndReadBack)
         plan->ClientToWorld(view.width() * 0.5, view.height() * 0.7, &cx, &cy);
         plan->ClientToWorld(view.width() * 0.65, view.height() * 0.7, &rx, &ry);
         plan->ClientToWorld(view.width() * 0.5, view.height() * 0.5, &ex, &ey);
-        plan->StartCommand(std::unique_ptr<CCommand>(CreateCommand(12960, plan)));
-        ClickAt(view, *plan, cx, cy);
-        ClickAt(view, *plan, rx, ry);
-        ClickAt(view, *plan, ex, ey);
+        auto drawArc = [&] {
+            plan->StartCommand(std::unique_ptr<CCommand>(CreateCommand(12960, plan)));
+            ClickAt(view, *plan, cx, cy);
+            ClickAt(view, *plan, rx, ry);
+            ClickAt(view, *plan, ex, ey);
+        };
+        drawArc();
         const CArc* arc = FindFirst<CArc>(*plan, OBJ_ARC);
         ASSERT_NE(arc, nullptr) << "the arc was placed";
         EXPECT_NEAR(arc->GetRadius(), rx - cx, pixel * 2);
         EXPECT_NEAR(arc->GetEndAngle() - arc->GetStartAngle(), 90.0, 1.0);
 
-        // Undo takes both back a step at a time, redo brings them back.
+        // Undo takes a step back, redo brings it again; only the step undone last comes back.
         plan->Undo();
         EXPECT_EQ(FindFirst<CArc>(*plan, OBJ_ARC), nullptr);
+        EXPECT_NE(FindFirst<CLine>(*plan, OBJ_LINE), nullptr);
+        plan->Redo();
+        EXPECT_NE(FindFirst<CArc>(*plan, OBJ_ARC), nullptr);
+        plan->Undo();
         plan->Undo();
         EXPECT_EQ(plan->GetObjects().GetCount(), 0);
         plan->Redo();
-        plan->Redo();
-        ASSERT_EQ(plan->GetObjects().GetCount(), 2);
+        ASSERT_EQ(plan->GetObjects().GetCount(), 1);
         line = FindFirst<CLine>(*plan, OBJ_LINE);
         ASSERT_NE(line, nullptr);
+        drawArc();
+        ASSERT_EQ(plan->GetObjects().GetCount(), 2);
         ProcessEventsFor(800);
 
         // What the screen shows along the line is the line's colour.
