@@ -20,6 +20,9 @@ public:
 protected:
     using CCommand::CCommand;
 
+    // The object under a click serves only the object snaps.
+    bool PicksAtClick() const override { return false; }
+
     // Removes the rubber band when it is on the screen (drawing it again inverts it away).
     void EraseBand();
     // Draws the rubber band; it is on the screen afterwards.
