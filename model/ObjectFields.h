@@ -9,6 +9,7 @@
 #include "geometry/Records.h"
 
 #include <cstdint>
+#include <vector>
 
 class CDrawObject;
 class CDrawWnd;
@@ -38,6 +39,8 @@ struct OBJECT_FIELDS {
     // Slabs: the kind (0 room, 1 slab, 2 raft slab) and the sub-kind (1, 2: layer kinds 38, 39).
     int32_t (*slabKind)(const CDrawObject& object) = nullptr;
     int32_t (*slabSubKind)(const CDrawObject& object) = nullptr;
+    // Slabs: the construction (0 plain, 1 ribbed, 2 waffle).
+    int32_t (*slabConstruction)(const CDrawObject& object) = nullptr;
     // Columns: the insertion point, and whether the section is as long as a wall.
     POINT2D (*insertionPoint)(const CDrawObject& object) = nullptr;
     bool (*isWallLike)(const CDrawObject& object) = nullptr;
@@ -51,6 +54,9 @@ struct OBJECT_FIELDS {
     // Lights and cameras: the position that a camera move changes.
     void (*getCameraPosition)(const CDrawObject& camera, CAMERA_POSITION* position) = nullptr;
     void (*setCameraPosition)(CDrawObject& camera, const CAMERA_POSITION& position) = nullptr;
+    // Library objects: the item's plan outline at the object's insertion point; false when
+    // the item has none.
+    bool (*planOutline)(const CDrawObject& object, std::vector<POINT2D>* outline) = nullptr;
     // Blocks: hands a new owning window on to the objects the block holds.
     void (*setOwner)(CDrawObject& object, CDrawWnd* window) = nullptr;
 };
@@ -63,5 +69,6 @@ int32_t GetMemberSubtype(const CDrawObject& object);   // 0
 double GetMemberHeight(const CDrawObject& object);     // 0.0
 int32_t GetSlabKind(const CDrawObject& object);        // 0
 int32_t GetSlabSubKind(const CDrawObject& object);     // 0
+int32_t GetSlabConstruction(const CDrawObject& object);   // 0
 // Vertex 0 when the class registers no insertion point.
 POINT2D GetInsertionPoint(const CDrawObject& object);
