@@ -6,6 +6,7 @@
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/Story.h"
+#include "utilities/FileRoutines.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -43,6 +44,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // Qt takes the user's locale at start-up; numbers are read and written in the C locale.
     std::setlocale(LC_NUMERIC, "C");
+    // The shipped data folders (HATCH, DIO, ...) lie beside the program.
+    SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
 
     CDesignerApp designerApp;
     CQtModalDriver driver;

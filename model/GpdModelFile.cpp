@@ -93,9 +93,7 @@ bool SaveGpdFile(const std::string& path)
         return false;
     CSafeFileSave save(path);
     if (!save.IsOpen()) {
-        std::string text;
-        FormatResString(text, CProject::IDS_CANNOT_WRITE_FILE, path.c_str());
-        MessageBoxText(text, MB_ICONINFORMATION);
+        MessageBoxFileNotWritten(path);
         return false;
     }
     bool written = false;
@@ -117,9 +115,7 @@ bool SaveGpdFile(const std::string& path)
         return false;
     }
     if (!save.Commit()) {
-        std::string text;
-        FormatResString(text, CProject::IDS_CANNOT_WRITE_FILE, path.c_str());
-        MessageBoxText(text, MB_ICONINFORMATION);
+        MessageBoxFileNotWritten(path);
         return false;
     }
     ShowStatusMessageId(IDS_GPD_SAVED);

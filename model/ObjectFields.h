@@ -9,6 +9,7 @@
 #include "geometry/Records.h"
 
 #include <cstdint>
+#include <vector>
 
 class CDrawObject;
 class CDrawWnd;
@@ -51,6 +52,9 @@ struct OBJECT_FIELDS {
     // Lights and cameras: the position that a camera move changes.
     void (*getCameraPosition)(const CDrawObject& camera, CAMERA_POSITION* position) = nullptr;
     void (*setCameraPosition)(CDrawObject& camera, const CAMERA_POSITION& position) = nullptr;
+    // Library objects: the item's plan outline at the object's insertion point; false when
+    // the item has none.
+    bool (*planOutline)(const CDrawObject& object, std::vector<POINT2D>* outline) = nullptr;
     // Blocks: hands a new owning window on to the objects the block holds.
     void (*setOwner)(CDrawObject& object, CDrawWnd* window) = nullptr;
 };

@@ -100,6 +100,14 @@ public:
     // pattern, colour1 and colour0), which is what a transfer into plain objects keeps.
     virtual void FillPatternPolygon(const POINT2D* points, int n, int32_t pattern,
                                     int32_t colour0, int32_t colour1);
+    // A region filled with a monochrome pattern as FillPatternPolygon fills a polygon: the
+    // first ring (counts[0] points) less every further ring (each filled alternately, then
+    // cut out). Devices whose region fill does nothing (files, measuring) leave it out.
+    virtual void FillPatternRegion(const POINT2D* /*points*/, const int* /*counts*/,
+                                   int /*rings*/, int32_t /*pattern*/, int32_t /*colour0*/,
+                                   int32_t /*colour1*/) {}
+    // The drawing a 2D-flatten device makes its objects in; null for every other device.
+    virtual CDrawWnd* GetFlattenTarget() { return nullptr; }
     // Device units from here to GetDC.
     virtual void FillRegion(CDeviceRegion* /*region*/, CDeviceBrush* /*brush*/) {}
     virtual void FillRect(const DEVICE_RECT* /*rect*/, CDeviceBrush* /*brush*/) {}

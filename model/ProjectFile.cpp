@@ -222,9 +222,7 @@ bool CProject::Save(const std::string& path, bool autosave)
     }
     if (!save.IsOpen()) {
         // The folder does not take a new file (missing, read-only): nothing was written.
-        std::string text;
-        FormatResString(text, IDS_CANNOT_WRITE_FILE, path.c_str());
-        MessageBoxText(text, MB_ICONINFORMATION);
+        MessageBoxFileNotWritten(path);
         return false;
     }
     if (!written) {
@@ -233,9 +231,7 @@ bool CProject::Save(const std::string& path, bool autosave)
         return false;
     }
     if (!save.Commit()) {
-        std::string text;
-        FormatResString(text, IDS_CANNOT_WRITE_FILE, path.c_str());
-        MessageBoxText(text, MB_ICONINFORMATION);
+        MessageBoxFileNotWritten(path);
         return false;
     }
 

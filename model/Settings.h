@@ -115,6 +115,20 @@ constexpr size_t PlasterColour = 412;    // int32
 constexpr size_t CirclePoints = 420;     // int32
 } // namespace ColumnField
 
+namespace HatchField {
+constexpr size_t CrossingAngle = 0;     // double
+constexpr size_t FirstSpacing = 8;      // double
+constexpr size_t SecondSpacing = 16;    // double
+constexpr size_t Colour = 28;           // int32
+constexpr size_t BackgroundColour = 36; // int32
+constexpr size_t Angle = 40;            // double
+constexpr size_t Scale = 48;            // double
+constexpr size_t PatternFile = 56;      // char[132]
+constexpr size_t PatternFileField = 132;
+constexpr size_t BitmapPattern = 188;   // int32
+constexpr size_t Offset = 192;          // double
+} // namespace HatchField
+
 namespace LoadField {
 constexpr size_t PointG = 0;    // doubles
 constexpr size_t PointQ = 8;

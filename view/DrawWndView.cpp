@@ -312,6 +312,7 @@ Qt::CursorShape CursorShapeOf(int32_t cursorId)
     case 24020: return Qt::CrossCursor;
     case 24030: return Qt::ArrowCursor;
     case 24260: return Qt::SizeAllCursor;
+    case 24350: return Qt::CrossCursor;   // hatching
     case 24390: return Qt::PointingHandCursor;
     case 24450: return Qt::UpArrowCursor;
     case 24460: return Qt::IBeamCursor;

@@ -94,9 +94,7 @@ DXF_RESULT ExportDxf(CDrawWnd& window, const std::string& path, const DXF_OPTION
         written = file.Commit();
     }
     if (!written) {
-        std::string text;
-        FormatResString(text, IDS_CANNOT_WRITE_FILE, path.c_str());
-        MessageBoxText(text, MB_ICONINFORMATION);
+        MessageBoxFileNotWritten(path);
         return DXF_WRITE_FAILED;
     }
     return DXF_WRITTEN;

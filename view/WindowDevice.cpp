@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <cmath>
@@ -535,18 +536,27 @@ void CWindowDevice::DrawText(TEXT_ITEM* item)
     painter->restore();
 }
 
+namespace {
+
+// The 8 x 8 tile of a pattern bitmap: colour one where its bits are set, zero elsewhere.
+QImage PatternTile(int32_t pattern, QRgb zero, QRgb one)
+{
+    const PATTERN_BITS& bits = PatternBitmap(unsigned(pattern) & 0xFFFFu);
+    QImage tile(8, 8, QImage::Format_RGB32);
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            tile.setPixel(column, row, (bits[size_t(row)] >> (7 - column)) & 1 ? one : zero);
+    return tile;
+}
+
+}  // namespace
+
 void CWindowDevice::FillPatternPolygon(const POINT2D* points, int n, int32_t pattern,
                                        int32_t colour0, int32_t colour1)
 {
     if (!m_layerOn || n < 3 || !points || !m_context.painter || !m_owner)
         return;
-    const PATTERN_BITS& bits = PatternBitmap(unsigned(pattern) & 0xFFFFu);
-    const QRgb zero = ChosenColour(colour0).rgb();
-    const QRgb one = ChosenColour(colour1).rgb();
-    QImage tile(8, 8, QImage::Format_RGB32);
-    for (int row = 0; row < 8; ++row)
-        for (int column = 0; column < 8; ++column)
-            tile.setPixel(column, row, (bits[size_t(row)] >> (7 - column)) & 1 ? one : zero);
+    const QImage tile = PatternTile(pattern, ChosenColour(colour0).rgb(), ChosenColour(colour1).rgb());
     std::vector<QPoint> pixels(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         double px = 0.0, py = 0.0;
@@ -559,6 +569,46 @@ void CWindowDevice::FillPatternPolygon(const POINT2D* points, int n, int32_t pat
     painter->setBrush(QBrush(tile));
     painter->setBrushOrigin(0, 0);
     painter->drawPolygon(pixels.data(), n, Qt::OddEvenFill);
+    painter->restore();
+}
+
+void CWindowDevice::FillPatternRegion(const POINT2D* points, const int* counts, int rings,
+                                      int32_t pattern, int32_t colour0, int32_t colour1)
+{
+    if (!m_layerOn || rings < 1 || !points || !counts || counts[0] < 3 || !m_context.painter || !m_owner)
+        return;
+    // An id outside the bitmap set gives no brush.
+    if (pattern < 25000 || pattern > 25061)
+        return;
+    auto ring = [this](const POINT2D* p, int n) {
+        QPolygonF polygon;
+        polygon.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            double px = 0.0, py = 0.0;
+            m_owner->WorldToClient(p[i].x, p[i].y, &px, &py);
+            polygon << QPointF(double(int(px)), double(int(py)));
+        }
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        path.addPolygon(polygon);
+        path.closeSubpath();
+        return path;
+    };
+    // The outer ring filled alternately, every hole (filled the same way) cut out of it.
+    QPainterPath region = ring(points, counts[0]);
+    int at = counts[0];
+    for (int r = 1; r < rings; ++r) {
+        if (counts[r] >= 3)
+            region = region.subtracted(ring(points + at, counts[r]));
+        at += counts[r];
+    }
+    const QImage tile = PatternTile(pattern, ChosenColour(colour0).rgb(), ChosenColour(colour1).rgb());
+    QPainter* painter = m_context.painter;
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QBrush(tile));
+    painter->setBrushOrigin(0, 0);
+    painter->drawPath(region);
     painter->restore();
 }
 

@@ -87,6 +87,8 @@ public:
     // colour0 for its 0 bits, colour1 for its 1 bits; no outline.
     void FillPatternPolygon(const POINT2D* points, int n, int32_t pattern, int32_t colour0,
                             int32_t colour1) override;
+    void FillPatternRegion(const POINT2D* points, const int* counts, int rings, int32_t pattern,
+                           int32_t colour0, int32_t colour1) override;
     void FillRegion(CDeviceRegion* region, CDeviceBrush* brush) override;
     void FillRect(const DEVICE_RECT* rect, CDeviceBrush* brush) override;
     void Polyline(const DEVICE_POINT* points, int count) override;

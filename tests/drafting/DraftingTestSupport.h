@@ -10,6 +10,7 @@
 #include "model/ZelTestSupport.h"
 #include "support/FormatTestSupport.h"
 #include "support/RecordingOutputDevice.h"
+#include "model/DrawObject.h"
 #include "model/DrawWnd.h"
 #include "model/OutputDevice.h"
 
@@ -51,6 +52,22 @@ protected:
 private:
     CProject* m_previousProject = nullptr;
     std::vector<uint8_t> m_savedDefaults;
+};
+
+// A plain object of a type code whose area is its vertex polygon: slabs, openings and library
+// objects until their classes exist.
+class CStandInObject : public CDrawObject {
+public:
+    CStandInObject(CDrawWnd* window, int32_t code, const std::vector<POINT2D>& points)
+        : CDrawObject(window, 0)
+    {
+        SetType(code);
+        AssignNewId();
+        for (const POINT2D& p : points)
+            AppendVertex(p.x, p.y, 0.0);
+    }
+    void Draw() override { FillVertexPolygon(); }
+    std::unique_ptr<CDrawObject> Clone() const override { return nullptr; }
 };
 
 // Doubles equal within 1e-9, for points computed by trigonometry.

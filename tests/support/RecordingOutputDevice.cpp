@@ -166,6 +166,18 @@ void CRecordingOutputDevice::FillPatternPolygon(const POINT2D* points, int n, in
     call.args.insert(call.args.end(), {double(pattern), double(colour0), double(colour1)});
 }
 
+void CRecordingOutputDevice::FillPatternRegion(const POINT2D* points, const int* counts, int rings,
+                                               int32_t pattern, int32_t colour0, int32_t colour1)
+{
+    int total = 0;
+    for (int r = 0; r < rings; ++r)
+        total += counts[r];
+    RECORDED_CALL& call = RecordPoints("FillPatternRegion", points, total);
+    for (int r = 0; r < rings; ++r)
+        call.args.push_back(double(counts[r]));
+    call.args.insert(call.args.end(), {double(pattern), double(colour0), double(colour1)});
+}
+
 void CRecordingOutputDevice::FillRegion(CDeviceRegion*, CDeviceBrush*) { Record("FillRegion"); }
 
 void CRecordingOutputDevice::FillRect(const DEVICE_RECT* rect, CDeviceBrush*)

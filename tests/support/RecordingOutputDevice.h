@@ -55,6 +55,9 @@ public:
     // Recorded as the points, then pattern, colour0, colour1.
     void FillPatternPolygon(const POINT2D* points, int n, int32_t pattern, int32_t colour0,
                             int32_t colour1) override;
+    // Recorded as the points of every ring, then the ring counts, pattern and two colours.
+    void FillPatternRegion(const POINT2D* points, const int* counts, int rings, int32_t pattern,
+                           int32_t colour0, int32_t colour1) override;
     void FillRegion(CDeviceRegion* region, CDeviceBrush* brush) override;
     void FillRect(const DEVICE_RECT* rect, CDeviceBrush* brush) override;
     void Polyline(const DEVICE_POINT* points, int count) override;

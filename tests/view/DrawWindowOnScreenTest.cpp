@@ -17,6 +17,8 @@
 #include "view/MDIChildBase.h"
 #include "view/WindowDevice.h"
 
+#include "ViewTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -31,14 +33,6 @@
 #include <memory>
 
 namespace {
-
-void ProcessEventsFor(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // A child with a plain client widget, in the area.
 CMDIChildBase* AddChild(QMdiArea& area, int32_t kind)

@@ -6,10 +6,13 @@
 #include "drafting/Arc.h"
 #include "drafting/Circle.h"
 #include "drafting/Curve.h"
+#include "drafting/Hatch.h"
 #include "drafting/Line.h"
 #include "model/TextItem.h"
 #include "model/LayerTable.h"
 #include "model/LineType.h"
+#include "model/Settings.h"
+#include "utilities/FileRoutines.h"
 #include "platform/ScriptedModalDriver.h"
 #include "support/RecordingOutputDevice.h"
 #include "support/TestEnvironment.h"
@@ -553,4 +556,54 @@ TEST_F(DxfExportTest, RealPrimitivesReadBackAsTheirGeometry)
             EXPECT_EQ(ay2, by1);
         }
     }
+}
+
+// Hatches of lines and of a pattern export as their fill lines, read back by an independent
+// reader with a clean audit; a bitmap hatch has no lines and exports nothing.
+TEST_F(DxfExportTest, HatchesExportTheirLines)
+{
+    const CRawRecord record = TheSettings().Record(HATCH_DEFAULTS);
+    const std::vector<uint8_t> saved(record.Data(), record.Data() + record.Size());
+    const std::string folder = GetProgramFolder();
+    std::filesystem::create_directory(dir.File("HATCH"));
+    std::ofstream(dir.File("HATCH/CROSS.STY")) << "TESSARO_HATCH_FILE Cross DEFAULT_SCALE 1 LINE 0 0 1 1 LINE 0 1 1 0";
+    SetProgramFolder(dir.Path());
+    CRawRecord defaults = TheSettings().Record(HATCH_DEFAULTS);
+    defaults.SetDouble(HatchField::FirstSpacing, 1.0);
+    defaults.SetDouble(HatchField::SecondSpacing, 1.0);
+    defaults.SetText(HatchField::PatternFile, HatchField::PatternFileField, "CROSS.STY");
+    const struct {
+        uint8_t kind;
+        std::vector<std::string> expected;
+    } cases[] = {
+        // Each line 1.7e-5 inside the square, which four decimals do not show.
+        {CHatch::KIND_PARAMETRIC,
+         {"LINE Tarama CONTINUOUS 0.0000 1.0000 2.0000 1.0000", "LINE Tarama CONTINUOUS 0.0000 2.0000 2.0000 2.0000",
+          "LINE Tarama CONTINUOUS 0.0000 0.0000 0.0000 2.0000", "LINE Tarama CONTINUOUS 1.0000 0.0000 1.0000 2.0000"}},
+        // Both diagonals of each of the four cells.
+        {CHatch::KIND_PATTERN,
+         {"LINE Tarama CONTINUOUS 0.0000 0.0000 1.0000 1.0000", "LINE Tarama CONTINUOUS 0.0000 1.0000 1.0000 0.0000",
+          "LINE Tarama CONTINUOUS 0.0000 1.0000 1.0000 2.0000", "LINE Tarama CONTINUOUS 0.0000 2.0000 1.0000 1.0000",
+          "LINE Tarama CONTINUOUS 1.0000 0.0000 2.0000 1.0000", "LINE Tarama CONTINUOUS 1.0000 1.0000 2.0000 0.0000",
+          "LINE Tarama CONTINUOUS 1.0000 1.0000 2.0000 2.0000", "LINE Tarama CONTINUOUS 1.0000 2.0000 2.0000 1.0000"}},
+        {CHatch::KIND_BITMAP, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        CDrawWnd window(nullptr, 0, "plan");
+        auto hatch = std::make_unique<CHatch>(&window);
+        hatch->AssignNewId();
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{2.0, 0.0}, std::pair{2.0, 2.0}, std::pair{0.0, 2.0}})
+            hatch->AppendVertex(x, y, 0.0);
+        hatch->SetKind(c.kind);
+        CHatch* added = hatch.release();
+        window.GetObjects().Add(added);
+        added->FinishGeometry();
+        added->UpdateExtents();
+        const std::string path = dir.File("hatch.dxf");
+        ASSERT_EQ(ExportDxf(window, path, DXF_OPTIONS{false, false}), DXF_WRITTEN);
+        EXPECT_EQ(ReadBackGeometry(path), c.expected);
+    }
+    std::copy(saved.begin(), saved.end(), defaults.Data());
+    SetProgramFolder(folder);
 }

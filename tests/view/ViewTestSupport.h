@@ -6,6 +6,9 @@
 #include "model/DrawWnd.h"
 #include "model/OutputDevice.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+
 #include <functional>
 #include <memory>
 
@@ -46,3 +49,12 @@ public:
 private:
     Script m_script;
 };
+
+// Runs the event loop for the time, so that windows show and paint.
+inline void ProcessEventsFor(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}

@@ -2,6 +2,7 @@
 // nested Begin/End, circles and arcs, the off-screen image, and rubber bands drawn by
 // inversion that leave the backing image exactly as it was.
 
+#include "drafting/Hatch.h"
 #include "geometry/ColorPalette.h"
 #include "model/DrawWnd.h"
 #include "model/ProjectHost.h"
@@ -354,4 +355,43 @@ TEST(WindowDevice, PatternPolygonPaintsTheBitsInTheirTwoColoursAndNothingOutside
     EXPECT_GT(ones, 0);
     EXPECT_EQ(device.Image().pixelColor(50, 300), background);
     EXPECT_EQ(device.Image().pixelColor(150, 250), background);
+}
+
+// A bitmap hatch in the backing image: the pattern's dark bits in the hatch colour, its light
+// bits in the background colour, across the outer polygon; its hole and the outside untouched.
+TEST(WindowDevice, BitmapHatchPaintsItsPatternLessItsHoles)
+{
+    Window w;
+    CWindowDevice& device = w.Device();
+    CHatch hatch(&w.wnd);
+    for (const auto& [x, y] : {std::pair{100.0, 100.0}, std::pair{300.0, 100.0}, std::pair{300.0, 300.0},
+                               std::pair{100.0, 300.0}})
+        hatch.AppendVertex(x, y, 0.0);
+    hatch.SetKind(CHatch::KIND_BITMAP);
+    hatch.SetBitmapPattern(25002);
+    hatch.SetColour(1);
+    hatch.SetBackgroundColour(5);
+    hatch.SetStoredHoles({HATCH_POLYGON{{{150, 150}, {250, 150}, {250, 250}, {150, 250}}}});
+    hatch.FinishGeometry();
+    device.Begin();
+    hatch.Draw();
+    device.End();
+    const QColor dark = ColorRefToQColor(ProjectHost().GetColorRef(1));
+    const QColor light = ColorRefToQColor(ProjectHost().GetColorRef(5));
+    const QColor background = ColorRefToQColor(Palette(w.wnd.GetBackgroundColour()));
+    const PATTERN_BITS& bits = PatternBitmap(25002);
+    for (int y = 190; y < 206; ++y)
+        for (int x = 110; x < 126; ++x) {
+            const bool bit = (bits[size_t(y % 8)] >> (7 - x % 8)) & 1;
+            EXPECT_EQ(device.Image().pixelColor(x, y), bit ? light : dark) << x << "," << y;
+        }
+    EXPECT_EQ(device.Image().pixelColor(200, 280), background);   // in the hole
+    EXPECT_EQ(device.Image().pixelColor(50, 300), background);    // outside
+    // An id outside the bitmap set paints nothing.
+    const QImage before = device.Image();
+    hatch.SetBitmapPattern(26000);
+    device.Begin();
+    hatch.Draw();
+    device.End();
+    EXPECT_EQ(device.Image(), before);
 }
