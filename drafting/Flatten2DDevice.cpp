@@ -2,6 +2,7 @@
 
 #include "drafting/Arc.h"
 #include "drafting/Circle.h"
+#include "drafting/Hatch.h"
 #include "drafting/Line.h"
 #include "drafting/ObjectCreation.h"
 #include "geometry/Tolerance.h"
@@ -109,11 +110,12 @@ void CFlatten2DDevice::DrawText(TEXT_ITEM* item)
 void CFlatten2DDevice::DrawHatchXY(const double* x, const double* y, int n, int32_t pattern,
                                    int32_t colour, int32_t style)
 {
-    SetUp(CreateHatchFromXY(m_target, x, y, n, pattern, colour, style));
+    // The style value is the colour of the pattern's clear bits (FillPatternPolygon).
+    SetUp(CreateHatchFromXY(m_target, x, y, n, style, colour, pattern));
 }
 
 void CFlatten2DDevice::DrawHatchPoints(const POINT2D* points, int n, int32_t pattern,
                                        int32_t colour, int32_t style)
 {
-    SetUp(CreateHatchFromPoints(m_target, points, n, pattern, colour, style));
+    SetUp(CreateHatchFromPoints(m_target, points, n, style, colour, pattern));
 }

@@ -2,12 +2,14 @@
 
 #include "drafting/Arc.h"
 #include "drafting/Circle.h"
+#include "drafting/Hatch.h"
 #include "drafting/Line.h"
 #include "geometry/PlanRoutines.h"
 #include "model/DrawWnd.h"
 #include "model/LayerTable.h"
 #include "model/LineType.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -16,12 +18,6 @@ namespace {
 TextObjectMaker& TextMaker()
 {
     static TextObjectMaker maker = nullptr;
-    return maker;
-}
-
-HatchObjectMaker& HatchMaker()
-{
-    static HatchObjectMaker maker = nullptr;
     return maker;
 }
 
@@ -124,28 +120,16 @@ CDrawObject* CreateTextObject(CDrawWnd* window, TEXT_ITEM item)
     return TextMaker()(window, item, vertex0, vertex1);
 }
 
-CDrawObject* CreateHatchFromPoints(CDrawWnd* window, const POINT2D* points, int n,
-                                   int32_t pattern, int32_t colour, int32_t style)
+CHatch* CreateHatchFromPoints(CDrawWnd* window, const POINT2D* points, int n,
+                              int32_t backgroundColour, int32_t hatchColour, int32_t bitmapPattern)
 {
-    if (!HatchMaker() || !points || n < 3)
-        return nullptr;
-    HATCH_CREATION hatch;
-    hatch.boundary.assign(points, points + n);
-    hatch.pattern = pattern;
-    hatch.colour = colour;
-    hatch.style = style;
-    return HatchMaker()(window, hatch);
-}
-
-CDrawObject* CreateHatchFromXY(CDrawWnd* window, const double* x, const double* y, int n,
-                               int32_t pattern, int32_t colour, int32_t style)
-{
-    if (!x || !y || n < 3)
-        return nullptr;
-    std::vector<POINT2D> points(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        points[size_t(i)] = {x[i], y[i]};
-    return CreateHatchFromPoints(window, points.data(), n, pattern, colour, style);
+    std::vector<double> x(static_cast<size_t>(std::max(n, 0))), y(x.size());
+    for (int i = 0; i < n; ++i) {
+        x[size_t(i)] = points[i].x;
+        y[size_t(i)] = points[i].y;
+    }
+    return CreateHatchFromXY(window, x.data(), y.data(), n, backgroundColour, hatchColour,
+                             bitmapPattern);
 }
 
 CLayer* MapObjectLayer(CDrawObject& object, const CDrawWnd& source, const CDrawWnd& target,
@@ -164,9 +148,4 @@ CLayer* MapObjectLayer(CDrawObject& object, const CDrawWnd& source, const CDrawW
 void SetTextObjectMaker(TextObjectMaker maker)
 {
     TextMaker() = maker;
-}
-
-void SetHatchObjectMaker(HatchObjectMaker maker)
-{
-    HatchMaker() = maker;
 }

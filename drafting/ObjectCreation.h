@@ -16,6 +16,7 @@ class CArc;
 class CCircle;
 class CDrawObject;
 class CDrawWnd;
+class CHatch;
 class CLayer;
 class CLine;
 
@@ -34,12 +35,10 @@ CArc* CreateArcObject(CDrawWnd* window, int32_t colour, const std::string& lineT
 // A text at the item's start point on its baseline; null, nothing made, for an empty text or
 // while no text class is in the program.
 CDrawObject* CreateTextObject(CDrawWnd* window, TEXT_ITEM item);
-// A hatch of n boundary points (kind 23, boundary offset 0); null while no hatch class is in
-// the program or for fewer than 3 points.
-CDrawObject* CreateHatchFromXY(CDrawWnd* window, const double* x, const double* y, int n,
-                               int32_t pattern, int32_t colour, int32_t style);
-CDrawObject* CreateHatchFromPoints(CDrawWnd* window, const POINT2D* points, int n,
-                                   int32_t pattern, int32_t colour, int32_t style);
+// A bitmap hatch (kind 23, boundary offset 0) of n boundary points; the XY form is
+// CreateHatchFromXY of the hatch class (drafting/Hatch.h), with the same arguments.
+CHatch* CreateHatchFromPoints(CDrawWnd* window, const POINT2D* points, int n,
+                              int32_t backgroundColour, int32_t hatchColour, int32_t bitmapPattern);
 // Gives the object the target window's layer that has the name of the source window's layer
 // of the id; returns it, or null (object unchanged) when either look-up fails.
 CLayer* MapObjectLayer(CDrawObject& object, const CDrawWnd& source, const CDrawWnd& target,
@@ -49,18 +48,9 @@ CLayer* MapObjectLayer(CDrawObject& object, const CDrawWnd& source, const CDrawW
 // set, Regenerate, FollowParents, FinishGeometry, box. Returns the object, now the window's.
 CDrawObject* AddCreatedObject(CDrawWnd* window, std::unique_ptr<CDrawObject> object);
 
-// The text and hatch classes install how their new objects are made. A text maker gets the
-// item (its text cut at the first line break), vertex 0 (the start of the text on its
-// baseline) and vertex 1 (one unit further along the text) and finishes with
-// AddCreatedObject; a hatch maker gets the boundary.
-struct HATCH_CREATION {
-    std::vector<POINT2D> boundary;
-    int32_t pattern = 0;
-    int32_t colour = 0;
-    int32_t style = 0;
-};
+// The text class installs how its new objects are made. The maker gets the item (its text
+// cut at the first line break), vertex 0 (the start of the text on its baseline) and vertex 1
+// (one unit further along the text) and finishes with AddCreatedObject.
 using TextObjectMaker = CDrawObject* (*)(CDrawWnd* window, const TEXT_ITEM& item,
                                          const POINT2D& vertex0, const POINT2D& vertex1);
-using HatchObjectMaker = CDrawObject* (*)(CDrawWnd* window, const HATCH_CREATION& hatch);
 void SetTextObjectMaker(TextObjectMaker maker);
-void SetHatchObjectMaker(HatchObjectMaker maker);

@@ -8,6 +8,7 @@
 #include "drafting/Arc.h"
 #include "drafting/Circle.h"
 #include "drafting/Flatten2DDevice.h"
+#include "drafting/Hatch.h"
 #include "drafting/Line.h"
 #include "drafting/ObjectCreation.h"
 #include "drafting/TransferTo2D.h"
@@ -260,6 +261,20 @@ TEST_F(ObjectCreationTest, TheFlattenDeviceMakesOnePlainObjectPerPiece)
     ASSERT_EQ(g_texts.size(), 1u);
     EXPECT_EQ(g_texts[0].text, "AB");
     EXPECT_EQ(g_texts[0].colour, 6);
+
+    // A pattern fill becomes a bitmap hatch with its pattern and both colours.
+    const POINT2D square[4] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+    flatten.FillPatternPolygon(square, 4, 25003, 7, 2);
+    const CDrawObject* last = flatten.GetCreatedObjects().back();
+    ASSERT_EQ(last->GetType(), OBJ_HATCH);
+    const CHatch* hatch = static_cast<const CHatch*>(last);
+    EXPECT_EQ(hatch->GetKind(), CHatch::KIND_BITMAP);
+    EXPECT_EQ(hatch->GetBitmapPattern(), 25003);
+    EXPECT_EQ(hatch->GetColour(), 2);
+    EXPECT_EQ(hatch->GetBackgroundColour(), 7);
+    EXPECT_EQ(hatch->GetOffset(), 0.0);
+    EXPECT_EQ(hatch->GetVertexCount(), 4);
+    EXPECT_EQ(hatch->GetDrawPriority(), 1);
 }
 
 TEST_F(ObjectCreationTest, TransferMakesANewPlainDrawingOfWhatIsShown)

@@ -235,8 +235,9 @@ TEST_F(CommandTableTest, RegisteredIdsAreThoseOfTheTableWithTheirNameAndClass)
     }
     // Nothing outside the table makes a command (test classes use ids from 99000 up).
     for (int32_t id : RegisteredCommandIds()) {
-        if (id < 99000)
+        if (id < 99000) {
             EXPECT_TRUE(table.count(id)) << id << " is registered but not in the table";
+        }
     }
     for (int32_t id : {13340, 13350, 0, -1, 40020})
         EXPECT_EQ(CreateCommand(id, window.get()), nullptr) << id;
