@@ -190,6 +190,8 @@ void CDrawWnd::ApplyPendingZoom()
 
 ZOOM_RECORD CDrawWnd::PanView(double dx, double dy)
 {
+    if (m_zoomHistory.empty())
+        SetZoomHistory({});
     const ZOOM_RECORD& last = m_zoomHistory.back();
     const ZOOM_RECORD moved{1.0, last.x1 + dx, last.y1 + dy, last.x2 + dx, last.y2 + dy};
     m_zoomHistory.push_back(moved);

@@ -61,6 +61,9 @@ void CLocalpntCommand::FirstPoint()
     COORDINATE_INPUT& input = m_window->GetCoordinateInput();
     input.localX = 1;
     input.localY = 1;
+    // The window keeps its last point for the command underneath after a transparent
+    // command's click; the local origin is this click, so it is set here.
+    input.lastPoint = m_cursorPoint;
     input.aidsSuppressed = 0;
     MainFrameServices().RefreshCoordinateBoxes();
 }

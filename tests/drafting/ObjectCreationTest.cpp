@@ -248,7 +248,7 @@ TEST_F(ObjectCreationTest, TheFlattenDeviceMakesOnePlainObjectPerPiece)
     flatten.SetLayer(onlyHere->GetId());
     flatten.DrawSolidCircle(0.0, 0.0, 5.0);
     EXPECT_EQ(flatten.GetCreatedObjects().back()->GetLayerId(),
-              CreateLineObject(&target, 1, "CONTINUOUS", {0, 0}, {1, 1})->GetLayerId());
+              CreateCircleObject(&target, 1, "CONTINUOUS", {0, 0}, 1.0)->GetLayerId());
 
     // A text of two lines becomes one text of its first line, in its own colour.
     TEXT_ITEM item;

@@ -119,7 +119,7 @@ TEST(OnScreen, PanAndZoomWindowWithTheMouseMoveTheDrawing)
         EXPECT_EQ(plan->GetUndoTop(), 3);
         const QImage after = Shot(frame, view, "pan-after");
         EXPECT_TRUE(lineAt(after, mid + QPoint(60, 30))) << "the line followed the drag";
-        EXPECT_FALSE(lineAt(after, mid + QPoint(0, 30)));
+        EXPECT_FALSE(lineAt(after, mid)) << "and left its old place";
 
         // "@ZOOM WINDOW" around the middle of the lines: they come out longer.
         const QPoint a = client(5.0, 3.0), b = client(9.0, 9.0);
