@@ -374,7 +374,8 @@ void CHatch::FillPattern()
     const double i0 = std::floor(gxmin - pxmax), i1 = std::ceil(gxmax - pxmin);
     const double j0 = std::floor(gymin - pymax), j1 = std::ceil(gymax - pymin);
     if (!std::isfinite(i0) || !std::isfinite(i1) || !std::isfinite(j0) || !std::isfinite(j1) ||
-        (i1 - i0 + 1.0) * (j1 - j0 + 1.0) > kMaxLinesOrCells)
+        (i1 - i0 + 1.0) * (j1 - j0 + 1.0) > kMaxLinesOrCells ||
+        (i1 - i0 + 1.0) * (j1 - j0 + 1.0) * double(m_transformedPattern.segments.size()) > kMaxPlacedSegments)
         return;
     CHatchEdgeIndex index(m_region, cell);
     const std::vector<SEGMENT2D>& pattern = m_transformedPattern.segments;

@@ -25,6 +25,9 @@ public:
     };
     // Families or pattern grids beyond this many lines or cells give no lines at all.
     static constexpr double kMaxLinesOrCells = 4.0e6;
+    // A pattern grid places at most this many segments (cells x segments of a cell); a file
+    // may hold 10,000 segments a cell, which 4 million cells would make a hang.
+    static constexpr double kMaxPlacedSegments = 1.6e7;
     // Spacings and cell sizes must be finite and above this.
     static constexpr double kMinStep = 1e-7;
 

@@ -104,14 +104,23 @@ CHatchEdgeIndex::CHatchEdgeIndex(const HATCH_REGION& region, double cellHint)
         from = CellY(std::min(s.start.y, s.end.y));
         to = CellY(std::max(s.start.y, s.end.y));
     }, m_rowStart, rowEdges);
-    m_rowEdges.reserve(rowEdges.size());
+    m_rightward.reserve(rowEdges.size());
     for (const int32_t e : rowEdges) {
         const EDGE& edge = m_edges[size_t(e)];
         const POINT2D& a = edge.segment.start;
         const POINT2D& b = edge.segment.end;
         // Level edges never meet the ray (low == high).
         const double slope = b.y != a.y ? (b.x - a.x) / (b.y - a.y) : 0.0;
-        m_rowEdges.push_back(ROW_EDGE{std::min(a.y, b.y), std::max(a.y, b.y), a.x, a.y, slope, edge.ring});
+        m_rightward.push_back(ROW_EDGE{std::min(a.y, b.y), std::max(a.y, b.y), a.x, a.y, slope,
+                                       std::min(a.x, b.x), std::max(a.x, b.x), edge.ring});
+    }
+    m_leftward = m_rightward;
+    for (int row = 0; row < m_ny; ++row) {
+        const auto from = size_t(m_rowStart[size_t(row)]), to = size_t(m_rowStart[size_t(row) + 1]);
+        std::sort(m_rightward.begin() + long(from), m_rightward.begin() + long(to),
+                  [](const ROW_EDGE& a, const ROW_EDGE& b) { return a.right > b.right; });
+        std::sort(m_leftward.begin() + long(from), m_leftward.begin() + long(to),
+                  [](const ROW_EDGE& a, const ROW_EDGE& b) { return a.left < b.left; });
     }
 
     m_cellState.assign(size_t(m_nx) * size_t(m_ny), -1);
@@ -139,18 +148,28 @@ bool CHatchEdgeIndex::Contains(const POINT2D& point)
     const double py = point.y, px = point.x;
     if (py < m_y0 || py >= m_y0 + m_cell * m_ny || px < m_x0 || px >= m_x0 + m_cell * m_nx)
         return false;
-    // A ray towards +x; an edge counts when the ray's line meets it in its half-open y range
-    // (so a vertex on the ray counts once) right of the point.
+    // A ray along the row; an edge counts when the ray's line meets it in its half-open y
+    // range (so a vertex on the ray counts once) on the ray's side of the point.
     const int row = CellY(py);
     bool inOuter = false;
     int oddHoles = 0;
     m_touched.clear();
-    const ROW_EDGE* edge = m_rowEdges.data() + m_rowStart[size_t(row)];
-    const ROW_EDGE* const end = m_rowEdges.data() + m_rowStart[size_t(row) + 1];
+    const auto from = size_t(m_rowStart[size_t(row)]), to = size_t(m_rowStart[size_t(row) + 1]);
+    // The edges that reach right of the point lead the rightward list, those that reach left
+    // of it the leftward one; both rays cross each ring as often, up to parity.
+    const auto rightEnd = std::partition_point(m_rightward.begin() + long(from), m_rightward.begin() + long(to),
+                                               [px](const ROW_EDGE& e) { return e.right > px; });
+    const auto leftEnd = std::partition_point(m_leftward.begin() + long(from), m_leftward.begin() + long(to),
+                                              [px](const ROW_EDGE& e) { return e.left < px; });
+    const bool towardsRight = rightEnd - (m_rightward.begin() + long(from)) <= leftEnd - (m_leftward.begin() + long(from));
+    const ROW_EDGE* edge = towardsRight ? m_rightward.data() + from : m_leftward.data() + from;
+    const ROW_EDGE* const end = towardsRight ? m_rightward.data() + (rightEnd - m_rightward.begin())
+                                             : m_leftward.data() + (leftEnd - m_leftward.begin());
     for (; edge != end; ++edge) {
         if (py < edge->low || py >= edge->high)
             continue;
-        if (edge->x + (py - edge->y) * edge->slope <= px)
+        const double x = edge->x + (py - edge->y) * edge->slope;
+        if (towardsRight ? x <= px : x >= px)
             continue;
         if (edge->ring == 0) {
             inOuter = !inOuter;

@@ -42,13 +42,16 @@ private:
     // Edges per cell and per row, as offsets into one array each.
     std::vector<int32_t> m_cellStart, m_cellEdges;
     std::vector<int32_t> m_rowStart;
-    // The row tables hold what the ray test reads of each edge, next to each other.
+    // The row tables hold what the ray test reads of each edge, next to each other, twice:
+    // by their right end from the right (for rays towards +x) and by their left end from the
+    // left (for rays towards -x); a test casts the ray that meets fewer edges.
     struct ROW_EDGE {
         double low, high;     // the edge's y range: it meets y when low <= y < high
         double x, y, slope;   // a point of it and dx/dy
+        double left, right;   // its x range
         int32_t ring;
     };
-    std::vector<ROW_EDGE> m_rowEdges;
+    std::vector<ROW_EDGE> m_rightward, m_leftward;
     // Per cell without edges: -1 not known yet, 0 outside, 1 inside.
     std::vector<int8_t> m_cellState;
     // Scratch of one query.

@@ -187,6 +187,18 @@ TEST_F(HatchTest, UnusableStepsGiveNoLines)
         {"pattern scale 1e-6 (1e8 cells)", CHatch::KIND_PATTERN, 1.0, 1.0, 1e-6, 0},
         {"pattern scale not finite", CHatch::KIND_PATTERN, 1.0, 1.0, INFINITY, 0},
     };
+    // 300 x 300 cells hold the 10 x 10 square at scale 1/30; with 200 segments a cell that is
+    // 18 million segments to place: none. At scale 1/2 (400 cells) all are placed.
+    std::string many = "TESSARO_HATCH_FILE Many DEFAULT_SCALE 1";
+    for (int i = 0; i < 200; ++i)
+        many += " LINE 0 0.5 1 0.5";
+    WritePattern("MANY.STY", many);
+    Defaults().SetText(HatchField::PatternFile, HatchField::PatternFileField, "MANY.STY");
+    Defaults().SetDouble(HatchField::Scale, 1.0 / 30.0);
+    EXPECT_TRUE(MakeHatch(CHatch::KIND_PATTERN)->GetSegments().empty());
+    Defaults().SetDouble(HatchField::Scale, 0.5);
+    EXPECT_EQ(MakeHatch(CHatch::KIND_PATTERN)->GetSegments().size(), 400u * 200u);
+    Defaults().SetText(HatchField::PatternFile, HatchField::PatternFileField, "MIDLINE.STY");
     for (const auto& c : cases) {
         Defaults().SetDouble(HatchField::FirstSpacing, c.first);
         Defaults().SetDouble(HatchField::SecondSpacing, c.second);
