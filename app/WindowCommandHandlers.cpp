@@ -2,9 +2,11 @@
 // drawing as DXF and printing it from the print preview.
 
 #include "app/DesignerApp.h"
+#include "app/MainFrame.h"
 #include "app/RunModal.h"
 #include "app/ZelFileDlg.h"
 #include "model/DrawWnd.h"
+#include "model/WindowCommands.h"
 #include "platform/ModalDriver.h"
 #include "utilities/MessageBoxes.h"
 #include "view/DxfExport.h"
@@ -38,6 +40,17 @@ void PrintWindow(CDrawWnd& window)
 const bool installed = [] {
     SetWindowCommandHandler(CDrawWnd::ID_SAVE_DXF, &SaveAsDxf);
     SetWindowCommandHandler(CDrawWnd::ID_PRINT, &PrintWindow);
+    // The main frame offers the active window the ids it does not carry out itself.
+    CMainFrame::SetWindowCommandHandler(
+        [](CDrawWnd& window, unsigned id) { return window.OnWindowCommand(int32_t(id)); },
+        [](CDrawWnd& window, unsigned id, bool& enabled, bool& checked) {
+            if (!HasWindowCommand(int32_t(id)))
+                return false;
+            const CDrawWnd::COMMAND_STATE state = window.GetCommandState(int32_t(id));
+            enabled = state.enabled;
+            checked = state.checked;
+            return true;
+        });
     return true;
 }();
 

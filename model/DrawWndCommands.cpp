@@ -3,6 +3,7 @@
 // drawings.
 
 #include "model/DrawWnd.h"
+#include "model/WindowCommands.h"
 
 #include "model/Command.h"
 #include "model/DrawObject.h"
@@ -112,6 +113,22 @@ bool IsSketchCommand(int32_t id)
     if ((id >= 4600 && id <= 4601) || (id >= 12101 && id <= 12104))
         return true;
     return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
+}
+
+bool HasWindowCommand(int32_t id)
+{
+    switch (id) {
+    case CDrawWnd::ID_REDRAW: case CDrawWnd::ID_SELECT_ALL: case CDrawWnd::ID_SELECT_NONE:
+    case CDrawWnd::ID_INVERT_SELECTION: case CDrawWnd::ID_SNAP_MIDPOINT:
+    case CDrawWnd::ID_SNAP_ENDPOINT: case CDrawWnd::ID_SNAP_INTERSECTION:
+    case CDrawWnd::ID_SNAP_NEAREST: case CDrawWnd::ID_CONVERT_TO_WALL:
+    case CDrawWnd::ID_CONVERT_TO_BEAM: case CDrawWnd::ID_CONVERT_TO_PANEL:
+    case CDrawWnd::ID_LOCAL_UNDO: case CDrawWnd::ID_CENTIMETRES: case CDrawWnd::ID_METRES:
+    case CDrawWnd::ID_POLYGON_TO_COLUMN: case CDrawWnd::ID_SKETCH_MODE: case CCommand::ID_CANCEL: case CCommand::ID_REPEAT_LAST:
+        return true;
+    default:
+        return FindWindowCommandHandler(id) != nullptr;
+    }
 }
 
 bool CDrawWnd::OnWindowCommand(int32_t id)
