@@ -1,5 +1,7 @@
 #include "drafting/Hatch.h"
 
+#include "drafting/ObjectCreation.h"
+
 #include "drafting/HatchEdgeIndex.h"
 #include "drafting/HatchLineIndex.h"
 #include "geometry/PlaneGeometry.h"
@@ -553,13 +555,7 @@ CHatch* CreateHatchFromXY(CDrawWnd* window, const double* x, const double* y, in
     hatch->SetBackgroundColour(backgroundColour);
     hatch->SetColour(hatchColour);
     hatch->SetBitmapPattern(bitmapPattern);
-    CHatch* added = hatch.release();
-    window->GetObjects().Add(added);
-    added->Regenerate();
-    added->FollowParents();
-    added->FinishGeometry();
-    added->UpdateExtents();
-    return added;
+    return static_cast<CHatch*>(AddCreatedObject(window, std::move(hatch)));
 }
 
 std::vector<POINT2D> LibraryObjectOutline(const CDrawObject& object)

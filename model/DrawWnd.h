@@ -448,6 +448,14 @@ public:
     bool ZoomExtents(bool showMessage, bool withUndo);
     // One step back in the zoom history; 20080 when there is none.
     void ZoomPrevious();
+    // Moves the view by (dx, dy) world units: a zoom record of factor 1 with the last record's
+    // rectangle moved, applied to the active viewport at its present magnification. Returns
+    // the new record.
+    ZOOM_RECORD PanView(double dx, double dy);
+    // Back to the first record of the zoom history (the view as the drawing began): the
+    // active viewport loses its zoom and the history is cut back to that record. Scroll bars
+    // centred, repaint.
+    void ZoomAll();
     // A zoom to this rectangle is applied at the next full repaint (after reading a file).
     void SetPendingZoom(const SEGMENT2D& rectangle);
     bool HasPendingZoom() const { return m_pendingZoom; }
@@ -586,6 +594,50 @@ public:
     // An input handler is running (a modal loop inside it must not feed the command again).
     bool IsHandlingInput() const { return m_inputDepth > 0; }
     // ==== end of commands and input ====
+
+    // ==== the window's own menu commands (DrawWndCommands.cpp) ====
+    enum : int32_t {
+        ID_SAVE_DXF = 11190, ID_REDRAW = 11200, ID_SELECT_ALL = 11210, ID_SELECT_NONE = 11220,
+        ID_INVERT_SELECTION = 11230, ID_SNAP_MIDPOINT = 11250, ID_SNAP_ENDPOINT = 11260,
+        ID_SNAP_INTERSECTION = 11270, ID_SNAP_NEAREST = 11280, ID_ANIMATION = 11460,
+        ID_CONVERT_TO_WALL = 11490, ID_CONVERT_TO_BEAM = 11500, ID_CONVERT_TO_PANEL = 11510,
+        ID_LOCAL_Y = 11520, ID_LOCAL_X = 11530, ID_LOCAL_UNDO = 11540, ID_CENTIMETRES = 11550,
+        ID_METRES = 11560, ID_TRANSFER_TO_2D = 11590, ID_SECTION = 11610,
+        ID_POLYGON_TO_COLUMN = 11620, ID_COLUMN_SIZES = 11640, ID_SKETCH_MODE = 14340,
+        ID_LAYER_COMBO = 17031, ID_PRINT = 58116, ID_UNDO = 13600, ID_REDO = 13610,
+        ID_REF_PERPENDICULAR = 13450, ID_REF_PARALLEL = 13460, BAR_SKETCH = 15126,
+    };
+    // How a menu entry looks while this window is active. Without handled, the main frame's
+    // handlers decide the enabled state (the tick given here stands).
+    struct COMMAND_STATE {
+        bool handled = true;
+        bool enabled = true;
+        bool checked = false;
+    };
+    // Runs the window's own command of the id; false when the id is not one of them (the main
+    // frame then starts it as a drawing command).
+    bool OnWindowCommand(int32_t commandId);
+    COMMAND_STATE GetCommandState(int32_t commandId) const;
+    void OnSelectAll();
+    void OnSelectNone();
+    void OnInvertSelection();
+    // Toggles the snap switch (the others go off when it comes on) and says so.
+    void OnSnap(SnapKind kind);
+    // Sketch mode on or off from the menu (the window is regenerated).
+    void OnSketchMode();
+    // Cancels the commands and begins (ends) sketch mode.
+    void EnterSketchMode(bool zoom);
+    void LeaveSketchMode(bool zoomBack);
+    // The layer chosen in an "Aktif Katman" box becomes the running command's active layer;
+    // the application's layer table becomes a copy of this window's.
+    void OnLayerComboSelect(const std::string& layerName);
+    // 11490, 11500, 11510: the selected arcs and circles converted into pieces.
+    void OnConvert(int32_t commandId);
+    // The frame of a plain drawing made by a transfer is about to close: asks whether the
+    // drawing stays in the project (25010). False on Cancel: the frame stays open. On No the
+    // window is marked to be removed from the project once its frame is gone.
+    bool OnCloseRequest();
+    // ==== end of the window's own commands ====
 
     // ---- stored state of other parts of the program ----
     int32_t GetNamingCounter(int counter) const;
@@ -821,6 +873,18 @@ void SetPenScale(double pixelsPerMm);
 // The three object passes of a draw: priority 0, then 1, then 2, each over the set in order,
 // every object whose layer is on and whose box meets the world rectangle rendering itself.
 void DrawObjectsByPriority(CDrawWnd& window, const BOX2D& rect);
+
+// Window commands whose work lives in higher layers (DXF save, transfer to 2D, sections,
+// animation, column sizes, printing) install their handler for their id.
+using WindowCommandHandler = void (*)(CDrawWnd& window);
+void SetWindowCommandHandler(int32_t commandId, WindowCommandHandler handler);
+WindowCommandHandler FindWindowCommandHandler(int32_t commandId);
+// Converts one selected arc or circle into the number of pieces of the kind (2 wall, 5 beam,
+// 17 panel), pushing one undo record per piece. Nothing converts until one is installed.
+using ArcConversion = void (*)(CDrawWnd& window, CDrawObject& object, int32_t kind, int32_t pieces);
+void SetArcConversion(ArcConversion conversion);
+// The commands that stay enabled in sketch mode.
+bool IsSketchCommand(int32_t commandId);
 
 // Makes the own device of every new window (the screen layer installs the window device).
 using WINDOW_DEVICE_FACTORY = std::unique_ptr<COutputDevice> (*)(CDrawWnd& window);

@@ -187,3 +187,38 @@ void CDrawWnd::ApplyPendingZoom()
     ZoomToRect(m_pendingZoomRect.start.x, m_pendingZoomRect.start.y, m_pendingZoomRect.end.x,
                m_pendingZoomRect.end.y);
 }
+
+ZOOM_RECORD CDrawWnd::PanView(double dx, double dy)
+{
+    if (m_zoomHistory.empty())
+        SetZoomHistory({});
+    const ZOOM_RECORD& last = m_zoomHistory.back();
+    const ZOOM_RECORD moved{1.0, last.x1 + dx, last.y1 + dy, last.x2 + dx, last.y2 + dy};
+    m_zoomHistory.push_back(moved);
+    VIEW_RECORD& view = m_drawTables->GetView();
+    if (const VIEWPORT* viewport = GetViewport(view, view.currentViewport))
+        ApplyZoom(view.currentViewport, moved.x1, moved.y1, moved.x2, moved.y2,
+                  viewport->zoomFactor);
+    UpdateTransform();
+    return moved;
+}
+
+void CDrawWnd::ZoomAll()
+{
+    if (m_zoomHistory.size() > 1) {
+        const ZOOM_RECORD first = m_zoomHistory.front();
+        VIEW_RECORD& view = m_drawTables->GetView();
+        if (VIEWPORT* viewport = GetViewport(view, view.currentViewport)) {
+            viewport->zoomMatrix.LoadIdentity();
+            CMatrix4::Invert(viewport->zoomMatrix, viewport->zoomInverse);
+            viewport->zoomFactor = 1.0;
+            viewport->zoomSet = 0;
+            viewport->zoomRect = {first.x1, first.y1, first.x2, first.y2};
+            viewport->viewCentre = {(first.x1 + first.x2) / 2.0, (first.y1 + first.y2) / 2.0};
+        }
+        m_zoomHistory.resize(1);
+    }
+    CenterScrollBars();
+    UpdateTransform();
+    Invalidate();
+}

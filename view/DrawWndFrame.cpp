@@ -1,5 +1,7 @@
 #include "view/DrawWndFrame.h"
 
+#include "model/Project.h"
+
 #include "model/DrawWnd.h"
 #include "model/SketchState.h"
 #include "view/DrawWndView.h"
@@ -170,6 +172,12 @@ void CDrawWndFrame::CloseForGood()
 
 void CDrawWndFrame::closeEvent(QCloseEvent* event)
 {
+    // A plain drawing made by a transfer asks whether it stays in the project.
+    if (m_window && !m_window->OnCloseRequest()) {
+        event->ignore();
+        return;
+    }
+    CDrawWnd* dropped = m_window && m_window->DeletesOnDestroy() ? m_window : nullptr;
     if (m_window) {
         // Sketch mode ends without zooming back; the placement is kept for the next frame.
         if (m_window->GetSketchState()) {
@@ -181,4 +189,8 @@ void CDrawWndFrame::closeEvent(QCloseEvent* event)
         Detach();
     }
     CMDIChildBase::closeEvent(event);
+    // Not kept: out of the project (and deleted) once the frame has let go of it.
+    if (dropped)
+        if (CProject* project = CurrentProject())
+            project->CloseWindow(dropped);
 }

@@ -1,5 +1,6 @@
 #include "app/toolbars/ToolbarKit.h"
 
+#include "model/StructuralCommandIds.h"
 #include "platform/StringTable.h"
 
 #include <QPainter>
@@ -14,7 +15,9 @@ struct KitState {
     std::map<int, MENU_TEMPLATE> menus;
     std::map<int, std::vector<unsigned>> toolbars;
     CommandStringSource strings;
-    std::function<bool(unsigned)> excluded;
+    std::function<bool(unsigned)> excluded = [](unsigned command) {
+        return IsStructuralCommandId(int32_t(command));
+    };
     std::vector<QIcon> images;
     std::unordered_map<unsigned, int> commandImages;
     bool toolTips = true;

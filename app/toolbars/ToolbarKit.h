@@ -44,7 +44,8 @@ std::string CommandTipText(unsigned command);
 std::string CommandPromptText(unsigned command);
 
 // The compiled-in set of commands that toolbars built with shared images and the
-// customisation sheet leave out. Until the command framework installs its set, nothing is.
+// customisation sheet leave out: the structural commands (IsStructuralCommandId) unless
+// another filter is installed.
 void SetExcludedCommandFilter(std::function<bool(unsigned command)> filter);
 bool IsExcludedCommand(unsigned command);
 

@@ -3,6 +3,7 @@
 
 #include "DraftingTestSupport.h"
 
+#include "drafting/ObjectCreation.h"
 #include "drafting/Text.h"
 #include "model/ObjectFactory.h"
 #include "model/TextItem.h"
@@ -339,7 +340,7 @@ TEST_F(TextTest, ObjectFromATextItem)
     item.vAlign = TEXT_ALIGN_TOP;
     item.colour = 5;
     item.font.underline = 1;
-    CText* text = CreateTextObject(&window, item);
+    auto* text = static_cast<CText*>(CreateTextObject(&window, item));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(window.FindObjectById(text->GetId()), text);
     EXPECT_NE(text->GetId(), 0);

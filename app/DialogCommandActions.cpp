@@ -1,0 +1,47 @@
+// The one-shot commands whose dialogs live in the application layer: layers, plotting and
+// pen thicknesses.
+
+#include "app/LayerDialog.h"
+#include "app/PenThicknessDlg.h"
+#include "app/PlotterSettingsDlg.h"
+#include "app/RunModal.h"
+#include "model/DrawWnd.h"
+#include "platform/ModalDriver.h"
+#include "platform/StatusBar.h"
+#include "view/DialogCommand.h"
+
+namespace {
+
+enum : int { IDS_PICK_PLOT_WINDOW = 20070 };
+
+void RunLayerDialog(CDrawWnd& window)
+{
+    CLayerDialog dialog(window, MainFrameWindow());
+    RunModal(dialog);
+}
+
+// The plotter settings; its window button ends it with the pick result, and the next two
+// clicks in the drawing then pick the plot window and start "PLOT" again.
+void RunPlotDialog(CDrawWnd& window)
+{
+    CPlotterSettingsDlg dialog(&window, MainFrameWindow());
+    dialog.SetBackFromPick(window.IsPlotWindowPick());
+    window.SetPlotWindowPick(false);
+    if (RunModal(dialog) == CPlotterSettingsDlg::kPickResult) {
+        window.SetPlotWindowPick(true);
+        ShowStatusMessageId(IDS_PICK_PLOT_WINDOW);
+    }
+}
+
+void RunPenThicknessDialog(CDrawWnd& /*window*/)
+{
+    CPenThicknessDlg dialog(MainFrameWindow());
+    RunModal(dialog);
+}
+
+const bool registered =
+    RegisterDialogAction(CDialogCommand::ID_DDLMODES, "DDLMODES", &RunLayerDialog) &&
+    RegisterDialogAction(CDialogCommand::ID_PLOT, "PLOT", &RunPlotDialog) &&
+    RegisterDialogAction(CDialogCommand::ID_PENTHICK, "PENTHICK", &RunPenThicknessDialog);
+
+} // namespace
