@@ -30,6 +30,7 @@ CDrawObject* MakeTextObject(CDrawWnd* window, const TEXT_ITEM& item, const POINT
     text->SetLetterHeight(item.height);
     text->SetText(std::string(item.text, TextPrefixBytes(item.text, item.length)));
     text->SetPlanAngle(item.angle);
+    text->AssignNewId();
     return AddCreatedObject(window, std::move(text));
 }
 
