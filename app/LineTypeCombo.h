@@ -1,7 +1,8 @@
 #pragma once
-// The line-type choice of the settings dialogs: the 22 standard line-type names, in their
-// fixed order, whatever the application's table holds.
+// The line-type combo boxes of the settings dialogs: the standard line-type names in their
+// fixed order, whatever a drawing's own table holds.
 
 class QComboBox;
 
+// Adds the 22 standard names to the combo box.
 void FillLineTypeCombo(QComboBox* combo);

@@ -79,25 +79,26 @@ void CArc::ReadKeywords(const GPD_FILE& file)
     file.GetInt("THICKNESS", m_lineThickness);
 }
 
-void CArc::FitThroughPoints()
+bool CArc::FitThroughPoints()
 {
     if (SamePlace(*this, 0, 1) || SamePlace(*this, 0, 2) || SamePlace(*this, 1, 2))
-        return;
+        return false;
     const POINT2D start{X(0), Y(0)};
     const POINT2D end{X(1), Y(1)};
     const POINT2D middle{X(2), Y(2)};
     LINE2D chord;
     if (chord.FromPoints(start, middle) != 0 || chord.Normalize() != 0)
-        return;
+        return false;
     if (std::fabs(chord.Evaluate(end)) <= kEps)
-        return;
+        return false;
     ARC_RECORD circle;
     if (CircleThroughThreePoints(start, middle, end, circle) != 0)
-        return;
+        return false;
     SetVertexXY(3, circle.cx, circle.cy);
     m_radius = circle.radius;
     m_startAngle = circle.start * kRadToDeg;
     m_endAngle = circle.end * kRadToDeg;
+    return true;
 }
 
 CNode* CArc::ConnectVertexToNode(int i)

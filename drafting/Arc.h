@@ -22,8 +22,8 @@ public:
     // The common keys, then "RADIUS", "STARTANGLE", "ENDANGLE", "LINETYPE", "THICKNESS".
     void ReadKeywords(const GPD_FILE& file);
     // Centre, radius and angles from the circle through vertices 0, 2 and 1; nothing
-    // changes when two of them coincide or they lie on one line.
-    void FitThroughPoints();
+    // changes (false) when two of them coincide or they lie on one line.
+    bool FitThroughPoints();
     // The joint at vertex i, found or made, stored in slot i; the arc is not attached.
     CNode* ConnectVertexToNode(int i);
 

@@ -209,8 +209,15 @@ void CCommand::OnPointGiven(POINT2D* point)
         WindowSelect();
         return;
     }
-    PickObject();
-    if (m_objectSnapsAllowed && !m_onTrackedObjectPoint)
+    const bool snaps = m_objectSnapsAllowed && !m_onTrackedObjectPoint;
+    const bool snapsOnObject = snaps && (m_window->IsSnapOn(CDrawWnd::SNAP_MIDPOINT) ||
+                                         m_window->IsSnapOn(CDrawWnd::SNAP_NEAREST) ||
+                                         m_window->IsSnapOn(CDrawWnd::SNAP_ENDPOINT));
+    if (PicksAtClick() || snapsOnObject)
+        PickObject();
+    else
+        m_pickedObject = nullptr;
+    if (snaps)
         SnapAtClick();
     if (m_pointCount == 0) {
         FirstPoint();

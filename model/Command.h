@@ -182,6 +182,10 @@ public:
     const std::vector<CNode*>& GetSnapJoints() const { return m_snapJoints; }
 
 protected:
+    // Whether a click picks the object under it for the command's own use; a command that
+    // only needs it for the object snaps says no, and the plan is then walked only while a
+    // snap on objects is on.
+    virtual bool PicksAtClick() const { return true; }
     // The selection rectangle between base and second point (inverted lines, or the focus
     // rectangle while crossing selection is on).
     void DrawSelectionRect();

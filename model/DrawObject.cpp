@@ -138,6 +138,8 @@ void CDrawObject::SetName(const std::string& name)
 void CDrawObject::SetFlags(uint32_t mask, bool on)
 {
     m_flags = on ? (m_flags | mask) : (m_flags & ~mask);
+    if (on && (mask & OBJF_HIDDEN) && m_window)
+        m_window->NoteHiddenObjects();
 }
 
 void CDrawObject::SetFlags2(uint32_t mask, bool on)
@@ -560,7 +562,8 @@ void CDrawObject::UpdateExtents()
     Render(true);
     m_window->SetOutputDevice(previous);
     device.GetExtents(&m_box);
-    if (m_type == OBJ_LIGHT || m_type == OBJ_CAMERA_PATH)
+    // Stale extents are computed from every box when next read.
+    if (m_type == OBJ_LIGHT || m_type == OBJ_CAMERA_PATH || m_window->AreExtentsStale())
         return;
     // Each side moves only when the box passes it by more than the tolerance of its value.
     POINT3D maximum = m_window->GetExtentsMax();
@@ -791,6 +794,8 @@ void CDrawObject::CopyBaseTo(CDrawObject& target) const
 {
     target.m_nodeIds = m_nodeIds;
     target.m_flags = m_flags & ~uint32_t(OBJF_SELECTED);
+    if ((target.m_flags & OBJF_HIDDEN) && target.m_window)
+        target.m_window->NoteHiddenObjects();
     target.m_flags2 = m_flags2;
     target.m_type = m_type;
     target.m_name = m_name;

@@ -590,12 +590,24 @@ void CDrawWnd::ComputeAxisBorder()
 
 void CDrawWnd::SetExtents(const POINT3D& minimum, const POINT3D& maximum)
 {
+    m_extentsStale = false;
     m_extentsMin = minimum;
     m_extentsMax = maximum;
     m_drawTables->SetExtents(minimum, maximum);
 }
 
 void CDrawWnd::UpdateExtents()
+{
+    m_extentsStale = true;
+}
+
+void CDrawWnd::EnsureExtents() const
+{
+    if (m_extentsStale)
+        const_cast<CDrawWnd*>(this)->ComputeExtents();
+}
+
+void CDrawWnd::ComputeExtents()
 {
     POINT3D maximum{-1.7e200, -1.7e200, -1.7e200};
     POINT3D minimum{1.7e200, 1.7e200, 1.7e200};

@@ -371,13 +371,29 @@ public:
     void ResetStoryTitle();
 
     // ---- model extents (world box of every visible object) ----
-    const POINT3D& GetExtentsMax() const { return m_extentsMax; }
-    const POINT3D& GetExtentsMin() const { return m_extentsMin; }
+    // Reading them first brings them up to date when UpdateExtents left them stale.
+    const POINT3D& GetExtentsMax() const
+    {
+        EnsureExtents();
+        return m_extentsMax;
+    }
+    const POINT3D& GetExtentsMin() const
+    {
+        EnsureExtents();
+        return m_extentsMin;
+    }
     // Also kept in the drawing settings record ("$EXTMIN", "$EXTMAX" of DXF files).
     void SetExtents(const POINT3D& minimum, const POINT3D& maximum);
     // The box of every visible object but lights, cameras and camera paths, widened by 0.3 %;
-    // the empty sentinels (+-1.7e200) when there is none.
+    // the empty sentinels (+-1.7e200) when there is none. Ending every command asks for it,
+    // so it only marks the extents stale: they are computed when next read (the getters,
+    // EnsureExtents), and a plan of 100k objects is not walked for each line placed.
     void UpdateExtents();
+    // Computes the extents now when they are stale (before the drawing settings' copy is read).
+    void EnsureExtents() const;
+    bool AreExtentsStale() const { return m_extentsStale; }
+    // An object's hidden flag was set: ending the command clears the flags again.
+    void NoteHiddenObjects() { m_hiddenObjects = true; }
 
     // ---- regeneration ----
     // Every joint and object recomputed in the fixed order, the extents rebuilt, the project
@@ -807,6 +823,9 @@ private:
     double m_originY = 0.0;
     int32_t m_movesSincePick = 0;
 
+    void ComputeExtents();
+    bool m_extentsStale = false;
+    bool m_hiddenObjects = false;
     POINT3D m_extentsMax{-1.7e200, -1.7e200, -1.7e200};
     POINT3D m_extentsMin{1.7e200, 1.7e200, 1.7e200};
 

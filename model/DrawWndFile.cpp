@@ -47,8 +47,8 @@ void CDrawWnd::WriteBinary(ZEL_FILE& file)
     const DRAWING_SETTINGS& settings = m_drawTables->GetDrawingSettings();
     file.WriteInt(settings.ortho);
     file.WriteInt(settings.gridLock);
-    file.WritePoint3D(m_extentsMax);
-    file.WritePoint3D(m_extentsMin);
+    file.WritePoint3D(GetExtentsMax());
+    file.WritePoint3D(GetExtentsMin());
     file.WriteDouble(settings.limitsMax.x);
     file.WriteDouble(settings.limitsMax.y);
     file.WriteDouble(settings.limitsMin.x);

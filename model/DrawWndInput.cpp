@@ -137,8 +137,12 @@ void CDrawWnd::EndCommand()
     Retire(std::move(m_ownedCurrent));
     m_currentCommand = m_idleCommand.get();
     m_currentCommand->ShowControlBar();
-    for (CDrawObject* object : m_objects)
-        object->SetFlags(OBJF_HIDDEN, false);
+    // Only a command that hid objects (while it drags them) leaves flags to clear.
+    if (m_hiddenObjects) {
+        for (CDrawObject* object : m_objects)
+            object->SetFlags(OBJF_HIDDEN, false);
+        m_hiddenObjects = false;
+    }
 }
 
 void CDrawWnd::CancelCommands()

@@ -77,6 +77,7 @@ void CDrawWnd::Draw()
     const bool printing = IsPrinting();
 
     // The view set-up of this client area.
+    EnsureExtents();
     VIEW_RECORD& view = m_drawTables->GetView();
     const DRAWING_SETTINGS& settings = m_drawTables->GetDrawingSettings();
     view.pixelWidth = m_clientWidth;

@@ -133,8 +133,8 @@ void CDrawWnd::ZoomToRect(double x1, double y1, double x2, double y2)
 bool CDrawWnd::ZoomExtents(bool showMessage, bool withUndo)
 {
     const double limit = 1.6999998299999998e200;
-    const POINT3D& minimum = m_extentsMin;
-    const POINT3D& maximum = m_extentsMax;
+    const POINT3D& minimum = GetExtentsMin();
+    const POINT3D& maximum = GetExtentsMax();
     if (minimum.x >= limit || minimum.y >= limit || maximum.x <= -limit || maximum.y <= -limit) {
         if (showMessage)
             ShowStatusMessageId(IDS_NO_LIMITS);

@@ -4,6 +4,7 @@ namespace {
 
 CMainFrameServices g_defaults;
 CMainFrameServices* g_services = &g_defaults;
+PrimitiveSettingsDialog g_primitiveSettings = nullptr;
 
 } // namespace
 
@@ -17,4 +18,15 @@ CMainFrameServices* SetMainFrameServices(CMainFrameServices* services)
     CMainFrameServices* previous = g_services == &g_defaults ? nullptr : g_services;
     g_services = services ? services : &g_defaults;
     return previous;
+}
+
+void SetPrimitiveSettingsDialog(PrimitiveSettingsDialog dialog)
+{
+    g_primitiveSettings = dialog;
+}
+
+void CMainFrameServices::RunPrimitiveSettings(CDrawWnd& window)
+{
+    if (g_primitiveSettings)
+        g_primitiveSettings(window);
 }

@@ -32,8 +32,9 @@ public:
     virtual bool ClipboardHasObjects() { return false; }
     // Closes an open toolbar popup when the client pixel of the window lies outside it.
     virtual void CloseToolbarPopup(CDrawWnd& /*window*/, int32_t /*px*/, int32_t /*py*/) {}
-    // The settings dialog of the primitive objects for the window.
-    virtual void RunPrimitiveSettings(CDrawWnd& /*window*/) {}
+    // The settings dialog of the primitive objects for the window (the dialog installed with
+    // SetPrimitiveSettingsDialog).
+    virtual void RunPrimitiveSettings(CDrawWnd& window);
 
     // ---- coordinate bar: boxes X, Y, length, angle (COORDINATE_INPUT's order) ----
     // Shows the values and locks of the active window's COORDINATE_INPUT again.
@@ -51,6 +52,11 @@ public:
     // Selects the name in every active-layer combo box of the toolbars.
     virtual void SelectActiveLayerName(const std::string& /*name*/) {}
 };
+
+// The primitive settings dialog, which lives above the model: the dialog installs it from its
+// own file; RunPrimitiveSettings runs it (nothing while none is installed).
+using PrimitiveSettingsDialog = bool (*)(CDrawWnd& window);
+void SetPrimitiveSettingsDialog(PrimitiveSettingsDialog dialog);
 
 // The installed services; never null (the defaults above until the frame installs its own).
 CMainFrameServices& MainFrameServices();

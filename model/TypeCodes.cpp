@@ -123,13 +123,16 @@ void ShowAllObjectKinds(KIND_FILTER& filter)
 
 bool IsObjectKindShown(const KIND_FILTER& filter, const CDrawObject& object)
 {
-    const int32_t effective = GetEffectiveType(object);
-    if (effective == OBJ_RAFT_SLAB)
+    // Only slabs and beams are told apart by their kind; an object stored under the codes of
+    // raft slabs or panels themselves has no byte and is shown.
+    const int32_t type = object.GetType();
+    if (type == OBJ_SLAB && GetEffectiveType(object) == OBJ_RAFT_SLAB)
         return filter[KIND_FILTER_RAFT_SLAB] != 0;
-    const int flag = GetFilterFlagOfTypeCode(object.GetType());
+    const int flag = GetFilterFlagOfTypeCode(type);
     if (flag >= 0 && filter[size_t(flag)] == 0)
         return false;
-    if (effective == OBJ_PANEL && filter[KIND_FILTER_PANEL] == 0)
+    if (type == OBJ_BEAM && GetEffectiveType(object) == OBJ_PANEL &&
+        filter[KIND_FILTER_PANEL] == 0)
         return false;
     return true;
 }

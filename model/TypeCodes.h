@@ -111,5 +111,6 @@ int32_t GetEffectiveType(const CDrawObject& object);
 // All flags set: every kind is shown.
 void ShowAllObjectKinds(KIND_FILTER& filter);
 // Whether the window's filter shows the object's kind (panels also need flag 15, raft slabs
-// flag 14 instead of the slab flag; kinds without a flag are always shown).
+// flag 14 instead of the slab flag; kinds without a flag, 16 and 17 among them, are always
+// shown).
 bool IsObjectKindShown(const KIND_FILTER& filter, const CDrawObject& object);

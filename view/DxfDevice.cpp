@@ -189,6 +189,7 @@ void CDxfDevice::WriteHeader()
 {
     if (!m_file || !m_owner)
         return;
+    m_owner->EnsureExtents();
     const DRAWING_SETTINGS& s = m_owner->GetDrawTables().GetDrawingSettings();
     CDxfFile& f = *m_file;
     WriteDxfHeaderHead(m_file);

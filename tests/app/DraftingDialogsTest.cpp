@@ -1,0 +1,293 @@
+// The two settings dialogs of the drafting objects, run through the scripted driver: the
+// primitive settings (what new lines, arcs, circles, curves and freehand lines look like) and
+// the object drawing settings (which kinds a window draws), with the filter question that the
+// drawing code asks.
+
+#include "app/ColorButton.h"
+#include "app/ObjectDrawSettingsDlg.h"
+#include "app/PrimitiveSettingsDlg.h"
+#include "drafting/Line.h"
+#include "drafting/LineCommand.h"
+#include "drafting/PrimitiveObjects.h"
+#include "model/LineType.h"
+#include "model/MainFrameServices.h"
+#include "platform/ScriptedModalDriver.h"
+#include "support/WindowTestSupport.h"
+
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+class PrimitiveSettingsDlgTest : public WindowTest {
+protected:
+    PrimitiveSettingsDlgTest() : m_saved(GetPrimitiveDefaults()) {}
+    ~PrimitiveSettingsDlgTest() override { SetPrimitiveDefaults(m_saved); }
+
+    CScriptedModalDriver driver;
+    CModalDriverScope scope{driver};
+
+private:
+    PRIMITIVE_DEFAULTS m_saved;
+};
+
+struct OPENED {
+    int colour = -1;
+    std::string lineType;
+    int lineTypeIndex = -2;
+    std::string thickness;
+    int thicknessIndex = -2;
+};
+
+// What the dialog showed when it opened; then the edit, and the button.
+CScriptedModalDriver::DialogStep Look(OPENED& opened, std::function<void(QDialog&)> edit, int button)
+{
+    return [&opened, edit, button](QDialog& d) {
+        auto& dialog = static_cast<CPrimitiveSettingsDlg&>(d);
+        opened.colour = dialog.Item<CColorButton>(CPrimitiveSettingsDlg::IDC_COLOUR)->GetColor();
+        auto* lineType = dialog.Item<QComboBox>(CPrimitiveSettingsDlg::IDC_LINE_TYPE);
+        opened.lineType = lineType->currentText().toStdString();
+        opened.lineTypeIndex = lineType->currentIndex();
+        auto* thickness = dialog.Item<QComboBox>(CPrimitiveSettingsDlg::IDC_THICKNESS);
+        opened.thickness = thickness->currentText().toStdString();
+        opened.thicknessIndex = thickness->currentIndex();
+        EXPECT_EQ(lineType->count(), 22);
+        EXPECT_EQ(thickness->count(), 30);
+        EXPECT_EQ(thickness->itemText(29).toStdString(), "30");
+        if (edit)
+            edit(d);
+        return CScriptedModalDriver::Press(button)(d);
+    };
+}
+
+} // namespace
+
+TEST_F(PrimitiveSettingsDlgTest, ShowsAndStoresTheThreePrimitiveFields)
+{
+    struct Case {
+        const char* name;
+        PRIMITIVE_DEFAULTS stored;
+        OPENED opened;
+        int colour;                  // chosen colour, -1: untouched
+        std::string lineType, thickness;   // typed or chosen, empty: untouched
+        int button;
+        PRIMITIVE_DEFAULTS expected;
+    };
+    const Case cases[] = {
+        {"shows the fields, OK keeps them", {3, "DASHED", 2}, {3, "DASHED", 10, "2", 1}, -1, "", "",
+         IDOK, {3, "DASHED", 2}},
+        {"edits all three", {1, "CONTINUOUS", 1}, {1, "CONTINUOUS", 0, "1", 0}, 5, "HIDDEN2",
+         "7", IDOK, {5, "HIDDEN2", 7}},
+        {"Cancel changes nothing", {1, "CONTINUOUS", 1}, {1, "CONTINUOUS", 0, "1", 0}, 5,
+         "HIDDEN2", "7", IDCANCEL, {1, "CONTINUOUS", 1}},
+        {"thickness 0 opens unselected and stays 0", {2, "DOT", 0}, {2, "DOT", 13, "", -1}, -1,
+         "", "", IDOK, {2, "DOT", 0}},
+        {"a thickness beyond the list is typed", {2, "DOT", 1}, {2, "DOT", 13, "1", 0}, -1, "",
+         "45", IDOK, {2, "DOT", 45}},
+        {"a thickness that is no number gives 0", {2, "DOT", 1}, {2, "DOT", 13, "1", 0}, -1, "",
+         "kalın", IDOK, {2, "DOT", 0}},
+        {"only nine characters of the thickness are read", {2, "DOT", 1}, {2, "DOT", 13, "1", 0},
+         -1, "", "12345678901", IDOK, {2, "DOT", 123456789}},
+        {"an unknown line type opens unselected", {4, "ZIGZAG", 3}, {4, "", -1, "3", 2}, -1, "",
+         "", IDOK, {4, "", 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPrimitiveDefaults(c.stored);
+        OPENED opened;
+        auto edit = [&c](QDialog& d) {
+            auto& dialog = static_cast<CPrimitiveSettingsDlg&>(d);
+            if (c.colour >= 0)
+                dialog.Item<CColorButton>(CPrimitiveSettingsDlg::IDC_COLOUR)->SetColor(c.colour);
+            if (!c.lineType.empty())
+                CScriptedModalDriver::SetItem(d, CPrimitiveSettingsDlg::IDC_LINE_TYPE, c.lineType);
+            if (!c.thickness.empty())
+                CScriptedModalDriver::SetItem(d, CPrimitiveSettingsDlg::IDC_THICKNESS, c.thickness);
+        };
+        driver.AnswerDialog(Look(opened, edit, c.button));
+        EXPECT_EQ(RunPrimitiveSettingsDialog(*window), c.button == IDOK);
+        EXPECT_EQ(opened.colour, c.opened.colour);
+        EXPECT_EQ(opened.lineType, c.opened.lineType);
+        EXPECT_EQ(opened.lineTypeIndex, c.opened.lineTypeIndex);
+        EXPECT_EQ(opened.thickness, c.opened.thickness);
+        EXPECT_EQ(opened.thicknessIndex, c.opened.thicknessIndex);
+        const PRIMITIVE_DEFAULTS now = GetPrimitiveDefaults();
+        EXPECT_EQ(now.colour, c.expected.colour);
+        EXPECT_EQ(now.lineTypeName, c.expected.lineTypeName);
+        EXPECT_EQ(now.lineThickness, c.expected.lineThickness);
+    }
+    EXPECT_TRUE(driver.AllAnswersUsed());
+}
+
+TEST_F(PrimitiveSettingsDlgTest, TheLineToolbarsButtonOpensItAndNewLinesTakeTheValues)
+{
+    SetPrimitiveDefaults({1, "CONTINUOUS", 1});
+    CLineCommand command(window.get(), "LINE SINGLE");
+    OPENED opened;
+    driver.AnswerDialog(Look(opened, [](QDialog& d) {
+        static_cast<CPrimitiveSettingsDlg&>(d).Item<CColorButton>(CPrimitiveSettingsDlg::IDC_COLOUR)->SetColor(4);
+        CScriptedModalDriver::SetItem(d, CPrimitiveSettingsDlg::IDC_LINE_TYPE, "CENTER");
+        CScriptedModalDriver::SetItem(d, CPrimitiveSettingsDlg::IDC_THICKNESS, "3");
+    }, IDOK));
+    command.OnBarCommand(CCommand::ID_PRIMITIVE_SETTINGS, 0);
+    EXPECT_TRUE(driver.AllAnswersUsed());
+    EXPECT_EQ(driver.ShownItems().back().text, "İlkel Obje Ayarları");
+
+    CLine line(window.get());
+    EXPECT_EQ(line.GetColour(), 4);
+    EXPECT_EQ(line.GetLineType(), FindLineType("CENTER"));
+    EXPECT_EQ(line.GetLineThickness(), 3);
+    // A name that is no line type gives the first of the list.
+    SetPrimitiveDefaults({4, "", 3});
+    CLine other(window.get());
+    EXPECT_EQ(other.GetLineType(), ApplicationLineTypes()[0].get());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Object drawing settings
+
+namespace {
+
+class ObjectDrawSettingsDlgTest : public WindowTest {
+protected:
+    CScriptedModalDriver driver;
+    CModalDriverScope scope{driver};
+};
+
+QTreeWidgetItem* FindItem(QTreeWidget& tree, const QString& label)
+{
+    const QList<QTreeWidgetItem*> found =
+        tree.findItems(label, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.front();
+}
+
+QStringList Labels(const QTreeWidgetItem& item)
+{
+    QStringList labels;
+    for (int i = 0; i < item.childCount(); ++i)
+        labels << item.child(i)->text(0);
+    return labels;
+}
+
+} // namespace
+
+TEST_F(ObjectDrawSettingsDlgTest, TheTreeHoldsEveryFilterByteOnceUnderItsKind)
+{
+    KIND_FILTER filter;
+    ShowAllObjectKinds(filter);
+    filter[6] = 0;    // lines
+    filter[42] = 0;   // column plaster
+    QTreeWidget tree;
+    CObjectDrawSettingsDlg::BuildTree(filter, tree);
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    QTreeWidgetItem& root = *tree.topLevelItem(0);
+    EXPECT_EQ(root.text(0), QString::fromUtf8("Obje Çizim Ayarları"));
+    EXPECT_FALSE(root.data(0, CObjectDrawSettingsDlg::kFilterRole).isValid());
+    const QStringList kinds = Labels(root);
+    ASSERT_EQ(kinds.size(), 38);
+    EXPECT_EQ(kinds.front(), "Duvar");
+    EXPECT_EQ(kinds[3], "Panel");
+    EXPECT_EQ(kinds[30], QString::fromUtf8("Çizgi"));
+    EXPECT_EQ(kinds.back(), QString::fromUtf8("Serbest Çizgi"));
+
+    const std::pair<const char*, QStringList> parts[] = {
+        {"Duvar", {QString::fromUtf8("Duvar Taraması"), QString::fromUtf8("Duvar Sıvası")}},
+        {"Kolon", {QString::fromUtf8("Kolon Taraması"), QString::fromUtf8("Kolon Sıvası"),
+                   QString::fromUtf8("Kolon Adı"), QString::fromUtf8("Kolon Ölçülendirmesi")}},
+        {"Aks", {"Aks Etiketi", QString::fromUtf8("Aks Uzaklığı"), QString::fromUtf8("Aks İç Çizgisi")}},
+        {"Merdiven", {QString::fromUtf8("Merdiven Yazısı")}},
+        {"Çizgi", {}},
+    };
+    for (const auto& [kind, labels] : parts) {
+        QTreeWidgetItem* item = FindItem(tree, QString::fromUtf8(kind));
+        ASSERT_NE(item, nullptr) << kind;
+        EXPECT_EQ(Labels(*item), labels) << kind;
+    }
+
+    // Every index 0..62 once; checks follow the bytes.
+    std::multiset<int> indexes;
+    QTreeWidgetItemIterator it(&tree);
+    for (; *it; ++it) {
+        const QVariant index = (*it)->data(0, CObjectDrawSettingsDlg::kFilterRole);
+        if (!index.isValid())
+            continue;
+        indexes.insert(index.toInt());
+        EXPECT_EQ((*it)->checkState(0) == Qt::Checked, filter[size_t(index.toInt())] != 0)
+            << (*it)->text(0).toStdString();
+    }
+    ASSERT_EQ(indexes.size(), 63u);
+    for (int i = 0; i < 63; ++i)
+        EXPECT_EQ(indexes.count(i), 1u) << i;
+    EXPECT_EQ(FindItem(tree, QString::fromUtf8("Kolon Sıvası"))->checkState(0), Qt::Unchecked);
+}
+
+TEST_F(ObjectDrawSettingsDlgTest, OkWritesTheTicksCancelKeepsTheFilterAndTheTreeStaysOpen)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> untick;
+        int button;
+        std::vector<int> cleared;
+    };
+    const Case cases[] = {
+        {"beams and raft slabs off", {"Kiriş", "Radye Döşeme"}, IDOK, {3, 14}},
+        {"a part alone", {"Kiriş Adı"}, IDOK, {44}},
+        {"Cancel", {"Duvar", "Yazı"}, IDCANCEL, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowAllObjectKinds(window->GetKindFilter());
+        bool stayedOpen = false;
+        driver.AnswerDialog([&](QDialog& d) {
+            CObjectKindTree& tree = *static_cast<CObjectDrawSettingsDlg&>(d).Tree();
+            QTreeWidgetItem* beams = FindItem(tree, QString::fromUtf8("Kiriş"));
+            // Collapsing (a double click on a kind) is put back.
+            tree.collapseItem(beams);
+            stayedOpen = beams->isExpanded() && tree.topLevelItem(0)->isExpanded();
+            for (const char* label : c.untick)
+                FindItem(tree, QString::fromUtf8(label))->setCheckState(0, Qt::Unchecked);
+            return CScriptedModalDriver::Press(c.button)(d);
+        });
+        EXPECT_EQ(RunObjectDrawSettingsDialog(*window), c.button == IDOK);
+        EXPECT_TRUE(stayedOpen);
+        const KIND_FILTER& filter = window->GetKindFilter();
+        for (int i = 0; i < kKindFilterSize; ++i) {
+            const bool cleared = std::find(c.cleared.begin(), c.cleared.end(), i) != c.cleared.end();
+            EXPECT_EQ(filter[size_t(i)], cleared ? 0 : 1) << i;
+        }
+    }
+}
+
+TEST_F(ObjectDrawSettingsDlgTest, EachTypeCodeAsksItsOwnFilterByte)
+{
+    // Beams, panels, slabs and raft slabs need their classes (the classification tests).
+    const std::pair<int32_t, int> codes[] = {
+        {2, 0},   {3, 1},   {4, 2},   {6, 4},   {8, 6},   {9, 7},   {10, 8},  {11, 9},
+        {12, 10}, {13, 11}, {14, 12}, {15, 13}, {18, 16}, {19, 17}, {20, 18}, {21, 19},
+        {22, 20}, {23, 21}, {24, 22}, {28, 23}, {29, 24}, {30, 25}, {31, 26}, {32, 27},
+        {33, 28}, {34, 29}, {35, 30}, {36, 31}, {40, 32}, {41, 33}, {42, 34}, {43, 35},
+        {44, 36}, {45, 37},
+    };
+    for (const auto& [code, index] : codes) {
+        SCOPED_TRACE(code);
+        CProbeObject object(window.get(), code);
+        KIND_FILTER filter;
+        ShowAllObjectKinds(filter);
+        filter[size_t(index)] = 0;
+        EXPECT_FALSE(IsObjectKindShown(filter, object));
+        filter.fill(0);
+        filter[size_t(index)] = 1;
+        EXPECT_TRUE(IsObjectKindShown(filter, object));
+    }
+    // Codes without a byte are always shown.
+    KIND_FILTER none;
+    none.fill(0);
+    for (int32_t code : {0, 1, 16, 17, 25, 26, 27, 37, 38, 39, 46, 99}) {
+        CProbeObject object(window.get(), code);
+        EXPECT_TRUE(IsObjectKindShown(none, object)) << code;
+    }
+}
