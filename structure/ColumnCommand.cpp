@@ -350,6 +350,7 @@ void CColumnCommand::Commit()
 
 void CColumnCommand::CommitCircle()
 {
+    EraseBand();
     if (!m_nameTyped)
         m_window->SetNamingCounter(COUNTER_COLUMN, m_window->GetNamingCounter(COUNTER_COLUMN) + 1);
     CColumn* column = m_column.release();
@@ -368,6 +369,7 @@ void CColumnCommand::FinishCommit(CColumn* column)
     column->Render(false);
     m_window->DiscardRedo();
     m_window->PushUndo(std::make_unique<CCreateUndoRecord>(column, true));
+    m_window->NumberUndoGroup(1);
     m_pointCount = 0;
     m_placed = false;
     m_done = true;
@@ -465,7 +467,8 @@ void CColumnCommand::ResizeAxis(bool xAxis, double size)
 {
     if (m_circle)
         return;
-    if (!m_column || m_pointCount < 1) {
+    // Only the column hanging at its joint follows; a placed one keeps its size.
+    if (!m_column || m_pointCount != 1) {
         TheSettings().Record(COLUMN_DEFAULTS).SetDouble(xAxis ? ColumnField::XLength : ColumnField::YLength, size);
         return;
     }

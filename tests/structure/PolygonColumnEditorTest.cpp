@@ -63,9 +63,9 @@ TEST_F(PolygonEditorTest, GridSnapping)
         double in, out;
     } cases[] = {{0.29, 0.2}, {0.31, 0.4}, {0.4, 0.4}, {0.3, 0.4}, {-0.29, -0.2}, {-0.31, -0.4}, {0.0, 0.0}};
     for (const auto& c : cases) {
-        Move(c.in, -c.in);
+        Move(c.in, c.in);
         EXPECT_NEAR(editor.GetPointer().x, c.out, 1e-9) << c.in;
-        EXPECT_NEAR(editor.GetPointer().y, -c.out, 1e-9) << c.in;
+        EXPECT_NEAR(editor.GetPointer().y, c.out, 1e-9) << c.in;
         EXPECT_NEAR(host.pointer.x, c.out, 1e-9) << c.in;
     }
     // Spacings near zero keep the old one; negative ones become 1.

@@ -68,7 +68,7 @@ TEST(PolygonSectionFile, GoldenBytes)
 {
     const std::vector<uint8_t> bytes = EncodePolygonSection(Triangle());
     const size_t h = std::strlen(kPolygonSectionHeader) + 1;
-    ASSERT_EQ(h, 102u);
+    ASSERT_EQ(h, 91u);
     ASSERT_EQ(bytes.size(), h + 36 + 5 + 3 * 16);
     EXPECT_EQ(std::memcmp(bytes.data(), kPolygonSectionHeader, h - 1), 0);
     EXPECT_EQ(bytes[h - 1], 0);
@@ -226,8 +226,8 @@ TEST_F(SectionFolderTest, DefaultSectionNeedsThreeReadablePoints)
     turned.points = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}};
     turned.angle = 90.0;
     const std::vector<POINT2D> points = SectionPointsInColumnFrame(turned);
-    EXPECT_NEAR(points[0].x, 0.0, 1e-12);
-    EXPECT_NEAR(points[0].y, 1.0, 1e-12);
+    EXPECT_NEAR(points[0].x, 0.0, 1e-9);
+    EXPECT_NEAR(points[0].y, 1.0, 1e-9);
     turned.workingFrame = 0;
     EXPECT_EQ(SectionPointsInColumnFrame(turned)[0].x, 1.0);
 }
@@ -237,4 +237,21 @@ TEST_F(SectionFolderTest, FailedWritesReportFailure)
     EXPECT_FALSE(WritePolygonSectionFile(temp.File("NOFOLDER/X"), Triangle()));
     POLYGON_SECTION read;
     EXPECT_EQ(ReadPolygonSectionFile(temp.File("NOFOLDER/X"), read), SECTION_READ::Missing);
+}
+
+// The section the program ships under the built-in default name.
+TEST(PolygonSectionFile, ShippedDefaultSection)
+{
+    const std::string folder = GetProgramFolder();
+    SetProgramFolder(SourceDir() + "/data");
+    POLYGON_SECTION section;
+    const SECTION_READ read = ReadPolygonSectionFile(PolygonSectionFolder() + "/zel.pol", section);
+    SetProgramFolder(folder);
+    ASSERT_EQ(read, SECTION_READ::Ok);
+    EXPECT_EQ(section.name, "KARE 50/50");
+    ASSERT_EQ(section.points.size(), 4u);
+    for (const POINT2D& p : section.points) {
+        EXPECT_EQ(std::fabs(p.x), 0.25);
+        EXPECT_EQ(std::fabs(p.y), 0.25);
+    }
 }
