@@ -1,5 +1,7 @@
 #include "structure/ObjectNameStep.h"
 
+#include "platform/Cp1254.h"
+
 namespace {
 
 size_t CharCount(const std::string& utf8)
@@ -11,24 +13,6 @@ size_t CharCount(const std::string& utf8)
     return n;
 }
 
-void AppendUtf8(std::string& out, uint32_t ch)
-{
-    if (ch < 0x80) {
-        out += char(ch);
-    } else if (ch < 0x800) {
-        out += char(0xC0 | (ch >> 6));
-        out += char(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += char(0xE0 | (ch >> 12));
-        out += char(0x80 | ((ch >> 6) & 0x3F));
-        out += char(0x80 | (ch & 0x3F));
-    } else {
-        out += char(0xF0 | (ch >> 18));
-        out += char(0x80 | ((ch >> 12) & 0x3F));
-        out += char(0x80 | ((ch >> 6) & 0x3F));
-        out += char(0x80 | (ch & 0x3F));
-    }
-}
 
 }  // namespace
 
@@ -44,12 +28,12 @@ NAME_KEY ApplyNameKey(std::string& name, uint32_t ch)
         name.erase(end);
         return NAME_KEY::Changed;
     }
-    if (ch < 32 || ch == 127 || ch > 0x10FFFF)
+    if (ch < 32 || ch == 127 || ch > 255)
         return NAME_KEY::Unchanged;
     if (chars == kShortNameChars)
         return NAME_KEY::Unchanged;
     if (chars >= kMaxObjectNameChars)
         return NAME_KEY::Refused;
-    AppendUtf8(name, ch);
+    name += Cp1254ToUtf8(std::string(1, char(ch)));
     return NAME_KEY::Changed;
 }

@@ -14,6 +14,7 @@ enum class NAME_KEY { Changed, Unchanged, Refused };
 inline constexpr size_t kShortNameChars = 4;
 inline constexpr size_t kMaxObjectNameChars = 39;
 
-// Applies one typed character (Enter, Esc and Ctrl+C are the caller's) to the UTF-8 name.
-// Control characters other than Backspace leave the name as it is.
+// Applies one typed character, a code page 1254 byte as the window passes it (Enter, Esc and
+// Ctrl+C are the caller's), to the UTF-8 name. Control characters other than Backspace leave
+// the name as it is.
 NAME_KEY ApplyNameKey(std::string& name, uint32_t ch);

@@ -205,7 +205,7 @@ TEST_F(ColumnDialogsTest, SectionFiles)
         driver.AnswerInput(true, "yeni");
         d.OnSave();
         EXPECT_FALSE(d.Editor().IsModified());
-        EXPECT_TRUE(FileExists(dir.File("KOLON/YENI.POL")));
+        EXPECT_TRUE(FileExists(dir.File("KOLON/YENİ.POL")));   // the Turkish capital of "i"
         EXPECT_EQ(Selected(d), "AB");
         return CScriptedModalDriver::Press(IDOK)(d);
     }));

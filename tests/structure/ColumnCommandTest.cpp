@@ -119,7 +119,8 @@ TEST(ObjectNameStep, KeysOnTheName)
         {"S123", '4', NAME_KEY::Unchanged, "S123"},
         {"S12345", 'X', NAME_KEY::Changed, "S12345X"},
         {long39, 'X', NAME_KEY::Refused, long39},
-        {"S1", 0x15F, NAME_KEY::Changed, "S1\xC5\x9F"},
+        {"S1", 0xFE, NAME_KEY::Changed, "S1\xC5\x9F"},   // the code page's small s with cedilla
+        {"S1", 0x15F, NAME_KEY::Unchanged, "S1"},
         {"S1", 1, NAME_KEY::Unchanged, "S1"},
         {"S1", kBackspace, NAME_KEY::Changed, "S"},
         {"S\xC4\xB0", kBackspace, NAME_KEY::Changed, "S"},

@@ -27,22 +27,6 @@
 
 namespace {
 
-void SendMouse(QWidget* w, QEvent::Type type, const QPoint& at)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
-    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-void ClickAt(QWidget* w, const QPoint& at)
-{
-    SendMouse(w, QEvent::MouseMove, at);
-    SendMouse(w, QEvent::MouseButtonPress, at);
-    SendMouse(w, QEvent::MouseButtonRelease, at);
-    QApplication::processEvents();
-}
-
 void PressKey(QWidget* w, int key, const QString& text)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -50,12 +34,6 @@ void PressKey(QWidget* w, int key, const QString& text)
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &release);
     QApplication::processEvents();
-}
-
-void Save(QWidget* w, const char* name)
-{
-    if (const char* folder = std::getenv("TESSARO_SCREENSHOTS"))
-        w->grab().save(QString::fromUtf8(folder) + "/" + name);
 }
 
 int ColumnCount(const CDrawWnd& plan)
@@ -82,6 +60,10 @@ TEST(ColumnOnScreen, ColumnPlacedWithTheMouseNamedAndUndone)
 {
     const CRawRecord record = TheSettings().Record(COLUMN_DEFAULTS);
     const std::vector<uint8_t> saved(record.Data(), record.Data() + record.Size());
+    CRawRecord drafting = TheSettings().Record(DRAFTING_DEFAULTS);
+    const uint8_t fast = drafting.GetByte(DraftingField::FastDrawing);
+    // Not the fast drawing mode: the name is typed between the second click and Enter.
+    drafting.SetByte(DraftingField::FastDrawing, 0);
     CRawRecord defaults = TheSettings().Record(COLUMN_DEFAULTS);
     defaults.SetDouble(ColumnField::XLength, 3.0);
     defaults.SetDouble(ColumnField::YLength, 2.0);
@@ -106,9 +88,10 @@ TEST(ColumnOnScreen, ColumnPlacedWithTheMouseNamedAndUndone)
         auto* placing = static_cast<CColumnCommand*>(command.get());
         plan->StartCommand(std::move(command));
         const QPoint at(view->width() / 2, view->height() / 2);
-        ClickAt(view, at);
+        LeftClickAt(view, at);
         ASSERT_NE(placing->GetColumn(), nullptr);
-        ClickAt(view, at);
+        LeftClickAt(view, at);
+        ASSERT_EQ(plan->GetCommand(), placing);
         EXPECT_EQ(placing->GetPointCount(), 2);
         PressKey(view, Qt::Key_A, "A");
         PressKey(view, Qt::Key_Return, "\r");
@@ -121,7 +104,7 @@ TEST(ColumnOnScreen, ColumnPlacedWithTheMouseNamedAndUndone)
         EXPECT_DOUBLE_EQ(column->GetXLength(), 3.0);
         plan->Invalidate();
         ProcessEventsFor(300);
-        Save(view, "column-placed.png");
+        SaveScreenshot(view, "column-placed.png");
         const QImage placed = view->grab().toImage();
         EXPECT_GT(Changed(empty, placed, at, 40), 50);
 
@@ -129,9 +112,10 @@ TEST(ColumnOnScreen, ColumnPlacedWithTheMouseNamedAndUndone)
         plan->Invalidate();
         ProcessEventsFor(300);
         EXPECT_EQ(ColumnCount(*plan), 0);
-        Save(view, "column-undone.png");
+        SaveScreenshot(view, "column-undone.png");
         EXPECT_EQ(Changed(empty, view->grab().toImage(), at, 40), 0);
     }
     SetCurrentProject(nullptr);
     std::copy(saved.begin(), saved.end(), defaults.Data());
+    drafting.SetByte(DraftingField::FastDrawing, fast);
 }
