@@ -62,6 +62,9 @@ enum : uint32_t {
     OBJF2_LTRIM = 0x2000,   // the end at the first joint is not mitred there
     OBJF2_RTRIM = 0x4000,   // the end at the second joint is not mitred there
     OBJF2_DUMMY = 0x8000,
+    // Kept in the binary record only (no GPD2 key): the member keeps the reverse of its
+    // normal direction.
+    OBJF2_REVERSED = 0x10000,
 };
 
 class CDrawObject {

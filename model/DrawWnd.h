@@ -146,6 +146,15 @@ struct STRUCTURE_DISPLAY {
     uint8_t columnDirections = 1;
     // Colour index of the columns' direction arrows.
     int32_t directionArrowColour = 1;
+    // Member labels and fills (a panel needs the beam switch and its own).
+    uint8_t beamNames = 1;
+    uint8_t beamSizes = 1;
+    uint8_t panelNames = 1;
+    uint8_t panelSizes = 1;
+    uint8_t tieBeamNames = 1;
+    uint8_t tieBeamSizes = 1;
+    uint8_t beamFill = 1;
+    uint8_t panelFill = 1;
 };
 
 class CDrawWnd {

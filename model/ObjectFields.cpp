@@ -33,6 +33,12 @@ int32_t GetSlabSubKind(const CDrawObject& object)
     return fields && fields->slabSubKind ? fields->slabSubKind(object) : 0;
 }
 
+int32_t GetSlabConstruction(const CDrawObject& object)
+{
+    const OBJECT_FIELDS* fields = GetObjectFields(object);
+    return fields && fields->slabConstruction ? fields->slabConstruction(object) : 0;
+}
+
 POINT2D GetInsertionPoint(const CDrawObject& object)
 {
     const OBJECT_FIELDS* fields = GetObjectFields(object);

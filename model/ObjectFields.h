@@ -39,6 +39,8 @@ struct OBJECT_FIELDS {
     // Slabs: the kind (0 room, 1 slab, 2 raft slab) and the sub-kind (1, 2: layer kinds 38, 39).
     int32_t (*slabKind)(const CDrawObject& object) = nullptr;
     int32_t (*slabSubKind)(const CDrawObject& object) = nullptr;
+    // Slabs: the construction (0 plain, 1 ribbed, 2 waffle).
+    int32_t (*slabConstruction)(const CDrawObject& object) = nullptr;
     // Columns: the insertion point, and whether the section is as long as a wall.
     POINT2D (*insertionPoint)(const CDrawObject& object) = nullptr;
     bool (*isWallLike)(const CDrawObject& object) = nullptr;
@@ -67,5 +69,6 @@ int32_t GetMemberSubtype(const CDrawObject& object);   // 0
 double GetMemberHeight(const CDrawObject& object);     // 0.0
 int32_t GetSlabKind(const CDrawObject& object);        // 0
 int32_t GetSlabSubKind(const CDrawObject& object);     // 0
+int32_t GetSlabConstruction(const CDrawObject& object);   // 0
 // Vertex 0 when the class registers no insertion point.
 POINT2D GetInsertionPoint(const CDrawObject& object);

@@ -39,6 +39,9 @@ public:
     virtual void CloseFrame(CDrawWnd& /*window*/) {}
     // Refreshes the main frame's title (project name, working mode).
     virtual void UpdateTitle() {}
+    // The main frame refreshes its windows at the next idle time (an object was added
+    // outside a command's own redraw).
+    virtual void RequestIdleRefresh() {}
 };
 
 // A host with its own tables (pens 0.5 mm, a default layer table) and no frames.

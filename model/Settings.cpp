@@ -274,6 +274,20 @@ GENERAL_OPTIONS::GENERAL_OPTIONS()
 
 // ---- the program's blocks -----------------------------------------------------------------
 
+namespace {
+bool g_objectEditing = false;
+} // namespace
+
+bool IsObjectEditing()
+{
+    return g_objectEditing;
+}
+
+void SetObjectEditing(bool on)
+{
+    g_objectEditing = on;
+}
+
 CSettings& TheSettings()
 {
     static CSettings settings;

@@ -115,6 +115,48 @@ constexpr size_t PlasterColour = 412;    // int32
 constexpr size_t CirclePoints = 420;     // int32
 } // namespace ColumnField
 
+// The three member records (beams, panels, tie beams) share this layout.
+namespace BeamField {
+constexpr size_t Width = 0;                 // double
+constexpr size_t Elevation = 8;             // double
+constexpr size_t Offset = 16;               // double: the part of the width left of the axis
+constexpr size_t Height = 24;               // double
+constexpr size_t Colour = 36;               // int32
+constexpr size_t NameFont = 44;             // LOGFONT
+constexpr size_t NameHeight = 104;          // double
+constexpr size_t NameColour = 116;          // int32
+constexpr size_t SizeFont = 124;            // LOGFONT
+constexpr size_t SizeHeight = 184;          // double
+constexpr size_t SizeColour = 196;          // int32
+constexpr size_t NameOffsetX = 200;         // doubles: name and size label offsets
+constexpr size_t NameOffsetY = 208;
+constexpr size_t SizeOffsetX = 216;
+constexpr size_t SizeOffsetY = 224;
+constexpr size_t NameOnLeft = 239;          // bytes: the label switches
+constexpr size_t SizeOnLeft = 247;
+constexpr size_t NameAndSizeTogether = 255;
+constexpr size_t CombinedCorner = 260;      // int32
+constexpr size_t Pattern = 268;             // int32
+constexpr size_t PatternForeground = 276;   // int32
+constexpr size_t PatternBackground = 284;   // int32
+constexpr size_t WallLoad = 288;            // double
+constexpr size_t Texture = 296;             // text
+constexpr size_t TextureSize = 64;
+constexpr size_t BentUpAngle = 360;         // doubles: bent-up bars
+constexpr size_t BentUpShareMin = 368;
+constexpr size_t BentUpShareMax = 376;
+constexpr size_t DoubleBentUpBars = 391;    // byte
+constexpr size_t DoubleStirrups = 399;      // byte
+constexpr size_t EndFactorI = 400;          // doubles
+constexpr size_t EndFactorJ = 408;
+constexpr size_t Constructive = 423;        // byte
+} // namespace BeamField
+
+// Set while the object-edit command applies a settings sheet to existing objects: members
+// then keep the kind of alignment they had (flush left, centred, flush right).
+bool IsObjectEditing();
+void SetObjectEditing(bool on);
+
 namespace HatchField {
 constexpr size_t CrossingAngle = 0;     // double
 constexpr size_t FirstSpacing = 8;      // double

@@ -23,6 +23,33 @@ void WriteBlock(const std::array<uint8_t, N>& block, ZEL_FILE& file)
 
 } // namespace
 
+void END_VALUES_RECORD::Init()
+{
+    entries.fill(ENTRY{});
+}
+
+bool END_VALUES_RECORD::Read(ZEL_FILE& file)
+{
+    bool ok = true;
+    for (ENTRY& entry : entries) {
+        ok = file.ReadDouble(entry.a) && ok;
+        ok = file.ReadDouble(entry.b) && ok;
+        ok = file.ReadDouble(entry.c) && ok;
+        ok = file.ReadInt(entry.value) && ok;
+    }
+    return ok;
+}
+
+void END_VALUES_RECORD::Write(ZEL_FILE& file) const
+{
+    for (const ENTRY& entry : entries) {
+        file.WriteDouble(entry.a);
+        file.WriteDouble(entry.b);
+        file.WriteDouble(entry.c);
+        file.WriteInt(entry.value);
+    }
+}
+
 void InitBeamSubRecord(BEAM_SUBRECORD& block) { block.fill(0); }
 void InitColumnSubRecord(COLUMN_SUBRECORD& block) { block.fill(0); }
 void InitStripFoundationSubRecord(STRIP_FOUNDATION_SUBRECORD& block) { block.fill(0); }

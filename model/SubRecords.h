@@ -4,6 +4,7 @@
 // interpreting them. They travel byte for byte; new objects start with the initial contents.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class ZEL_FILE;
@@ -16,6 +17,30 @@ using SINGLE_FOOTING_SUBRECORD = std::array<uint8_t, 64>;
 using ANALYSIS_TABLE = std::array<uint8_t, 672>;
 // The column's second reserved record: four doubles, two int32, two doubles.
 using COLUMN_RESERVED_RECORD = std::array<uint8_t, 56>;
+
+// The end values of members (beams and strip foundations): six entries of three doubles and
+// an int32, -1 in an empty entry. 168 bytes in files, no gaps.
+struct END_VALUES_RECORD {
+    struct ENTRY {
+        double a = 0.0;
+        double b = 0.0;
+        double c = 0.0;
+        int32_t value = -1;
+        bool operator==(const ENTRY&) const = default;
+    };
+    static constexpr size_t kEntries = 6;
+    static constexpr size_t kStoredSize = kEntries * 28;
+    std::array<ENTRY, kEntries> entries{};
+
+    // Every entry 0.0, 0.0, 0.0, -1.
+    void Init();
+    // Entry by entry: a, b, c, then the int32. False (the stream damaged) on a short read.
+    bool Read(ZEL_FILE& file);
+    // The same order; a short write throws the stream.
+    void Write(ZEL_FILE& file) const;
+    bool operator==(const END_VALUES_RECORD&) const = default;
+};
+using EndValuesRecord = END_VALUES_RECORD;
 
 // All zero.
 void InitBeamSubRecord(BEAM_SUBRECORD& block);

@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool ccache fonts-liberation2 fonts-dejavu-core
   python3 python3-ezdxf poppler-utils
+  # Trying the program under xvfb: input events and screenshots (xwd, then xwdtopnm | pnmtopng).
+  xdotool x11-apps netpbm
 )
 
 missing=()

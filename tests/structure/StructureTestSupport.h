@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the structural-object tests: a project with one story whose window draws
-// into a recording device, the column and load records put back after each test, and a
-// column made on a joint.
+// into a recording device, the structural records put back after each test, and a column
+// made on a joint.
 
 #include "model/DrawWnd.h"
 #include "model/Project.h"
@@ -18,6 +18,10 @@
 
 class StructureTest : public ::testing::Test {
 protected:
+    // The records the tests may change, put back after each test.
+    static constexpr SettingsRecord kKeptRecords[] = {COLUMN_DEFAULTS, LOAD_DEFAULTS, BEAM_DEFAULTS,
+                                                      PANEL_DEFAULTS, TIE_BEAM_DEFAULTS};
+
     StructureTest()
     {
         m_previousProject = CurrentProject();
@@ -25,7 +29,7 @@ protected:
         story = project.InsertStory(0, true);
         window = story->GetWindow();
         window->SetOutputDevice(&device);
-        for (SettingsRecord r : {COLUMN_DEFAULTS, LOAD_DEFAULTS}) {
+        for (SettingsRecord r : kKeptRecords) {
             const CRawRecord record = TheSettings().Record(r);
             m_saved.emplace_back(record.Data(), record.Data() + record.Size());
         }
@@ -33,7 +37,7 @@ protected:
     ~StructureTest() override
     {
         size_t i = 0;
-        for (SettingsRecord r : {COLUMN_DEFAULTS, LOAD_DEFAULTS}) {
+        for (SettingsRecord r : kKeptRecords) {
             CRawRecord record = TheSettings().Record(r);
             std::copy(m_saved[i].begin(), m_saved[i].end(), record.Data());
             ++i;
