@@ -48,3 +48,9 @@ void CAppProjectHost::CloseFrame(CDrawWnd& window)
     if (CMainFrame* frame = HasApp() ? TheApp().MainFrame() : nullptr)
         frame->CloseDrawFrame(window);
 }
+
+void CAppProjectHost::UpdateTitle()
+{
+    if (HasApp() && TheApp().MainFrame())
+        TheApp().MainFrame()->UpdateTitle();
+}

@@ -15,4 +15,5 @@ public:
     void CreateFrame(CDrawWnd& window, bool maximise) override;
     void ActivateFrame(CDrawWnd& window) override;
     void CloseFrame(CDrawWnd& window) override;
+    void UpdateTitle() override;
 };

@@ -5,6 +5,7 @@
 
 #include "app/AppProjectHost.h"
 #include "app/PrintView.h"
+#include "app/SettingsFile.h"
 
 #include <array>
 #include <cstdint>
@@ -55,12 +56,49 @@ public:
     // The print view: lays pages out and prints the window to print.
     CPrintView& PrintView() { return m_printView; }
 
+    // The folder the program's files lie in (no trailing separator), and the folder the user
+    // last worked in (made current at start-up).
+    const std::string& GetProgramFolder() const { return m_programFolder; }
+    const std::string& GetStartFolder() const { return m_startFolder; }
+
+    // Reads a settings file (in the program folder when the flag is set) and takes its blocks,
+    // pen table and layer table only when the whole file was read. With the message flag a
+    // file of another kind is reported with message 22940 and a damaged one likewise.
+    SettingsReadResult ReadSettingsFile(const std::string& name, bool inProgramFolder, bool showFormatMessage);
+    // Writes the settings as they are now; the current folder becomes the start folder. False
+    // (the previous file kept) when it cannot be written.
+    bool WriteSettingsFile(const std::string& name, bool inProgramFolder);
+    // The result of the read at construction (a damaged file is reported once the frame shows).
+    SettingsReadResult StartupSettingsResult() const { return m_startupSettings; }
+
+    // Start-up after construction: the start folder becomes current, the main frame is made
+    // and shown (maximised unless the state is hidden or minimised), the shortcuts and the
+    // image-menu items are read, and an empty layer table is made when the file gave none.
+    // Show states: 0 hidden, 1 normal, 3 maximised, 7 minimised and not active.
+    bool InitInstance(int showState = 1);
+    // Destroys the main frame (after its close handler ran).
+    void ExitInstance();
+
     CMainFrame* MainFrame() const { return m_pMainFrame; }
     // Set when the main frame is created, cleared when it is destroyed.
     void SetMainFrame(CMainFrame* frame);
 
+    // The show state the frame gets for a requested one: hidden and minimised stay, any other
+    // state becomes maximised.
+    static int FrameShowState(int requested) { return requested == 0 || requested == 7 ? requested : 3; }
+
+    // Help contents: the program has no help file; it says so.
+    void OnHelpContents();
+    void OnAbout();
+
 private:
     void FillColorTable();
+    std::string SettingsPath(const std::string& name, bool inProgramFolder) const;
+
+    std::string m_programFolder;
+    std::string m_startFolder;
+    SettingsReadResult m_startupSettings = SettingsReadResult::Missing;
+    std::unique_ptr<CMainFrame> m_ownedFrame;
 
     CMainFrame* m_pMainFrame = nullptr;
     std::array<uint32_t, kColorCount> m_colorTable{};

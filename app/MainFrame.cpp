@@ -1,24 +1,47 @@
 #include "app/MainFrame.h"
 
+#include "app/CommandPictograms.h"
+#include "app/CoordBar.h"
 #include "app/DesignerApp.h"
-#include "utilities/MessageBoxes.h"
+#include "app/LayerDialog.h"
+#include "app/MainMenu.h"
+#include "app/ZelFileDlg.h"
+#include "app/toolbars/ShortcutManager.h"
+#include "app/toolbars/ToolbarKit.h"
+#include "app/toolbars/ToolbarSet.h"
+#include "app/toolbars/ZelMenuBar.h"
+#include "app/toolbars/ZelToolBar.h"
+#include "app/toolbars/ZelToolbarCustomize.h"
+#include "model/Command.h"
+#include "model/CommandFactory.h"
+#include "model/DrawTables.h"
+#include "model/DrawWnd.h"
+#include "model/LayerTable.h"
+#include "model/Project.h"
+#include "model/Settings.h"
+#include "model/UndoRecords.h"
 #include "platform/Cp1254.h"
 #include "platform/MessagePump.h"
 #include "platform/StringTable.h"
-#include "model/DrawWnd.h"
+#include "utilities/MessageBoxes.h"
 #include "view/DrawWndFrame.h"
 #include "view/DrawWndView.h"
+#include "view/MDIChildBase.h"
 
-#include "app/LayerDialog.h"
-#include "model/Command.h"
-#include "model/LayerTable.h"
-#include "model/UndoRecords.h"
-
+#include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
+
+// The program's name in the title bar, before the project's file and name.
+constexpr const char* kApplicationName = "Tessaro KPX 99";
 
 // A changed layer table is one undoable step of its window, and the window's active-layer box
 // shows the running command's layer again.
@@ -35,12 +58,68 @@ void InstallLayerDialogHooks()
     });
 }
 
+CMainFrame::WindowCommandHandler& WindowHandler()
+{
+    static CMainFrame::WindowCommandHandler handler;
+    return handler;
+}
+
+CMainFrame::WindowCommandUpdater& WindowUpdater()
+{
+    static CMainFrame::WindowCommandUpdater updater;
+    return updater;
+}
+
+// The ids the frame itself handles (besides the drawing commands).
+bool IsFrameCommand(unsigned id)
+{
+    if ((id >= 3000 && id <= 3500) || (id >= 4000 && id <= 4500) || (id >= 4501 && id <= 4510))
+        return true;
+    switch (id) {
+    case 11030: case 11160: case 11170: case 11180: case 11340: case 11350: case 11360: case 11370:
+    case 11410: case 11470: case 11480: case 11520: case 11530: case 11700: case 12470: case 14270:
+    case 14280: case 14310: case 14320: case 15000: case 15001: case 15002: case 15003:
+    case ID_VIEW_STATUS_BAR: case ID_WINDOW_ARRANGE: case ID_WINDOW_CASCADE: case ID_WINDOW_TILE:
+    case ID_APP_EXIT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Status texts of the drawing-aid toggles, on and off.
+struct TOGGLE_TEXT {
+    unsigned id;
+    const char* on;
+    const char* off;
+};
+const TOGGLE_TEXT kToggleTexts[] = {
+    {11160, "Ortho modu aktif.", "Ortho modu inaktif."},
+    {11170, "Izgaraya kilitlenme aktif.", "Izgaraya kilitlenme inaktif."},
+    {11340, "Düğüm noktalarına kilitlenme aktif.", "Düğüm noktalarına kilitlenme inaktif."},
+    {11350, "Gelişmiş yakalama aktif.", "Gelişmiş yakalama inaktif."},
+    {11410, "Hızlı çizim modu açık.", "Hızlı çizim modu kapalı."},
+};
+
+CRawRecord Drafting()
+{
+    return TheSettings().Record(DRAFTING_DEFAULTS);
+}
+
 } // namespace
+
+void CMainFrame::SetWindowCommandHandler(WindowCommandHandler handler, WindowCommandUpdater updater)
+{
+    WindowHandler() = std::move(handler);
+    WindowUpdater() = std::move(updater);
+}
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 {
-    setWindowTitle(QString::fromStdString(ResText(IDS_APP_TITLE)));
+    setWindowTitle(QString::fromUtf8(kApplicationName));
     m_pMdiArea = new QMdiArea(this);
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_pMdiArea);
     InstallKeyStateTracker();
     statusBar();
@@ -48,18 +127,27 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     m_previousSink = SetStatusSink(this);
     m_previousServices = SetMainFrameServices(this);
     InstallLayerDialogHooks();
+    m_imageMenuItems.Reset();
     if (HasApp())
         TheApp().SetMainFrame(this);
 }
 
 CMainFrame::~CMainFrame()
 {
+    if (m_pTimer)
+        m_pTimer->stop();
+    if (m_pUiTimer)
+        m_pUiTimer->stop();
+    delete ActiveCustomizeSheet();
     // The frames go first, while the drawing windows they show still exist.
     for (QMdiSubWindow* child : m_pMdiArea->subWindowList()) {
         if (auto* frame = qobject_cast<CDrawWndFrame*>(child))
             frame->disconnect(this);
         delete child;
     }
+    m_shortcuts.reset();
+    if (ToolbarFrameHost() == this)
+        SetToolbarFrameHost(nullptr);
     if (&StatusSink() == this)
         SetStatusSink(m_previousSink);
     if (&MainFrameServices() == this)
@@ -67,6 +155,184 @@ CMainFrame::~CMainFrame()
     if (HasApp() && TheApp().MainFrame() == this)
         TheApp().SetMainFrame(nullptr);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Creation of the bars
+
+void CMainFrame::OnCreate()
+{
+    if (m_created)
+        return;
+    m_created = true;
+    RegisterShellResources();
+    SetToolbarFrameHost(this);
+
+    m_toolbarSet = std::make_unique<CToolbarSet>(this);
+    m_pMenuBar = new CZelMenuBar(this);
+    m_pMenuBar->setObjectName(QStringLiteral("59412"));
+    m_pMenuBar->setWindowTitle(QString::fromStdString(ResText(10)));
+    m_toolbarSet->SetMenuBar(m_pMenuBar, IDR_MAINFRAME_MENU);
+    statusBar()->setObjectName(QString::number(ID_VIEW_STATUS_BAR));
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+
+    m_pCoordBar = new CCoordBar(this);
+    addDockWidget(Qt::TopDockWidgetArea, m_pCoordBar);
+    m_pCoordBar->setFloating(true);
+    m_pCoordBar->move(250, 250);
+    m_pCoordBar->SetFocusBack([this] {
+        if (m_pActiveDrawingWidget)
+            m_pActiveDrawingWidget->setFocus(Qt::OtherFocusReason);
+    });
+
+    // The pictures of every command, shared by all bars and menus.
+    LoadCommandPictograms();
+    CZelToolBar::SetResourceLoadedHook([](CZelToolBar* bar, int resourceId) { AddToolbarCombos(bar, resourceId); });
+
+    CreateDockedToolbar(ID_TOOLBAR_GENERAL);
+    CreateDockedToolbar(ID_TOOLBAR_DRAWING);
+    if (CZelToolBar* support = CreateDockedToolbar(ID_TOOLBAR_SUPPORT)) {
+        removeToolBar(support);
+        addToolBar(Qt::LeftToolBarArea, support);
+        support->show();
+    }
+    for (int id : ObjectToolbarIds())
+        CreateFloatingToolbar(id);
+    LoadToolbarLayout();
+
+    m_tickCount = 0;
+    m_lastAutosaveTick = 0;
+    m_pTimer = new QTimer(this);
+    m_pTimer->setInterval(TIMER_PERIOD_MS);
+    connect(m_pTimer, &QTimer::timeout, this, &CMainFrame::OnTimer);
+    m_pTimer->start();
+    // The buttons follow the enabling rules the way the menus do when they open.
+    m_pUiTimer = new QTimer(this);
+    m_pUiTimer->setInterval(250);
+    connect(m_pUiTimer, &QTimer::timeout, this, &CMainFrame::UpdateToolbarStates);
+    m_pUiTimer->start();
+    UpdateTitle();
+    UpdateToolbarStates();
+}
+
+void CMainFrame::CreateShortcutManager()
+{
+    m_shortcuts = std::make_unique<CShortcutManager>();
+    m_shortcuts->SetFrame(this, m_pMenuBar);
+    m_shortcuts->LoadFromProfile();
+}
+
+CZelToolBar* CMainFrame::CreateDockedToolbar(int id)
+{
+    auto* bar = new CZelToolBar(id, this);
+    if (!bar->LoadFromResource(id)) {
+        delete bar;
+        return nullptr;
+    }
+    bar->SetTitle(ResText(id));
+    bar->setAllowedAreas(Qt::AllToolBarAreas);
+    addToolBar(Qt::TopToolBarArea, bar);
+    m_toolbars[id] = bar;
+    return bar;
+}
+
+CZelToolBar* CMainFrame::CreateFloatingToolbar(int id)
+{
+    auto* bar = new CZelToolBar(id, this);
+    if (!bar->LoadFromResource(id)) {
+        delete bar;
+        return nullptr;
+    }
+    bar->SetTitle(ResText(id));
+    // Only floating: a context toolbar is a small palette beside the drawing.
+    bar->setAllowedAreas(Qt::NoToolBarArea);
+    bar->setFloatable(true);
+    bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    bar->setParent(this, Qt::Tool);
+    bar->move(200, 200);
+    bar->hide();
+    m_toolbars[id] = bar;
+    return bar;
+}
+
+CZelToolBar* CMainFrame::Toolbar(int id) const
+{
+    auto it = m_toolbars.find(id);
+    return it == m_toolbars.end() ? nullptr : it->second;
+}
+
+void CMainFrame::HideObjectToolbars()
+{
+    for (int id : ObjectToolbarIds())
+        if (CZelToolBar* bar = Toolbar(id))
+            bar->hide();
+}
+
+void CMainFrame::LoadToolbarLayout()
+{
+    if (!m_toolbarSet)
+        return;
+    const std::string key = "Custom Toolbars";
+    m_toolbarSet->SetProfile(key, ID_USER_TOOLBAR_FIRST, ID_USER_TOOLBAR_LAST);
+    for (auto& [id, bar] : m_toolbars) {
+        const bool object = std::find(ObjectToolbarIds().begin(), ObjectToolbarIds().end(), id) != ObjectToolbarIds().end();
+        bar->LoadState(key);
+        if (object)
+            bar->hide();
+    }
+    m_toolbarSet->LoadUserToolbars();
+    m_toolbarSet->LoadDockState();
+    HideObjectToolbars();
+}
+
+void CMainFrame::SaveToolbarLayout()
+{
+    if (!m_toolbarSet)
+        return;
+    HideObjectToolbars();
+    m_toolbarSet->SaveDockState();
+    const std::string key = "Custom Toolbars";
+    for (auto& [id, bar] : m_toolbars)
+        bar->SaveState(key);
+    m_toolbarSet->SaveUserToolbars();
+}
+
+void CMainFrame::ShowToolbarsMenu(const QPoint& globalPos)
+{
+    QMenu menu(this);
+    auto add = [&](unsigned id, const QString& text, bool checked) {
+        QAction* action = menu.addAction(text);
+        action->setCheckable(true);
+        action->setChecked(checked);
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    };
+    add(ID_VIEW_STATUS_BAR, QStringLiteral("Durum Çubuğu"), statusBar()->isVisible());
+    add(ID_COORD_BAR, QStringLiteral("Koordinat Kutusu"), m_pCoordBar && m_pCoordBar->isVisible());
+    for (int id : MainToolbarIds())
+        if (CZelToolBar* bar = Toolbar(id))
+            add(unsigned(id), QString::fromStdString(ResText(id)), bar->isVisible());
+    if (m_toolbarSet)
+        for (int i = 0; i < m_toolbarSet->ToolbarCount() && i < 10; ++i)
+            if (CZelToolBar* bar = m_toolbarSet->GetToolbar(i))
+                add(unsigned(4501 + i), QString::fromStdString(bar->Title()), bar->isVisible());
+    menu.addSeparator();
+    QAction* customize = menu.addAction(QStringLiteral("&Özelleştir"));
+    connect(customize, &QAction::triggered, this, [this] { OnCommand(11700); });
+    menu.exec(globalPos);
+}
+
+void CMainFrame::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click on a bar or an empty docking area.
+    QWidget* child = childAt(event->pos());
+    if (child && (qobject_cast<QToolBar*>(child) || qobject_cast<QMenuBar*>(child) || child == this)) {
+        ShowToolbarsMenu(event->globalPos());
+        return;
+    }
+    QMainWindow::contextMenuEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status bar
 
 void CMainFrame::ShowMessage(const std::string& text)
 {
@@ -80,10 +346,18 @@ void CMainFrame::ShowMessageId(int id)
     ShowMessage(ResText(id));
 }
 
+void CMainFrame::ShowCommandPrompt(unsigned command)
+{
+    ShowMessage(command == 0 ? std::string() : CommandPromptText(command));
+}
+
 bool CMainFrame::IsKeyDown(int key)
 {
     return ::IsKeyDown(key) != 0;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Drawing windows
 
 CDrawWndFrame* CMainFrame::CreateDrawFrame(CDrawWnd& window, bool maximise)
 {
@@ -98,6 +372,11 @@ CDrawWndFrame* CMainFrame::CreateDrawFrame(CDrawWnd& window, bool maximise)
             &CMainFrame::OnDrawingWindowClosing);
     m_pMdiArea->addSubWindow(frame);
     frame->OnCreate();
+    CDrawWnd* shown = &window;
+    connect(frame->View(), &CDrawWndView::layerTableChanged, this, [this, shown] {
+        if (shown == m_pActiveDrawWnd)
+            FillLayerCombo(*shown);
+    });
     QRect normal;
     int showState = 1;
     if (CDrawWndFrame::ReadPlacement(window.GetWindowPlacement(), &normal, &showState))
@@ -112,6 +391,7 @@ CDrawWndFrame* CMainFrame::CreateDrawFrame(CDrawWnd& window, bool maximise)
         frame->show();
     m_pActiveDrawWnd = &window;
     m_pMdiArea->setActiveSubWindow(frame);
+    OnDrawingWindowActivated(frame);
     return frame;
 }
 
@@ -139,14 +419,546 @@ void CMainFrame::CloseDrawFrame(CDrawWnd& window)
 
 void CMainFrame::OnDrawingWindowActivated(CDrawWndFrame* frame)
 {
+    const bool changed = m_pActiveDrawWnd != frame->Window();
     m_pActiveDrawWnd = frame->Window();
     SetActiveDrawingWidget(frame->View());
+    if (m_pCoordBar && m_pActiveDrawWnd)
+        m_pCoordBar->Attach(&m_pActiveDrawWnd->GetCoordinateInput());
+    if (changed && m_pActiveDrawWnd) {
+        FillLayerCombo(*m_pActiveDrawWnd);
+        // The context toolbar of the window's own command comes back.
+        HideObjectToolbars();
+        if (CCommand* command = m_pActiveDrawWnd->GetCommand())
+            command->ShowControlBar();
+    }
+}
+
+void CMainFrame::FillLayerCombo(CDrawWnd& window)
+{
+    // The layer box lists the window's layers and shows the running command's layer.
+    ClearComboButtons(ID_LAYER_COMBO);
+    const CLayerTable& table = window.GetLayerTable();
+    for (int i = 0; i < table.GetCount(); ++i)
+        SetComboButtonItem(ID_LAYER_COMBO, table.GetLayer(i)->GetName());
+    if (CCommand* command = window.GetCommand())
+        command->ShowActiveLayer();
 }
 
 void CMainFrame::OnDrawingWindowClosing(CDrawWndFrame* frame)
 {
-    if (m_pActiveDrawWnd == frame->Window())
+    if (m_pActiveDrawWnd == frame->Window()) {
         m_pActiveDrawWnd = nullptr;
+        if (m_pCoordBar)
+            m_pCoordBar->Attach(nullptr);
+    }
     if (m_pActiveDrawingWidget == frame->View())
         m_pActiveDrawingWidget = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Command routing
+
+bool CMainFrame::StartCommand(CDrawWnd& window, int32_t id)
+{
+    return StartWindowCommand(window, id);
+}
+
+bool CMainFrame::OnDrawingCommand(int32_t id)
+{
+    if (!m_pActiveDrawWnd)
+        return false;
+    StartCommand(*m_pActiveDrawWnd, id);
+    if (m_pActiveDrawingWidget)
+        m_pActiveDrawingWidget->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void CMainFrame::OnDrawingCommand(CDrawWnd& window, int32_t commandId)
+{
+    // Commands asked for by a window (repeat, context menu) start in that window.
+    if (IsDrawingCommandId(unsigned(commandId)) || FindCommand(commandId)) {
+        StartCommand(window, commandId);
+        return;
+    }
+    if (&window == m_pActiveDrawWnd)
+        OnCommand(unsigned(commandId));
+}
+
+void CMainFrame::PassCommand(unsigned command, const std::string& text)
+{
+    (void)text; // the running command reads the combo box's text itself
+    CDrawWnd* window = m_pActiveDrawWnd;
+    if (!window)
+        return;
+    CCommand* running = window->GetCommand();
+    if (!running)
+        return;
+    window->BeginDeviceDraw();
+    running->OnBarCommand(int32_t(command), 0);
+    if (running == window->GetCommand() && running->IsDone())
+        window->EndCommand();
+    window->EndDeviceDraw();
+}
+
+void CMainFrame::OnCommand(unsigned id)
+{
+    if (!CommandUI(id).enabled)
+        return;
+    if (HandleFrameCommand(id))
+        return;
+    if (IsDrawingCommandId(id) || FindCommand(int32_t(id))) {
+        OnDrawingCommand(int32_t(id));
+        return;
+    }
+    if (m_pActiveDrawWnd && WindowHandler())
+        WindowHandler()(*m_pActiveDrawWnd, id);
+}
+
+bool CMainFrame::HandleFrameCommand(unsigned id)
+{
+    if (id >= 3000 && id <= 3500) {
+        OnSelectWindow(id);
+        return true;
+    }
+    if (id >= 4501 && id <= 4510) {
+        if (m_toolbarSet)
+            if (CZelToolBar* bar = m_toolbarSet->GetToolbar(int(id) - 4501))
+                bar->setVisible(bar->isHidden());
+        return true;
+    }
+    switch (id) {
+    case 11030: OnShowPageFigures(); return true;
+    case 11160: case 11170: case 11180: case 11340: case 11350: case 11360: case 11370: case 11410:
+        OnToggle(id);
+        return true;
+    case 11470: OnLoadSettings(); return true;
+    case 11480: OnSaveSettings(); return true;
+    case 11520: case 11530: OnLocalCoordinate(id); return true;
+    case 11700: OnCustomize(); return true;
+    case 12470: CloseAllWindows(); return true;
+    case 14270: OnHelp(); return true;
+    case 14280: if (HasApp()) TheApp().OnAbout(); return true;
+    case 14310: OnNextWindow(true); return true;
+    case 14320: OnNextWindow(false); return true;
+    case 15000: case 15001: case 15002: case 15003: case ID_VIEW_STATUS_BAR: OnToggleBar(id); return true;
+    case ID_WINDOW_CASCADE: m_pMdiArea->cascadeSubWindows(); return true;
+    case ID_WINDOW_TILE: m_pMdiArea->tileSubWindows(); return true;
+    case ID_WINDOW_ARRANGE: return true;
+    case ID_APP_EXIT: close(); return true;
+    default: return false;
+    }
+}
+
+FRAME_UI_STATE CMainFrame::UiState() const
+{
+    FRAME_UI_STATE s;
+    const CProject* project = CurrentProject();
+    s.projectOpen = project != nullptr;
+    s.workingMode = project ? project->GetWorkingMode() : 0;
+    const CMDIChildBase* active = CMDIChildBase::ActiveChild();
+    s.hasActiveChild = active != nullptr;
+    s.activeChildKind = active ? active->GetKind() : 0;
+    s.clipboardHasObjects = false;
+    s.selectedCount = m_pActiveDrawWnd ? m_pActiveDrawWnd->GetSelectedCount() : 0;
+    s.childCount = int32_t(CMDIChildBase::OpenChildren().size());
+    return s;
+}
+
+COMMAND_UI CMainFrame::CommandUI(unsigned id)
+{
+    COMMAND_UI ui;
+    const EnableRule rule = EnableRuleOf(id);
+    // Is there anything that carries the command out?
+    bool handled = IsFrameCommand(id) || FindCommand(int32_t(id)) != nullptr;
+    bool windowEnabled = true, windowChecked = false;
+    if (!handled && m_pActiveDrawWnd && WindowUpdater())
+        handled = WindowUpdater()(*m_pActiveDrawWnd, id, windowEnabled, windowChecked);
+    if (!handled) {
+        ui.enabled = false;
+        return ui;
+    }
+    if (rule != EnableRule::None)
+        ui = ApplyEnableRule(rule, UiState());
+    if (!FindCommand(int32_t(id)) && !IsFrameCommand(id)) {
+        ui.enabled = ui.enabled && windowEnabled;
+        ui.checked = windowChecked;
+    }
+    // The frame's own ticks.
+    switch (id) {
+    case 15000: ui.checked = m_pCoordBar && !m_pCoordBar->isHidden(); break;
+    case 15001: case 15002: case 15003:
+        ui.enabled = Toolbar(int(id)) != nullptr;
+        ui.checked = ui.enabled && !Toolbar(int(id))->isHidden();
+        break;
+    case ID_VIEW_STATUS_BAR: ui.checked = !statusBar()->isHidden(); break;
+    case 11160: ui.checked = m_pActiveDrawWnd && m_pActiveDrawWnd->GetDrawTables().GetDrawingSettings().ortho; break;
+    case 11170: ui.checked = m_pActiveDrawWnd && m_pActiveDrawWnd->GetDrawTables().GetDrawingSettings().gridLock; break;
+    case 11180: ui.checked = m_pActiveDrawWnd && m_pActiveDrawWnd->IsGridShown(); break;
+    case 11340: ui.checked = m_pActiveDrawWnd && m_pActiveDrawWnd->IsNodeLocked(); break;
+    case 11350: ui.checked = m_pActiveDrawWnd && m_pActiveDrawWnd->IsAdvancedSnap(); break;
+    case 11360: ui.checked = Drafting().GetByte(DraftingField::PasteTakesCoordinates) != 0; break;
+    case 11370: ui.checked = m_pActiveDrawWnd && m_pActiveDrawWnd->AreNodesShown(); break;
+    case 11410: ui.checked = Drafting().GetByte(DraftingField::FastDrawing) != 0; break;
+    default: break;
+    }
+    if (id >= 4501 && id <= 4510) {
+        CZelToolBar* bar = m_toolbarSet ? m_toolbarSet->GetToolbar(int(id) - 4501) : nullptr;
+        ui.enabled = bar != nullptr;
+        ui.checked = bar && !bar->isHidden();
+    }
+    return ui;
+}
+
+void CMainFrame::UpdateCommandUI(unsigned command, bool& enabled, bool& checked)
+{
+    const COMMAND_UI ui = CommandUI(command);
+    enabled = ui.enabled;
+    checked = ui.checked;
+}
+
+void CMainFrame::UpdateToolbarStates()
+{
+    if (IsCustomizing())
+        return;
+    for (auto& [id, bar] : m_toolbars) {
+        if (!bar->isVisible())
+            continue;
+        for (QAction* action : bar->actions()) {
+            bool ok = false;
+            const unsigned command = action->data().toUInt(&ok);
+            if (!ok || command == 0 || command == ID_POPUP_COMMAND)
+                continue;
+            const COMMAND_UI ui = CommandUI(command);
+            action->setEnabled(ui.enabled);
+            if (ui.checked || action->isCheckable()) {
+                action->setCheckable(true);
+                action->setChecked(ui.checked);
+            }
+        }
+    }
+}
+
+void CMainFrame::OnTimer()
+{
+    ++m_tickCount;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame's own commands
+
+void CMainFrame::UpdateTitle()
+{
+    setWindowTitle(QString::fromStdString(FrameTitle(kApplicationName, CurrentProject())));
+}
+
+bool CMainFrame::CloseAllWindows()
+{
+    // A window whose own close question was answered with Cancel stays, and stops the loop.
+    for (;;) {
+        QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
+        if (!active) {
+            const auto list = m_pMdiArea->subWindowList();
+            if (list.isEmpty())
+                return true;
+            active = list.front();
+        }
+        if (!active->close())
+            return false;
+    }
+}
+
+void CMainFrame::OnToggle(unsigned id)
+{
+    if (id < 11160 || id > 11410)
+        return;
+    CDrawWnd* window = m_pActiveDrawWnd;
+    if (!window || (!window->GetCurrentCommand() && !window->GetTransparentCommand()))
+        return;
+    CRawRecord drafting = Drafting();
+    bool on = false;
+    switch (id) {
+    case 11160: {
+        int32_t& ortho = window->GetDrawTables().GetDrawingSettings().ortho;
+        ortho = ortho ? 0 : 1;
+        on = ortho != 0;
+        drafting.SetByte(DraftingField::Ortho, on ? 1 : 0);
+        break;
+    }
+    case 11170: {
+        int32_t& lock = window->GetDrawTables().GetDrawingSettings().gridLock;
+        lock = lock ? 0 : 1;
+        on = lock != 0;
+        drafting.SetByte(DraftingField::GridLock, on ? 1 : 0);
+        break;
+    }
+    case 11180:
+        window->SetGridShown(!window->IsGridShown());
+        on = window->IsGridShown();
+        drafting.SetByte(DraftingField::GridShown, on ? 1 : 0);
+        window->Invalidate();
+        break;
+    case 11340:
+        window->SetNodeLocked(!window->IsNodeLocked());
+        on = window->IsNodeLocked();
+        break;
+    case 11350:
+        window->SetAdvancedSnap(!window->IsAdvancedSnap());
+        on = window->IsAdvancedSnap();
+        break;
+    case 11360:
+        on = drafting.GetByte(DraftingField::PasteTakesCoordinates) == 0;
+        drafting.SetByte(DraftingField::PasteTakesCoordinates, on ? 1 : 0);
+        break;
+    case 11370:
+        window->SetNodesShown(!window->AreNodesShown());
+        on = window->AreNodesShown();
+        drafting.SetByte(DraftingField::JointsShown, on ? 1 : 0);
+        window->Invalidate();
+        break;
+    case 11410:
+        on = drafting.GetByte(DraftingField::FastDrawing) == 0;
+        drafting.SetByte(DraftingField::FastDrawing, on ? 1 : 0);
+        break;
+    default:
+        return;
+    }
+    for (const TOGGLE_TEXT& text : kToggleTexts)
+        if (text.id == id)
+            ShowMessage(on ? text.on : text.off);
+}
+
+void CMainFrame::OnToggleBar(unsigned id)
+{
+    QWidget* bar = nullptr;
+    if (id == ID_COORD_BAR)
+        bar = m_pCoordBar;
+    else if (id == ID_VIEW_STATUS_BAR)
+        bar = statusBar();
+    else
+        bar = Toolbar(int(id));
+    if (bar)
+        bar->setVisible(bar->isHidden());
+}
+
+void CMainFrame::OnLocalCoordinate(unsigned id)
+{
+    if (m_pCoordBar && m_pActiveDrawWnd) {
+        m_pCoordBar->ToggleLocal(id == 11530);
+        m_pCoordBar->GiveFocusBack();
+    }
+}
+
+void CMainFrame::OnSelectWindow(unsigned id)
+{
+    if (!CurrentProject())
+        return;
+    const auto& children = CMDIChildBase::OpenChildren();
+    const size_t index = id - 3000;
+    if (index >= children.size())
+        return;
+    m_pMdiArea->setActiveSubWindow(children[index]);
+}
+
+void CMainFrame::OnNextWindow(bool forward)
+{
+    if (!CurrentProject())
+        return;
+    const auto& children = CMDIChildBase::OpenChildren();
+    const auto it = std::find(children.begin(), children.end(), CMDIChildBase::ActiveChild());
+    const int active = it == children.end() ? -1 : int(it - children.begin());
+    const int next = CycleWindowIndex(int(children.size()), active, forward);
+    if (next >= 0)
+        m_pMdiArea->setActiveSubWindow(children[size_t(next)]);
+}
+
+void CMainFrame::OnHelp()
+{
+    // There is no help file: the running command's status text says what it does.
+    if (m_pActiveDrawWnd)
+        if (CCommand* command = m_pActiveDrawWnd->GetCommand())
+            if (command != m_pActiveDrawWnd->GetIdleCommand() && command->GetCommandId() != 0) {
+                const std::string text = CommandPromptText(unsigned(command->GetCommandId()));
+                if (!text.empty()) {
+                    MessageBoxText(text, MB_ICONINFORMATION);
+                    return;
+                }
+            }
+    if (HasApp())
+        TheApp().OnHelpContents();
+}
+
+void CMainFrame::OnShowPageFigures()
+{
+    std::string text;
+    // Left, bottom, right, top, paper width, paper height.
+    FormatResString(text, 24210, m_pageFigures[0], m_pageFigures[3], m_pageFigures[1], m_pageFigures[2],
+                    m_pageFigures[4], m_pageFigures[5]);
+    MessageBoxText(text, MB_ICONINFORMATION);
+}
+
+void CMainFrame::OnCustomize()
+{
+    if (ActiveCustomizeSheet())
+        return;
+    if (!m_shortcuts)
+        CreateShortcutManager();
+    auto* sheet = new CZelToolbarCustomize(*this, *m_shortcuts);
+    for (int id : CategoryToolbarIds()) {
+        const auto* commands = FindToolbarResource(id);
+        if (commands && !commands->empty())
+            sheet->AddToolBar(ResText(id), id);
+    }
+    sheet->EnableUserToolbars(true);
+    sheet->Open();
+}
+
+void CMainFrame::OnLoadSettings()
+{
+    CZelFileDlg dialog(true, "SET", "", 0, ResText(21570), this);
+    dialog.SetTitle(ResText(21580));
+    if (dialog.DoModal() != IDOK)
+        return;
+    const std::string path = dialog.GetPathName();
+    if (HasApp() && TheApp().ReadSettingsFile(path, false, true) == SettingsReadResult::Read) {
+        std::string text;
+        FormatResString(text, 22520, path.c_str());
+        MessageBoxText(text, MB_ICONINFORMATION);
+    }
+}
+
+void CMainFrame::OnSaveSettings()
+{
+    // A save dialog: a new name is accepted, an existing file is replaced after a question.
+    CZelFileDlg dialog(false, "SET", "", 0, ResText(21570), this);
+    dialog.SetTitle(ResText(21590));
+    if (dialog.DoModal() != IDOK)
+        return;
+    const std::string path = dialog.GetPathName();
+    if (HasApp() && !TheApp().WriteSettingsFile(path, false)) {
+        std::string text;
+        FormatResString(text, 22521, path.c_str());
+        MessageBoxText(text, MB_ICONINFORMATION);
+    }
+}
+
+CHILD_WINDOW_LIST CMainFrame::ChildWindows()
+{
+    CHILD_WINDOW_LIST list;
+    const auto& children = CMDIChildBase::OpenChildren();
+    const CMDIChildBase* active = CMDIChildBase::ActiveChild();
+    for (size_t i = 0; i < children.size(); ++i) {
+        list.titles.push_back(children[i]->windowTitle().toStdString());
+        if (children[i] == active)
+            list.active = int(i);
+    }
+    list.hasActive = active != nullptr;
+    if (active)
+        list.activeTitle = active->windowTitle().toStdString();
+    return list;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the drawing windows ask of the frame
+
+void CMainFrame::RefreshCoordinateBoxes()
+{
+    if (m_pCoordBar)
+        m_pCoordBar->Refresh();
+}
+
+void CMainFrame::ClearCoordinateBox(int box)
+{
+    if (m_pCoordBar && box >= 0 && box < 4)
+        m_pCoordBar->Field(box)->clear();
+}
+
+void CMainFrame::FocusCoordinateBox(int box)
+{
+    if (m_pCoordBar && box >= 0 && box < 4)
+        m_pCoordBar->Field(box)->setFocus(Qt::OtherFocusReason);
+}
+
+bool CMainFrame::CoordinateBoxHasFocus()
+{
+    return m_pCoordBar && m_pCoordBar->AnyFieldHasFocus();
+}
+
+bool CMainFrame::HasControlBar(int32_t barId)
+{
+    return Toolbar(barId) != nullptr || (barId == ID_COORD_BAR && m_pCoordBar);
+}
+
+void CMainFrame::ShowControlBar(int32_t barId, bool show)
+{
+    if (barId == ID_COORD_BAR && m_pCoordBar) {
+        m_pCoordBar->setVisible(show);
+        return;
+    }
+    if (CZelToolBar* bar = Toolbar(barId))
+        bar->setVisible(show);
+}
+
+void CMainFrame::SelectActiveLayerName(const std::string& name)
+{
+    SelectComboButtonItem(ID_LAYER_COMBO, name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+bool CMainFrame::AskToSaveProject()
+{
+    CProject* project = CurrentProject();
+    if (!project || !project->IsModified())
+        return true;
+    const int answer = MessageBoxRes(24910, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL)
+        return false;
+    if (answer == IDNO)
+        return true;
+    std::string path = project->GetPath();
+    if (path.empty()) {
+        CZelFileDlg dialog(false, "PRJ", project->GetName(), 0, ResText(21210), this);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        path = dialog.GetPathName();
+    }
+    // A failed save keeps the program open with the project as it is.
+    if (!project->Save(path))
+        return false;
+    project->SetPath(path);
+    project->SetModified(false);
+    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    if (HasApp() && TheApp().PrintView().IsPreview()) {
+        event->ignore();
+        return;
+    }
+    if (!AskToSaveProject() || !CloseAllWindows()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    if (m_pTimer)
+        m_pTimer->stop();
+    delete ActiveCustomizeSheet();
+    // The shortcut manager writes the shortcuts as it goes.
+    m_shortcuts.reset();
+    SaveToolbarLayout();
+    if (HasApp() && !TheApp().WriteSettingsFile(kSettingsFileName, true)) {
+        // Reported; the program still closes and the previous file stays as it was.
+        std::string text;
+        FormatResString(text, 22521, kSettingsFileName);
+        MessageBoxText(text, MB_ICONINFORMATION);
+    }
+    if (m_created)
+        WriteImageMenuItems(m_imageMenuItems);
+    event->accept();
 }

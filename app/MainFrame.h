@@ -1,24 +1,62 @@
 #pragma once
-// The main window of the program.
+// The main window of the program: the MDI area with the drawing and picture windows, the
+// menu bar, the status bar, the coordinate bar and the toolbars. Every menu, toolbar and
+// shortcut command arrives here (OnCommand): the frame's own commands are handled here,
+// drawing commands become command objects of the active drawing window (StartCommand), and
+// the rest goes to the active drawing window's own command handler.
 
+#include "app/CommandRouting.h"
+#include "app/ToolbarManager.h"
+#include "app/toolbars/ToolbarFrameHost.h"
 #include "model/MainFrameServices.h"
 #include "platform/StatusBar.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
+class CCoordBar;
 class CDrawWnd;
 class CDrawWndFrame;
 class CMDIChildBase;
+class CShortcutManager;
+class CToolbarSet;
+class CZelMenuBar;
+class CZelToolBar;
 class QMdiArea;
+class QTimer;
 
-class CMainFrame : public QMainWindow, public CStatusSink, public CMainFrameServices {
+class CMainFrame : public QMainWindow,
+                   public CStatusSink,
+                   public CMainFrameServices,
+                   public CToolbarFrameHost {
     Q_OBJECT
 public:
+    enum : int {
+        ID_COORD_BAR = 15000,
+        ID_TOOLBAR_GENERAL = 15001,
+        ID_TOOLBAR_DRAWING = 15002,
+        ID_TOOLBAR_SUPPORT = 15003,
+        ID_USER_TOOLBAR_FIRST = 59432,
+        ID_USER_TOOLBAR_LAST = 59441,
+        ID_LAYER_COMBO = 17031,
+        TIMER_PERIOD_MS = 100,
+    };
+
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
+
+    // Builds the bars: menu bar, status bar, coordinate bar, the pictures of the commands,
+    // the three main toolbars, the object toolbars, then the stored layout; starts the timer.
+    void OnCreate();
+    // Makes the shortcut manager and reads the shortcuts from the profile.
+    void CreateShortcutManager();
+    CImageMenuItems& ImageMenuItems() { return m_imageMenuItems; }
 
     // The widget of the drawing window activated last; null while none is open. Dialogs
     // give it the keyboard back when they close (RunModal).
@@ -49,17 +87,96 @@ public:
     void ShowMessage(const std::string& text) override;
     void ShowMessageId(int id);
 
-    // What the drawing windows and their commands ask of the frame.
+    // ---- command routing ----
+    // A menu entry, button or shortcut chose the command.
+    void OnCommand(unsigned id);
+    // Makes and starts the command of the id in the window; false when no command exists.
+    bool StartCommand(CDrawWnd& window, int32_t id);
+    // Starts the drawing command in the active drawing window and gives it the keyboard;
+    // false when there is no active drawing window.
+    bool OnDrawingCommand(int32_t id);
+    // Commands handled by the active drawing window itself (selection, snaps, ...). The
+    // window's dispatcher is installed by the code that owns those commands.
+    using WindowCommandHandler = std::function<bool(CDrawWnd& window, unsigned id)>;
+    using WindowCommandUpdater = std::function<bool(CDrawWnd& window, unsigned id, bool& enabled, bool& checked)>;
+    static void SetWindowCommandHandler(WindowCommandHandler handler, WindowCommandUpdater updater);
+
+    // The state of an entry (enabled, ticked) as the frame's rules and the windows decide.
+    COMMAND_UI CommandUI(unsigned id);
+    FRAME_UI_STATE UiState() const;
+
+    // ---- the frame's own commands ----
+    void UpdateTitle();
+    // Closes every child window; false when one of them refused (the user cancelled).
+    bool CloseAllWindows();
+    void OnToggle(unsigned id);
+    void OnToggleBar(unsigned id);
+    void OnLocalCoordinate(unsigned id);
+    void OnSelectWindow(unsigned id);
+    void OnNextWindow(bool forward);
+    void OnShowPageFigures();
+    // Help: the running command's status text, or the note that there is no help file.
+    void OnHelp();
+    void OnCustomize();
+    void OnLoadSettings();
+    void OnSaveSettings();
+    // The six page figures the print view writes: margins left, right, top, bottom, paper
+    // width and height (millimetres).
+    std::array<int32_t, 6>& PageFigures() { return m_pageFigures; }
+
+    // ---- bars ----
+    CCoordBar* CoordBar() const { return m_pCoordBar; }
+    CZelMenuBar* MenuBarOfFrame() const { return m_pMenuBar; }
+    CZelToolBar* Toolbar(int id) const;
+    void HideObjectToolbars();
+    void LoadToolbarLayout();
+    void SaveToolbarLayout();
+    // The toolbars context menu at a screen point.
+    void ShowToolbarsMenu(const QPoint& globalPos);
+    // The timer ticks since the frame was created (autosave counts them).
+    int32_t TickCount() const { return m_tickCount; }
+
+    // ---- CToolbarFrameHost ----
+    QMainWindow* FrameWindow() override { return this; }
+    CToolbarSet* ToolbarSet() override { return m_toolbarSet.get(); }
+    CShortcutManager* ShortcutManager() override { return m_shortcuts.get(); }
+    void OnKitCommand(unsigned command) override { OnCommand(command); }
+    void PassCommand(unsigned command, const std::string& text) override;
+    void ShowCommandPrompt(unsigned command) override;
+    CHILD_WINDOW_LIST ChildWindows() override;
+    void UpdateCommandUI(unsigned command, bool& enabled, bool& checked) override;
+    bool IsImageMenuItem(unsigned command) override { return m_imageMenuItems.Contains(int32_t(command)); }
+    void OnMenuReset() override {}
+
+    // ---- CMainFrameServices ----
     bool IsKeyDown(int key) override;
     bool IsMinimised() override { return isMinimized(); }
-    bool IsActiveDrawingWindow(const CDrawWnd& window) override
-    {
-        return m_pActiveDrawWnd == &window;
-    }
+    bool IsActiveDrawingWindow(const CDrawWnd& window) override { return m_pActiveDrawWnd == &window; }
+    void OnDrawingCommand(CDrawWnd& window, int32_t commandId) override;
+    void RefreshCoordinateBoxes() override;
+    void ClearCoordinateBox(int box) override;
+    void FocusCoordinateBox(int box) override;
+    bool CoordinateBoxHasFocus() override;
+    bool HasControlBar(int32_t barId) override;
+    void ShowControlBar(int32_t barId, bool show) override;
+    void SelectActiveLayerName(const std::string& name) override;
+
+protected:
+    // The close request: asks to save a changed project, closes the windows, saves the
+    // shortcuts, the toolbar layout, the settings file and the image-menu list.
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void OnDrawingWindowActivated(CDrawWndFrame* frame);
     void OnDrawingWindowClosing(CDrawWndFrame* frame);
+    void FillLayerCombo(CDrawWnd& window);
+    CZelToolBar* CreateDockedToolbar(int id);
+    CZelToolBar* CreateFloatingToolbar(int id);
+    bool HandleFrameCommand(unsigned id);
+    void UpdateToolbarStates();
+    void OnTimer();
+    bool AskToSaveProject();
 
     QMdiArea* m_pMdiArea = nullptr;
     CDrawWnd* m_pActiveDrawWnd = nullptr;
@@ -67,4 +184,18 @@ private:
     CStatusSink* m_previousSink = nullptr;
     CMainFrameServices* m_previousServices = nullptr;
     bool m_bRefreshPictureWindows = false;
+
+    std::unique_ptr<CToolbarSet> m_toolbarSet;
+    CZelMenuBar* m_pMenuBar = nullptr;
+    std::map<int, CZelToolBar*> m_toolbars;
+    CCoordBar* m_pCoordBar = nullptr;
+    std::unique_ptr<CShortcutManager> m_shortcuts;
+    CImageMenuItems m_imageMenuItems;
+    QTimer* m_pTimer = nullptr;
+    QTimer* m_pUiTimer = nullptr;
+    int32_t m_tickCount = 0;
+    int32_t m_lastAutosaveTick = 0;
+    std::array<int32_t, 6> m_pageFigures{};
+    bool m_created = false;
+    bool m_closing = false;
 };

@@ -7,12 +7,14 @@
 #include "model/Project.h"
 #include "model/Story.h"
 #include "utilities/FileRoutines.h"
+#include "utilities/MessageBoxes.h"
 
 #include <QApplication>
 #include <QTimer>
 
 #include <clocale>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -51,11 +53,26 @@ int main(int argc, char* argv[])
     CQtModalDriver driver;
     CModalDriverScope driverScope(driver);
 
-    // The project named on the command line (declared before the frame, so that the frame
-    // and its windows go first).
+    // The project named on the command line (declared before the frame goes, so that the
+    // frame and its windows are destroyed first).
     std::unique_ptr<CProject> project;
-    CMainFrame frame;
-    frame.show();
+    // Paths on the command line are taken from the folder the program was started in, before
+    // start-up makes the last working folder current.
+    std::error_code error;
+    const std::filesystem::path launchFolder = std::filesystem::current_path(error);
+    if (!designerApp.InitInstance(1))
+        return 1;
+    CMainFrame& frame = *designerApp.MainFrame();
+    // A settings file of another version or a damaged one: the defaults are in force.
+    if (designerApp.StartupSettingsResult() == SettingsReadResult::WrongHeader ||
+        designerApp.StartupSettingsResult() == SettingsReadResult::Damaged) {
+        const std::string path = designerApp.GetProgramFolder() + "/" + kSettingsFileName;
+        QTimer::singleShot(0, &frame, [path] {
+            std::string text;
+            FormatResString(text, 22522, path.c_str());
+            MessageBoxText(text, MB_ICONINFORMATION);
+        });
+    }
 
     for (int i = 1; i < argc; ++i) {
         std::string path = argv[i];
@@ -66,7 +83,10 @@ int main(int argc, char* argv[])
             path.pop_back();
         if (!path.empty() && path.front() == '"')
             path.erase(path.begin());
-        project = OpenProjectForStart(path);
+        std::filesystem::path full(path);
+        if (full.is_relative() && !launchFolder.empty())
+            full = launchFolder / full;
+        project = OpenProjectForStart(full.string());
         break;
     }
 
@@ -75,7 +95,9 @@ int main(int argc, char* argv[])
         if (std::strcmp(argv[i], "--quit-after-start") == 0)
             QTimer::singleShot(0, &application, &QApplication::quit);
 
+    frame.UpdateTitle();
     const int result = application.exec();
+    designerApp.ExitInstance();
     SetCurrentProject(nullptr);
     return result;
 }

@@ -4,6 +4,8 @@
 // installs the frame's shortcuts, writes each shortcut behind its command's label in the menu
 // bar and keeps them in the profile section "Accelerators".
 
+#include "platform/MessagePump.h"
+
 #include <QPointer>
 
 #include <cstdint>
@@ -18,13 +20,8 @@ class CZelToolbarButton;
 // Modifier flags of an entry (the virtual-key flag is added only in the installed table).
 enum : uint8_t { FVIRTKEY = 1, FSHIFT = 4, FCONTROL = 8, FALT = 16 };
 
-// Windows virtual-key codes the program names.
-enum : uint16_t {
-    VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18,
-    VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36,
-    VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46,
-    VK_F1 = 112, VK_NUMLOCK = 144,
-};
+// Virtual-key codes the program names besides those of the key state.
+enum : int { VK_NUMLOCK = 0x90 };
 
 struct SHORTCUT_ENTRY {
     uint8_t fVirt = 0; // FCONTROL | FALT | FSHIFT

@@ -36,6 +36,11 @@ public:
     virtual bool AskToolbarName(std::string& name);
     // The menu bar was rebuilt from its resource (the frame puts its menu images back).
     virtual void OnMenuReset() {}
+    // The state of a command's menu entry or button while it is shown: enabled and ticked.
+    // Unless the frame says otherwise, every command is enabled and none ticked.
+    virtual void UpdateCommandUI(unsigned command, bool& enabled, bool& checked) { (void)command; (void)enabled; (void)checked; }
+    // Whether the command's menu entry shows its toolbar picture beside its text.
+    virtual bool IsImageMenuItem(unsigned command) { (void)command; return true; }
     // The bars enter or leave customisation.
     virtual void OnCustomizeMode(bool on) { (void)on; }
 };

@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int IDS_MORE_WINDOWS = 25410;
@@ -124,13 +126,22 @@ void CZelPopupMenu::Rebuild()
             action = addAction(QString::fromStdString(item->m_strText));
             const unsigned command = item->m_nID;
             action->setData(command);
-            if (item->IsChecked()) {
+            bool enabled = (item->m_nStyle & TBBS_DISABLED) == 0;
+            bool checked = item->IsChecked();
+            const bool listEntry = item->m_nID >= ID_WINDOW_ACTIVE_UNLISTED && item->m_nID <= ID_WINDOW_MORE &&
+                                   std::find_if(m_windowItems.begin(), m_windowItems.end(), [item](const auto& w) {
+                                       return w.get() == item;
+                                   }) != m_windowItems.end();
+            if (host && !listEntry && !IsCustomizing())
+                host->UpdateCommandUI(command, enabled, checked);
+            if (checked) {
                 action->setCheckable(true);
                 action->setChecked(true);
             }
-            action->setEnabled((item->m_nStyle & TBBS_DISABLED) == 0);
-            if (item->m_iImage >= 0)
-                action->setIcon(ToolbarImage(item->m_iImage));
+            action->setEnabled(enabled);
+            const int image = item->m_iImage >= 0 ? item->m_iImage : CommandImage(command);
+            if (image >= 0 && (!host || host->IsImageMenuItem(command)))
+                action->setIcon(ToolbarImage(image));
             if (item->m_bDefault)
                 setDefaultAction(action);
             action->setToolTip(QString::fromStdString(ToolTipForButton(*item)));

@@ -77,7 +77,7 @@ TEST(TextInputDlg, CancelLeavesTheBufferAsItWasAfterTyping)
 TEST(MainFrame, IsTitledWithTheApplicationTitle)
 {
     CMainFrame frame;
-    EXPECT_EQ(frame.windowTitle().toStdString(), "Tessaro");
+    EXPECT_EQ(frame.windowTitle().toStdString(), "Tessaro KPX 99");
     EXPECT_EQ(MainFrameWindow(), &frame);
 }
 

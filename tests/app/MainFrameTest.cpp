@@ -1,0 +1,271 @@
+// The main frame as the user meets it: the menu tree with a text and a picture for every
+// command, the bars, the entries that follow the enabling rules, and a menu command that
+// reaches the active drawing window. The on-screen cases run on an X server as well.
+
+#include "app/CoordBar.h"
+#include "app/MainFrame.h"
+#include "app/MainMenu.h"
+#include "app/toolbars/ToolbarKit.h"
+#include "app/toolbars/ToolbarSet.h"
+#include "app/toolbars/ZelMenuBar.h"
+#include "app/toolbars/ZelToolBar.h"
+#include "app/toolbars/ZelToolbarButton.h"
+#include "model/Command.h"
+#include "model/CommandFactory.h"
+#include "model/DrawTables.h"
+#include "model/DrawWnd.h"
+#include "model/LayerTable.h"
+#include "model/Project.h"
+#include "model/Story.h"
+#include "platform/Profile.h"
+#include "platform/StringTable.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+class CProbeCommand : public CCommand {
+public:
+    CProbeCommand(CDrawWnd* window, const std::string& name) : CCommand(window, name) {}
+    void Start() override { ++s_started; }
+    static inline int s_started = 0;
+};
+
+constexpr int32_t kProbeId = 12560;
+constexpr int32_t kUnbuiltId = 12950;
+
+// The frame with its bars, a profile of its own and a project with its first story open.
+class MainFrameTest : public ::testing::Test {
+protected:
+    MainFrameTest()
+    {
+        SetProfileFilePath(dir.File("profile.ini"));
+        for (int32_t id : {kProbeId, kUnbuiltId})
+            if (const COMMAND_REGISTRATION* r = FindCommand(id))
+                saved.push_back(*r);
+        UnregisterCommand(kUnbuiltId);
+        RegisterCommandClass<CProbeCommand>("CProbeCommand", {{kProbeId, "LINE SINGLE"}});
+        CProbeCommand::s_started = 0;
+        frame = std::make_unique<CMainFrame>();
+        frame->OnCreate();
+    }
+    ~MainFrameTest() override
+    {
+        frame.reset();
+        if (project) {
+            SetCurrentProject(nullptr);
+            project.reset();
+        }
+        UnregisterCommand(kProbeId);
+        for (const COMMAND_REGISTRATION& r : saved)
+            RegisterCommand(r);
+        SetProfileFilePath({});
+    }
+    CDrawWnd* OpenProject()
+    {
+        project = std::make_unique<CProject>("proje");
+        SetCurrentProject(project.get());
+        project->GetStory(0)->OpenWindow(true);
+        QApplication::processEvents();
+        return project->GetStory(0)->GetWindow();
+    }
+    // The action of a command in the menu tree (the popups filled as when they open).
+    QAction* MenuAction(unsigned id)
+    {
+        std::function<QAction*(CZelPopupMenu*)> find = [&](CZelPopupMenu* popup) -> QAction* {
+            popup->Rebuild();
+            for (QAction* action : popup->actions()) {
+                if (auto* sub = qobject_cast<CZelPopupMenu*>(action->menu()))
+                    if (QAction* found = find(sub))
+                        return found;
+                if (action->data().toUInt() == id)
+                    return action;
+            }
+            return nullptr;
+        };
+        for (CZelToolbarMenuButton* button : frame->MenuBarOfFrame()->Buttons())
+            if (CZelPopupMenu* popup = frame->MenuBarOfFrame()->PopupOf(button))
+                if (QAction* found = find(popup))
+                    return found;
+        return nullptr;
+    }
+
+    CTempDir dir;
+    std::vector<COMMAND_REGISTRATION> saved;
+    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<CProject> project;
+};
+
+} // namespace
+
+TEST_F(MainFrameTest, EveryMenuCommandHasAStatusTextAndAPicture)
+{
+    std::vector<std::string> titles;
+    for (CZelToolbarMenuButton* button : frame->MenuBarOfFrame()->Buttons())
+        titles.push_back(button->m_strText);
+    const std::vector<std::string> expected = {"&Proje", "&Bildirim", "&Destek", "&Oluştur", "&Çiz", "D&eğiştir",
+                                               "&Ayarlar", "&Görüntü", "&3 Boyut", "Pen&cere", "&Yardım"};
+    EXPECT_EQ(titles, expected);
+    const std::vector<unsigned> ids = MenuCommandIds();
+    EXPECT_GT(ids.size(), 200u);
+    for (unsigned id : ids) {
+        EXPECT_FALSE(CommandPromptText(id).empty()) << id;
+        EXPECT_FALSE(CommandTipText(id).empty()) << id;
+        EXPECT_GE(CommandImage(id), 0) << id;
+        EXPECT_FALSE(ToolbarImage(CommandImage(id)).isNull()) << id;
+    }
+    // Every drawing command the menus offer is one the frame routes.
+    for (unsigned id : ids)
+        if (id >= 12480 && id <= 14364 && id % 10 == 0 && id != 12470 && id != 14270 && id != 14280 &&
+            id != 14310 && id != 14320 && id != 14340)
+            EXPECT_TRUE(IsDrawingCommandId(id)) << id;
+}
+
+TEST_F(MainFrameTest, TheBarsAreThereWithPicturesAndTheObjectToolbarsHidden)
+{
+    for (int id : MainToolbarIds()) {
+        CZelToolBar* bar = frame->Toolbar(id);
+        ASSERT_NE(bar, nullptr) << id;
+        EXPECT_FALSE(bar->isHidden()) << id;
+        EXPECT_EQ(bar->windowTitle().toStdString(), ResText(id)) << id;
+        for (QAction* action : bar->actions())
+            if (!action->isSeparator() && action->data().toUInt() != 0)
+                EXPECT_FALSE(action->icon().isNull()) << id << " " << action->data().toUInt();
+    }
+    ASSERT_EQ(ObjectToolbarIds().size(), 28u);
+    for (int id : ObjectToolbarIds()) {
+        ASSERT_NE(frame->Toolbar(id), nullptr) << id;
+        EXPECT_TRUE(frame->Toolbar(id)->isHidden()) << id;
+    }
+    // The layer box sits in the drawing toolbar in place of its button.
+    EXPECT_EQ(CZelToolbarComboBoxButton::ButtonsOfCommand(17031).size(), 1u);
+    ASSERT_NE(frame->CoordBar(), nullptr);
+    EXPECT_TRUE(frame->CoordBar()->isFloating());
+    // A command shows its context toolbar; the frame hides it again.
+    frame->ShowControlBar(15100, true);
+    EXPECT_FALSE(frame->Toolbar(15100)->isHidden());
+    frame->HideObjectToolbars();
+    EXPECT_TRUE(frame->Toolbar(15100)->isHidden());
+}
+
+TEST_F(MainFrameTest, AMenuCommandReachesTheActiveDrawingWindow)
+{
+    // Without a project and a window the drawing entries are disabled.
+    QAction* line = MenuAction(kProbeId);
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isEnabled());
+    EXPECT_FALSE(frame->OnDrawingCommand(kProbeId));
+
+    CDrawWnd* plan = OpenProject();
+    ASSERT_NE(plan, nullptr);
+    ASSERT_EQ(frame->ActiveDrawWnd(), plan);
+    line = MenuAction(kProbeId);
+    ASSERT_TRUE(line->isEnabled());
+    line->trigger();
+    EXPECT_EQ(CProbeCommand::s_started, 1);
+    EXPECT_EQ(plan->GetCurrentCommand()->GetName(), "LINE SINGLE");
+    EXPECT_EQ(plan->GetCurrentCommand()->GetCommandId(), kProbeId);
+
+    // An entry whose command is not built is shown disabled and does nothing.
+    QAction* circle = MenuAction(kUnbuiltId);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_FALSE(circle->isEnabled());
+    frame->OnCommand(kUnbuiltId);
+    EXPECT_EQ(plan->GetCurrentCommand()->GetName(), "LINE SINGLE");
+    plan->CancelCommands();
+}
+
+TEST_F(MainFrameTest, TogglesTicksTitleAndCoordinateBarFollowTheActiveWindow)
+{
+    EXPECT_FALSE(frame->CommandUI(11320).enabled);   // no project
+    CDrawWnd* plan = OpenProject();
+    ASSERT_NE(plan, nullptr);
+    frame->UpdateTitle();
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Tessaro KPX 99 - proje");
+
+    const int32_t ortho = plan->GetDrawTables().GetDrawingSettings().ortho;
+    frame->OnCommand(11160);
+    EXPECT_NE(plan->GetDrawTables().GetDrawingSettings().ortho, ortho);
+    EXPECT_EQ(frame->CommandUI(11160).checked, plan->GetDrawTables().GetDrawingSettings().ortho != 0);
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
+              ortho ? "Ortho modu inaktif." : "Ortho modu aktif.");
+    frame->OnCommand(11160);
+    EXPECT_EQ(plan->GetDrawTables().GetDrawingSettings().ortho, ortho);
+
+    // The layer box lists the window's layers.
+    const auto combos = CZelToolbarComboBoxButton::ButtonsOfCommand(CMainFrame::ID_LAYER_COMBO);
+    ASSERT_EQ(combos.size(), 1u);
+    EXPECT_EQ(combos[0]->GetCount(), plan->GetLayerTable().GetCount());
+    EXPECT_GE(combos[0]->GetCurSel(), 0);
+
+    // The coordinate bar edits the active window's own state.
+    EXPECT_EQ(frame->CoordBar()->Input(), &plan->GetCoordinateInput());
+    frame->OnCommand(11530);
+    EXPECT_EQ(plan->GetCoordinateInput().localX, 1);
+    frame->OnCommand(11530);
+    EXPECT_EQ(plan->GetCoordinateInput().localX, 0);
+
+    // Bars toggle and tick.
+    EXPECT_TRUE(frame->CommandUI(15001).checked);
+    frame->OnCommand(15001);
+    EXPECT_FALSE(frame->CommandUI(15001).checked);
+}
+
+TEST_F(MainFrameTest, UserToolbarsTakeTheLowestFreeIdAndTheEleventhIsRefused)
+{
+    CToolbarSet* set = frame->ToolbarSet();
+    std::vector<CZelToolBar*> bars;
+    for (int i = 0; i < 10; ++i) {
+        bars.push_back(set->CreateUserToolbar("Benim " + std::to_string(i)));
+        ASSERT_NE(bars.back(), nullptr);
+        EXPECT_EQ(bars.back()->GetID(), CMainFrame::ID_USER_TOOLBAR_FIRST + i);
+    }
+    EXPECT_EQ(set->CreateUserToolbar("fazla"), nullptr);
+    ASSERT_TRUE(set->DeleteUserToolbar(bars.front()));
+    CZelToolBar* again = set->CreateUserToolbar("yeniden");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetID(), CMainFrame::ID_USER_TOOLBAR_FIRST);
+    // The toolbars menu entries 4501.. follow the list's order.
+    EXPECT_TRUE(frame->CommandUI(4501).enabled);
+}
+
+// On an X server: the frame shows its menus, toolbars with pictures, the coordinate bar and
+// the status bar, and a menu command reaches the drawing window shown in it.
+TEST_F(MainFrameTest, OnScreenFrameShowsItsBarsAndRoutesAMenuCommand)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server (run through xvfb-run)";
+    frame->resize(1200, 900);
+    frame->show();
+    CDrawWnd* plan = OpenProject();
+    ASSERT_NE(plan, nullptr);
+    frame->CoordBar()->show();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(frame->MenuBarOfFrame()->isVisible());
+    EXPECT_TRUE(frame->statusBar()->isVisible());
+    EXPECT_TRUE(frame->CoordBar()->isVisible());
+    for (int id : MainToolbarIds())
+        EXPECT_TRUE(frame->Toolbar(id)->isVisible()) << id;
+    // The general toolbar's first button paints a picture, not an empty square.
+    const QImage shot = frame->Toolbar(15001)->grab().toImage();
+    std::set<QRgb> colours;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < std::min(shot.width(), 60); ++x)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 4u);
+    QAction* line = MenuAction(kProbeId);
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->isEnabled());
+    line->trigger();
+    EXPECT_EQ(plan->GetCurrentCommand()->GetCommandId(), kProbeId);
+    plan->CancelCommands();
+}

@@ -1,0 +1,225 @@
+// The global settings file: its exact bytes, a write and read that give the same bytes, the
+// files it refuses without changing anything, and the program-folder rule.
+
+#include "app/DesignerApp.h"
+#include "app/SettingsFile.h"
+#include "model/ZelFile.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::vector<uint8_t> ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A content with something in every part, so that a swapped or lost part shows.
+SETTINGS_FILE_CONTENT SampleContent()
+{
+    SETTINGS_FILE_CONTENT c;
+    c.startFolder = "/home/mimar/projeler/çarşı";
+    c.settings.Record(DRAFTING_DEFAULTS).SetByte(DraftingField::FastDrawing, 1);
+    c.extra.SetInt(ExtraField::WallLikeColumnRatio, 7);
+    c.options.SetInt(GENERAL_OPTIONS::AutosaveMinutes, 12);
+    for (size_t i = 0; i < c.pens.size(); ++i)
+        c.pens[i] = 0.1 + 0.01 * double(i % 50);
+    c.layers = std::make_unique<CLayerTable>();
+    return c;
+}
+
+constexpr size_t kHeaderBytes = 74;   // the header text and its terminating zero
+
+} // namespace
+
+TEST(SettingsFile, ItsBytesAreTheHeaderTheFolderTheBlocksThePensAndTheLayers)
+{
+    CTempDir dir;
+    const std::string path = dir.File("tessaro.set");
+    const SETTINGS_FILE_CONTENT content = SampleContent();
+    ASSERT_TRUE(WriteSettingsFile(path, content));
+    const std::vector<uint8_t> bytes = ReadBytes(path);
+
+    ASSERT_EQ(std::strlen(kSettingsFileHeader) + 1, kHeaderBytes);
+    ASSERT_GT(bytes.size(), kHeaderBytes);
+    EXPECT_EQ(std::memcmp(bytes.data(), kSettingsFileHeader, kHeaderBytes), 0);
+    size_t at = kHeaderBytes;
+    EXPECT_EQ(bytes[at], 0);   // the string is present
+    const int32_t n = int32_t(bytes[at + 1] | bytes[at + 2] << 8 | bytes[at + 3] << 16 | bytes[at + 4] << 24);
+    // "ç" and "ş" take one byte each in the file's code page; the zero is counted.
+    EXPECT_EQ(n, int32_t(std::strlen("/home/mimar/projeler/xarxi") + 1));
+    at += 5 + size_t(n);
+    EXPECT_EQ(std::memcmp(bytes.data() + at, content.settings.Data(), 11664), 0);
+    at += 11664;
+    EXPECT_EQ(std::memcmp(bytes.data() + at, content.extra.Data(), 2048), 0);
+    at += 2048;
+    EXPECT_EQ(std::memcmp(bytes.data() + at, content.options.Data(), 16), 0);
+    at += 16;
+    double pen0 = 0.0;
+    std::memcpy(&pen0, bytes.data() + at, 8);
+    EXPECT_DOUBLE_EQ(pen0, 0.1);
+    at += 4008;
+    // The layer table is the rest of the file, as the table writes it.
+    const std::string tablePath = dir.File("table");
+    {
+        ZEL_FILE table(tablePath, ZEL_FILE::MODE_WRITE, "", false);
+        content.layers->Write(table);
+        ASSERT_TRUE(table.Close());
+    }
+    const std::vector<uint8_t> tableBytes = ReadBytes(tablePath);
+    ASSERT_EQ(bytes.size() - at, tableBytes.size() - 1);   // the empty header writes its zero
+    EXPECT_TRUE(std::equal(bytes.begin() + long(at), bytes.end(), tableBytes.begin() + 1));
+
+    // Read back and written again: the same bytes.
+    SETTINGS_FILE_CONTENT read;
+    ASSERT_EQ(ReadSettingsFile(path, read), SettingsReadResult::Read);
+    EXPECT_EQ(read.startFolder, content.startFolder);
+    const std::string again = dir.File("again.set");
+    ASSERT_TRUE(WriteSettingsFile(again, read));
+    EXPECT_EQ(ReadBytes(again), bytes);
+}
+
+TEST(SettingsFile, DamagedOrForeignFilesAreRefusedAndChangeNothing)
+{
+    CTempDir dir;
+    const std::string good = dir.File("good.set");
+    ASSERT_TRUE(WriteSettingsFile(good, SampleContent()));
+    const std::vector<uint8_t> bytes = ReadBytes(good);
+    const size_t folderEnd = kHeaderBytes + 5 + std::strlen("/home/mimar/projeler/xarxi") + 1;
+
+    auto withHeader = [&](const char* header) {
+        std::vector<uint8_t> b(header, header + std::strlen(header) + 1);
+        b.insert(b.end(), bytes.begin() + long(kHeaderBytes), bytes.end());
+        return b;
+    };
+    auto cut = [&](size_t size) { return std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(size)); };
+    std::vector<uint8_t> trailing = bytes;
+    trailing.push_back(0);
+    std::vector<uint8_t> longFolder(bytes.begin(), bytes.begin() + long(kHeaderBytes));
+    longFolder.push_back(0);
+    const int32_t longLength = 400;
+    for (int i = 0; i < 4; ++i)
+        longFolder.push_back(uint8_t(longLength >> (8 * i)));
+    longFolder.insert(longFolder.end(), size_t(longLength - 1), 'a');
+    longFolder.push_back(0);
+    longFolder.insert(longFolder.end(), bytes.begin() + long(folderEnd), bytes.end());
+    std::vector<uint8_t> hugeLayerCount = bytes;
+    const size_t layersAt = folderEnd + 11664 + 2048 + 16 + 4008;
+    hugeLayerCount[layersAt + 3] = 0x7f;
+
+    struct CASE {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        SettingsReadResult expected;
+    };
+    const CASE cases[] = {
+        {"an older version", withHeader("ZEL BUILDING DESIGNER SETTINGS FILE\r\nVer 3 SubVer 36\r\nCopyright Korvana\r\n"),
+         SettingsReadResult::WrongHeader},
+        {"another file", withHeader("ZEL BUILDING DESIGNER PROJECT FILE\r\n"), SettingsReadResult::WrongHeader},
+        {"empty", {}, SettingsReadResult::WrongHeader},
+        {"header only", cut(kHeaderBytes), SettingsReadResult::Damaged},
+        {"inside the folder", cut(kHeaderBytes + 7), SettingsReadResult::Damaged},
+        {"inside the settings block", cut(folderEnd + 5000), SettingsReadResult::Damaged},
+        {"inside the pens", cut(folderEnd + 11664 + 2048 + 16 + 100), SettingsReadResult::Damaged},
+        {"inside the layers", cut(bytes.size() - 3), SettingsReadResult::Damaged},
+        {"bytes after the layers", trailing, SettingsReadResult::Damaged},
+        {"a folder longer than its field", longFolder, SettingsReadResult::Damaged},
+        {"a layer count that does not fit", hugeLayerCount, SettingsReadResult::Damaged},
+    };
+
+    // Through the application: nothing of its state may change.
+    CDesignerApp& app = TheApp();
+    const CSettings before = TheSettings();
+    const double pen = app.GetPenThickness(7);
+    const CLayerTable* table = app.GetLayerTable();
+    const std::string folder = app.GetStartFolder();
+    for (const CASE& c : cases) {
+        const std::string path = dir.File("bad.set");
+        WriteBytes(path, c.bytes);
+        SETTINGS_FILE_CONTENT read;
+        EXPECT_EQ(ReadSettingsFile(path, read), c.expected) << c.name;
+        EXPECT_EQ(app.ReadSettingsFile(path, false, false), c.expected) << c.name;
+        EXPECT_EQ(std::memcmp(TheSettings().Data(), before.Data(), 11664), 0) << c.name;
+        EXPECT_EQ(app.GetPenThickness(7), pen) << c.name;
+        EXPECT_EQ(app.GetLayerTable(), table) << c.name;
+        EXPECT_EQ(app.GetStartFolder(), folder) << c.name;
+    }
+    SETTINGS_FILE_CONTENT read;
+    EXPECT_EQ(ReadSettingsFile(dir.File("none.set"), read), SettingsReadResult::Missing);
+}
+
+TEST(SettingsFile, AWriteThatCannotBeDoneSaysSo)
+{
+    CTempDir dir;
+    EXPECT_FALSE(WriteSettingsFile(dir.File("missing/tessaro.set"), SampleContent()));
+    // A folder in the way of the file: the rename fails and the folder stays.
+    std::filesystem::create_directories(dir.File("tessaro.set/inside"));
+    EXPECT_FALSE(WriteSettingsFile(dir.File("tessaro.set"), SampleContent()));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("tessaro.set/inside")));
+}
+
+TEST(SettingsFile, ProgramFolderRule)
+{
+    auto make = [](const CTempDir& dir, std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            std::filesystem::create_directory(dir.Path() + "/" + name);
+    };
+    struct CASE {
+        const char* name;
+        std::initializer_list<const char*> inCurrent;
+        std::initializer_list<const char*> inProgram;
+        bool expectCurrent;
+    };
+    const CASE cases[] = {
+        {"current folder with both", {"DIO", "STAIR"}, {"DIO", "STAIR"}, true},
+        {"program folder with both", {"DIO"}, {"DIO", "STAIR"}, false},
+        {"neither holds both", {"STAIR"}, {"DIO"}, true},
+        {"nothing anywhere", {}, {}, true},
+    };
+    for (const CASE& c : cases) {
+        CTempDir cur, prog;
+        make(cur, c.inCurrent);
+        make(prog, c.inProgram);
+        EXPECT_EQ(FindProgramFolder(cur.Path(), prog.Path()), c.expectCurrent ? cur.Path() : prog.Path()) << c.name;
+    }
+}
+
+TEST(SettingsFile, TheApplicationWritesTheCurrentFolderAndReadsItBack)
+{
+    CTempDir dir;
+    CDesignerApp& app = TheApp();
+    // An earlier test may have left the process in a folder that is gone.
+    std::error_code error;
+    const std::filesystem::path previous = std::filesystem::current_path(error);
+    std::filesystem::current_path(dir.Path());
+    const double pen = app.GetPenThickness(3);
+    app.SetPenThickness(3, 0.35);
+    ASSERT_TRUE(app.WriteSettingsFile(dir.File("mine.set"), false));
+    app.SetPenThickness(3, 0.9);
+    EXPECT_EQ(app.ReadSettingsFile(dir.File("mine.set"), false, false), SettingsReadResult::Read);
+    EXPECT_DOUBLE_EQ(app.GetPenThickness(3), 0.35);
+    EXPECT_EQ(app.GetStartFolder(), std::filesystem::current_path().string());
+    app.SetPenThickness(3, pen);
+    if (!previous.empty())
+        std::filesystem::current_path(previous, error);
+}
+
+TEST(SettingsFile, ShowStates)
+{
+    const std::pair<int, int> cases[] = {{0, 0}, {7, 7}, {1, 3}, {3, 3}, {2, 3}, {5, 3}};
+    for (const auto& [requested, shown] : cases)
+        EXPECT_EQ(CDesignerApp::FrameShowState(requested), shown) << requested;
+}
