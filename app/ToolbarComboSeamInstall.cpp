@@ -1,33 +1,36 @@
-// The toolbar combo boxes of the placing commands, reached through the kit's combo buttons.
+// The context-toolbar combo boxes and the picture refresh of the placing commands, through
+// the toolbar manager and the main frame.
 
-#include "app/toolbars/ZelToolbarButton.h"
+#include "app/MainFrame.h"
+#include "app/ToolbarManager.h"
 #include "model/ToolbarComboSeam.h"
+#include "platform/ModalDriver.h"
 
 namespace {
 
-TOOLBAR_COMBO_SEAM KitCombos()
+TOOLBAR_COMBO_SEAM FrameCombos()
 {
     TOOLBAR_COMBO_SEAM seam;
-    seam.addItem = [](int32_t id, const std::string& text) {
-        for (CZelToolbarComboBoxButton* button : CZelToolbarComboBoxButton::ButtonsOfCommand(unsigned(id)))
-            button->AddItem(text);
-    };
+    seam.addItem = [](int32_t id, const std::string& text) { SetComboButtonItem(unsigned(id), text); };
     seam.selectItem = [](int32_t id, const std::string& text) {
-        for (CZelToolbarComboBoxButton* button : CZelToolbarComboBoxButton::ButtonsOfCommand(unsigned(id)))
-            if (!button->SelectItem(text)) {
-                button->AddItem(text);
-                button->SelectItem(text);
-            }
+        // A box that lacks the text gets it, selected.
+        if (!SelectComboButtonItem(unsigned(id), text)) {
+            SetComboButtonItem(unsigned(id), text);
+            SelectComboButtonItem(unsigned(id), text);
+        }
     };
     seam.text = [](int32_t id) {
-        for (CZelToolbarComboBoxButton* button : CZelToolbarComboBoxButton::ButtonsOfCommand(unsigned(id)))
-            if (std::optional<std::string> text = button->GetItemText(-1))
-                return *text;
-        return std::string();
+        std::string text;
+        GetComboButtonText(unsigned(id), text);
+        return text;
+    };
+    seam.refreshPictures = [] {
+        if (auto* frame = dynamic_cast<CMainFrame*>(MainFrameWindow()))
+            frame->SetPictureWindowsNeedRefresh(true);
     };
     return seam;
 }
 
-const bool g_installed = (SetToolbarComboSeam(KitCombos()), true);
+const bool g_installed = (SetToolbarComboSeam(FrameCombos()), true);
 
 }  // namespace
