@@ -137,7 +137,7 @@ enum NamingCounter : int {
 // "COLUMN_COUNTER" ... "FOUNDSLAB_COUNTER".
 const char* NamingCounterKeyword(int counter);
 
-// Display switches that the structural objects' drawing reads (on in a new window).
+// Display switches that the plan objects' drawing reads (on in a new window).
 struct STRUCTURE_DISPLAY {
     uint8_t columnHatch = 1;
     uint8_t columnPlaster = 1;
@@ -155,6 +155,9 @@ struct STRUCTURE_DISPLAY {
     uint8_t tieBeamSizes = 1;
     uint8_t beamFill = 1;
     uint8_t panelFill = 1;
+    // Walls: their hatch and their plaster lines.
+    uint8_t wallHatch = 1;
+    uint8_t wallPlaster = 1;
 };
 
 class CDrawWnd {

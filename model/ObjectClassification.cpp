@@ -240,6 +240,23 @@ bool AreOtherLinksSelected(const CDrawObject* excluded, const CDrawObject& objec
     return true;
 }
 
+bool IsDimension(const CDrawObject& object)
+{
+    return object.GetType() == OBJ_INSIDE_DIMENSION || object.GetType() == OBJ_OUTSIDE_DIMENSION;
+}
+
+void AdoptDimensionChildren(CDrawObject& object)
+{
+    for (int i = 0; i < object.GetChildCount(); ++i) {
+        CDrawObject* child = object.GetChild(i);
+        if (!child || !IsDimension(*child))
+            continue;
+        const std::vector<int32_t>& parents = child->GetParentIds();
+        if (std::find(parents.begin(), parents.end(), object.GetId()) == parents.end())
+            child->AddParent(object, false);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Duplicates and joint checks
 

@@ -38,6 +38,11 @@ bool IsNonCameraObject(const CDrawObject& object);
 bool HasNoLinkedSlab(const CDrawObject& object);
 // Every parent of the object other than the excluded one is selected (true without parents).
 bool AreOtherLinksSelected(const CDrawObject* excluded, const CDrawObject& object);
+// An inside or outside dimension (types 20 and 21).
+bool IsDimension(const CDrawObject& object);
+// Each child dimension that does not list the object among its parents takes it as a parent
+// (one way), as an object that comes back into the drawing needs.
+void AdoptDimensionChildren(CDrawObject& object);
 
 // ---- duplicates and joint checks ----
 // Another object of the same type in the window that occupies the same place (walls, strip

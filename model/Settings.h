@@ -115,6 +115,27 @@ constexpr size_t PlasterColour = 412;    // int32
 constexpr size_t CirclePoints = 420;     // int32
 } // namespace ColumnField
 
+namespace WallField {
+constexpr size_t Thickness = 0;          // doubles
+constexpr size_t Elevation = 8;
+constexpr size_t Delta = 16;
+constexpr size_t Weight = 24;
+constexpr size_t PlasterOn = 39;         // byte
+constexpr size_t PlasterThickness = 40;  // double
+constexpr size_t Height = 48;            // double
+constexpr size_t Colour = 60;            // int32s
+constexpr size_t PlasterColour = 68;
+constexpr size_t HatchPattern = 76;
+constexpr size_t HatchColour = 84;
+constexpr size_t HatchBackground = 92;
+constexpr size_t LeftBottom = 96;        // doubles: the four level offsets
+constexpr size_t RightBottom = 104;
+constexpr size_t LeftTop = 112;
+constexpr size_t RightTop = 120;
+constexpr size_t Texture = 128;          // text
+constexpr size_t TextureSize = 64;
+} // namespace WallField
+
 // The three member records (beams, panels, tie beams) share this layout.
 namespace BeamField {
 constexpr size_t Width = 0;                 // double

@@ -8,6 +8,7 @@
 #include "model/DrawWnd.h"
 #include "model/GpdFile.h"
 #include "model/Node.h"
+#include "model/ObjectClassification.h"
 #include "model/ObjectFactory.h"
 #include "model/ObjectGeometry.h"
 #include "model/OutputDevice.h"
@@ -75,11 +76,6 @@ const bool registered = [] {
     return RegisterObjectClass(registration) &&
            RegisterGpdCreator("COLUMN", &CColumn::CreateFromGpd);
 }();
-
-bool IsDimension(const CDrawObject& object)
-{
-    return object.GetType() == OBJ_INSIDE_DIMENSION || object.GetType() == OBJ_OUTSIDE_DIMENSION;
-}
 
 // Every parent of the dimension other than the column is selected.
 bool OtherParentsSelected(const CDrawObject& dimension, const CDrawObject& column)
@@ -588,14 +584,7 @@ void CColumn::ConnectNew()
 void CColumn::ConnectRestored()
 {
     ConnectToNodes();
-    for (int i = 0; i < GetChildCount(); ++i) {
-        CDrawObject* child = GetChild(i);
-        if (!child || !IsDimension(*child))
-            continue;
-        const std::vector<int32_t>& parents = child->GetParentIds();
-        if (std::find(parents.begin(), parents.end(), m_id) == parents.end())
-            child->AddParent(*this, false);
-    }
+    AdoptDimensionChildren(*this);
 }
 
 void CColumn::Reconnect()

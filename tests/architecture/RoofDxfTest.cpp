@@ -4,51 +4,11 @@
 #include "RoofTestSupport.h"
 
 #include "model/LayerTable.h"
+#include "support/DxfTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "view/DxfExport.h"
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
-
-namespace {
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The ENTITIES section of a DXF text, from its name to its ENDSEC.
-std::string EntitiesSection(const std::string& text)
-{
-    const size_t start = text.find("ENTITIES\r\n");
-    const size_t end = text.find("ENDSEC\r\n", start);
-    if (start == std::string::npos || end == std::string::npos)
-        return {};
-    return text.substr(start, end + 8 - start);
-}
-
-std::string RunReader(const std::string& path, int& status)
-{
-    const std::string command =
-        "/usr/bin/python3 " + SourceDir() + "/tests/view/read_dxf.py " + path + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    if (!pipe) {
-        status = -1;
-        return output;
-    }
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    status = pclose(pipe);
-    return output;
-}
-
-} // namespace
 
 TEST_F(RoofTest, LShapedRoofExportsToDxfAndReadsBack)
 {
@@ -71,15 +31,15 @@ TEST_F(RoofTest, LShapedRoofExportsToDxfAndReadsBack)
         SCOPED_TRACE(options.objectsAsBlocks ? "as blocks" : "plain");
         const std::string path = dir.File("roof.dxf");
         ASSERT_EQ(ExportDxf(window, path, options), DXF_WRITTEN);
-        const std::string entities = EntitiesSection(ReadText(path));
+        const std::string entities = DxfEntitiesSection(ReadTextFile(path));
         const std::string golden = SourceDir() + "/tests/architecture/golden/roof_L" +
                                    (options.objectsAsBlocks ? "_blocks" : "") + ".dxf.txt";
         if (std::getenv("TESSARO_WRITE_GOLDEN"))
             std::ofstream(golden, std::ios::binary) << entities;
-        EXPECT_EQ(entities, ReadText(golden));
+        EXPECT_EQ(entities, ReadTextFile(golden));
 
         int status = 0;
-        const std::string output = RunReader(path, status);
+        const std::string output = RunDxfReader(path, status);
         ASSERT_EQ(status, 0) << output;
         EXPECT_NE(output.find("errors 0\n"), std::string::npos) << output;
         if (options.objectsAsBlocks) {

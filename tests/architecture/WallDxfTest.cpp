@@ -1,0 +1,54 @@
+// An L, a tee and a crossing of plastered, hatched walls exported to DXF: the entities against
+// a golden file, and the file read back by an independent reader with a clean audit.
+
+#include "WallTestSupport.h"
+
+#include "model/LayerTable.h"
+#include "support/DxfTestSupport.h"
+#include "view/DxfExport.h"
+
+#include <fstream>
+
+namespace {
+
+TEST_F(WallTest, JoinedWallsExportToDxfAndReadBack)
+{
+    std::vector<WALL_SPEC> specs;
+    auto add = [&specs](POINT2D a, POINT2D b, double dx) {
+        specs.push_back({{a.x + dx, a.y}, {b.x + dx, b.y}, 0.2, 0.1, 0.02, 25035});
+    };
+    add({0, 0}, {4, 0}, 0);        // L
+    add({0, 0}, {0, 3}, 0);
+    add({-2, 0}, {0, 0}, 10);      // tee
+    add({0, 0}, {2, 0}, 10);
+    add({0, 0}, {0, 3}, 10);
+    add({-2, 0}, {0, 0}, 20);      // crossing
+    add({0, 0}, {2, 0}, 20);
+    add({0, 0}, {0, 2}, 20);
+    add({0, -2}, {0, 0}, 20);
+    const std::vector<CWall*> walls = AddWalls(specs);
+    size_t lines = 0;
+    for (CWall* wall : walls) {
+        wall->SetLayerId(window->GetLayerTable().GetFirst()->GetId());
+        wall->UpdateExtents();
+        lines += wall->GetOutline().size() + wall->GetPlasterSegments().size();
+    }
+
+    CTempDir dir;
+    const std::string path = dir.File("walls.dxf");
+    ASSERT_EQ(ExportDxf(*window, path, DXF_OPTIONS{false, false}), DXF_WRITTEN);
+    const std::string entities = DxfEntitiesSection(ReadTextFile(path));
+    const std::string golden = SourceDir() + "/tests/architecture/golden/walls_L_T_X.dxf.txt";
+    if (std::getenv("TESSARO_WRITE_GOLDEN"))
+        std::ofstream(golden, std::ios::binary) << entities;
+    EXPECT_EQ(entities, ReadTextFile(golden));
+
+    int status = 0;
+    const std::string output = RunDxfReader(path, status);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("errors 0\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("entities LINE=" + std::to_string(lines) + "\n"), std::string::npos)
+        << output;
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#include "support/DxfTestSupport.h"
+
+#include "support/TestEnvironment.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+std::string ReadTextFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string DxfEntitiesSection(const std::string& text)
+{
+    const size_t start = text.find("ENTITIES\r\n");
+    const size_t end = text.find("ENDSEC\r\n", start);
+    if (start == std::string::npos || end == std::string::npos)
+        return {};
+    return text.substr(start, end + 8 - start);
+}
+
+std::string RunDxfReader(const std::string& path, int& status)
+{
+    const std::string command =
+        "/usr/bin/python3 " + SourceDir() + "/tests/view/read_dxf.py " + path + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    if (!pipe) {
+        status = -1;
+        return output;
+    }
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    status = pclose(pipe);
+    return output;
+}
