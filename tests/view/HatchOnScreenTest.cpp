@@ -29,28 +29,6 @@
 
 namespace {
 
-void SendMouse(QWidget* w, QEvent::Type type, const QPoint& at)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
-    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-void ClickAt(QWidget* w, const QPoint& at)
-{
-    SendMouse(w, QEvent::MouseMove, at);
-    SendMouse(w, QEvent::MouseButtonPress, at);
-    SendMouse(w, QEvent::MouseButtonRelease, at);
-    QApplication::processEvents();
-}
-
-void Save(QWidget* w, const char* name)
-{
-    if (const char* folder = std::getenv("TESSARO_SCREENSHOTS"))
-        w->grab().save(QString::fromUtf8(folder) + "/" + name);
-}
-
 int HatchCount(const CDrawWnd& plan)
 {
     int n = 0;
@@ -89,12 +67,12 @@ TEST(HatchOnScreen, PolygonHatchMadeWithTheMouseAndUndone)
         const int w = view->width(), h = view->height();
         const QPoint corners[] = {{w / 5, h * 4 / 5}, {w * 4 / 5, h * 4 / 5}, {w / 2, h / 5}};
         for (const QPoint& p : corners)
-            ClickAt(view, p);
+            LeftClickAt(view, p);
         // Close on the first corner, a pixel off.
-        ClickAt(view, corners[0] + QPoint(1, -1));
+        LeftClickAt(view, corners[0] + QPoint(1, -1));
         ProcessEventsFor(300);
         ASSERT_EQ(HatchCount(*plan), 1);
-        Save(view, "hatch-made.png");
+        SaveScreenshot(view, "hatch-made.png");
         // Inside the triangle the hatch lines are painted; count the pixels in the hatch
         // colour in the middle of it.
         const QImage image = view->grab().toImage();
@@ -109,7 +87,7 @@ TEST(HatchOnScreen, PolygonHatchMadeWithTheMouseAndUndone)
         plan->Invalidate();
         ProcessEventsFor(300);
         EXPECT_EQ(HatchCount(*plan), 0);
-        Save(view, "hatch-undone.png");
+        SaveScreenshot(view, "hatch-undone.png");
         const QImage after = view->grab().toImage();
         int left = 0;
         for (int y = h / 2; y < h / 2 + 40; ++y)

@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <cstdlib>
 
 #include <functional>
 #include <memory>
@@ -57,4 +61,29 @@ inline void ProcessEventsFor(int milliseconds)
     timer.start();
     while (timer.elapsed() < milliseconds)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A left-button mouse event at a client point of the widget, as the window system sends it.
+inline void SendLeftMouse(QWidget* w, QEvent::Type type, const QPoint& at)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
+    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// The pointer moved onto the point, pressed and released there.
+inline void LeftClickAt(QWidget* w, const QPoint& at)
+{
+    SendLeftMouse(w, QEvent::MouseMove, at);
+    SendLeftMouse(w, QEvent::MouseButtonPress, at);
+    SendLeftMouse(w, QEvent::MouseButtonRelease, at);
+    QApplication::processEvents();
+}
+
+// With TESSARO_SCREENSHOTS set to a folder the widget is saved there under the name.
+inline void SaveScreenshot(QWidget* w, const char* name)
+{
+    if (const char* folder = std::getenv("TESSARO_SCREENSHOTS"))
+        w->grab().save(QString::fromUtf8(folder) + "/" + name);
 }
