@@ -9,7 +9,13 @@
 #include <QPainter>
 
 namespace {
-CPushButton::FontDialog g_fontDialog;
+// Reached through a function: the dialog installs itself from another file's static
+// initialiser, which may run before this file's.
+CPushButton::FontDialog& FontDialogHook()
+{
+    static CPushButton::FontDialog dialog;
+    return dialog;
+}
 }
 
 CPushButton::CPushButton(QWidget* parent) : QAbstractButton(parent)
@@ -24,7 +30,7 @@ bool CPushButton::SubclassDlgItem(CDlgItemHost* dialog, int id)
 
 void CPushButton::SetFontDialog(FontDialog dialog)
 {
-    g_fontDialog = std::move(dialog);
+    FontDialogHook() = std::move(dialog);
 }
 
 CPushButton::FIT CPushButton::FitFaceName(int h, int w, int textWidth)
@@ -86,7 +92,8 @@ void CPushButton::mouseReleaseEvent(QMouseEvent* event)
     LOGFONT font = m_font;
     if (owner)
         owner->setEnabled(false);
-    const bool ok = g_fontDialog && g_fontDialog(this, font);
+    const CPushButton::FontDialog& dialog = FontDialogHook();
+    const bool ok = dialog && dialog(this, font);
     if (ok)
         m_font = font;
     if (owner) {

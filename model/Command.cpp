@@ -85,6 +85,8 @@ void CCommand::OnKey(uint32_t ch)
     default:
         break;
     }
+    if (ch > 0xFF)
+        return;
     // The coordinate bar's focus keys.
     const int upper = std::toupper(int(ch & 0xFF));
     COORDINATE_INPUT& input = m_window->GetCoordinateInput();

@@ -23,6 +23,10 @@ class CDrawObject;
 class CDrawWnd;
 class CNode;
 
+// The character code of a typed character that code page 1254 cannot hold (characters reach
+// the commands as code page bytes).
+inline constexpr uint32_t kUnholdableCharacter = 0xFFFD;
+
 // The "not given yet" value of the command's points.
 inline constexpr double kPointNotGiven = -5000000.0;
 

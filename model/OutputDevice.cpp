@@ -240,28 +240,7 @@ void COutputDevice::ApplyTextOffset(TEXT_ITEM* item)
 void COutputDevice::GetTextCorners(TEXT_ITEM* item, POINT2D corners[4], bool lengthOnly)
 {
     ApplyTextOffset(item);
-    const double w = MeasureTextWidth(item->text, lengthOnly ? item->length : -1, item->font,
-                                      item->height, item->angle);
-    const double h = item->height;
-    const double t = item->angle * kDegToRad;
-    const double c = std::cos(t);
-    const double s = std::sin(t);
-    corners[0] = {item->x, item->y};
-    corners[1] = {corners[0].x + w * c, corners[0].y + w * s};
-    corners[2] = {corners[1].x - h * s, corners[1].y + h * c};
-    corners[3] = {corners[0].x - h * s, corners[0].y + h * c};
-    double u = 0.0;
-    if (item->hAlign == TEXT_ALIGN_RIGHT)
-        u = w;
-    else if (item->hAlign == TEXT_ALIGN_CENTRE)
-        u = w / 2;
-    const double v = item->vAlign == TEXT_ALIGN_TOP ? h : 0.0;
-    const double dx = -u * c + v * s;
-    const double dy = -u * s - v * c;
-    for (int i = 0; i < 4; ++i) {
-        corners[i].x += dx;
-        corners[i].y += dy;
-    }
+    TextItemCorners(*item, corners, lengthOnly ? item->length : -1);
 }
 
 void COutputDevice::DrawTextOutline(TEXT_ITEM* item)

@@ -203,6 +203,8 @@ constexpr size_t Size = 48;
 } // namespace LoadField
 
 namespace DraftingField {
+constexpr size_t TextFont = 4;                 // LOGFONT: the font of new texts
+constexpr size_t TextHeight = 64;              // double: their letter height
 constexpr size_t TrueTypeFilled = 79;          // byte: TrueType texts printed filled
 constexpr size_t PasteTakesCoordinates = 87;   // byte
 constexpr size_t JointRadius = 92;             // int32, pixels
@@ -222,6 +224,7 @@ constexpr size_t DraftLineTypeSize = 27;
 constexpr size_t DraftThirdValue = 220;        // int32 stored with their colour and line type
 constexpr size_t FastDrawing = 231;            // byte
 constexpr size_t ConvertTurkish = 239;         // byte: convert characters when reading texts
+constexpr size_t TextLineSpacing = 240;        // double: the gap between the lines of new texts
 constexpr size_t DxfObjectsAsBlocks = 311;     // byte
 constexpr size_t DxfTextOutlines = 319;        // byte
 constexpr size_t GridShown = 399;              // bytes: the flags of new windows

@@ -81,16 +81,34 @@ size_t TextPrefixBytes(const char* text, int32_t count)
     return i;
 }
 
+namespace {
+
+double FontAdvance(const char* text, int32_t length, const LOGFONT& font)
+{
+    const QFontMetricsF& metrics = MeasuringMetrics(font);
+    if (metrics.height() <= 0.0)
+        return 0.0;
+    const QString s = QString::fromUtf8(text, static_cast<qsizetype>(TextPrefixBytes(text, length)));
+    return metrics.horizontalAdvance(s) / 100.0;
+}
+
+TextMeasurer g_measurer = nullptr;
+
+} // namespace
+
+TextMeasurer SetTextMeasurer(TextMeasurer measurer)
+{
+    const TextMeasurer previous = g_measurer;
+    g_measurer = measurer;
+    return previous;
+}
+
 double MeasureTextWidth(const char* text, int32_t length, const LOGFONT& font, double height,
                         double /*angle*/)
 {
     if (std::fabs(height) <= 1e-7 || !text)
         return 0.0;
-    const QFontMetricsF& metrics = MeasuringMetrics(font);
-    if (metrics.height() <= 0.0)
-        return 0.0;
-    const QString s = QString::fromUtf8(text, static_cast<qsizetype>(TextPrefixBytes(text, length)));
-    return metrics.horizontalAdvance(s) * height / 100.0;
+    return (g_measurer ? g_measurer : &FontAdvance)(text, length, font) * height;
 }
 
 void TextItemStartPoint(const TEXT_ITEM& item, double& x, double& y)
@@ -116,4 +134,41 @@ void TextItemBaselinePoint(const TEXT_ITEM& item, double& x, double& y)
     const double a = item.angle * kDegToRad;
     x = item.x + item.height * std::sin(a);
     y = item.y - item.height * std::cos(a);
+}
+
+void TextItemCorners(const TEXT_ITEM& item, POINT2D corners[4], int32_t length)
+{
+    const double w = MeasureTextWidth(item.text, length, item.font, item.height, item.angle);
+    const double h = item.height;
+    const double t = item.angle * kDegToRad;
+    const double c = std::cos(t);
+    const double s = std::sin(t);
+    corners[0] = {item.x, item.y};
+    corners[1] = {corners[0].x + w * c, corners[0].y + w * s};
+    corners[2] = {corners[1].x - h * s, corners[1].y + h * c};
+    corners[3] = {corners[2].x - w * c, corners[2].y - w * s};
+    double u = 0.0;
+    if (item.hAlign == TEXT_ALIGN_RIGHT)
+        u = w;
+    else if (item.hAlign == TEXT_ALIGN_CENTRE)
+        u = w / 2;
+    const double v = item.vAlign == TEXT_ALIGN_TOP ? h : 0.0;
+    const double dx = -u * c + v * s;
+    const double dy = -u * s - v * c;
+    for (int i = 0; i < 4; ++i) {
+        corners[i].x += dx;
+        corners[i].y += dy;
+    }
+}
+
+void FitTextItemToWidth(TEXT_ITEM& item)
+{
+    const int32_t n = item.length == -1 ? TextCharCount(item.text) : item.length;
+    if (n != 0)
+        item.height = 1.5 * item.height / n;
+    item.hAlign = TEXT_ALIGN_CENTRE;
+    const double a = item.angle * kDegToRad;
+    // 20/43 of the height down, not half: the caption's visual middle sits above the baseline.
+    item.x += 0.5 * item.height * std::sin(a);
+    item.y -= 0.46511627906976744 * item.height * std::cos(a);
 }

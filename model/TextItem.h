@@ -6,6 +6,7 @@
 // Scale rule: the font's character height is four thirds of the letter height. Texts are
 // measured in a font 133 pixels high whose width is then scaled by height / 100.
 
+#include "geometry/Records.h"
 #include "platform/LogFont.h"
 
 #include <cstdint>
@@ -57,6 +58,24 @@ void TextItemStartPoint(const TEXT_ITEM& item, double& x, double& y);
 // The baseline point of the item's point: the point itself for baseline alignment, otherwise
 // (top alignment assumed) one letter height below it across the text direction.
 void TextItemBaselinePoint(const TEXT_ITEM& item, double& x, double& y);
+
+// The four corners of the text's box: the corner at the start of the baseline, the end of the
+// baseline, the top at the end, the top at the start, after the alignment (the box stands on
+// the baseline; descenders are not included). The whole text is measured, or the first
+// `length` characters when length is not -1. The perpendicular offset is not applied.
+void TextItemCorners(const TEXT_ITEM& item, POINT2D corners[4], int32_t length = -1);
+
+// For captions that must fill a width: the caller stores the width in the height field; the
+// height becomes 1.5 x width / characters (unchanged for an empty text), the item is centred
+// and its point moved down to the baseline of a centred caption.
+void FitTextItemToWidth(TEXT_ITEM& item);
+
+// What measuring asks of the fonts: the advance of the first `length` characters (-1: all) of
+// the text in the face, for a letter height of 1. The program measures with the real fonts;
+// tests put in a measurer of fixed advances so that boxes and layouts come out exact.
+using TextMeasurer = double (*)(const char* text, int32_t length, const LOGFONT& font);
+// Installs a measurer (null: the real fonts) and returns the previous one.
+TextMeasurer SetTextMeasurer(TextMeasurer measurer);
 
 // Number of characters of a UTF-8 text up to its terminating zero; 0 for null.
 int32_t TextCharCount(const char* text);

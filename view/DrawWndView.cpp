@@ -1,6 +1,7 @@
 #include "view/DrawWndView.h"
 
 #include "geometry/ColorPalette.h"
+#include "model/Command.h"
 #include "model/Project.h"
 #include "platform/Cp1254.h"
 #include "platform/MessagePump.h"
@@ -216,8 +217,14 @@ uint32_t CommandCharOf(const QKeyEvent& event)
     const QString text = event.text();
     if (text.isEmpty())
         return 0;
-    const std::string bytes = Utf8ToCp1254(text.left(1).toStdString());
-    return bytes.size() == 1 ? uint32_t(uint8_t(bytes[0])) : 0;
+    const std::string typed = text.left(1).toStdString();
+    const std::string bytes = Utf8ToCp1254(typed);
+    if (bytes.size() != 1)
+        return 0;
+    // A character the code page cannot hold reaches the command as one it can refuse.
+    if (bytes[0] == '?' && typed != "?")
+        return kUnholdableCharacter;
+    return uint32_t(uint8_t(bytes[0]));
 }
 
 } // namespace

@@ -18,10 +18,41 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
+
+// A repaint draws many texts in few fonts: building a QFont and its metrics costs far more
+// than drawing a short text, so the last few fonts are kept (escapement and orientation are
+// drawn by rotating the painter and are not part of the font).
+struct CACHED_FONT {
+    LOGFONT key;
+    QFont font;
+    std::optional<QFontMetricsF> metrics;
+};
+
+CACHED_FONT& CachedFontFor(const LOGFONT& logFont)
+{
+    static std::array<CACHED_FONT, 8> cache;
+    static size_t next = 0;
+    static size_t filled = 0;
+    LOGFONT key = logFont;
+    key.escapement = 0;
+    key.orientation = 0;
+    for (size_t i = 0; i < filled; ++i)
+        if (cache[i].key == key)
+            return cache[i];
+    CACHED_FONT& slot = cache[next];
+    next = (next + 1) % cache.size();
+    filled = std::min(filled + 1, cache.size());
+    slot.key = key;
+    slot.font = LogFontToQFont(key);
+    slot.metrics.reset();
+    return slot;
+}
 
 constexpr double kDegToRad = 0.01745329252;
 constexpr double kFullTurn = 6.2831853072;
@@ -518,13 +549,16 @@ void CWindowDevice::DrawText(TEXT_ITEM* item)
     m_owner->WorldToClient(item->x, item->y, &px, &py);
     const size_t bytes = TextPrefixBytes(item->text, item->length);
     const QString text = QString::fromUtf8(item->text, qsizetype(bytes));
-    const QFont font = LogFontToQFont(item->font);
-    const QFontMetricsF metrics(font, painter->device());
+    CACHED_FONT& cached = CachedFontFor(item->font);
+    const QFont& font = cached.font;
     double shift = 0.0;
-    if (item->hAlign == TEXT_ALIGN_RIGHT)
-        shift = -metrics.horizontalAdvance(text);
-    else if (item->hAlign == TEXT_ALIGN_CENTRE)
-        shift = -metrics.horizontalAdvance(text) / 2.0;
+    if (item->hAlign == TEXT_ALIGN_RIGHT || item->hAlign == TEXT_ALIGN_CENTRE) {
+        if (!cached.metrics)
+            cached.metrics.emplace(font);
+        shift = -cached.metrics->horizontalAdvance(text);
+        if (item->hAlign == TEXT_ALIGN_CENTRE)
+            shift /= 2.0;
+    }
 
     painter->save();
     painter->setFont(font);

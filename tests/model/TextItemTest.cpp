@@ -64,3 +64,97 @@ TEST(TextItem, StartAndBaselinePoints)
     TextItemBaselinePoint(item, x, y);
     EXPECT_EQ(y, 2.0);
 }
+
+// ---- box corners, the perpendicular offset and fitting, with exact widths ----
+
+#include "support/FixedTextMeasurer.h"
+#include "support/RecordingOutputDevice.h"
+
+TEST(TextItem, CornersPerAlignmentAndOffset)
+{
+    CFixedTextMeasurer measurer;
+    CRecordingOutputDevice device(nullptr);
+    struct Case {
+        int32_t h, v;
+        double angle, offset;
+        POINT2D c0, c2;   // start of the baseline, top at the end
+    };
+    // "Duvar" at height 0.2 is 0.5 wide; the point is (1, 2).
+    const Case cases[] = {
+        {TEXT_ALIGN_LEFT, TEXT_ALIGN_BASELINE, 0, 0, {1, 2}, {1.5, 2.2}},
+        {TEXT_ALIGN_RIGHT, TEXT_ALIGN_BASELINE, 0, 0, {0.5, 2}, {1, 2.2}},
+        {TEXT_ALIGN_CENTRE, TEXT_ALIGN_BASELINE, 0, 0, {0.75, 2}, {1.25, 2.2}},
+        {TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP, 0, 0, {1, 1.8}, {1.5, 2}},
+        {TEXT_ALIGN_LEFT, TEXT_ALIGN_BOTTOM, 0, 0, {1, 2}, {1.5, 2.2}},
+        {TEXT_ALIGN_LEFT, TEXT_ALIGN_BASELINE, 90, 0, {1, 2}, {0.8, 2.5}},
+        {TEXT_ALIGN_RIGHT, TEXT_ALIGN_TOP, 90, 0, {1.2, 1.5}, {1, 2}},
+        // The offset lifts baseline texts, lowers top-aligned ones, leaves bottom-aligned ones.
+        {TEXT_ALIGN_LEFT, TEXT_ALIGN_BASELINE, 0, 0.1, {1, 2.1}, {1.5, 2.3}},
+        {TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP, 0, 0.1, {1, 1.7}, {1.5, 1.9}},
+        {TEXT_ALIGN_LEFT, TEXT_ALIGN_BOTTOM, 0, 0.1, {1, 2}, {1.5, 2.2}},
+    };
+    for (const Case& c : cases) {
+        TEXT_ITEM item;
+        InitTextItem(item);
+        item.text = "Duvar";
+        item.x = 1;
+        item.y = 2;
+        item.hAlign = c.h;
+        item.vAlign = c.v;
+        item.angle = c.angle;
+        item.offset = c.offset;
+        POINT2D corners[4];
+        if (c.offset == 0.0)
+            TextItemCorners(item, corners);
+        else
+            device.GetTextCorners(&item, corners);
+        const std::string label = std::to_string(c.h) + "/" + std::to_string(c.v) + " at " +
+                                  std::to_string(c.angle) + " offset " + std::to_string(c.offset);
+        EXPECT_NEAR(corners[0].x, c.c0.x, 1e-9) << label;
+        EXPECT_NEAR(corners[0].y, c.c0.y, 1e-9) << label;
+        EXPECT_NEAR(corners[2].x, c.c2.x, 1e-9) << label;
+        EXPECT_NEAR(corners[2].y, c.c2.y, 1e-9) << label;
+        // Opposite sides are equal: a rectangle standing on the baseline.
+        EXPECT_NEAR(corners[1].x - corners[0].x, corners[2].x - corners[3].x, 1e-9) << label;
+        EXPECT_NEAR(corners[1].y - corners[0].y, corners[2].y - corners[3].y, 1e-9) << label;
+    }
+    // Only the characters the length counts, when asked.
+    TEXT_ITEM item;
+    InitTextItem(item);
+    item.text = "Duvar";
+    POINT2D corners[4];
+    TextItemCorners(item, corners, 2);
+    EXPECT_NEAR(corners[1].x, 0.2, 1e-12);
+}
+
+TEST(TextItem, FitToWidth)
+{
+    CFixedTextMeasurer measurer;
+    struct Case {
+        const char* text;
+        int32_t length;
+        double angle;
+        double height, x, y;   // after fitting, from (0, 0) with width 1.0 in the height
+    };
+    const double down = 20.0 / 43.0;
+    const Case cases[] = {
+        {"ABCD", -1, 0, 0.375, 0, -0.375 * down},
+        {"ABCD", 2, 0, 0.75, 0, -0.75 * down},
+        {"ABCD", -1, 90, 0.375, 0.5 * 0.375, 0},
+        // An empty text keeps the width as its height.
+        {"", -1, 0, 1.0, 0, -down},
+    };
+    for (const Case& c : cases) {
+        TEXT_ITEM item;
+        InitTextItem(item);
+        item.text = c.text;
+        item.length = c.length;
+        item.angle = c.angle;
+        item.height = 1.0;
+        FitTextItemToWidth(item);
+        EXPECT_DOUBLE_EQ(item.height, c.height) << c.text << " " << c.length;
+        EXPECT_EQ(item.hAlign, TEXT_ALIGN_CENTRE);
+        EXPECT_NEAR(item.x, c.x, 1e-12) << c.text << " " << c.angle;
+        EXPECT_NEAR(item.y, c.y, 1e-12) << c.text << " " << c.angle;
+    }
+}

@@ -8,6 +8,7 @@
 #include "drafting/Curve.h"
 #include "drafting/Hatch.h"
 #include "drafting/Line.h"
+#include "drafting/Text.h"
 #include "model/TextItem.h"
 #include "model/LayerTable.h"
 #include "model/LineType.h"
@@ -554,6 +555,59 @@ TEST_F(DxfExportTest, RealPrimitivesReadBackAsTheirGeometry)
             b >> s >> s >> s >> bx1 >> by1 >> bx2 >> by2;
             EXPECT_EQ(ax2, bx1);
             EXPECT_EQ(ay2, by1);
+        }
+    }
+}
+
+// A two-line text object exported as TEXT entities (one a line, each on its baseline) and as
+// glyph outlines, read back and audited by an independent reader.
+TEST_F(DxfExportTest, TextObjectOfTwoLines)
+{
+    auto text = std::make_unique<CText>(&wnd);
+    text->AssignNewId();
+    text->SetVertexXY(0, 1.0, 2.0);
+    text->SetVertexXY(1, 2.0, 2.0);
+    text->SetLetterHeight(0.5);
+    text->SetLineSpacing(0.2);
+    text->SetColour(3);
+    text->SetText("Kat planı\rÖlçek 1/50");
+    CText* added = text.get();
+    wnd.GetObjects().Add(text.release());
+    added->UpdateExtents();
+
+    // As entities: every line a TEXT on its own baseline, 0.7 below the one before.
+    std::vector<std::string> body = Section(ExportLines(false, false), "ENTITIES");
+    std::vector<std::string> heads;
+    for (size_t i = 0; i + 19 < body.size(); ++i)
+        if ((body[i] == "0" || body[i] == "  0") && body[i + 1] == "TEXT")
+            heads.push_back(body[i + 7] + " " + body[i + 9] + " " + body[i + 11] + " " +
+                            body[i + 15] + " " + body[i + 17]);
+    EXPECT_EQ(heads, Lines({"   3 1.000000 2.000000 0.500000 Kat plan\xFD",
+                            "   3 1.000000 1.300000 0.500000 \xD6l\xE7" "ek 1/50"}));
+
+    const std::string script = SourceDir() + "/tests/view/read_dxf.py";
+    for (const bool outlines : {false, true}) {
+        SCOPED_TRACE(outlines ? "outlines" : "entities");
+        const std::string path = dir.File("text.dxf");
+        ASSERT_EQ(ExportDxf(wnd, path, DXF_OPTIONS{false, outlines}), DXF_WRITTEN);
+        FILE* pipe = popen(("/usr/bin/python3 " + script + " " + path + " 2>&1").c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        ASSERT_EQ(pclose(pipe), 0) << output;
+        SCOPED_TRACE(output);
+        EXPECT_NE(output.find("errors 0\n"), std::string::npos);
+        if (outlines) {
+            EXPECT_NE(output.find("entities LINE="), std::string::npos);
+            EXPECT_EQ(output.find("TEXT"), std::string::npos);
+        } else {
+            EXPECT_NE(output.find("entities TEXT=2\n"), std::string::npos);
+            EXPECT_NE(output.find("text 'Kat planı' at 1.0000 2.0000 height 0.5000 angle 0.0000\n"),
+                      std::string::npos);
+            EXPECT_NE(output.find("text 'Ölçek 1/50' at 1.0000 1.3000 height 0.5000 angle 0.0000\n"),
+                      std::string::npos);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "geometry/ColorPalette.h"
 #include "model/DrawWnd.h"
 #include "model/ProjectHost.h"
+#include "model/Settings.h"
 #include "model/TextItem.h"
 #include "platform/PatternBitmaps.h"
 #include "view/WindowDevice.h"
@@ -355,6 +356,81 @@ TEST(WindowDevice, PatternPolygonPaintsTheBitsInTheirTwoColoursAndNothingOutside
     EXPECT_GT(ones, 0);
     EXPECT_EQ(device.Image().pixelColor(50, 300), background);
     EXPECT_EQ(device.Image().pixelColor(150, 250), background);
+}
+
+namespace {
+
+// The box of the pixels that differ from the blank image; empty when none do.
+QRect InkBox(const QImage& image, const QImage& blank)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != blank.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+TEST(WindowDevice, TextAlignmentDirectionAndTheFontCache)
+{
+    Window w;
+    CWindowDevice& device = w.Device();
+    device.Begin();
+    device.End();
+    const QImage blank = device.Image().copy();
+    struct Case {
+        int32_t hAlign;
+        double angle;
+        int32_t escapement;
+        // Where the ink lies around the reference pixel (320, 240): left edge, right edge,
+        // top and bottom, each -1 (before), 0 (about there) or 1 (after).
+        int left, right, top, bottom;
+    };
+    const Case cases[] = {
+        {TEXT_ALIGN_LEFT, 0, 0, 0, 1, -1, 0},
+        {TEXT_ALIGN_RIGHT, 0, 0, -1, 0, -1, 0},
+        {TEXT_ALIGN_CENTRE, 0, 0, -1, 1, -1, 0},
+        // Upwards at 90 degrees: the text runs up from the point, its letters to the left.
+        {TEXT_ALIGN_LEFT, 90, 900, -1, 0, -1, 0},
+        // Turned to the left: the tops of the letters lean back over the point.
+        {TEXT_ALIGN_LEFT, 45.67, 456, -1, 1, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        SCOPED_TRACE(c.hAlign);
+        QImage images[2];
+        for (QImage& image : images) {
+            // Drawn twice: the second time through the cached font, to the same pixels.
+            device.Begin();
+            device.Image().fill(blank.pixel(0, 0));
+            TEXT_ITEM item;
+            InitTextItem(item);
+            item.text = "MMMM";
+            item.colour = 1;
+            item.x = 320;
+            item.y = 240;
+            item.height = 30;
+            item.hAlign = c.hAlign;
+            item.angle = c.angle;
+            device.DrawText(&item);
+            device.End();
+            EXPECT_EQ(item.font.escapement, c.escapement);
+            EXPECT_EQ(item.font.orientation, c.escapement);
+            image = device.Image().copy();
+        }
+        EXPECT_EQ(images[0], images[1]);
+        const QRect ink = InkBox(images[0], blank);
+        ASSERT_FALSE(ink.isEmpty());
+        const auto side = [](int value, int reference) {
+            return value < reference - 4 ? -1 : value > reference + 4 ? 1 : 0;
+        };
+        EXPECT_EQ(side(ink.left(), 320), c.left) << ink.left();
+        EXPECT_EQ(side(ink.right(), 320), c.right) << ink.right();
+        EXPECT_EQ(side(ink.top(), 240), c.top) << ink.top();
+        EXPECT_EQ(side(ink.bottom(), 240), c.bottom) << ink.bottom();
+    }
 }
 
 // A bitmap hatch in the backing image: the pattern's dark bits in the hatch colour, its light

@@ -29,6 +29,9 @@ def main(path):
     for text in msp.query("TEXT"):
         xdata = text.get_xdata("TESSARO")
         print("text %r TESSARO %s" % (text.dxf.text, xdata[0].value))
+        print("text %r at %.4f %.4f height %.4f angle %.4f" % (
+            text.dxf.text, text.dxf.insert[0], text.dxf.insert[1], text.dxf.height,
+            text.dxf.rotation))
     return 0
 
 
