@@ -5,6 +5,7 @@
 #include "drafting/Hatch.h"
 #include "drafting/Line.h"
 #include "drafting/ObjectCreation.h"
+#include "drafting/Text.h"
 #include "geometry/Tolerance.h"
 #include "model/DrawObject.h"
 #include "model/LayerTable.h"

@@ -15,11 +15,6 @@
 
 namespace {
 
-TextObjectMaker& TextMaker()
-{
-    static TextObjectMaker maker = nullptr;
-    return maker;
-}
 
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 // Angles closer than this make no arc.
@@ -106,20 +101,6 @@ CArc* CreateArcObject(CDrawWnd* window, int32_t colour, const std::string& lineT
     return static_cast<CArc*>(AddCreatedObject(window, std::move(arc)));
 }
 
-CDrawObject* CreateTextObject(CDrawWnd* window, TEXT_ITEM item)
-{
-    if (!item.text || item.text[0] == '\0' || !TextMaker())
-        return nullptr;
-    double x = 0.0, y = 0.0;
-    TextItemStartPoint(item, x, y);
-    item.x = x;
-    item.y = y;
-    TextItemBaselinePoint(item, x, y);
-    const POINT2D vertex0{x, y};
-    const POINT2D vertex1{x + std::cos(item.angle * kDegToRad), y + std::sin(item.angle * kDegToRad)};
-    return TextMaker()(window, item, vertex0, vertex1);
-}
-
 CHatch* CreateHatchFromPoints(CDrawWnd* window, const POINT2D* points, int n,
                               int32_t backgroundColour, int32_t hatchColour, int32_t bitmapPattern)
 {
@@ -145,7 +126,3 @@ CLayer* MapObjectLayer(CDrawObject& object, const CDrawWnd& source, const CDrawW
     return mapped;
 }
 
-void SetTextObjectMaker(TextObjectMaker maker)
-{
-    TextMaker() = maker;
-}

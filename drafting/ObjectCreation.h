@@ -32,9 +32,7 @@ CCircle* CreateCircleObject(CDrawWnd* window, int32_t colour, const std::string&
 CArc* CreateArcObject(CDrawWnd* window, int32_t colour, const std::string& lineType,
                       const POINT2D& centre, double radius, double firstAngle,
                       double secondAngle);
-// A text at the item's start point on its baseline; null, nothing made, for an empty text or
-// while no text class is in the program.
-CDrawObject* CreateTextObject(CDrawWnd* window, TEXT_ITEM item);
+// Texts are made by CreateTextObject of the text class (drafting/Text.h).
 // A bitmap hatch (kind 23, boundary offset 0) of n boundary points; the XY form is
 // CreateHatchFromXY of the hatch class (drafting/Hatch.h), with the same arguments.
 CHatch* CreateHatchFromPoints(CDrawWnd* window, const POINT2D* points, int n,
@@ -48,9 +46,3 @@ CLayer* MapObjectLayer(CDrawObject& object, const CDrawWnd& source, const CDrawW
 // set, Regenerate, FollowParents, FinishGeometry, box. Returns the object, now the window's.
 CDrawObject* AddCreatedObject(CDrawWnd* window, std::unique_ptr<CDrawObject> object);
 
-// The text class installs how its new objects are made. The maker gets the item (its text
-// cut at the first line break), vertex 0 (the start of the text on its baseline) and vertex 1
-// (one unit further along the text) and finishes with AddCreatedObject.
-using TextObjectMaker = CDrawObject* (*)(CDrawWnd* window, const TEXT_ITEM& item,
-                                         const POINT2D& vertex0, const POINT2D& vertex1);
-void SetTextObjectMaker(TextObjectMaker maker);

@@ -1,6 +1,5 @@
 #include "drafting/Text.h"
 
-#include "drafting/ObjectCreation.h"
 #include "geometry/PlanRoutines.h"
 #include "model/DrawWnd.h"
 #include "model/GpdFile.h"
@@ -17,26 +16,8 @@
 
 namespace {
 
-// A text made from a text item (the 2D transfer): colour, font, height, angle and the text
-// from the item.
-CDrawObject* MakeTextObject(CDrawWnd* window, const TEXT_ITEM& item, const POINT2D& vertex0,
-                            const POINT2D& vertex1)
-{
-    auto text = std::make_unique<CText>(window);
-    text->SetVertexXY(0, vertex0.x, vertex0.y);
-    text->SetVertexXY(1, vertex1.x, vertex1.y);
-    text->SetColour(item.colour);
-    text->SetFont(item.font);
-    text->SetLetterHeight(item.height);
-    text->SetText(std::string(item.text, TextPrefixBytes(item.text, item.length)));
-    text->SetPlanAngle(item.angle);
-    text->AssignNewId();
-    return AddCreatedObject(window, std::move(text));
-}
-
 const bool registered = RegisterObjectClass({OBJ_TEXT, "CText", &CText::ReadFromFile}) &&
-                        RegisterGpdCreator("TEXT", &CText::CreateFromGpd) &&
-                        (SetTextObjectMaker(&MakeTextObject), true);
+                        RegisterGpdCreator("TEXT", &CText::CreateFromGpd);
 
 constexpr int kVertices = 2;
 constexpr double kDegToRad = 0.01745329252;
@@ -429,4 +410,34 @@ void CText::Write(ZEL_FILE* file, GPD_FILE* text) const
         text->WriteDouble("LINESPACE", m_lineSpacing);
         text->EndObjectBlock(*this);
     }
+}
+
+CText* CreateTextObject(CDrawWnd* window, TEXT_ITEM item)
+{
+    if (!window || !item.text || !*item.text)
+        return nullptr;
+    double sx = 0.0, sy = 0.0;
+    TextItemStartPoint(item, sx, sy);
+    TEXT_ITEM start = item;
+    start.x = sx;
+    start.y = sy;
+    double bx = 0.0, by = 0.0;
+    TextItemBaselinePoint(start, bx, by);
+    auto text = std::make_unique<CText>(window);
+    const double a = item.angle * kDegToRad;
+    text->SetVertexXY(0, bx, by);
+    text->SetVertexXY(1, bx + std::cos(a), by + std::sin(a));
+    text->SetColour(item.colour);
+    text->SetFont(item.font);
+    text->SetLetterHeight(item.height);
+    text->SetText(std::string(item.text, TextPrefixBytes(item.text, item.length)));
+    text->SetPlanAngle(item.angle);
+    text->AssignNewId();
+    CText* result = text.get();
+    window->GetObjects().Add(text.release());
+    result->Regenerate();
+    result->FollowParents();
+    result->FinishGeometry();
+    result->UpdateExtents();
+    return result;
 }

@@ -120,3 +120,9 @@ private:
     double m_cursorY = 0.0;
     double m_lineSpacing = 0.2;
 };
+
+// A new text in the window made from a text item (the 2D transfer): vertex 0 at the item's
+// start moved to its baseline, vertex 1 one unit further along the angle; colour, font, height
+// and angle from the item, a new id, added to the window and brought up to date. Null for an
+// item without text.
+CText* CreateTextObject(CDrawWnd* window, TEXT_ITEM item);

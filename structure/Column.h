@@ -86,6 +86,8 @@ public:
     int32_t GetHatchPattern() const { return m_hatchPattern; }
     int32_t GetHatchColour(int bit) const { return bit ? m_hatchColour1 : m_hatchColour0; }
     int32_t GetPlasterColour() const { return m_plasterColour; }
+    int32_t GetNameColour() const { return m_nameColour; }
+    void SetNameColour(int32_t colour) { m_nameColour = colour; }
     const POINT2D& GetNameLabelPoint() const { return m_nameLabel; }
     const POINT2D& GetSizeLabelPoint() const { return m_sizeLabel; }
     const ANALYSIS_TABLE& GetReservedTable() const { return m_reservedTable; }

@@ -11,6 +11,7 @@
 #include "drafting/Hatch.h"
 #include "drafting/Line.h"
 #include "drafting/ObjectCreation.h"
+#include "drafting/Text.h"
 #include "drafting/TransferTo2D.h"
 #include "model/LayerTable.h"
 #include "model/Node.h"
@@ -30,33 +31,9 @@ std::vector<CDrawObject*> ObjectsOf(const CDrawWnd& window)
     return objects;
 }
 
-// A text class stand-in: records what the creation routine hands over.
-struct MADE_TEXT {
-    std::string text;
-    POINT2D vertex0;
-    POINT2D vertex1;
-    int32_t colour;
-};
-std::vector<MADE_TEXT> g_texts;
-CDrawObject* RecordText(CDrawWnd* window, const TEXT_ITEM& item, const POINT2D& v0,
-                        const POINT2D& v1)
-{
-    g_texts.push_back({item.text, v0, v1, item.colour});
-    auto object = std::make_unique<CLine>(window);   // any object stands in for the text
-    object->SetVertexXY(0, v0.x, v0.y);
-    object->SetVertexXY(1, v1.x, v1.y);
-    object->AssignNewId();
-    return AddCreatedObject(window, std::move(object));
-}
-
 class ObjectCreationTest : public DraftingTest {
 protected:
-    ObjectCreationTest() : target(nullptr, 0, "target")
-    {
-        g_texts.clear();
-        SetTextObjectMaker(&RecordText);
-    }
-    ~ObjectCreationTest() override { SetTextObjectMaker(nullptr); }
+    ObjectCreationTest() : target(nullptr, 0, "target") {}
     CDrawWnd target;
 };
 
@@ -122,38 +99,6 @@ TEST_F(ObjectCreationTest, LinesAndCirclesJoinTheirJointsAndTakeTheirLineTypeByN
     const BOX2D& box = line->GetBox();
     EXPECT_NEAR(box.xmax, 4.0, 1e-6);
     EXPECT_NE(line->GetId(), circle->GetId());
-}
-
-TEST_F(ObjectCreationTest, TextsStartAtTheirAlignedBaselinePointAndEmptyOnesAreRefused)
-{
-    TEXT_ITEM item;
-    InitTextItem(item);
-    item.x = 2.0;
-    item.y = 3.0;
-    item.angle = 90.0;
-    item.text = "";
-    const int before = window.GetObjects().GetCount();
-    EXPECT_EQ(CreateTextObject(&window, item), nullptr);
-    item.text = nullptr;
-    EXPECT_EQ(CreateTextObject(&window, item), nullptr);
-    EXPECT_EQ(window.GetObjects().GetCount(), before);
-    EXPECT_TRUE(g_texts.empty());
-
-    item.text = "AB";
-    ASSERT_NE(CreateTextObject(&window, item), nullptr);
-    ASSERT_EQ(g_texts.size(), 1u);
-    double sx = 0.0, sy = 0.0;
-    TextItemStartPoint(item, sx, sy);
-    TEXT_ITEM moved = item;
-    moved.x = sx;
-    moved.y = sy;
-    TextItemBaselinePoint(moved, sx, sy);
-    EXPECT_NEAR_POINT(g_texts[0].vertex0, sx, sy);
-    EXPECT_NEAR_POINT(g_texts[0].vertex1, sx, sy + 1.0);
-
-    // Without a text class no text is made at all.
-    SetTextObjectMaker(nullptr);
-    EXPECT_EQ(CreateTextObject(&window, item), nullptr);
 }
 
 TEST_F(ObjectCreationTest, LayersAreMappedByNameOrLeftAlone)
@@ -258,9 +203,10 @@ TEST_F(ObjectCreationTest, TheFlattenDeviceMakesOnePlainObjectPerPiece)
     flatten.DrawText(&item);
     item.text = "";
     flatten.DrawText(&item);
-    ASSERT_EQ(g_texts.size(), 1u);
-    EXPECT_EQ(g_texts[0].text, "AB");
-    EXPECT_EQ(g_texts[0].colour, 6);
+    auto* text = dynamic_cast<CText*>(flatten.GetCreatedObjects().back());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), "AB");
+    EXPECT_EQ(text->GetColour(), 6);
 
     // A pattern fill becomes a bitmap hatch with its pattern and both colours.
     const POINT2D square[4] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};

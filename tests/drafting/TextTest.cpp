@@ -3,7 +3,6 @@
 
 #include "DraftingTestSupport.h"
 
-#include "drafting/ObjectCreation.h"
 #include "drafting/Text.h"
 #include "model/ObjectFactory.h"
 #include "model/TextItem.h"
@@ -340,7 +339,7 @@ TEST_F(TextTest, ObjectFromATextItem)
     item.vAlign = TEXT_ALIGN_TOP;
     item.colour = 5;
     item.font.underline = 1;
-    auto* text = static_cast<CText*>(CreateTextObject(&window, item));
+    CText* text = CreateTextObject(&window, item);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(window.FindObjectById(text->GetId()), text);
     EXPECT_NE(text->GetId(), 0);

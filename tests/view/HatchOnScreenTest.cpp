@@ -67,9 +67,9 @@ TEST(HatchOnScreen, PolygonHatchMadeWithTheMouseAndUndone)
         const int w = view->width(), h = view->height();
         const QPoint corners[] = {{w / 5, h * 4 / 5}, {w * 4 / 5, h * 4 / 5}, {w / 2, h / 5}};
         for (const QPoint& p : corners)
-            ClickAt(view, p);
+            LeftClickAt(view, p);
         // Close on the first corner, a pixel off.
-        ClickAt(view, corners[0] + QPoint(1, -1));
+        LeftClickAt(view, corners[0] + QPoint(1, -1));
         ProcessEventsFor(300);
         ASSERT_EQ(HatchCount(*plan), 1);
         SaveScreenshot(view, "hatch-made.png");

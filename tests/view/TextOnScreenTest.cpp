@@ -97,8 +97,8 @@ TEST(TextOnScreen, TypedWithMouseAndKeysThenUndone)
         plan->StartCommand(std::move(command));
         const int w = view->width(), h = view->height();
         const QPoint start(w / 4, h / 2);
-        ClickAt(view, start);
-        ClickAt(view, start + QPoint(w / 4, 0));
+        LeftClickAt(view, start);
+        LeftClickAt(view, start + QPoint(w / 4, 0));
         // A character the code page cannot hold is refused with the beep.
         const int beeps = DefaultTestDriver().BeepCount();
         Type(view, QString::fromUtf8("Kat planı\nÖlçekΩ"));

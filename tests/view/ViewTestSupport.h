@@ -63,26 +63,25 @@ inline void ProcessEventsFor(int milliseconds)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// A left-button mouse event (a move carries no button) at the widget's pixel.
-inline void SendMouse(QWidget* w, QEvent::Type type, const QPoint& at)
+// A left-button mouse event at a client point of the widget, as the window system sends it.
+inline void SendLeftMouse(QWidget* w, QEvent::Type type, const QPoint& at)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons =
-        type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
     QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
-// A move there, then a press and a release.
-inline void ClickAt(QWidget* w, const QPoint& at)
+// The pointer moved onto the point, pressed and released there.
+inline void LeftClickAt(QWidget* w, const QPoint& at)
 {
-    SendMouse(w, QEvent::MouseMove, at);
-    SendMouse(w, QEvent::MouseButtonPress, at);
-    SendMouse(w, QEvent::MouseButtonRelease, at);
+    SendLeftMouse(w, QEvent::MouseMove, at);
+    SendLeftMouse(w, QEvent::MouseButtonPress, at);
+    SendLeftMouse(w, QEvent::MouseButtonRelease, at);
     QApplication::processEvents();
 }
 
-// Saves the widget as the PNG when TESSARO_SCREENSHOTS names a folder.
+// With TESSARO_SCREENSHOTS set to a folder the widget is saved there under the name.
 inline void SaveScreenshot(QWidget* w, const char* name)
 {
     if (const char* folder = std::getenv("TESSARO_SCREENSHOTS"))

@@ -1,0 +1,121 @@
+// A column placed with the mouse in a story window of the main frame: the centred rectangular
+// column command started by its id, two clicks on one place, Enter from the keyboard, the
+// column painted, then undone. With TESSARO_SCREENSHOTS set to a folder the window is saved
+// there after each step.
+
+#include "app/MainFrame.h"
+#include "model/CommandFactory.h"
+#include "model/DrawWnd.h"
+#include "model/Project.h"
+#include "model/Settings.h"
+#include "model/Story.h"
+#include "structure/Column.h"
+#include "structure/ColumnCommand.h"
+#include "view/DrawWndFrame.h"
+#include "view/DrawWndView.h"
+
+#include "ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+void PressKey(QWidget* w, int key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
+}
+
+int ColumnCount(const CDrawWnd& plan)
+{
+    int n = 0;
+    for (CDrawObject* o : plan.GetObjects())
+        n += o->GetType() == OBJ_COLUMN ? 1 : 0;
+    return n;
+}
+
+// Pixels of the square about the point that differ between two pictures.
+int Changed(const QImage& a, const QImage& b, const QPoint& at, int half)
+{
+    int n = 0;
+    for (int y = at.y() - half; y <= at.y() + half; ++y)
+        for (int x = at.x() - half; x <= at.x() + half; ++x)
+            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST(ColumnOnScreen, ColumnPlacedWithTheMouseNamedAndUndone)
+{
+    const CRawRecord record = TheSettings().Record(COLUMN_DEFAULTS);
+    const std::vector<uint8_t> saved(record.Data(), record.Data() + record.Size());
+    CRawRecord drafting = TheSettings().Record(DRAFTING_DEFAULTS);
+    const uint8_t fast = drafting.GetByte(DraftingField::FastDrawing);
+    // Not the fast drawing mode: the name is typed between the second click and Enter.
+    drafting.SetByte(DraftingField::FastDrawing, 0);
+    CRawRecord defaults = TheSettings().Record(COLUMN_DEFAULTS);
+    defaults.SetDouble(ColumnField::XLength, 3.0);
+    defaults.SetDouble(ColumnField::YLength, 2.0);
+    CProject project("kolon");
+    SetCurrentProject(&project);
+    CDrawWnd* plan = project.GetStory(0)->GetWindow();
+    {
+        CMainFrame frame;
+        frame.resize(900, 700);
+        frame.show();
+        project.GetStory(0)->OpenWindow(true);
+        CDrawWndFrame* drawFrame = frame.FrameOf(*plan);
+        ASSERT_NE(drawFrame, nullptr);
+        ProcessEventsFor(500);
+        CDrawWndView* view = drawFrame->View();
+        ASSERT_TRUE(plan->IsPainted());
+        const QImage empty = view->grab().toImage();
+
+        std::unique_ptr<CCommand> command(CreateCommand(CColumnCommand::ID_COLUMN_CENTER, plan));
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->GetName(), "COLUMN RECT CENTER");
+        auto* placing = static_cast<CColumnCommand*>(command.get());
+        plan->StartCommand(std::move(command));
+        const QPoint at(view->width() / 2, view->height() / 2);
+        LeftClickAt(view, at);
+        ASSERT_NE(placing->GetColumn(), nullptr);
+        LeftClickAt(view, at);
+        ASSERT_EQ(plan->GetCommand(), placing);
+        EXPECT_EQ(placing->GetPointCount(), 2);
+        PressKey(view, Qt::Key_A, "A");
+        PressKey(view, Qt::Key_Return, "\r");
+        ProcessEventsFor(300);
+        ASSERT_EQ(ColumnCount(*plan), 1);
+        CColumn* column = nullptr;
+        for (CDrawObject* o : plan->GetObjects())
+            column = static_cast<CColumn*>(o);
+        EXPECT_EQ(column->GetName(), "S1A");
+        EXPECT_DOUBLE_EQ(column->GetXLength(), 3.0);
+        plan->Invalidate();
+        ProcessEventsFor(300);
+        SaveScreenshot(view, "column-placed.png");
+        const QImage placed = view->grab().toImage();
+        EXPECT_GT(Changed(empty, placed, at, 40), 50);
+
+        plan->Undo();
+        plan->Invalidate();
+        ProcessEventsFor(300);
+        EXPECT_EQ(ColumnCount(*plan), 0);
+        SaveScreenshot(view, "column-undone.png");
+        EXPECT_EQ(Changed(empty, view->grab().toImage(), at, 40), 0);
+    }
+    SetCurrentProject(nullptr);
+    std::copy(saved.begin(), saved.end(), defaults.Data());
+    drafting.SetByte(DraftingField::FastDrawing, fast);
+}
