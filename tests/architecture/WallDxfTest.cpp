@@ -13,9 +13,9 @@ namespace {
 
 TEST_F(WallTest, JoinedWallsExportToDxfAndReadBack)
 {
-    std::vector<WALL_SPEC> specs;
-    auto add = [&specs](POINT2D a, POINT2D b, double dx) {
-        specs.push_back({{a.x + dx, a.y}, {b.x + dx, b.y}, 0.2, 0.1, 0.02, 25035});
+    std::vector<WALL_LAYOUT> layouts;
+    auto add = [&layouts](POINT2D a, POINT2D b, double dx) {
+        layouts.push_back({{a.x + dx, a.y}, {b.x + dx, b.y}, 0.2, 0.1, 0.02, 25035});
     };
     add({0, 0}, {4, 0}, 0);        // L
     add({0, 0}, {0, 3}, 0);
@@ -26,7 +26,7 @@ TEST_F(WallTest, JoinedWallsExportToDxfAndReadBack)
     add({0, 0}, {2, 0}, 20);
     add({0, 0}, {0, 2}, 20);
     add({0, -2}, {0, 0}, 20);
-    const std::vector<CWall*> walls = AddWalls(specs);
+    const std::vector<CWall*> walls = AddWalls(layouts);
     size_t lines = 0;
     for (CWall* wall : walls) {
         wall->SetLayerId(window->GetLayerTable().GetFirst()->GetId());

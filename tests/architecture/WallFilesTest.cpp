@@ -233,12 +233,12 @@ TEST_F(WallTest, ProjectAndModelFilesWithWallsReopenUnchanged)
     CProject source("Duvarlar");
     SetCurrentProject(&source);
     CDrawWnd* plan = source.GetStory(0)->GetWindow();
-    for (const WALL_SPEC& spec : std::vector<WALL_SPEC>{
+    for (const WALL_LAYOUT& layout : std::vector<WALL_LAYOUT>{
              {{0, 0}, {5, 0}, 0.2, 0.1, 0.02, 25035},
              {{0, 0}, {0, 4}, 0.2, 0.1, 0.02, 25035},
              {{5, 0}, {5, 4}, 0.25, 0.0, 0.0, 25005},
              {{0, 4}, {5, 4}}})
-        AddWall(spec, OBJ_WALL, plan);
+        AddWall(layout, OBJ_WALL, plan);
     AddWall({{-2, -2}, {7, -2}}, OBJ_ARCH_SLAB_EDGE, plan);
     plan->Regenerate();
     const std::vector<double> outlines = Outlines(*plan);

@@ -11,6 +11,7 @@
 #include "view/DrawWndFrame.h"
 #include "view/DrawWndView.h"
 #include "view/WindowDevice.h"
+#include "view/ViewTestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,14 +22,6 @@
 #include <cstdlib>
 
 namespace {
-
-void ProcessEventsFor(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 TEST_F(WallTest, OnScreenJoinedPlasteredHatchedWallsOfAProjectFile)
 {
@@ -43,14 +36,14 @@ TEST_F(WallTest, OnScreenJoinedPlasteredHatchedWallsOfAProjectFile)
         CDrawWnd* plan = made.GetStory(0)->GetWindow();
         const double t = 0.4;
         const double p = 0.05;
-        const std::vector<WALL_SPEC> specs = {
+        const std::vector<WALL_LAYOUT> layouts = {
             {{2, 3}, {8, 3}, t, t / 2, p, 25035},   {{2, 3}, {2, 9}, t, t / 2, p, 25035},
             {{10, 3}, {13, 3}, t, t / 2, p, 25035}, {{13, 3}, {16, 3}, t, t / 2, p, 25035},
             {{13, 3}, {13, 9}, t, t / 2, p, 25035}, {{4, 12}, {8, 12}, t, t / 2, p, 25035},
             {{8, 12}, {12, 12}, t, t / 2, p, 25035}, {{8, 12}, {8, 15}, t, t / 2, p, 25035},
             {{8, 9.5}, {8, 12}, t, t / 2, p, 25035}};
-        for (const WALL_SPEC& spec : specs)
-            AddWall(spec, OBJ_WALL, plan);
+        for (const WALL_LAYOUT& layout : layouts)
+            AddWall(layout, OBJ_WALL, plan);
         plan->Regenerate();
         ASSERT_TRUE(made.Save(path));
         if (const char* out = std::getenv("TESSARO_SCREENSHOT"))

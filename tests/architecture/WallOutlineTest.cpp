@@ -64,7 +64,7 @@ TEST_F(WallTest, WallsMeetCleanlyAtSharedJoints)
 {
     struct Case {
         const char* name;
-        std::vector<WALL_SPEC> walls;
+        std::vector<WALL_LAYOUT> walls;
         std::vector<WALL_OUTCOME> outcomes;
     } cases[] = {
         {"corner",
@@ -123,7 +123,7 @@ TEST_F(WallTest, PlasterClosesRoundFreeEndsAndMitresAtJoinedOnes)
 {
     struct Case {
         const char* name;
-        std::vector<WALL_SPEC> walls;
+        std::vector<WALL_LAYOUT> walls;
         // Of the first wall: the plaster segments as (edge, segment) in list order.
         std::vector<std::pair<int32_t, SEGMENT2D>> plaster;
     } cases[] = {

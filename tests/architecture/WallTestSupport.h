@@ -35,7 +35,7 @@ public:
     }
 };
 
-struct WALL_SPEC {
+struct WALL_LAYOUT {
     POINT2D from;
     POINT2D to;
     double thickness = 0.2;
@@ -67,30 +67,30 @@ protected:
 
     // A wall of the window on joints at its ends, stored in its normal direction; the plan
     // is not regenerated.
-    CWall& AddWall(const WALL_SPEC& spec, int32_t type = OBJ_WALL, CDrawWnd* target = nullptr)
+    CWall& AddWall(const WALL_LAYOUT& layout, int32_t type = OBJ_WALL, CDrawWnd* target = nullptr)
     {
         CDrawWnd* w = target ? target : window;
         auto* wall = new CWall(w, type);
         wall->AssignNewId();
-        wall->SetVertexXY(0, spec.from.x, spec.from.y);
-        wall->SetVertexXY(1, spec.to.x, spec.to.y);
+        wall->SetVertexXY(0, layout.from.x, layout.from.y);
+        wall->SetVertexXY(1, layout.to.x, layout.to.y);
         if (type == OBJ_WALL) {
-            wall->SetThickness(spec.thickness);
-            wall->SetDelta(spec.delta);
+            wall->SetThickness(layout.thickness);
+            wall->SetDelta(layout.delta);
         }
-        wall->SetFlags2(OBJF2_PLASTER, spec.plaster > 0.0);
-        wall->SetPlasterThickness(spec.plaster);
-        wall->SetHatch(spec.hatch, 3, 7);
+        wall->SetFlags2(OBJF2_PLASTER, layout.plaster > 0.0);
+        wall->SetPlasterThickness(layout.plaster);
+        wall->SetHatch(layout.hatch, 3, 7);
         wall->NormalizeDirection();
         EXPECT_EQ(wall->AddToDrawing(w, false), wall);
         return *wall;
     }
 
-    std::vector<CWall*> AddWalls(const std::vector<WALL_SPEC>& specs)
+    std::vector<CWall*> AddWalls(const std::vector<WALL_LAYOUT>& layouts)
     {
         std::vector<CWall*> walls;
-        for (const WALL_SPEC& spec : specs)
-            walls.push_back(&AddWall(spec));
+        for (const WALL_LAYOUT& layout : layouts)
+            walls.push_back(&AddWall(layout));
         window->Regenerate();
         return walls;
     }
