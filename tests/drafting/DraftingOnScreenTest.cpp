@@ -17,6 +17,7 @@
 #include "view/DrawWndFrame.h"
 #include "view/DrawWndView.h"
 #include "view/WindowDevice.h"
+#include "view/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,6 @@
 #include <string>
 
 namespace {
-
-void ProcessEventsFor(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // The window system's pointer moves to the world point of the view and clicks there.
 void ClickAt(CDrawWndView& view, CDrawWnd& plan, double x, double y)
@@ -80,15 +73,11 @@ TEST(OnScreen, LineAndArcDrawnWithTheMouseAreUndoneRedoneSavedAndReadBack)
         CDrawWnd* plan = project.GetStory(0)->GetWindow();
         ASSERT_NE(plan, nullptr);
         CMainFrame frame;
-        frame.resize(900, 700);
         frame.move(0, 0);
-        frame.show();
-        project.GetStory(0)->OpenWindow(true);
-        CDrawWndFrame* drawFrame = frame.FrameOf(*plan);
-        ASSERT_NE(drawFrame, nullptr);
-        ProcessEventsFor(1500);
+        CDrawWndView* opened = OpenStoryOnScreen(frame, *project.GetStory(0), 1500);
+        ASSERT_NE(opened, nullptr);
         ASSERT_TRUE(plan->IsPainted());
-        CDrawWndView& view = *drawFrame->View();
+        CDrawWndView& view = *opened;
         plan->SetNodeLocked(false);
         plan->SetAdvancedSnap(false);
         plan->GetDrawTables().GetDrawingSettings().gridLock = 0;

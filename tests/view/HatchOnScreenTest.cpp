@@ -51,13 +51,8 @@ TEST(HatchOnScreen, PolygonHatchMadeWithTheMouseAndUndone)
     CDrawWnd* plan = project.GetStory(0)->GetWindow();
     {
         CMainFrame frame;
-        frame.resize(900, 700);
-        frame.show();
-        project.GetStory(0)->OpenWindow(true);
-        CDrawWndFrame* drawFrame = frame.FrameOf(*plan);
-        ASSERT_NE(drawFrame, nullptr);
-        ProcessEventsFor(500);
-        CDrawWndView* view = drawFrame->View();
+        CDrawWndView* view = OpenStoryOnScreen(frame, *project.GetStory(0), 500);
+        ASSERT_NE(view, nullptr);
         ASSERT_TRUE(plan->IsPainted());
 
         std::unique_ptr<CCommand> command(CreateCommand(CHatchCommand::ID_HATCH, plan));

@@ -14,11 +14,11 @@
 #include "view/DrawWndFrame.h"
 #include "view/DrawWndView.h"
 #include "view/WindowDevice.h"
+#include "ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -27,14 +27,6 @@
 #include <string>
 
 namespace {
-
-void ProcessEventsFor(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // The pointer to the view's client pixel, then optionally a click; xdotool is the user.
 void Pointer(const CDrawWndView& view, QPoint client, bool click)
@@ -84,14 +76,10 @@ TEST(OnScreen, PanAndZoomWindowWithTheMouseMoveTheDrawing)
     plan->Regenerate();
     {
         CMainFrame frame;
-        frame.resize(900, 700);
-        frame.show();
-        project.GetStory(0)->OpenWindow(true);
-        CDrawWndFrame* drawFrame = frame.FrameOf(*plan);
-        ASSERT_NE(drawFrame, nullptr);
-        ProcessEventsFor(1500);
+        CDrawWndView* opened = OpenStoryOnScreen(frame, *project.GetStory(0), 1500);
+        ASSERT_NE(opened, nullptr);
         ASSERT_TRUE(plan->IsPainted());
-        CDrawWndView& view = *drawFrame->View();
+        CDrawWndView& view = *opened;
         const QColor lineColour = ColorRefToQColor(ProjectHost().GetColorRef(1));
         auto client = [&](double x, double y) {
             double px = 0.0, py = 0.0;

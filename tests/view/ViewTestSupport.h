@@ -1,10 +1,14 @@
 #pragma once
 // A drawing object whose drawing is a script, for the tests of the devices.
 
+#include "app/MainFrame.h"
 #include "model/DrawObject.h"
 #include "model/LayerTable.h"
 #include "model/DrawWnd.h"
 #include "model/OutputDevice.h"
+#include "model/Story.h"
+#include "view/DrawWndFrame.h"
+#include "view/DrawWndView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -61,6 +65,21 @@ inline void ProcessEventsFor(int milliseconds)
     timer.start();
     while (timer.elapsed() < milliseconds)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Shows the main frame at the size, opens the story's plan window in it and lets it paint for
+// the time. Returns the plan's view, or null when the window did not open in this frame.
+inline CDrawWndView* OpenStoryOnScreen(CMainFrame& frame, CStory& story, int settleMs,
+                                       QSize size = QSize(900, 700))
+{
+    frame.resize(size);
+    frame.show();
+    story.OpenWindow(true);
+    CDrawWndFrame* drawFrame = frame.FrameOf(*story.GetWindow());
+    if (!drawFrame)
+        return nullptr;
+    ProcessEventsFor(settleMs);
+    return drawFrame->View();
 }
 
 // A left-button mouse event at a client point of the widget, as the window system sends it.
