@@ -2,6 +2,8 @@
 // plaster outline of every column), their render mesh and section faces, and the column sizes
 // edit over every column at once. The reference is the regeneration of as many drafting
 // lines, measured in the same run. Each should grow linearly; the per-item rate is reported.
+#include "BenchSupport.h"
+
 #include "drafting/Line.h"
 #include "model/DrawWnd.h"
 #include "model/Node.h"
@@ -25,15 +27,9 @@ namespace {
 constexpr int kRow = 316;
 
 // A project of one story whose plan holds n columns (or n lines) on a grid.
-struct Plan {
-    std::unique_ptr<CProject> project;
-    CDrawWnd* window = nullptr;
-
+struct Plan : BENCH_PROJECT {
     Plan(int n, bool lines)
     {
-        project = std::make_unique<CProject>("bench");
-        SetCurrentProject(project.get());
-        window = project->GetStory(0)->GetWindow();
         for (int i = 0; i < n; ++i) {
             const double x = (i % kRow) * 2.0;
             const double y = (i / kRow) * 2.0;
@@ -49,40 +45,17 @@ struct Plan {
                     node->Attach(*line);
                 }
             } else {
-                auto* column = new CColumn(window);
-                column->AssignNewId();
-                column->SetOrigin({x, y});
-                window->GetObjects().Add(column);
-                column->ConnectNew();
-                column->SetRectangle(0.5, 0.3, 0.25, 0.15);
+                AddColumnAt(window, {x, y}, 0.5, 0.3);
             }
         }
         window->Regenerate();
     }
-    ~Plan()
-    {
-        project.reset();
-        SetCurrentProject(nullptr);
-    }
 };
 
-Plan& PlanOf(int n, bool lines)
-{
-    static std::unique_ptr<Plan> plan;
-    static int planSize = -1;
-    static bool planLines = false;
-    if (!plan || planSize != n || planLines != lines) {
-        plan.reset();
-        plan = std::make_unique<Plan>(n, lines);
-        planSize = n;
-        planLines = lines;
-    }
-    return *plan;
-}
 
 void BM_RegenerateLines(benchmark::State& state)
 {
-    CDrawWnd& window = *PlanOf(int(state.range(0)), true).window;
+    CDrawWnd& window = *CachedPlan<Plan>(int(state.range(0)), true).window;
     for (auto _ : state)
         window.Regenerate();
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -90,7 +63,7 @@ void BM_RegenerateLines(benchmark::State& state)
 
 void BM_RegenerateColumns(benchmark::State& state)
 {
-    CDrawWnd& window = *PlanOf(int(state.range(0)), false).window;
+    CDrawWnd& window = *CachedPlan<Plan>(int(state.range(0)), false).window;
     for (auto _ : state)
         window.Regenerate();
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -98,7 +71,7 @@ void BM_RegenerateColumns(benchmark::State& state)
 
 void BM_ColumnRenderMesh(benchmark::State& state)
 {
-    Plan& plan = PlanOf(int(state.range(0)), false);
+    Plan& plan = CachedPlan<Plan>(int(state.range(0)), false);
     for (auto _ : state) {
         CRenderer scene(CRenderer::KIND_OPENGL, "bench");
         scene.BuildScene(*plan.project);
@@ -109,7 +82,7 @@ void BM_ColumnRenderMesh(benchmark::State& state)
 
 void BM_ColumnSectionFaces(benchmark::State& state)
 {
-    Plan& plan = PlanOf(int(state.range(0)), false);
+    Plan& plan = CachedPlan<Plan>(int(state.range(0)), false);
     for (auto _ : state) {
         CFaceModel model;
         for (CDrawObject* object : plan.window->GetObjects())
@@ -128,7 +101,7 @@ bool GrowByOneCentimetre(CDrawWnd*, COLUMN_SIZE_INPUT* input)
 void BM_EditColumnSizes(benchmark::State& state)
 {
     SetColumnSizeDialog(&GrowByOneCentimetre);
-    CDrawWnd& window = *PlanOf(int(state.range(0)), false).window;
+    CDrawWnd& window = *CachedPlan<Plan>(int(state.range(0)), false).window;
     for (auto _ : state) {
         state.PauseTiming();
         for (CDrawObject* object : window.GetObjects())
@@ -150,11 +123,5 @@ BENCHMARK(BM_EditColumnSizes)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

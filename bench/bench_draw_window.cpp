@@ -10,6 +10,8 @@
 //
 // BM_HeapPerLine reports what a line costs in heap blocks and bytes, alone and with its
 // joints and set entries.
+#include "BenchSupport.h"
+
 #include "drafting/Line.h"
 #include "geometry/ObjectPool.h"
 #include "model/Command.h"
@@ -333,11 +335,5 @@ BENCHMARK(BM_MoveUndoRedo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

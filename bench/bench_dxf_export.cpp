@@ -2,6 +2,8 @@
 // drawing command leaves it) and 10k texts, next to writing the same number of bytes with
 // plain buffered writes (what the disk and the C library allow at best).
 // bench/dxf_ezdxf_stream.py writes the same entities with the reader's streaming writer.
+#include "BenchSupport.h"
+
 #include "drafting/Line.h"
 #include "model/Project.h"
 #include "model/TextItem.h"
@@ -172,12 +174,7 @@ BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = RunBenchmarksOffscreen(argc, argv);
     std::filesystem::remove_all(std::filesystem::path(BenchFile("x")).parent_path());
-    return 0;
+    return result;
 }

@@ -3,6 +3,8 @@
 // joints per piece, the new window regenerated), next to the reference of making the same
 // lines directly with CreateLineObject into an empty window. The transfer should cost about
 // the reference plus a rendering pass and a regeneration, growing linearly.
+#include "BenchSupport.h"
+
 #include "drafting/Line.h"
 #include "drafting/ObjectCreation.h"
 #include "drafting/TransferTo2D.h"
@@ -74,11 +76,5 @@ BENCHMARK(BM_TransferTo2D)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

@@ -3,6 +3,8 @@
 // draws the line into the window's image), the command ended and the widget painted. Once into
 // an empty plan and once into a plan of 100k joined lines: the second must cost about what the
 // first does, since nothing of it walks the plan.
+#include "BenchSupport.h"
+
 #include "drafting/Line.h"
 #include "model/CommandFactory.h"
 #include "model/Command.h"
@@ -115,11 +117,5 @@ BENCHMARK(BM_PlaceLineInto100kLines)->Unit(benchmark::kMicrosecond)->Iterations(
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen<QApplication>(argc, argv);
 }

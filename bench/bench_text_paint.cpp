@@ -1,6 +1,8 @@
 // Painting 10k text objects (two lines each) into a drawing window's backing image through
 // the window's screen device, next to a bare QPainter loop that draws the same 20k strings at
 // the same pixels in the same fonts (the practical limit).
+#include "BenchSupport.h"
+
 #include "drafting/Text.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
@@ -123,11 +125,5 @@ BENCHMARK(BM_BareQPainter10kTexts)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

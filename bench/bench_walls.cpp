@@ -3,6 +3,8 @@
 // (outlines, plaster, joins at every joint, column cuts, hatch polygons). The reference is the
 // same grid drawn as drafting lines, regenerated in the same run. The time per wall should stay
 // flat as the grid grows.
+#include "BenchSupport.h"
+
 #include "architecture/Wall.h"
 #include "drafting/Line.h"
 #include "model/DrawWnd.h"
@@ -24,29 +26,15 @@ namespace {
 
 constexpr double kRoom = 4.0;
 
-struct Plan {
-    std::unique_ptr<CProject> project;
-    CDrawWnd* window = nullptr;
+struct Plan : BENCH_PROJECT {
     int walls = 0;
 
     Plan(int n, bool lines)
     {
-        project = std::make_unique<CProject>("bench");
-        SetCurrentProject(project.get());
-        window = project->GetStory(0)->GetWindow();
         auto add = [&](double x0, double y0, double x1, double y1) {
             ++walls;
             if (lines) {
-                auto* line = new CLine(window);
-                line->AssignNewId();
-                line->SetVertexXY(0, x0, y0);
-                line->SetVertexXY(1, x1, y1);
-                window->GetObjects().Add(line);
-                for (int end = 0; end < 2; ++end) {
-                    CNode* node = window->FindOrCreateNode(line->X(end), line->Y(end));
-                    line->SetNodeId(end, node->GetId());
-                    node->Attach(*line);
-                }
+                AddOnJoints(window, new CLine(window), {x0, y0}, {x1, y1});
                 return;
             }
             auto* wall = new CWall(window, OBJ_WALL);
@@ -65,12 +53,7 @@ struct Plan {
             for (int j = 0; j <= n; ++j)
                 for (int i = 0; i <= n; ++i)
                     if ((i + j) % 10 == 0) {
-                        auto* column = new CColumn(window);
-                        column->AssignNewId();
-                        column->SetOrigin({i * kRoom, j * kRoom});
-                        window->GetObjects().Add(column);
-                        column->ConnectNew();
-                        column->SetRectangle(0.3, 0.3, 0.15, 0.15);
+                        AddColumnAt(window, {i * kRoom, j * kRoom}, 0.3, 0.3);
                     }
         for (int j = 0; j <= n; ++j)
             for (int i = 0; i < n; ++i) {
@@ -79,30 +62,12 @@ struct Plan {
             }
         window->Regenerate();
     }
-    ~Plan()
-    {
-        project.reset();
-        SetCurrentProject(nullptr);
-    }
 };
 
-Plan& PlanOf(int n, bool lines)
-{
-    static std::unique_ptr<Plan> plan;
-    static int planSize = -1;
-    static bool planLines = false;
-    if (!plan || planSize != n || planLines != lines) {
-        plan.reset();
-        plan = std::make_unique<Plan>(n, lines);
-        planSize = n;
-        planLines = lines;
-    }
-    return *plan;
-}
 
 void BM_RegenerateGridAsLines(benchmark::State& state)
 {
-    Plan& plan = PlanOf(int(state.range(0)), true);
+    Plan& plan = CachedPlan<Plan>(int(state.range(0)), true);
     for (auto _ : state)
         plan.window->Regenerate();
     state.SetItemsProcessed(state.iterations() * plan.walls);
@@ -110,7 +75,7 @@ void BM_RegenerateGridAsLines(benchmark::State& state)
 
 void BM_RegenerateGridOfWalls(benchmark::State& state)
 {
-    Plan& plan = PlanOf(int(state.range(0)), false);
+    Plan& plan = CachedPlan<Plan>(int(state.range(0)), false);
     for (auto _ : state)
         plan.window->Regenerate();
     state.SetItemsProcessed(state.iterations() * plan.walls);
@@ -123,11 +88,5 @@ BENCHMARK(BM_RegenerateGridOfWalls)->Arg(50)->Arg(100)->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

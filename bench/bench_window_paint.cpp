@@ -3,6 +3,8 @@
 // QPainter loop that draws the same 100k pixel lines into the same image (the practical
 // limit); and a rubber band drawn and erased by inversion over a window holding 100k lines
 // next to the same over an empty window (it never repaints the plan, so both cost the same).
+#include "BenchSupport.h"
+
 #include "drafting/Line.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
@@ -150,11 +152,5 @@ BENCHMARK(BM_RubberBandOverEmptyWindow)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

@@ -1,0 +1,97 @@
+#pragma once
+// What the benchmark programs share: main under an offscreen Qt platform, a project whose
+// first story's plan a benchmark fills, and a cache that keeps the last plan built between
+// the runs of one size.
+
+#include "model/DrawWnd.h"
+#include "model/Node.h"
+#include "model/Project.h"
+#include "model/Story.h"
+#include "structure/Column.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <memory>
+
+// Runs the benchmarks named on the command line with an application object of the kind
+// (QGuiApplication, or QApplication for widgets) on the offscreen platform unless one is set,
+// numbers in the C locale.
+template <class Application = QGuiApplication>
+int RunBenchmarksOffscreen(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    Application application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+// A new project, current while it lives; window is its first story's plan.
+struct BENCH_PROJECT {
+    std::unique_ptr<CProject> project;
+    CDrawWnd* window = nullptr;
+
+    BENCH_PROJECT()
+        : project(std::make_unique<CProject>("bench"))
+    {
+        SetCurrentProject(project.get());
+        window = project->GetStory(0)->GetWindow();
+    }
+    ~BENCH_PROJECT()
+    {
+        project.reset();
+        SetCurrentProject(nullptr);
+    }
+    BENCH_PROJECT(const BENCH_PROJECT&) = delete;
+    BENCH_PROJECT& operator=(const BENCH_PROJECT&) = delete;
+};
+
+// The plan T(n, lines) last asked for, built again only when the size or the kind changes
+// (the old one is gone first, so two large plans never live together).
+template <class T>
+T& CachedPlan(int n, bool lines)
+{
+    static std::unique_ptr<T> plan;
+    static int planSize = -1;
+    static bool planLines = false;
+    if (!plan || planSize != n || planLines != lines) {
+        plan.reset();
+        plan = std::make_unique<T>(n, lines);
+        planSize = n;
+        planLines = lines;
+    }
+    return *plan;
+}
+
+// Puts the new object into the plan from a to b and onto the joints at its ends (found or
+// made), as a drawing command leaves a member it placed.
+inline void AddOnJoints(CDrawWnd* window, CDrawObject* object, POINT2D a, POINT2D b)
+{
+    object->AssignNewId();
+    object->SetVertexXY(0, a.x, a.y);
+    object->SetVertexXY(1, b.x, b.y);
+    window->GetObjects().Add(object);
+    for (int end = 0; end < 2; ++end) {
+        CNode* node = window->FindOrCreateNode(object->X(end), object->Y(end));
+        object->SetNodeId(end, node->GetId());
+        node->Attach(*object);
+    }
+}
+
+// A rectangular column of the size centred on its joint at the point.
+inline CColumn* AddColumnAt(CDrawWnd* window, POINT2D at, double width, double depth)
+{
+    auto* column = new CColumn(window);
+    column->AssignNewId();
+    column->SetOrigin(at);
+    window->GetObjects().Add(column);
+    column->ConnectNew();
+    column->SetRectangle(width, depth, width / 2, depth / 2);
+    return column;
+}
