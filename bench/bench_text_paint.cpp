@@ -2,6 +2,7 @@
 // the window's screen device, next to a bare QPainter loop that draws the same 20k strings at
 // the same pixels in the same fonts (the practical limit).
 #include "BenchSupport.h"
+#include "PaintBenchSupport.h"
 
 #include "drafting/Text.h"
 #include "model/DrawWnd.h"
@@ -23,21 +24,14 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 960;
+constexpr int kWidth = PAINTED_WINDOW::kWidth;
+constexpr int kHeight = PAINTED_WINDOW::kHeight;
 constexpr int kTexts = 10000;
 constexpr int kColumns = 100;
 
-struct Drawing {
-    CProject project;
-    std::unique_ptr<CDrawWnd> window;
-
+struct Drawing : PAINTED_WINDOW {
     Drawing()
     {
-        SetCurrentProject(&project);
-        window = std::make_unique<CDrawWnd>(nullptr, 0, "plan");
-        window->SetClientSize(kWidth, kHeight);
-        window->SetGridShown(false);
         for (int i = 0; i < kTexts; ++i) {
             auto text = std::make_unique<CText>(window.get());
             text->AssignNewId();
@@ -50,23 +44,7 @@ struct Drawing {
             text->UpdateExtents();
             window->GetObjects().Add(text.release());
         }
-        window->UpdateExtents();
-        window->SetViewRect(-1.0, -1.0, kColumns * 2.0 + 1.0, (kTexts / kColumns) * 1.5 + 1.0);
-        Device().EnsureImage();
-    }
-    ~Drawing()
-    {
-        window.reset();
-        SetCurrentProject(nullptr);
-    }
-    CWindowDevice& Device() { return *dynamic_cast<CWindowDevice*>(window->GetOwnDevice()); }
-    void FullRepaint()
-    {
-        QImage& image = Device().Image();
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        CScreenDevice screen(window.get(), &painter);
-        window->OnPaint(screen);
+        ShowRect(-1.0, -1.0, kColumns * 2.0 + 1.0, (kTexts / kColumns) * 1.5 + 1.0);
     }
 };
 

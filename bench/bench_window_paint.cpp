@@ -4,6 +4,7 @@
 // limit); and a rubber band drawn and erased by inversion over a window holding 100k lines
 // next to the same over an empty window (it never repaints the plan, so both cost the same).
 #include "BenchSupport.h"
+#include "PaintBenchSupport.h"
 
 #include "drafting/Line.h"
 #include "model/DrawWnd.h"
@@ -23,21 +24,14 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 960;
+constexpr int kWidth = PAINTED_WINDOW::kWidth;
+constexpr int kHeight = PAINTED_WINDOW::kHeight;
 
 // A plain window of n lines spread over the view (no joints: a repaint draws joints only
 // when a unit spans 9 pixels, which it does not here).
-struct Drawing {
-    CProject project;
-    std::unique_ptr<CDrawWnd> window;
-
+struct Drawing : PAINTED_WINDOW {
     explicit Drawing(int n)
     {
-        SetCurrentProject(&project);
-        window = std::make_unique<CDrawWnd>(nullptr, 0, "plan");
-        window->SetClientSize(kWidth, kHeight);
-        window->SetGridShown(false);
         const int columns = 400;
         for (int i = 0; i < n; ++i) {
             const double x = (i % columns) * 0.5;
@@ -49,24 +43,7 @@ struct Drawing {
             line->UpdateExtents();
             window->GetObjects().Add(line.release());
         }
-        window->UpdateExtents();
-        window->SetViewRect(-1.0, -1.0, columns * 0.5 + 1.0, (n / columns) * 0.5 + 1.0);
-        Device().EnsureImage();
-    }
-    ~Drawing()
-    {
-        window.reset();
-        SetCurrentProject(nullptr);
-    }
-    CWindowDevice& Device() { return *dynamic_cast<CWindowDevice*>(window->GetOwnDevice()); }
-    // What a full repaint does: background, then the plan through a screen device.
-    void FullRepaint()
-    {
-        QImage& image = Device().Image();
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        CScreenDevice screen(window.get(), &painter);
-        window->OnPaint(screen);
+        ShowRect(-1.0, -1.0, columns * 0.5 + 1.0, (n / columns) * 0.5 + 1.0);
     }
 };
 
