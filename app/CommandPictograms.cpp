@@ -77,7 +77,7 @@ const std::map<unsigned, PICTURE>& Pictures()
         {17060, {Pic::Footing, Three}}, {12770, {Pic::Door, 0}}, {13620, {Pic::Door, Reference}},
         {13630, {Pic::Door, Two}}, {13640, {Pic::Door, Three}}, {13830, {Pic::Stair, 0}}, {14050, {Pic::Roof, 0}},
         {17020, {Pic::Roof, Reference}}, {14070, {Pic::RoofPlane, 0}}, {12560, {Pic::Line, 0}},
-        {12930, {Pic::Polyline, 0}}, {12940, {Pic::Rectangle, 0}}, {12950, {Pic::Circle, 0}},
+        {12930, {Pic::Polyline, 0}}, {12940, {Pic::Rectangle, 0}}, {12950, {Pic::Circle, 0}}, {13370, {Pic::Line, Gear}},
         {12960, {Pic::Arc, 0}}, {12970, {Pic::Arc, Three}}, {13990, {Pic::Curve, 0}}, {14000, {Pic::Curve, Two}},
         {14010, {Pic::Curve, Closed}}, {14020, {Pic::Curve, Closed | Two}}, {14330, {Pic::Freehand, 0}},
         {12980, {Pic::Text, 0}}, {13420, {Pic::Hatch, 0}}, {13400, {Pic::Hatch, Two}}, {13430, {Pic::Hatch, File}},

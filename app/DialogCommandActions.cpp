@@ -1,7 +1,8 @@
-// The one-shot commands whose dialogs live in the application layer: layers, plotting and
-// pen thicknesses.
+// The one-shot commands whose dialogs live in the application layer: layers, plotting, pen
+// thicknesses and the window's object drawing filter.
 
 #include "app/LayerDialog.h"
+#include "app/ObjectDrawSettingsDlg.h"
 #include "app/PenThicknessDlg.h"
 #include "app/PlotterSettingsDlg.h"
 #include "app/RunModal.h"
@@ -39,9 +40,15 @@ void RunPenThicknessDialog(CDrawWnd& /*window*/)
     RunModal(dialog);
 }
 
+void RunObjectDrawSettings(CDrawWnd& window)
+{
+    RunObjectDrawSettingsDialog(window);
+}
+
 const bool registered =
     RegisterDialogAction(CDialogCommand::ID_DDLMODES, "DDLMODES", &RunLayerDialog) &&
     RegisterDialogAction(CDialogCommand::ID_PLOT, "PLOT", &RunPlotDialog) &&
-    RegisterDialogAction(CDialogCommand::ID_PENTHICK, "PENTHICK", &RunPenThicknessDialog);
+    RegisterDialogAction(CDialogCommand::ID_PENTHICK, "PENTHICK", &RunPenThicknessDialog) &&
+    RegisterDialogAction(CDialogCommand::ID_EDRWSET, "EDRWSET", &RunObjectDrawSettings);
 
 } // namespace

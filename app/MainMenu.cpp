@@ -371,6 +371,7 @@ const MENU_STRINGS& Strings()
             {12910, "Arka arkaya kiriş çizer.\nKiriş"},
             {13320, "Kesişim ölçülendirme ayarları.\nKesişim Ölçülendirme Ayarları"},
             {13970, "Fillet ve chamfer ayarları.\nFillet/Chamfer Ayarları"},
+            {13370, "Çizgi, yay, daire ve eğrilerin renk, kalınlık ve çizgi tipini ayarlar.\nİlkel Obje Ayarları"},
             {11550, "Koordinatları santimetre olarak gösterir.\nsantimetre"},
             {11560, "Koordinatları metre olarak gösterir.\nmetre"},
             {11360, "Yapıştırırken koordinat alır.\nYapıştırırken Koordinat Al"},
@@ -482,8 +483,8 @@ void RegisterShellResources()
     SetToolbarResource(15103, {12820, 12830, 12840, 0, 12850, 12860, 12870, 17000, 17010, 0, 12890, 12880});
     SetToolbarResource(15104, {12770, 13530, 12800, 0, 13620, 13630, 13640});
     SetToolbarResource(15105, {14050, 17020, 0, 14040, 14060});
-    SetToolbarResource(15106, {12960, 12970});
-    SetToolbarResource(15107, {13990, 14000, 14010, 14020});
+    SetToolbarResource(15106, {12960, 12970, 13370});
+    SetToolbarResource(15107, {13990, 14000, 14010, 14020, 13370});
     SetToolbarResource(15108, {12680, 12690, 0, 13750, 12700});
     SetToolbarResource(15109, {12710, 12720, 12730, 12740, 17040, 17060, 0, 12750});
     SetToolbarResource(15110, {13420, 13400, 13430, 0, 13440});
@@ -494,14 +495,14 @@ void RegisterShellResources()
     SetToolbarResource(15115, {13330});
     SetToolbarResource(15118, {13480, 13490, 13500, 0, 13510, 13520, 0, 13540, 13550, 13560});
     SetToolbarResource(15119, {14230, 14250});
-    SetToolbarResource(15120, {12560, 12930, 12940});
+    SetToolbarResource(15120, {12560, 12930, 12940, 13370});
     SetToolbarResource(15121, {12990, 0, 13000});
-    SetToolbarResource(15122, {12950});
+    SetToolbarResource(15122, {12950, 13370});
     SetToolbarResource(15123, {12570, 13110, 14350, 0, 13580, 13590, 14030, 0, 13120});
     SetToolbarResource(15124, {13270, 13290, 13300, 13310, 13320, 12760, 13380, 12780, 0, 13280, 12790, 13390, 12810});
     SetToolbarResource(15125, {12900, 12910, 13810, 14170, 0, 13930, 0, 12920, 13820, 14180});
     SetToolbarResource(15126, {14340});
-    SetToolbarResource(15127, {14330});
+    SetToolbarResource(15127, {14330, 13370});
     SetToolbarResource(15128, {13220, 17061});
     SetToolbarResource(15129, {13230, 14361});
 

@@ -10,9 +10,11 @@
 #include "drafting/LineCommand.h"
 #include "drafting/PrimitiveObjects.h"
 #include "model/LineType.h"
+#include "model/CommandFactory.h"
 #include "model/MainFrameServices.h"
 #include "platform/ScriptedModalDriver.h"
 #include "support/WindowTestSupport.h"
+#include "view/DialogCommand.h"
 
 #include <QComboBox>
 
@@ -260,6 +262,21 @@ TEST_F(ObjectDrawSettingsDlgTest, OkWritesTheTicksCancelKeepsTheFilterAndTheTree
             EXPECT_EQ(filter[size_t(i)], cleared ? 0 : 1) << i;
         }
     }
+}
+
+TEST_F(ObjectDrawSettingsDlgTest, TheEdrwsetKeywordOpensTheFilterOfItsWindow)
+{
+    ShowAllObjectKinds(window->GetKindFilter());
+    driver.AnswerDialog([&](QDialog& d) {
+        CObjectKindTree& tree = *static_cast<CObjectDrawSettingsDlg&>(d).Tree();
+        FindItem(tree, QString::fromUtf8("Kiriş"))->setCheckState(0, Qt::Unchecked);
+        return CScriptedModalDriver::Press(IDOK)(d);
+    });
+    CCommand* command = CreateCommand(CDialogCommand::ID_EDRWSET, window.get());
+    ASSERT_NE(command, nullptr);
+    window->StartCommand(std::unique_ptr<CCommand>(command));
+    EXPECT_EQ(window->GetKindFilter()[3], 0);
+    EXPECT_EQ(window->GetKindFilter()[2], 1);
 }
 
 TEST_F(ObjectDrawSettingsDlgTest, EachTypeCodeAsksItsOwnFilterByte)
