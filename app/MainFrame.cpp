@@ -467,7 +467,10 @@ bool CMainFrame::OnDrawingCommand(int32_t id)
 {
     if (!m_pActiveDrawWnd)
         return false;
-    StartCommand(*m_pActiveDrawWnd, id);
+    // An id that makes no command of its own is a button of the running command's bar (the
+    // primitive settings button of every drafting command, for one): the command takes it.
+    if (!StartCommand(*m_pActiveDrawWnd, id))
+        PassCommand(unsigned(id), std::string());
     if (m_pActiveDrawingWidget)
         m_pActiveDrawingWidget->setFocus(Qt::OtherFocusReason);
     return true;
@@ -569,7 +572,9 @@ COMMAND_UI CMainFrame::CommandUI(unsigned id)
     COMMAND_UI ui;
     const EnableRule rule = EnableRuleOf(id);
     // Is there anything that carries the command out?
-    bool handled = IsFrameCommand(id) || FindCommand(int32_t(id)) != nullptr;
+    // The primitive settings button belongs to every running command (the base command opens it).
+    bool handled = IsFrameCommand(id) || FindCommand(int32_t(id)) != nullptr ||
+                   (id == CCommand::ID_PRIMITIVE_SETTINGS && m_pActiveDrawWnd != nullptr);
     bool windowEnabled = true, windowChecked = false;
     if (!handled && m_pActiveDrawWnd && WindowUpdater())
         handled = WindowUpdater()(*m_pActiveDrawWnd, id, windowEnabled, windowChecked);

@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -36,7 +37,9 @@ class CProbeCommand : public CCommand {
 public:
     CProbeCommand(CDrawWnd* window, const std::string& name) : CCommand(window, name) {}
     void Start() override { ++s_started; }
+    void OnBarCommand(int32_t id, int32_t /*code*/) override { s_barIds.push_back(id); }
     static inline int s_started = 0;
+    static inline std::vector<int32_t> s_barIds;
 };
 
 constexpr int32_t kProbeId = 12560;
@@ -54,6 +57,7 @@ protected:
         UnregisterCommand(kUnbuiltId);
         RegisterCommandClass<CProbeCommand>("CProbeCommand", {{kProbeId, "LINE SINGLE"}});
         CProbeCommand::s_started = 0;
+        CProbeCommand::s_barIds.clear();
         frame = std::make_unique<CMainFrame>();
         frame->OnCreate();
     }
@@ -123,10 +127,12 @@ TEST_F(MainFrameTest, EveryMenuCommandHasAStatusTextAndAPicture)
         EXPECT_FALSE(ToolbarImage(CommandImage(id)).isNull()) << id;
     }
     // Every drawing command the menus offer is one the frame routes.
-    for (unsigned id : ids)
+    for (unsigned id : ids) {
         if (id >= 12480 && id <= 14364 && id % 10 == 0 && id != 12470 && id != 14270 && id != 14280 &&
-            id != 14310 && id != 14320 && id != 14340)
+            id != 14310 && id != 14320 && id != 14340) {
             EXPECT_TRUE(IsDrawingCommandId(id)) << id;
+        }
+    }
 }
 
 TEST_F(MainFrameTest, TheBarsAreThereWithPicturesAndTheObjectToolbarsHidden)
@@ -136,9 +142,11 @@ TEST_F(MainFrameTest, TheBarsAreThereWithPicturesAndTheObjectToolbarsHidden)
         ASSERT_NE(bar, nullptr) << id;
         EXPECT_FALSE(bar->isHidden()) << id;
         EXPECT_EQ(bar->windowTitle().toStdString(), ResText(id)) << id;
-        for (QAction* action : bar->actions())
-            if (!action->isSeparator() && action->data().toUInt() != 0)
+        for (QAction* action : bar->actions()) {
+            if (!action->isSeparator() && action->data().toUInt() != 0) {
                 EXPECT_FALSE(action->icon().isNull()) << id << " " << action->data().toUInt();
+            }
+        }
     }
     ASSERT_EQ(ObjectToolbarIds().size(), 28u);
     for (int id : ObjectToolbarIds()) {
@@ -180,6 +188,24 @@ TEST_F(MainFrameTest, AMenuCommandReachesTheActiveDrawingWindow)
     EXPECT_FALSE(circle->isEnabled());
     frame->OnCommand(kUnbuiltId);
     EXPECT_EQ(plan->GetCurrentCommand()->GetName(), "LINE SINGLE");
+    plan->CancelCommands();
+}
+
+TEST_F(MainFrameTest, ABarButtonWithoutACommandOfItsOwnGoesToTheRunningCommand)
+{
+    EXPECT_FALSE(frame->CommandUI(CCommand::ID_PRIMITIVE_SETTINGS).enabled);
+    CDrawWnd* plan = OpenProject();
+    ASSERT_NE(plan, nullptr);
+    frame->OnCommand(unsigned(kProbeId));
+    ASSERT_EQ(CProbeCommand::s_started, 1);
+    // The started command is told its own id once.
+    EXPECT_EQ(CProbeCommand::s_barIds, std::vector<int32_t>{kProbeId});
+    CCommand* running = plan->GetCurrentCommand();
+
+    EXPECT_TRUE(frame->CommandUI(CCommand::ID_PRIMITIVE_SETTINGS).enabled);
+    frame->OnCommand(CCommand::ID_PRIMITIVE_SETTINGS);
+    EXPECT_EQ(plan->GetCurrentCommand(), running);
+    EXPECT_EQ(CProbeCommand::s_barIds, (std::vector<int32_t>{kProbeId, CCommand::ID_PRIMITIVE_SETTINGS}));
     plan->CancelCommands();
 }
 
