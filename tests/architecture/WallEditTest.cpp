@@ -29,6 +29,7 @@ TEST_F(WallCommandTest, SetWallThicknessKeepsFaceAndCentreAlignment)
     } cases[] = {{0.2, 0.3}, {0.1, 0.15}, {0.0, 0.0}, {0.05, 0.05}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.delta);
+        ClearPlan();
         WALL_LAYOUT layout{{0, 0}, {4, 0}};
         layout.delta = c.delta;
         CWall& wall = AddWall(layout);
