@@ -192,13 +192,17 @@ namespace {
 
 // A wall's place in the walk: the set's order is ascending key modulo the bucket count, then
 // order of addition, so (bucket, sequence of addition) orders walls already there and new
-// parts alike.
+// parts alike. A part that the set puts before the wall being walked is walked in a later
+// round (see SplitCrossingWalls).
 struct WALK_ENTRY {
     CWall* wall = nullptr;
+    int64_t round = 0;
     int64_t bucket = 0;
     int64_t sequence = 0;
     bool operator<(const WALK_ENTRY& o) const
     {
+        if (round != o.round)
+            return round < o.round;
         return bucket != o.bucket ? bucket < o.bucket : sequence < o.sequence;
     }
 };
@@ -237,7 +241,7 @@ void SplitCrossingWalls(CDrawWnd& window, double minimumLength)
         if (!wall || wall->GetChildCount() != 0)
             continue;
         const SEGMENT2D axis = AxisOf(*wall);
-        entries.push_back({wall, bucketOf(*wall), int64_t(entries.size())});
+        entries.push_back({wall, 0, bucketOf(*wall), int64_t(entries.size())});
         axes.push_back(axis);
         for (const POINT2D& p : {axis.start, axis.end}) {
             xmin = std::min(xmin, p.x);
@@ -265,10 +269,13 @@ void SplitCrossingWalls(CDrawWnd& window, double minimumLength)
         if (!wall)
             return;
         window.PushUndo(std::make_unique<CCreateUndoRecord>(wall, true));
-        const WALK_ENTRY entry{wall, bucketOf(*wall), nextSequence++};
-        // A part placed before the current wall is never reached by the walk.
-        if (entry < entries[size_t(current)])
-            return;
+        const WALK_ENTRY& at = entries[size_t(current)];
+        WALK_ENTRY entry{wall, at.round, bucketOf(*wall), nextSequence++};
+        // A part that the set puts before the current wall (its id wrapped round the buckets)
+        // is still walked, in the next round: left out, its crossings with every wall the walk
+        // has not reached yet would stay unsplit.
+        if (entry < at)
+            entry.round = at.round + 1;
         entries.push_back(entry);
         axes.push_back(AxisOf(*wall));
         const int32_t id = int32_t(entries.size() - 1);
@@ -291,7 +298,7 @@ void SplitCrossingWalls(CDrawWnd& window, double minimumLength)
         if (entries[size_t(current)].wall->GetChildCount() != 0)
             continue;
         index.Query(axes[size_t(current)], candidates);
-        // Partners later in the set's order, in that order.
+        // Partners the walk has not reached yet, in its order.
         candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
                                         [&](int32_t b) {
                                             return !(entries[size_t(current)] < entries[size_t(b)]);

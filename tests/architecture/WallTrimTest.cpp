@@ -178,3 +178,30 @@ TEST_F(WallCommandTest, TrimintIsTheOneShotKeyword)
     window->Undo();
     EXPECT_EQ(Walls().size(), 2u);
 }
+
+// The set walks ids modulo its bucket count: new parts whose ids come before the wall being
+// walked are walked all the same, so that no crossing is left unsplit.
+TEST_F(WallCommandTest, TrimintSplitsEveryCrossingWhateverTheIdsOfTheParts)
+{
+    auto add = [&](int32_t id, POINT2D a, POINT2D b) {
+        auto* wall = new CWall(window, OBJ_WALL);
+        wall->SetId(id);
+        wall->SetVertexXY(0, a.x, a.y);
+        wall->SetVertexXY(1, b.x, b.y);
+        wall->NormalizeDirection();
+        wall->AddToDrawing(window, false);
+    };
+    // Ids high in the buckets; the parts get the project's next ids, far lower.
+    add(990, {0, 0}, {4, 0});
+    for (int i = 1; i <= 3; ++i)
+        add(990 + i, {double(i), -1}, {double(i), 1});
+    window->Regenerate();
+    ASSERT_LT(project.GetNextObjectId() % window->GetObjects().GetBucketCount(), 990);
+    SplitCrossingWalls(*window, 0.0);
+    EXPECT_EQ(Walls().size(), 10u);
+    for (int i = 1; i <= 3; ++i) {
+        CNode* joint = window->FindNodeAt(i, 0);
+        ASSERT_NE(joint, nullptr) << i;
+        EXPECT_EQ(joint->GetList(NODE_LIST_WALLS).size(), 4u) << i;
+    }
+}
