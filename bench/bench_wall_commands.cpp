@@ -5,6 +5,8 @@
 // regeneration of the same plan already in pieces (which TRIMINT ends with anyway). The time
 // per crossing should stay flat from 50 x 50 to 100 x 100.
 //
+// Undoing TRIMINT, one step of two records a split, next to the same regeneration.
+//
 // Placing one wall with the wall command (the window's mouse input, snaps off) into a plan of
 // an n x n grid of rooms (2 n (n + 1) walls), next to placing it into an empty plan; the wall
 // is taken back (untimed) after each placement.
@@ -83,6 +85,25 @@ void BM_TrimintCrossingWalls(benchmark::State& state)
     state.counters["crossings"] = double(n) * n;
 }
 
+// Taking TRIMINT back: one undo step of two records a split.
+void BM_UndoTrimintCrossingWalls(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    double records = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto plan = std::make_unique<CrossingPlan>(n, false);
+        SplitCrossingWalls(*plan->window, 0.0);
+        records = double(plan->window->GetUndoTop());
+        state.ResumeTiming();
+        plan->window->Undo();
+        state.PauseTiming();
+        plan.reset();
+        state.ResumeTiming();
+    }
+    state.counters["records"] = records;
+}
+
 struct RoomPlan : BENCH_PROJECT {
     RoomPlan(int n, bool empty)
     {
@@ -135,6 +156,7 @@ void BM_PlaceWallIntoGridOfRooms(benchmark::State& state) { PlaceWalls(state, fa
 
 BENCHMARK(BM_RegenerateCrossingPieces)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrimintCrossingWalls)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_UndoTrimintCrossingWalls)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlaceWallIntoEmptyPlan)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(50);
 BENCHMARK(BM_PlaceWallIntoGridOfRooms)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
