@@ -3,7 +3,6 @@
 #include "architecture/WallCommand.h"
 #include "architecture/WallDialogs.h"
 #include "model/UndoRecords.h"
-#include "structure/Column.h"
 
 #include <cmath>
 #include <filesystem>
@@ -13,19 +12,6 @@ namespace {
 constexpr uint32_t kEsc = 27, kEnter = 13, kSpace = 32;
 
 using Axis = std::array<double, 4>;
-
-CColumn& AddColumnAt(CDrawWnd* window, double x, double y, double size)
-{
-    auto* column = new CColumn(window);
-    column->AssignNewId();
-    column->SetOrigin({x, y});
-    window->GetObjects().Add(column);
-    column->ConnectNew();
-    column->SetRectangle(size, size, size / 2, size / 2);
-    column->Regenerate();
-    column->UpdateExtents();
-    return *column;
-}
 
 }  // namespace
 
@@ -233,7 +219,9 @@ TEST_F(WallCommandTest, LocalUndoTakesBackOnlyTheChainsOwnSteps)
 
 TEST_F(WallCommandTest, BothEndsInOneColumnAreRefused)
 {
-    AddColumnAt(window, 0, 0, 1.0);
+    CColumn& column = AddColumn(window, 0, 0, 1.0);
+    column.Regenerate();
+    column.UpdateExtents();
     auto* command = Start<CWallCommand>(CWallCommand::ID_MULTI);
     Click(-0.3, 0);
     Click(0.3, 0);
