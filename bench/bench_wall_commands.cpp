@@ -107,7 +107,7 @@ void BM_UndoTrimintCrossingWalls(benchmark::State& state)
 struct RoomPlan : BENCH_PROJECT {
     RoomPlan(int n, bool empty)
     {
-        window->SetClientSize(4000, 4000);
+        window->SetClientSize(1000, 800);
         window->SetTransform(10.0, 10.0, 0.0, 0.0);
         window->SetPickTolerance(0.1);
         window->SetNodeLocked(false);
