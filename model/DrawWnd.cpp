@@ -7,6 +7,7 @@
 #include "model/LayerTable.h"
 #include "model/Node.h"
 #include "model/ObjectFields.h"
+#include "model/RegenerationHold.h"
 #include "model/Project.h"
 #include "model/Settings.h"
 #include "model/Story.h"
@@ -803,6 +804,8 @@ void CDrawWnd::SetNamingCounter(int counter, int32_t value)
 
 void CDrawWnd::Regenerate()
 {
+    if (PutOffRegeneration(*this))
+        return;
     if (!m_story) {
         RegeneratePlain();
         return;

@@ -2,6 +2,7 @@
 // Undo and Redo walk it a group (one user step) at a time.
 
 #include "model/DrawWnd.h"
+#include "model/RegenerationHold.h"
 
 #include "model/UndoRecord.h"
 #include "platform/StatusBar.h"
@@ -64,13 +65,17 @@ void CDrawWnd::Undo()
     // Only the step undone last can be redone.
     while (int32_t(m_undo.size()) > m_undoCurrent)
         m_undo.pop_back();
-    for (;;) {
-        --m_undoCurrent;
-        CUndoRecord& record = *m_undo[size_t(m_undoCurrent)];
-        record.Undo();
-        --m_changeCounter;
-        if (m_undoCurrent == 0 || record.GetGroupIndex() == 0)
-            break;
+    {
+        // The records of the step regenerate the window once, after the last of them.
+        CRegenerationHold hold(*this);
+        for (;;) {
+            --m_undoCurrent;
+            CUndoRecord& record = *m_undo[size_t(m_undoCurrent)];
+            record.Undo();
+            --m_changeCounter;
+            if (m_undoCurrent == 0 || record.GetGroupIndex() == 0)
+                break;
+        }
     }
     UpdateExtents();
 }
@@ -85,13 +90,16 @@ void CDrawWnd::Redo()
         ShowStatusMessageId(IDS_LAST_NOT_UNDO);
         return;
     }
-    for (;;) {
-        m_undo[size_t(m_undoCurrent)]->Redo();
-        ++m_undoCurrent;
-        ++m_changeCounter;
-        if (m_undoCurrent == int32_t(m_undo.size()) ||
-            m_undo[size_t(m_undoCurrent)]->GetGroupIndex() == 0)
-            break;
+    {
+        CRegenerationHold hold(*this);
+        for (;;) {
+            m_undo[size_t(m_undoCurrent)]->Redo();
+            ++m_undoCurrent;
+            ++m_changeCounter;
+            if (m_undoCurrent == int32_t(m_undo.size()) ||
+                m_undo[size_t(m_undoCurrent)]->GetGroupIndex() == 0)
+                break;
+        }
     }
     UpdateExtents();
 }

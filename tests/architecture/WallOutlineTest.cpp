@@ -196,16 +196,6 @@ TEST_F(WallTest, APanelAtTheJointClosesThePlasterLikeAColumn)
         UnregisterObjectClass(OBJ_BEAM);
 }
 
-CColumn& AddColumn(CDrawWnd* window, double x, double y, double size)
-{
-    auto* column = new CColumn(window);
-    column->AssignNewId();
-    column->SetOrigin({x, y});
-    window->GetObjects().Add(column);
-    column->ConnectNew();
-    column->SetRectangle(size, size, size / 2, size / 2);
-    return *column;
-}
 
 TEST_F(WallTest, CornerPointsFollowJoinsAndColumnCuts)
 {

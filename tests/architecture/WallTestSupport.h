@@ -11,6 +11,7 @@
 #include "model/Settings.h"
 #include "model/Story.h"
 #include "model/TypeCodes.h"
+#include "structure/Column.h"
 #include "support/RecordingOutputDevice.h"
 #include "support/TestEnvironment.h"
 
@@ -34,6 +35,18 @@ public:
         return copy;
     }
 };
+
+// A square column of the size centred on its joint at (x, y).
+inline CColumn& AddColumn(CDrawWnd* window, double x, double y, double size)
+{
+    auto* column = new CColumn(window);
+    column->AssignNewId();
+    column->SetOrigin({x, y});
+    window->GetObjects().Add(column);
+    column->ConnectNew();
+    column->SetRectangle(size, size, size / 2, size / 2);
+    return *column;
+}
 
 struct WALL_LAYOUT {
     POINT2D from;

@@ -1,0 +1,22 @@
+#pragma once
+// Putting off full regenerations while an undo step of many records is taken back or made
+// again. Most records end by regenerating the whole window; a step of thousands of records
+// (splitting every crossing wall of a large plan) would regenerate the plan thousands of
+// times. While a hold on the window lives, a regeneration asked for is remembered instead, and
+// done once when the outermost hold ends.
+
+class CDrawWnd;
+
+class CRegenerationHold {
+public:
+    explicit CRegenerationHold(CDrawWnd& window);
+    ~CRegenerationHold();
+    CRegenerationHold(const CRegenerationHold&) = delete;
+    CRegenerationHold& operator=(const CRegenerationHold&) = delete;
+
+private:
+    CDrawWnd& m_window;
+};
+
+// True (and the regeneration remembered) when a hold on the window lives.
+bool PutOffRegeneration(const CDrawWnd& window);

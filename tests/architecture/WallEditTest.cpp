@@ -1,0 +1,218 @@
+#include "WallCommandTestSupport.h"
+
+#include "architecture/WallDialogs.h"
+#include "architecture/WallEditCommand.h"
+#include "model/UndoRecords.h"
+
+#include <cmath>
+
+namespace {
+
+using Axis = std::array<double, 4>;
+
+WALLEDIT_ITEM ItemOf(const CWall& wall, int32_t mode)
+{
+    WALLEDIT_ITEM item;
+    item.mode = mode;
+    item.wallId = wall.GetId();
+    item.angle = wall.GetPlanAngle();
+    item.length = std::hypot(wall.X(1) - wall.X(0), wall.Y(1) - wall.Y(0));
+    return item;
+}
+
+}  // namespace
+
+TEST_F(WallCommandTest, SetWallThicknessKeepsFaceAndCentreAlignment)
+{
+    const struct {
+        double delta, after;
+    } cases[] = {{0.2, 0.3}, {0.1, 0.15}, {0.0, 0.0}, {0.05, 0.05}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delta);
+        ClearPlan();
+        WALL_LAYOUT layout{{0, 0}, {4, 0}};
+        layout.delta = c.delta;
+        CWall& wall = AddWall(layout);
+        SetWallThickness(wall, 0.3);
+        EXPECT_EQ(wall.GetThickness(), 0.3);
+        EXPECT_NEAR(wall.GetDelta(), c.after, 1e-12);
+    }
+}
+
+TEST_F(WallCommandTest, AngleAndLengthMoveTheJointsThatAreNotFixed)
+{
+    const struct {
+        const char* name;
+        int32_t mode;
+        double angle;       // -1: a length of 2 instead
+        Axis axis;
+    } cases[] = {
+        {"end moves", 0, 90, {0, 0, 0, 4}},
+        {"start moves", 1, 90, {4, -4, 4, 0}},
+        {"both about the middle", 2, 90, {2, -2, 2, 2}},
+        {"length from the start", 0, -1, {0, 0, 2, 0}},
+        {"length about the middle", 2, -1, {1, 0, 3, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearPlan();
+        window->RemoveFreeNodes();
+        std::vector<CWall*> walls = AddWalls({{{0, 0}, {4, 0}}, {{4, 0}, {6, 0}}});
+        CWall& wall = *walls[0];
+        WALLEDIT_ITEM item = ItemOf(wall, c.mode);
+        if (c.angle >= 0) {
+            SetWallAngle(*window, item, c.angle);
+            EXPECT_EQ(item.angle, c.angle);
+        } else {
+            SetWallLength(*window, item, 2.0);
+            EXPECT_EQ(item.length, 4.0);
+        }
+        EXPECT_EQ((Axis{Round(wall.X(0)), Round(wall.Y(0)), Round(wall.X(1)), Round(wall.Y(1))}), c.axis);
+        // The wall at the old end joint went with it.
+        CWall& other = *walls[1];
+        EXPECT_EQ(other.GetNodeId(0), wall.GetNodeId(1));
+        EXPECT_NEAR(other.X(0), wall.X(1), 1e-9);
+        EXPECT_NEAR(other.Y(0), wall.Y(1), 1e-9);
+    }
+}
+
+TEST_F(WallCommandTest, PlasterChoices)
+{
+    const struct {
+        const char* name;
+        bool plasterOn;
+        int32_t choice;
+        bool plastered[2];
+        double thickness[2];
+    } cases[] = {
+        {"plaster all", true, WALL_PARAMS_CHOICE::PLASTER_ALL, {true, true}, {0.03, 0.03}},
+        {"plaster the plastered", true, WALL_PARAMS_CHOICE::PLASTER_PLASTERED, {true, false}, {0.03, 0.0}},
+        {"plaster none, unticked", false, WALL_PARAMS_CHOICE::PLASTER_NONE, {false, false}, {0.0, 0.0}},
+        {"plaster the plastered, unticked", false, WALL_PARAMS_CHOICE::PLASTER_PLASTERED, {true, false}, {0.02, 0.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearPlan();
+        WALL_LAYOUT plastered{{0, 0}, {4, 0}};
+        plastered.plaster = 0.02;
+        std::vector<CWall*> walls = AddWalls({plastered, {{0, 3}, {4, 3}}});
+        std::vector<WALLEDIT_ITEM> items;
+        for (CWall* w : walls) {
+            w->Select();
+            items.push_back(ItemOf(*w, 0));
+        }
+        WALL_PARAMS_CHOICE choice = WallParamsOf(*walls[0]);
+        choice.plasterOn = c.plasterOn;
+        choice.plasterThickness = 0.03;
+        choice.plaster = c.choice;
+        EXPECT_EQ(ApplyWallParams(*window, items, choice), 2);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(walls[size_t(i)]->HasPlaster(), c.plastered[i]) << i;
+            EXPECT_NEAR(walls[size_t(i)]->GetPlasterThickness(), c.thickness[i], 1e-12) << i;
+        }
+    }
+}
+
+TEST_F(WallCommandTest, OneUndoStepRestoresEveryWallIncludingReversedOnes)
+{
+    std::vector<CWall*> walls = AddWalls({{{0, 0}, {4, 0}}, {{0, 3}, {4, 3}}, {{0, 6}, {4, 6}}});
+    walls[0]->SetHatch(25010, 4, 5);
+    std::vector<WALLEDIT_ITEM> items;
+    for (CWall* w : walls) {
+        w->Select();
+        items.push_back(ItemOf(*w, 0));
+    }
+    walls[2]->Deselect(false);   // no longer selected: left alone
+    const std::vector<Axis> before = Axes();
+    WALL_PARAMS_CHOICE choice = WallParamsOf(*walls[0]);
+    choice.angleOn = choice.thicknessOn = choice.heightOn = choice.colourOn = choice.hatchOn = true;
+    choice.angle = 180.0;   // pointing left: the walls are stored reversed
+    choice.thickness = 0.3;
+    choice.height = 3.1;
+    choice.colour = 9;
+    choice.hatchPattern = 25020;
+    window->ClearUndo();
+    EXPECT_EQ(ApplyWallParams(*window, items, choice), 2);
+    EXPECT_EQ(Axes(), (std::vector<Axis>{{-4, 0, 0, 0}, {-4, 3, 0, 3}, {0, 6, 4, 6}}));
+    EXPECT_EQ(walls[0]->GetThickness(), 0.3);
+    EXPECT_EQ(walls[0]->GetHeight(), 3.1);
+    EXPECT_EQ(walls[0]->GetColour(), 9);
+    EXPECT_EQ(walls[0]->GetHatchPattern(), 25020);
+    EXPECT_EQ(walls[2]->GetThickness(), 0.2);
+    const auto* record = dynamic_cast<const CWallParamUndoRecord*>(window->GetUndoRecord(0));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetSnapshot().reversed, 1);
+    EXPECT_EQ(window->GetUndoTop(), 2);
+    window->Undo();
+    EXPECT_EQ(window->GetUndoCurrent(), 0);
+    EXPECT_EQ(Axes(), before);
+    EXPECT_EQ(walls[0]->GetThickness(), 0.2);
+    EXPECT_EQ(walls[0]->GetHatchPattern(), 25010);
+    EXPECT_NEAR(walls[0]->GetDelta(), 0.1, 1e-12);
+    window->Redo();
+    EXPECT_EQ(walls[1]->GetThickness(), 0.3);
+    EXPECT_EQ(Round(walls[1]->X(0)), -4.0);
+}
+
+TEST_F(WallCommandTest, UnusableValuesAreRefused)
+{
+    const struct {
+        const char* name;
+        void (*set)(WALL_PARAMS_CHOICE&);
+        bool usable;
+    } cases[] = {
+        {"nothing ticked", [](WALL_PARAMS_CHOICE& c) { c.length = -1; c.thickness = -1; }, true},
+        {"length 0", [](WALL_PARAMS_CHOICE& c) { c.lengthOn = true; c.length = 0; }, false},
+        {"length 1e-8", [](WALL_PARAMS_CHOICE& c) { c.lengthOn = true; c.length = 1e-8; }, false},
+        {"length 0.01", [](WALL_PARAMS_CHOICE& c) { c.lengthOn = true; c.length = 0.01; }, true},
+        {"negative thickness", [](WALL_PARAMS_CHOICE& c) { c.thicknessOn = true; c.thickness = -0.1; }, false},
+        {"thickness 0", [](WALL_PARAMS_CHOICE& c) { c.thicknessOn = true; c.thickness = 0; }, true},
+        {"negative height", [](WALL_PARAMS_CHOICE& c) { c.heightOn = true; c.height = -1; }, false},
+        {"negative plaster", [](WALL_PARAMS_CHOICE& c) { c.plasterOn = true; c.plasterThickness = -0.01; }, false},
+        {"negative angle", [](WALL_PARAMS_CHOICE& c) { c.angleOn = true; c.angle = -90; }, true},
+    };
+    for (const auto& c : cases) {
+        WALL_PARAMS_CHOICE choice;
+        c.set(choice);
+        EXPECT_EQ(IsWallParamsChoiceUsable(choice), c.usable) << c.name;
+    }
+}
+
+TEST_F(WallCommandTest, WalleditPicksWallsAndOpensTheDialogOnTheRightButton)
+{
+    std::vector<CWall*> walls = AddWalls({{{0, 0}, {6, 0}}, {{0, 3}, {6, 3}}});
+    static std::vector<WALLEDIT_ITEM> s_seen;
+    s_seen.clear();
+    SetWallParamsDialogRunner([](CDrawWnd*, std::vector<WALLEDIT_ITEM>& items) {
+        s_seen = items;
+        return true;
+    });
+    auto* command = Start<CWallEditCommand>(CWallEditCommand::ID_WALLEDIT);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(status.Last(), ResText(CWallEditCommand::IDS_PICK_WALLS));
+    Click(1, 0);
+    Click(3, 3);
+    EXPECT_EQ(status.Last(), ResText(CWallEditCommand::IDS_FIXED_MIDDLE));
+    Click(5, 0);
+    EXPECT_EQ(status.Last(), ResText(CWallEditCommand::IDS_PICKED_TWICE));
+    Click(3, 10);   // nothing there
+    ASSERT_EQ(command->GetItems().size(), 2u);
+    EXPECT_EQ(command->GetItems()[0].mode, 0);
+    EXPECT_EQ(command->GetItems()[1].mode, 2);
+    EXPECT_EQ(command->GetItems()[0].length, 6.0);
+    EXPECT_TRUE(walls[0]->IsSelected());
+    EXPECT_TRUE(walls[1]->IsSelected());
+    RightClick(3, 10);
+    SetWallParamsDialogRunner(nullptr);
+    EXPECT_EQ(s_seen.size(), 2u);
+    EXPECT_FALSE(walls[0]->IsSelected());
+    EXPECT_FALSE(walls[1]->IsSelected());
+    EXPECT_TRUE(window->GetCurrentCommand()->IsIdle());
+
+    // An empty list: the right button ends the command without the dialog.
+    s_seen.clear();
+    Start<CWallEditCommand>(CWallEditCommand::ID_WALLEDIT);
+    RightClick(3, 10);
+    EXPECT_TRUE(window->GetCurrentCommand()->IsIdle());
+    EXPECT_TRUE(s_seen.empty());
+}

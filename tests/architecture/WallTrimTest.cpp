@@ -1,0 +1,207 @@
+#include "WallCommandTestSupport.h"
+
+#include "architecture/WallTrimCommand.h"
+#include "model/UndoRecords.h"
+
+namespace {
+
+using Axis = std::array<double, 4>;
+
+std::vector<Axis> Sorted(std::vector<Axis> axes)
+{
+    std::sort(axes.begin(), axes.end());
+    return axes;
+}
+
+}  // namespace
+
+TEST_F(WallCommandTest, WalltrimMakesTwoWallsMeet)
+{
+    const struct {
+        const char* name;
+        WALL_LAYOUT first, second;
+        POINT2D pickFirst, pickSecond;
+        std::vector<Axis> after;
+        POINT2D joint;
+        size_t wallsAtJoint;
+    } cases[] = {
+        {"L with a gap", {{0, 0}, {3, 0}}, {{4, 1}, {4, 4}}, {1.5, 0}, {4, 2.5},
+         {{0, 0, 4, 0}, {4, 0, 4, 4}}, {4, 0}, 2},
+        {"tee", {{2, 1}, {2, 3}}, {{0, 0}, {4, 0}}, {2, 2}, {1, 0},
+         {{0, 0, 2, 0}, {2, 0, 2, 3}, {2, 0, 4, 0}}, {2, 0}, 3},
+        {"crossing", {{0, 0}, {4, 0}}, {{2, -2}, {2, 2}}, {1, 0}, {2, 1},
+         {{0, 0, 2, 0}, {2, -2, 2, 0}, {2, 0, 2, 2}, {2, 0, 4, 0}}, {2, 0}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearPlan();
+        window->ClearUndo();
+        window->RemoveFreeNodes();
+        AddWalls({c.first, c.second});
+        const std::vector<Axis> before = Axes();
+        auto* command = Start<CWallTrimCommand>(CWallTrimCommand::ID_WALLTRIM);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(status.Last(), ResText(CWallTrimCommand::IDS_FIRST_WALL));
+        Click(c.pickFirst.x, c.pickFirst.y);
+        ASSERT_NE(command->GetFirstWall(), nullptr);
+        EXPECT_TRUE(command->GetFirstWall()->IsSelected());
+        EXPECT_EQ(status.Last(), ResText(CWallTrimCommand::IDS_SECOND_WALL));
+        Click(c.pickSecond.x, c.pickSecond.y);
+        EXPECT_TRUE(window->GetCurrentCommand()->IsIdle());
+        EXPECT_EQ(Axes(), Sorted(c.after));
+        CNode* joint = window->FindNodeAt(c.joint.x, c.joint.y);
+        ASSERT_NE(joint, nullptr);
+        EXPECT_EQ(joint->GetList(NODE_LIST_WALLS).size(), c.wallsAtJoint);
+        for (CWall* w : Walls())
+            EXPECT_FALSE(w->IsSelected());
+        EXPECT_EQ(FreeJoints(), 0);
+        window->Undo();
+        EXPECT_EQ(Axes(), before);
+        window->Redo();
+        EXPECT_EQ(Axes(), Sorted(c.after));
+    }
+}
+
+TEST_F(WallCommandTest, WalltrimRefusesParallelAndTouchingWalls)
+{
+    const struct {
+        const char* name;
+        WALL_LAYOUT first, second;
+        POINT2D pickSecond;
+    } cases[] = {
+        {"parallel", {{0, 0}, {4, 0}}, {{0, 1}, {4, 1}}, {2, 1}},
+        {"shared end", {{0, 0}, {4, 0}}, {{4, 0}, {4, 3}}, {4, 2}},
+        {"same wall", {{0, 0}, {4, 0}}, {{0, 5}, {4, 5}}, {3, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearPlan();
+        window->ClearUndo();
+        AddWalls({c.first, c.second});
+        const std::vector<Axis> before = Axes();
+        auto* command = Start<CWallTrimCommand>(CWallTrimCommand::ID_WALLTRIM);
+        Click(1, 0);
+        Click(c.pickSecond.x, c.pickSecond.y);
+        EXPECT_EQ(status.Last(), ResText(CWallTrimCommand::IDS_BAD_WALLS));
+        EXPECT_EQ(Axes(), before);
+        EXPECT_EQ(window->GetUndoTop(), 0);
+        // Still waiting for a second wall, the first one shown picked.
+        EXPECT_EQ(command->GetPointCount(), 1);
+        EXPECT_TRUE(command->GetFirstWall()->IsSelected());
+        Key(27);
+        for (CWall* w : Walls())
+            EXPECT_FALSE(w->IsSelected());
+    }
+}
+
+TEST_F(WallCommandTest, WalltrimIgnoresClicksBesideWalls)
+{
+    AddWalls({{{0, 0}, {4, 0}}});
+    auto* command = Start<CWallTrimCommand>(CWallTrimCommand::ID_WALLTRIM);
+    Click(2, 5);
+    EXPECT_EQ(command->GetPointCount(), 0);
+    Click(2, 0);
+    Click(2, 5);
+    EXPECT_EQ(command->GetPointCount(), 1);
+    Key(27);
+}
+
+// ---- TRIMINT ----
+
+TEST_F(WallCommandTest, TrimintSplitsCrossingsWithTheMinimumLength)
+{
+    const struct {
+        const char* name;
+        std::vector<WALL_LAYOUT> walls;
+        std::string minimum;
+        size_t after;
+    } cases[] = {
+        {"crossing 0.3 from an end, minimum 0.5", {{{0, 0}, {4, 0}}, {{0.3, -2}, {0.3, 2}}}, "0.5", 2},
+        {"crossing 0.3 from an end, minimum 0.3", {{{0, 0}, {4, 0}}, {{0.3, -2}, {0.3, 2}}}, "0.3", 4},
+        {"crossing 0.3 from an end, no minimum", {{{0, 0}, {4, 0}}, {{0.3, -2}, {0.3, 2}}}, "", 4},
+        {"tee, minimum 0", {{{0, 0}, {4, 0}}, {{2, 0}, {2, 3}}}, "0", 3},
+        {"tee, minimum 0.1", {{{0, 0}, {4, 0}}, {{2, 0}, {2, 3}}}, "0.1", 2},
+        {"parallel", {{{0, 0}, {4, 0}}, {{0, 1}, {4, 1}}}, "0", 2},
+        {"grid of three by three", {{{0, 1}, {4, 1}}, {{0, 2}, {4, 2}}, {{0, 3}, {4, 3}},
+                                   {{1, 0}, {1, 4}}, {{2, 0}, {2, 4}}, {{3, 0}, {3, 4}}}, "0", 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearPlan();
+        window->ClearUndo();
+        window->RemoveFreeNodes();
+        AddWalls(c.walls);
+        const std::vector<Axis> before = Axes();
+        driver.AnswerInput(true, c.minimum);
+        SplitCrossingWalls(*window);
+        ASSERT_FALSE(driver.ShownItems().empty());
+        EXPECT_EQ(driver.ShownItems().back().id, CWallTrimCommand::IDS_MINIMUM_LENGTH);
+        EXPECT_EQ(Walls().size(), c.after);
+        EXPECT_EQ(FreeJoints(), 0);
+        // Every split joint holds all the pieces that meet there.
+        for (CNode* node : window->GetNodes())
+            EXPECT_NE(node->GetList(NODE_LIST_WALLS).size(), 0u);
+        window->Undo();
+        EXPECT_EQ(Axes(), before);
+        EXPECT_EQ(window->GetUndoCurrent(), 0);
+    }
+}
+
+TEST_F(WallCommandTest, TrimintLeavesWallsWithChildrenAlone)
+{
+    std::vector<CWall*> walls = AddWalls({{{0, 0}, {4, 0}}, {{2, -2}, {2, 2}}, {{1, -2}, {1, 2}}});
+    AddOpening(*walls[0], {2.5, 0}, {3.5, 0});
+    driver.AnswerInput(true, "0");
+    SplitCrossingWalls(*window);
+    // The wall carrying the opening is not split, so neither are the walls crossing it.
+    EXPECT_EQ(Walls().size(), 3u);
+}
+
+TEST_F(WallCommandTest, TrimintCancelledChangesNothing)
+{
+    AddWalls({{{0, 0}, {4, 0}}, {{2, -2}, {2, 2}}});
+    driver.AnswerInput(false);
+    SplitCrossingWalls(*window);
+    EXPECT_EQ(Walls().size(), 2u);
+    EXPECT_EQ(window->GetUndoTop(), 0);
+}
+
+TEST_F(WallCommandTest, TrimintIsTheOneShotKeyword)
+{
+    AddWalls({{{0, 0}, {4, 0}}, {{2, -2}, {2, 2}}});
+    driver.AnswerInput(true, "0");
+    Start(CWallTrimCommand::ID_TRIMINT);
+    EXPECT_EQ(Walls().size(), 4u);
+    EXPECT_TRUE(window->GetCurrentCommand()->IsIdle());
+    // One undo step: two captions and two records for each split.
+    EXPECT_EQ(window->GetUndoTop(), 6);
+    window->Undo();
+    EXPECT_EQ(Walls().size(), 2u);
+}
+
+// The set walks ids modulo its bucket count: new parts whose ids come before the wall being
+// walked are walked all the same, so that no crossing is left unsplit.
+TEST_F(WallCommandTest, TrimintSplitsEveryCrossingWhateverTheIdsOfTheParts)
+{
+    auto add = [&](int32_t id, POINT2D a, POINT2D b) {
+        auto* wall = new CWall(window, OBJ_WALL);
+        wall->SetId(id);
+        wall->SetVertexXY(0, a.x, a.y);
+        wall->SetVertexXY(1, b.x, b.y);
+        wall->NormalizeDirection();
+        wall->AddToDrawing(window, false);
+    };
+    // Ids high in the buckets; the parts get the project's next ids, far lower.
+    add(990, {0, 0}, {4, 0});
+    for (int i = 1; i <= 3; ++i)
+        add(990 + i, {double(i), -1}, {double(i), 1});
+    window->Regenerate();
+    ASSERT_LT(project.GetNextObjectId() % window->GetObjects().GetBucketCount(), 990);
+    SplitCrossingWalls(*window, 0.0);
+    EXPECT_EQ(Walls().size(), 10u);
+    for (int i = 1; i <= 3; ++i) {
+        CNode* joint = window->FindNodeAt(i, 0);
+        ASSERT_NE(joint, nullptr) << i;
+        EXPECT_EQ(joint->GetList(NODE_LIST_WALLS).size(), 4u) << i;
+    }
+}
