@@ -148,8 +148,9 @@ TEST_F(WallDialogsTest, ThicknessAndAlignmentSetTheDelta)
         driver.AnswerDialog([&](QDialog& d) {
             auto& page = dynamic_cast<CWallSettingsSheet&>(d).General();
             CScriptedModalDriver::SetItem(d, G::IDC_THICKNESS, "0.3");
-            if (!c.radio)
+            if (!c.radio) {
                 EXPECT_EQ(CScriptedModalDriver::GetItem(d, G::IDC_DELTA), "0.15");
+            }
             if (c.radio)
                 ClickItem(d, c.radio);
             if (!c.defined.empty())

@@ -123,8 +123,9 @@ TEST_F(WallTest, RecordsNoWallCanHaveDamageTheStream)
         std::unique_ptr<CDrawObject> read = CWall::ReadFromFile(reader, window, OBJ_WALL);
         EXPECT_EQ(read != nullptr, c.readable);
         EXPECT_EQ(reader.GetError() == ZEL_FILE::ERR_NONE, c.readable);
-        if (read && c.shape.nullTexture)
+        if (read && c.shape.nullTexture) {
             EXPECT_EQ(static_cast<CWall&>(*read).GetTexture(), "");
+        }
     }
     // Every shorter record is refused.
     const std::vector<uint8_t> bytes = WallRecord();
