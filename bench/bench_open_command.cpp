@@ -38,15 +38,8 @@ const std::string& ProjectFile()
         project.InsertStory(0, true);
         CDrawWnd* window = project.GetStory(0)->GetWindow();
         std::mt19937 rng(7);
-        std::uniform_real_distribution<double> coord(0.0, 100.0);
-        for (int i = 0; i < kLines; ++i) {
-            auto* line = new CLine(window);
-            line->SetVertex(0, coord(rng), coord(rng), 0.0);
-            line->SetVertex(1, coord(rng), coord(rng), 0.0);
-            line->AssignNewId();
-            window->GetObjects().Add(line);
-            line->ConnectNew();
-        }
+        for (int i = 0; i < kLines; ++i)
+            AddRandomLine(window, rng, [](CLine&) {});
         project.activeWindowIndex = 0;
         const std::string p = Folder() + "/open.prj";
         if (!project.Save(p))
