@@ -81,6 +81,8 @@ CSplashWnd::CSplashWnd(CMainFrame& frame, const std::string& commandLine)
 {
     setObjectName(QStringLiteral("splash"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The program ends with its main frame, whether the picture still shows or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(m_picture.size());
     m_timer = new QTimer(this);
     m_timer->setInterval(TIMER_PERIOD_MS);
@@ -117,6 +119,11 @@ void CSplashWnd::OnTimer()
     deleteLater();
 }
 
+bool CSplashWnd::AcceptsClose(bool fromWindowSystem) const
+{
+    return !fromWindowSystem || m_done || m_tickCount >= LAST_TICK;
+}
+
 void CSplashWnd::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -133,7 +140,7 @@ void CSplashWnd::mousePressEvent(QMouseEvent* event)
 
 void CSplashWnd::closeEvent(QCloseEvent* event)
 {
-    if (m_tickCount < LAST_TICK && !m_done) {
+    if (!AcceptsClose(event->spontaneous())) {
         event->ignore();
         return;
     }

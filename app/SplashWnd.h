@@ -28,6 +28,9 @@ public:
     // start-up project and deletes the window.
     void OnTimer();
     int TickCount() const { return m_tickCount; }
+    // A close from the window system (the user) waits for the four seconds; the program's own
+    // quit goes through at once.
+    bool AcceptsClose(bool fromWindowSystem) const;
 
     // The start-up picture (drawn by the program itself).
     static QImage Picture();

@@ -64,9 +64,11 @@ void BM_LibraryOpen(benchmark::State& state)
 }
 BENCHMARK(BM_LibraryOpen)->Unit(benchmark::kMillisecond);
 
-// The Open command after its file dialog: progress, read, regenerate and show the windows.
+// The Open command after its file dialog: progress, read, regenerate and show the windows;
+// with the argument 1 the events that follow are handled too (the first paint of the plan).
 void BM_OpenCommand(benchmark::State& state)
 {
+    const bool paint = state.range(0) != 0;
     const std::string& path = ProjectFile();
     SetProfileFilePath(Folder() + "/profile.ini");
     CMainFrame frame;
@@ -74,7 +76,8 @@ void BM_OpenCommand(benchmark::State& state)
     for (auto _ : state) {
         if (!frame.OpenProject(path, true))
             state.SkipWithError("open failed");
-        QApplication::processEvents();
+        if (paint)
+            QApplication::processEvents();
         state.PauseTiming();
         frame.CloseAllWindows();
         frame.DeleteProject();
@@ -82,7 +85,7 @@ void BM_OpenCommand(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenCommand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -658,12 +658,15 @@ TEST_F(ProjectCommandsTest, SplashEndsAfterEightyTicksOrAClick)
     splash->Start();
     for (int i = 0; i < 40; ++i)
         splash->OnTimer();
-    EXPECT_FALSE(splash->close());   // ignored during the four seconds
+    // The user's close is ignored during the four seconds, the program's quit is not.
+    EXPECT_FALSE(splash->AcceptsClose(true));
+    EXPECT_TRUE(splash->AcceptsClose(false));
     EXPECT_EQ(splash->TickCount(), 40);
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(splash.data(), &click);
     EXPECT_EQ(splash->TickCount(), CSplashWnd::LAST_TICK);
+    EXPECT_TRUE(splash->AcceptsClose(true));
     splash->OnTimer();
     EXPECT_FALSE(splash->isVisible());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
