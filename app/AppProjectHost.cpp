@@ -54,3 +54,9 @@ void CAppProjectHost::UpdateTitle()
     if (HasApp() && TheApp().MainFrame())
         TheApp().MainFrame()->UpdateTitle();
 }
+
+void CAppProjectHost::RequestIdleRefresh()
+{
+    if (HasApp() && TheApp().MainFrame())
+        TheApp().MainFrame()->RequestIdleRefresh();
+}

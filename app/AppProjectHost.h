@@ -16,4 +16,5 @@ public:
     void ActivateFrame(CDrawWnd& window) override;
     void CloseFrame(CDrawWnd& window) override;
     void UpdateTitle() override;
+    void RequestIdleRefresh() override;
 };

@@ -4,6 +4,9 @@
 #include "app/CoordBar.h"
 #include "app/DesignerApp.h"
 #include "app/LayerDialog.h"
+#include "app/MainStatusBar.h"
+#include "app/ProgressDlg.h"
+#include "app/RecentFiles.h"
 #include "app/MainMenu.h"
 #include "app/ZelFileDlg.h"
 #include "app/toolbars/ShortcutManager.h"
@@ -73,9 +76,12 @@ CMainFrame::WindowCommandUpdater& WindowUpdater()
 // The ids the frame itself handles (besides the drawing commands).
 bool IsFrameCommand(unsigned id)
 {
-    if ((id >= 3000 && id <= 3500) || (id >= 4000 && id <= 4500) || (id >= 4501 && id <= 4510))
+    if ((id >= 3000 && id <= 3500) || (id >= 4000 && id <= 4500) || (id >= 4501 && id <= 4510) ||
+        (id >= ID_RECENT_FILE_FIRST && id <= ID_RECENT_FILE_LAST))
         return true;
     switch (id) {
+    case 11290: case 11300: case 11310: case 11320: case 11330: case 11380: case 11430: case 11450:
+    case 11630: case 11650: case 11660:
     case 11030: case 11160: case 11170: case 11180: case 11340: case 11350: case 11360: case 11370:
     case 11410: case 11470: case 11480: case 11520: case 11530: case 11700: case 12470: case 14270:
     case 14280: case 14310: case 14320: case 15000: case 15001: case 15002: case 15003:
@@ -122,7 +128,14 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_pMdiArea);
     InstallKeyStateTracker();
-    statusBar();
+    m_pStatusBar = new CMainStatusBar(this);
+    setStatusBar(m_pStatusBar);
+    connect(m_pStatusBar, &CMainStatusBar::windowChosen, this, [this](unsigned command) {
+        if (command >= CMainStatusBar::ID_WINDOW_FIRST && command < CMainStatusBar::ID_MORE_WINDOWS)
+            OnSelectProjectWindow(int(command) - CMainStatusBar::ID_WINDOW_FIRST);
+    });
+    // A project file dropped on the frame opens.
+    setAcceptDrops(true);
     resize(1024, 768);
     m_previousSink = SetStatusSink(this);
     m_previousServices = SetMainFrameServices(this);
@@ -146,6 +159,11 @@ CMainFrame::~CMainFrame()
         delete child;
     }
     m_shortcuts.reset();
+    delete m_pProgress;
+    m_pProgress = nullptr;
+    if (m_project && CurrentProject() == m_project.get())
+        SetCurrentProject(nullptr);
+    m_project.reset();
     if (ToolbarFrameHost() == this)
         SetToolbarFrameHost(nullptr);
     if (&StatusSink() == this)
@@ -198,6 +216,7 @@ void CMainFrame::OnCreate()
     for (int id : ObjectToolbarIds())
         CreateFloatingToolbar(id);
     LoadToolbarLayout();
+    UpdateRecentFiles({});
 
     m_tickCount = 0;
     m_lastAutosaveTick = 0;
@@ -337,8 +356,40 @@ void CMainFrame::contextMenuEvent(QContextMenuEvent* event)
 void CMainFrame::ShowMessage(const std::string& text)
 {
     // Undo and redo texts carry their two halves on two lines; the pane shows one.
-    QString line = QString::fromStdString(Utf8Truncate(text, 256)).simplified();
-    statusBar()->showMessage(line);
+    QString line = QString::fromStdString(Utf8Truncate(text, CMainStatusBar::kMaxMessage)).simplified();
+    m_pStatusBar->SetPaneText(1, line.toStdString());
+}
+
+std::string CMainFrame::MessageText() const
+{
+    return m_pStatusBar->PaneText(1);
+}
+
+void CMainFrame::SetStatusText(const std::string& text)
+{
+    m_pStatusBar->SetPaneText(0, Utf8Truncate(text, CMainStatusBar::kMaxMessage));
+}
+
+CProgressDlg* CMainFrame::BeginProgress(int lineCount)
+{
+    if (m_progressNesting == 0) {
+        m_pProgress = new CProgressDlg(lineCount, this);
+        m_pProgress->CreateModeless();
+    }
+    ++m_progressNesting;
+    return m_pProgress;
+}
+
+void CMainFrame::EndProgress()
+{
+    // Never below none (the close sequence ends a level that may not be open).
+    if (m_progressNesting == 0)
+        return;
+    if (--m_progressNesting == 0) {
+        m_pProgress->EndDialog(IDOK);
+        delete m_pProgress;
+        m_pProgress = nullptr;
+    }
 }
 
 void CMainFrame::ShowMessageId(int id)
@@ -523,6 +574,12 @@ bool CMainFrame::HandleFrameCommand(unsigned id)
         OnSelectWindow(id);
         return true;
     }
+    if (id >= unsigned(CMainStatusBar::ID_WINDOW_FIRST) && id <= 4500) {
+        OnSelectProjectWindow(int(id) - CMainStatusBar::ID_WINDOW_FIRST);
+        return true;
+    }
+    if (OnRecentFile(id))
+        return true;
     if (id >= 4501 && id <= 4510) {
         if (m_toolbarSet)
             if (CZelToolBar* bar = m_toolbarSet->GetToolbar(int(id) - 4501))
@@ -531,6 +588,17 @@ bool CMainFrame::HandleFrameCommand(unsigned id)
     }
     switch (id) {
     case 11030: OnShowPageFigures(); return true;
+    case 11290: OnNewProject(); return true;
+    case 11300: OnOpenProject(); return true;
+    case 11310: OnCloseProject(); return true;
+    case 11320: OnSaveProject(); return true;
+    case 11330: SaveProjectAs(); return true;
+    case 11380: OnFormworkMode(); return true;
+    case 11430: OnOpenAllStories(); return true;
+    case 11450: OnLoadBitmap(); return true;
+    case 11630: OnNew2DWindow(); return true;
+    case 11650: OnLoadGpd(); return true;
+    case 11660: OnSaveGpd(); return true;
     case 11160: case 11170: case 11180: case 11340: case 11350: case 11360: case 11370: case 11410:
         OnToggle(id);
         return true;
@@ -643,10 +711,6 @@ void CMainFrame::UpdateToolbarStates()
     }
 }
 
-void CMainFrame::OnTimer()
-{
-    ++m_tickCount;
-}
 
 // ---------------------------------------------------------------------------------------------
 // The frame's own commands
@@ -911,31 +975,6 @@ void CMainFrame::SelectActiveLayerName(const std::string& name)
 // ---------------------------------------------------------------------------------------------
 // Closing
 
-bool CMainFrame::AskToSaveProject()
-{
-    CProject* project = CurrentProject();
-    if (!project || !project->IsModified())
-        return true;
-    const int answer = MessageBoxRes(24910, MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDCANCEL)
-        return false;
-    if (answer == IDNO)
-        return true;
-    std::string path = project->GetPath();
-    if (path.empty()) {
-        CZelFileDlg dialog(false, "PRJ", project->GetName(), 0, ResText(21210), this);
-        if (dialog.DoModal() != IDOK)
-            return false;
-        path = dialog.GetPathName();
-    }
-    // A failed save keeps the program open with the project as it is.
-    if (!project->Save(path))
-        return false;
-    project->SetPath(path);
-    project->SetModified(false);
-    return true;
-}
-
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     if (m_closing) {
@@ -953,6 +992,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     m_closing = true;
     if (m_pTimer)
         m_pTimer->stop();
+    EndProgress();
     delete ActiveCustomizeSheet();
     // The shortcut manager writes the shortcuts as it goes.
     m_shortcuts.reset();

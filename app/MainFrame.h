@@ -19,9 +19,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CCoordBar;
 class CDrawWnd;
+class CMainStatusBar;
+class CProgressDlg;
+class CProject;
 class CDrawWndFrame;
 class CMDIChildBase;
 class CShortcutManager;
@@ -78,6 +82,9 @@ public:
     // Closes the window's frame (the drawing stays with its story or project).
     void CloseDrawFrame(CDrawWnd& window);
 
+    // Repaints the project's open drawing windows once the event loop is idle again (several
+    // requests before then give one repaint).
+    void RequestIdleRefresh();
     // Set when the picture windows are to be regenerated at the next idle time.
     bool PictureWindowsNeedRefresh() const { return m_bRefreshPictureWindows; }
     void SetPictureWindowsNeedRefresh(bool on) { m_bRefreshPictureWindows = on; }
@@ -86,6 +93,68 @@ public:
     // program's status sink while it exists.
     void ShowMessage(const std::string& text) override;
     void ShowMessageId(int id);
+    // Pane 0: the description of what lies under the cursor.
+    void SetStatusText(const std::string& text);
+    CMainStatusBar* MainStatusBar() const { return m_pStatusBar; }
+    // The text of the message pane.
+    std::string MessageText() const;
+
+    // ---- the progress dialog of long operations ----
+    // Opens the dialog for the outermost call (with its line count) and counts the nesting;
+    // inner calls share it.
+    CProgressDlg* BeginProgress(int lineCount);
+    // Leaves one nesting level (never below none); the last closes the dialog.
+    void EndProgress();
+    CProgressDlg* ProgressDialog() const { return m_pProgress; }
+    int ProgressNesting() const { return m_progressNesting; }
+
+    // ---- the open project ----
+    // The frame owns the project it opened or made; it becomes the current project.
+    void SetProject(std::unique_ptr<CProject> project);
+    // Deletes the current project (when the frame owns it) and leaves none current.
+    void DeleteProject();
+
+    // The first step of every command that replaces or closes the project: asks whether a
+    // changed project is to be saved. False when the command is to stop (Cancel, or a save
+    // that was cancelled or failed).
+    bool AskToSaveProject();
+    void OnNewProject();
+    void OnOpenProject();
+    void OnCloseProject();
+    void OnSaveProject() { SaveProject(); }
+    // Saves under the project's path, or asks for one; true when the file was written.
+    bool SaveProject();
+    bool SaveProjectAs();
+    void OnOpenAllStories();
+    // Opens a project file as the current project; false when it is missing (reported with
+    // the flag) or unreadable.
+    bool OpenProject(const std::string& path, bool showMissing);
+    // Puts the path first in the recent files (empty: only rebuilds the menu entries).
+    void UpdateRecentFiles(const std::string& path);
+    bool OnRecentFile(unsigned id);
+    void OpenRecentFile(unsigned id, bool showMissing);
+    // A file dropped on the frame: a project file replaces the open project.
+    void OnDropFiles(const std::vector<std::string>& paths);
+    // Brings the project's window of the index (story windows first) to the front.
+    void OnSelectProjectWindow(int index);
+
+    // ---- model files, pictures and 2D drawings ----
+    void OnSaveGpd();
+    void OnLoadGpd();
+    void OnLoadBitmap();
+    void OnNew2DWindow();
+    // ---- working mode ----
+    void OnFormworkMode();
+
+    // ---- autosave ----
+    // One timer tick (every 100 ms): counts and, when due, saves the project into the
+    // "AUTOSAVE" folder.
+    void OnTimer();
+    int32_t LastAutosaveTick() const { return m_lastAutosaveTick; }
+    void SetTickCount(int32_t ticks) { m_tickCount = ticks; }
+    // Something the user is in the middle of: a modal dialog, a progress loop, a command
+    // with points given. Autosave waits then.
+    bool IsBusyForAutosave() const;
 
     // ---- command routing ----
     // A menu entry, button or shortcut chose the command.
@@ -166,6 +235,8 @@ protected:
     // shortcuts, the toolbar layout, the settings file and the image-menu list.
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void OnDrawingWindowActivated(CDrawWndFrame* frame);
@@ -175,8 +246,10 @@ private:
     CZelToolBar* CreateFloatingToolbar(int id);
     bool HandleFrameCommand(unsigned id);
     void UpdateToolbarStates();
-    void OnTimer();
-    bool AskToSaveProject();
+    // Closes the windows and deletes the project for a command that replaces it; false
+    // when a window refused to close (the command stops, the project stays).
+    bool ReleaseProject();
+    void Autosave();
 
     QMdiArea* m_pMdiArea = nullptr;
     CDrawWnd* m_pActiveDrawWnd = nullptr;
@@ -195,6 +268,12 @@ private:
     QTimer* m_pUiTimer = nullptr;
     int32_t m_tickCount = 0;
     int32_t m_lastAutosaveTick = 0;
+    bool m_autosaving = false;
+    bool m_idleRefreshPending = false;
+    CMainStatusBar* m_pStatusBar = nullptr;
+    CProgressDlg* m_pProgress = nullptr;
+    int m_progressNesting = 0;
+    std::unique_ptr<CProject> m_project;
     std::array<int32_t, 6> m_pageFigures{};
     bool m_created = false;
     bool m_closing = false;

@@ -77,6 +77,14 @@ bool CPreviewStatic::ShowBlockFile(const std::string& path, std::vector<uint8_t>
     return ShowThumbnail(path, "blk", g_blockRenderer, packed);
 }
 
+bool CPreviewStatic::ShowPacked(std::vector<uint8_t> packed)
+{
+    m_fit = false;
+    m_picture = CDib(std::move(packed));
+    Show(!m_picture.IsEmpty());
+    return !m_picture.IsEmpty();
+}
+
 void CPreviewStatic::Clear()
 {
     Show(false);

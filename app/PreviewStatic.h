@@ -25,6 +25,8 @@ public:
     // packed receives a copy of the thumbnail for the caller.
     bool ShowProjectFile(const std::string& path, std::vector<uint8_t>* packed = nullptr);
     bool ShowBlockFile(const std::string& path, std::vector<uint8_t>* packed = nullptr);
+    // Shows a packed bitmap that a thumbnail renderer made (at its size, from the top-left).
+    bool ShowPacked(std::vector<uint8_t> packed);
     // Shows the cross.
     void Clear();
     // Draws the current picture again (the cross when there is none).

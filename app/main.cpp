@@ -3,6 +3,7 @@
 #include "app/DesignerApp.h"
 #include "app/MainFrame.h"
 #include "app/QtModalDriver.h"
+#include "app/SplashWnd.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/Story.h"
@@ -10,6 +11,7 @@
 #include "utilities/MessageBoxes.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <clocale>
@@ -18,28 +20,6 @@
 #include <memory>
 #include <string>
 
-namespace {
-
-// Opens the project file and shows its windows: those that were open when it was saved, or
-// else the plan of its first story. Null when the file cannot be read (the user was told).
-std::unique_ptr<CProject> OpenProjectForStart(const std::string& path)
-{
-    auto project = std::make_unique<CProject>(true, path);
-    if (project->GetStoryCount() == 0)
-        return nullptr;
-    SetCurrentProject(project.get());
-    project->RedrawAllWindows(true);
-    project->ShowWindows();
-    bool shown = false;
-    for (int32_t i = 0; i < project->GetWindowCount(); ++i)
-        if (CDrawWnd* window = project->GetWindow(i); window && window->FrameExists())
-            shown = true;
-    if (!shown)
-        project->GetStory(0)->OpenWindow(true);
-    return project;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -53,9 +33,6 @@ int main(int argc, char* argv[])
     CQtModalDriver driver;
     CModalDriverScope driverScope(driver);
 
-    // The project named on the command line (declared before the frame goes, so that the
-    // frame and its windows are destroyed first).
-    std::unique_ptr<CProject> project;
     // Paths on the command line are taken from the folder the program was started in, before
     // start-up makes the last working folder current.
     std::error_code error;
@@ -74,21 +51,21 @@ int main(int argc, char* argv[])
         });
     }
 
+    // The command line is one path (options of the program itself aside); a relative one is
+    // taken from the folder the program was started in.
+    std::string commandLine;
     for (int i = 1; i < argc; ++i) {
-        std::string path = argv[i];
-        if (path.rfind("--", 0) == 0)
+        if (std::strncmp(argv[i], "--", 2) == 0)
             continue;
-        // One leading and one trailing double quote are removed.
-        if (!path.empty() && path.back() == '"')
-            path.pop_back();
-        if (!path.empty() && path.front() == '"')
-            path.erase(path.begin());
-        std::filesystem::path full(path);
+        std::filesystem::path full(CommandLinePath(argv[i]));
         if (full.is_relative() && !launchFolder.empty())
             full = launchFolder / full;
-        project = OpenProjectForStart(full.string());
+        commandLine = full.string();
         break;
     }
+    // The start-up picture; when it goes, the start-up project opens.
+    QPointer<CSplashWnd> splash = new CSplashWnd(frame, commandLine);
+    splash->Start();
 
     // Start-up check for scripts and CI: quit as soon as the main loop runs.
     for (int i = 1; i < argc; ++i)
@@ -97,6 +74,7 @@ int main(int argc, char* argv[])
 
     frame.UpdateTitle();
     const int result = application.exec();
+    delete splash.data();
     designerApp.ExitInstance();
     SetCurrentProject(nullptr);
     return result;

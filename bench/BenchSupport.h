@@ -3,6 +3,7 @@
 // first story's plan a benchmark fills, and a cache that keeps the last plan built between
 // the runs of one size.
 
+#include "drafting/Line.h"
 #include "model/DrawWnd.h"
 #include "model/Node.h"
 #include "model/Project.h"
@@ -16,6 +17,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <memory>
+#include <random>
 
 // Runs the benchmarks named on the command line with an application object of the kind
 // (QGuiApplication, or QApplication for widgets) on the offscreen platform unless one is set,
@@ -71,6 +73,22 @@ T& CachedPlan(int n, bool lines)
 
 // Puts the new object into the plan from a to b and onto the joints at its ends (found or
 // made), as a drawing command leaves a member it placed.
+// Adds a line between two random points of the 100 m square to the plan, joined to the joints
+// at its ends as a new line is (ConnectNew); set is called before the line goes in.
+template <class Setup>
+CLine* AddRandomLine(CDrawWnd* window, std::mt19937& rng, Setup set)
+{
+    std::uniform_real_distribution<double> coord(0.0, 100.0);
+    auto* line = new CLine(window);
+    line->SetVertex(0, coord(rng), coord(rng), 0.0);
+    line->SetVertex(1, coord(rng), coord(rng), 0.0);
+    line->AssignNewId();
+    set(*line);
+    window->GetObjects().Add(line);
+    line->ConnectNew();
+    return line;
+}
+
 inline void AddOnJoints(CDrawWnd* window, CDrawObject* object, POINT2D a, POINT2D b)
 {
     object->AssignNewId();

@@ -8,6 +8,7 @@
 //   --open-child: its heap starts empty, as the user's program does), each with the file in
 //   the page cache and evicted from it (posix_fadvise); the plain read likewise.
 // - The fresh process also reports its resident memory before and after the open.
+#include "BenchSupport.h"
 #include "drafting/Line.h"
 #include "model/LineType.h"
 #include "model/Project.h"
@@ -59,18 +60,12 @@ CProject& Project()
         p->InsertStory(0, true);
         CDrawWnd* window = p->GetStory(0)->GetWindow();
         std::mt19937 rng(7);
-        std::uniform_real_distribution<double> coord(0.0, 100.0);
-        for (int i = 0; i < kLines; ++i) {
-            auto* line = new CLine(window);
-            line->SetVertex(0, coord(rng), coord(rng), 0.0);
-            line->SetVertex(1, coord(rng), coord(rng), 0.0);
-            line->AssignNewId();
-            line->SetColour(1 + i % 7);
-            if (i % 10 == 0)
-                line->SetLineType(FindLineType("DASHED"));
-            window->GetObjects().Add(line);
-            line->ConnectNew();
-        }
+        for (int i = 0; i < kLines; ++i)
+            AddRandomLine(window, rng, [i](CLine& line) {
+                line.SetColour(1 + i % 7);
+                if (i % 10 == 0)
+                    line.SetLineType(FindLineType("DASHED"));
+            });
         return p;
     }();
     return *project;

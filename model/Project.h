@@ -64,8 +64,8 @@ public:
     // the layer table of the file replace the program's, once the whole file was read. A file
     // that cannot be read (its header, or damage anywhere) is reported with message 22940 and
     // leaves a project without stories, which the caller deletes; nothing of the program
-    // changes then.
-    CProject(bool loadSettings, const std::string& path);
+    // changes then. Without reportUnreadable such a file is passed over silently (a preview).
+    CProject(bool loadSettings, const std::string& path, bool reportUnreadable = true);
     virtual ~CProject();
     CProject(const CProject&) = delete;
     CProject& operator=(const CProject&) = delete;

@@ -67,7 +67,7 @@ bool StreamOk(const ZEL_FILE& file)
 
 // ---- reading ----------------------------------------------------------------------------
 
-CProject::CProject(bool loadSettings, const std::string& path) : m_path(path)
+CProject::CProject(bool loadSettings, const std::string& path, bool reportUnreadable) : m_path(path)
 {
     ZEL_FILE file(path, ZEL_FILE::MODE_READ, kFileHeader, false);
     READ_GLOBALS globals;
@@ -91,7 +91,8 @@ CProject::CProject(bool loadSettings, const std::string& path) : m_path(path)
         m_stories.clear();
         m_windows.clear();
         sectionLines.clear();
-        file.ReportUnreadable();
+        if (reportUnreadable)
+            file.ReportUnreadable();
         return;
     }
 
@@ -200,11 +201,23 @@ std::string CProject::BackupPath(const std::string& path)
 bool CProject::Save(const std::string& path, bool autosave)
 {
     CWaitCursor wait;
+    // An autosave runs from the timer: its failures go to the status bar, never into a box.
+    auto report = [autosave](int id, const std::string* file) {
+        std::string text;
+        if (file)
+            FormatResString(text, id, file->c_str());
+        else
+            LoadResString(text, id);
+        if (autosave)
+            ShowStatusMessage(text);
+        else
+            MessageBoxText(text, MB_ICONINFORMATION);
+    };
 
     if (TheGeneralOptions().GetByte(GENERAL_OPTIONS::MakeBackup) && FileExists(path)) {
         const std::string backup = BackupPath(path);
         if (backup != path && !BackUpFile(path, backup))
-            MessageBoxRes(IDS_BACKUP_FAILED, MB_ICONINFORMATION);
+            report(IDS_BACKUP_FAILED, nullptr);
     }
 
     CSafeFileSave save(path);
@@ -222,16 +235,16 @@ bool CProject::Save(const std::string& path, bool autosave)
     }
     if (!save.IsOpen()) {
         // The folder does not take a new file (missing, read-only): nothing was written.
-        MessageBoxFileNotWritten(path);
+        report(IDS_CANNOT_WRITE_FILE, &path);
         return false;
     }
     if (!written) {
         save.Abandon();
-        MessageBoxRes(IDS_NOT_ENOUGH_DISK, MB_ICONINFORMATION);
+        report(IDS_NOT_ENOUGH_DISK, nullptr);
         return false;
     }
     if (!save.Commit()) {
-        MessageBoxFileNotWritten(path);
+        report(IDS_CANNOT_WRITE_FILE, &path);
         return false;
     }
 

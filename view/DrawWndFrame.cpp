@@ -102,6 +102,7 @@ void CDrawWndFrame::Detach()
     window->SetFrameExists(false);
     if (window->GetHost() == m_view)
         window->SetHost(nullptr);
+    m_view->ForgetWindow();
 }
 
 void CDrawWndFrame::ShowScrollPositions()

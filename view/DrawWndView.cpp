@@ -58,6 +58,16 @@ void CDrawWndView::WindowDestroyed()
     emit windowDestroyed();
 }
 
+void CDrawWndView::ForgetWindow()
+{
+    m_timer.stop();
+    if (m_window) {
+        if (CWindowDevice* device = Device())
+            device->SetSurface(nullptr);
+    }
+    m_window = nullptr;
+}
+
 void CDrawWndView::Invalidate()
 {
     m_fullRepaintDue = true;

@@ -37,6 +37,9 @@ public:
     bool TakeFocus() override;
     void ScrollContent(int32_t dx, int32_t dy) override;
     void WindowDestroyed() override;
+    // The frame let go of the window (closed): the view no longer refers to it, so that it
+    // can be destroyed after the window is gone (frames close with a deferred delete).
+    void ForgetWindow();
 
 signals:
     void titleChanged(const QString& title);

@@ -221,7 +221,7 @@ TEST_F(MainFrameTest, TogglesTicksTitleAndCoordinateBarFollowTheActiveWindow)
     frame->OnCommand(11160);
     EXPECT_NE(plan->GetDrawTables().GetDrawingSettings().ortho, ortho);
     EXPECT_EQ(frame->CommandUI(11160).checked, plan->GetDrawTables().GetDrawingSettings().ortho != 0);
-    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
+    EXPECT_EQ(frame->MessageText(),
               ortho ? "Ortho modu inaktif." : "Ortho modu aktif.");
     frame->OnCommand(11160);
     EXPECT_EQ(plan->GetDrawTables().GetDrawingSettings().ortho, ortho);

@@ -88,9 +88,9 @@ TEST(MainFrame, ShowsStatusMessagesOnOneLineWhileItExists)
     {
         CMainFrame frame;
         ShowStatusMessage("\nObje oluşturma ileri alındı. - Duvar");
-        EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Obje oluşturma ileri alındı. - Duvar");
+        EXPECT_EQ(frame.MessageText(), "Obje oluşturma ileri alındı. - Duvar");
         frame.ShowMessageId(20100);
-        EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), "Tessaro");
+        EXPECT_EQ(frame.MessageText(), "Tessaro");
         EXPECT_TRUE(recorder.messages.empty());
     }
     ShowStatusMessage("after");

@@ -1,0 +1,99 @@
+// The main frame's commands that bring a model or a picture in, or open a plain 2D drawing
+// window, and the switch between the architectural and the formwork plan.
+
+#include "app/MainFrame.h"
+
+#include "app/PictureWnd.h"
+#include "app/PreviewFileDlg.h"
+#include "app/ZelFileDlg.h"
+#include "model/DrawWnd.h"
+#include "model/DrawingWindows.h"
+#include "model/Story.h"
+#include "platform/ModalDriver.h"
+#include "model/GpdModelFile.h"
+#include "model/Project.h"
+#include "platform/StringTable.h"
+#include "platform/WaitCursor.h"
+#include "view/MDIChildBase.h"
+
+namespace {
+
+enum : int {
+    IDS_SAVE_GPD_TITLE = 23750,   // "Genel Proje Datası Kaydet"
+    IDS_LOAD_GPD_TITLE = 23760,   // "Genel Proje Datası Yükle"
+    IDS_BMP_FILTER = 21270,       // "BMP Dosyaları (*.bmp)|*.bmp|"
+    IDS_LOAD_BMP_TITLE = 21430,   // "BMP Yükle"
+    IDS_UNNAMED_PROJECT = 21360,  // "İSİMSİZ PROJE"
+};
+
+} // namespace
+
+void CMainFrame::OnSaveGpd()
+{
+    if (!CurrentProject())
+        return;
+    CZelFileDlg dialog(false, "GPD", "", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, ResText(IDS_GPD_FILE_FILTER), this);
+    dialog.SetTitle(ResText(IDS_SAVE_GPD_TITLE));
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The writer reports success and failure itself.
+    SaveGpdFile(dialog.GetPathName());
+}
+
+void CMainFrame::OnLoadGpd()
+{
+    // The file first: cancelling it changes nothing, even with a changed project.
+    CZelFileDlg dialog(true, "GPD", "", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, ResText(IDS_GPD_FILE_FILTER), this);
+    dialog.SetTitle(ResText(IDS_LOAD_GPD_TITLE));
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (!AskToSaveProject() || !ReleaseProject())
+        return;
+    UpdateTitle();
+    SetProject(std::make_unique<CProject>(ResText(IDS_UNNAMED_PROJECT)));
+    {
+        CWaitCursor wait;
+        // A file that cannot be read is reported; the new empty project stays.
+        LoadGpdFile(dialog.GetPathName());
+    }
+    UpdateTitle();
+}
+
+void CMainFrame::OnLoadBitmap()
+{
+    CPreviewFileDlg dialog(true, "BMP", "", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, ResText(IDS_BMP_FILTER), this);
+    dialog.SetTitle(ResText(IDS_LOAD_BMP_TITLE));
+    if (dialog.DoModal() != IDOK)
+        return;
+    const std::string path = dialog.GetPathName();
+    // No project is needed: the picture window stands on its own.
+    auto* picture = new CPictureWnd(path);
+    picture->SetKind(CMDIChildBase::KIND_PICTURE);
+    picture->Create(path, false);
+}
+
+void CMainFrame::OnNew2DWindow()
+{
+    CreateDrawingWindow("2D", false, false);
+}
+
+void CMainFrame::OnFormworkMode()
+{
+    CProject* project = CurrentProject();
+    if (!project)
+        return;
+    // No command runs across the switch, and Enter does not repeat one from before it.
+    for (int32_t i = 0; i < project->GetStoryCount(); ++i) {
+        CDrawWnd* window = project->GetStory(i)->GetWindow();
+        if (!window)
+            continue;
+        window->BeginDeviceDraw();
+        POINT2D origin{0.0, 0.0};
+        window->ApplyDrawingAids(&origin);
+        window->SetLastRepeatableCommand(0);
+        window->CancelCommands();
+        window->EndDeviceDraw();
+    }
+    project->ToggleWorkingMode();
+    UpdateTitle();
+}
