@@ -132,16 +132,9 @@ QTreeWidgetItem* CFolderTree::FillFromPath(const std::string& folder, const std:
     for (const DIR_ENTRY& entry : entries)
         if (entry.folder)
             AddFolder(root, JoinPath(folder, entry.name), extension, folderIconId, fileIconId);
-    for (const DIR_ENTRY& entry : entries) {
-        if (entry.folder || !HasExtension(entry.name, extension))
-            continue;
-        auto* item = new QTreeWidgetItem(root);
-        item->setText(0, QString::fromStdString(entry.name));
-        SetItemIcon(item, fileIconId);
-        item->setData(0, kDataRole, QVariant::fromValue<qlonglong>(-1));
-        item->setData(0, kRecordRole, int(m_records.size()));
-        m_records.push_back({JoinPath(folder, entry.name), item});
-    }
+    for (const DIR_ENTRY& entry : entries)
+        if (!entry.folder && HasExtension(entry.name, extension))
+            AddFileItem(root, folder, entry.name, fileIconId);
     return root;
 }
 
@@ -156,16 +149,32 @@ void CFolderTree::AddFolder(QTreeWidgetItem* parent, const std::string& dir, con
     for (const DIR_ENTRY& entry : entries)
         if (entry.folder)
             AddFolder(item, JoinPath(dir, entry.name), extension, folderIconId, fileIconId);
-    for (const DIR_ENTRY& entry : entries) {
-        if (entry.folder || !HasExtension(entry.name, extension))
-            continue;
-        auto* file = new QTreeWidgetItem(item);
-        file->setText(0, QString::fromStdString(entry.name));
-        SetItemIcon(file, fileIconId);
-        file->setData(0, kDataRole, QVariant::fromValue<qlonglong>(-1));
-        file->setData(0, kRecordRole, int(m_records.size()));
-        m_records.push_back({JoinPath(dir, entry.name), file});
-    }
+    for (const DIR_ENTRY& entry : entries)
+        if (!entry.folder && HasExtension(entry.name, extension))
+            AddFileItem(item, dir, entry.name, fileIconId);
+}
+
+// A file's path is its folder's path and its name.
+void CFolderTree::AddFileItem(QTreeWidgetItem* parent, const std::string& dir, const std::string& name,
+                              int fileIconId)
+{
+    auto* file = new QTreeWidgetItem(parent);
+    file->setText(0, QString::fromStdString(name));
+    SetItemIcon(file, fileIconId);
+    file->setData(0, kDataRole, QVariant::fromValue<qlonglong>(-1));
+    file->setData(0, kRecordRole, int(m_records.size()));
+    m_records.push_back({JoinPath(dir, name), QPersistentModelIndex(indexFromItem(file))});
+}
+
+QTreeWidgetItem* CFolderTree::ItemOf(const FILE_RECORD& record) const
+{
+    return record.index.isValid() ? itemFromIndex(record.index) : nullptr;
+}
+
+void CFolderTree::Clear()
+{
+    clear();
+    m_records.clear();
 }
 
 const std::string* CFolderTree::GetItemPath(const QTreeWidgetItem* item) const
@@ -176,7 +185,7 @@ const std::string* CFolderTree::GetItemPath(const QTreeWidgetItem* item) const
     if (!record.isValid())
         return nullptr;
     const int index = record.toInt();
-    if (index < 0 || size_t(index) >= m_records.size() || m_records[size_t(index)].item != item)
+    if (index < 0 || size_t(index) >= m_records.size() || ItemOf(m_records[size_t(index)]) != item)
         return nullptr;
     return &m_records[size_t(index)].path;
 }
@@ -190,8 +199,8 @@ QTreeWidgetItem* CFolderTree::FindItemByPath(const std::string& path) const
 {
     const std::string wanted = FileNameUpper(path);
     for (const FILE_RECORD& record : m_records)
-        if (FileNameUpper(record.path) == wanted)
-            return record.item;
+        if (QTreeWidgetItem* item = ItemOf(record); item && FileNameUpper(record.path) == wanted)
+            return item;
     return nullptr;
 }
 

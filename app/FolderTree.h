@@ -9,6 +9,7 @@
 // Icons are given by resource id; an item's image is its id minus the first icon's id.
 // The scan follows no symbolic link, so a link back up the tree cannot make it run forever.
 
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
 
 #include <string>
@@ -46,6 +47,8 @@ public:
     // the icon and the caller's item data.
     QTreeWidgetItem* InsertItemId(QTreeWidgetItem* parent, int titleId, int iconId, intptr_t itemData);
     static intptr_t GetItemData(const QTreeWidgetItem* item);
+    // Removes every item and the paths they kept.
+    void Clear();
 
     // The path of a file item; null for folders, roots and items made from string ids.
     const std::string* GetItemPath(const QTreeWidgetItem* item) const;
@@ -75,10 +78,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // A removed item leaves its record pointing nowhere (the index goes invalid).
     struct FILE_RECORD {
         std::string path;
-        QTreeWidgetItem* item;
+        QPersistentModelIndex index;
     };
+    QTreeWidgetItem* ItemOf(const FILE_RECORD& record) const;
+    void AddFileItem(QTreeWidgetItem* parent, const std::string& dir, const std::string& name, int fileIconId);
     void AddFolder(QTreeWidgetItem* parent, const std::string& dir, const std::string& extension,
                    int folderIconId, int fileIconId);
     void SetItemIcon(QTreeWidgetItem* item, int iconId);
