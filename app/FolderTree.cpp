@@ -128,27 +128,24 @@ QTreeWidgetItem* CFolderTree::FillFromPath(const std::string& folder, const std:
                                            int folderIconId, int fileIconId)
 {
     QTreeWidgetItem* root = InsertItemId(nullptr, titleId, folderIconId, -1);
-    const std::vector<DIR_ENTRY> entries = ScanFolder(folder);
-    for (const DIR_ENTRY& entry : entries)
-        if (entry.folder)
-            AddFolder(root, JoinPath(folder, entry.name), extension, folderIconId, fileIconId);
-    for (const DIR_ENTRY& entry : entries)
-        if (!entry.folder && HasExtension(entry.name, extension))
-            AddFileItem(root, folder, entry.name, fileIconId);
+    FillItem(root, folder, extension, folderIconId, fileIconId);
     return root;
 }
 
-void CFolderTree::AddFolder(QTreeWidgetItem* parent, const std::string& dir, const std::string& extension,
-                            int folderIconId, int fileIconId)
+// In every folder its sub-folders come first, then its files.
+void CFolderTree::FillItem(QTreeWidgetItem* item, const std::string& dir, const std::string& extension,
+                           int folderIconId, int fileIconId)
 {
-    auto* item = new QTreeWidgetItem(parent);
-    item->setText(0, QString::fromStdString(fs::path(dir).filename().string()));
-    SetItemIcon(item, folderIconId);
-    item->setData(0, kDataRole, QVariant::fromValue<qlonglong>(-1));
     const std::vector<DIR_ENTRY> entries = ScanFolder(dir);
-    for (const DIR_ENTRY& entry : entries)
-        if (entry.folder)
-            AddFolder(item, JoinPath(dir, entry.name), extension, folderIconId, fileIconId);
+    for (const DIR_ENTRY& entry : entries) {
+        if (!entry.folder)
+            continue;
+        auto* folder = new QTreeWidgetItem(item);
+        folder->setText(0, QString::fromStdString(entry.name));
+        SetItemIcon(folder, folderIconId);
+        folder->setData(0, kDataRole, QVariant::fromValue<qlonglong>(-1));
+        FillItem(folder, JoinPath(dir, entry.name), extension, folderIconId, fileIconId);
+    }
     for (const DIR_ENTRY& entry : entries)
         if (!entry.folder && HasExtension(entry.name, extension))
             AddFileItem(item, dir, entry.name, fileIconId);

@@ -85,8 +85,8 @@ private:
     };
     QTreeWidgetItem* ItemOf(const FILE_RECORD& record) const;
     void AddFileItem(QTreeWidgetItem* parent, const std::string& dir, const std::string& name, int fileIconId);
-    void AddFolder(QTreeWidgetItem* parent, const std::string& dir, const std::string& extension,
-                   int folderIconId, int fileIconId);
+    void FillItem(QTreeWidgetItem* item, const std::string& dir, const std::string& extension, int folderIconId,
+                  int fileIconId);
     void SetItemIcon(QTreeWidgetItem* item, int iconId);
     void SetStateImage(QTreeWidgetItem* item, int state);
 
