@@ -24,6 +24,14 @@ const CDrawWnd* BaseStoryWindow(const CProject& project)
     return base ? base->GetWindow() : nullptr;
 }
 
+bool IsProjectWindow(const CProject& project, const CDrawWnd* window)
+{
+    for (int32_t i = 0; i < project.GetWindowCount(); ++i)
+        if (project.GetWindow(i) == window)
+            return true;
+    return false;
+}
+
 } // namespace
 
 CProjectDrawingsDlg::CProjectDrawingsDlg(CProject& project, QWidget* parent)
@@ -99,20 +107,27 @@ void CProjectDrawingsDlg::OnToggleOpen()
     if (list->GetFirstSelected() < 0)
         return;
     CProjectHost& host = ProjectHost();
+    bool dropped = false;
     for (int row = 0; row < list->GetItemCount(); ++row) {
-        if (!list->IsSelected(row))
-            continue;
-        CDrawWnd* window = WindowOfRow(row);
+        CDrawWnd* window = list->IsSelected(row) ? WindowOfRow(row) : nullptr;
         if (!window)
             continue;
-        if (window->FrameExists()) {
-            host.CloseFrame(*window);
-            list->SetItemTextId(row, COL_STATE, IDS_CLOSED);
-        } else {
+        if (!window->FrameExists()) {
             host.CreateFrame(*window, false);
-            list->SetItemTextId(row, COL_STATE, IDS_OPEN);
+        } else {
+            host.CloseFrame(*window);
+            // A plain drawing asked whether it stays may have left the project with its frame.
+            if (!IsProjectWindow(m_project, window)) {
+                m_rows[size_t(row)] = nullptr;
+                dropped = true;
+                continue;
+            }
         }
+        // It may also have refused to close: the state shows what is.
+        list->SetItemTextId(row, COL_STATE, window->FrameExists() ? IDS_OPEN : IDS_CLOSED);
     }
+    if (dropped)
+        FillList();
 }
 
 void CProjectDrawingsDlg::OnDelete()
@@ -133,6 +148,10 @@ void CProjectDrawingsDlg::OnDelete()
     for (CDrawWnd* window : marked) {
         if (window->FrameExists())
             ProjectHost().CloseFrame(*window);
+        // A frame that refused to close keeps its drawing; one that let it go with its close
+        // took it out of the project already.
+        if (!IsProjectWindow(m_project, window) || window->FrameExists())
+            continue;
         if (CStory* story = window->GetStory();
             window->GetWindowKind() == CDrawWnd::KIND_STORY_PLAN && story &&
             m_project.IndexOfStory(story) < m_project.GetStoryCount()) {

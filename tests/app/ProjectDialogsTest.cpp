@@ -540,4 +540,49 @@ TEST_F(ProjectDrawings, DeleteKeepsTheBaseStoryAndRemovesTheOthers)
     EXPECT_TRUE(project->IsModified());
 }
 
+// A host that closes frames as the real frame does: a plain drawing made by a transfer asks
+// whether it stays, may refuse (Cancel) or leave the project with its frame (No).
+struct ASKING_HOST : FRAME_HOST {
+    CProject* project = nullptr;
+    void CloseFrame(CDrawWnd& window) override
+    {
+        if (!window.OnCloseRequest())
+            return;
+        CDrawWnd* dropped = window.DeletesOnDestroy() ? &window : nullptr;
+        FRAME_HOST::CloseFrame(window);
+        if (dropped)
+            project->CloseWindow(dropped);
+    }
+};
+
+TEST_F(ProjectDrawings, ADrawingThatRefusesOrLeavesWithItsFrameIsHandled)
+{
+    ASKING_HOST asking;
+    asking.project = project.get();
+    CProjectHostScope askingScope(asking);
+    plain->SetFrameExists(true);
+    plain->SetAskOnClose(true);
+    CProjectDrawingsDlg dialog(*project);
+    Run<CProjectDrawingsDlg>(dialog, [this](CProjectDrawingsDlg& d) {
+        CActionListCtrl& list = *d.List();
+        list.SetSelected(2, true);
+        // Cancel: the drawing stays open and in the project, whatever the user asked.
+        driver.AnswerBox(IDCANCEL);
+        d.OnCommand(CProjectDrawingsDlg::IDC_LIST, CProjectDrawingsDlg::ID_TOGGLE_OPEN);
+        EXPECT_EQ(list.GetItemText(2, 1), "Açık");
+        driver.AnswerBox(IDYES);   // delete it
+        driver.AnswerBox(IDCANCEL); // but its keep question is cancelled
+        d.OnCommand(CProjectDrawingsDlg::IDC_LIST, CProjectDrawingsDlg::ID_DELETE);
+        EXPECT_EQ(project->GetFurtherWindows().size(), 1u);
+        EXPECT_TRUE(plain->FrameExists());
+        // No: it leaves the project as its frame closes; the list follows.
+        driver.AnswerBox(IDNO);
+        list.SetSelected(2, true);
+        d.OnCommand(CProjectDrawingsDlg::IDC_LIST, CProjectDrawingsDlg::ID_TOGGLE_OPEN);
+        EXPECT_TRUE(project->GetFurtherWindows().empty());
+        EXPECT_EQ(list.GetItemCount(), 2);
+        return IDOK;
+    });
+}
+
 } // namespace
