@@ -189,6 +189,10 @@ public:
     void OnCustomize();
     void OnLoadSettings();
     void OnSaveSettings();
+    // The project dialogs: information, story table, drawings list.
+    void OnProjectInfo();
+    void OnStoryTable();
+    void OnProjectDrawings();
     // The six page figures the print view writes: margins left, right, top, bottom, paper
     // width and height (millimetres).
     std::array<int32_t, 6>& PageFigures() { return m_pageFigures; }
@@ -204,6 +208,9 @@ public:
     void ShowToolbarsMenu(const QPoint& globalPos);
     // The timer ticks since the frame was created (autosave counts them).
     int32_t TickCount() const { return m_tickCount; }
+    // The next autosave comes one full interval from now.
+    void RestartAutosaveInterval() { m_lastAutosaveTick = m_tickCount; }
+    int32_t LastAutosaveTick() const { return m_lastAutosaveTick; }
 
     // ---- CToolbarFrameHost ----
     QMainWindow* FrameWindow() override { return this; }

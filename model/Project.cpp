@@ -7,6 +7,7 @@
 #include "model/DrawWnd.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 CProject* g_currentProject = nullptr;
@@ -269,4 +270,28 @@ void CProject::CopyTo(CProject& destination) const
     destination.reservedValues = reservedValues;
     destination.reservedFlags = reservedFlags;
     destination.nextSectionNumber = nextSectionNumber;
+}
+
+void CProject::TakeEditedStories(CProject& copy)
+{
+    if (&copy == this)
+        return;
+    std::vector<std::unique_ptr<CStory>> previous = std::move(m_stories);
+    m_stories = std::move(copy.m_stories);
+    copy.m_stories.clear();
+    m_baseStoryIndex = m_stories.empty() ? 0 : std::clamp(copy.m_baseStoryIndex, 0, GetStoryCount() - 1);
+    copy.m_baseStoryIndex = 0;
+    SetName(copy.m_name);
+    m_nextObjectId = std::max(m_nextObjectId, copy.m_nextObjectId);
+    m_nextNodeId = std::max(m_nextNodeId, copy.m_nextNodeId);
+    std::unordered_set<const CDrawWnd*> kept;
+    for (const auto& story : m_stories) {
+        story->SetProject(this);
+        kept.insert(story->GetWindow());
+    }
+    for (const auto& story : previous)
+        if (CDrawWnd* window = story->GetWindow(); window && !kept.count(window) && window->FrameExists())
+            ProjectHost().CloseFrame(*window);
+    previous.clear();
+    ClaimWindows();
 }

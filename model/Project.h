@@ -161,6 +161,10 @@ public:
     // stories (sharing their windows), section lines (deep), further windows (shared),
     // counters, texts, tables. The active window index and the modified flag stay.
     void CopyTo(CProject& destination) const;
+    // Takes back an edited copy made by CopyTo: its stories (with their windows), name, base
+    // story and id counters replace this project's. A window that only the stories left out
+    // held has its frame closed and goes with them; every kept window points at its new story.
+    void TakeEditedStories(CProject& copy);
 
     // ---- further fields ----
     // Project information: province, district, map sheet, block, parcel, purpose of use,

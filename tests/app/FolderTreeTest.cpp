@@ -1,0 +1,170 @@
+// The folder tree over a temporary folder: what it lists and in which order, finding and
+// selecting paths, the expansion state, and the check boxes of a tree of fixed items.
+
+#include "app/FolderTree.h"
+#include "app/IconResources.h"
+#include "support/TestEnvironment.h"
+#include "utilities/FileRoutines.h"
+#include "DialogTestSupport.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Touch(const std::string& path)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << "x";
+}
+
+std::vector<std::string> Children(const QTreeWidgetItem* item)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < item->childCount(); ++i)
+        names.push_back(item->child(i)->text(0).toStdString());
+    return names;
+}
+
+struct FolderTreeFixture : ::testing::Test {
+    CTempDir dir;
+    std::string savedProgramFolder = GetProgramFolder();
+    CFolderTree tree;
+
+    void SetUp() override
+    {
+        SetProgramFolder(dir.Path());
+        tree.CreateImageList(16, 16, 2, IDI_FOLDER);
+        tree.AddIcon(IDI_FOLDER);
+        tree.AddIcon(IDI_DOCUMENT);
+        tree.AttachImageList();
+    }
+    void TearDown() override { SetProgramFolder(savedProgramFolder); }
+    QTreeWidgetItem* Fill(const char* sub = "DIO")
+    {
+        return tree.FillFromFolder(sub, ".DIO", 24920, IDI_FOLDER, IDI_DOCUMENT);
+    }
+};
+
+TEST_F(FolderTreeFixture, ListsFoldersFirstThenFilesOfTheExtension)
+{
+    const std::string dio = dir.File("DIO");
+    Touch(dio + "/kapi.dio");        // lower-case extension
+    Touch(dio + "/a.b.DIO");         // two dots, the last part is the extension
+    Touch(dio + "/README");          // no dot
+    Touch(dio + "/plan.DIOX");       // another extension
+    Touch(dio + "/PENCERE/tek.DIO");
+    Touch(dio + "/PENCERE/cift.DIO");
+    fs::create_directories(dio + "/BOS"); // listed although it holds no type
+    QTreeWidgetItem* root = Fill("dio"); // the shipped folder whatever its case
+    EXPECT_EQ(root->text(0).toStdString(), "Çizim");
+    EXPECT_EQ(Children(root), (std::vector<std::string>{"BOS", "PENCERE", "a.b.DIO", "kapi.dio"}));
+    EXPECT_EQ(Children(root->child(1)), (std::vector<std::string>{"cift.DIO", "tek.DIO"}));
+    EXPECT_EQ(CFolderTree::GetItemData(root), -1);
+    EXPECT_EQ(CFolderTree::GetItemData(root->child(1)->child(0)), -1);
+
+    // Paths of files only.
+    ASSERT_NE(tree.GetItemPath(root->child(3)), nullptr);
+    EXPECT_EQ(*tree.GetItemPath(root->child(3)), dio + "/kapi.dio");
+    EXPECT_EQ(*tree.GetItemPath(root->child(1)->child(1)), dio + "/PENCERE/tek.DIO");
+    EXPECT_EQ(tree.GetItemPath(root), nullptr);
+    EXPECT_EQ(tree.GetItemPath(root->child(1)), nullptr);
+    EXPECT_EQ(tree.GetSelectedPath(), nullptr);
+
+    // Found whatever the case of the path given; selecting shows it.
+    EXPECT_EQ(tree.FindItemByPath(dio + "/pencere/TEK.dio"), root->child(1)->child(1));
+    EXPECT_EQ(tree.FindItemByPath(dio + "/PENCERE"), nullptr);
+    tree.SelectPath(dio + "/PENCERE/CIFT.DIO");
+    ASSERT_NE(tree.GetSelectedPath(), nullptr);
+    EXPECT_EQ(*tree.GetSelectedPath(), dio + "/PENCERE/cift.DIO");
+    EXPECT_TRUE(root->child(1)->isExpanded());
+}
+
+TEST_F(FolderTreeFixture, MissingFolderGivesTheRootAlone)
+{
+    QTreeWidgetItem* root = Fill("YOK");
+    EXPECT_EQ(tree.topLevelItemCount(), 1);
+    EXPECT_EQ(root->childCount(), 0);
+}
+
+TEST_F(FolderTreeFixture, SymbolicLinkLoopEnds)
+{
+    const std::string dio = dir.File("DIO");
+    Touch(dio + "/A/x.DIO");
+    fs::create_directory_symlink(dio, dio + "/A/back");     // a loop up the tree
+    fs::create_symlink(dio + "/A/x.DIO", dio + "/link.DIO"); // a link to a file
+    QTreeWidgetItem* root = Fill();
+    EXPECT_EQ(Children(root), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(Children(root->child(0)), (std::vector<std::string>{"x.DIO"}));
+}
+
+TEST_F(FolderTreeFixture, ExpansionStateComesBackAfterARefill)
+{
+    const std::string dio = dir.File("DIO");
+    Touch(dio + "/A/a.DIO");
+    Touch(dio + "/B/b.DIO");
+    Touch(dio + "/c.DIO");
+    tree.resize(300, 400);
+    tree.show();
+    QTreeWidgetItem* root = Fill();
+    tree.ExpandRoot();
+    root->child(1)->setExpanded(true);
+    QApplication::processEvents();
+    std::vector<std::string> visible{"stale"};
+    tree.CollectVisibleItems(visible);
+    EXPECT_EQ(visible, (std::vector<std::string>{dio + "/B/b.DIO", dio + "/c.DIO"}));
+
+    tree.Clear();
+    QTreeWidgetItem* again = Fill();
+    EXPECT_FALSE(again->isExpanded());
+    tree.EnsureVisiblePaths(visible);
+    EXPECT_TRUE(again->isExpanded());
+    EXPECT_TRUE(again->child(1)->isExpanded());
+    EXPECT_FALSE(again->child(0)->isExpanded());
+
+    tree.ExpandAll();
+    EXPECT_TRUE(again->child(0)->isExpanded());
+}
+
+TEST_F(FolderTreeFixture, CheckBoxesToggleOnlyOnTheirBox)
+{
+    tree.CreateStateImageList(22744, 13);
+    tree.EnableCheckBoxes();
+    QTreeWidgetItem* root = tree.InsertItemId(nullptr, 24920, IDI_FOLDER, 7);
+    QTreeWidgetItem* wall = tree.InsertItemId(root, 24930, IDI_DOCUMENT, 42);
+    EXPECT_EQ(CFolderTree::GetItemData(wall), 42);
+    EXPECT_EQ(tree.GetItemPath(wall), nullptr);
+    tree.SetCheck(root, true);
+    tree.SetCheck(wall, true);
+    EXPECT_TRUE(tree.GetCheck(wall));
+    tree.SetCheck(wall, false);
+    EXPECT_FALSE(tree.GetCheck(wall));
+    tree.SetCheck(wall, true);
+
+    tree.resize(300, 200);
+    tree.show();
+    tree.ExpandRoot();
+    QApplication::processEvents();
+    const QRect box = tree.StateImageRect(wall);
+    ASSERT_FALSE(box.isEmpty());
+    Click(tree.viewport(), box.center());
+    EXPECT_FALSE(tree.GetCheck(wall));
+    Click(tree.viewport(), box.center());
+    EXPECT_TRUE(tree.GetCheck(wall));
+    // A click on the text neither selects nor collapses.
+    const QRect text = tree.visualItemRect(wall);
+    Click(tree.viewport(), QPoint(text.right() - 2, text.center().y()));
+    EXPECT_FALSE(wall->isSelected());
+    EXPECT_TRUE(tree.GetCheck(wall));
+    Click(tree.viewport(), tree.visualItemRect(root).center() + QPoint(40, 0));
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_FALSE(root->isSelected());
+}
+
+} // namespace
