@@ -69,8 +69,9 @@ public:
         IDC_LINE_OVERSHOOT = 10190,
         IDC_FONT = 10200,
         IDC_TEXT_OFFSET = 10240,
-        IDC_SIZES_GROUP = 10001,
-        IDC_PLACING_GROUP = 10002,
+        // Group boxes, apart from the first page's (the sheet finds controls by id).
+        IDC_SIZES_GROUP = 10007,
+        IDC_PLACING_GROUP = 10008,
     };
 
     CDimensionAdvancedPage();
