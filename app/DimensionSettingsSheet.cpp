@@ -8,6 +8,8 @@
 #include "drafting/DimensionCommand.h"
 #include "model/Settings.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 
@@ -20,8 +22,8 @@ constexpr const char* kNumbers = "0123456789.-";
 using G = CDimensionGeneralPage;
 using A = CDimensionAdvancedPage;
 
-// The pictures beside the controls: statics whose id is the picture's, showing the picture
-// from the program's resources (its description when there is none).
+// The pictures of the controls (statics whose id is the picture's stand for those beside an
+// edit or a colour).
 enum : int {
     PIC_STROKE = 13009,
     PIC_CIRCLE = 13010,
@@ -47,10 +49,8 @@ enum : int {
 
 const DLG_ITEM kGeneralItems[] = {
     {G::IDC_MARK_GROUP, DlgKind::Group, "Ayıraç :"},
-    {G::IDC_MARK_STROKE, DlgKind::Radio, "", 0, G::IDC_MARK_GROUP},
-    {PIC_STROKE, DlgKind::Static, "eğik çizgi", 0, G::IDC_MARK_GROUP},
-    {G::IDC_MARK_CIRCLE, DlgKind::Radio, "", 0, G::IDC_MARK_GROUP},
-    {PIC_CIRCLE, DlgKind::Static, "daire", 0, G::IDC_MARK_GROUP},
+    {G::IDC_MARK_STROKE, DlgKind::Radio, "eğik çizgi", 0, G::IDC_MARK_GROUP},
+    {G::IDC_MARK_CIRCLE, DlgKind::Radio, "daire", 0, G::IDC_MARK_GROUP},
     {G::IDC_CHAINS_GROUP, DlgKind::Group, "Çizilen Boyut Hatları :"},
     {G::IDC_TOTAL, DlgKind::Check, "&Toplam", 0, G::IDC_CHAINS_GROUP},
     {G::IDC_WALL_TOTAL, DlgKind::Check, "&Duvar toplam", 0, G::IDC_CHAINS_GROUP},
@@ -63,21 +63,14 @@ const DLG_ITEM kGeneralItems[] = {
     {-1, DlgKind::Static, "H&ane sayısı :"},
     {G::IDC_DIGITS, DlgKind::Edit, nullptr, 0, 0, kNumbers},
     {G::IDC_TEXT_GROUP, DlgKind::Group, "Yazı yeri :"},
-    {G::IDC_TEXT_ABOVE, DlgKind::Radio, "", 0, G::IDC_TEXT_GROUP},
-    {PIC_TEXT_ABOVE, DlgKind::Static, "çizginin üstünde", 0, G::IDC_TEXT_GROUP},
-    {G::IDC_TEXT_ON, DlgKind::Radio, "", 0, G::IDC_TEXT_GROUP},
-    {PIC_TEXT_ON, DlgKind::Static, "çizginin üzerinde", 0, G::IDC_TEXT_GROUP},
-    {G::IDC_TEXT_BELOW, DlgKind::Radio, "", 0, G::IDC_TEXT_GROUP},
-    {PIC_TEXT_BELOW, DlgKind::Static, "çizginin altında", 0, G::IDC_TEXT_GROUP},
+    {G::IDC_TEXT_ABOVE, DlgKind::Radio, "çizginin üstünde", 0, G::IDC_TEXT_GROUP},
+    {G::IDC_TEXT_ON, DlgKind::Radio, "çizginin üzerinde", 0, G::IDC_TEXT_GROUP},
+    {G::IDC_TEXT_BELOW, DlgKind::Radio, "çizginin altında", 0, G::IDC_TEXT_GROUP},
     {G::IDC_EXTENSION_GROUP, DlgKind::Group, "Bağlantı çizgileri :"},
-    {G::IDC_EXTENSION_NONE, DlgKind::Radio, "", 0, G::IDC_EXTENSION_GROUP},
-    {PIC_EXT_NONE, DlgKind::Static, "yok", 0, G::IDC_EXTENSION_GROUP},
-    {G::IDC_EXTENSION_BARS, DlgKind::Radio, "", 0, G::IDC_EXTENSION_GROUP},
-    {PIC_EXT_BARS, DlgKind::Static, "kısa", 0, G::IDC_EXTENSION_GROUP},
-    {G::IDC_EXTENSION_FIXED, DlgKind::Radio, "", 0, G::IDC_EXTENSION_GROUP},
-    {PIC_EXT_FIXED, DlgKind::Static, "sabit boy", 0, G::IDC_EXTENSION_GROUP},
-    {G::IDC_EXTENSION_OBJECT, DlgKind::Radio, "", 0, G::IDC_EXTENSION_GROUP},
-    {PIC_EXT_OBJECT, DlgKind::Static, "objeye kadar", 0, G::IDC_EXTENSION_GROUP},
+    {G::IDC_EXTENSION_NONE, DlgKind::Radio, "yok", 0, G::IDC_EXTENSION_GROUP},
+    {G::IDC_EXTENSION_BARS, DlgKind::Radio, "kısa", 0, G::IDC_EXTENSION_GROUP},
+    {G::IDC_EXTENSION_FIXED, DlgKind::Radio, "sabit boy", 0, G::IDC_EXTENSION_GROUP},
+    {G::IDC_EXTENSION_OBJECT, DlgKind::Radio, "objeye kadar", 0, G::IDC_EXTENSION_GROUP},
     {G::IDC_COLOUR_GROUP, DlgKind::Group, "Renk Ayarları :"},
     {PIC_COLOUR_TEXT, DlgKind::Static, "yazı", 0, G::IDC_COLOUR_GROUP},
     {G::IDC_COLOUR_TEXT, DlgKind::ColorButton, nullptr, 0, G::IDC_COLOUR_GROUP},
@@ -85,8 +78,7 @@ const DLG_ITEM kGeneralItems[] = {
     {G::IDC_COLOUR_LINE, DlgKind::ColorButton, nullptr, 0, G::IDC_COLOUR_GROUP},
     {PIC_COLOUR_MARK, DlgKind::Static, "ayıraç", 0, G::IDC_COLOUR_GROUP},
     {G::IDC_COLOUR_MARK, DlgKind::ColorButton, nullptr, 0, G::IDC_COLOUR_GROUP},
-    {PIC_OFFSET, DlgKind::Static, "duvardan uzaklık"},
-    {G::IDC_OFFSET_PLACEMENT, DlgKind::Check, ""},
+    {G::IDC_OFFSET_PLACEMENT, DlgKind::Check, "duvardan uzaklıkta"},
     {-1, DlgKind::Static, "o&ffset mesafesi :"},
     {G::IDC_OFFSET_DISTANCE, DlgKind::Edit, nullptr, 0, 0, kNumbers},
     {G::IDC_UNIT_GROUP, DlgKind::Group, "Ölçülendirme Birimi :"},
@@ -152,14 +144,20 @@ void ReadRadio(const CDlgItemHost& page, const RADIO_VALUE (&radios)[N], CRawRec
             r.SetInt(field, radio.value);
 }
 
-void ShowPictures(CDlgItemHost& page, std::initializer_list<int> ids)
+// The pictures from the program's resources: a static shows it in place of its
+// description, a radio or check box beside its text.
+void ShowPictures(CDlgItemHost& page, std::initializer_list<std::pair<int, int>> pictures)
 {
-    for (int id : ids) {
-        auto* label = page.Item<QLabel>(id);
-        const QPixmap picture(QStringLiteral(":/dimension/%1.png").arg(id));
-        if (label && !picture.isNull()) {
-            label->setPixmap(picture);
+    for (const auto& [id, picture] : pictures) {
+        const QPixmap pixmap(QStringLiteral(":/dimension/%1.png").arg(picture));
+        if (pixmap.isNull())
+            continue;
+        if (auto* label = page.Item<QLabel>(id)) {
             label->setToolTip(label->text());
+            label->setPixmap(pixmap);
+        } else if (auto* button = page.Item<QAbstractButton>(id)) {
+            button->setIcon(QIcon(pixmap));
+            button->setIconSize(pixmap.size());
         }
     }
 }
@@ -184,9 +182,13 @@ bool CDimensionGeneralPage::OnInitDialog()
     using namespace DimensionField;
     const CRawRecord r = Record();
     CZelPropertyPage::OnInitDialog();
-    ShowPictures(*this, {PIC_STROKE, PIC_CIRCLE, PIC_TEXT_HEIGHT, PIC_OFFSET, PIC_TEXT_ABOVE,
-                         PIC_TEXT_ON, PIC_TEXT_BELOW, PIC_EXT_NONE, PIC_EXT_BARS, PIC_EXT_FIXED,
-                         PIC_EXT_OBJECT, PIC_COLOUR_TEXT, PIC_COLOUR_LINE, PIC_COLOUR_MARK});
+    ShowPictures(*this, {{IDC_MARK_STROKE, PIC_STROKE}, {IDC_MARK_CIRCLE, PIC_CIRCLE},
+                         {PIC_TEXT_HEIGHT, PIC_TEXT_HEIGHT}, {IDC_OFFSET_PLACEMENT, PIC_OFFSET},
+                         {IDC_TEXT_ABOVE, PIC_TEXT_ABOVE}, {IDC_TEXT_ON, PIC_TEXT_ON},
+                         {IDC_TEXT_BELOW, PIC_TEXT_BELOW}, {IDC_EXTENSION_NONE, PIC_EXT_NONE},
+                         {IDC_EXTENSION_BARS, PIC_EXT_BARS}, {IDC_EXTENSION_FIXED, PIC_EXT_FIXED},
+                         {IDC_EXTENSION_OBJECT, PIC_EXT_OBJECT}, {PIC_COLOUR_TEXT, PIC_COLOUR_TEXT},
+                         {PIC_COLOUR_LINE, PIC_COLOUR_LINE}, {PIC_COLOUR_MARK, PIC_COLOUR_MARK}});
     SetItemUnit(IDC_TEXT_HEIGHT, "mm");
     SetDlgItemInt(IDC_DIGITS, r.GetInt(Digits));
     ShowDouble(*this, IDC_TEXT_HEIGHT, r.GetDouble(TextHeight) * 1000.0);
@@ -272,8 +274,9 @@ bool CDimensionAdvancedPage::OnInitDialog()
 {
     const CRawRecord r = Record();
     CZelPropertyPage::OnInitDialog();
-    ShowPictures(*this, {PIC_TICK, PIC_EXT_OVERSHOOT, PIC_LINE_OVERSHOOT, PIC_OBJECT_GAP,
-                         PIC_TEXT_GAP, PIC_TEXT_OFFSET});
+    ShowPictures(*this, {{PIC_TICK, PIC_TICK}, {PIC_EXT_OVERSHOOT, PIC_EXT_OVERSHOOT},
+                         {PIC_LINE_OVERSHOOT, PIC_LINE_OVERSHOOT}, {PIC_OBJECT_GAP, PIC_OBJECT_GAP},
+                         {PIC_TEXT_GAP, PIC_TEXT_GAP}, {PIC_TEXT_OFFSET, PIC_TEXT_OFFSET}});
     if (auto* font = Item<CPushButton>(IDC_FONT)) {
         font->m_font = r.GetLogFont(DimensionField::Font);
         font->update();
