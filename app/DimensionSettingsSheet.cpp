@@ -9,6 +9,8 @@
 #include "model/Settings.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -162,6 +164,29 @@ void ShowPictures(CDlgItemHost& page, std::initializer_list<std::pair<int, int>>
     }
 }
 
+// Moves the rows of the page's control grid from the row on into a second column beside the
+// first, so that the long general page fits on a screen.
+void SplitIntoTwoColumns(QWidget* page, int firstRow)
+{
+    auto* outer = qobject_cast<QBoxLayout*>(page->layout());
+    QGridLayout* grid = outer && outer->count() > 0 ? qobject_cast<QGridLayout*>(outer->itemAt(0)->layout()) : nullptr;
+    if (!grid)
+        return;
+    auto* second = new QGridLayout;
+    second->setColumnStretch(1, 1);
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        if (row < firstRow || !grid->itemAt(i)->widget())
+            continue;
+        QLayoutItem* item = grid->takeAt(i);
+        second->addWidget(item->widget(), row - firstRow, column, rows, columns);
+        delete item;
+    }
+    second->setRowStretch(second->rowCount(), 1);
+    outer->insertLayout(1, second, 1);
+}
+
 void ShowDouble(CDlgItemHost& page, int id, double value) { page.SetDlgItemDouble(id, value); }
 
 double ReadDouble(const CDlgItemHost& page, int id)
@@ -182,6 +207,9 @@ bool CDimensionGeneralPage::OnInitDialog()
     using namespace DimensionField;
     const CRawRecord r = Record();
     CZelPropertyPage::OnInitDialog();
+    // The extension lines and everything after them stand in a second column.
+    constexpr int kSecondColumnRow = 6;
+    SplitIntoTwoColumns(this, kSecondColumnRow);
     ShowPictures(*this, {{IDC_MARK_STROKE, PIC_STROKE}, {IDC_MARK_CIRCLE, PIC_CIRCLE},
                          {PIC_TEXT_HEIGHT, PIC_TEXT_HEIGHT}, {IDC_OFFSET_PLACEMENT, PIC_OFFSET},
                          {IDC_TEXT_ABOVE, PIC_TEXT_ABOVE}, {IDC_TEXT_ON, PIC_TEXT_ON},
