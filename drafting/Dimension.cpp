@@ -33,19 +33,6 @@ bool SamePoint(double x, double y, const POINT2D& p)
     return std::fabs(x - p.x) <= Tol(p.x) && std::fabs(y - p.y) <= Tol(p.y);
 }
 
-// The foot of the point on the line through the segment; the start for a segment without
-// length.
-POINT2D FootOn(const SEGMENT2D& line, const POINT2D& p)
-{
-    const double dx = line.end.x - line.start.x;
-    const double dy = line.end.y - line.start.y;
-    const double length2 = dx * dx + dy * dy;
-    if (std::sqrt(length2) <= kEps)
-        return line.start;
-    const double t = ((p.x - line.start.x) * dx + (p.y - line.start.y) * dy) / length2;
-    return {line.start.x + t * dx, line.start.y + t * dy};
-}
-
 } // namespace
 
 int32_t ClampDimensionDigits(int32_t digits)
@@ -159,6 +146,17 @@ std::vector<POINT2D>* CDimension::ChainTextPoints(int chain)
     default:
         return nullptr;
     }
+}
+
+const POINT2D* CDimension::ChainSpan(int chain, int& count)
+{
+    if (chain == CHAIN_TOTAL) {
+        count = 2;
+        return m_total;
+    }
+    const std::vector<POINT2D>* points = ChainPoints(chain);
+    count = points ? int(points->size()) : 0;
+    return points ? points->data() : nullptr;
 }
 
 const std::vector<POINT2D>& CDimension::TextPoints(int chain) const
@@ -277,10 +275,10 @@ void CDimension::SetChainEnds(int chain)
     }
     // A vertical line orders its feet by y, every other by x.
     const bool byY = std::fabs(m_planAngle - 90.0) <= 9.1e-6;
-    POINT2D smallest = FootOn(line, points[0]);
+    POINT2D smallest = FootOnCarrier(line, points[0]);
     POINT2D largest = smallest;
     for (size_t i = 1; i < points.size(); ++i) {
-        const POINT2D f = FootOn(line, points[i]);
+        const POINT2D f = FootOnCarrier(line, points[i]);
         const double v = byY ? f.y : f.x;
         const double low = byY ? smallest.y : smallest.x;
         const double high = byY ? largest.y : largest.x;
@@ -307,7 +305,7 @@ void CDimension::SortChain(int chain)
     // over them (chains are short: a few dozen points).
     std::vector<double> distance(points.size());
     for (size_t i = 0; i < points.size(); ++i)
-        distance[i] = Distance2D(line.start, FootOn(line, points[i]));
+        distance[i] = Distance2D(line.start, FootOnCarrier(line, points[i]));
     for (size_t j = 0; j < points.size(); ++j) {
         for (size_t q = j + 1; q < points.size(); ++q) {
             if (distance[q] < distance[j] - Tol(distance[j])) {
@@ -404,29 +402,19 @@ std::unique_ptr<CDrawObject> CDimension::Clone() const
 
 bool CDimension::SnapMidpoint(POINT2D* point, bool createNode)
 {
-    point->Set((X(0) + X(1)) / 2.0, (Y(0) + Y(1)) / 2.0);
-    SetSnappedJoint(*this, *point, createNode);
+    SnapSegmentMidpoint(*this, point, createNode);
     return true;
 }
 
 bool CDimension::SnapEndpoint(POINT2D* point, bool createNode)
 {
-    const POINT2D start{X(0), Y(0)};
-    const POINT2D end{X(1), Y(1)};
-    const double d0 = Distance2D(*point, start);
-    const double d1 = Distance2D(*point, end);
-    // A tie goes to vertex 1.
-    *point = d0 < d1 - Tol(d1) ? start : end;
-    SetSnappedJoint(*this, *point, createNode);
+    SnapSegmentEndpoint(*this, point, createNode);
     return true;
 }
 
 bool CDimension::SnapNearest(POINT2D* point, bool createNode)
 {
-    SEGMENT2D line;
-    line.Set(X(0), Y(0), X(1), Y(1));
-    *point = FootOn(line, *point);
-    SetSnappedJoint(*this, *point, createNode);
+    SnapSegmentNearest(*this, point, createNode);
     return true;
 }
 

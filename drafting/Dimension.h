@@ -171,6 +171,8 @@ public:
 private:
     std::vector<POINT2D>* ChainPoints(int chain);
     std::vector<POINT2D>* ChainTextPoints(int chain);
+    // The points of the chain (the total chain's two) and their number.
+    const POINT2D* ChainSpan(int chain, int& count);
     // The number of chains switched on (the axis chain counts even when empty).
     int ChainsOn() const;
     // The end mark at the point in the current pen.

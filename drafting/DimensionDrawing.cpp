@@ -41,17 +41,6 @@ POINT2D Plus(const POINT2D& p, const POINT2D& v, double k)
     return {p.x + k * v.x, p.y + k * v.y};
 }
 
-POINT2D Foot(const SEGMENT2D& line, const POINT2D& p)
-{
-    const double dx = line.end.x - line.start.x;
-    const double dy = line.end.y - line.start.y;
-    const double length2 = dx * dx + dy * dy;
-    if (std::sqrt(length2) <= kEps)
-        return line.start;
-    const double t = ((p.x - line.start.x) * dx + (p.y - line.start.y) * dy) / length2;
-    return {line.start.x + t * dx, line.start.y + t * dy};
-}
-
 } // namespace
 
 std::string CDimension::ValueText(double length) const
@@ -93,13 +82,8 @@ void CDimension::Draw()
         device->SetPen(m_colour, kSolid, 1);
         device->DrawSolidLine(line.start.x, line.start.y, line.end.x, line.end.y);
 
-        const POINT2D* points = m_total;
-        int count = 2;
-        if (chain != CHAIN_TOTAL) {
-            const std::vector<POINT2D>& chainPoints = *ChainPoints(chain);
-            points = chainPoints.data();
-            count = int(chainPoints.size());
-        }
+        int count = 0;
+        const POINT2D* points = ChainSpan(chain, count);
         if (k == 0)
             DrawExtensionLines(points, count, line);
 
@@ -113,16 +97,16 @@ void CDimension::Draw()
         case CHAIN_TOTAL:
             device->SetPen(m_markColour, kSolid, 1);
             for (int i = 0; i < count; ++i) {
-                const POINT2D foot = Foot(line, points[i]);
+                const POINT2D foot = FootOnCarrier(line, points[i]);
                 DrawEndMark(foot.x, foot.y);
             }
             break;
         case CHAIN_AXIS: {
             for (int i = 0; i < count; ++i)
-                across(Foot(line, points[i]));
+                across(FootOnCarrier(line, points[i]));
             device->SetPen(m_markColour, kSolid, 1);
             for (int i = 0; i < count; ++i) {
-                const POINT2D foot = Foot(line, points[i]);
+                const POINT2D foot = FootOnCarrier(line, points[i]);
                 DrawEndMark(foot.x, foot.y);
             }
             const POINT2D first = Plus(line.start, f.d, E);
@@ -133,7 +117,7 @@ void CDimension::Draw()
         }
         case CHAIN_WALL_TOTAL:
             for (int i = 0; i < count; ++i) {
-                const POINT2D foot = Foot(line, points[i]);
+                const POINT2D foot = FootOnCarrier(line, points[i]);
                 device->SetPen(m_markColour, kSolid, 1);
                 DrawEndMark(foot.x, foot.y);
                 device->SetPen(m_colour, kSolid, 1);
@@ -169,7 +153,7 @@ void CDimension::DrawExtensionLines(const POINT2D* points, int count, const SEGM
     const double L = m_extensionOvershoot;
     for (int i = 0; i < count; ++i) {
         const POINT2D& p = points[i];
-        const POINT2D F = Foot(chainLine, p);
+        const POINT2D F = FootOnCarrier(chainLine, p);
         const double u = LineAngle(F.x, F.y, p.x, p.y) * kDegToRad;
         const POINT2D dir{std::cos(u), std::sin(u)};
         POINT2D a{}, b{};
@@ -207,8 +191,8 @@ void CDimension::DrawValueTexts(const POINT2D* points, int count,
     // after the next layout.
     const int available = int(textPoints.size());
     for (int i = 0; i + 1 < count && i < available; ++i) {
-        const POINT2D a = Foot(chainLine, points[i]);
-        const POINT2D b = Foot(chainLine, points[i + 1]);
+        const POINT2D a = FootOnCarrier(chainLine, points[i]);
+        const POINT2D b = FootOnCarrier(chainLine, points[i + 1]);
         const std::string text = ValueText(Distance2D(a, b));
         if (text.empty())
             continue;
@@ -353,13 +337,8 @@ void CDimension::LayOutChainTexts(int level, int chain)
     SEGMENT2D line;
     line.Set(X(0) + offset * f.n.x, Y(0) + offset * f.n.y, X(1) + offset * f.n.x,
              Y(1) + offset * f.n.y);
-    const POINT2D* points = m_total;
-    int count = 2;
-    if (chain != CHAIN_TOTAL) {
-        const std::vector<POINT2D>& chainPoints = *ChainPoints(chain);
-        points = chainPoints.data();
-        count = int(chainPoints.size());
-    }
+    int count = 0;
+    const POINT2D* points = ChainSpan(chain, count);
     const int intervals = count > 1 ? count - 1 : 0;
     texts->assign(size_t(intervals), POINT2D{});
     m_widths.assign(size_t(intervals), 0.0);
@@ -388,8 +367,8 @@ void CDimension::LayOutChainTexts(int level, int chain)
         factor = -factor;
 
     for (int i = 0; i < intervals; ++i) {
-        const POINT2D A0 = Foot(line, points[i]);
-        const POINT2D B0 = Foot(line, points[i + 1]);
+        const POINT2D A0 = FootOnCarrier(line, points[i]);
+        const POINT2D B0 = FootOnCarrier(line, points[i + 1]);
         const std::string text = ValueText(Distance2D(A0, B0));
         const double w =
             text.empty() ? 0.0 : MeasureTextWidth(text.c_str(), -1, m_font, h, m_planAngle);

@@ -6,13 +6,13 @@
 #include "model/Project.h"
 #include "model/Settings.h"
 #include "model/TypeCodes.h"
+#include "support/DxfTestSupport.h"
 #include "support/FixedTextMeasurer.h"
 #include "support/TestEnvironment.h"
 #include "view/DxfExport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -46,14 +46,9 @@ TEST(DimensionDxf, FreeDimensionReadsBackWithACleanAudit)
 
         const std::string path = dir.File("dimension.dxf");
         ASSERT_EQ(ExportDxf(wnd, path, DXF_OPTIONS{false, false}), DXF_WRITTEN);
-        const std::string script = SourceDir() + "/tests/view/read_dxf.py";
-        FILE* pipe = popen(("/usr/bin/python3 " + script + " " + path + " 2>&1").c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string output;
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-            output.append(buffer, n);
-        ASSERT_EQ(pclose(pipe), 0) << output;
+        int status = 0;
+        const std::string output = RunDxfReader(path, status);
+        ASSERT_EQ(status, 0) << output;
         SCOPED_TRACE(output);
         EXPECT_NE(output.find("errors 0\n"), std::string::npos);
         // The chain line and three bars; three end circles; a text per interval.

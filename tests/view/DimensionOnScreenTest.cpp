@@ -27,28 +27,6 @@
 
 namespace {
 
-void RightClickAt(QWidget* w, const QPoint& at)
-{
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons buttons =
-            type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::RightButton) : Qt::NoButton;
-        QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::RightButton, buttons,
-                      Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-    }
-    QApplication::processEvents();
-}
-
-int CountColour(const QImage& image, const QRect& area, const QColor& colour)
-{
-    int n = 0;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            n += image.pixelColor(x, y) == colour ? 1 : 0;
-    return n;
-}
-
 std::vector<CDimension*> Dimensions(const CDrawWnd& plan)
 {
     std::vector<CDimension*> out;
