@@ -128,36 +128,19 @@ void CLine::FollowNodes()
 
 bool CLine::SnapMidpoint(POINT2D* point, bool createNode)
 {
-    point->Set((X(0) + X(1)) / 2.0, (Y(0) + Y(1)) / 2.0);
-    SetSnappedJoint(*this, *point, createNode);
+    SnapSegmentMidpoint(*this, point, createNode);
     return true;
 }
 
 bool CLine::SnapEndpoint(POINT2D* point, bool createNode)
 {
-    const POINT2D start{X(0), Y(0)};
-    const POINT2D end{X(1), Y(1)};
-    const double d0 = Distance2D(*point, start);
-    const double d1 = Distance2D(*point, end);
-    // A tie goes to the end point.
-    *point = d0 < d1 - Tol(d1) ? start : end;
-    SetSnappedJoint(*this, *point, createNode);
+    SnapSegmentEndpoint(*this, point, createNode);
     return true;
 }
 
 bool CLine::SnapNearest(POINT2D* point, bool createNode)
 {
-    // The perpendicular foot on the line's carrier, not limited to the segment: a cursor
-    // beyond either end gives the point on the extension there. A line without length gives
-    // its start.
-    const double dx = X(1) - X(0);
-    const double dy = Y(1) - Y(0);
-    const double length2 = dx * dx + dy * dy;
-    double t = 0.0;
-    if (std::sqrt(length2) > kEps)
-        t = ((point->x - X(0)) * dx + (point->y - Y(0)) * dy) / length2;
-    point->Set(X(0) + t * dx, Y(0) + t * dy);
-    SetSnappedJoint(*this, *point, createNode);
+    SnapSegmentNearest(*this, point, createNode);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "drafting/PrimitiveObjects.h"
 
+#include "geometry/PlaneGeometry.h"
+#include "geometry/PlanRoutines.h"
+#include "geometry/Tolerance.h"
 #include "model/DrawObject.h"
 #include "model/LineType.h"
 #include "model/Node.h"
@@ -69,6 +72,31 @@ void SetSnappedJoint(CDrawObject& object, const POINT2D& point, bool createNode)
     CDrawWnd* window = object.GetWindow();
     if (createNode && window)
         window->SetSnappedNode(window->FindOrCreateNode(point.x, point.y));
+}
+
+void SnapSegmentMidpoint(CDrawObject& object, POINT2D* point, bool createNode)
+{
+    point->Set((object.X(0) + object.X(1)) / 2.0, (object.Y(0) + object.Y(1)) / 2.0);
+    SetSnappedJoint(object, *point, createNode);
+}
+
+void SnapSegmentEndpoint(CDrawObject& object, POINT2D* point, bool createNode)
+{
+    const POINT2D start{object.X(0), object.Y(0)};
+    const POINT2D end{object.X(1), object.Y(1)};
+    const double d0 = Distance2D(*point, start);
+    const double d1 = Distance2D(*point, end);
+    *point = d0 < d1 - Tol(d1) ? start : end;
+    SetSnappedJoint(object, *point, createNode);
+}
+
+void SnapSegmentNearest(CDrawObject& object, POINT2D* point, bool createNode)
+{
+    // Beyond either end the point on the extension there.
+    SEGMENT2D segment;
+    segment.Set(object.X(0), object.Y(0), object.X(1), object.Y(1));
+    *point = FootOnCarrier(segment, *point);
+    SetSnappedJoint(object, *point, createNode);
 }
 
 void CPrimitiveObject::SetLineType(const LINETYPE* lineType)

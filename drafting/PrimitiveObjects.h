@@ -41,6 +41,13 @@ void AttachAtVertices(CDrawObject& object, int count);
 // With createNode: the joint at the point becomes the window's snapped joint.
 void SetSnappedJoint(CDrawObject& object, const POINT2D& point, bool createNode);
 
+// The snaps of an object drawn as the segment from vertex 0 to vertex 1 (lines, dimensions):
+// its midpoint; the nearer end (a tie goes to vertex 1); the perpendicular foot on its carrier.
+// With createNode the joint there becomes the window's snapped joint.
+void SnapSegmentMidpoint(CDrawObject& object, POINT2D* point, bool createNode);
+void SnapSegmentEndpoint(CDrawObject& object, POINT2D* point, bool createNode);
+void SnapSegmentNearest(CDrawObject& object, POINT2D* point, bool createNode);
+
 // The object that T's stream constructor reads, or null when the record is damaged.
 template <class T>
 std::unique_ptr<CDrawObject> ReadObjectRecord(ZEL_FILE& file, CDrawWnd* window)

@@ -222,6 +222,17 @@ void ProjectPointOnLine(POINT2D& point, const SEGMENT2D& segment)
     point = AlongFrom(from, other, std::sqrt(std::fabs(d * d - h * h)));
 }
 
+POINT2D FootOnCarrier(const SEGMENT2D& segment, const POINT2D& point)
+{
+    const double dx = segment.end.x - segment.start.x;
+    const double dy = segment.end.y - segment.start.y;
+    const double length2 = dx * dx + dy * dy;
+    if (std::sqrt(length2) <= kEps)
+        return segment.start;
+    const double t = ((point.x - segment.start.x) * dx + (point.y - segment.start.y) * dy) / length2;
+    return {segment.start.x + t * dx, segment.start.y + t * dy};
+}
+
 void FootOfPerpendicular(const SEGMENT2D& segment, POINT2D& point)
 {
     const POINT2D& s = segment.start;

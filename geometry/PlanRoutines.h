@@ -60,6 +60,9 @@ bool ArePointsCollinear(const POINT2D& p0, const POINT2D& p1, const POINT2D& p2)
 void ProjectPointOnLine(POINT2D& point, const SEGMENT2D& segment);
 // The same foot, measured from the segment's start (forwards or backwards).
 void FootOfPerpendicular(const SEGMENT2D& segment, POINT2D& point);
+// The foot on the line through the segment (not limited to it), by projection; the
+// segment's start for a segment without length.
+POINT2D FootOnCarrier(const SEGMENT2D& segment, const POINT2D& point);
 // The foot on an implicit line; IntersectLines' result (1 found, 0 not).
 int FootOnLine2D(POINT2D& point, const LINE2D& line);
 double DistancePointSegment(const POINT2D& point, const SEGMENT2D& segment);

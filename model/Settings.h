@@ -241,6 +241,34 @@ constexpr size_t LimitMaxX = 472;
 constexpr size_t LimitMaxY = 480;
 } // namespace DraftingField
 
+namespace DimensionField {
+constexpr size_t Font = 4;                // LOGFONT: the value texts
+constexpr size_t TextColour = 68;         // int32
+constexpr size_t LineColour = 76;         // int32
+constexpr size_t MarkColour = 84;         // int32
+constexpr size_t TextHeight = 88;         // doubles
+constexpr size_t TickSize = 96;
+constexpr size_t ObjectGap = 104;
+constexpr size_t LineOvershoot = 112;
+constexpr size_t ExtensionOvershoot = 120;
+constexpr size_t TextPosition = 132;      // int32: 1 above, 2 centred, 3 below
+constexpr size_t ExtensionStyle = 140;    // int32: 0 none .. 3 towards the object
+constexpr size_t EndMark = 148;           // int32
+constexpr size_t Digits = 156;            // int32
+constexpr size_t DetailOn = 167;          // bytes: the chains drawn
+constexpr size_t AxisOn = 175;
+constexpr size_t WallTotalOn = 183;
+constexpr size_t TotalOn = 191;
+constexpr size_t OffsetPlacement = 199;
+constexpr size_t ConsiderColumns = 207;
+constexpr size_t ConsiderPlasters = 215;
+constexpr size_t OffsetDistance = 216;    // doubles
+constexpr size_t ChainSpacing = 224;
+constexpr size_t TextOffset = 232;
+constexpr size_t TextGapMm = 240;         // double, in millimetres
+constexpr size_t InCentimetres = 255;     // byte
+} // namespace DimensionField
+
 namespace ViewField {
 constexpr size_t ScaleToPaper = 7;     // byte: fit the plotted area to the paper
 constexpr size_t PageHeight = 12;      // int32: page height in printer pixels

@@ -57,16 +57,6 @@ std::vector<CText*> Texts(const CDrawWnd& plan)
     return texts;
 }
 
-// Pixels of the colour in the rectangle.
-int CountColour(const QImage& image, const QRect& area, const QColor& colour)
-{
-    int n = 0;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            n += image.pixelColor(x, y) == colour ? 1 : 0;
-    return n;
-}
 
 } // namespace
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -98,6 +99,30 @@ inline void LeftClickAt(QWidget* w, const QPoint& at)
     SendLeftMouse(w, QEvent::MouseButtonPress, at);
     SendLeftMouse(w, QEvent::MouseButtonRelease, at);
     QApplication::processEvents();
+}
+
+// The right button pressed and released at a client point of the widget.
+inline void RightClickAt(QWidget* w, const QPoint& at)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons buttons =
+            type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::RightButton) : Qt::NoButton;
+        QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::RightButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    QApplication::processEvents();
+}
+
+// Pixels of the colour in the rectangle of the image.
+inline int CountColour(const QImage& image, const QRect& area, const QColor& colour)
+{
+    int n = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            n += image.pixelColor(x, y) == colour ? 1 : 0;
+    return n;
 }
 
 // With TESSARO_SCREENSHOTS set to a folder the widget is saved there under the name.
