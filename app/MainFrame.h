@@ -210,7 +210,6 @@ public:
     int32_t TickCount() const { return m_tickCount; }
     // The next autosave comes one full interval from now.
     void RestartAutosaveInterval() { m_lastAutosaveTick = m_tickCount; }
-    int32_t LastAutosaveTick() const { return m_lastAutosaveTick; }
 
     // ---- CToolbarFrameHost ----
     QMainWindow* FrameWindow() override { return this; }
