@@ -4,6 +4,7 @@
 #include "geometry/Intersections.h"
 #include "geometry/PlanRoutines.h"
 #include "geometry/Tolerance.h"
+#include "model/Command.h"
 #include "model/DrawWnd.h"
 #include "model/GpdFile.h"
 #include "model/LineType.h"
@@ -25,8 +26,17 @@
 
 namespace {
 
-const bool registered = RegisterObjectClass({OBJ_AXIS, "CAxis", &CAxis::ReadFromFile}) &&
-                        RegisterGpdCreator("AXIS", &CAxis::CreateFromGpd);
+const bool registered = [] {
+    // The status bar's summary shows the coordinate of an axis parallel to a plan axis.
+    SetSizeValuesReader(OBJ_AXIS, [](const CDrawObject& object, OBJECT_SIZE_VALUES& values) {
+        const auto& axis = static_cast<const CAxis&>(object);
+        values.axisAngle = axis.GetPlanAngle();
+        values.axisCentimetres = axis.IsInfoInCentimetres();
+        return true;
+    });
+    return RegisterObjectClass({OBJ_AXIS, "CAxis", &CAxis::ReadFromFile}) &&
+           RegisterGpdCreator("AXIS", &CAxis::CreateFromGpd);
+}();
 
 constexpr int32_t kSolid = 0;
 

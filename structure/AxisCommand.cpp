@@ -337,6 +337,7 @@ CContourCommand::CContourCommand(CDrawWnd* window, const std::string& name) : CC
     m_cursorId = CURSOR_CONTOUR;
     m_localUndoAvailable = true;
     m_objectSnapsAllowed = true;
+    m_jointTrackingAllowed = true;
 }
 
 void CContourCommand::Start()
