@@ -31,16 +31,7 @@ struct Plan : BENCH_PROJECT {
         for (int i = 0; i < n; ++i) {
             const double x = 300.0 + (i % kRow) * 2.0;
             const double y = (i / kRow) * 2.0;
-            auto* line = new CLine(window);
-            line->AssignNewId();
-            line->SetVertexXY(0, x, y);
-            line->SetVertexXY(1, x + 0.6, y + 0.3);
-            window->GetObjects().Add(line);
-            for (int end = 0; end < 2; ++end) {
-                CNode* node = window->CreateNode(line->X(end), line->Y(end));
-                line->SetNodeId(end, node->GetId());
-                node->Attach(*line);
-            }
+            AddLooseLine(window, x, y);
         }
         const double length = (kGrid - 1) * kSpacing;
         window->SetContour({{0, 0}, {length, 0}, {length, length}, {0, length}});
