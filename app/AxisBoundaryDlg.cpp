@@ -16,10 +16,14 @@ namespace {
 constexpr const char* kMarginCharacters = "0123456789.";
 
 const DLG_ITEM kItems[] = {
-    {CAxisBoundaryDlg::IDC_LEFT, DlgKind::Edit, "&Sol:", 0, 0, kMarginCharacters},
-    {CAxisBoundaryDlg::IDC_RIGHT, DlgKind::Edit, "S&ağ:", 0, 0, kMarginCharacters},
-    {CAxisBoundaryDlg::IDC_TOP, DlgKind::Edit, "&Üst:", 0, 0, kMarginCharacters},
-    {CAxisBoundaryDlg::IDC_BOTTOM, DlgKind::Edit, "A&lt:", 0, 0, kMarginCharacters},
+    {-1, DlgKind::Static, "&Sol:"},
+    {CAxisBoundaryDlg::IDC_LEFT, DlgKind::Edit, nullptr, 0, 0, kMarginCharacters},
+    {-1, DlgKind::Static, "S&ağ:"},
+    {CAxisBoundaryDlg::IDC_RIGHT, DlgKind::Edit, nullptr, 0, 0, kMarginCharacters},
+    {-1, DlgKind::Static, "&Üst:"},
+    {CAxisBoundaryDlg::IDC_TOP, DlgKind::Edit, nullptr, 0, 0, kMarginCharacters},
+    {-1, DlgKind::Static, "A&lt:"},
+    {CAxisBoundaryDlg::IDC_BOTTOM, DlgKind::Edit, nullptr, 0, 0, kMarginCharacters},
     {IDOK, DlgKind::DefButton, "Tamam"},
     {IDCANCEL, DlgKind::Button, "İptal"},
 };

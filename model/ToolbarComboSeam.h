@@ -15,9 +15,9 @@ struct TOOLBAR_COMBO_SEAM {
     std::function<void(int32_t commandId, const std::string& text)> selectItem;
     // The text of the command's combo box that changed last.
     std::function<std::string(int32_t commandId)> text;
+    std::function<void()> refreshPictures;
     // Puts the text into the edit field of the command's combo boxes (typed-in values).
     std::function<void(int32_t commandId, const std::string& text)> setText;
-    std::function<void()> refreshPictures;
 };
 
 // Installs the handlers and returns the previous ones.

@@ -108,6 +108,7 @@ public:
     bool IsInfoInCentimetres() const { return m_infoInCm != 0; }
     void SetInfoInCentimetres(bool on) { m_infoInCm = on ? 1 : 0; }
     const LOGFONT& GetLabelFont() const { return m_labelFont; }
+    const LOGFONT& GetInfoFont() const { return m_infoFont; }
     int32_t GetLabelTextColour() const { return m_labelTextColour; }
     int32_t GetLabelCircleColour() const { return m_labelCircleColour; }
     const LINETYPE* GetInnerLineType() const { return m_innerLineType; }

@@ -407,6 +407,7 @@ void CContourCommand::NextPoint()
     if (closes) {
         Commit(m_points.size());
         m_done = true;
+        m_window->Invalidate();
         return;
     }
     m_points.push_back(p);
@@ -442,6 +443,9 @@ void CContourCommand::Commit(size_t count)
         axis->UpdateExtents();
         axis->Render(false);
     }
+    // Wiping in the background colour also wipes the grid and leaves the soft edges of
+    // letters behind: one repaint puts the plan back clean.
+    m_window->Invalidate();
 }
 
 void CContourCommand::LocalUndo()
@@ -473,6 +477,8 @@ void CContourCommand::Cancel()
         DrawRubberBand();
     m_rubberBandHidden = true;
     m_done = true;
+    // The closing cross is drawn, not inverted: a repaint takes it away.
+    m_window->Invalidate();
 }
 
 // ---------------------------------------------------------------------------------------------

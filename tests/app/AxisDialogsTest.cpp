@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 
 #include <cstdlib>
@@ -204,7 +205,7 @@ TEST_F(AxisDialogsTest, SettingsSheetForTheDefaultsAndForOneAxis)
         // The automatic height disables the height edit at once.
         QWidget* height = d.findChild<QWidget*>(QString::number(L::IDC_HEIGHT));
         EXPECT_FALSE(height->isEnabled());
-        CScriptedModalDriver::SetItem(d, L::IDC_AUTO_HEIGHT, "0");
+        d.findChild<QAbstractButton*>(QString::number(L::IDC_AUTO_HEIGHT))->click();
         EXPECT_TRUE(height->isEnabled());
         Save(d, "axis-settings.png");
         return CScriptedModalDriver::Press(IDOK, {{G::IDC_LEFT_DELTA, "1.5"},
@@ -224,7 +225,8 @@ TEST_F(AxisDialogsTest, SettingsSheetForTheDefaultsAndForOneAxis)
     EXPECT_EQ(Defaults().GetText(AxisField::OuterLineType, AxisField::OuterLineTypeSize), "");
     EXPECT_EQ(window->GetAxisDefinition().flagA, 0);
     EXPECT_EQ(window->GetAxisDefinition().nextNumber, 12);
-    EXPECT_EQ(window->GetCurrentCommand()->GetName(), "AXIS");
+    // It goes on as "AXIS".
+    EXPECT_EQ(window->GetCurrentCommand()->GetCommandId(), CAxisCommand::ID_AXIS);
     window->CancelCommands();
 
     // One axis: its name shown, the naming items disabled; a lower-case name of five letters

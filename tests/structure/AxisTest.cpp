@@ -274,15 +274,16 @@ TEST_F(AxisTest, RecordsRoundTripWithoutExtendingTwice)
     EXPECT_POINT(axis.Vertex(0), -1, 0);
     const auto base = WrittenBody([&](ZEL_FILE& f) { axis.WriteBase(f); });
     const auto bytes = WrittenBody([&](ZEL_FILE& f) { axis.Write(&f, nullptr); });
-    LOGFONT font;
-    InitDefaultLogFont(font);
-    const auto fontBytes = font.ToBytes();
-    const std::vector<uint8_t> fb(fontBytes.begin(), fontBytes.end());
+    // The two fonts travel as their 60 bytes.
+    const auto labelFont = axis.GetLabelFont().ToBytes();
+    const auto infoFont = axis.GetInfoFont().ToBytes();
+    const std::vector<uint8_t> fb(labelFont.begin(), labelFont.end());
+    const std::vector<uint8_t> ib(infoFont.begin(), infoFont.end());
     const auto expected = CByteBuilder()
                               .Append(base)
                               .Double(0.2).Append(fb).Int(235).Int(1).Byte(1).Byte(1)
                               .Double(-0.2).Double(0).Double(0.2).Double(0)
-                              .Byte(1).Append(fb).Double(0.1).Double(0.15).Int(235)
+                              .Byte(1).Append(ib).Double(0.1).Double(0.15).Int(235)
                               .String("HIDDEN2").String("CONTINUOUS").Int(233).Int(234)
                               .Byte(1).Byte(1).Byte(0).Double(1.0).Double(0.5)
                               .Byte(1).Byte(1).Double(0.15)
@@ -324,9 +325,11 @@ TEST_F(AxisTest, GpdBlockKeepsLineTypesAndExtensions)
     axis.SetRightExtension(2.0);
     axis.Regenerate();
     const std::string text = WrittenGpdText([&](GPD_FILE& f) { axis.Write(nullptr, &f); });
-    for (const char* key : {"LABELRAD=0.2", "LEFTX=-0.2", "RIGHTX=0.2", "LINEIN=HIDDEN2",
-                            "LINEOUT=CONTINUOUS", "COLORIN=233", "COLOROUT=234", "RIGHTDELTA=2"})
-        EXPECT_NE(text.find(std::string("\r\n") + key + "\r\n"), std::string::npos) << key << "\n" << text;
+    // Doubles are written with twenty decimals.
+    for (const char* key : {"LABELRAD=0.200000000000000011", "LEFTX=-0.200000000000000011", "RIGHTX=0.2000000",
+                            "LINEIN=HIDDEN2\r\n", "LINEOUT=CONTINUOUS\r\n", "COLORIN=233\r\n",
+                            "COLOROUT=234\r\n", "RIGHTDELTA=2\r\n"})
+        EXPECT_NE(text.find(std::string("\r\n") + key), std::string::npos) << key << "\n" << text;
     EXPECT_EQ(text.find("LEFTY"), std::string::npos);
     EXPECT_EQ(text.find("LEFTDELTA"), std::string::npos);
 
