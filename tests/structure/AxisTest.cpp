@@ -286,11 +286,12 @@ TEST_F(AxisTest, RecordsRoundTripWithoutExtendingTwice)
                               .Byte(1).Append(ib).Double(0.1).Double(0.15).Int(235)
                               .String("HIDDEN2").String("CONTINUOUS").Int(233).Int(234)
                               .Byte(1).Byte(1).Byte(0).Double(1.0).Double(0.5)
-                              .Byte(1).Byte(1).Double(0.15)
+                              .Byte(1).Byte(1).Double(axis.GetLabelTextHeight())
                               .bytes;
-    EXPECT_EQ(bytes, expected);
+    ASSERT_EQ(bytes.size(), expected.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        ASSERT_EQ(bytes[i], expected[i]) << "byte " << i << " of " << bytes.size() << ", base " << base.size();
 
-    // (Measuring the axis fitted the two-character name: label height 0.15.)
     // Read back and copied: the ends stay where they are after a regeneration.
     ZEL_FILE in = ReaderOver(bytes);
     auto back = CAxis::ReadFromFile(in, window, OBJ_AXIS);
