@@ -479,7 +479,7 @@ void RegisterShellResources()
     // The object toolbars: the context toolbars of the running commands.
     SetToolbarResource(15100, {14100, 14110, 0, 14130, 14140, 14150, 0, 14120});
     SetToolbarResource(15101, {13830, 0, 13850, 13860, 13870, 13880, 13890, 13900, 13910, 13920, 0, 13840});
-    SetToolbarResource(15102, {12590, 12670, 17030, 0, 12580});
+    SetToolbarResource(15102, {12590, 13790, 12580, 17030, 12670});
     SetToolbarResource(15103, {12820, 12830, 12840, 0, 12850, 12860, 12870, 17000, 17010, 0, 12890, 12880});
     SetToolbarResource(15104, {12770, 13530, 12800, 0, 13620, 13630, 13640});
     SetToolbarResource(15105, {14050, 17020, 0, 14040, 14060});

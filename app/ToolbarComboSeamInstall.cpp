@@ -24,6 +24,7 @@ TOOLBAR_COMBO_SEAM FrameCombos()
         GetComboButtonText(unsigned(id), text);
         return text;
     };
+    seam.setText = [](int32_t id, const std::string& text) { SetComboButtonText(unsigned(id), text); };
     seam.refreshPictures = [] {
         if (auto* frame = dynamic_cast<CMainFrame*>(MainFrameWindow()))
             frame->SetPictureWindowsNeedRefresh(true);

@@ -8,6 +8,7 @@
 #include "model/Node.h"
 #include "model/Project.h"
 #include "model/Story.h"
+#include "drafting/Line.h"
 #include "structure/Column.h"
 
 #include <QGuiApplication>
@@ -112,4 +113,20 @@ inline CColumn* AddColumnAt(CDrawWnd* window, POINT2D at, double width, double d
     column->ConnectNew();
     column->SetRectangle(width, depth, width / 2, depth / 2);
     return column;
+}
+
+// A short drafting line from the point, on two joints of its own: the filler of the plans.
+inline CLine* AddLooseLine(CDrawWnd* window, double x, double y)
+{
+    auto* line = new CLine(window);
+    line->AssignNewId();
+    line->SetVertexXY(0, x, y);
+    line->SetVertexXY(1, x + 0.6, y + 0.3);
+    window->GetObjects().Add(line);
+    for (int end = 0; end < 2; ++end) {
+        CNode* node = window->CreateNode(line->X(end), line->Y(end));
+        line->SetNodeId(end, node->GetId());
+        node->Attach(*line);
+    }
+    return line;
 }

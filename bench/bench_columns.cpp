@@ -34,16 +34,7 @@ struct Plan : BENCH_PROJECT {
             const double x = (i % kRow) * 2.0;
             const double y = (i / kRow) * 2.0;
             if (lines) {
-                auto* line = new CLine(window);
-                line->AssignNewId();
-                line->SetVertexXY(0, x, y);
-                line->SetVertexXY(1, x + 0.6, y + 0.3);
-                window->GetObjects().Add(line);
-                for (int end = 0; end < 2; ++end) {
-                    CNode* node = window->CreateNode(line->X(end), line->Y(end));
-                    line->SetNodeId(end, node->GetId());
-                    node->Attach(*line);
-                }
+                AddLooseLine(window, x, y);
             } else {
                 AddColumnAt(window, {x, y}, 0.5, 0.3);
             }

@@ -164,6 +164,19 @@ void CDrawWnd::Invalidate()
 // ---------------------------------------------------------------------------------------------
 // Objects and joints
 
+const std::vector<CDrawObject*>& CDrawWnd::GetObjectsOfType(int32_t type) const
+{
+    TYPE_LIST& list = m_typeLists[type];
+    if (list.changeCount != m_objects.GetChangeCount()) {
+        list.objects.clear();
+        for (CDrawObject* object : m_objects)
+            if (object->GetType() == type)
+                list.objects.push_back(object);
+        list.changeCount = m_objects.GetChangeCount();
+    }
+    return list.objects;
+}
+
 CDrawObject* CDrawWnd::FindObjectById(int32_t id) const
 {
     return id == 0 ? nullptr : m_objects.Lookup(id);

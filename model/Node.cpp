@@ -136,6 +136,10 @@ void CNode::AssignNewId()
 
 void CNode::SetPosition(double x, double y)
 {
+    // A joint put back where it stands (every crossing joint at each regeneration) leaves
+    // the position indexes valid.
+    if (x == m_x && y == m_y)
+        return;
     m_x = x;
     m_y = y;
     ++g_positionStamp;

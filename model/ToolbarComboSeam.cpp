@@ -32,6 +32,12 @@ std::string ToolbarComboText(int32_t commandId)
     return Installed().text ? Installed().text(commandId) : std::string();
 }
 
+void SetToolbarComboText(int32_t commandId, const std::string& text)
+{
+    if (Installed().setText)
+        Installed().setText(commandId, text);
+}
+
 void RequestPictureRefresh()
 {
     if (Installed().refreshPictures)

@@ -16,6 +16,8 @@ struct TOOLBAR_COMBO_SEAM {
     // The text of the command's combo box that changed last.
     std::function<std::string(int32_t commandId)> text;
     std::function<void()> refreshPictures;
+    // Puts the text into the edit field of the command's combo boxes (typed-in values).
+    std::function<void(int32_t commandId, const std::string& text)> setText;
 };
 
 // Installs the handlers and returns the previous ones.
@@ -23,4 +25,5 @@ TOOLBAR_COMBO_SEAM SetToolbarComboSeam(TOOLBAR_COMBO_SEAM seam);
 void AddToolbarComboItem(int32_t commandId, const std::string& text);
 void SelectToolbarComboItem(int32_t commandId, const std::string& text);
 std::string ToolbarComboText(int32_t commandId);
+void SetToolbarComboText(int32_t commandId, const std::string& text);
 void RequestPictureRefresh();

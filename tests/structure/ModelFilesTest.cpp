@@ -8,6 +8,7 @@
 #include "model/Project.h"
 #include "model/Story.h"
 #include "model/ZelTestSupport.h"
+#include "structure/Axis.h"
 #include "structure/Beam.h"
 #include "structure/Column.h"
 #include "structure/Load.h"
@@ -148,6 +149,65 @@ TEST(BeamModelFiles, MembersReopenFromBothFormatsAndSaveTheSameBytes)
             panels += GetEffectiveType(*object) == OBJ_PANEL ? 1 : 0;
         EXPECT_EQ(panels, 1);
     }
+    SetCurrentProject(previous);
+}
+
+// An axis grid with margins, contour, extensions and a column on a crossing: the project
+// reopens with the same joints, the column still follows the axes, and saves the same bytes.
+TEST(AxisModelFiles, AxisGridReopensAndSavesTheSameBytes)
+{
+    CProject* previous = CurrentProject();
+    CTempDir dir;
+    {
+        CProject source("aks");
+        SetCurrentProject(&source);
+        CDrawWnd* window = source.GetStory(0)->GetWindow();
+        window->GetBorderMargins() = {2, 3, 1, 5};
+        window->SetContour({{0, 0}, {12, 0}, {12, 10}, {0, 10}});
+        const char* names[] = {"A", "B", "1", "2"};
+        const POINT2D ends[][2] = {{{0, 0}, {1, 0}}, {{0, 6}, {1, 6}}, {{0, 0}, {0, 1}}, {{8, 0}, {8, 1}}};
+        for (int i = 0; i < 4; ++i) {
+            auto* axis = new CAxis(window);
+            axis->AssignNewId();
+            axis->SetVertexXY(0, ends[i][0].x, ends[i][0].y);
+            axis->SetVertexXY(1, ends[i][1].x, ends[i][1].y);
+            axis->SetName(names[i]);
+            axis->SetLeftExtension(i == 0 ? 1.5 : 0.0);
+            window->GetObjects().Add(axis);
+        }
+        window->Regenerate();
+        auto* column = new CColumn(window);
+        column->AssignNewId();
+        column->SetOrigin({8, 6});
+        window->GetObjects().Add(column);
+        column->ConnectNew();
+        column->SetRectangle(0.5, 0.5, 0.25, 0.25);
+        window->Regenerate();
+        ASSERT_TRUE(source.Save(dir.File("first.prj")));
+    }
+    {
+        CProject reopened(false, dir.File("first.prj"));
+        SetCurrentProject(&reopened);
+        CDrawWnd& window = *reopened.GetStory(0)->GetWindow();
+        EXPECT_EQ(CountOfType(window, OBJ_AXIS), 4);
+        EXPECT_EQ(window.GetBorderMargins(), (std::array<double, 4>{2, 3, 1, 5}));
+        ASSERT_TRUE(reopened.Save(dir.File("second.prj")));
+        // Regenerated after reading: nothing moves, the first axis is not extended twice.
+        window.Regenerate();
+        CDrawObject* first = window.GetObjectsOfType(OBJ_AXIS)[0];
+        EXPECT_NEAR(first->X(0), -3.5, 1e-9);
+        EXPECT_NEAR(first->X(1), 15, 1e-9);
+        // The column on the crossing of "B" and "2" follows "2" moved by 1.
+        CDrawObject* second = window.GetObjectsOfType(OBJ_AXIS)[3];
+        second->Move(1, 0, false);
+        window.Regenerate();
+        for (CDrawObject* object : window.GetObjects()) {
+            if (auto* column = dynamic_cast<CColumn*>(object)) {
+                EXPECT_NEAR(column->GetOrigin().x, 9, 1e-9);
+            }
+        }
+    }
+    EXPECT_EQ(FileBytes(dir.File("first.prj")), FileBytes(dir.File("second.prj")));
     SetCurrentProject(previous);
 }
 

@@ -197,8 +197,8 @@ const TABLE_ENTRY kCommandTable[] = {
 const std::set<std::string> kViewClasses = {"CPanCommand", "CRefCommand", "CZoomCommand",
                                             "CLocalpntCommand", "CNodeselCommand"};
 // The one-shot ids whose work exists today.
-const std::set<int32_t> kDialogIdsAvailable = {13100, 13130, 13140, 13150, 13170,
-                                                13410, 13570, 13600, 13610, 13690};
+const std::set<int32_t> kDialogIdsAvailable = {12650, 13100, 13130, 13140, 13150, 13170, 13410,
+                                                13570, 13600, 13610, 13690, 13790, 13980};
 
 class CommandTableTest : public CommandTest {};
 
