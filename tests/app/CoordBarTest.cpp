@@ -106,8 +106,9 @@ TEST_F(CoordBarTest, KeysOnFixedAndFreeFields)
         bar.Field(COORDINATE_INPUT::LENGTH)->setFocus();
         Key(COORDINATE_INPUT::LENGTH, c.key);
         EXPECT_EQ(state.locks[COORDINATE_INPUT::LENGTH] == 0, c.freed) << c.name;
-        if (!c.freed)
+        if (!c.freed) {
             EXPECT_EQ(bar.Field(COORDINATE_INPUT::LENGTH)->text(), before) << c.name;
+        }
     }
     // On a free field only numbers reach the text.
     state = COORDINATE_INPUT{};

@@ -225,10 +225,12 @@ TEST_F(ProjectCommandsTest, SaveQuestionBranchesOfNewProject)
             EXPECT_TRUE(project->IsModified());
             EXPECT_TRUE(project->GetStory(0)->GetWindow()->FrameExists());
         }
-        if (c.answer == IDYES && c.writable && c.named)
+        if (c.answer == IDYES && c.writable && c.named) {
             EXPECT_TRUE(FileExists(path));
-        if (!c.writable)
+        }
+        if (!c.writable) {
             EXPECT_FALSE(FileExists(path));
+        }
         ASSERT_FALSE(driver.Boxes().empty());
         EXPECT_EQ(driver.Boxes().front().text, "Proje değişti, kaydedilsin mi ?");
         std::filesystem::remove(path);

@@ -203,8 +203,9 @@ TEST_F(DimensionCommandTest, LocalUndoAndCancel)
         EXPECT_EQ(made.empty() ? 0u : made[0]->DetailPoints().size(), c.points);
         EXPECT_EQ(window->GetUndoCurrent(), c.points ? 1 : 0);
         EXPECT_EQ(Running(command), c.running);
-        if (c.prompt)
+        if (c.prompt) {
             EXPECT_EQ(status.Last(), ResText(c.prompt));
+        }
         if (Running(command))
             Key(27);
         // No rubber band is left on the screen.
