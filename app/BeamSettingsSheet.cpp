@@ -72,9 +72,9 @@ PAGE_TABLES MakeTables(const MEMBER_SHEET_KIND& k)
         {G::IDC_OFFSET, DlgKind::Edit, nullptr, 0, G::IDC_ALIGNMENT_GROUP, kNumbers},
         {-1, DlgKind::Static, "Yüzey Dokusu :"},
         {G::IDC_TEXTURE, DlgKind::Custom, nullptr, 0, 0, nullptr, 64, 48},
-        {-1, DlgKind::Static, k.nameLabel},
-        {G::IDC_NAME_PREFIX, DlgKind::Static, k.prefix},
-        {G::IDC_NAME, DlgKind::Edit, nullptr, 0, 0, kNumbers},
+        {G::IDC_NAME_GROUP, DlgKind::Group, k.nameLabel},
+        {G::IDC_NAME_PREFIX, DlgKind::Static, k.prefix, 0, G::IDC_NAME_GROUP},
+        {G::IDC_NAME, DlgKind::Edit, nullptr, 0, G::IDC_NAME_GROUP, kNumbers},
     };
     if (k.constructiveBox)
         t.general.push_back({G::IDC_CONSTRUCTIVE, DlgKind::Check, "Ko&nstrüktif"});

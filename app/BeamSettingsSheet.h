@@ -66,6 +66,7 @@ public:
         IDC_NAME = 10190,
         IDC_CONSTRUCTIVE = 10660,
         IDC_ALIGNMENT_GROUP = 10011,
+        IDC_NAME_GROUP = 10012,
     };
     // The alignment modes of the radio buttons.
     enum : int32_t { MODE_TOP = 0, MODE_BOTTOM = 1, MODE_MIDDLE = 2, MODE_DEFINED = 3 };
