@@ -1,7 +1,7 @@
 // Chained beam placing as a user does it: "BEAM MULTI" started, then for each of ten members
 // ten mouse moves and a click through the window's input handlers and Enter to commit (the
 // name step), Esc at the end. The plan is an n x n grid of columns with beams on every bay
-// edge (25 x 25: 3k objects; 150 x 150: 112k objects); the chain runs above it. Reference in the
+// edge (25 x 25: 1.8k objects; 150 x 150: 67k objects); the chain runs above it. Reference in the
 // same run: the same moves and clicks with "LINE MULTI" into the same plan. Each placement
 // looks through the plan once or twice (duplicate member, column under an end); the time
 // per member should grow with the plan no faster than the line reference's.

@@ -1,5 +1,6 @@
 #include "structure/BeamCommand.h"
 
+#include "drafting/PlacingCommand.h"
 #include "geometry/Tolerance.h"
 #include "model/CommandFactory.h"
 #include "model/DrawWnd.h"
@@ -30,16 +31,6 @@ const bool registered = RegisterCommandClass<CBeamCommand>(
 
 constexpr int kInvert = 6;
 constexpr uint32_t kCtrlC = 3, kEnter = 13, kEsc = 27, kSpace = 32;
-
-bool FastDrawingMode()
-{
-    return TheSettings().Record(DRAFTING_DEFAULTS).GetByte(DraftingField::FastDrawing) != 0;
-}
-
-bool SamePoint(const POINT2D& p, const POINT2D& q)
-{
-    return std::fabs(p.x - q.x) <= Tol(q.x) && std::fabs(p.y - q.y) <= Tol(q.y);
-}
 
 bool NonZero(double dx, double dy) { return std::fabs(dx) > kEps || std::fabs(dy) > kEps; }
 
@@ -213,7 +204,7 @@ void CBeamCommand::NextPoint()
 bool CBeamCommand::PlaceMember()
 {
     CBeam& member = *m_member;
-    if (SamePoint(m_cursorPoint, m_basePoint)) {
+    if (IsSamePoint(m_cursorPoint, m_basePoint)) {
         ShowStatusMessageId(IDS_SAME_POINTS);
         return false;
     }
@@ -299,9 +290,7 @@ void CBeamCommand::Commit()
 
 void CBeamCommand::ShowNamePrompt()
 {
-    std::string text;
-    LoadResString(text, IDS_OBJECT_NAME);
-    ShowStatusMessage(text + m_member->GetName());
+    ShowObjectNamePrompt(m_member->GetName());
 }
 
 void CBeamCommand::EraseLabels()

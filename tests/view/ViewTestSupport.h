@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -97,6 +98,16 @@ inline void LeftClickAt(QWidget* w, const QPoint& at)
     SendLeftMouse(w, QEvent::MouseMove, at);
     SendLeftMouse(w, QEvent::MouseButtonPress, at);
     SendLeftMouse(w, QEvent::MouseButtonRelease, at);
+    QApplication::processEvents();
+}
+
+// A key pressed and released on the widget, as the window system sends it.
+inline void PressKey(QWidget* w, int key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
     QApplication::processEvents();
 }
 
