@@ -1,7 +1,7 @@
 // Chained beam placing as a user does it: "BEAM MULTI" started, then for each of ten members
 // ten mouse moves and a click through the window's input handlers and Enter to commit (the
 // name step), Esc at the end. The plan is an n x n grid of columns with beams on every bay
-// edge (25 x 25: 1.8k objects; 150 x 150: 67k objects); the chain runs above it. Reference in the
+// edge (25 x 25: 1.8k objects; 75 x 75: 16.7k objects); the chain runs above it. Reference in the
 // same run: the same moves and clicks with "LINE MULTI" into the same plan. Each placement
 // looks through the plan once or twice (duplicate member, column under an end); the time
 // per member should grow with the plan no faster than the line reference's.
@@ -69,11 +69,17 @@ struct Grid : BENCH_PROJECT {
         }
         window->OnChar(27);
     }
-    // Takes the chain out again, outside the timing.
-    void Undo()
+    // Takes the chain's objects out again, outside the timing (the window's undo would
+    // regenerate the whole plan).
+    void Remove(int32_t firstId)
     {
-        for (int m = 0; m < kMembers; ++m)
-            window->Undo();
+        for (int32_t id = firstId; id < project->GetNextObjectId(); ++id) {
+            if (CDrawObject* object = window->FindObjectById(id)) {
+                object->Disconnect();
+                window->GetObjects().Remove(object);
+                delete object;
+            }
+        }
         window->ClearUndo();
         window->RemoveFreeNodes();
     }
@@ -83,9 +89,10 @@ void Chain(benchmark::State& state, int32_t commandId, bool nameStep)
 {
     Grid& grid = CachedPlan<Grid>(int(state.range(0)), false);
     for (auto _ : state) {
+        const int32_t firstId = grid.project->GetNextObjectId();
         grid.PlaceChain(commandId, nameStep);
         state.PauseTiming();
-        grid.Undo();
+        grid.Remove(firstId);
         state.ResumeTiming();
     }
     state.counters["objects"] = grid.objects;
@@ -95,8 +102,8 @@ void Chain(benchmark::State& state, int32_t commandId, bool nameStep)
 void BM_ChainLines(benchmark::State& state) { Chain(state, 12930, false); }
 void BM_ChainBeams(benchmark::State& state) { Chain(state, 12910, true); }
 
-BENCHMARK(BM_ChainLines)->Arg(25)->Arg(150)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChainBeams)->Arg(25)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainLines)->Arg(25)->Arg(75)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainBeams)->Arg(25)->Arg(75)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

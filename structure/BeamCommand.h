@@ -78,6 +78,10 @@ public:
     int32_t GetAlignment() const { return m_alignment; }
     const std::vector<POINT2D>& GetChainPoints() const { return m_chainPoints; }
 
+protected:
+    // The object under a click serves only the object snaps.
+    bool PicksAtClick() const override { return false; }
+
 private:
     // The second click: false when the member keeps hanging.
     bool PlaceMember();
