@@ -428,6 +428,18 @@ int32_t FindColumnNodeAtVertex(CDrawObject& object, int end)
         for (const CDrawObject* column : window->GetObjects()) {
             if (column->GetType() != OBJ_COLUMN || column->GetVertexCount() < 3)
                 continue;
+            // Most columns lie far off: their vertices' box rules them out without the
+            // polygon test.
+            double xmin = column->X(0), xmax = xmin, ymin = column->Y(0), ymax = ymin;
+            for (int i = 1; i < column->GetVertexCount(); ++i) {
+                xmin = std::min(xmin, column->X(i));
+                xmax = std::max(xmax, column->X(i));
+                ymin = std::min(ymin, column->Y(i));
+                ymax = std::max(ymax, column->Y(i));
+            }
+            if (point.x < xmin - Tol(xmin) || point.x > xmax + Tol(xmax) ||
+                point.y < ymin - Tol(ymin) || point.y > ymax + Tol(ymax))
+                continue;
             const std::vector<POINT2D> section = column->GetVertexPoints();
             if (!ClassifyPointInPolygon(point, section.data(), int(section.size())))
                 continue;

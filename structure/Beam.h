@@ -111,6 +111,9 @@ public:
     double GetSizeHeight() const { return m_sizeHeight; }
     int32_t GetNameColour() const { return m_nameColour; }
     int32_t GetSizeColour() const { return m_sizeColour; }
+    // The placing commands erase the labels by drawing them in the background colour.
+    void SetNameColour(int32_t colour) { m_nameColour = colour; }
+    void SetSizeColour(int32_t colour) { m_sizeColour = colour; }
     const POINT2D& GetNameLabelPoint() const { return m_nameLabel; }
     const POINT2D& GetSizeLabelPoint() const { return m_sizeLabel; }
     // The analysis blocks, carried unchanged. A member whose blocks hold their initial

@@ -45,11 +45,6 @@ constexpr int32_t kMinCirclePoints = 10, kMaxCirclePoints = 120;
 
 CRawRecord ColumnDefaults() { return TheSettings().Record(COLUMN_DEFAULTS); }
 
-bool FastDrawingMode()
-{
-    return TheSettings().Record(DRAFTING_DEFAULTS).GetByte(DraftingField::FastDrawing) != 0;
-}
-
 std::string CentimetreText(double metres)
 {
     char text[64];
@@ -378,9 +373,7 @@ void CColumnCommand::FinishCommit(CColumn* column)
 
 void CColumnCommand::ShowNamePrompt()
 {
-    std::string text;
-    LoadResString(text, IDS_OBJECT_NAME);
-    ShowStatusMessage(text + m_column->GetName());
+    ShowObjectNamePrompt(m_column->GetName());
 }
 
 void CColumnCommand::EraseNameLabel()

@@ -1,6 +1,9 @@
 #include "structure/ObjectNameStep.h"
 
+#include "model/Settings.h"
 #include "platform/Cp1254.h"
+#include "platform/StatusBar.h"
+#include "utilities/MessageBoxes.h"
 
 namespace {
 
@@ -15,6 +18,19 @@ size_t CharCount(const std::string& utf8)
 
 
 }  // namespace
+
+bool FastDrawingMode()
+{
+    return TheSettings().Record(DRAFTING_DEFAULTS).GetByte(DraftingField::FastDrawing) != 0;
+}
+
+void ShowObjectNamePrompt(const std::string& name)
+{
+    constexpr int kObjectNamePrompt = 20940;
+    std::string text;
+    LoadResString(text, kObjectNamePrompt);
+    ShowStatusMessage(text + name);
+}
 
 NAME_KEY ApplyNameKey(std::string& name, uint32_t ch)
 {

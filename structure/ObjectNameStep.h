@@ -14,6 +14,11 @@ enum class NAME_KEY { Changed, Unchanged, Refused };
 inline constexpr size_t kShortNameChars = 4;
 inline constexpr size_t kMaxObjectNameChars = 39;
 
+// The fast drawing mode: the click that places an object commits it, with no name step.
+bool FastDrawingMode();
+// The prompt of the name step: "OBJENİN ADI:" followed by the name.
+void ShowObjectNamePrompt(const std::string& name);
+
 // Applies one typed character, a code page 1254 byte as the window passes it (Enter, Esc and
 // Ctrl+C are the caller's), to the UTF-8 name. Control characters other than Backspace leave
 // the name as it is.

@@ -27,15 +27,6 @@
 
 namespace {
 
-void PressKey(QWidget* w, int key, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &release);
-    QApplication::processEvents();
-}
-
 int ColumnCount(const CDrawWnd& plan)
 {
     int n = 0;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -123,6 +124,16 @@ inline int CountColour(const QImage& image, const QRect& area, const QColor& col
         for (int x = inside.left(); x <= inside.right(); ++x)
             n += image.pixelColor(x, y) == colour ? 1 : 0;
     return n;
+}
+
+// A key pressed and released on the widget, as the window system sends it.
+inline void PressKey(QWidget* w, int key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
 }
 
 // With TESSARO_SCREENSHOTS set to a folder the widget is saved there under the name.
