@@ -140,8 +140,9 @@ TEST_F(BeamDialogsTest, TheThreeSheetsForTheDefaults)
         EXPECT_EQ(r.GetByte(BeamField::Constructive), k.constructive ? 1 : 0) << k.caption;
         for (int c : counters)
             EXPECT_EQ(window->GetNamingCounter(c), c == k.counter ? 9 : 4) << k.caption;
-        if (k.record != BEAM_DEFAULTS)
+        if (k.record != BEAM_DEFAULTS) {
             EXPECT_EQ(Bytes(BEAM_DEFAULTS), beamBefore) << k.caption << ": the beam record keeps its own";
+        }
     }
     // A sheet of each kind class.
     EXPECT_EQ(&CTieBeamSettingsSheet(window, nullptr).Kind(), &TieBeamSheetKind());

@@ -41,7 +41,7 @@ protected:
             record.SetByte(BeamField::NameAndSizeTogether, 1);
         }
         TheSettings().Record(DRAFTING_DEFAULTS).SetByte(DraftingField::FastDrawing, 0);
-        m_previousSeam = SetToolbarComboSeam({nullptr, nullptr, nullptr, [this] { ++pictureRefreshes; }});
+        m_previousSeam = SetToolbarComboSeam({nullptr, nullptr, nullptr, [this] { ++pictureRefreshes; }, nullptr});
         sheets.clear();
         SetMemberSettingsSheetRunner([](CDrawWnd*, SettingsRecord r, CBeam*) {
             sheets.push_back(r);
