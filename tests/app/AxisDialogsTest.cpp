@@ -17,6 +17,7 @@
 #include "structure/Axis.h"
 #include "structure/AxisCommand.h"
 #include "view/DialogCommand.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +44,9 @@ protected:
         m_previousProject = CurrentProject();
         SetCurrentProject(&project);
         window = project.InsertStory(0, true)->GetWindow();
-        const CRawRecord r = TheSettings().Record(AXIS_DEFAULTS);
-        m_saved.assign(r.Data(), r.Data() + r.Size());
     }
     ~AxisDialogsTest() override
     {
-        CRawRecord r = TheSettings().Record(AXIS_DEFAULTS);
-        std::copy(m_saved.begin(), m_saved.end(), r.Data());
         SetCurrentProject(m_previousProject);
     }
     static CRawRecord Defaults() { return TheSettings().Record(AXIS_DEFAULTS); }
@@ -89,7 +86,7 @@ protected:
 
 private:
     CProject* m_previousProject = nullptr;
-    std::vector<uint8_t> m_saved;
+    CSettingsRecordGuard m_saved{AXIS_DEFAULTS};
 
 protected:
     CModalDriverScope scope;

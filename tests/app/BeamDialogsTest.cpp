@@ -13,6 +13,7 @@
 #include "platform/ScriptedModalDriver.h"
 #include "structure/Beam.h"
 #include "structure/BeamDialogs.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -62,17 +63,9 @@ protected:
         m_previousProject = CurrentProject();
         SetCurrentProject(&project);
         window = project.InsertStory(0, true)->GetWindow();
-        for (SettingsRecord r : kKept)
-            m_saved.push_back(Bytes(r));
     }
     ~BeamDialogsTest() override
     {
-        size_t i = 0;
-        for (SettingsRecord r : kKept) {
-            CRawRecord record = TheSettings().Record(r);
-            std::copy(m_saved[i].begin(), m_saved[i].end(), record.Data());
-            ++i;
-        }
         SetCurrentProject(m_previousProject);
     }
 
@@ -83,7 +76,7 @@ protected:
 
 private:
     CProject* m_previousProject = nullptr;
-    std::vector<std::vector<uint8_t>> m_saved;
+    CSettingsRecordGuard m_saved{BEAM_DEFAULTS, TIE_BEAM_DEFAULTS, PANEL_DEFAULTS};
 };
 
 }  // namespace

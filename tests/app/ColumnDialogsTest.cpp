@@ -11,6 +11,7 @@
 #include "structure/PolygonSection.h"
 #include "support/TestEnvironment.h"
 #include "utilities/FileRoutines.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +43,11 @@ protected:
         m_previousProject = CurrentProject();
         SetCurrentProject(&project);
         window = project.InsertStory(0, true)->GetWindow();
-        const CRawRecord r = TheSettings().Record(COLUMN_DEFAULTS);
-        m_saved.assign(r.Data(), r.Data() + r.Size());
         SetProgramFolder(dir.Path());
         std::filesystem::create_directory(dir.File("KOLON"));
     }
     ~ColumnDialogsTest() override
     {
-        CRawRecord r = TheSettings().Record(COLUMN_DEFAULTS);
-        std::copy(m_saved.begin(), m_saved.end(), r.Data());
         SetProgramFolder(m_folder);
         SetCurrentProject(m_previousProject);
     }
@@ -89,7 +86,7 @@ protected:
 private:
     std::string m_folder;
     CProject* m_previousProject = nullptr;
-    std::vector<uint8_t> m_saved;
+    CSettingsRecordGuard m_saved{COLUMN_DEFAULTS};
 
 protected:
     CModalDriverScope scope;

@@ -8,6 +8,7 @@
 #include "model/Project.h"
 #include "model/Settings.h"
 #include "support/TestEnvironment.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +33,7 @@ class DimensionSheetTest : public ::testing::Test {
 protected:
     DimensionSheetTest() : scope(driver)
     {
-        const CRawRecord r = Defaults();
-        m_saved.assign(r.Data(), r.Data() + r.Size());
         TheSettings().InitRecord(DIMENSION_DEFAULTS);
-    }
-    ~DimensionSheetTest() override
-    {
-        CRawRecord r = Defaults();
-        std::copy(m_saved.begin(), m_saved.end(), r.Data());
     }
     static CRawRecord Defaults() { return TheSettings().Record(DIMENSION_DEFAULTS); }
     std::vector<uint8_t> Bytes() const
@@ -52,7 +46,7 @@ protected:
     CModalDriverScope scope;
 
 private:
-    std::vector<uint8_t> m_saved;
+    CSettingsRecordGuard m_saved{DIMENSION_DEFAULTS};
 };
 
 }  // namespace

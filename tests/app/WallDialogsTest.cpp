@@ -12,6 +12,7 @@
 #include "platform/ScriptedModalDriver.h"
 #include "platform/StringTable.h"
 #include "support/TestEnvironment.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -60,16 +61,12 @@ protected:
         m_previousProject = CurrentProject();
         SetCurrentProject(&project);
         window = project.GetStory(0)->GetWindow();
-        const CRawRecord r = Record();
-        m_saved.assign(r.Data(), r.Data() + r.Size());
         Record().SetDouble(WallField::Thickness, 0.2);
         Record().SetDouble(WallField::Delta, 0.1);
         Record().SetInt(WallField::HatchPattern, 25003);
     }
     ~WallDialogsTest() override
     {
-        CRawRecord r = Record();
-        std::copy(m_saved.begin(), m_saved.end(), r.Data());
         SetCurrentProject(m_previousProject);
     }
     static CRawRecord Record() { return TheSettings().Record(WALL_DEFAULTS); }
@@ -97,7 +94,7 @@ protected:
 
 private:
     CProject* m_previousProject = nullptr;
-    std::vector<uint8_t> m_saved;
+    CSettingsRecordGuard m_saved{WALL_DEFAULTS};
 
 protected:
     CModalDriverScope scope;

@@ -10,6 +10,7 @@
 #include "model/TypeCodes.h"
 #include "platform/StringTable.h"
 #include "support/FixedTextMeasurer.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <variant>
 
@@ -30,8 +31,6 @@ class DimensionCommandTest : public CommandTest {
 protected:
     DimensionCommandTest()
     {
-        const CRawRecord r = TheSettings().Record(DIMENSION_DEFAULTS);
-        m_saved.assign(r.Data(), r.Data() + r.Size());
         TheSettings().InitRecord(DIMENSION_DEFAULTS);
         m_previousDialog = SetDimensionSettingsDialog(&CountingDialog);
         s_dialogs = 0;
@@ -41,8 +40,6 @@ protected:
     ~DimensionCommandTest() override
     {
         SetDimensionSettingsDialog(m_previousDialog);
-        CRawRecord r = TheSettings().Record(DIMENSION_DEFAULTS);
-        std::copy(m_saved.begin(), m_saved.end(), r.Data());
     }
     static bool CountingDialog(CDrawWnd*)
     {
@@ -89,7 +86,7 @@ protected:
     static inline int s_dialogs = 0;
 
 private:
-    std::vector<uint8_t> m_saved;
+    CSettingsRecordGuard m_saved{DIMENSION_DEFAULTS};
     DimensionSettingsDialog m_previousDialog = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "model/TextItem.h"
 #include "model/TypeCodes.h"
 #include "support/FixedTextMeasurer.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <cmath>
 
@@ -20,14 +21,7 @@ class DimensionTest : public DraftingTest {
 protected:
     DimensionTest()
     {
-        const CRawRecord r = TheSettings().Record(DIMENSION_DEFAULTS);
-        m_saved.assign(r.Data(), r.Data() + r.Size());
         TheSettings().InitRecord(DIMENSION_DEFAULTS);
-    }
-    ~DimensionTest() override
-    {
-        CRawRecord r = TheSettings().Record(DIMENSION_DEFAULTS);
-        std::copy(m_saved.begin(), m_saved.end(), r.Data());
     }
     static CRawRecord Defaults() { return TheSettings().Record(DIMENSION_DEFAULTS); }
 
@@ -64,7 +58,7 @@ protected:
     CFixedTextMeasurer measurer;
 
 private:
-    std::vector<uint8_t> m_saved;
+    CSettingsRecordGuard m_saved{DIMENSION_DEFAULTS};
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "structure/Axis.h"
 #include "structure/AxisCommand.h"
 #include "structure/StructureTestSupport.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <map>
 
@@ -22,10 +23,6 @@ class AxisCommandTest : public CommandTest {
 protected:
     AxisCommandTest()
     {
-        for (SettingsRecord r : {AXIS_DEFAULTS, DRAFTING_DEFAULTS}) {
-            const CRawRecord record = TheSettings().Record(r);
-            m_saved.emplace_back(record.Data(), record.Data() + record.Size());
-        }
         TheSettings().Record(DRAFTING_DEFAULTS).SetByte(DraftingField::FastDrawing, 0);
         TOOLBAR_COMBO_SEAM seam;
         seam.text = [this](int32_t id) { return combo[id]; };
@@ -39,12 +36,6 @@ protected:
         window->CancelCommands();
         SetAxisSettingsSheetRunner(nullptr);
         SetToolbarComboSeam(m_previousSeam);
-        size_t i = 0;
-        for (SettingsRecord r : {AXIS_DEFAULTS, DRAFTING_DEFAULTS}) {
-            CRawRecord record = TheSettings().Record(r);
-            std::copy(m_saved[i].begin(), m_saved[i].end(), record.Data());
-            ++i;
-        }
     }
     template <class T = CAxisCommand>
     T* Start(int32_t id)
@@ -89,7 +80,7 @@ protected:
     static inline int s_sheetRuns = 0;
 
 private:
-    std::vector<std::vector<uint8_t>> m_saved;
+    CSettingsRecordGuard m_saved{AXIS_DEFAULTS, DRAFTING_DEFAULTS};
     TOOLBAR_COMBO_SEAM m_previousSeam;
 };
 

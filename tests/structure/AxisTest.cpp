@@ -15,6 +15,7 @@
 #include "structure/Beam.h"
 #include "support/FixedTextMeasurer.h"
 #include "support/FormatTestSupport.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <cmath>
 #include <set>
@@ -25,15 +26,8 @@ class AxisTest : public StructureTest {
 protected:
     AxisTest()
     {
-        const CRawRecord record = TheSettings().Record(AXIS_DEFAULTS);
-        m_savedAxis.assign(record.Data(), record.Data() + record.Size());
         window->SetClientSize(400, 300);
         window->SetTransform(10.0, 10.0, 0.0, 0.0);
-    }
-    ~AxisTest() override
-    {
-        CRawRecord record = TheSettings().Record(AXIS_DEFAULTS);
-        std::copy(m_savedAxis.begin(), m_savedAxis.end(), record.Data());
     }
     // An axis of the window from p to q, brought up to date as the window does it.
     CAxis& MakeAxis(POINT2D p, POINT2D q, bool toBorder = true, const char* name = "A")
@@ -50,7 +44,7 @@ protected:
         axis->UpdateExtents();
         return *axis;
     }
-    std::vector<uint8_t> m_savedAxis;
+    CSettingsRecordGuard m_savedAxis{AXIS_DEFAULTS};
 };
 
 TEST_F(AxisTest, OrientationPointsRightOrUp)

@@ -12,6 +12,7 @@
 #include "structure/BeamDialogs.h"
 #include "structure/Column.h"
 #include "support/TestEnvironment.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <cmath>
 
@@ -21,17 +22,10 @@ constexpr uint32_t kEnter = 13, kEsc = 27, kSpace = 32, kBackspace = 8;
 
 class BeamCommandTest : public CommandTest {
 protected:
-    static constexpr SettingsRecord kKept[] = {BEAM_DEFAULTS, PANEL_DEFAULTS, TIE_BEAM_DEFAULTS,
-                                               DRAFTING_DEFAULTS};
-
     BeamCommandTest() : m_scope(driver)
     {
         // Beams are objects of the formwork plan.
         project.SetWorkingMode(1);
-        for (SettingsRecord r : kKept) {
-            const CRawRecord record = TheSettings().Record(r);
-            m_saved.emplace_back(record.Data(), record.Data() + record.Size());
-        }
         for (SettingsRecord r : {BEAM_DEFAULTS, PANEL_DEFAULTS, TIE_BEAM_DEFAULTS}) {
             CRawRecord record = TheSettings().Record(r);
             record.SetDouble(BeamField::Width, 0.4);
@@ -53,12 +47,6 @@ protected:
         window->CancelCommands();
         SetMemberSettingsSheetRunner(nullptr);
         SetToolbarComboSeam(m_previousSeam);
-        size_t i = 0;
-        for (SettingsRecord r : kKept) {
-            CRawRecord record = TheSettings().Record(r);
-            std::copy(m_saved[i].begin(), m_saved[i].end(), record.Data());
-            ++i;
-        }
     }
     CBeamCommand* Start(int32_t id)
     {
@@ -134,7 +122,7 @@ protected:
 
 private:
     CModalDriverScope m_scope;
-    std::vector<std::vector<uint8_t>> m_saved;
+    CSettingsRecordGuard m_saved{BEAM_DEFAULTS, PANEL_DEFAULTS, TIE_BEAM_DEFAULTS, DRAFTING_DEFAULTS};
     TOOLBAR_COMBO_SEAM m_previousSeam;
 };
 

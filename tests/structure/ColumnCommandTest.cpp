@@ -11,6 +11,7 @@
 #include "structure/PolygonSection.h"
 #include "support/TestEnvironment.h"
 #include "utilities/FileRoutines.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <cmath>
 #include <filesystem>
@@ -24,10 +25,6 @@ class ColumnCommandTest : public CommandTest {
 protected:
     ColumnCommandTest()
     {
-        for (SettingsRecord r : {COLUMN_DEFAULTS, DRAFTING_DEFAULTS}) {
-            const CRawRecord record = TheSettings().Record(r);
-            m_saved.emplace_back(record.Data(), record.Data() + record.Size());
-        }
         CRawRecord r = TheSettings().Record(COLUMN_DEFAULTS);
         r.SetDouble(ColumnField::XLength, 0.5);
         r.SetDouble(ColumnField::YLength, 0.3);
@@ -51,12 +48,6 @@ protected:
         SetColumnSettingsSheetRunner(nullptr);
         SetPolygonColumnDialogRunner(nullptr);
         SetToolbarComboSeam(m_previousSeam);
-        size_t i = 0;
-        for (SettingsRecord r : {COLUMN_DEFAULTS, DRAFTING_DEFAULTS}) {
-            CRawRecord record = TheSettings().Record(r);
-            std::copy(m_saved[i].begin(), m_saved[i].end(), record.Data());
-            ++i;
-        }
     }
     static void SetGrowth(bool px, bool py, bool nx, bool ny)
     {
@@ -99,7 +90,7 @@ protected:
     static inline int s_sheetRuns = 0, s_polygonRuns = 0;
 
 private:
-    std::vector<std::vector<uint8_t>> m_saved;
+    CSettingsRecordGuard m_saved{COLUMN_DEFAULTS, DRAFTING_DEFAULTS};
     TOOLBAR_COMBO_SEAM m_previousSeam;
 };
 

@@ -11,6 +11,7 @@
 #include "structure/Load.h"
 #include "support/RecordingOutputDevice.h"
 #include "support/TestEnvironment.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,6 @@
 
 class StructureTest : public ::testing::Test {
 protected:
-    // The records the tests may change, put back after each test.
-    static constexpr SettingsRecord kKeptRecords[] = {COLUMN_DEFAULTS, LOAD_DEFAULTS, BEAM_DEFAULTS,
-                                                      PANEL_DEFAULTS, TIE_BEAM_DEFAULTS};
-
     StructureTest()
     {
         m_previousProject = CurrentProject();
@@ -29,19 +26,9 @@ protected:
         story = project.InsertStory(0, true);
         window = story->GetWindow();
         window->SetOutputDevice(&device);
-        for (SettingsRecord r : kKeptRecords) {
-            const CRawRecord record = TheSettings().Record(r);
-            m_saved.emplace_back(record.Data(), record.Data() + record.Size());
-        }
     }
     ~StructureTest() override
     {
-        size_t i = 0;
-        for (SettingsRecord r : kKeptRecords) {
-            CRawRecord record = TheSettings().Record(r);
-            std::copy(m_saved[i].begin(), m_saved[i].end(), record.Data());
-            ++i;
-        }
         window->SetOutputDevice(nullptr);
         SetCurrentProject(m_previousProject);
     }
@@ -70,7 +57,9 @@ protected:
 
 private:
     CProject* m_previousProject = nullptr;
-    std::vector<std::vector<uint8_t>> m_saved;
+    // The records the tests may change, put back after each test.
+    CSettingsRecordGuard m_saved{COLUMN_DEFAULTS, LOAD_DEFAULTS, BEAM_DEFAULTS, PANEL_DEFAULTS,
+                                 TIE_BEAM_DEFAULTS};
 };
 
 #define EXPECT_POINT(p, ex, ey)            \
