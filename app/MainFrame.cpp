@@ -5,6 +5,7 @@
 #include "app/DesignerApp.h"
 #include "app/LayerDialog.h"
 #include "app/MainStatusBar.h"
+#include "app/WindowListDlg.h"
 #include "app/ProgressDlg.h"
 #include "app/RecentFiles.h"
 #include "app/MainMenu.h"
@@ -86,7 +87,7 @@ bool IsFrameCommand(unsigned id)
     case 11150: case 11240: case 11410: case 11420: case 11470: case 11480: case 11520: case 11530: case 11700: case 12470: case 14270:
     case 14280: case 14310: case 14320: case 15000: case 15001: case 15002: case 15003:
     case ID_VIEW_STATUS_BAR: case ID_WINDOW_ARRANGE: case ID_WINDOW_CASCADE: case ID_WINDOW_TILE:
-    case ID_APP_EXIT:
+    case ID_APP_EXIT: case CMainStatusBar::ID_MORE_WINDOWS:
         return true;
     default:
         return false;
@@ -133,6 +134,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     connect(m_pStatusBar, &CMainStatusBar::windowChosen, this, [this](unsigned command) {
         if (command >= CMainStatusBar::ID_WINDOW_FIRST && command < CMainStatusBar::ID_MORE_WINDOWS)
             OnSelectProjectWindow(int(command) - CMainStatusBar::ID_WINDOW_FIRST);
+        else if (command == CMainStatusBar::ID_MORE_WINDOWS)
+            OnMoreWindows();
     });
     // A project file dropped on the frame opens.
     setAcceptDrops(true);
@@ -613,6 +616,7 @@ bool CMainFrame::HandleFrameCommand(unsigned id)
     case 14270: OnHelp(); return true;
     case 14280: if (HasApp()) TheApp().OnAbout(); return true;
     case 14310: OnNextWindow(true); return true;
+    case CMainStatusBar::ID_MORE_WINDOWS: OnMoreWindows(); return true;
     case 14320: OnNextWindow(false); return true;
     case 15000: case 15001: case 15002: case 15003: case ID_VIEW_STATUS_BAR: OnToggleBar(id); return true;
     case ID_WINDOW_CASCADE: m_pMdiArea->cascadeSubWindows(); return true;
@@ -829,6 +833,25 @@ void CMainFrame::OnSelectWindow(unsigned id)
     if (index >= children.size())
         return;
     m_pMdiArea->setActiveSubWindow(children[index]);
+}
+
+void CMainFrame::OnMoreWindows()
+{
+    const auto& children = CMDIChildBase::OpenChildren();
+    std::vector<std::string> titles;
+    int active = -1;
+    for (size_t i = 0; i < children.size(); ++i) {
+        titles.push_back(children[i]->windowTitle().toStdString());
+        if (children[i] == m_pMdiArea->activeSubWindow())
+            active = int(i);
+    }
+    CWindowListDlg dialog(this, std::move(titles), active);
+    if (RunModal(dialog) != IDOK || dialog.Chosen() < 0)
+        return;
+    // The list may have changed while the dialog was open.
+    const auto& now = CMDIChildBase::OpenChildren();
+    if (size_t(dialog.Chosen()) < now.size())
+        m_pMdiArea->setActiveSubWindow(now[size_t(dialog.Chosen())]);
 }
 
 void CMainFrame::OnNextWindow(bool forward)

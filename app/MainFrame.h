@@ -182,6 +182,8 @@ public:
     void OnToggleBar(unsigned id);
     void OnLocalCoordinate(unsigned id);
     void OnSelectWindow(unsigned id);
+    // "Diğer Pencereler": the list of every open child window; the chosen one comes forward.
+    void OnMoreWindows();
     void OnNextWindow(bool forward);
     void OnShowPageFigures();
     // Help: the running command's status text, or the note that there is no help file.

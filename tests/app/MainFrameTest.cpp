@@ -5,6 +5,10 @@
 #include "app/CoordBar.h"
 #include "app/MainFrame.h"
 #include "app/MainMenu.h"
+#include "view/MDIChildBase.h"
+#include "platform/ScriptedModalDriver.h"
+#include "app/WindowListDlg.h"
+#include "app/MainStatusBar.h"
 #include "app/toolbars/ToolbarKit.h"
 #include "app/toolbars/ToolbarSet.h"
 #include "app/toolbars/ZelMenuBar.h"
@@ -22,6 +26,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QGuiApplication>
 #include <QStatusBar>
 
@@ -207,6 +212,49 @@ TEST_F(MainFrameTest, ABarButtonWithoutACommandOfItsOwnGoesToTheRunningCommand)
     EXPECT_EQ(plan->GetCurrentCommand(), running);
     EXPECT_EQ(CProbeCommand::s_barIds, (std::vector<int32_t>{kProbeId, CCommand::ID_PRIMITIVE_SETTINGS}));
     plan->CancelCommands();
+}
+
+TEST_F(MainFrameTest, TheFullWindowListBringsTheChosenWindowForward)
+{
+    CDrawWnd* plan = OpenProject();
+    ASSERT_NE(plan, nullptr);
+    project->InsertStory(1, true)->OpenWindow(false);
+    QApplication::processEvents();
+    const auto& children = CMDIChildBase::OpenChildren();
+    ASSERT_EQ(children.size(), 2u);
+    ASSERT_EQ(frame->ActiveDrawWnd(), project->GetStory(1)->GetWindow());
+    EXPECT_TRUE(frame->CommandUI(CMainStatusBar::ID_MORE_WINDOWS).enabled);
+
+    struct Case {
+        const char* name;
+        int row;      // the row chosen, -1 none
+        int button;
+        CDrawWnd* expected;
+    };
+    const Case cases[] = {
+        {"Cancel keeps the active window", 0, IDCANCEL, project->GetStory(1)->GetWindow()},
+        {"OK with the first window", 0, IDOK, plan},
+        {"OK with nothing chosen", -1, IDOK, plan},
+    };
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> listed;
+        driver.AnswerDialog([&](QDialog& d) {
+            auto* list = static_cast<CWindowListDlg&>(d).Item<QListWidget>(CWindowListDlg::IDC_LIST);
+            for (int i = 0; list && i < list->count(); ++i)
+                listed.push_back(list->item(i)->text().toStdString());
+            if (list)
+                c.row < 0 ? list->clearSelection() : list->setCurrentRow(c.row);
+            return CScriptedModalDriver::Press(c.button)(d);
+        });
+        frame->OnCommand(CMainStatusBar::ID_MORE_WINDOWS);
+        QApplication::processEvents();
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[0], children[0]->windowTitle().toStdString());
+        EXPECT_EQ(frame->ActiveDrawWnd(), c.expected);
+    }
 }
 
 TEST_F(MainFrameTest, TogglesTicksTitleAndCoordinateBarFollowTheActiveWindow)
