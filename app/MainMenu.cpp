@@ -368,7 +368,7 @@ const MENU_STRINGS& Strings()
             {12850, "Kenara yanaşık kolon yerleştirir.\nKenara Yanaşık Kolon"},
             {12860, "Köşeye yanaşık kolon yerleştirir.\nKöşeye Yanaşık Kolon"},
             {12870, "Ortalanmış kolon yerleştirir.\nOrtalanmış Kolon"},
-            {12910, "Arka arkaya kiriş çizer.\nKiriş"},
+            {12910, "Sürekli kiriş çizer.\nKiriş"},
             {13320, "Kesişim ölçülendirme ayarları.\nKesişim Ölçülendirme Ayarları"},
             {13970, "Fillet ve chamfer ayarları.\nFillet/Chamfer Ayarları"},
             {13370, "Çizgi, yay, daire ve eğrilerin renk, kalınlık ve çizgi tipini ayarlar.\nİlkel Obje Ayarları"},
@@ -499,7 +499,7 @@ void RegisterShellResources()
     SetToolbarResource(15121, {12990, 0, 13000});
     SetToolbarResource(15122, {12950, 13370});
     SetToolbarResource(15123, {12570, 13110, 14350, 0, 13580, 13590, 14030, 0, 13120});
-    SetToolbarResource(15124, {13270, 13290, 13300, 13310, 13320, 12760, 13380, 12780, 0, 13280, 12790, 13390, 12810});
+    SetToolbarResource(15124, {13290, 13270, 13300, 13310, 12780, 12760, 13380, 0, 13280, 13320, 13390, 12810, 12790});
     SetToolbarResource(15125, {12900, 12910, 13810, 14170, 0, 13930, 0, 12920, 13820, 14180});
     SetToolbarResource(15126, {14340});
     SetToolbarResource(15127, {14330, 13370});
