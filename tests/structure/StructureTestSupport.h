@@ -20,7 +20,8 @@ class StructureTest : public ::testing::Test {
 protected:
     // The records the tests may change, put back after each test.
     static constexpr SettingsRecord kKeptRecords[] = {COLUMN_DEFAULTS, LOAD_DEFAULTS, BEAM_DEFAULTS,
-                                                      PANEL_DEFAULTS, TIE_BEAM_DEFAULTS};
+                                                      PANEL_DEFAULTS, TIE_BEAM_DEFAULTS,
+                                                      FOOTING_DEFAULTS};
 
     StructureTest()
     {
