@@ -1,5 +1,6 @@
 #include "structure/SingleFooting.h"
 
+#include "drafting/PrimitiveObjects.h"
 #include "geometry/PlanRoutines.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/Tolerance.h"

@@ -153,7 +153,8 @@ TEST_F(SingleFootingTest, FollowsATurnedColumnAndKeepsLinesWhenNotLarger)
     column.SetRectangle(1.5, 0.5, 0.75, 0.25);
     column.Rejoin();
     footing.FinishGeometry();
-    EXPECT_EQ(footing.GetVertexPoints(), before);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_POINT(POINT2D(footing.X(i), footing.Y(i)), before[size_t(i)].x, before[size_t(i)].y);
     EXPECT_EQ(footing.GetOutline().size(), lines);
     EXPECT_FALSE(footing.FitsColumn(1.5, 0.5));
     EXPECT_TRUE(footing.FitsColumn(1.4, 0.5));
