@@ -9,6 +9,7 @@
 #include "model/Settings.h"
 #include "platform/Cp1254.h"
 #include "structure/SbsmnCommand.h"
+#include "structure/SingleFooting.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -175,29 +176,11 @@ void CSingleFootingGeneralPage::ApplySize(bool width)
 
 void CSingleFootingGeneralPage::Recompute()
 {
-    const double w = m_width, h = m_length, dx = m_boxWidth, dy = m_boxDepth;
-    const int p = m_position;
-    if (p < 0 || p > 3)
-        return;
-    switch (m_placement) {
-    case 0:
-        m_eccentricityX = (w - dx) / 2.0;
-        m_eccentricityY = (h - dy) / 2.0;
-        break;
-    case 1:
-        m_eccentricityX = (p == 1 || p == 2) ? w - dx : 0.0;
-        m_eccentricityY = (p == 2 || p == 3) ? h - dy : 0.0;
-        break;
-    case 2: {
-        const double x[4] = {0.0, (w - dx) / 2.0, w - dx, (w - dx) / 2.0};
-        const double y[4] = {(h - dy) / 2.0, 0.0, (h - dy) / 2.0, h - dy};
-        m_eccentricityX = x[p];
-        m_eccentricityY = y[p];
-        break;
-    }
-    default:
-        break;
-    }
+    // The eccentric placement keeps what the boxes say.
+    if (m_placement != 3)
+        FootingPlacementOffsets(m_placement, m_position, m_width, m_length, m_boxWidth, m_boxDepth,
+                                m_eccentricityX, m_eccentricityY, &m_eccentricityX,
+                                &m_eccentricityY);
 }
 
 void CSingleFootingGeneralPage::OnOK()

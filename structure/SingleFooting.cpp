@@ -382,39 +382,43 @@ bool CSingleFooting::FitsColumn(double dx, double dy) const
     return m_width - dx > Tol(m_width) && m_height - dy > Tol(m_height);
 }
 
+bool FootingPlacementOffsets(int32_t placement, int32_t position, double w, double h, double dx,
+                             double dy, double ex, double ey, double* deltaX, double* deltaY)
+{
+    if (position < 0 || position > 3)
+        return false;
+    const int p = position;
+    switch (placement) {
+    case CSingleFooting::PLACE_CENTRED:
+        *deltaX = (w - dx) / 2.0;
+        *deltaY = (h - dy) / 2.0;
+        return true;
+    case CSingleFooting::PLACE_CORNER:
+        *deltaX = (p == 1 || p == 2) ? w - dx : 0.0;
+        *deltaY = (p == 2 || p == 3) ? h - dy : 0.0;
+        return true;
+    case CSingleFooting::PLACE_SIDE: {
+        const double x[4] = {0.0, (w - dx) / 2.0, w - dx, (w - dx) / 2.0};
+        const double y[4] = {(h - dy) / 2.0, 0.0, (h - dy) / 2.0, h - dy};
+        *deltaX = x[p];
+        *deltaY = y[p];
+        return true;
+    }
+    case CSingleFooting::PLACE_ECCENTRIC:
+        *deltaX = (p == 1 || p == 2) ? w - dx - ex : ex;
+        *deltaY = (p == 2 || p == 3) ? h - dy - ey : ey;
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CSingleFooting::ApplyPlacement(double dx, double dy)
 {
-    const double w = m_width;
-    const double h = m_height;
     const CRawRecord r = TheSettings().Record(FOOTING_DEFAULTS);
-    const double ex = r.GetDouble(FootingField::EccentricityX);
-    const double ey = r.GetDouble(FootingField::EccentricityY);
-    if (m_position >= 0 && m_position <= 3) {
-        const int p = m_position;
-        switch (m_placement) {
-        case PLACE_CENTRED:
-            m_deltaX = (w - dx) / 2.0;
-            m_deltaY = (h - dy) / 2.0;
-            break;
-        case PLACE_CORNER:
-            m_deltaX = (p == 1 || p == 2) ? w - dx : 0.0;
-            m_deltaY = (p == 2 || p == 3) ? h - dy : 0.0;
-            break;
-        case PLACE_SIDE: {
-            const double x[4] = {0.0, (w - dx) / 2.0, w - dx, (w - dx) / 2.0};
-            const double y[4] = {(h - dy) / 2.0, 0.0, (h - dy) / 2.0, h - dy};
-            m_deltaX = x[p];
-            m_deltaY = y[p];
-            break;
-        }
-        case PLACE_ECCENTRIC:
-            m_deltaX = (p == 1 || p == 2) ? w - dx - ex : ex;
-            m_deltaY = (p == 2 || p == 3) ? h - dy - ey : ey;
-            break;
-        default:
-            break;
-        }
-    }
+    FootingPlacementOffsets(m_placement, m_position, m_width, m_height, dx, dy,
+                            r.GetDouble(FootingField::EccentricityX),
+                            r.GetDouble(FootingField::EccentricityY), &m_deltaX, &m_deltaY);
     Rejoin();
 }
 

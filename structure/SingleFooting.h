@@ -166,6 +166,12 @@ private:
     uint8_t m_drawInner = 1;
 };
 
+// The offsets (DELTAX, DELTAY) of a footing of w by h placed against a column box of dx by dy
+// (eccentricities ex, ey for the eccentric placement); false, offsets unchanged, for a
+// placement or position outside the table.
+bool FootingPlacementOffsets(int32_t placement, int32_t position, double w, double h, double dx,
+                             double dy, double ex, double ey, double* deltaX, double* deltaY);
+
 // The box of the column's vertices in its own frame (turned back about its origin by its
 // plan angle): start (xmin, ymin), end (xmax, ymax).
 SEGMENT2D GetColumnBox(const CColumn& column);
