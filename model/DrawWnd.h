@@ -155,6 +155,9 @@ struct STRUCTURE_DISPLAY {
     uint8_t tieBeamSizes = 1;
     uint8_t beamFill = 1;
     uint8_t panelFill = 1;
+    // Single footings: their name and size labels.
+    uint8_t footingNames = 1;
+    uint8_t footingSizes = 1;
     // Walls: their hatch and their plaster lines.
     uint8_t wallHatch = 1;
     uint8_t wallPlaster = 1;

@@ -202,6 +202,31 @@ constexpr size_t Disp = 47;     // byte
 constexpr size_t Size = 48;
 } // namespace LoadField
 
+namespace FootingField {
+constexpr size_t Colour = 4;             // int32
+constexpr size_t NameFont = 12;          // LOGFONT
+constexpr size_t NameHeight = 72;        // double
+constexpr size_t NameColour = 84;        // int32
+constexpr size_t SizeFont = 92;          // LOGFONT
+constexpr size_t SizeHeight = 152;       // double
+constexpr size_t SizeColour = 164;       // int32
+constexpr size_t Width = 168;            // doubles
+constexpr size_t Height = 176;
+constexpr size_t EccentricityX = 184;
+constexpr size_t EccentricityY = 192;
+constexpr size_t NameOffsetX = 200;
+constexpr size_t NameOffsetY = 208;
+constexpr size_t SizeOffsetX = 216;
+constexpr size_t SizeOffsetY = 224;
+constexpr size_t LineColour = 236;       // int32s
+constexpr size_t InnerColour = 244;
+constexpr size_t DrawInner = 255;        // byte
+constexpr size_t InnerOffset = 256;      // doubles
+constexpr size_t HeightByColumn = 264;
+constexpr size_t HeightBySide = 272;
+constexpr size_t Elevation = 288;
+} // namespace FootingField
+
 namespace DraftingField {
 constexpr size_t TextFont = 4;                 // LOGFONT: the font of new texts
 constexpr size_t TextHeight = 64;              // double: their letter height

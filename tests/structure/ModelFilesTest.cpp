@@ -12,6 +12,7 @@
 #include "structure/Beam.h"
 #include "structure/Column.h"
 #include "structure/Load.h"
+#include "structure/SingleFooting.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,65 @@ TEST(AxisModelFiles, AxisGridReopensAndSavesTheSameBytes)
         }
     }
     EXPECT_EQ(FileBytes(dir.File("first.prj")), FileBytes(dir.File("second.prj")));
+    SetCurrentProject(previous);
+}
+
+
+
+// Footings under a plain and a turned column: the project saves the same bytes after reopening,
+// and the model file brings them back as children of their columns.
+TEST(FootingModelFiles, FootingsReopenUnderTheirColumns)
+{
+    CProject* previous = CurrentProject();
+    CTempDir dir;
+    {
+        CProject source("kaynak");
+        SetCurrentProject(&source);
+        CDrawWnd* window = source.GetStory(0)->GetWindow();
+        for (const double angle : {0.0, 30.0}) {
+            auto* column = new CColumn(window);
+            column->AssignNewId();
+            column->SetPlanAngle(angle);
+            column->SetOrigin({angle / 5.0, 0});
+            window->GetObjects().Add(column);
+            column->ConnectNew();
+            column->SetRectangle(0.4, 0.4, 0.2, 0.2);
+            auto* footing = new CSingleFooting(window);
+            footing->AssignNewId();
+            footing->SetPlacement(angle > 0 ? 1 : 0, 2);
+            footing->AddParent(*column, true);
+            window->GetObjects().Add(footing);
+        }
+        window->Regenerate();
+        ASSERT_TRUE(source.Save(dir.File("first.prj")));
+        ASSERT_TRUE(SaveGpdFile(dir.File("model.gpd")));
+    }
+    {
+        CProject reopened(false, dir.File("first.prj"));
+        SetCurrentProject(&reopened);
+        const CDrawWnd& window = *reopened.GetStory(0)->GetWindow();
+        EXPECT_EQ(CountOfType(window, OBJ_SINGLE_FOOTING), 2);
+        for (const CDrawObject* object : window.GetObjects()) {
+            if (const auto* footing = dynamic_cast<const CSingleFooting*>(object)) {
+                EXPECT_NE(footing->GetColumn(), nullptr);
+            }
+        }
+        ASSERT_TRUE(reopened.Save(dir.File("second.prj")));
+    }
+    EXPECT_EQ(FileBytes(dir.File("first.prj")), FileBytes(dir.File("second.prj")));
+    {
+        CProject opened("hedef");
+        SetCurrentProject(&opened);
+        ASSERT_TRUE(LoadGpdFile(dir.File("model.gpd")));
+        const CDrawWnd& window = *opened.GetStory(0)->GetWindow();
+        EXPECT_EQ(CountOfType(window, OBJ_SINGLE_FOOTING), 2);
+        for (const CDrawObject* object : window.GetObjects()) {
+            if (const auto* footing = dynamic_cast<const CSingleFooting*>(object)) {
+                ASSERT_NE(footing->GetColumn(), nullptr);
+                EXPECT_EQ(footing->GetColumn()->GetChildCount(), 1);
+            }
+        }
+    }
     SetCurrentProject(previous);
 }
 

@@ -59,7 +59,7 @@ private:
     CProject* m_previousProject = nullptr;
     // The records the tests may change, put back after each test.
     CSettingsRecordGuard m_saved{COLUMN_DEFAULTS, LOAD_DEFAULTS, BEAM_DEFAULTS, PANEL_DEFAULTS,
-                                 TIE_BEAM_DEFAULTS};
+                                 TIE_BEAM_DEFAULTS, FOOTING_DEFAULTS};
 };
 
 #define EXPECT_POINT(p, ex, ey)            \
