@@ -12,28 +12,21 @@
 #include "drafting/LabelCommand.h"
 #include "model/CommandFactory.h"
 #include "platform/ScriptedModalDriver.h"
+#include "support/SettingsRecordScope.h"
 
 namespace {
 
 class LabelSettingsDlgTest : public CommandTest {
 protected:
-    LabelSettingsDlgTest() : m_scope(driver)
-    {
-        const CRawRecord record = TheSettings().Record(LABEL_DEFAULTS);
-        m_saved.assign(record.Data(), record.Data() + record.Size());
-        TheSettings().InitRecord(LABEL_DEFAULTS);
-    }
-    ~LabelSettingsDlgTest() override
-    {
-        CRawRecord record = TheSettings().Record(LABEL_DEFAULTS);
-        std::copy(m_saved.begin(), m_saved.end(), record.Data());
-    }
+    LabelSettingsDlgTest() : m_scope(driver) {}
 
+    CSettingsRecordScope labels{LABEL_DEFAULTS};
+    CSettingsRecordScope sectionLevels{SECTION_LEVEL_DEFAULTS};
+    CSettingsRecordScope levels{LEVEL_DEFAULTS};
     CScriptedModalDriver driver;
 
 private:
     CModalDriverScope m_scope;
-    std::vector<uint8_t> m_saved;
 };
 
 }  // namespace
@@ -114,9 +107,6 @@ TEST_F(LabelSettingsDlgTest, SettingsCommandGoesOnAsLabel)
 // to 20 and unchecked groups fall back to their last choice.
 TEST_F(LabelSettingsDlgTest, SectionLevelSettingsInMillimetres)
 {
-    const CRawRecord record = TheSettings().Record(SECTION_LEVEL_DEFAULTS);
-    const std::vector<uint8_t> saved(record.Data(), record.Data() + record.Size());
-    TheSettings().InitRecord(SECTION_LEVEL_DEFAULTS);
     std::map<int, std::string> shown;
     driver.AnswerDialog([&](QDialog& dialog) {
         for (int id : {CSelevSettingsDlg::IDC_SIZE, CSelevSettingsDlg::IDC_LENGTH,
@@ -151,16 +141,11 @@ TEST_F(LabelSettingsDlgTest, SectionLevelSettingsInMillimetres)
     EXPECT_EQ(made.GetSide(), 2);
     EXPECT_EQ(made.GetProportion(), 2);
     EXPECT_EQ(made.GetFill(), 2);
-    CRawRecord writable = TheSettings().Record(SECTION_LEVEL_DEFAULTS);
-    std::copy(saved.begin(), saved.end(), writable.Data());
 }
 
 // The level mark settings dialog: whole millimetres and degrees, offsets in millimetres.
 TEST_F(LabelSettingsDlgTest, LevelSettingsInWholeMillimetres)
 {
-    const CRawRecord record = TheSettings().Record(LEVEL_DEFAULTS);
-    const std::vector<uint8_t> saved(record.Data(), record.Data() + record.Size());
-    TheSettings().InitRecord(LEVEL_DEFAULTS);
     std::map<int, std::string> shown;
     driver.AnswerDialog([&](QDialog& dialog) {
         for (int id : {CLevelSettingsDlg::IDC_SIZE, CLevelSettingsDlg::IDC_HEIGHT,
@@ -188,6 +173,4 @@ TEST_F(LabelSettingsDlgTest, LevelSettingsInWholeMillimetres)
     EXPECT_EQ(made.GetSymbolType(), 5);
     EXPECT_FALSE(made.ShowsSign());
     EXPECT_TRUE(made.HasFrame());
-    CRawRecord writable = TheSettings().Record(LEVEL_DEFAULTS);
-    std::copy(saved.begin(), saved.end(), writable.Data());
 }

@@ -7,22 +7,12 @@
 #include "model/ObjectFactory.h"
 #include "model/TypeCodes.h"
 #include "support/FixedTextMeasurer.h"
+#include "support/SettingsRecordScope.h"
 
 namespace {
 
 class LabelTest : public DraftingTest {
 protected:
-    LabelTest()
-    {
-        const CRawRecord record = TheSettings().Record(LABEL_DEFAULTS);
-        m_saved.assign(record.Data(), record.Data() + record.Size());
-    }
-    ~LabelTest() override
-    {
-        CRawRecord record = TheSettings().Record(LABEL_DEFAULTS);
-        std::copy(m_saved.begin(), m_saved.end(), record.Data());
-    }
-
     CLabel& MakeLabel(POINT2D p0, POINT2D p1, POINT2D p2, const char* text = "Beton")
     {
         auto object = std::make_unique<CLabel>(&window);
@@ -38,10 +28,8 @@ protected:
         return result;
     }
 
+    CSettingsRecordScope defaults{LABEL_DEFAULTS};
     CFixedTextMeasurer measurer;
-
-private:
-    std::vector<uint8_t> m_saved;
 };
 
 }  // namespace

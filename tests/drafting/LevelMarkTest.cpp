@@ -9,6 +9,7 @@
 #include "model/Story.h"
 #include "model/TypeCodes.h"
 #include "support/FixedTextMeasurer.h"
+#include "support/SettingsRecordScope.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ class LevelMarkTest : public DraftingTest {
 protected:
     LevelMarkTest() : story("1. KAT", &project, false), plan(&story, 1002, "1. KAT"), planDevice(&plan)
     {
-        const CRawRecord record = TheSettings().Record(LEVEL_DEFAULTS);
-        m_saved.assign(record.Data(), record.Data() + record.Size());
-        TheSettings().InitRecord(LEVEL_DEFAULTS);
         story.PutElevation(3.0);
         story.SetHeight(2.8);
         plan.SetOutputDevice(&planDevice);
@@ -28,8 +26,6 @@ protected:
     ~LevelMarkTest() override
     {
         plan.SetOutputDevice(nullptr);
-        CRawRecord record = TheSettings().Record(LEVEL_DEFAULTS);
-        std::copy(m_saved.begin(), m_saved.end(), record.Data());
     }
 
     CLevelMark& MakeMark(CDrawWnd& wnd, double x, double y)
@@ -43,13 +39,11 @@ protected:
         return result;
     }
 
+    CSettingsRecordScope defaults{LEVEL_DEFAULTS};
     CFixedTextMeasurer measurer;
     CStory story;
     CDrawWnd plan;
     CRecordingOutputDevice planDevice;
-
-private:
-    std::vector<uint8_t> m_saved;
 };
 
 }  // namespace

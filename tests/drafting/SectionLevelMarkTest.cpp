@@ -7,6 +7,7 @@
 #include "model/ObjectFactory.h"
 #include "model/TypeCodes.h"
 #include "support/FixedTextMeasurer.h"
+#include "support/SettingsRecordScope.h"
 
 #include <cmath>
 
@@ -14,18 +15,6 @@ namespace {
 
 class SectionLevelMarkTest : public DraftingTest {
 protected:
-    SectionLevelMarkTest()
-    {
-        const CRawRecord record = TheSettings().Record(SECTION_LEVEL_DEFAULTS);
-        m_saved.assign(record.Data(), record.Data() + record.Size());
-        TheSettings().InitRecord(SECTION_LEVEL_DEFAULTS);
-    }
-    ~SectionLevelMarkTest() override
-    {
-        CRawRecord record = TheSettings().Record(SECTION_LEVEL_DEFAULTS);
-        std::copy(m_saved.begin(), m_saved.end(), record.Data());
-    }
-
     CSectionLevelMark& MakeMark(double x, double y)
     {
         auto object = std::make_unique<CSectionLevelMark>(&window);
@@ -36,10 +25,8 @@ protected:
         return result;
     }
 
+    CSettingsRecordScope defaults{SECTION_LEVEL_DEFAULTS};
     CFixedTextMeasurer measurer;
-
-private:
-    std::vector<uint8_t> m_saved;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "model/TypeCodes.h"
 #include "support/DxfTestSupport.h"
 #include "support/FixedTextMeasurer.h"
+#include "support/SettingsRecordScope.h"
 #include "support/TestEnvironment.h"
 #include "view/DxfExport.h"
 
@@ -39,12 +40,8 @@ TEST(LabelDxf, LabelAndSectionLevelMarkReadBackWithACleanAudit)
     CProject project;
     CProject* previous = CurrentProject();
     SetCurrentProject(&project);
-    const CRawRecord labels = TheSettings().Record(LABEL_DEFAULTS);
-    const std::vector<uint8_t> savedLabels(labels.Data(), labels.Data() + labels.Size());
-    const CRawRecord marks = TheSettings().Record(SECTION_LEVEL_DEFAULTS);
-    const std::vector<uint8_t> savedMarks(marks.Data(), marks.Data() + marks.Size());
-    TheSettings().InitRecord(LABEL_DEFAULTS);
-    TheSettings().InitRecord(SECTION_LEVEL_DEFAULTS);
+    const CSettingsRecordScope labels(LABEL_DEFAULTS);
+    const CSettingsRecordScope marks(SECTION_LEVEL_DEFAULTS);
     CTempDir dir;
     {
         CDrawWnd wnd{nullptr, 0, "plan"};
@@ -81,9 +78,5 @@ TEST(LabelDxf, LabelAndSectionLevelMarkReadBackWithACleanAudit)
         EXPECT_NE(output.find("text '3.00' at 1.3000 3.5000 height 0.2000 angle 0.0000\n"),
                   std::string::npos);
     }
-    CRawRecord backLabels = TheSettings().Record(LABEL_DEFAULTS);
-    std::copy(savedLabels.begin(), savedLabels.end(), backLabels.Data());
-    CRawRecord backMarks = TheSettings().Record(SECTION_LEVEL_DEFAULTS);
-    std::copy(savedMarks.begin(), savedMarks.end(), backMarks.Data());
     SetCurrentProject(previous);
 }
