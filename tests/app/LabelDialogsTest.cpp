@@ -12,7 +12,7 @@
 #include "drafting/LabelCommand.h"
 #include "model/CommandFactory.h"
 #include "platform/ScriptedModalDriver.h"
-#include "support/SettingsRecordScope.h"
+#include "support/SettingsRecordGuard.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ class LabelSettingsDlgTest : public CommandTest {
 protected:
     LabelSettingsDlgTest() : m_scope(driver) {}
 
-    CSettingsRecordScope labels{LABEL_DEFAULTS};
-    CSettingsRecordScope sectionLevels{SECTION_LEVEL_DEFAULTS};
-    CSettingsRecordScope levels{LEVEL_DEFAULTS};
+    CDefaultSettingsScope labels{LABEL_DEFAULTS};
+    CDefaultSettingsScope sectionLevels{SECTION_LEVEL_DEFAULTS};
+    CDefaultSettingsScope levels{LEVEL_DEFAULTS};
     CScriptedModalDriver driver;
 
 private:

@@ -7,7 +7,7 @@
 #include "model/ObjectFactory.h"
 #include "model/TypeCodes.h"
 #include "support/FixedTextMeasurer.h"
-#include "support/SettingsRecordScope.h"
+#include "support/SettingsRecordGuard.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
         return result;
     }
 
-    CSettingsRecordScope defaults{LABEL_DEFAULTS};
+    CDefaultSettingsScope defaults{LABEL_DEFAULTS};
     CFixedTextMeasurer measurer;
 };
 

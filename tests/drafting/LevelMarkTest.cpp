@@ -9,7 +9,7 @@
 #include "model/Story.h"
 #include "model/TypeCodes.h"
 #include "support/FixedTextMeasurer.h"
-#include "support/SettingsRecordScope.h"
+#include "support/SettingsRecordGuard.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
         return result;
     }
 
-    CSettingsRecordScope defaults{LEVEL_DEFAULTS};
+    CDefaultSettingsScope defaults{LEVEL_DEFAULTS};
     CFixedTextMeasurer measurer;
     CStory story;
     CDrawWnd plan;

@@ -7,7 +7,7 @@
 #include "model/ObjectFactory.h"
 #include "model/TypeCodes.h"
 #include "support/FixedTextMeasurer.h"
-#include "support/SettingsRecordScope.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <cmath>
 
@@ -25,7 +25,7 @@ protected:
         return result;
     }
 
-    CSettingsRecordScope defaults{SECTION_LEVEL_DEFAULTS};
+    CDefaultSettingsScope defaults{SECTION_LEVEL_DEFAULTS};
     CFixedTextMeasurer measurer;
 };
 

@@ -32,3 +32,13 @@ public:
 private:
     std::vector<std::pair<SettingsRecord, std::vector<uint8_t>>> m_saved;
 };
+
+// The records kept as above and set to their defaults while the scope lasts.
+class CDefaultSettingsScope : public CSettingsRecordGuard {
+public:
+    CDefaultSettingsScope(std::initializer_list<SettingsRecord> records) : CSettingsRecordGuard(records)
+    {
+        for (SettingsRecord record : records)
+            TheSettings().InitRecord(record);
+    }
+};

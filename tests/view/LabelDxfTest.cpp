@@ -9,7 +9,7 @@
 #include "model/TypeCodes.h"
 #include "support/DxfTestSupport.h"
 #include "support/FixedTextMeasurer.h"
-#include "support/SettingsRecordScope.h"
+#include "support/SettingsRecordGuard.h"
 #include "support/TestEnvironment.h"
 #include "view/DxfExport.h"
 
@@ -40,8 +40,8 @@ TEST(LabelDxf, LabelAndSectionLevelMarkReadBackWithACleanAudit)
     CProject project;
     CProject* previous = CurrentProject();
     SetCurrentProject(&project);
-    const CSettingsRecordScope labels(LABEL_DEFAULTS);
-    const CSettingsRecordScope marks(SECTION_LEVEL_DEFAULTS);
+    const CDefaultSettingsScope labels{LABEL_DEFAULTS};
+    const CDefaultSettingsScope marks{SECTION_LEVEL_DEFAULTS};
     CTempDir dir;
     {
         CDrawWnd wnd{nullptr, 0, "plan"};
