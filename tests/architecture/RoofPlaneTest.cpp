@@ -56,12 +56,7 @@ protected:
 
     static std::vector<const RENDER_POLYGON*> Polygons(const CRenderer& scene)
     {
-        std::vector<const RENDER_POLYGON*> all;
-        for (const auto& story : scene.Stories())
-            for (const auto& group : story->groups)
-                for (const auto& p : group->polygons)
-                    all.push_back(p.get());
-        return all;
+        return ScenePolygons(scene);
     }
 
     std::vector<CRoofPlane*> PlanesInWindow()
