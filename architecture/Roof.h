@@ -77,6 +77,11 @@ public:
     // ---- 3D ----
     void AddGutterMesh(CRenderer* scene);
 
+    // Replaces the roof, which must be in its window, by one roof plane per face, in one undo
+    // step. False, and nothing changed, when a face of three or more lines does not close:
+    // such a roof cannot be split without losing part of it.
+    bool SplitIntoPlanes();
+
     // ---- own fields ----
     const std::string& GetRoofTexture() const { return m_roofTexture; }
     void SetRoofTexture(const std::string& name) { m_roofTexture = name; }

@@ -33,15 +33,9 @@ protected:
         roof->SetGutterColour(9);
         return roof;
     }
-    // Every polygon of the scene, in the order added.
     static std::vector<const RENDER_POLYGON*> Polygons(const CRenderer& scene)
     {
-        std::vector<const RENDER_POLYGON*> all;
-        for (const auto& story : scene.Stories())
-            for (const auto& group : story->groups)
-                for (const auto& p : group->polygons)
-                    all.push_back(p.get());
-        return all;
+        return ScenePolygons(scene);
     }
     static std::vector<const FACE_POLYGON*> Faces(const CFaceModel& model)
     {

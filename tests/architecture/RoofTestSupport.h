@@ -9,6 +9,7 @@
 #include "model/Project.h"
 #include "model/Settings.h"
 #include "model/ZelTestSupport.h"
+#include "render/Renderer.h"
 #include "support/FormatTestSupport.h"
 #include "support/RecordingOutputDevice.h"
 
@@ -108,4 +109,15 @@ inline void ExpectFacesCloseOnTheirPlanes(const CRoof& roof)
         for (const POINT3D& p : polygon)
             EXPECT_NEAR(PlaneDistance(edge.plane, p), 0.0, 1e-6) << "face " << i;
     }
+}
+
+// Every polygon of the render scene, in the order added.
+inline std::vector<const RENDER_POLYGON*> ScenePolygons(const CRenderer& scene)
+{
+    std::vector<const RENDER_POLYGON*> all;
+    for (const auto& story : scene.Stories())
+        for (const auto& group : story->groups)
+            for (const auto& p : group->polygons)
+                all.push_back(p.get());
+    return all;
 }
