@@ -1,11 +1,13 @@
 // Beams on an n x n grid with a column on every crossing and every bay edge drawn as two
 // beams split at its middle (50 x 50: 2.5k columns, 9.8k beams): a full regeneration (joint
 // lists, mitres, column trims, labels). References in the same run: the same grid with drafting
-// lines in place of the beams, and the 25 x 25 grid. Time per member should stay flat.
+// lines in place of the beams, and the 25 x 25 grid. Time per member should stay flat. The
+// same grid with strip foundations in place of the beams is measured beside them.
 #include "BenchSupport.h"
 
 #include "drafting/Line.h"
 #include "structure/Beam.h"
+#include "structure/StripFoundation.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ constexpr double kBay = 5.0;
 struct Grid : BENCH_PROJECT {
     int members = 0;
 
-    Grid(int n, bool lines)
+    Grid(int n, bool lines, bool strips = false)
     {
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
@@ -24,6 +26,8 @@ struct Grid : BENCH_PROJECT {
             CDrawObject* member = nullptr;
             if (lines) {
                 member = new CLine(window);
+            } else if (strips) {
+                member = new CStripFoundation(window, OBJ_STRIP_FOUNDATION);
             } else {
                 member = new CBeam(window, OBJ_BEAM, 5);
                 member->SetThickness(0.25);
@@ -48,10 +52,14 @@ struct Grid : BENCH_PROJECT {
     }
 };
 
+struct StripGrid : Grid {
+    StripGrid(int n, bool) : Grid(n, false, true) {}
+};
 
+template <class T>
 void Regenerate(benchmark::State& state, bool lines)
 {
-    Grid& grid = CachedPlan<Grid>(int(state.range(0)), lines);
+    T& grid = CachedPlan<T>(int(state.range(0)), lines);
     for (auto _ : state)
         grid.window->Regenerate();
     state.counters["members"] = grid.members;
@@ -60,16 +68,22 @@ void Regenerate(benchmark::State& state, bool lines)
 
 void BM_RegenerateGridWithLines(benchmark::State& state)
 {
-    Regenerate(state, true);
+    Regenerate<Grid>(state, true);
 }
 
 void BM_RegenerateGridWithBeams(benchmark::State& state)
 {
-    Regenerate(state, false);
+    Regenerate<Grid>(state, false);
+}
+
+void BM_RegenerateGridWithStripFoundations(benchmark::State& state)
+{
+    Regenerate<StripGrid>(state, false);
 }
 
 BENCHMARK(BM_RegenerateGridWithLines)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegenerateGridWithBeams)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegenerateGridWithStripFoundations)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

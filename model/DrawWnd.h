@@ -153,6 +153,8 @@ struct STRUCTURE_DISPLAY {
     uint8_t panelSizes = 1;
     uint8_t tieBeamNames = 1;
     uint8_t tieBeamSizes = 1;
+    uint8_t foundationNames = 1;
+    uint8_t foundationSizes = 1;
     uint8_t beamFill = 1;
     uint8_t panelFill = 1;
     // Single footings: their name and size labels.

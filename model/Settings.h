@@ -178,6 +178,39 @@ constexpr size_t Constructive = 423;        // byte
 bool IsObjectEditing();
 void SetObjectEditing(bool on);
 
+namespace StripFoundationField {
+constexpr size_t Delta = 0;                 // double: the part of the web left of the axis
+constexpr size_t UpperH1 = 8;               // double: flange thickness, upper side, outer edge
+constexpr size_t UpperH2 = 16;              // double: the same at the web face
+constexpr size_t UnderH1 = 24;              // double
+constexpr size_t UnderH2 = 32;              // double
+constexpr size_t Width = 40;                // double: web width
+constexpr size_t UpperProjection = 48;      // double
+constexpr size_t UnderProjection = 56;      // double
+constexpr size_t Height = 64;               // double
+constexpr size_t InnerColour = 76;          // int32
+constexpr size_t OuterColour = 84;          // int32
+constexpr size_t NameFont = 92;             // LOGFONT
+constexpr size_t NameHeight = 160;          // double
+constexpr size_t NameColour = 172;          // int32
+constexpr size_t SizeFont = 180;            // LOGFONT
+constexpr size_t SizeHeight = 240;          // double
+constexpr size_t SizeColour = 252;          // int32
+constexpr size_t NameOffsetX = 256;         // double
+constexpr size_t NameOffsetY = 264;         // double
+constexpr size_t SizeOffsetX = 272;         // double
+constexpr size_t SizeOffsetY = 280;         // double
+constexpr size_t NameOnUpper = 295;         // byte
+constexpr size_t SizeOnUpper = 303;         // byte
+constexpr size_t NameAndSizeTogether = 311; // byte
+constexpr size_t CombinedCorner = 316;      // int32
+constexpr size_t Elevation = 320;           // double
+constexpr size_t BentUpAngle = 328;         // double
+constexpr size_t BentUpShareMin = 336;      // double
+constexpr size_t BentUpShareMax = 344;      // double
+constexpr size_t DoubleBentUpBars = 359;    // byte
+} // namespace StripFoundationField
+
 namespace HatchField {
 constexpr size_t CrossingAngle = 0;     // double
 constexpr size_t FirstSpacing = 8;      // double

@@ -101,3 +101,44 @@ void WriteSingleFootingSubRecord(const SINGLE_FOOTING_SUBRECORD& block, ZEL_FILE
 {
     WriteBlock(block, file);
 }
+
+void VALUE_TABLE_14X5::Init()
+{
+    length = 0;
+    arrays.clear();
+}
+
+bool VALUE_TABLE_14X5::Read(ZEL_FILE& file)
+{
+    Init();
+    int32_t n = 0;
+    if (!file.ReadInt(n))
+        return false;
+    const size_t count = size_t(kRows) * kColumns;
+    if (n < 0 || size_t(n) > file.BytesLeft() / sizeof(double) / count) {
+        file.SetDamaged();
+        return false;
+    }
+    if (n == 0)
+        return true;
+    std::vector<std::vector<double>> read(count, std::vector<double>(size_t(n)));
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r)
+            for (double& value : read[size_t(r * kColumns + c)])
+                if (!file.ReadDouble(value))
+                    return false;
+    length = n;
+    arrays = std::move(read);
+    return true;
+}
+
+void VALUE_TABLE_14X5::Write(ZEL_FILE& file) const
+{
+    file.WriteInt(length);
+    if (length <= 0)
+        return;
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r)
+            for (double value : arrays[size_t(r * kColumns + c)])
+                file.WriteDouble(value);
+}

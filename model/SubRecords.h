@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class ZEL_FILE;
 
@@ -67,3 +68,23 @@ void WriteStripFoundationSubRecord(const STRIP_FOUNDATION_SUBRECORD& block, ZEL_
 void WriteSingleFootingSubRecord(const SINGLE_FOOTING_SUBRECORD& block, ZEL_FILE& file);
 void WriteAnalysisTable(const ANALYSIS_TABLE& block, ZEL_FILE& file);
 void WriteColumnReservedRecord(const COLUMN_RESERVED_RECORD& block, ZEL_FILE& file);
+
+// The value table of strip foundations: a length N and 70 arrays of N doubles (5 rows of 14
+// columns), kept and stored unchanged. In files: N, then column by column, row by row within
+// a column, the N doubles of each array.
+struct VALUE_TABLE_14X5 {
+    static constexpr int kRows = 5;
+    static constexpr int kColumns = 14;
+    int32_t length = 0;
+    // Array (r, c) at r * kColumns + c; empty while length is 0.
+    std::vector<std::vector<double>> arrays;
+
+    // Empty: length 0, no arrays.
+    void Init();
+    // A length below 0 or beyond the bytes left damages the stream (table left empty).
+    bool Read(ZEL_FILE& file);
+    void Write(ZEL_FILE& file) const;
+    void Copy(const VALUE_TABLE_14X5& source) { *this = source; }
+    void Free() { Init(); }
+    bool operator==(const VALUE_TABLE_14X5&) const = default;
+};

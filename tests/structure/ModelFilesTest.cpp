@@ -13,6 +13,7 @@
 #include "structure/Column.h"
 #include "structure/Load.h"
 #include "structure/SingleFooting.h"
+#include "structure/StripFoundation.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,69 @@ TEST(BeamModelFiles, MembersReopenFromBothFormatsAndSaveTheSameBytes)
         for (const CDrawObject* object : window.GetObjects())
             panels += GetEffectiveType(*object) == OBJ_PANEL ? 1 : 0;
         EXPECT_EQ(panels, 1);
+    }
+    SetCurrentProject(previous);
+}
+
+// Strip foundations mitred under a corner column, one with sloping flanges, and a raft slab
+// edge: the project reopens and saves the same bytes; the model file gives them back.
+TEST(StripFoundationModelFiles, FoundationsReopenFromBothFormatsAndSaveTheSameBytes)
+{
+    CProject* previous = CurrentProject();
+    CTempDir dir;
+    {
+        CProject source("kaynak");
+        SetCurrentProject(&source);
+        CDrawWnd* window = source.GetStory(0)->GetWindow();
+        auto* column = new CColumn(window);
+        column->AssignNewId();
+        column->SetOrigin({0, 0});
+        window->GetObjects().Add(column);
+        column->ConnectNew();
+        column->SetRectangle(0.4, 0.4, 0.2, 0.2);
+        struct Member {
+            int32_t type;
+            POINT2D a, b;
+        };
+        for (const Member m : {Member{OBJ_STRIP_FOUNDATION, {0, 0}, {5, 0}},
+                               Member{OBJ_STRIP_FOUNDATION, {0, 4}, {0, 0}},
+                               Member{OBJ_RAFT_SLAB_EDGE, {0, 6}, {5, 6}}}) {
+            auto* strip = new CStripFoundation(window, m.type);
+            strip->AssignNewId();
+            strip->SetVertexXY(0, m.a.x, m.a.y);
+            strip->SetVertexXY(1, m.b.x, m.b.y);
+            strip->SetFlanges(0.2, 0.4, 0.3, 0.4);
+            strip->PointRecords().push_back({1, 2, 3});
+            strip->ValueTable().length = 1;
+            strip->ValueTable().arrays.assign(70, std::vector<double>{2.5});
+            window->GetObjects().Add(strip);
+            strip->ConnectRestored();
+        }
+        window->Regenerate();
+        ASSERT_TRUE(source.Save(dir.File("first.prj")));
+        ASSERT_TRUE(SaveGpdFile(dir.File("model.gpd")));
+    }
+    {
+        CProject reopened(false, dir.File("first.prj"));
+        SetCurrentProject(&reopened);
+        const CDrawWnd& window = *reopened.GetStory(0)->GetWindow();
+        EXPECT_EQ(CountOfType(window, OBJ_STRIP_FOUNDATION), 2);
+        EXPECT_EQ(CountOfType(window, OBJ_RAFT_SLAB_EDGE), 1);
+        for (const CDrawObject* object : window.GetObjects())
+            if (const auto* strip = dynamic_cast<const CStripFoundation*>(object)) {
+                EXPECT_NE(strip->GetNode(0), nullptr);
+                EXPECT_NE(strip->GetNode(1), nullptr);
+            }
+        ASSERT_TRUE(reopened.Save(dir.File("second.prj")));
+    }
+    EXPECT_EQ(FileBytes(dir.File("first.prj")), FileBytes(dir.File("second.prj")));
+    {
+        CProject opened("hedef");
+        SetCurrentProject(&opened);
+        ASSERT_TRUE(LoadGpdFile(dir.File("model.gpd")));
+        const CDrawWnd& window = *opened.GetStory(0)->GetWindow();
+        EXPECT_EQ(CountOfType(window, OBJ_STRIP_FOUNDATION), 2);
+        EXPECT_EQ(CountOfType(window, OBJ_RAFT_SLAB_EDGE), 1);
     }
     SetCurrentProject(previous);
 }
