@@ -45,15 +45,6 @@ constexpr int32_t kMinCirclePoints = 10, kMaxCirclePoints = 120;
 
 CRawRecord ColumnDefaults() { return TheSettings().Record(COLUMN_DEFAULTS); }
 
-std::string CentimetreText(double metres)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", metres * 100.0);
-    std::string out = text;
-    TrimNumberText(out);
-    return out;
-}
-
 int32_t CirclePointCount()
 {
     return std::clamp(ColumnDefaults().GetInt(ColumnField::CirclePoints), kMinCirclePoints, kMaxCirclePoints);
@@ -84,8 +75,8 @@ void CColumnCommand::Start()
     for (int32_t combo : {ID_WIDTH_COMBO, ID_DEPTH_COMBO})
         for (int size = 20; size <= 95; size += 5)
             AddToolbarComboItem(combo, std::to_string(size));
-    SelectToolbarComboItem(ID_WIDTH_COMBO, CentimetreText(ColumnDefaults().GetDouble(ColumnField::XLength)));
-    SelectToolbarComboItem(ID_DEPTH_COMBO, CentimetreText(ColumnDefaults().GetDouble(ColumnField::YLength)));
+    SelectToolbarComboItem(ID_WIDTH_COMBO, FormatNumber(100.0 * ColumnDefaults().GetDouble(ColumnField::XLength)));
+    SelectToolbarComboItem(ID_DEPTH_COMBO, FormatNumber(100.0 * ColumnDefaults().GetDouble(ColumnField::YLength)));
     m_objectKind = OBJ_COLUMN;
     std::string word1 = GetOptionWord(1);
     const std::string word2 = GetOptionWord(2);

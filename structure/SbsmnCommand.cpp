@@ -34,15 +34,6 @@ FootingSettingsSheetRunner g_sheetRunner = nullptr;
 constexpr int kInvert = 6;
 constexpr uint32_t kCtrlC = 3, kEnter = 13, kEsc = 27, kSpace = 32;
 
-std::string CentimetreText(double metres)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", metres * 100.0);
-    std::string out = text;
-    TrimNumberText(out);
-    return out;
-}
-
 } // namespace
 
 void SetFootingSettingsSheetRunner(FootingSettingsSheetRunner runner)
@@ -80,10 +71,10 @@ void CSbsmnCommand::Start()
     const CRawRecord r = TheSettings().Record(FOOTING_DEFAULTS);
     for (int size = 100; size <= 400; size += 20)
         AddToolbarComboItem(ID_WIDTH_COMBO, std::to_string(size));
-    SelectToolbarComboItem(ID_WIDTH_COMBO, CentimetreText(r.GetDouble(FootingField::Width)));
+    SelectToolbarComboItem(ID_WIDTH_COMBO, FormatNumber(100.0 * r.GetDouble(FootingField::Width)));
     for (int size = 100; size <= 300; size += 20)
         AddToolbarComboItem(ID_LENGTH_COMBO, std::to_string(size));
-    SelectToolbarComboItem(ID_LENGTH_COMBO, CentimetreText(r.GetDouble(FootingField::Height)));
+    SelectToolbarComboItem(ID_LENGTH_COMBO, FormatNumber(100.0 * r.GetDouble(FootingField::Height)));
 
     m_footing.reset();
     m_column = nullptr;
