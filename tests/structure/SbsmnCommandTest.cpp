@@ -8,6 +8,7 @@
 #include "structure/Column.h"
 #include "structure/SbsmnCommand.h"
 #include "structure/SingleFooting.h"
+#include "structure/SingleFootingEdit.h"
 #include "support/TestEnvironment.h"
 #include "support/SettingsRecordGuard.h"
 
@@ -229,4 +230,78 @@ TEST_F(SbsmnCommandTest, FastDrawingModeSkipsTheName)
     EXPECT_EQ(Footings()[0]->GetName(), "T1");
     EXPECT_EQ(Footings()[0]->GetPlacement(), 3);
     EXPECT_TRUE(window->GetCurrentCommand()->IsIdle());
+}
+
+// One footing edited through the sheet: the sheet sees the footing (name, placement, column
+// box) with the edit switch on, OK rebuilds the footing as one undo step, Cancel changes
+// nothing, and the defaults and counter come back unless the caller keeps the edit.
+TEST_F(SbsmnCommandTest, EditingOneFootingThroughTheSheet)
+{
+    static FOOTING_SHEET_REQUEST seen;
+    static bool seenEditing = false;
+    static bool answer = true;
+    SetFootingSettingsSheetRunner([](const FOOTING_SHEET_REQUEST& request) {
+        seen = request;
+        seenEditing = IsObjectEditing();
+        CRawRecord r = TheSettings().Record(FOOTING_DEFAULTS);
+        EXPECT_DOUBLE_EQ(r.GetDouble(FootingField::Width), 1.5); // the footing, not the defaults
+        r.SetDouble(FootingField::Width, 2.0);
+        r.SetDouble(FootingField::EccentricityX, 0.8);
+        request.window->SetNamingCounter(COUNTER_SINGLE_FOUNDATION, 40);
+        *request.name = "T9";
+        return answer;
+    });
+    const struct {
+        bool ok, restore;
+        double width, defaultWidth;
+        const char* name;
+        int32_t undoSteps;
+    } cases[] = {
+        {true, true, 2.0, 1.2, "T9", 1},
+        {false, true, 1.5, 1.2, "T1", 0},
+        {true, false, 2.0, 2.0, "T9", 1},
+    };
+    AddColumn(10, 10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ok << c.restore);
+        while (!Footings().empty())
+            window->Undo();
+        window->ClearUndo();
+        window->SetNamingCounter(COUNTER_SINGLE_FOUNDATION, 1);
+        CRawRecord r = TheSettings().Record(FOOTING_DEFAULTS);
+        r.SetDouble(FootingField::Width, 1.5);
+        Start(CSbsmnCommand::ID_FOOTING_CENTER);
+        Click(10, 10);
+        Click(10, 10);
+        Key(kEnter);
+        ASSERT_EQ(Footings().size(), 1u);
+        CSingleFooting* footing = Footings()[0];
+        r.SetDouble(FootingField::Width, 1.2);
+        const int32_t counter = window->GetNamingCounter(COUNTER_SINGLE_FOUNDATION);
+        const int32_t undoTop = window->GetUndoTop();
+
+        answer = c.ok;
+        EXPECT_EQ(EditSingleFooting(*footing, c.restore), c.ok);
+        EXPECT_TRUE(seenEditing);
+        EXPECT_FALSE(IsObjectEditing());
+        EXPECT_EQ(seen.placement, CSingleFooting::PLACE_CENTRED);
+        EXPECT_NEAR(seen.boxWidth, 0.4, 1e-9);
+        EXPECT_NEAR(seen.boxDepth, 0.4, 1e-9);
+        EXPECT_DOUBLE_EQ(footing->GetWidth(), c.width);
+        EXPECT_EQ(footing->GetName(), c.name);
+        EXPECT_DOUBLE_EQ(r.GetDouble(FootingField::Width), c.defaultWidth);
+        EXPECT_EQ(window->GetNamingCounter(COUNTER_SINGLE_FOUNDATION), c.restore ? counter : 40);
+        EXPECT_EQ(window->GetUndoTop() - undoTop, 3 * c.undoSteps);
+        if (c.ok) {
+            // A centred footing stays centred under its column: the outline is rebuilt.
+            const std::vector<POINT2D> corners = footing->GetVertexPoints();
+            ASSERT_EQ(corners.size(), 4u);
+            EXPECT_NEAR(corners[0].x + corners[2].x, 20.0, 1e-6);
+            EXPECT_NEAR(std::fabs(corners[0].x - corners[2].x), 2.0, 1e-6);
+            window->Undo();
+            ASSERT_EQ(Footings().size(), 1u);
+            EXPECT_DOUBLE_EQ(Footings()[0]->GetWidth(), 1.5);
+            EXPECT_EQ(Footings()[0]->GetName(), "T1");
+        }
+    }
 }
