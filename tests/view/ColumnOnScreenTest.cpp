@@ -25,28 +25,6 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
-
-int ColumnCount(const CDrawWnd& plan)
-{
-    int n = 0;
-    for (CDrawObject* o : plan.GetObjects())
-        n += o->GetType() == OBJ_COLUMN ? 1 : 0;
-    return n;
-}
-
-// Pixels of the square about the point that differ between two pictures.
-int Changed(const QImage& a, const QImage& b, const QPoint& at, int half)
-{
-    int n = 0;
-    for (int y = at.y() - half; y <= at.y() + half; ++y)
-        for (int x = at.x() - half; x <= at.x() + half; ++x)
-            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    return n;
-}
-
-} // namespace
-
 TEST(ColumnOnScreen, ColumnPlacedWithTheMouseNamedAndUndone)
 {
     const CRawRecord record = TheSettings().Record(COLUMN_DEFAULTS);
@@ -82,7 +60,7 @@ TEST(ColumnOnScreen, ColumnPlacedWithTheMouseNamedAndUndone)
         PressKey(view, Qt::Key_A, "A");
         PressKey(view, Qt::Key_Return, "\r");
         ProcessEventsFor(300);
-        ASSERT_EQ(ColumnCount(*plan), 1);
+        ASSERT_EQ(CountObjectsOfType(*plan, OBJ_COLUMN), 1);
         CColumn* column = nullptr;
         for (CDrawObject* o : plan->GetObjects())
             column = static_cast<CColumn*>(o);
@@ -92,14 +70,14 @@ TEST(ColumnOnScreen, ColumnPlacedWithTheMouseNamedAndUndone)
         ProcessEventsFor(300);
         SaveScreenshot(view, "column-placed.png");
         const QImage placed = view->grab().toImage();
-        EXPECT_GT(Changed(empty, placed, at, 40), 50);
+        EXPECT_GT(ChangedAround(empty, placed, at, 40), 50);
 
         plan->Undo();
         plan->Invalidate();
         ProcessEventsFor(300);
-        EXPECT_EQ(ColumnCount(*plan), 0);
+        EXPECT_EQ(CountObjectsOfType(*plan, OBJ_COLUMN), 0);
         SaveScreenshot(view, "column-undone.png");
-        EXPECT_EQ(Changed(empty, view->grab().toImage(), at, 40), 0);
+        EXPECT_EQ(ChangedAround(empty, view->grab().toImage(), at, 40), 0);
     }
     SetCurrentProject(nullptr);
     std::copy(saved.begin(), saved.end(), defaults.Data());

@@ -26,27 +26,6 @@
 
 #include <memory>
 
-namespace {
-
-int CountOf(const CDrawWnd& plan, int type)
-{
-    int n = 0;
-    for (CDrawObject* o : plan.GetObjects())
-        n += o->GetType() == type ? 1 : 0;
-    return n;
-}
-
-int Changed(const QImage& a, const QImage& b, const QPoint& at, int half)
-{
-    int n = 0;
-    for (int y = at.y() - half; y <= at.y() + half; ++y)
-        for (int x = at.x() - half; x <= at.x() + half; ++x)
-            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    return n;
-}
-
-} // namespace
-
 TEST(FootingOnScreen, FootingPlacedUnderAColumnWithTheMouseAndUndone)
 {
     CSettingsRecordGuard kept{COLUMN_DEFAULTS, FOOTING_DEFAULTS, DRAFTING_DEFAULTS};
@@ -71,7 +50,7 @@ TEST(FootingOnScreen, FootingPlacedUnderAColumnWithTheMouseAndUndone)
         LeftClickAt(view, at);
         PressKey(view, Qt::Key_Return, "\r");
         ProcessEventsFor(300);
-        ASSERT_EQ(CountOf(*plan, OBJ_COLUMN), 1);
+        ASSERT_EQ(CountObjectsOfType(*plan, OBJ_COLUMN), 1);
         plan->Invalidate();
         ProcessEventsFor(300);
         const QImage withColumn = view->grab().toImage();
@@ -91,7 +70,7 @@ TEST(FootingOnScreen, FootingPlacedUnderAColumnWithTheMouseAndUndone)
         EXPECT_EQ(placing->GetPointCount(), CSbsmnCommand::STATE_NAMING);
         PressKey(view, Qt::Key_Return, "\r");
         ProcessEventsFor(300);
-        ASSERT_EQ(CountOf(*plan, OBJ_SINGLE_FOOTING), 1);
+        ASSERT_EQ(CountObjectsOfType(*plan, OBJ_SINGLE_FOOTING), 1);
         CSingleFooting* footing = nullptr;
         for (CDrawObject* o : plan->GetObjects())
             if (o->GetType() == OBJ_SINGLE_FOOTING)
@@ -102,15 +81,15 @@ TEST(FootingOnScreen, FootingPlacedUnderAColumnWithTheMouseAndUndone)
         plan->Invalidate();
         ProcessEventsFor(300);
         SaveScreenshot(view, "footing-placed.png");
-        EXPECT_GT(Changed(withColumn, view->grab().toImage(), at, 60), 50);
+        EXPECT_GT(ChangedAround(withColumn, view->grab().toImage(), at, 60), 50);
 
         plan->Undo();
         plan->Invalidate();
         ProcessEventsFor(300);
-        EXPECT_EQ(CountOf(*plan, OBJ_SINGLE_FOOTING), 0);
-        EXPECT_EQ(CountOf(*plan, OBJ_COLUMN), 1);
+        EXPECT_EQ(CountObjectsOfType(*plan, OBJ_SINGLE_FOOTING), 0);
+        EXPECT_EQ(CountObjectsOfType(*plan, OBJ_COLUMN), 1);
         SaveScreenshot(view, "footing-undone.png");
-        EXPECT_EQ(Changed(withColumn, view->grab().toImage(), at, 60), 0);
+        EXPECT_EQ(ChangedAround(withColumn, view->grab().toImage(), at, 60), 0);
     }
     SetCurrentProject(nullptr);
 }

@@ -142,3 +142,22 @@ inline void SaveScreenshot(QWidget* w, const char* name)
     if (const char* folder = std::getenv("TESSARO_SCREENSHOTS"))
         w->grab().save(QString::fromUtf8(folder) + "/" + name);
 }
+
+// Pixels of the square of half-side `half` about the point that differ between two pictures.
+inline int ChangedAround(const QImage& a, const QImage& b, const QPoint& at, int half)
+{
+    int n = 0;
+    for (int y = at.y() - half; y <= at.y() + half; ++y)
+        for (int x = at.x() - half; x <= at.x() + half; ++x)
+            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
+}
+
+// Objects of the type in the window's set.
+inline int CountObjectsOfType(const CDrawWnd& plan, int type)
+{
+    int n = 0;
+    for (CDrawObject* o : plan.GetObjects())
+        n += o->GetType() == type ? 1 : 0;
+    return n;
+}
