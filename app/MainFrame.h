@@ -141,6 +141,8 @@ public:
     // ---- model files, pictures and 2D drawings ----
     void OnSaveGpd();
     void OnLoadGpd();
+    // A new project from the earlier program's export files in the program folder.
+    void OnImportEarlier();
     void OnLoadBitmap();
     void OnNew2DWindow();
     // ---- working mode ----
