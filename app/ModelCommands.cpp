@@ -44,6 +44,16 @@ void CMainFrame::OnSaveGpd()
     SaveGpdFile(dialog.GetPathName());
 }
 
+bool CMainFrame::ReplaceWithEmptyProject()
+{
+    // The save question may keep the open project (Cancel, or a save that was not done).
+    if (!AskToSaveProject() || !ReleaseProject())
+        return false;
+    UpdateTitle();
+    SetProject(std::make_unique<CProject>(ResText(IDS_UNNAMED_PROJECT)));
+    return true;
+}
+
 void CMainFrame::OnLoadGpd()
 {
     // The file first: cancelling it changes nothing, even with a changed project.
@@ -51,10 +61,8 @@ void CMainFrame::OnLoadGpd()
     dialog.SetTitle(ResText(IDS_LOAD_GPD_TITLE));
     if (dialog.DoModal() != IDOK)
         return;
-    if (!AskToSaveProject() || !ReleaseProject())
+    if (!ReplaceWithEmptyProject())
         return;
-    UpdateTitle();
-    SetProject(std::make_unique<CProject>(ResText(IDS_UNNAMED_PROJECT)));
     {
         CWaitCursor wait;
         // A file that cannot be read is reported; the new empty project stays.
@@ -67,10 +75,8 @@ void CMainFrame::OnImportEarlier()
 {
     if (MessageBoxRes(IDS_IMPORT_NO_UNDO, MB_YESNO) != IDYES)
         return;
-    if (!AskToSaveProject() || !ReleaseProject())
+    if (!ReplaceWithEmptyProject())
         return;
-    UpdateTitle();
-    SetProject(std::make_unique<CProject>(ResText(IDS_UNNAMED_PROJECT)));
     {
         CWaitCursor wait;
         // Each reader reports its own missing file and unplaceable lines; the project keeps
