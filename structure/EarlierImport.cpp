@@ -21,7 +21,6 @@
 #include "utilities/MessageBoxes.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -108,7 +107,6 @@ double ParseDouble(const std::string& text)
 // An integer as atoi reads it, held within int64 (out-of-range text cannot wrap).
 int64_t ParseInt(const std::string& text)
 {
-    errno = 0;
     const long long value = std::strtoll(text.c_str(), nullptr, 10);
     return int64_t(value);
 }
