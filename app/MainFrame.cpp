@@ -82,7 +82,7 @@ bool IsFrameCommand(unsigned id)
         return true;
     switch (id) {
     case 11290: case 11300: case 11310: case 11320: case 11330: case 11380: case 11430: case 11450:
-    case 11630: case 11650: case 11660:
+    case 11630: case 11650: case 11660: case 11680:
     case 11030: case 11160: case 11170: case 11180: case 11340: case 11350: case 11360: case 11370:
     case 11150: case 11240: case 11410: case 11420: case 11470: case 11480: case 11520: case 11530: case 11700: case 12470: case 14270:
     case 14280: case 14310: case 14320: case 15000: case 15001: case 15002: case 15003:
@@ -602,6 +602,7 @@ bool CMainFrame::HandleFrameCommand(unsigned id)
     case 11630: OnNew2DWindow(); return true;
     case 11650: OnLoadGpd(); return true;
     case 11660: OnSaveGpd(); return true;
+    case 11680: OnImportEarlier(); return true;
     case 11160: case 11170: case 11180: case 11340: case 11350: case 11360: case 11370: case 11410:
         OnToggle(id);
         return true;

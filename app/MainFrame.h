@@ -141,6 +141,8 @@ public:
     // ---- model files, pictures and 2D drawings ----
     void OnSaveGpd();
     void OnLoadGpd();
+    // A new project from the earlier program's export files in the program folder.
+    void OnImportEarlier();
     void OnLoadBitmap();
     void OnNew2DWindow();
     // ---- working mode ----
@@ -257,6 +259,9 @@ private:
     // Closes the windows and deletes the project for a command that replaces it; false
     // when a window refused to close (the command stops, the project stays).
     bool ReleaseProject();
+    // The save question, then the open project closed and a new empty one (its windows not
+    // opened) in its place; false when the open project stays.
+    bool ReplaceWithEmptyProject();
     void Autosave();
 
     QMdiArea* m_pMdiArea = nullptr;

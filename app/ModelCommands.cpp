@@ -14,6 +14,9 @@
 #include "model/Project.h"
 #include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
+#include "structure/EarlierImport.h"
+#include "utilities/FileRoutines.h"
+#include "utilities/MessageBoxes.h"
 #include "view/MDIChildBase.h"
 
 namespace {
@@ -24,6 +27,7 @@ enum : int {
     IDS_BMP_FILTER = 21270,       // "BMP Dosyaları (*.bmp)|*.bmp|"
     IDS_LOAD_BMP_TITLE = 21430,   // "BMP Yükle"
     IDS_UNNAMED_PROJECT = 21360,  // "İSİMSİZ PROJE"
+    IDS_IMPORT_NO_UNDO = 24310,   // the import cannot be undone; go on?
 };
 
 } // namespace
@@ -40,6 +44,16 @@ void CMainFrame::OnSaveGpd()
     SaveGpdFile(dialog.GetPathName());
 }
 
+bool CMainFrame::ReplaceWithEmptyProject()
+{
+    // The save question may keep the open project (Cancel, or a save that was not done).
+    if (!AskToSaveProject() || !ReleaseProject())
+        return false;
+    UpdateTitle();
+    SetProject(std::make_unique<CProject>(ResText(IDS_UNNAMED_PROJECT)));
+    return true;
+}
+
 void CMainFrame::OnLoadGpd()
 {
     // The file first: cancelling it changes nothing, even with a changed project.
@@ -47,15 +61,35 @@ void CMainFrame::OnLoadGpd()
     dialog.SetTitle(ResText(IDS_LOAD_GPD_TITLE));
     if (dialog.DoModal() != IDOK)
         return;
-    if (!AskToSaveProject() || !ReleaseProject())
+    if (!ReplaceWithEmptyProject())
         return;
-    UpdateTitle();
-    SetProject(std::make_unique<CProject>(ResText(IDS_UNNAMED_PROJECT)));
     {
         CWaitCursor wait;
         // A file that cannot be read is reported; the new empty project stays.
         LoadGpdFile(dialog.GetPathName());
     }
+    UpdateTitle();
+}
+
+void CMainFrame::OnImportEarlier()
+{
+    if (MessageBoxRes(IDS_IMPORT_NO_UNDO, MB_YESNO) != IDYES)
+        return;
+    if (!ReplaceWithEmptyProject())
+        return;
+    {
+        CWaitCursor wait;
+        // Each reader reports its own missing file and unplaceable lines; the project keeps
+        // what could be placed, has no path, and counts as changed.
+        ImportEarlierProject(GetProgramFolder());
+    }
+    // Without a story file the empty project's own story is shown.
+    CProject* project = CurrentProject();
+    bool shown = false;
+    for (int32_t i = 0; project && i < project->GetStoryCount() && !shown; ++i)
+        shown = project->GetStory(i)->GetWindow() && project->GetStory(i)->GetWindow()->FrameExists();
+    if (project && !shown && project->GetStoryCount() > 0)
+        project->GetStory(0)->OpenWindow(true);
     UpdateTitle();
 }
 

@@ -24,15 +24,20 @@
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "support/TestEnvironment.h"
+#include "utilities/FileRoutines.h"
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QGuiApplication>
 #include <QStatusBar>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -342,4 +347,62 @@ TEST_F(MainFrameTest, OnScreenFrameShowsItsBarsAndRoutesAMenuCommand)
     line->trigger();
     EXPECT_EQ(plan->GetCurrentCommand()->GetCommandId(), kProbeId);
     plan->CancelCommands();
+}
+
+// On an X server: the import reached through its menu entry builds the stories of the export
+// files in the program folder and shows their plans with the grid, columns and beams.
+TEST_F(MainFrameTest, OnScreenImportFromTheMenuShowsThePlans)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server (run through xvfb-run)";
+    const std::string previousFolder = GetProgramFolder();
+    SetProgramFolder(dir.Path());
+    auto write = [&](const char* name, const std::string& text) {
+        FILE* f = std::fopen(dir.File(name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    };
+    write("_kot.txt", "3\r\n6\r\n");
+    write("_aks.txt", "A,,0,2,0,0\r\nB,,0,2,0,5\r\n1,,0,1,0,0,0\r\n2,,0,1,0,0,5\r\n");
+    std::string columns, beams;
+    for (const char* story : {"1", "2"}) {
+        for (const char* at : {"1,A", "1,B", "2,A", "2,B"})
+            columns += std::string("S") + at[0] + at[2] + ",40,40,," + story + ",,,,0,300,," + at + ",20,20\r\n";
+        for (const char* beam : {"K1,1,0,25,50,S1A,S1B", "K2,2,0,25,50,S2A,S2B", "K3,A,0,25,50,S1A,S2A",
+                                 "K4,B,0,25,50,S1B,S2B"})
+            beams += std::string(beam) + ",300,,300" + std::string(55, ',') + story + "\r\n";
+    }
+    write("_kolon.txt", columns);
+    write("_kiris.txt", beams);
+    frame->resize(1200, 900);
+    frame->show();
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QAction* import = MenuAction(11680);
+    ASSERT_NE(import, nullptr);
+    ASSERT_TRUE(import->isEnabled());
+    import->trigger();   // the no-undo question is answered Yes
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    CProject* imported = CurrentProject();
+    ASSERT_NE(imported, nullptr);
+    ASSERT_EQ(imported->GetStoryCount(), 2);
+    for (int s = 0; s < 2; ++s) {
+        CDrawWnd* plan = imported->GetStory(s)->GetWindow();
+        EXPECT_TRUE(plan->FrameExists()) << s;
+        EXPECT_EQ(plan->GetObjectsOfType(OBJ_AXIS).size(), 4u) << s;
+        EXPECT_EQ(plan->GetObjectsOfType(OBJ_COLUMN).size(), 4u) << s;
+        EXPECT_EQ(plan->GetObjectsOfType(OBJ_BEAM).size(), 4u) << s;
+    }
+    // The plan on screen holds more than its background: lines, hatches and labels.
+    QMdiSubWindow* shown = frame->MdiArea()->activeSubWindow();
+    ASSERT_NE(shown, nullptr);
+    const QImage shot = shown->widget()->grab().toImage();
+    std::map<QRgb, int> colours;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            ++colours[shot.pixel(x, y)];
+    EXPECT_GT(colours.size(), 3u);
+    SetProgramFolder(previousFolder);
 }

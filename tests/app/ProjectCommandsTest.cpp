@@ -607,9 +607,64 @@ TEST_F(ProjectCommandsTest, FormworkSwitchCancelsCommandsAndForgetsTheRepeat)
     EXPECT_TRUE(frame->CommandUI(11380).checked);
     frame->OnCommand(11380);
     EXPECT_EQ(project->GetWorkingMode(), CProject::MODE_ARCHITECTURAL);
-    // The 3D views and the earlier program's import wait for their subsystems.
-    for (unsigned id : {11390u, 11400u, 11670u, 11570u, 11580u, 11680u})
+    // The 3D views wait for their subsystems.
+    for (unsigned id : {11390u, 11400u, 11670u, 11570u, 11580u})
         EXPECT_FALSE(frame->CommandUI(id).enabled) << id;
+}
+
+// ---- the earlier program's import ----------------------------------------------------------------
+
+TEST_F(ProjectCommandsTest, ImportEarlierAsksThenBuildsAnUnnamedChangedProject)
+{
+    // The export files lie in the program folder, named in another case than the program asks.
+    auto write = [&](const std::string& name, const std::string& text) {
+        FILE* f = std::fopen(dir.File(name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    };
+    write("_KOT.TXT", "3\r\n6\r\n");
+    write("_aks.txt", "A,,0,2,0,0\r\nB,,0,2,0,5\r\n1,,0,1,0,0,0\r\n");
+    write("_kolon.txt", "S1,40,40,,1,,,,0,300,,1,A,20,20\r\nS2,40,40,,1,,,,0,300,,1,B,20,20\r\n");
+    write("_kiris.txt", "K1,1,0,25,50,S1,S2,300,,300" + std::string(55, ',') + "1\r\n");
+
+    struct CASE {
+        const char* why;
+        std::vector<int> answers;  // the no-undo question, then the save question
+        bool imported;
+    };
+    const CASE cases[] = {
+        {"No to the question changes nothing", {IDNO}, false},
+        {"Cancel at the save question changes nothing", {IDYES, IDCANCEL}, false},
+        {"Yes, then No to saving: the import runs", {IDYES, IDNO}, true},
+    };
+    for (const CASE& c : cases) {
+        CProject* before = NewProject(true);
+        driver.Clear();
+        for (int answer : c.answers)
+            driver.AnswerBox(answer);
+        frame->OnCommand(11680);
+        EXPECT_TRUE(driver.AllAnswersUsed()) << c.why;
+        ASSERT_FALSE(driver.Boxes().empty()) << c.why;
+        EXPECT_EQ(driver.Boxes().front().text,
+                  "Zel6'dan oku komutunu geri alamazsınız. \nDevam etmek istiyor musunuz ?") << c.why;
+        CProject* project = CurrentProject();
+        ASSERT_NE(project, nullptr) << c.why;
+        if (!c.imported) {
+            EXPECT_EQ(project, before) << c.why;
+            continue;
+        }
+        ASSERT_EQ(project->GetStoryCount(), 2) << c.why;
+        EXPECT_EQ(project->GetStory(1)->GetName(), "1. KAT");
+        EXPECT_TRUE(project->GetPath().empty());
+        EXPECT_TRUE(project->IsModified());
+        CDrawWnd* plan = project->GetStory(1)->GetWindow();
+        EXPECT_EQ(plan->GetObjectsOfType(OBJ_COLUMN).size(), 2u);
+        EXPECT_EQ(plan->GetObjectsOfType(OBJ_BEAM).size(), 1u);
+        EXPECT_TRUE(plan->FrameExists());
+        // Only the questions: every file was there and every line placed.
+        EXPECT_EQ(driver.Boxes().size(), 2u) << BoxTexts().back();
+    }
 }
 
 // ---- start-up ----------------------------------------------------------------------------------
