@@ -1,6 +1,7 @@
 #include "app/DimensionSettingsSheet.h"
 
 #include "app/ColorButton.h"
+#include "app/DialogPictures.h"
 #include "app/DesignerApp.h"
 #include "app/PushButton.h"
 #include "app/RunModal.h"
@@ -8,12 +9,8 @@
 #include "drafting/DimensionCommand.h"
 #include "model/Settings.h"
 
-#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QGridLayout>
-#include <QIcon>
-#include <QLabel>
-#include <QPixmap>
 
 #include <cstdlib>
 
@@ -146,24 +143,6 @@ void ReadRadio(const CDlgItemHost& page, const RADIO_VALUE (&radios)[N], CRawRec
             r.SetInt(field, radio.value);
 }
 
-// The pictures from the program's resources: a static shows it in place of its
-// description, a radio or check box beside its text.
-void ShowPictures(CDlgItemHost& page, std::initializer_list<std::pair<int, int>> pictures)
-{
-    for (const auto& [id, picture] : pictures) {
-        const QPixmap pixmap(QStringLiteral(":/dimension/%1.png").arg(picture));
-        if (pixmap.isNull())
-            continue;
-        if (auto* label = page.Item<QLabel>(id)) {
-            label->setToolTip(label->text());
-            label->setPixmap(pixmap);
-        } else if (auto* button = page.Item<QAbstractButton>(id)) {
-            button->setIcon(QIcon(pixmap));
-            button->setIconSize(pixmap.size());
-        }
-    }
-}
-
 // Moves the rows of the page's control grid from the row on into a second column beside the
 // first, so that the long general page fits on a screen.
 void SplitIntoTwoColumns(QWidget* page, int firstRow)
@@ -210,7 +189,7 @@ bool CDimensionGeneralPage::OnInitDialog()
     // The extension lines and everything after them stand in a second column.
     constexpr int kSecondColumnRow = 6;
     SplitIntoTwoColumns(this, kSecondColumnRow);
-    ShowPictures(*this, {{IDC_MARK_STROKE, PIC_STROKE}, {IDC_MARK_CIRCLE, PIC_CIRCLE},
+    ShowDialogPictures(*this, {{IDC_MARK_STROKE, PIC_STROKE}, {IDC_MARK_CIRCLE, PIC_CIRCLE},
                          {PIC_TEXT_HEIGHT, PIC_TEXT_HEIGHT}, {IDC_OFFSET_PLACEMENT, PIC_OFFSET},
                          {IDC_TEXT_ABOVE, PIC_TEXT_ABOVE}, {IDC_TEXT_ON, PIC_TEXT_ON},
                          {IDC_TEXT_BELOW, PIC_TEXT_BELOW}, {IDC_EXTENSION_NONE, PIC_EXT_NONE},
@@ -302,7 +281,7 @@ bool CDimensionAdvancedPage::OnInitDialog()
 {
     const CRawRecord r = Record();
     CZelPropertyPage::OnInitDialog();
-    ShowPictures(*this, {{PIC_TICK, PIC_TICK}, {PIC_EXT_OVERSHOOT, PIC_EXT_OVERSHOOT},
+    ShowDialogPictures(*this, {{PIC_TICK, PIC_TICK}, {PIC_EXT_OVERSHOOT, PIC_EXT_OVERSHOOT},
                          {PIC_LINE_OVERSHOOT, PIC_LINE_OVERSHOOT}, {PIC_OBJECT_GAP, PIC_OBJECT_GAP},
                          {PIC_TEXT_GAP, PIC_TEXT_GAP}, {PIC_TEXT_OFFSET, PIC_TEXT_OFFSET}});
     if (auto* font = Item<CPushButton>(IDC_FONT)) {

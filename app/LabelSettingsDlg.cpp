@@ -1,6 +1,7 @@
 #include "app/LabelSettingsDlg.h"
 
 #include "app/ColorButton.h"
+#include "app/DialogPictures.h"
 #include "app/PushButton.h"
 #include "app/RunModal.h"
 #include "drafting/Label.h"
@@ -60,6 +61,8 @@ CLabelSettingsDlg::CLabelSettingsDlg(QWidget* parent) : CZelDialog(parent, IDD, 
 bool CLabelSettingsDlg::OnInitDialog()
 {
     CZelDialog::OnInitDialog();
+    ShowDialogPictures(*this, {{IDC_MARK_PLUS, 13251}, {IDC_MARK_OPEN, 13252}, {IDC_MARK_FILLED, 13253},
+                               {IDC_MARK_CLOSED, 13254}});
     const LABEL_DEFAULTS_RECORD defaults = GetLabelDefaults();
     if (auto* swatch = Item<CColorButton>(IDC_TEXT_COLOUR))
         swatch->SetColor(defaults.textColour);

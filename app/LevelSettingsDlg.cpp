@@ -1,6 +1,7 @@
 #include "app/LevelSettingsDlg.h"
 
 #include "app/ColorButton.h"
+#include "app/DialogPictures.h"
 #include "app/PushButton.h"
 #include "app/RunModal.h"
 #include "drafting/LdimCommand.h"
@@ -71,6 +72,9 @@ CLevelSettingsDlg::CLevelSettingsDlg(QWidget* parent) : CZelDialog(parent, IDD, 
 bool CLevelSettingsDlg::OnInitDialog()
 {
     CZelDialog::OnInitDialog();
+    ShowDialogPictures(*this, {{IDC_TYPE_1, 10231}, {IDC_TYPE_1 + 1, 10232}, {IDC_TYPE_1 + 2, 10233},
+                               {IDC_TYPE_1 + 3, 10234}, {IDC_TYPE_5, 10235}, {IDC_FRAME_ON, 10236},
+                               {IDC_FRAME_OFF, 10237}});
     // A mark made now carries the defaults in its own units.
     const CLevelMark defaults(nullptr);
     for (int type = 1; type <= 5; ++type)

@@ -1,6 +1,7 @@
 #include "app/SelevSettingsDlg.h"
 
 #include "app/ColorButton.h"
+#include "app/DialogPictures.h"
 #include "app/PushButton.h"
 #include "app/RunModal.h"
 #include "drafting/SectionLevelMark.h"
@@ -79,6 +80,11 @@ CSelevSettingsDlg::CSelevSettingsDlg(QWidget* parent) : CZelDialog(parent, IDD, 
 bool CSelevSettingsDlg::OnInitDialog()
 {
     CZelDialog::OnInitDialog();
+    ShowDialogPictures(*this, {{IDC_STYLE_1, 10171}, {IDC_STYLE_2, 10172}, {IDC_STYLE_3, 10173},
+                               {IDC_STYLE_4, 10174}, {IDC_STYLE_5, 10175}, {IDC_SIDE_ABOVE, 10176},
+                               {IDC_SIDE_BELOW, 10177}, {IDC_PROPORTION_1, 10178},
+                               {IDC_PROPORTION_2, 10179}, {IDC_PROPORTION_3, 10180},
+                               {IDC_FILL_OUTLINE, 10181}, {IDC_FILL_FILLED, 10182}});
     // A mark made now carries the defaults; it reads and writes them in their units.
     const CSectionLevelMark defaults(nullptr);
     for (int i = 1; i <= 5; ++i)

@@ -45,7 +45,8 @@ constexpr const char* kPlusMinus = "\xC2\xB1";
 
 // The kinds whose level a mark reads. Slabs, doors and windows, strip foundations and single
 // footings join when their classes exist.
-constexpr int32_t kLevelKinds[] = {OBJ_BEAM, OBJ_TIE_BEAM, OBJ_COLUMN, OBJ_WALL};
+constexpr int32_t kLevelKinds[] = {OBJ_BEAM, OBJ_TIE_BEAM, OBJ_COLUMN, OBJ_WALL, OBJ_STRIP_FOUNDATION,
+                                   OBJ_SINGLE_FOOTING};
 
 int32_t WholeNumber(double value)
 {
@@ -145,7 +146,7 @@ double CLevelMark::LevelAt(const CDrawWnd& window, const POINT2D& point)
         return E + H;
     case OBJ_BEAM:
         return E + H + e;
-    default:   // tie beams
+    default:   // tie beams, strip foundations, single footings
         return E + e;
     }
 }

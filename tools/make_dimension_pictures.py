@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the dimension settings sheet into resources/dimension/<id>.png.
+"""Draws the pictures of the dimension settings sheet and of the label, level mark and
+section level mark dialogs into resources/dimension/<id>.png.
 
 Each picture is a small line drawing of the setting it stands beside (end marks, text
-places, extension line styles, the lengths of the advanced page), black on white, written
-with the standard library only. Run with the output folder; --check compares instead.
+places, extension line styles, the lengths of the advanced page, symbol types, triangle
+sides and sizes), black on white, written with the standard library only. Run with the
+output folder; --check compares instead.
 """
 import math
 import struct
@@ -40,8 +42,27 @@ class Picture:
                     if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
                         self.dot(x, y, c)
 
+    def polygon(self, points, c=INK, fill=False):
+        for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+            self.line(x0, y0, x1, y1, c)
+        if fill:
+            xs = [x for x, _ in points]
+            ys = [y for _, y in points]
+            for y in range(int(min(ys)), int(max(ys)) + 1):
+                for x in range(int(min(xs)), int(max(xs)) + 1):
+                    if inside(points, x, y):
+                        self.dot(x, y, c)
+
+    def quarters(self, cx, cy, r, c=INK):
+        """The upper-right and lower-left quarters of the circle, filled."""
+        for y in range(int(cy - r), int(cy + r) + 1):
+            for x in range(int(cx - r), int(cx + r) + 1):
+                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r and (x - cx) * (y - cy) <= 0:
+                    self.dot(x, y, c)
+
     def text(self, x, y, w, c=TEXT):
         """A value text as a row of small letter blocks, its baseline at y."""
+        x, y = int(round(x)), int(round(y))
         for i in range(int(w) // 4):
             for dx in range(3):
                 for dy in range(5):
@@ -56,6 +77,90 @@ class Picture:
 
         return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0))
                 + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def inside(points, x, y):
+    """Whether the point lies in the convex polygon (either winding)."""
+    signs = set()
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        cross = (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0)
+        if abs(cross) > 1e-9:
+            signs.add(cross > 0)
+    return len(signs) <= 1
+
+
+def level_mark(p, kind, frame=False):
+    """The plan level mark: circle, cross, quarters and the number by symbol type."""
+    cx, cy, r = 12, 16, 5
+    if kind != 5:
+        p.circle(cx, cy, r)
+    p.line(cx - 2 * r, cy, cx + 2 * r, cy)
+    p.line(cx, cy - 2 * r, cx, cy + 2 * r)
+    if kind in (2, 3, 4):
+        p.quarters(cx, cy, r)
+    if kind in (1, 2):
+        p.line(cx + 2 * r, cy, cx + 2 * r + 22, cy)
+        at = (cx + 2 * r + 1, cy - 2)
+    elif kind == 3:
+        at = (cx + 2 * r + 2, cy + 2)
+    elif kind == 4:
+        at = (cx + r + 1, cy - r - 1)
+    else:
+        p.line(cx, cy, cx + r, cy - 7)
+        p.line(cx + r, cy - 7, cx + r + 24, cy - 7)
+        at = (cx + r + 1, cy - 9)
+    p.text(at[0], at[1], 20)
+    if frame:
+        p.polygon([(at[0] - 2, at[1] + 2), (at[0] + 21, at[1] + 2), (at[0] + 21, at[1] - 7),
+                   (at[0] - 2, at[1] - 7)])
+
+
+def label_mark(p, mark):
+    """A leader from its end (lower left) up to the text, with the end mark."""
+    ex, ey = 8, 22
+    p.line(ex, ey, 24, 8)
+    p.line(24, 8, 34, 8)
+    p.text(36, 10, 16)
+    ux, uy = (24 - ex) / 21.26, (8 - ey) / 21.26   # along the first leg
+    vx, vy = -uy, ux
+    back = (ex + 7 * ux, ey + 7 * uy)
+    left = (back[0] + 3 * vx, back[1] + 3 * vy)
+    right = (back[0] - 3 * vx, back[1] - 3 * vy)
+    if mark == 1:
+        p.line(ex - 3, ey, ex + 3, ey)
+        p.line(ex, ey - 3, ex, ey + 3)
+    elif mark == 2:
+        p.line(ex, ey, left[0], left[1])
+        p.line(ex, ey, right[0], right[1])
+    else:
+        p.polygon([(ex, ey), left, right], fill=mark == 3)
+
+
+def section_mark(p, style=1, side=1, m=1, filled=False, a=8):
+    """A level line with its triangle standing on it (side 1) or hanging under it (side 2)."""
+    y0 = 20 if side == 1 else 8
+    s = 1 if side == 1 else -1
+    tip = 20
+    half = m * m * a / 2
+    top = y0 - s * m * a
+    p.line(4, y0, 52, y0)
+    right = tip if style == 5 else tip + half
+    p.polygon([(tip, y0), (tip - half, top), (right, top)], fill=filled)
+    base = top - 1 if s == 1 else top + 6
+    if style == 1:
+        p.text(tip + half + 1, base, 16)
+    elif style == 2:
+        p.text(tip - 8, base, 16)
+    elif style == 3:
+        p.text(tip + half + 1, y0 - s * m * a / 2 + 2, 16)
+    elif style == 4:
+        p.line(right, top, right + half, top - 2 * s * a / 2)
+        p.line(right + half, top - s * a, right + half + 16, top - s * a)
+        p.text(right + half + 1, top - s * a - 1, 16)
+    else:
+        p.line(tip, top, tip + 22, top)
+        p.line(tip, top, tip, top - s * m * a)
+        p.text(tip + 4, base, 16)
 
 
 def dimension(p, y=16, marks="circle", text_dy=-2):
@@ -119,6 +224,24 @@ def build():
     add(13014, lambda p: (p.line(4, 16, 52, 16), p.line(20, 8, 20, 26), p.line(26, 8, 26, 26),
                           p.text(32, 14, 16)))
     add(13109, lambda p: (p.line(4, 20, 52, 20), p.text(14, 14, 20), p.line(42, 14, 42, 20)))
+    # The level mark dialog: symbol types 1 to 5, then framed and plain numbers.
+    for kind in range(1, 6):
+        add(10230 + kind, lambda p, k=kind: level_mark(p, k))
+    add(10236, lambda p: level_mark(p, 1, frame=True))
+    add(10237, lambda p: level_mark(p, 1))
+    # The label dialog: end marks 1 to 4 (plus, open, filled and closed arrow).
+    for mark in range(1, 5):
+        add(13250 + mark, lambda p, k=mark: label_mark(p, k))
+    # The section level mark dialog: text styles 1 to 5, the two sides, proportions 1 to 3,
+    # outline and filled triangles.
+    for style in range(1, 6):
+        add(10170 + style, lambda p, k=style: section_mark(p, style=k))
+    add(10176, lambda p: section_mark(p, side=1))
+    add(10177, lambda p: section_mark(p, side=2))
+    for m in range(1, 4):
+        add(10177 + m, lambda p, k=m: section_mark(p, m=k, a=4 if k < 3 else 2.5))
+    add(10181, lambda p: section_mark(p))
+    add(10182, lambda p: section_mark(p, filled=True))
     return pics
 
 

@@ -14,6 +14,11 @@
 #include "platform/ScriptedModalDriver.h"
 #include "support/SettingsRecordGuard.h"
 
+#include <QAbstractButton>
+#include <QDialog>
+
+#include <vector>
+
 namespace {
 
 class LabelSettingsDlgTest : public CommandTest {
@@ -173,4 +178,40 @@ TEST_F(LabelSettingsDlgTest, LevelSettingsInWholeMillimetres)
     EXPECT_EQ(made.GetSymbolType(), 5);
     EXPECT_FALSE(made.ShowsSign());
     EXPECT_TRUE(made.HasFrame());
+}
+
+// Every choice of the three dialogs that has a picture shows it beside its text.
+TEST_F(LabelSettingsDlgTest, ChoicesShowTheirPictures)
+{
+    using D = CSelevSettingsDlg;
+    const struct {
+        bool (*run)(CDrawWnd*);
+        std::vector<int> radios;
+    } dialogs[] = {
+        {&RunLabelSettingsDlg,
+         {CLabelSettingsDlg::IDC_MARK_PLUS, CLabelSettingsDlg::IDC_MARK_OPEN, CLabelSettingsDlg::IDC_MARK_FILLED,
+          CLabelSettingsDlg::IDC_MARK_CLOSED}},
+        {&RunLevelSettingsDlg,
+         {CLevelSettingsDlg::IDC_TYPE_1, CLevelSettingsDlg::IDC_TYPE_1 + 1, CLevelSettingsDlg::IDC_TYPE_1 + 2,
+          CLevelSettingsDlg::IDC_TYPE_1 + 3, CLevelSettingsDlg::IDC_TYPE_5, CLevelSettingsDlg::IDC_FRAME_ON,
+          CLevelSettingsDlg::IDC_FRAME_OFF}},
+        {&RunSelevSettingsDlg,
+         {D::IDC_STYLE_1, D::IDC_STYLE_2, D::IDC_STYLE_3, D::IDC_STYLE_4, D::IDC_STYLE_5, D::IDC_SIDE_ABOVE,
+          D::IDC_SIDE_BELOW, D::IDC_PROPORTION_1, D::IDC_PROPORTION_2, D::IDC_PROPORTION_3, D::IDC_FILL_OUTLINE,
+          D::IDC_FILL_FILLED}},
+    };
+    for (const auto& d : dialogs) {
+        std::vector<int> pictures;
+        driver.AnswerDialog([&](QDialog& dialog) {
+            for (int id : d.radios) {
+                auto* radio = dialog.findChild<QAbstractButton*>(QString::number(id));
+                pictures.push_back(radio && !radio->icon().isNull() ? 1 : 0);
+            }
+            return IDCANCEL;
+        });
+        EXPECT_FALSE(d.run(window.get()));
+        ASSERT_EQ(pictures.size(), d.radios.size());
+        for (size_t i = 0; i < pictures.size(); ++i)
+            EXPECT_NE(pictures[i], 0) << d.radios[i];
+    }
 }

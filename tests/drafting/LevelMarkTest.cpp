@@ -3,11 +3,15 @@
 
 #include "DraftingTestSupport.h"
 
+#include "architecture/Wall.h"
 #include "drafting/LevelMark.h"
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
 #include "model/Story.h"
 #include "model/TypeCodes.h"
+#include "structure/Column.h"
+#include "structure/SingleFooting.h"
+#include "structure/StripFoundation.h"
 #include "support/FixedTextMeasurer.h"
 #include "support/SettingsRecordGuard.h"
 
@@ -125,6 +129,84 @@ TEST_F(LevelMarkTest, LevelFromTheStoryAndTheObjectUnderThePoint)
         object->UpdateExtents();
         EXPECT_DOUBLE_EQ(CLevelMark::LevelAt(plan, {x + 1, 1}), c.level) << c.code;
     }
+}
+
+// The real objects of the table, each in its own place of the plan, probed at a point on it:
+// E = 3.0, H = 2.8. Footings are hidden in the formwork plan, so there the mark shows E + H.
+TEST_F(LevelMarkTest, LevelOfWallsColumnsAndFoundationsUnderThePoint)
+{
+    struct Case {
+        const char* what;
+        int32_t workingMode;
+        POINT2D probe;  // relative to the case's place
+        double level;
+    };
+    const Case cases[] = {
+        {"wall", 0, {1.0, 0.0}, 3.0 + 0.2 + 2.3},
+        {"column", 0, {2.0, 0.1}, 3.0 + 2.8 - 0.25},
+        {"strip foundation", 0, {1.0, 0.0}, 3.0 - 1.2},
+        {"footing", 0, {1.0, 0.05}, 3.0 - 1.6},
+        {"footing", 1, {1.0, 0.05}, 3.0 + 2.8},
+    };
+    double x0 = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        x0 += 50.0;
+        project.SetWorkingMode(c.workingMode);
+        const std::string what = c.what;
+        if (what == "wall") {
+            auto* wall = new CWall(&plan, OBJ_WALL);
+            wall->AssignNewId();
+            wall->SetVertexXY(0, x0, 0);
+            wall->SetVertexXY(1, x0 + 4, 0);
+            wall->SetThickness(0.2);
+            wall->SetDelta(0.1);
+            wall->SetHeight(2.3);
+            wall->SetElevation(0.2);
+            ASSERT_EQ(wall->AddToDrawing(&plan, false), wall);
+            wall->Regenerate();
+            wall->FinishGeometry();
+            wall->UpdateExtents();
+        } else {
+            // Away from the point for the strip foundation, which runs below it.
+            const double columnY = what == "strip foundation" ? 5.0 : 0.0;
+            auto* column = new CColumn(&plan);
+            column->AssignNewId();
+            column->SetOrigin({x0 + 2, columnY});
+            plan.GetObjects().Add(column);
+            column->ConnectNew();
+            column->SetRectangle(0.4, 0.4, 0.2, 0.2);
+            column->SetUpperElevation(-0.25);
+            column->Rejoin();
+            column->Regenerate();
+            column->UpdateExtents();
+            if (what == "strip foundation") {
+                auto* strip = new CStripFoundation(&plan, OBJ_STRIP_FOUNDATION);
+                strip->AssignNewId();
+                strip->SetVertexXY(0, x0, 0);
+                strip->SetVertexXY(1, x0 + 4, 0);
+                strip->SetElevation(-1.2);
+                plan.GetObjects().Add(strip);
+                strip->ConnectRestored();
+                strip->Rejoin();
+                strip->FinishGeometry();
+                strip->UpdateExtents();
+            } else if (what == "footing") {
+                auto* footing = new CSingleFooting(&plan);
+                footing->AssignNewId();
+                footing->SetWidth(3.0);
+                footing->SetHeight(3.0);
+                footing->SetPlacement(CSingleFooting::PLACE_CENTRED, 0);
+                footing->SetElevation(-1.6);
+                footing->AddParent(*column, true);
+                plan.GetObjects().Add(footing);
+                footing->FinishGeometry();
+                footing->UpdateExtents();
+            }
+        }
+        EXPECT_NEAR(CLevelMark::LevelAt(plan, {x0 + c.probe.x, c.probe.y}), c.level, 1e-9);
+    }
+    project.SetWorkingMode(0);
 }
 
 TEST_F(LevelMarkTest, DrawnOnlyInItsOwnWorkingMode)

@@ -1,7 +1,8 @@
-// A label and a section level mark exported to DXF: their lines and texts as entities, read
+// A label, a section level mark and a level mark exported to DXF: their lines and texts as entities, read
 // back and audited by an independent reader (python3-ezdxf).
 
 #include "drafting/Label.h"
+#include "drafting/LevelMark.h"
 #include "drafting/SectionLevelMark.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
@@ -34,7 +35,7 @@ std::string ExportAndRead(CDrawWnd& wnd, const CTempDir& dir, const char* name)
 
 }  // namespace
 
-TEST(LabelDxf, LabelAndSectionLevelMarkReadBackWithACleanAudit)
+TEST(LabelDxf, LabelAndBothLevelMarksReadBackWithACleanAudit)
 {
     CFixedTextMeasurer measurer;
     CProject project;
@@ -77,6 +78,25 @@ TEST(LabelDxf, LabelAndSectionLevelMarkReadBackWithACleanAudit)
         EXPECT_NE(output.find("entities LINE=4 TEXT=1\n"), std::string::npos);
         EXPECT_NE(output.find("text '3.00' at 1.3000 3.5000 height 0.2000 angle 0.0000\n"),
                   std::string::npos);
+    }
+    {
+        // A plain drawing has no story: the mark shows the plus-minus zero level, framed.
+        const CDefaultSettingsScope levels{LEVEL_DEFAULTS};
+        CDrawWnd wnd{nullptr, 0, "levels"};
+        auto mark = std::make_unique<CLevelMark>(&wnd);
+        mark->AssignNewId();
+        mark->SetVertexXY(0, 2, 1);
+        mark->SetFrame(true);
+        mark->SetWorkingMode(project.GetWorkingMode());
+        CLevelMark* added = mark.get();
+        wnd.GetObjects().Add(mark.release());
+        added->FollowParents();
+        added->UpdateExtents();
+        const std::string output = ExportAndRead(wnd, dir, "ldim.dxf");
+        SCOPED_TRACE(output);
+        // The circle, the cross, the line under the number and the frame's four sides.
+        EXPECT_NE(output.find("entities CIRCLE=1 LINE=7 TEXT=1\n"), std::string::npos);
+        EXPECT_NE(output.find("text '\u00b10.00' at 2.2000 1.0250"), std::string::npos);
     }
     SetCurrentProject(previous);
 }
