@@ -381,6 +381,20 @@ void CStripFoundation::SavePlacement()
     m_savedUnder = m_underThickness;
 }
 
+void CStripFoundation::SetSavedPlacement(double delta, double upper, double under)
+{
+    m_savedDelta = delta;
+    m_savedUpper = upper;
+    m_savedUnder = under;
+}
+
+void CStripFoundation::RestorePlacement()
+{
+    m_delta = m_savedDelta;
+    m_upperThickness = m_savedUpper;
+    m_underThickness = m_savedUnder;
+}
+
 void CStripFoundation::GetVertexDelta(int end, double* dx, double* dy) const
 {
     *dx = end == 0 ? m_deltaX0 : m_deltaX1;
