@@ -49,7 +49,7 @@ void CFnddspCommand::Start()
 
 void CFnddspCommand::ObjectsSelected()
 {
-    ClearSelection();
+    // The selection has just been rebuilt from the window's by the base.
     ShowStatusMessageId(IDS_FIRST_POINT);
     m_pointCount = 1;
 }
