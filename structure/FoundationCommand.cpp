@@ -13,6 +13,7 @@
 #include "model/UndoRecords.h"
 #include "platform/ModalDriver.h"
 #include "platform/StatusBar.h"
+#include "structure/MemberOutline.h"
 #include "structure/ObjectNameStep.h"
 #include "structure/StripFoundation.h"
 #include "structure/StripFoundationDialogs.h"
@@ -28,8 +29,6 @@ const bool registered = RegisterCommandClass<CFoundationCommand>(
 
 constexpr int kInvert = 6;
 constexpr uint32_t kCtrlC = 3, kEnter = 13, kEsc = 27, kSpace = 32;
-
-bool NonZero(double dx, double dy) { return std::fabs(dx) > kEps || std::fabs(dy) > kEps; }
 
 }  // namespace
 
@@ -178,28 +177,12 @@ void CFoundationCommand::Commit()
     if (!m_nameTyped)
         m_window->SetNamingCounter(COUNTER_FOUNDATION, m_window->GetNamingCounter(COUNTER_FOUNDATION) + 1);
     m_window->DiscardRedo();
-    int32_t records = 0;
-    const std::vector<CDrawObject*> snapped = GetSnappedObjects();
-    const std::vector<CNode*> joints = GetSnapJoints();
-    for (size_t i = 0; i < snapped.size(); ++i) {
-        if (snapped[i]->GetType() != OBJ_STRIP_FOUNDATION || !joints[i])
-            continue;
-        if (CDrawObject* part = snapped[i]->SplitAtNode(joints[i], true)) {
-            m_window->PushUndo(std::make_unique<CCreateUndoRecord>(part, true));
-            records += 2;
-        }
-    }
+    const int32_t records = SplitSnappedMembers(*m_window, GetSnappedObjects(), GetSnapJoints(), OBJ_STRIP_FOUNDATION);
     ClearSnapList();
 
     CStripFoundation* foundation = m_foundation.release();
     m_window->GetObjects().Add(foundation);
-    double dx = 0.0, dy = 0.0;
-    foundation->GetVertexDelta(0, &dx, &dy);
-    if (NonZero(dx, dy))
-        foundation->SetFlags2(OBJF2_LTRIM, true);
-    foundation->GetVertexDelta(1, &dx, &dy);
-    if (NonZero(dx, dy))
-        foundation->SetFlags2(OBJF2_RTRIM, true);
+    FreeOffsetEnds(*foundation);
     foundation->Rejoin();
     foundation->Regenerate();
     foundation->FollowParents();
