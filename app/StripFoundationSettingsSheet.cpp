@@ -13,6 +13,9 @@
 #include "structure/StripFoundation.h"
 #include "structure/StripFoundationDialogs.h"
 
+#include <QPainter>
+#include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -29,7 +32,40 @@ using A = CStripFoundationAdvancedPage;
 using S = CStripFoundationStaticsPage;
 namespace SF = StripFoundationField;
 
+// The section sketch of the general page: the web on its base with the names of the fields.
+class CSectionSketch : public QWidget {
+public:
+    explicit CSectionSketch(QWidget* parent) : QWidget(parent) { setMinimumSize(220, 130); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(Qt::black);
+        const double w = width(), h = height();
+        // Web, sloping flanges and base, in proportion to the default section.
+        const QPointF outline[] = {
+            {w * 0.42, h * 0.12}, {w * 0.58, h * 0.12}, {w * 0.58, h * 0.55}, {w * 0.88, h * 0.70},
+            {w * 0.88, h * 0.88}, {w * 0.12, h * 0.88}, {w * 0.12, h * 0.70}, {w * 0.42, h * 0.55}};
+        p.drawPolygon(outline, int(std::size(outline)));
+        QFont font = p.font();
+        font.setPointSizeF(7.0);
+        p.setFont(font);
+        p.drawText(QPointF(w * 0.40, h * 0.09), "KALINLIK");
+        p.drawText(QPointF(w * 0.60, h * 0.30), "YÜKSEKLİK");
+        p.drawText(QPointF(w * 0.20, h * 0.30), "DELTA");
+        p.drawText(QPointF(w * 0.01, h * 0.80), "H1");
+        p.drawText(QPointF(w * 0.32, h * 0.74), "H2");
+        p.drawText(QPointF(w * 0.64, h * 0.74), "H2");
+        p.drawText(QPointF(w * 0.91, h * 0.80), "H1");
+        p.drawText(QPointF(w * 0.08, h * 0.98), "ÜST AMPATMAN");
+        p.drawText(QPointF(w * 0.58, h * 0.98), "ALT AMPATMAN");
+    }
+};
+
 const DLG_ITEM kGeneralItems[] = {
+    {G::IDC_SKETCH, DlgKind::Custom, nullptr, 0, 0, nullptr, 220, 130, DLGF_OWNROW},
     {-1, DlgKind::Static, "Üst &H1 :"},
     {G::IDC_UPPER_H1, DlgKind::Edit, nullptr, 0, 0, kNumbers},
     {-1, DlgKind::Static, "Ü&st H2 :"},
@@ -188,6 +224,7 @@ bool CStripFoundationGeneralPage::OnInitDialog()
     m_initialising = true;
     const CRawRecord r = Record();
     CZelPropertyPage::OnInitDialog();
+    SubclassDlgItemHelper(new CSectionSketch(this), this, IDC_SKETCH);
     ShowNumbers(*this, kGeneralNumbers);
     m_width = r.GetDouble(SF::Width);
     m_delta = r.GetDouble(SF::Delta);

@@ -40,6 +40,7 @@ public:
         IDC_OUTER_COLOUR = 10040,
         IDC_ECCENTRICITY_GROUP = 10131,
         IDC_NAME_GROUP = 10181,
+        IDC_SKETCH = 10001,
     };
     // The eccentricity modes of the four radios.
     enum : int32_t { MODE_UPPER = 0, MODE_UNDER = 1, MODE_MIDDLE = 2, MODE_DEFINED = 3 };
