@@ -20,6 +20,7 @@
 #include "render/FaceModel.h"
 #include "render/Renderer.h"
 #include "structure/MemberEnds.h"
+#include "structure/MemberOutline.h"
 #include "utilities/MessageBoxes.h"
 
 #include <cmath>
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int IDS_SLAB_ERASE_QUESTION = 21920;
-constexpr int IDS_SPLIT_WITH_SLAB = 24150;
 
 constexpr int32_t kSolid = 0;
 constexpr int32_t kNullPen = 5;
@@ -589,10 +589,7 @@ void CBeam::AttachEndToNode(int end)
 
 CDrawObject* CBeam::AddToDrawing(CDrawWnd* window, bool flag)
 {
-    CDrawObject* result = CDrawObject::AddToDrawing(window, flag);
-    if (result == this)
-        ConnectMemberEnds(*this);
-    return result;
+    return AddMemberToDrawing(*this, window, flag);
 }
 
 void CBeam::FollowNodes()
@@ -623,11 +620,7 @@ void CBeam::Reconnect()
 
 bool CBeam::SnapMidpoint(POINT2D* point, bool createNode)
 {
-    if (!point)
-        return false;
-    *point = {(X(0) + X(1)) / 2.0, (Y(0) + Y(1)) / 2.0};
-    SetSnappedJoint(*this, *point, createNode);
-    return true;
+    return SnapMemberMidpoint(*this, point, createNode);
 }
 
 bool CBeam::SnapEndpoint(POINT2D* /*point*/, bool /*createNode*/)
@@ -642,49 +635,22 @@ bool CBeam::SnapNearest(POINT2D* point, bool createNode)
 
 void CBeam::SelectDependents()
 {
-    for (int i = 0; i < GetChildCount(); ++i) {
-        CDrawObject* child = GetChild(i);
-        if (!child || child->GetType() != OBJ_SLAB || child->IsSelected())
-            continue;
-        std::string question;
-        FormatResString(question, IDS_SLAB_ERASE_QUESTION, m_name.c_str(),
-                        child->GetName().c_str(), m_name.c_str());
-        if (MessageBoxText(question, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            child->SelectDependents();
-            child->SetFlags(OBJF_SELECTED, true);
-        } else {
-            Deselect(true);
-        }
-    }
+    AskAboutLinkedSlabs(*this, IDS_SLAB_ERASE_QUESTION);
 }
 
 CDrawObject* CBeam::SplitAtNode(CNode* node, bool recordUndo)
 {
-    if (!node)
-        return nullptr;
-    for (int i = 0; i < GetChildCount(); ++i) {
-        const CDrawObject* child = GetChild(i);
-        if (child && child->GetType() == OBJ_SLAB) {
-            MessageBoxRes(IDS_SPLIT_WITH_SLAB, MB_OK | MB_ICONINFORMATION);
-            return nullptr;
-        }
-    }
-    if (NodeIsMemberEnd(*this, *node))
-        return nullptr;
-    return SplitMemberAtNode(*this, *node, Clone(), recordUndo, &Orient);
+    return SplitMemberAtJoint(*this, node, recordUndo, &Orient);
 }
 
 bool CBeam::GetSegment(SEGMENT2D* segment) const
 {
-    *segment = {{X(0), Y(0)}, {X(1), Y(1)}};
-    return true;
+    return GetMemberSegment(*this, segment);
 }
 
 bool CBeam::GetLine(LINE2D* line) const
 {
-    line->FromPoints({X(0), Y(0)}, {X(1), Y(1)});
-    line->Normalize();
-    return true;
+    return GetMemberLine(*this, line);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -855,43 +821,12 @@ void CBeam::JoinAtNode(CBeam& other, int32_t edge, int32_t otherEdge, const CNod
     POINT2D x;
     if (IntersectLines(mine, theirs, x)) {
         const POINT2D joint{node.GetX(), node.GetY()};
-        OUTLINE_SEGMENT* record = nullptr;
-        bool atEnd = false;
-        double best = kHuge;
-        for (OUTLINE_SEGMENT& piece : m_outline) {
-            if (piece.edge != edge)
-                continue;
-            for (int which : {0, 1}) {
-                const POINT2D& p = which == 0 ? piece.segment.start : piece.segment.end;
-                const double d = Distance(p, joint);
-                if (d < best - (std::fabs(best) + 1.0) * 1e-7) {
-                    best = d;
-                    record = &piece;
-                    atEnd = which == 1;
-                }
-            }
-        }
-        if (!record)
+        const SIDE_TRIM trim = TrimMemberSide(*this, m_outline, edge, joint, x);
+        if (trim == SIDE_TRIM::None || trim == SIDE_TRIM::Freed)
             return;
         SEGMENT2D& side = edge == 3 ? m_leftSide : m_rightSide;
-        const int where = ClassifyPointOnSegment(record->segment.start, record->segment.end, x);
-        if (atEnd) {
-            if (where == 3) {
-                SetFlags2(OBJF2_RTRIM, true);
-                return;
-            }
-            record->segment.end = x;
-            if (edge == 3 || edge == 1)
-                side.end = x;
-        } else {
-            if (where == 4) {
-                SetFlags2(OBJF2_LTRIM, true);
-                return;
-            }
-            record->segment.start = x;
-            if (edge == 3 || edge == 1)
-                side.start = x;
-        }
+        if (edge == 3 || edge == 1)
+            (trim == SIDE_TRIM::End ? side.end : side.start) = x;
     }
     if (&other != this) {
         const int32_t endEdge = GetNodeCount() > 1 && GetNodeId(1) == node.GetId() ? 2 : 0;
@@ -904,60 +839,15 @@ void CBeam::JoinAtNode(CBeam& other, int32_t edge, int32_t otherEdge, const CNod
 void CBeam::GetOutlinePoint(int index, POINT2D* point) const
 {
     switch (index) {
-    case 2:
-        *point = {X(0), Y(0)};
-        return;
-    case 5:
-        *point = {X(1), Y(1)};
-        return;
-    default:
-        break;
+    case 2: *point = {X(0), Y(0)}; return;
+    case 5: *point = {X(1), Y(1)}; return;
+    case 0: *point = m_leftSide.start; break;
+    case 1: *point = m_rightSide.start; break;
+    case 3: *point = m_leftSide.end; break;
+    case 4: *point = m_rightSide.end; break;
+    default: *point = {X(0), Y(0)}; return;
     }
-    struct Corner {
-        int32_t edge;
-        double from;
-        double to;
-    };
-    Corner corner{};
-    switch (index) {
-    case 0:
-        *point = m_leftSide.start;
-        corner = {3, 90.0, 180.0};
-        break;
-    case 1:
-        *point = m_rightSide.start;
-        corner = {1, 180.0, 270.0};
-        break;
-    case 3:
-        *point = m_leftSide.end;
-        corner = {3, 0.0, 90.0};
-        break;
-    case 4:
-        *point = m_rightSide.end;
-        corner = {1, 270.0, 360.0};
-        break;
-    default:
-        *point = {X(0), Y(0)};
-        return;
-    }
-    double from = m_planAngle + corner.from;
-    double to = m_planAngle + corner.to;
-    NormalizeAngle(from);
-    NormalizeAngle(to);
-    const POINT2D middle{(X(0) + X(1)) / 2.0, (Y(0) + Y(1)) / 2.0};
-    double best = -kHuge;
-    for (const OUTLINE_SEGMENT& piece : m_outline) {
-        if (piece.edge != corner.edge)
-            continue;
-        for (const POINT2D& p : {piece.segment.start, piece.segment.end}) {
-            const double d = Distance(middle, p);
-            if (IsAngleInArc(from, to, LineAngle(middle.x, middle.y, p.x, p.y)) &&
-                d >= best - (std::fabs(best) + 1.0) * 1e-7) {
-                *point = p;
-                best = d;
-            }
-        }
-    }
+    FindMemberCorner(*this, m_outline, index, point);
 }
 
 void CBeam::Regenerate()
@@ -1054,19 +944,7 @@ bool CBeam::ShowsLabels(bool names) const
 void CBeam::DrawLabel(const POINT2D& at, const std::string& text, const LOGFONT& font,
                       int32_t colour, double height)
 {
-    COutputDevice* device = m_window ? m_window->GetOutputDevice() : nullptr;
-    if (!device)
-        return;
-    TEXT_ITEM item;
-    InitTextItem(item);
-    item.x = at.x;
-    item.y = at.y;
-    item.font = font;
-    item.colour = colour;
-    item.height = height;
-    item.angle = m_planAngle;
-    item.text = text.c_str();
-    device->DrawText(&item);
+    DrawMemberLabel(*this, at, text, font, colour, height);
 }
 
 void CBeam::DrawNameText()
@@ -1187,19 +1065,8 @@ void CBeam::DrawGrips()
 
 void CBeam::Erase()
 {
-    if (!m_window)
-        return;
-    const int32_t background = m_window->GetBackgroundColour();
-    int32_t* colours[] = {&m_nameColour, &m_sizeColour, &m_colour, &m_patternForeground,
-                          &m_patternBackground};
-    int32_t saved[std::size(colours)];
-    for (size_t i = 0; i < std::size(colours); ++i) {
-        saved[i] = *colours[i];
-        *colours[i] = background;
-    }
-    Draw();
-    for (size_t i = 0; i < std::size(colours); ++i)
-        *colours[i] = saved[i];
+    DrawInBackground(*this, {&m_nameColour, &m_sizeColour, &m_colour, &m_patternForeground,
+                             &m_patternBackground});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "platform/StatusBar.h"
 #include "structure/Beam.h"
 #include "structure/BeamDialogs.h"
+#include "structure/MemberOutline.h"
 #include "structure/ObjectNameStep.h"
 #include "utilities/MessageBoxes.h"
 
@@ -31,8 +32,6 @@ const bool registered = RegisterCommandClass<CBeamCommand>(
 
 constexpr int kInvert = 6;
 constexpr uint32_t kCtrlC = 3, kEnter = 13, kEsc = 27, kSpace = 32;
-
-bool NonZero(double dx, double dy) { return std::fabs(dx) > kEps || std::fabs(dy) > kEps; }
 
 }  // namespace
 
@@ -242,28 +241,12 @@ void CBeamCommand::Commit()
         m_window->SetNamingCounter(counter, m_window->GetNamingCounter(counter) + 1);
     }
     m_window->DiscardRedo();
-    int32_t records = 0;
-    const std::vector<CDrawObject*> snapped = GetSnappedObjects();
-    const std::vector<CNode*> joints = GetSnapJoints();
-    for (size_t i = 0; i < snapped.size(); ++i) {
-        if (snapped[i]->GetType() != OBJ_BEAM || !joints[i])
-            continue;
-        if (CDrawObject* part = snapped[i]->SplitAtNode(joints[i], true)) {
-            m_window->PushUndo(std::make_unique<CCreateUndoRecord>(part, true));
-            records += 2;
-        }
-    }
+    const int32_t records = SplitSnappedMembers(*m_window, GetSnappedObjects(), GetSnapJoints(), OBJ_BEAM);
     ClearSnapList();
 
     CBeam* member = m_member.release();
     m_window->GetObjects().Add(member);
-    double dx = 0.0, dy = 0.0;
-    member->GetVertexDelta(0, &dx, &dy);
-    if (NonZero(dx, dy))
-        member->SetFlags2(OBJF2_LTRIM, true);
-    member->GetVertexDelta(1, &dx, &dy);
-    if (NonZero(dx, dy))
-        member->SetFlags2(OBJF2_RTRIM, true);
+    FreeOffsetEnds(*member);
     member->SetDelta(member->GetDrawnOffset());
     member->Rejoin();
     member->Regenerate();

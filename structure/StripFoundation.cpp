@@ -17,6 +17,7 @@
 #include "platform/ModalDriver.h"
 #include "render/FaceModel.h"
 #include "structure/MemberEnds.h"
+#include "structure/MemberOutline.h"
 #include "utilities/MessageBoxes.h"
 
 #include <cmath>
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr int IDS_FOUNDATION_ERASE_QUESTION = 21910;
-constexpr int IDS_SPLIT_WITH_SLAB = 24150;
 constexpr int32_t kSolid = 0;
 
 namespace F = StripFoundationField;
@@ -34,11 +34,6 @@ namespace F = StripFoundationField;
 bool Near(double a, double b)
 {
     return std::fabs(a - b) <= (std::fabs(b) + 1.0) * 1e-7;
-}
-
-double Distance(const POINT2D& a, const POINT2D& b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 CStripFoundation::TextMeasurer g_measurer = nullptr;
@@ -381,6 +376,20 @@ void CStripFoundation::SavePlacement()
     m_savedUnder = m_underThickness;
 }
 
+void CStripFoundation::SetSavedPlacement(double delta, double upper, double under)
+{
+    m_savedDelta = delta;
+    m_savedUpper = upper;
+    m_savedUnder = under;
+}
+
+void CStripFoundation::RestorePlacement()
+{
+    m_delta = m_savedDelta;
+    m_upperThickness = m_savedUpper;
+    m_underThickness = m_savedUnder;
+}
+
 void CStripFoundation::GetVertexDelta(int end, double* dx, double* dy) const
 {
     *dx = end == 0 ? m_deltaX0 : m_deltaX1;
@@ -500,10 +509,7 @@ void CStripFoundation::AttachEndToNode(int end)
 
 CDrawObject* CStripFoundation::AddToDrawing(CDrawWnd* window, bool flag)
 {
-    CDrawObject* result = CDrawObject::AddToDrawing(window, flag);
-    if (result == this)
-        ConnectMemberEnds(*this);
-    return result;
+    return AddMemberToDrawing(*this, window, flag);
 }
 
 void CStripFoundation::FollowNodes()
@@ -535,11 +541,7 @@ void CStripFoundation::Reconnect()
 
 bool CStripFoundation::SnapMidpoint(POINT2D* point, bool createNode)
 {
-    if (!point)
-        return false;
-    *point = {(X(0) + X(1)) / 2.0, (Y(0) + Y(1)) / 2.0};
-    SetSnappedJoint(*this, *point, createNode);
-    return true;
+    return SnapMemberMidpoint(*this, point, createNode);
 }
 
 bool CStripFoundation::SnapEndpoint(POINT2D* /*point*/, bool /*createNode*/)
@@ -554,49 +556,22 @@ bool CStripFoundation::SnapNearest(POINT2D* point, bool createNode)
 
 void CStripFoundation::SelectDependents()
 {
-    for (int i = 0; i < GetChildCount(); ++i) {
-        CDrawObject* child = GetChild(i);
-        if (!child || child->GetType() != OBJ_SLAB || child->IsSelected())
-            continue;
-        std::string question;
-        FormatResString(question, IDS_FOUNDATION_ERASE_QUESTION, m_name.c_str(),
-                        child->GetName().c_str(), m_name.c_str());
-        if (MessageBoxText(question, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            child->SelectDependents();
-            child->SetFlags(OBJF_SELECTED, true);
-        } else {
-            Deselect(true);
-        }
-    }
+    AskAboutLinkedSlabs(*this, IDS_FOUNDATION_ERASE_QUESTION);
 }
 
 CDrawObject* CStripFoundation::SplitAtNode(CNode* node, bool recordUndo)
 {
-    if (!node)
-        return nullptr;
-    for (int i = 0; i < GetChildCount(); ++i) {
-        const CDrawObject* child = GetChild(i);
-        if (child && child->GetType() == OBJ_SLAB) {
-            MessageBoxRes(IDS_SPLIT_WITH_SLAB, MB_OK | MB_ICONINFORMATION);
-            return nullptr;
-        }
-    }
-    if (NodeIsMemberEnd(*this, *node))
-        return nullptr;
-    return SplitMemberAtNode(*this, *node, Clone(), recordUndo, &Orient);
+    return SplitMemberAtJoint(*this, node, recordUndo, &Orient);
 }
 
 bool CStripFoundation::GetSegment(SEGMENT2D* segment) const
 {
-    *segment = {{X(0), Y(0)}, {X(1), Y(1)}};
-    return true;
+    return GetMemberSegment(*this, segment);
 }
 
 bool CStripFoundation::GetLine(LINE2D* line) const
 {
-    line->FromPoints({X(0), Y(0)}, {X(1), Y(1)});
-    line->Normalize();
-    return true;
+    return GetMemberLine(*this, line);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -696,33 +671,11 @@ void CStripFoundation::JoinAtNode(CStripFoundation& other, int32_t edge, int32_t
     POINT2D x;
     if (IntersectLines(mine, theirs, x)) {
         const POINT2D reference = atJoint1 ? POINT2D{X(1), Y(1)} : POINT2D{X(0), Y(0)};
-        OUTLINE_SEGMENT* record = nullptr;
-        bool atEnd = false;
-        double best = kHuge;
-        for (OUTLINE_SEGMENT& piece : list) {
-            if (piece.edge != edge)
-                continue;
-            for (int which : {0, 1}) {
-                const POINT2D& p = which == 0 ? piece.segment.start : piece.segment.end;
-                const double d = Distance(p, reference);
-                if (d < best - (std::fabs(best) + 1.0) * 1e-7) {
-                    best = d;
-                    record = &piece;
-                    atEnd = which == 1;
-                }
-            }
-        }
-        if (record) {
-            const int where = ClassifyPointOnSegment(record->segment.start, record->segment.end, x);
-            if (!atEnd && where == 4) {
-                SetFlags2(OBJF2_LTRIM, true);
-                return;
-            }
-            if (atEnd && where == 3) {
-                SetFlags2(OBJF2_RTRIM, true);
-                return;
-            }
-            (atEnd ? record->segment.end : record->segment.start) = x;
+        const SIDE_TRIM trim = TrimMemberSide(*this, list, edge, reference, x);
+        if (trim == SIDE_TRIM::Freed)
+            return;
+        if (trim != SIDE_TRIM::None) {
+            const bool atEnd = trim == SIDE_TRIM::End;
             SEGMENT2D& under = outline == 0 ? m_webUnder : m_footingUnder;
             SEGMENT2D& upper = outline == 0 ? m_webUpper : m_footingUpper;
             // The web's under side runs along the axis, its upper side against it.
@@ -740,40 +693,7 @@ void CStripFoundation::JoinAtNode(CStripFoundation& other, int32_t edge, int32_t
 
 bool CStripFoundation::FindCorner(const OUTLINE_LIST& outline, int code, POINT2D* point) const
 {
-    struct Corner {
-        int32_t edge;
-        double from;
-        double to;
-    };
-    Corner corner{};
-    switch (code) {
-    case UPPER_START: corner = {3, 90.0, 180.0}; break;
-    case UNDER_START: corner = {1, 180.0, 270.0}; break;
-    case UPPER_END: corner = {3, 0.0, 90.0}; break;
-    case UNDER_END: corner = {1, 270.0, 360.0}; break;
-    default: return false;
-    }
-    double from = m_planAngle + corner.from;
-    double to = m_planAngle + corner.to;
-    NormalizeAngle(from);
-    NormalizeAngle(to);
-    const POINT2D middle{(X(0) + X(1)) / 2.0, (Y(0) + Y(1)) / 2.0};
-    double best = -1.7e200;
-    bool found = false;
-    for (const OUTLINE_SEGMENT& piece : outline) {
-        if (piece.edge != corner.edge)
-            continue;
-        for (const POINT2D& p : {piece.segment.start, piece.segment.end}) {
-            const double d = Distance(middle, p);
-            if (IsAngleInArc(from, to, LineAngle(middle.x, middle.y, p.x, p.y)) &&
-                d >= best - (std::fabs(best) + 1.0) * 1e-7) {
-                *point = p;
-                best = d;
-                found = true;
-            }
-        }
-    }
-    return found;
+    return FindMemberCorner(*this, outline, code, point);
 }
 
 void CStripFoundation::FindWebCorner(int code, POINT2D* point) const
@@ -949,19 +869,7 @@ bool CStripFoundation::ShowsLabels(bool names) const
 void CStripFoundation::DrawLabel(const POINT2D& at, const std::string& text, const LOGFONT& font,
                                  int32_t colour, double height)
 {
-    COutputDevice* device = m_window ? m_window->GetOutputDevice() : nullptr;
-    if (!device)
-        return;
-    TEXT_ITEM item;
-    InitTextItem(item);
-    item.x = at.x;
-    item.y = at.y;
-    item.font = font;
-    item.colour = colour;
-    item.height = height;
-    item.angle = m_planAngle;
-    item.text = text.c_str();
-    device->DrawText(&item);
+    DrawMemberLabel(*this, at, text, font, colour, height);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1031,18 +939,7 @@ void CStripFoundation::DrawGrips()
 
 void CStripFoundation::Erase()
 {
-    if (!m_window)
-        return;
-    const int32_t background = m_window->GetBackgroundColour();
-    int32_t* colours[] = {&m_innerColour, &m_outerColour, &m_nameColour, &m_sizeColour};
-    int32_t saved[std::size(colours)];
-    for (size_t i = 0; i < std::size(colours); ++i) {
-        saved[i] = *colours[i];
-        *colours[i] = background;
-    }
-    Draw();
-    for (size_t i = 0; i < std::size(colours); ++i)
-        *colours[i] = saved[i];
+    DrawInBackground(*this, {&m_innerColour, &m_outerColour, &m_nameColour, &m_sizeColour});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -69,6 +69,10 @@ public:
     double GetSavedUpperProjection() const { return m_savedUpper; }
     double GetSavedUnderProjection() const { return m_savedUnder; }
     void SavePlacement();
+    // The placement the placing command chose (eccentricity step, exchanged projections).
+    void SetSavedPlacement(double delta, double upper, double under);
+    // DELTA and the projections back at the saved placement.
+    void RestorePlacement();
     int32_t GetInnerColour() const { return m_innerColour; }
     int32_t GetOuterColour() const { return m_outerColour; }
     void GetVertexDelta(int end, double* dx, double* dy) const;

@@ -425,6 +425,19 @@ TEST_F(StripFoundationTest, JoinedAtAnAngleWebsAndFootingsMitreAndLoseTheirCaps)
     EXPECT_FALSE(a.HasFlags2(OBJF2_LTRIM | OBJF2_RTRIM));
 }
 
+// A neighbour meeting at a shallow angle crosses a side beyond its far point: instead of being
+// trimmed, the member is marked free of joints, by the side's own direction (the upper side runs
+// against the axis, so its first point is at vertex 1), and stays so on the next regeneration.
+TEST_F(StripFoundationTest, CrossingBeyondTheFarEndFreesTheEnd)
+{
+    MakeStrip(-4, 0.3, 1, 0);
+    CStripFoundation& shortOne = MakeStrip(0, 0, 1, 0);
+    window->Regenerate();
+    window->Regenerate();
+    EXPECT_EQ(shortOne.GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM), uint32_t(OBJF2_LTRIM));
+    EXPECT_POINT(shortOne.GetWebUnderSide().end, 1, -0.3);
+}
+
 TEST_F(StripFoundationTest, HipLinesOnlyForSlopingFlanges)
 {
     CStripFoundation& a = MakeStrip(0, 0, 6, 0);
@@ -568,12 +581,27 @@ TEST_F(StripFoundationTest, SplitWithUndoAndRefusedWithARaftSlab)
     EXPECT_EQ(strip.SplitAtNode(window->FindOrCreateNode(4, 0), false), nullptr);
     ASSERT_EQ(driver.Boxes().size(), 1u);
     EXPECT_EQ(driver.Boxes()[0].text, "Döşeme bağlı olan obje bölünemedi !");
+    project.SetWorkingMode(CProject::MODE_ARCHITECTURAL);
     strip.SetFlags(OBJF_SELECTED, true);
     driver.AnswerBox(IDNO);
     strip.SelectDependents();
     EXPECT_EQ(driver.Boxes().back().text,
               "TK1 sürekli temeli silindiği takdirde R1 radye döşemesi de silinecektir.\n TK1 "
               "sürekli temelini silmek istiyor musumuz ?");
+    // No leaves the foundation out of the selection in the plan that shows it; in the working
+    // mode that hides foundations (where none can be selected) the flag is left as it is.
+    EXPECT_FALSE(strip.IsSelected());
+    EXPECT_FALSE(slab->IsSelected());
+    project.SetWorkingMode(CProject::MODE_FORMWORK);
+    strip.SetFlags(OBJF_SELECTED, true);
+    driver.AnswerBox(IDNO);
+    strip.SelectDependents();
+    EXPECT_TRUE(strip.IsSelected());
+    // Yes selects the slab with the foundation.
+    driver.AnswerBox(IDYES);
+    strip.SelectDependents();
+    EXPECT_TRUE(slab->IsSelected());
+    EXPECT_TRUE(strip.IsSelected());
 }
 
 } // namespace
