@@ -229,7 +229,8 @@ void CBlock::DrawTextRecord(const BLOCK_TEXT& record, double dx, double dy, bool
         return;
     TEXT_ITEM item;
     InitTextItem(item);
-    item.font.SetFaceName(record.faceName);
+    if (!record.faceName.empty())
+        item.font.SetFaceName(record.faceName);
     if (!outline) {
         item.x = record.x + dx;
         item.y = record.y + dy;

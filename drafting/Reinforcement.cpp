@@ -194,7 +194,8 @@ void CReinforcement::Draw()
             continue;
         TEXT_ITEM item;
         InitTextItem(item);
-        item.font.SetFaceName(label.faceName);
+        if (!label.faceName.empty())
+            item.font.SetFaceName(label.faceName);
         item.x = label.x + label.xShift;
         item.y = label.y;
         item.height = m_letterHeight;
