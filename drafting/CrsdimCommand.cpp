@@ -157,6 +157,8 @@ void CCrsdimCommand::NextPoint()
             DrawCuttingLine();
         Generate();
         m_points.clear();
+        // Marks wiped in the background colour leave traces on what lay under them.
+        m_window->Invalidate();
         break;
     default:
         break;

@@ -1,15 +1,20 @@
 // The block: records placed about its origin and owned children that move, turn, copy, erase,
-// flatten and save with it; its binary record, damaged records and nesting without end.
+// flatten and save with it; its binary record, damaged records and nesting without end; a
+// project of blocks, bars and bitmaps saved and opened again.
 
 #include "DraftingTestSupport.h"
 
+#include "drafting/BitmapObject.h"
 #include "drafting/Block.h"
 #include "drafting/Flatten2DDevice.h"
 #include "drafting/Hatch.h"
 #include "drafting/Line.h"
+#include "drafting/Reinforcement.h"
 #include "model/ObjectFactory.h"
+#include "model/Story.h"
 #include "model/TypeCodes.h"
 #include "support/FixedTextMeasurer.h"
+#include "support/TestEnvironment.h"
 
 #include <cstring>
 
@@ -300,4 +305,74 @@ TEST_F(BlockTest, DamagedRecordsAndNestingBombsAreRefused)
         ZEL_FILE in = ReaderOver(nested(depth));
         EXPECT_EQ(CBlock::ReadFromFile(in, &window, OBJ_BLOCK) != nullptr, accepted) << depth;
     }
+}
+
+// A project holding a block (with a bar among its children), a bar and a bitmap is saved,
+// opened and saved again byte for byte; the opened objects draw in the opened window. The
+// model file keeps none of them.
+TEST(BlockFiles, ProjectWithBlocksBarsAndBitmapsReopensUnchanged)
+{
+    CFixedTextMeasurer measurer;
+    CTempDir dir;
+    auto project = std::make_unique<CProject>("bloklar");
+    SetCurrentProject(project.get());
+    CDrawWnd* plan = project->GetStory(0)->GetWindow();
+    auto makeBar = [&] {
+        auto bar = std::make_unique<CReinforcement>(plan);
+        bar->AssignNewId();
+        bar->SetSegments({1.0, 2.0}, {0.0, 90.0});
+        BAR_LABEL label;
+        label.text = "Ø10/20";
+        label.segment = 1;
+        label.fraction = 0.5;
+        bar->Labels().push_back(label);
+        bar->SetMarkText("P3");
+        bar->SetMarkShown(true);
+        bar->Rejoin();
+        bar->FollowParents();
+        return bar;
+    };
+    auto block = std::make_unique<CBlock>(plan);
+    block->AssignNewId();
+    block->SetVertexXY(0, 2, 3);
+    block->AddLine(0, 0, 4, 0, 1);
+    block->AddCircle(4, 0, 0.1, 2);
+    block->AddText("4", 2, 0.05, 0.2, "Arial", 0, 3, 6, 24);
+    block->AddChild(makeBar());
+    plan->GetObjects().Add(block.release());
+    plan->GetObjects().Add(makeBar().release());
+    auto picture = std::make_unique<CBitmapObject>(plan);
+    picture->AssignNewId();
+    picture->SetFileName("C:\\PROJE\\RESIM\\kat.bmp");
+    plan->GetObjects().Add(picture.release());
+    for (CDrawObject* object : plan->GetObjects())
+        object->UpdateExtents();
+
+    ASSERT_TRUE(project->Save(dir.File("a.prj")));
+    CProject read(false, dir.File("a.prj"));
+    ASSERT_EQ(read.GetStoryCount(), 1);
+    SetCurrentProject(&read);
+    CDrawWnd* opened = read.GetStory(0)->GetWindow();
+    std::map<int32_t, int> kinds;
+    for (CDrawObject* object : opened->GetObjects()) {
+        ++kinds[object->GetType()];
+        EXPECT_EQ(object->GetWindow(), opened);
+        if (object->GetType() == OBJ_BLOCK) {
+            const auto& typed = static_cast<CBlock&>(*object);
+            ASSERT_EQ(typed.Children().size(), 1u);
+            EXPECT_EQ(typed.Children()[0]->GetType(), OBJ_REINFORCEMENT);
+            EXPECT_EQ(typed.Children()[0]->GetWindow(), opened);
+        }
+        if (object->GetType() == OBJ_BITMAP)
+            EXPECT_EQ(static_cast<CBitmapObject&>(*object).GetPicture(), nullptr);
+    }
+    EXPECT_EQ(kinds[OBJ_BLOCK], 1);
+    EXPECT_EQ(kinds[OBJ_REINFORCEMENT], 1);
+    EXPECT_EQ(kinds[OBJ_BITMAP], 1);
+    ASSERT_TRUE(read.Save(dir.File("b.prj")));
+    EXPECT_EQ(FileBytes(dir.File("b.prj")), FileBytes(dir.File("a.prj")));
+    // What the open command does next: every window brought up to date and drawn.
+    read.RedrawAllWindows(true);
+    EXPECT_EQ(opened->GetObjects().GetCount(), 3);
+    SetCurrentProject(nullptr);
 }
