@@ -20,6 +20,7 @@ public:
     CFlatten2DDevice(CDrawWnd* owner, CDrawWnd* target);
 
     CDrawWnd* GetTarget() const { return m_target; }
+    CDrawWnd* GetFlattenTarget() override { return m_target; }
     // Given to every object made; set to each source object's priority before it renders.
     int32_t GetDrawPriority() const { return m_drawPriority; }
     void SetDrawPriority(int32_t priority) { m_drawPriority = priority; }

@@ -16,16 +16,7 @@
 
 namespace {
 
-struct ClickAt {
-    double x, y;
-};
-struct MoveTo {
-    double x, y;
-};
-struct RightButton {};
-struct LocalUndo {};
-// A number is one typed character code.
-using Step = std::variant<ClickAt, MoveTo, RightButton, LocalUndo, uint32_t>;
+using namespace script;
 
 class DimensionCommandTest : public CommandTest {
 protected:
@@ -55,21 +46,7 @@ protected:
         window->StartCommand(std::move(command));
         return started;
     }
-    void Run(const std::vector<Step>& script)
-    {
-        for (const Step& step : script) {
-            if (const ClickAt* c = std::get_if<ClickAt>(&step))
-                Click(c->x, c->y);
-            else if (const MoveTo* m = std::get_if<MoveTo>(&step))
-                Move(m->x, m->y);
-            else if (std::holds_alternative<RightButton>(step))
-                window->OnRightButtonDown(false, Px(0), Py(0));
-            else if (std::holds_alternative<LocalUndo>(step))
-                window->OnWindowCommand(CDrawWnd::ID_LOCAL_UNDO);
-            else
-                Key(std::get<uint32_t>(step));
-        }
-    }
+    void Run(const std::vector<Step>& steps) { RunScript(steps); }
     std::vector<CDimension*> Dimensions() const
     {
         std::vector<CDimension*> out;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,21 @@ public:
 
 // A story window 400 x 300 pixels at ten pixels a unit (world (0, 0) at the bottom left),
 // painted, with its host, recording device and scripted frame installed.
+
+// A scripted sequence of input for a command: clicks and moves at world points, the right
+// button, the window's local undo, and typed character codes.
+namespace script {
+struct ClickAt {
+    double x, y;
+};
+struct MoveTo {
+    double x, y;
+};
+struct RightButton {};
+struct LocalUndo {};
+using Step = std::variant<ClickAt, MoveTo, RightButton, LocalUndo, uint32_t>;
+} // namespace script
+
 class CommandTest : public WindowTest {
 protected:
     CommandTest() : device(window.get())
@@ -161,6 +177,22 @@ protected:
         window->OnLButtonUp(0, Px(x), Py(y));
     }
     void Key(uint32_t ch) { window->OnChar(ch); }
+    // Feeds the steps to the window in order.
+    void RunScript(const std::vector<script::Step>& steps)
+    {
+        for (const script::Step& step : steps) {
+            if (const auto* c = std::get_if<script::ClickAt>(&step))
+                Click(c->x, c->y);
+            else if (const auto* m = std::get_if<script::MoveTo>(&step))
+                Move(m->x, m->y);
+            else if (std::holds_alternative<script::RightButton>(step))
+                window->OnRightButtonDown(false, Px(0), Py(0));
+            else if (std::holds_alternative<script::LocalUndo>(step))
+                window->OnWindowCommand(CDrawWnd::ID_LOCAL_UNDO);
+            else
+                Key(std::get<uint32_t>(step));
+        }
+    }
     CTwoPointCommand* StartTwoPoint(int32_t id = 12930, const std::string& name = "LINE SINGLE")
     {
         auto command = std::make_unique<CTwoPointCommand>(window.get(), name);
