@@ -152,6 +152,8 @@ public:
     void StoreDefaults() override;
     void LoadDefaults() override;
     void Rejoin() override;
+    void AddSectionFaces(CFaceModel* model) override;
+    void AddRenderMesh(CRenderer* scene) override;
     CDrawObject* SplitAtNode(CNode* node, bool recordUndo) override;
     bool GetSegment(SEGMENT2D* segment) const override;
     bool GetLine(LINE2D* line) const override;

@@ -526,6 +526,10 @@ void CWall::UpdateInPlace()
         node->TrimOutlinesAtColumns();
     for (CWall* wall : walls) {
         wall->FollowParents();
+        // Doors and windows cut their openings into the rebuilt outline.
+        for (int c = 0; c < wall->GetChildCount(); ++c)
+            if (CDrawObject* child = wall->GetChild(c); child && child->GetType() == OBJ_DOOR_WINDOW)
+                child->FollowParents();
         wall->FinishGeometry();
         wall->UpdateExtents();
     }

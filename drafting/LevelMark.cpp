@@ -2,6 +2,7 @@
 
 #include "drafting/BoxGrips.h"
 
+#include "architecture/DoorWindow.h"
 #include "architecture/Wall.h"
 #include "model/DrawWnd.h"
 #include "model/Node.h"
@@ -43,10 +44,9 @@ constexpr double kDegToRad = 0.01745329252;
 // The plus-minus sign, U+00B1.
 constexpr const char* kPlusMinus = "\xC2\xB1";
 
-// The kinds whose level a mark reads. Slabs, doors and windows, strip foundations and single
-// footings join when their classes exist.
-constexpr int32_t kLevelKinds[] = {OBJ_BEAM, OBJ_TIE_BEAM, OBJ_COLUMN, OBJ_WALL, OBJ_STRIP_FOUNDATION,
-                                   OBJ_SINGLE_FOOTING};
+// The kinds whose level a mark reads. Slabs join when their class exists.
+constexpr int32_t kLevelKinds[] = {OBJ_BEAM, OBJ_TIE_BEAM, OBJ_COLUMN, OBJ_DOOR_WINDOW, OBJ_WALL,
+                                   OBJ_STRIP_FOUNDATION, OBJ_SINGLE_FOOTING};
 
 int32_t WholeNumber(double value)
 {
@@ -139,6 +139,10 @@ double CLevelMark::LevelAt(const CDrawWnd& window, const POINT2D& point)
     case OBJ_WALL:
         if (const auto* wall = dynamic_cast<const CWall*>(object))
             return E + e + wall->GetHeight();
+        return E + e;
+    case OBJ_DOOR_WINDOW:
+        if (const auto* door = dynamic_cast<const CDoorWindow*>(object))
+            return E + e + door->GetHeight();
         return E + e;
     case OBJ_COLUMN:
         if (const auto* column = dynamic_cast<const CColumn*>(object))

@@ -163,6 +163,8 @@ struct STRUCTURE_DISPLAY {
     // Walls: their hatch and their plaster lines.
     uint8_t wallHatch = 1;
     uint8_t wallPlaster = 1;
+    // Doors and windows: their size annotation.
+    uint8_t doorWindowAnnotations = 1;
 };
 
 class CDrawWnd {

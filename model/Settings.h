@@ -136,6 +136,30 @@ constexpr size_t Texture = 128;          // text
 constexpr size_t TextureSize = 64;
 } // namespace WallField
 
+namespace DioField {
+constexpr size_t Reference = 4;          // int32: 0 upper face, 1 axis, 2 lower face
+constexpr size_t Distance = 8;           // doubles
+constexpr size_t Width = 16;
+constexpr size_t Height = 24;
+constexpr size_t Thickness = 32;
+constexpr size_t Delta = 40;
+constexpr size_t Elevation = 48;
+constexpr size_t ThicknessFromWall = 63; // byte
+constexpr size_t TypePath = 64;          // text: the type's name under a DIO folder
+constexpr size_t TypePathSize = 1024;
+constexpr size_t CircleDiameter = 1088;  // doubles: the annotation's leader and circle
+constexpr size_t LeaderBack = 1096;
+constexpr size_t LeaderLength = 1104;
+constexpr size_t AnnotationColour = 1116; // int32
+constexpr size_t AnnotationOn = 1127;    // byte
+constexpr size_t Font = 1132;            // LOGFONT
+constexpr size_t LetterHeight = 1192;    // doubles
+constexpr size_t SizeTextGap = 1200;
+constexpr size_t AnnotationSide = 1215;  // byte
+constexpr size_t TextOffset = 1216;      // double
+constexpr size_t MeasuredFrom = 1228;    // int32: 0 start, 1 end, 2 middle
+} // namespace DioField
+
 // The three member records (beams, panels, tie beams) share this layout.
 namespace BeamField {
 constexpr size_t Width = 0;                 // double

@@ -74,6 +74,24 @@ bool CFaceModel::IsSwitchOn(size_t offset) const
     return m_sectionLine->settings[offset] != 0;
 }
 
+bool CFaceModel::GetSectionSegment(SEGMENT2D& segment) const
+{
+    if (!m_sectionLine || m_sectionLine->points.size() < 2)
+        return false;
+    segment = {m_sectionLine->points[0], m_sectionLine->points[1]};
+    return true;
+}
+
+double CFaceModel::SectionDepth(const POINT2D& point) const
+{
+    SEGMENT2D line;
+    if (!GetSectionSegment(line))
+        return 0.0;
+    const double a = std::atan2(line.end.y - line.start.y, line.end.x - line.start.x);
+    const double dx = point.x - line.start.x, dy = point.y - line.start.y;
+    return -std::sin(a) * dx + std::cos(a) * dy;
+}
+
 FACE_GROUP* CFaceModel::BeginGroup()
 {
     m_groups.push_back(std::make_unique<FACE_GROUP>());

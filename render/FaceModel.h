@@ -34,6 +34,7 @@ constexpr size_t Slabs = 223;
 constexpr size_t RaftSlabs = 231;
 constexpr size_t Foundations = 239;
 constexpr size_t Roofs = 247;
+constexpr size_t DoorsWindows = 255;
 constexpr size_t AllStories = 271;
 constexpr size_t OnlySelected = 591;
 constexpr size_t LibraryObjects = 623;
@@ -132,6 +133,11 @@ public:
     // The window a section was started from: with the all-stories switch off only its
     // objects are collected.
     void SetSourceWindow(const CDrawWnd* window) { m_sourceWindow = window; }
+    // The first leg of the section line; false without a line of two points.
+    bool GetSectionSegment(SEGMENT2D& segment) const;
+    // A plan point's coordinate across the section line (the point turned by minus the
+    // line's angle about its first point); 0 without a line.
+    double SectionDepth(const POINT2D& point) const;
 
     // ---- building ----
     // A new empty group (hatch kind and joint class 15, empty box, no texture), made current.

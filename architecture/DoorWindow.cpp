@@ -1,0 +1,871 @@
+#include "architecture/DoorWindow.h"
+
+#include "architecture/DioFolder.h"
+#include "architecture/Wall.h"
+#include "geometry/ColorPalette.h"
+#include "geometry/Intersections.h"
+#include "geometry/PlanRoutines.h"
+#include "model/DrawWnd.h"
+#include "model/ObjectFactory.h"
+#include "model/OutputDevice.h"
+#include "model/Settings.h"
+#include "model/TextItem.h"
+#include "model/TypeCodes.h"
+#include "model/ZelFile.h"
+#include "render/FaceModel.h"
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const bool registered =
+    RegisterObjectClass({OBJ_DOOR_WINDOW, "CDoorWindow", &CDoorWindow::ReadFromFile});
+
+constexpr double kDegToRad = 0.01745329252;
+constexpr int32_t kSolid = 0;
+
+POINT2D Transformed2D(const CMatrix4& m, double x, double y)
+{
+    POINT3D p;
+    m.TransformPoint({x, y, 0.0}, p);
+    return {p.x, p.y};
+}
+
+POINT3D Transformed(const CMatrix4& m, const POINT3D& point)
+{
+    POINT3D p;
+    m.TransformPoint(point, p);
+    return p;
+}
+
+POINT2D FootOn(const SEGMENT2D& line, const POINT2D& point)
+{
+    return FootOnCarrier(line, point);
+}
+
+// Saves a lift and puts it back when the door is done, so that the next object of the story
+// stands at its own level.
+template <class Model>
+struct LIFT_GUARD {
+    Model* model;
+    double saved;
+    explicit LIFT_GUARD(Model* m) : model(m), saved(m->GetLift()) {}
+    ~LIFT_GUARD() { model->SetLift(saved); }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction and files
+
+CDoorWindow::CDoorWindow(CDrawWnd* window) : CDrawObject(window, 2)
+{
+    (void)registered;
+    SetType(OBJ_DOOR_WINDOW);
+    m_excludedMode = 2;
+    if (window) {
+        const int32_t counter = window->GetNamingCounter(COUNTER_WINDOW);
+        SetName("P" + std::to_string(counter));
+        window->SetNamingCounter(COUNTER_WINDOW, counter + 1);
+    }
+    m_reference = REFERENCE_UPPER;
+    LoadDefaults();
+    m_placing = 0;
+}
+
+CDoorWindow::CDoorWindow(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, 2)
+{
+    SetType(OBJ_DOOR_WINDOW);
+    m_excludedMode = 2;
+    if (!ReadBase(file))
+        return;
+    uint8_t present = 0;
+    if (!file.ReadByte(present))
+        return;
+    if (present > 1) {
+        file.SetDamaged();
+        return;
+    }
+    if (present == 1) {
+        m_type = CDoorWindowType::ReadFromStream(file);
+        if (!m_type)
+            return;
+    }
+    file.ReadDouble(m_distance);
+    file.ReadInt(m_measuredFrom);
+    file.ReadDouble(m_width);
+    file.ReadDouble(m_height);
+    file.ReadByte(m_mirrorAcross);
+    file.ReadByte(m_mirrorAlong);
+    file.ReadByte(m_annotationOn);
+    file.ReadInt(m_annotationColour);
+    file.ReadByte(m_annotationSide);
+    file.ReadDouble(m_leaderBack);
+    file.ReadDouble(m_leaderLength);
+    file.ReadDouble(m_circleDiameter);
+    file.ReadLogFont(m_font);
+    file.ReadDouble(m_sizeTextGap);
+    file.ReadDouble(m_letterHeight);
+    file.ReadDouble(m_textOffset);
+    file.ReadString(m_typePath, kMaxPathChars + 1);
+    file.ReadInt(m_reference);
+    file.ReadByte(m_thicknessFromWall);
+    m_placing = 0;
+}
+
+CDoorWindow::~CDoorWindow() = default;
+
+std::unique_ptr<CDrawObject> CDoorWindow::ReadFromFile(ZEL_FILE& file, CDrawWnd* window,
+                                                       int32_t /*typeCode*/)
+{
+    auto door = std::make_unique<CDoorWindow>(file, window);
+    if (file.GetError() != ZEL_FILE::ERR_NONE)
+        return nullptr;
+    return door;
+}
+
+void CDoorWindow::Write(ZEL_FILE* file, GPD_FILE* /*text*/) const
+{
+    // The exchange format has no block for doors and windows.
+    if (!file)
+        return;
+    WriteBase(*file);
+    file->WriteByte(m_type ? 1 : 0);
+    if (m_type)
+        m_type->Write(*file);
+    file->WriteDouble(m_distance);
+    file->WriteInt(m_measuredFrom);
+    file->WriteDouble(m_width);
+    file->WriteDouble(m_height);
+    file->WriteByte(m_mirrorAcross);
+    file->WriteByte(m_mirrorAlong);
+    file->WriteByte(m_annotationOn);
+    file->WriteInt(m_annotationColour);
+    file->WriteByte(m_annotationSide);
+    file->WriteDouble(m_leaderBack);
+    file->WriteDouble(m_leaderLength);
+    file->WriteDouble(m_circleDiameter);
+    file->WriteLogFont(m_font);
+    file->WriteDouble(m_sizeTextGap);
+    file->WriteDouble(m_letterHeight);
+    file->WriteDouble(m_textOffset);
+    if (m_typePath.empty())
+        file->WriteString(static_cast<const char*>(nullptr));
+    else
+        file->WriteString(m_typePath, kMaxPathChars + 1);
+    file->WriteInt(m_reference);
+    file->WriteByte(m_thicknessFromWall);
+}
+
+std::unique_ptr<CDrawObject> CDoorWindow::Clone() const
+{
+    auto copy = std::make_unique<CDoorWindow>(m_window);
+    CopyBaseTo(*copy);
+    copy->m_type = m_type ? m_type->Copy() : nullptr;
+    copy->m_placing = m_placing;
+    copy->m_width = m_width;
+    copy->m_height = m_height;
+    copy->m_reference = m_reference;
+    copy->m_distance = m_distance;
+    copy->m_measuredFrom = m_measuredFrom;
+    copy->m_typePath = m_typePath;
+    copy->m_thicknessFromWall = m_thicknessFromWall;
+    copy->m_mirrorAcross = m_mirrorAcross;
+    copy->m_mirrorAlong = m_mirrorAlong;
+    copy->m_annotationOn = m_annotationOn;
+    copy->m_annotationColour = m_annotationColour;
+    copy->m_annotationSide = m_annotationSide;
+    copy->m_leaderBack = m_leaderBack;
+    copy->m_leaderLength = m_leaderLength;
+    copy->m_circleDiameter = m_circleDiameter;
+    copy->m_font = m_font;
+    copy->m_sizeTextGap = m_sizeTextGap;
+    copy->m_letterHeight = m_letterHeight;
+    copy->m_textOffset = m_textOffset;
+    copy->m_placedByVertices = m_placedByVertices;
+    return copy;
+}
+
+void CDoorWindow::SetTypePath(const std::string& path)
+{
+    m_typePath = path.substr(0, kMaxPathChars);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Defaults
+
+std::string DioTypeNameOfPath(const std::string& path)
+{
+    std::string name = path;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    const bool absolute = (!name.empty() && name[0] == '/') ||
+                          (name.size() > 1 && name[1] == ':');
+    if (!absolute)
+        return name;
+    // The part below the last folder named "DIO".
+    std::string upper = name;
+    for (char& c : upper)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    size_t at = std::string::npos;
+    for (size_t pos = upper.find("/DIO/"); pos != std::string::npos;
+         pos = upper.find("/DIO/", pos + 1))
+        at = pos;
+    if (at == std::string::npos)
+        return "";
+    return name.substr(at + 5);
+}
+
+void CDoorWindow::LoadDefaults()
+{
+    const CRawRecord r = TheSettings().Record(DIO_DEFAULTS);
+    m_reference = r.GetInt(DioField::Reference);
+    m_distance = r.GetDouble(DioField::Distance);
+    m_width = r.GetDouble(DioField::Width);
+    m_height = r.GetDouble(DioField::Height);
+    m_thickness = r.GetDouble(DioField::Thickness);
+    m_delta = r.GetDouble(DioField::Delta);
+    m_elevation = r.GetDouble(DioField::Elevation);
+    m_thicknessFromWall = r.GetByte(DioField::ThicknessFromWall);
+    SetTypePath(DioTypeNameOfPath(r.GetText(DioField::TypePath, DioField::TypePathSize)));
+    m_circleDiameter = r.GetDouble(DioField::CircleDiameter);
+    m_leaderBack = r.GetDouble(DioField::LeaderBack);
+    m_leaderLength = r.GetDouble(DioField::LeaderLength);
+    m_annotationColour = r.GetInt(DioField::AnnotationColour);
+    m_annotationOn = r.GetByte(DioField::AnnotationOn);
+    m_font = r.GetLogFont(DioField::Font);
+    m_letterHeight = r.GetDouble(DioField::LetterHeight);
+    m_sizeTextGap = r.GetDouble(DioField::SizeTextGap);
+    m_annotationSide = r.GetByte(DioField::AnnotationSide);
+    m_textOffset = r.GetDouble(DioField::TextOffset);
+    m_measuredFrom = r.GetInt(DioField::MeasuredFrom);
+
+    m_type.reset();
+    if (!IsValidDioTypeName(m_typePath))
+        return;
+    const std::string file = FindDioTypeFile(m_typePath);
+    if (file.empty())
+        return;
+    auto type = CDoorWindowType::Load(file);
+    if (type && !type->IsLoadFailed())
+        m_type = std::move(type);
+}
+
+void CDoorWindow::StoreDefaults()
+{
+    CRawRecord r = TheSettings().Record(DIO_DEFAULTS);
+    r.SetInt(DioField::Reference, m_reference);
+    r.SetDouble(DioField::Distance, m_distance);
+    r.SetDouble(DioField::Width, m_width);
+    r.SetDouble(DioField::Height, m_height);
+    r.SetDouble(DioField::Thickness, m_thickness);
+    r.SetDouble(DioField::Delta, m_delta);
+    r.SetDouble(DioField::Elevation, m_elevation);
+    r.SetByte(DioField::ThicknessFromWall, m_thicknessFromWall);
+    r.SetText(DioField::TypePath, DioField::TypePathSize, m_typePath);
+    r.SetDouble(DioField::CircleDiameter, m_circleDiameter);
+    r.SetDouble(DioField::LeaderBack, m_leaderBack);
+    r.SetDouble(DioField::LeaderLength, m_leaderLength);
+    r.SetInt(DioField::AnnotationColour, m_annotationColour);
+    r.SetByte(DioField::AnnotationOn, m_annotationOn);
+    r.SetLogFont(DioField::Font, m_font);
+    r.SetDouble(DioField::LetterHeight, m_letterHeight);
+    r.SetDouble(DioField::SizeTextGap, m_sizeTextGap);
+    r.SetByte(DioField::AnnotationSide, m_annotationSide);
+    r.SetDouble(DioField::TextOffset, m_textOffset);
+    r.SetInt(DioField::MeasuredFrom, m_measuredFrom);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Placement
+
+CWall* CDoorWindow::GetHostWall() const
+{
+    if (GetParentCount() == 0)
+        return nullptr;
+    return dynamic_cast<CWall*>(GetParent(0));
+}
+
+void CDoorWindow::GetReferenceLine(const CWall& wall, POINT2D& start, POINT2D& end) const
+{
+    switch (m_reference) {
+    case REFERENCE_AXIS:
+        start = {wall.X(0), wall.Y(0)};
+        end = {wall.X(1), wall.Y(1)};
+        break;
+    case REFERENCE_LOWER:
+        wall.GetCornerPoint(1, &start);
+        wall.GetCornerPoint(4, &end);
+        break;
+    default:
+        wall.GetCornerPoint(0, &start);
+        wall.GetCornerPoint(3, &end);
+        break;
+    }
+}
+
+CWall* CDoorWindow::GetPlacement(CMatrix4& matrix) const
+{
+    CWall* wall = GetHostWall();
+    if (!wall)
+        return nullptr;
+    const double W = m_width;
+    if (m_mirrorAlong) {
+        matrix.Translate(-W / 2.0, 0.0, 0.0);
+        matrix.MirrorX();
+        matrix.Translate(W / 2.0, 0.0, 0.0);
+    }
+    if (m_mirrorAcross)
+        matrix.MirrorY();
+    matrix.Translate(0.0, m_delta, 0.0);
+    if (m_placedByVertices) {
+        matrix.RotateZDegrees(LineAngle(X(0), Y(0), X(1), Y(1)));
+        matrix.Translate(X(0), Y(0), 0.0);
+        return wall;
+    }
+    POINT2D P, Q;
+    GetReferenceLine(*wall, P, Q);
+    const double a = LineAngle(P.x, P.y, Q.x, Q.y);
+    const double L = std::hypot(Q.x - P.x, Q.y - P.y);
+    double s = m_distance;
+    if (m_measuredFrom == FROM_END)
+        s = L - m_distance - W;
+    else if (m_measuredFrom == FROM_MIDDLE)
+        s = L / 2.0 + m_distance - W / 2.0;
+    matrix.Translate(s, 0.0, m_elevation);
+    matrix.RotateZDegrees(a);
+    matrix.Translate(P.x, P.y, 0.0);
+    return wall;
+}
+
+void CDoorWindow::FollowParents()
+{
+    CWall* wall = GetHostWall();
+    if (!wall)
+        return;
+    if (m_thicknessFromWall)
+        m_thickness = wall->GetThickness() +
+                      (wall->HasPlaster() ? 2.0 * wall->GetPlasterThickness() : 0.0);
+    // A door flush with a wall end would leave a sliver of outline: nudge it inwards while
+    // the wall is cut.
+    m_distance += 1e-5;
+    m_planAngle = wall->GetPlanAngle();
+    POINT2D P, Q;
+    GetReferenceLine(*wall, P, Q);
+    const double a = m_planAngle * kDegToRad;
+    const POINT2D u{std::cos(a), std::sin(a)};
+    POINT2D base = P;
+    double from = m_distance, to = m_width + m_distance;
+    if (m_measuredFrom == FROM_END) {
+        base = Q;
+        from = -(m_width + m_distance);
+        to = -m_distance;
+    } else if (m_measuredFrom == FROM_MIDDLE) {
+        base = {(P.x + Q.x) / 2.0, (P.y + Q.y) / 2.0};
+        from = m_distance - m_width / 2.0;
+        to = m_distance + m_width / 2.0;
+    }
+    SetVertexXY(0, base.x + from * u.x, base.y + from * u.y);
+    SetVertexXY(1, base.x + to * u.x, base.y + to * u.y);
+    if (m_type)
+        m_type->Build(m_width, m_height, m_thickness);
+    CutWallOutline(*wall);
+    m_distance -= 1e-5;
+}
+
+void CDoorWindow::CutWallOutline(CWall& wall)
+{
+    CMatrix4 placement;
+    GetPlacement(placement);
+    const double t = wall.GetThickness();
+    double x[4], y[4];
+    MakeStripCorners(x, y, X(0), Y(0), X(1), Y(1), 3.0 * t, t + wall.GetDelta());
+    POINT2D strip[4];
+    for (int i = 0; i < 4; ++i)
+        strip[i] = {x[i], y[i]};
+    wall.ClipOutlineByPolygon(strip, 4, &wall.GetOutline(), false);
+    wall.ClipOutlineByPolygon(strip, 4, &wall.GetPlasterSegments(), false);
+
+    // The jambs: across the wall body at both ends of the opening. They belong to no edge,
+    // so that no join or end trim takes them away.
+    const SEGMENT2D left = wall.GetLeftFace();
+    const SEGMENT2D right = wall.GetRightFace();
+    POINT2D jambs[2][2];
+    for (int v = 0; v < 2; ++v) {
+        const POINT2D at{X(v), Y(v)};
+        jambs[v][0] = FootOn(left, at);
+        jambs[v][1] = FootOn(right, at);
+        OUTLINE_SEGMENT jamb;
+        jamb.segment = {jambs[v][0], jambs[v][1]};
+        jamb.edge = -1;
+        jamb.visible = 1;
+        wall.GetOutline().push_back(jamb);
+    }
+    if (!wall.HasPlaster() || !m_type || !m_type->GetPlasterReturns())
+        return;
+    const double p = wall.GetPlasterThickness();
+    AddPlasterReturn(placement, wall, jambs[0][0], p, +1, +1);
+    AddPlasterReturn(placement, wall, jambs[0][1], p, +1, -1);
+    AddPlasterReturn(placement, wall, jambs[1][1], p, -1, -1);
+    AddPlasterReturn(placement, wall, jambs[1][0], p, -1, +1);
+}
+
+void CDoorWindow::AddPlasterReturn(const CMatrix4& placement, CWall& wall, const POINT2D& corner,
+                                   double p, int sa, int sb) const
+{
+    auto local = [&](double u, double v) {
+        POINT2D point{u, v};
+        RotateMovePoint(point, corner.x, corner.y, m_planAngle);
+        return point;
+    };
+    OUTLINE_SEGMENT piece;
+    piece.edge = -1;
+    piece.visible = 1;
+    const POINT2D C = local(sa * p, sb * p);
+    piece.segment = {local(0.0, sb * p), C};
+    wall.GetPlasterSegments().push_back(piece);
+
+    const SEGMENT2D across{C, local(sa * p, -10000.0 * sb)};
+    double best = 1.7e200;
+    POINT2D nearest{};
+    for (const TAGGED_SEGMENT2D& line : m_type->GetPlanLines()) {
+        const SEGMENT2D placed{Transformed2D(placement, line.segment.start.x, line.segment.start.y),
+                               Transformed2D(placement, line.segment.end.x, line.segment.end.y)};
+        POINT2D crossing;
+        if (!IntersectSegments(across, placed, crossing))
+            continue;
+        const double d = std::hypot(crossing.x - C.x, crossing.y - C.y);
+        if (d < best) {
+            best = d;
+            nearest = crossing;
+        }
+    }
+    if (best >= 1.7e200)
+        return;
+    piece.segment = {C, nearest};
+    wall.GetPlasterSegments().push_back(piece);
+}
+
+void CDoorWindow::Reanchor()
+{
+    CWall* wall = GetHostWall();
+    if (!wall)
+        return;
+    const double a = wall->GetPlanAngle();
+    POINT2D w0{wall->X(0), wall->Y(0)}, w1{wall->X(1), wall->Y(1)};
+    POINT2D d0{X(0), Y(0)}, d1{X(1), Y(1)};
+    const POINT2D origin = w0;
+    for (POINT2D* point : {&w0, &w1, &d0, &d1})
+        UnrotateMovePoint(*point, origin.x, origin.y, a);
+    m_reference = REFERENCE_AXIS;
+    const double L = w1.x - w0.x;
+    const double x0 = d0.x, x1 = d1.x;
+    if (x0 < 0.3 * L) {
+        m_measuredFrom = FROM_START;
+        m_distance = std::fabs(x0);
+    } else if (x1 > 0.7 * L) {
+        m_measuredFrom = FROM_END;
+        m_distance = std::fabs(L - x1);
+    } else {
+        m_measuredFrom = FROM_MIDDLE;
+        m_distance = m_width / 2.0 + (x0 - L / 2.0);
+    }
+}
+
+void CDoorWindow::Reconnect()
+{
+    Reanchor();
+}
+
+bool CDoorWindow::LiesBeyondWallEnd() const
+{
+    if (m_measuredFrom != FROM_START && m_measuredFrom != FROM_END)
+        return false;
+    const double W = m_width;
+    return m_distance <= -W + (std::fabs(W) + 1.0) * 1e-7;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Links
+
+void CDoorWindow::Disconnect()
+{
+    if (CDrawObject* wall = GetParentCount() > 0 ? GetParent(0) : nullptr)
+        wall->RemoveChild(*this);
+}
+
+void CDoorWindow::ConnectRestored()
+{
+    if (CDrawObject* wall = GetParentCount() > 0 ? GetParent(0) : nullptr)
+        wall->AddChild(*this);
+}
+
+void CDoorWindow::ConnectToNodes()
+{
+    if (m_type)
+        m_type->SetRegenerate();
+}
+
+bool CDoorWindow::GetSegment(SEGMENT2D* segment) const
+{
+    segment->Set(X(0), Y(0), X(1), Y(1));
+    return true;
+}
+
+bool CDoorWindow::GetLine(LINE2D* line) const
+{
+    SEGMENT2D segment;
+    GetSegment(&segment);
+    return SegmentLine(segment, *line) == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+std::string CDoorWindow::SizeText(double metres)
+{
+    const double centimetres = metres * 100.0;
+    const double rounded = centimetres < 0.0 ? -std::floor(-centimetres + 0.5)
+                                             : std::floor(centimetres + 0.5);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d",
+                  int(std::clamp(rounded, -2147483647.0, 2147483647.0)));
+    return text;
+}
+
+void CDoorWindow::Draw()
+{
+    COutputDevice* device = m_window ? m_window->GetOutputDevice() : nullptr;
+    if (!device || !m_type)
+        return;
+    CMatrix4 placement;
+    if (!GetPlacement(placement))
+        return;
+    // A click on the opening hits the door.
+    FillBand(m_thickness / 2.0, -m_thickness / 2.0);
+    const bool erasing = m_colour == kErasingColour;
+    for (const TAGGED_SEGMENT2D& line : m_type->GetPlanLines()) {
+        device->SetPen(erasing ? m_window->GetBackgroundColour() : line.tag, kSolid, 1);
+        const POINT2D a = Transformed2D(placement, line.segment.start.x, line.segment.start.y);
+        const POINT2D b = Transformed2D(placement, line.segment.end.x, line.segment.end.y);
+        device->DrawSolidLine(a.x, a.y, b.x, b.y);
+    }
+    DrawAnnotation();
+}
+
+void CDoorWindow::DrawAnnotation()
+{
+    COutputDevice* device = m_window->GetOutputDevice();
+    if (!m_window->GetStructureDisplay().doorWindowAnnotations || !m_annotationOn ||
+        m_placedByVertices)
+        return;
+    const double phi = m_annotationSide ? m_planAngle + 90.0 : m_planAngle - 90.0;
+    const POINT2D u{std::cos(phi * kDegToRad), std::sin(phi * kDegToRad)};
+    const POINT2D M{(X(0) + X(1)) / 2.0, (Y(0) + Y(1)) / 2.0};
+    const POINT2D E{M.x + m_leaderLength * u.x, M.y + m_leaderLength * u.y};
+    device->SetPen(m_annotationColour, kSolid, 1);
+    device->DrawSolidLine(M.x - m_leaderBack * u.x, M.y - m_leaderBack * u.y, E.x, E.y);
+    const double radius = m_circleDiameter / 2.0;
+    const POINT2D K{E.x - radius * u.x, E.y - radius * u.y};
+    device->DrawSolidCircle(K.x, K.y, radius);
+    if (m_placing || m_window->WorldLengthToPixels(radius) < 1 || !device->WantsDetails())
+        return;
+
+    TEXT_ITEM name;
+    InitTextItem(name);
+    name.font = m_font;
+    name.colour = m_annotationColour;
+    name.x = K.x;
+    name.y = K.y;
+    name.text = m_name.c_str();
+    name.height = m_circleDiameter;
+    double nameAngle = phi + 90.0;
+    if (m_annotationSide) {
+        nameAngle += 180.0;
+        NormalizeAngle(nameAngle);
+    }
+    if (std::fabs(m_planAngle - 90.0) <= 9.1e-6)
+        nameAngle = 0.0;
+    name.angle = nameAngle;
+    FitTextItemToWidth(name);
+    device->DrawText(&name);
+
+    const double reach = m_thickness / 2.0 + m_sizeTextGap;
+    const POINT2D S{M.x + reach * u.x, M.y + reach * u.y};
+    double angle = m_annotationSide ? phi + 180.0 : phi;
+    int32_t align = m_annotationSide ? TEXT_ALIGN_RIGHT : TEXT_ALIGN_LEFT;
+    if (m_planAngle > 1e-7 && m_planAngle <= 270.0000271) {
+        angle += 180.0;
+        align = align == TEXT_ALIGN_LEFT ? TEXT_ALIGN_RIGHT : TEXT_ALIGN_LEFT;
+    }
+    NormalizeAngle(angle);
+    const std::string widthText = SizeText(m_width);
+    const std::string heightText = SizeText(m_height);
+    for (int k = 0; k < 2; ++k) {
+        TEXT_ITEM item;
+        InitTextItem(item);
+        item.font = m_font;
+        item.colour = m_annotationColour;
+        item.x = S.x;
+        item.y = S.y;
+        item.text = k == 0 ? widthText.c_str() : heightText.c_str();
+        item.height = m_letterHeight;
+        item.offset = m_textOffset;
+        item.angle = angle;
+        item.hAlign = align;
+        item.vAlign = k == 0 ? TEXT_ALIGN_BASELINE : TEXT_ALIGN_TOP;
+        device->DrawText(&item);
+    }
+}
+
+void CDoorWindow::DrawRubberBand()
+{
+    if (!HasFlags(OBJF_RUBBER_BAND_DRAWN))
+        Draw();
+}
+
+void CDoorWindow::DrawGrips()
+{
+    double x[4], y[4];
+    MakeStripCorners(x, y, X(0), Y(0), X(1), Y(1), m_thickness, m_thickness / 2.0 + m_delta);
+    DrawPolygonGrips(x, y, 4);
+}
+
+void CDoorWindow::Erase()
+{
+    if (!m_window)
+        return;
+    const int32_t colour = m_colour;
+    const int32_t annotation = m_annotationColour;
+    m_colour = kErasingColour;
+    m_annotationColour = m_window->GetBackgroundColour();
+    Draw();
+    m_colour = colour;
+    m_annotationColour = annotation;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3D
+
+void CDoorWindow::AddRenderMesh(CRenderer* scene)
+{
+    if (!scene || (scene->IsSelectedOnly() && !IsSelected()) || !m_type)
+        return;
+    CMatrix4 placement;
+    CWall* wall = GetPlacement(placement);
+    if (!wall)
+        return;
+    LIFT_GUARD<CRenderer> guard(scene);
+    scene->RaiseLift(wall->GetElevation());
+    scene->BeginGroup();
+    m_type->Build(m_width, m_height, m_thickness);
+    for (const auto& group : m_type->GetFaces()) {
+        if (!group->show3D || group->points.empty())
+            continue;
+        auto polygon = NewRenderPolygon(group->GetPointCount());
+        for (int i = 0; i < group->GetPointCount(); ++i)
+            polygon->vertices[size_t(i)] = Transformed(placement, group->points[size_t(i)]);
+        polygon->SetColourIndex(group->colour);
+        polygon->materialFlag = group->materialFlag;
+        RENDER_POLYGON* added = scene->AddPolygon(std::move(polygon), group->texture, true);
+        for (const auto& child : group->children) {
+            auto hole = NewRenderOutline(child->GetPointCount());
+            for (int i = 0; i < child->GetPointCount(); ++i) {
+                POINT3D p = Transformed(placement, child->points[size_t(i)]);
+                p.z += scene->GetLift();
+                hole->points[size_t(i)] = p;
+            }
+            if (added)
+                added->AddHole(std::move(hole));
+        }
+    }
+}
+
+void CDoorWindow::AddSectionFaces(CFaceModel* model)
+{
+    if (!model || !model->IsSwitchOn(SectionSwitch::DoorsWindows) || !m_type)
+        return;
+    if (!m_type->GetSectionIn3D()) {
+        AddSimplifiedSectionFaces(model);
+        return;
+    }
+    CMatrix4 placement;
+    CWall* wall = GetPlacement(placement);
+    if (!wall)
+        return;
+    LIFT_GUARD<CFaceModel> guard(model);
+    model->RaiseLift(wall->GetElevation());
+    model->BeginGroup();
+    m_type->Build(m_width, m_height, m_thickness);
+    for (const auto& group : m_type->GetFaces()) {
+        if (group->points.empty()) {
+            model->BeginGroup();
+            continue;
+        }
+        if (!group->show3D || !group->sectionFlag)
+            continue;
+        const int n = group->GetPointCount();
+        auto face = NewFacePolygon(n);
+        for (int i = 0; i < n; ++i) {
+            face->vertices[size_t(i)] = Transformed(placement, group->points[size_t(i)]);
+            // A group's byte belongs to the edge ending at its point.
+            face->edgeVisible[size_t(i)] =
+                group->visible.size() == size_t(n) ? group->visible[size_t((i + 1) % n)] : 1;
+        }
+        FACE_POLYGON* added = model->AddFace(std::move(face), true);
+        for (const auto& child : group->children) {
+            auto hole = NewFaceOutline(child->GetPointCount());
+            for (int i = 0; i < child->GetPointCount(); ++i)
+                hole->points[size_t(i)] = Transformed(placement, child->points[size_t(i)]);
+            if (added)
+                added->AddHole(std::move(hole), model);
+        }
+    }
+    for (const DIO_LINE3D& line : m_type->GetLines3D())
+        model->AddLine3D({Transformed(placement, line.segment.start),
+                          Transformed(placement, line.segment.end)});
+}
+
+void CDoorWindow::AddSimplifiedSectionFaces(CFaceModel* model)
+{
+    CMatrix4 placement;
+    CWall* wall = GetPlacement(placement);
+    if (!wall)
+        return;
+    LIFT_GUARD<CFaceModel> guard(model);
+    model->RaiseLift(wall->GetElevation());
+    model->BeginGroup();
+    m_type->Build(m_width, m_height, m_thickness);
+
+    // The cut face: where the section line crosses the two long sides of the door's strip.
+    SEGMENT2D line;
+    if (model->GetSectionSegment(line)) {
+        double x[4], y[4];
+        MakeStripCorners(x, y, X(0), Y(0), X(1), Y(1), m_thickness, m_thickness / 2.0 + m_delta);
+        const SEGMENT2D sides[2] = {{{x[0], y[0]}, {x[3], y[3]}}, {{x[1], y[1]}, {x[2], y[2]}}};
+        POINT2D crossing[2];
+        bool both = true;
+        for (int k = 0; k < 2; ++k)
+            both = both && IntersectSegments(line, sides[k], crossing[k]) != 0;
+        if (both) {
+            FACE_POLYGON* face =
+                model->AddVerticalQuad(crossing[0], crossing[1], m_elevation, m_elevation + m_height);
+            face->edgeOn = 0;
+            face->makesSection = 1;
+        }
+    }
+
+    // The opening faces on both wall faces.
+    const double t = wall->GetThickness();
+    for (const auto& outline : m_type->GetOpeningOutlines()) {
+        for (const double y : {-t / 2.0, t / 2.0}) {
+            const int n = outline->GetPointCount();
+            auto face = NewFacePolygon(n);
+            for (int i = 0; i < n; ++i) {
+                POINT3D p = outline->points[size_t(i)];
+                p.y = y;
+                face->vertices[size_t(i)] = Transformed(placement, p);
+            }
+            FACE_POLYGON* added = model->AddFace(std::move(face), true);
+            // Door parts are cut but leave no section outline.
+            added->edgeOn = 0;
+            added->makesSection = 0;
+        }
+    }
+}
+
+namespace {
+
+// Front (y = -t/2) and back (y = +t/2) copies of every opening outline, placed.
+struct OPENING_RINGS {
+    std::vector<POINT3D> front;
+    std::vector<POINT3D> back;
+};
+
+std::vector<OPENING_RINGS> PlacedOpenings(const CDoorWindowType& type, const CMatrix4& placement,
+                                         double t)
+{
+    std::vector<OPENING_RINGS> rings;
+    for (const auto& outline : type.GetOpeningOutlines()) {
+        OPENING_RINGS ring;
+        for (const POINT3D& p : outline->points) {
+            ring.front.push_back(Transformed(placement, {p.x, -t / 2.0, p.z}));
+            ring.back.push_back(Transformed(placement, {p.x, t / 2.0, p.z}));
+        }
+        rings.push_back(std::move(ring));
+    }
+    return rings;
+}
+
+} // namespace
+
+void CDoorWindow::AddOpeningToWallFaces(FACE_POLYGON* left, FACE_POLYGON* right,
+                                        CFaceModel* model) const
+{
+    CMatrix4 placement;
+    CWall* wall = m_type ? GetPlacement(placement) : nullptr;
+    if (!wall || !model)
+        return;
+    for (const OPENING_RINGS& ring : PlacedOpenings(*m_type, placement, wall->GetThickness())) {
+        const int n = int(ring.front.size());
+        if (n == 0)
+            continue;
+        auto front = NewFaceOutline(n);
+        auto back = NewFaceOutline(n);
+        front->points = ring.front;
+        back->points = ring.back;
+        if (left)
+            left->AddHole(std::move(front), model);
+        if (right)
+            right->AddHole(std::move(back), model);
+        // Reveals of a round opening are many thin faces; their edges would hatch it.
+        const bool edges = n <= 15;
+        for (int i = 0; i < n; ++i) {
+            const int j = (i + 1) % n;
+            auto reveal = NewFacePolygon(4);
+            reveal->vertices = {ring.front[size_t(i)], ring.front[size_t(j)], ring.back[size_t(j)],
+                                ring.back[size_t(i)]};
+            reveal->edgeVisible.assign(4, edges ? 1 : 0);
+            model->AddFace(std::move(reveal), true);
+        }
+    }
+}
+
+void CDoorWindow::AddOpeningToWallMesh(RENDER_POLYGON* left, RENDER_POLYGON* right,
+                                       const std::string& texture, int32_t colour,
+                                       CRenderer* scene) const
+{
+    CMatrix4 placement;
+    CWall* wall = m_type ? GetPlacement(placement) : nullptr;
+    if (!wall || !scene)
+        return;
+    const double lift = scene->GetLift();
+    for (const OPENING_RINGS& ring : PlacedOpenings(*m_type, placement, wall->GetThickness())) {
+        const int n = int(ring.front.size());
+        if (n == 0)
+            continue;
+        auto front = NewRenderOutline(n);
+        auto back = NewRenderOutline(n);
+        for (int i = 0; i < n; ++i) {
+            front->points[size_t(i)] = {ring.front[size_t(i)].x, ring.front[size_t(i)].y,
+                                        ring.front[size_t(i)].z + lift};
+            back->points[size_t(i)] = {ring.back[size_t(i)].x, ring.back[size_t(i)].y,
+                                       ring.back[size_t(i)].z + lift};
+        }
+        if (left)
+            left->AddHole(std::move(front));
+        if (right)
+            right->AddHole(std::move(back));
+        for (int i = 0; i < n; ++i) {
+            const int j = (i + 1) % n;
+            auto reveal = NewRenderPolygon(4);
+            reveal->vertices = {ring.front[size_t(i)], ring.front[size_t(j)], ring.back[size_t(j)],
+                                ring.back[size_t(i)]};
+            reveal->SetColourIndex(colour);
+            scene->AddPolygon(std::move(reveal), texture, true);
+        }
+    }
+}

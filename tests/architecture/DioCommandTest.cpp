@@ -1,0 +1,189 @@
+// The door/window command as scripted input: a click on a wall puts a door in, the mouse
+// slides it, the space bar and the bar buttons move and flip it, the second click commits it
+// as one undo step, Esc takes it out and leaves the wall as a full regeneration would.
+
+#include "WallCommandTestSupport.h"
+
+#include "DoorWindowTestSupport.h"
+#include "architecture/DioCommand.h"
+#include "architecture/DioDialogs.h"
+#include "utilities/FileRoutines.h"
+
+namespace {
+
+int g_sheetRuns = 0;
+bool CountingSheet(CDrawWnd*)
+{
+    ++g_sheetRuns;
+    return true;
+}
+
+std::vector<std::array<double, 5>> OutlineOf(const CWall& wall)
+{
+    std::vector<std::array<double, 5>> out;
+    for (const OUTLINE_SEGMENT& s : wall.GetOutline())
+        out.push_back({std::round(s.segment.start.x * 1e6), std::round(s.segment.start.y * 1e6),
+                       std::round(s.segment.end.x * 1e6), std::round(s.segment.end.y * 1e6),
+                       double(s.edge)});
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
+
+class DioCommandTest : public WallCommandTest {
+protected:
+    DioCommandTest()
+    {
+        const CRawRecord record = TheSettings().Record(DIO_DEFAULTS);
+        m_savedDio.assign(record.Data(), record.Data() + record.Size());
+        m_previousFolder = GetProgramFolder();
+        SetProgramFolder(SourceDir() + "/data");
+        TheSettings().Record(DIO_DEFAULTS).SetText(DioField::TypePath, DioField::TypePathSize,
+                                                   "KAPI\\TEKKANAT.DIO");
+        TheSettings().Record(DIO_DEFAULTS).SetDouble(DioField::Width, 1.0);
+        g_sheetRuns = 0;
+        SetDioSettingsSheetRunner(&CountingSheet);
+    }
+    ~DioCommandTest() override
+    {
+        window->CancelCommands();
+        SetDioSettingsSheetRunner(nullptr);
+        SetProgramFolder(m_previousFolder);
+        CRawRecord record = TheSettings().Record(DIO_DEFAULTS);
+        std::copy(m_savedDio.begin(), m_savedDio.end(), record.Data());
+    }
+    std::vector<CDoorWindow*> Doors() const
+    {
+        std::vector<CDoorWindow*> out;
+        for (CDrawObject* o : window->GetObjects())
+            if (auto* d = dynamic_cast<CDoorWindow*>(o))
+                out.push_back(d);
+        return out;
+    }
+
+private:
+    std::vector<uint8_t> m_savedDio;
+    std::string m_previousFolder;
+};
+
+TEST_F(DioCommandTest, ClickSlideAndClickPutsOneDoorInAndOneUndoTakesItOut)
+{
+    CWall& wall = AddWall({{2, 5}, {12, 5}, 0.2, 0.1});
+    window->Regenerate();
+    const auto plain = OutlineOf(wall);
+    auto* command = Start<CDioCommand>(CDioCommand::ID_DIO);
+    EXPECT_EQ(status.Last(), ResText(CDioCommand::IDS_PICK_WALL));
+    EXPECT_EQ(g_sheetRuns, 0);
+
+    Click(5.0, 5.05);
+    ASSERT_TRUE(command->IsPlaced());
+    EXPECT_EQ(status.Last(), ResText(CDioCommand::IDS_FINISH));
+    CDoorWindow* door = command->GetDoor();
+    EXPECT_TRUE(door->IsPlacing());
+    ASSERT_NE(door->GetDoorType(), nullptr);
+    EXPECT_EQ(door->GetHostWall(), &wall);
+    EXPECT_NEAR((door->X(0) + door->X(1)) / 2.0, 5.0, 1e-4);
+
+    // Slides along the wall, kept inside it.
+    struct Slide {
+        double cursor;
+        double middle;
+    } slides[] = {{8.0, 8.0}, {2.1, 2.5}, {30.0, 11.5}};
+    for (const Slide& s : slides) {
+        Move(s.cursor, 6.0);
+        EXPECT_NEAR((door->X(0) + door->X(1)) / 2.0, s.middle, 1e-4) << s.cursor;
+        EXPECT_NEAR(door->Y(0), 5.0, 1e-9);
+    }
+    Move(7.0, 4.0);
+    Click(7.0, 4.0);
+    EXPECT_TRUE(command->IsDone());
+    ASSERT_EQ(Doors().size(), 1u);
+    EXPECT_FALSE(Doors()[0]->IsPlacing());
+    EXPECT_EQ(Edges(wall.GetOutline(), -1).size(), 2u);
+
+    window->Undo();
+    EXPECT_TRUE(Doors().empty());
+    EXPECT_EQ(wall.GetChildCount(), 0);
+    EXPECT_EQ(OutlineOf(wall), plain);
+}
+
+TEST_F(DioCommandTest, ClicksOffWallsAskForAWallAndEscLeavesTheWallAsItWas)
+{
+    CWall& wall = AddWall({{2, 5}, {12, 5}, 0.2, 0.1});
+    window->Regenerate();
+    const auto plain = OutlineOf(wall);
+    auto* command = Start<CDioCommand>(CDioCommand::ID_DIO);
+    Click(5.0, 9.0);
+    EXPECT_FALSE(command->IsPlaced());
+    EXPECT_EQ(status.Last(), ResText(CDioCommand::IDS_NEED_WALL));
+    Click(6.0, 5.0);
+    ASSERT_TRUE(command->IsPlaced());
+    EXPECT_NE(OutlineOf(wall), plain);
+    Key(27);
+    EXPECT_TRUE(Doors().empty());
+    EXPECT_EQ(wall.GetChildCount(), 0);
+    EXPECT_EQ(OutlineOf(wall), plain);
+    // A full regeneration agrees with what Esc left.
+    window->Regenerate();
+    EXPECT_EQ(OutlineOf(wall), plain);
+}
+
+TEST_F(DioCommandTest, SpaceCyclesTheDoorAcrossTheWallAndTheBarButtonsFlipIt)
+{
+    CWall& wall = AddWall({{2, 5}, {12, 5}, 0.3, 0.15});
+    window->Regenerate();
+    TheSettings().Record(DIO_DEFAULTS).SetByte(DioField::ThicknessFromWall, 0);
+    TheSettings().Record(DIO_DEFAULTS).SetDouble(DioField::Thickness, 0.1);
+    TheSettings().Record(DIO_DEFAULTS).SetDouble(DioField::Delta, 0.07);
+    auto* command = Start<CDioCommand>(CDioCommand::ID_DIO);
+    EXPECT_EQ(TheSettings().Record(DIO_DEFAULTS).GetDouble(DioField::Delta), 0.0);
+    Click(6.0, 5.0);
+    CDoorWindow* door = command->GetDoor();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->GetDelta(), 0.0);
+    const double deltas[] = {0.1, -0.1, 0.0};   // (tw - td) / 2, (td - tw) / 2, centred
+    for (const double delta : deltas) {
+        Key(32);
+        EXPECT_NEAR(door->GetDelta(), delta, 1e-12);
+    }
+    struct Button {
+        int32_t id;
+        bool (CDoorWindow::*get)() const;
+    } buttons[] = {{CDioCommand::ID_ANNOTATION_SIDE, &CDoorWindow::GetAnnotationSide},
+                   {CDioCommand::ID_MIRROR_ACROSS, &CDoorWindow::GetMirrorAcross},
+                   {CDioCommand::ID_MIRROR_ALONG, &CDoorWindow::GetMirrorAlong}};
+    for (const Button& b : buttons) {
+        const bool before = (door->*b.get)();
+        command->OnBarCommand(b.id, 0);
+        EXPECT_NE((door->*b.get)(), before) << b.id;
+    }
+    (void)wall;
+}
+
+TEST_F(DioCommandTest, SettingsRunsTheSheetFirstAndRepeatsAsDio)
+{
+    struct Case {
+        int32_t id;
+        const char* typePath;
+        int sheetRuns;
+    } cases[] = {
+        {CDioCommand::ID_SETTINGS, "KAPI\\TEKKANAT.DIO", 1},
+        {CDioCommand::ID_DIO, "", 1},
+        {CDioCommand::ID_DIO, "KAPI\\TEKKANAT.DIO", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        g_sheetRuns = 0;
+        TheSettings().Record(DIO_DEFAULTS).SetText(DioField::TypePath, DioField::TypePathSize,
+                                                   c.typePath);
+        auto* command = Start<CDioCommand>(c.id);
+        EXPECT_EQ(g_sheetRuns, c.sheetRuns);
+        EXPECT_EQ(command->GetCommandId(), c.id == CDioCommand::ID_SETTINGS && c.sheetRuns
+                                               ? CDioCommand::ID_DIO
+                                               : c.id);
+        if (c.sheetRuns)
+            EXPECT_EQ(window->GetLastRepeatableCommand(), CDioCommand::ID_DIO);
+        Key(27);
+    }
+}

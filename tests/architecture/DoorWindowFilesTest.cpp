@@ -1,0 +1,148 @@
+// Doors in files: the record with its embedded type byte for byte against a golden copy,
+// read back and written again unchanged, a door without a type, and damaged records refused
+// whole.
+
+#include "DoorWindowTestSupport.h"
+
+#include "model/ZelTestSupport.h"
+#include "support/DxfTestSupport.h"
+#include "support/FormatTestSupport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+std::string Hex(const std::vector<uint8_t>& bytes)
+{
+    std::string out;
+    char cell[4];
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        std::snprintf(cell, sizeof cell, "%02x", bytes[i]);
+        out += cell;
+        out += (i % 32 == 31) ? '\n' : ' ';
+    }
+    return out + "\n";
+}
+
+void FillTestDoor(CDoorWindow& door, bool typed)
+{
+    door.SetId(77);
+    door.SetName("P3");
+    door.SetVertexXY(0, 1.0, 2.0);
+    door.SetVertexXY(1, 2.0, 2.0);
+    door.SetElevation(0.1);
+    door.SetThickness(0.25);
+    door.SetDelta(0.05);
+    door.SetColour(3);
+    door.SetBox(BOX2D{1, 1.9, 2, 2.1});
+    door.SetDoorType(typed ? OpeningType(4) : nullptr);
+    door.SetDistance(0.75);
+    door.SetMeasuredFrom(CDoorWindow::FROM_END);
+    door.SetWidth(1.0);
+    door.SetHeight(2.1);
+    door.SetMirrorAcross(true);
+    door.SetMirrorAlong(false);
+    door.SetAnnotationOn(true);
+    door.SetAnnotationColour(235);
+    door.SetAnnotationSide(true);
+    door.SetLeader(0.6, 0.7, 0.3);
+    LOGFONT font;
+    font.height = -20;
+    font.weight = 400;
+    door.SetAnnotationFont(font);
+    door.SetTextLayout(0.1, 0.15, 0.05);
+    door.SetTypePath(typed ? "KAPI/TEKKANAT.DIO" : "");
+    door.SetReference(CDoorWindow::REFERENCE_LOWER);
+    door.SetThicknessFromWall(false);
+}
+
+} // namespace
+
+TEST_F(DoorWindowTest, RecordsWithTheirTypeMatchTheGoldenBytesAndReadBackUnchanged)
+{
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed);
+        CDoorWindow door(window);
+        FillTestDoor(door, typed);
+        const std::vector<uint8_t> bytes =
+            WrittenBody([&](ZEL_FILE& f) { door.Write(&f, nullptr); });
+        const std::string golden = SourceDir() + "/tests/architecture/golden/door_" +
+                                   (typed ? "typed" : "untyped") + ".hex.txt";
+        if (std::getenv("TESSARO_WRITE_GOLDEN"))
+            std::ofstream(golden, std::ios::binary) << Hex(bytes);
+        EXPECT_EQ(Hex(bytes), ReadTextFile(golden));
+
+        ZEL_FILE reader = ReaderOver(bytes);
+        std::unique_ptr<CDrawObject> read = CDoorWindow::ReadFromFile(reader, window, OBJ_DOOR_WINDOW);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(reader.BytesLeft(), 0u);
+        const auto& back = static_cast<const CDoorWindow&>(*read);
+        EXPECT_EQ(back.GetDoorType() != nullptr, typed);
+        EXPECT_FALSE(back.IsPlacing());
+        EXPECT_EQ(back.GetMeasuredFrom(), CDoorWindow::FROM_END);
+        EXPECT_EQ(back.GetReference(), CDoorWindow::REFERENCE_LOWER);
+        EXPECT_EQ(back.GetTypePath(), typed ? "KAPI/TEKKANAT.DIO" : "");
+        EXPECT_EQ(back.GetAnnotationFont().height, -20);
+        EXPECT_EQ(WrittenBody([&](ZEL_FILE& f) { read->Write(&f, nullptr); }), bytes);
+    }
+}
+
+TEST_F(DoorWindowTest, DamagedRecordsAreRefusedWhole)
+{
+    CDoorWindow door(window);
+    FillTestDoor(door, true);
+    const std::vector<uint8_t> bytes = WrittenBody([&](ZEL_FILE& f) { door.Write(&f, nullptr); });
+    CDoorWindow bare(window);
+    bare.SetDoorType(nullptr);
+    const size_t presentAt = WrittenBody([&](ZEL_FILE& f) { bare.WriteBase(f); }).size();
+    ASSERT_LT(presentAt, bytes.size());
+    ASSERT_EQ(bytes[presentAt], 1);
+
+    auto withPath = [&](const std::string& path) {
+        CDoorWindow probe(window);
+        FillTestDoor(probe, false);
+        probe.SetTypePath(path);
+        return WrittenBody([&](ZEL_FILE& f) { probe.Write(&f, nullptr); });
+    };
+    // A record whose path is one byte longer than the field holds.
+    auto longerPath = [](std::vector<uint8_t> record) {
+        CByteBuilder field;
+        field.Byte(0).Int(1024);
+        const std::vector<uint8_t> head = field.bytes;
+        auto at = std::search(record.begin(), record.end(), head.begin(), head.end());
+        if (at == record.end())
+            return record;
+        at[1] = 0x01;
+        at[2] = 0x04;   // 1025 bytes with the NUL
+        record.insert(at + long(head.size()), uint8_t('a'));
+        return record;
+    };
+    std::vector<uint8_t> presentTwo = bytes;
+    presentTwo[presentAt] = 2;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> record;
+        bool readable;
+    } cases[] = {
+        {"as written", bytes, true},
+        {"type-present byte 2", presentTwo, false},
+        {"path of 1023 bytes", withPath(std::string(1023, 'a')), true},
+        {"path of 1024 bytes", longerPath(withPath(std::string(1023, 'a'))), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZEL_FILE reader = ReaderOver(c.record);
+        const auto read = CDoorWindow::ReadFromFile(reader, window, OBJ_DOOR_WINDOW);
+        EXPECT_EQ(read != nullptr, c.readable);
+        EXPECT_EQ(reader.GetError() == ZEL_FILE::ERR_NONE, c.readable);
+    }
+    // Every shorter record is refused; no flipped byte crashes the reader.
+    const auto read = [this](ZEL_FILE& f) {
+        return CDoorWindow::ReadFromFile(f, window, OBJ_DOOR_WINDOW) != nullptr;
+    };
+    EXPECT_EQ(TruncateAtEveryLength(bytes, read), bytes.size());
+    FlipEveryByte(bytes, read);
+}

@@ -1,0 +1,441 @@
+// Doors and windows in their walls: where they stand, how they are measured again after a
+// move, the annotation's size texts, the opening cut into the wall's plan outline with its
+// jambs and plaster returns, and the faces they give the renderer and the section model.
+
+#include "DoorWindowTestSupport.h"
+
+#include "render/FaceModel.h"
+#include "render/Renderer.h"
+#include "utilities/FileRoutines.h"
+
+#include <algorithm>
+
+namespace {
+
+POINT2D V(const CDrawObject& object, int i) { return {object.X(i), object.Y(i)}; }
+
+POINT3D Placed(const CDoorWindow& door, const POINT3D& p)
+{
+    CMatrix4 m;
+    door.GetPlacement(m);
+    POINT3D out;
+    m.TransformPoint(p, out);
+    return out;
+}
+
+double MinZ(const std::vector<POINT3D>& points)
+{
+    double z = 1e300;
+    for (const POINT3D& p : points)
+        z = std::min(z, p.z);
+    return z;
+}
+
+} // namespace
+
+TEST_F(DoorWindowTest, VerticesFollowTheReferenceLineTheDistanceIsMeasuredOn)
+{
+    struct Case {
+        const char* name;
+        DOOR_LAYOUT layout;
+        POINT2D v0, v1;
+    } cases[] = {
+        {"axis, from the start", {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 0.5, 1.0},
+         {0.5, 0.0}, {1.5, 0.0}},
+        {"axis, from the end", {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_END, 0.5, 1.0},
+         {2.5, 0.0}, {3.5, 0.0}},
+        {"axis, from the middle", {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_MIDDLE, 0.0, 1.0},
+         {1.5, 0.0}, {2.5, 0.0}},
+        {"middle, off centre", {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_MIDDLE, 0.4, 1.0},
+         {1.9, 0.0}, {2.9, 0.0}},
+        {"upper face", {CDoorWindow::REFERENCE_UPPER, CDoorWindow::FROM_START, 0.5, 1.0},
+         {0.5, 0.1}, {1.5, 0.1}},
+        {"lower face, from the end", {CDoorWindow::REFERENCE_LOWER, CDoorWindow::FROM_END, 0.0, 0.8},
+         {3.2, -0.1}, {4.0, -0.1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearPlan();
+        CWall& wall = AddWall({{0, 0}, {4, 0}, 0.2, 0.1});
+        CDoorWindow& door = AddDoor(wall, c.layout, OpeningType(4));
+        window->Regenerate();
+        // The distance is nudged by 1e-5 while the wall is cut.
+        const double nudge = c.layout.measuredFrom == CDoorWindow::FROM_END ? -1e-5 : 1e-5;
+        EXPECT_NEAR_POINT(V(door, 0), c.v0.x + nudge, c.v0.y, 1e-9);
+        EXPECT_NEAR_POINT(V(door, 1), c.v1.x + nudge, c.v1.y, 1e-9);
+        EXPECT_NEAR(door.GetDistance(), c.layout.distance, 1e-12);
+        EXPECT_NEAR(door.GetThickness(), 0.2, 1e-12);
+    }
+}
+
+TEST_F(DoorWindowTest, MirrorsTurnTheSymbolAboutTheDoorsMiddle)
+{
+    CWall& wall = AddWall({{1, 1}, {6, 4}, 0.3, 0.15});
+    CDoorWindow& door = AddDoor(wall, {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.2},
+                                OpeningType(4));
+    window->Regenerate();
+    const POINT3D middle = Placed(door, {0.6, 0.0, 0.0});
+    const POINT3D samples[] = {{0, 0, 0}, {0.2, 0.4, 1.0}, {1.2, -0.1, 2.0}};
+    for (const POINT3D& p : samples) {
+        const POINT3D plain = Placed(door, p);
+        door.SetMirrorAlong(true);
+        const POINT3D along = Placed(door, p);
+        door.SetMirrorAcross(true);
+        const POINT3D both = Placed(door, p);
+        door.SetMirrorAlong(false);
+        const POINT3D across = Placed(door, p);
+        door.SetMirrorAcross(false);
+        // Both mirrors: a half turn about the middle.
+        EXPECT_NEAR(both.x, 2 * middle.x - plain.x, 1e-9);
+        EXPECT_NEAR(both.y, 2 * middle.y - plain.y, 1e-9);
+        EXPECT_NEAR(both.z, plain.z, 1e-12);
+        // One mirror alone keeps the distance from the middle.
+        EXPECT_NEAR(std::hypot(along.x - middle.x, along.y - middle.y),
+                    std::hypot(plain.x - middle.x, plain.y - middle.y), 1e-9);
+        EXPECT_NEAR(std::hypot(across.x - middle.x, across.y - middle.y),
+                    std::hypot(plain.x - middle.x, plain.y - middle.y), 1e-9);
+    }
+}
+
+TEST_F(DoorWindowTest, MovedDoorsAreMeasuredAgainFromTheNearestPartOfTheWall)
+{
+    struct Case {
+        double x0;   // the door's start along a wall of length 10 (width 1)
+        int32_t from;
+        double distance;
+    } cases[] = {
+        {0.0, CDoorWindow::FROM_START, 0.0},   {2.9, CDoorWindow::FROM_START, 2.9},
+        {3.0, CDoorWindow::FROM_MIDDLE, -1.5}, {4.5, CDoorWindow::FROM_MIDDLE, 0.0},
+        {6.0, CDoorWindow::FROM_MIDDLE, 1.5},  {6.1, CDoorWindow::FROM_END, 2.9},
+        {9.0, CDoorWindow::FROM_END, 0.0},
+    };
+    CWall& wall = AddWall({{2, 3}, {2, 13}, 0.2, 0.1});
+    window->Regenerate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x0);
+        CDoorWindow& door = AddDoor(wall, {CDoorWindow::REFERENCE_UPPER}, OpeningType(4));
+        // The wall points up; the door is placed along it by its vertices.
+        door.SetVertexXY(0, 2, 3 + c.x0);
+        door.SetVertexXY(1, 2, 3 + c.x0 + 1.0);
+        door.Reconnect();
+        EXPECT_EQ(door.GetReference(), CDoorWindow::REFERENCE_AXIS);
+        EXPECT_EQ(door.GetMeasuredFrom(), c.from);
+        EXPECT_NEAR(door.GetDistance(), c.distance, 1e-9);
+        door.FollowParents();
+        EXPECT_NEAR(door.Y(0), 3 + c.x0, 2e-5);
+    }
+}
+
+TEST_F(DoorWindowTest, SizeTextsAreWholeCentimetresRoundedHalfAwayFromZero)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0.905, "91"}, {0.904, "90"}, {1.0, "100"}, {2.25, "225"}, {0.0, "0"}, {-0.005, "-1"},
+    };
+    for (const auto& [metres, text] : cases)
+        EXPECT_EQ(CDoorWindow::SizeText(metres), text) << metres;
+}
+
+TEST_F(DoorWindowTest, TheOpeningIsCutOutOfTheWallOutlineWithJambsThatNoJoinRemoves)
+{
+    CWall& wall = AddWall({{0, 0}, {4, 0}, 0.2, 0.1});
+    AddWall({{4, 0}, {4, 3}, 0.2, 0.1});
+    AddDoor(wall, {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.0},
+            OpeningType(4));
+    window->Regenerate();
+    // No visible outline segment of the faces passes through the opening.
+    for (const OUTLINE_SEGMENT& piece : wall.GetOutline()) {
+        if (piece.edge != 1 && piece.edge != 3)
+            continue;
+        const double lo = std::min(piece.segment.start.x, piece.segment.end.x);
+        const double hi = std::max(piece.segment.start.x, piece.segment.end.x);
+        EXPECT_TRUE(hi <= 1.0 + 1e-4 || lo >= 2.0 - 1e-4) << lo << " " << hi;
+    }
+    const std::vector<SEGMENT2D> jambs = Edges(wall.GetOutline(), -1);
+    ASSERT_EQ(jambs.size(), 2u);
+    const double xs[] = {1.00001, 2.00001};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(jambs[i].start.x, xs[i], 1e-9);
+        EXPECT_NEAR(jambs[i].end.x, xs[i], 1e-9);
+        EXPECT_NEAR(std::fabs(jambs[i].start.y - jambs[i].end.y), 0.2, 1e-9);
+    }
+    // A full regeneration again gives the same outline: the cut is made once per update.
+    const size_t count = wall.GetOutline().size();
+    window->Regenerate();
+    EXPECT_EQ(wall.GetOutline().size(), count);
+}
+
+TEST_F(DoorWindowTest, PlasterReturnsTurnThePlasterIntoTheOpening)
+{
+    struct Case {
+        const char* name;
+        bool returns;
+        double plaster;
+        size_t firstPieces;
+    } cases[] = {
+        {"type with returns, plastered wall", true, 0.02, 4},
+        {"type without returns", false, 0.02, 0},
+        {"unplastered wall", true, 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearPlan();
+        CWall& wall = AddWall({{0, 0}, {4, 0}, 0.2, 0.1, c.plaster});
+        auto type = ShippedType("KAPI/TEKKANAT.DIO");
+        type->SetPlasterReturns(c.returns);
+        AddDoor(wall, {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.0},
+                std::move(type));
+        window->Regenerate();
+        const std::vector<SEGMENT2D> pieces = Edges(wall.GetPlasterSegments(), -1);
+        size_t first = 0;
+        for (const SEGMENT2D& s : pieces) {
+            const bool along = std::fabs(s.start.y - s.end.y) < 1e-9;
+            if (along && std::fabs(std::fabs(s.end.x - s.start.x) - c.plaster) < 1e-9 &&
+                std::fabs(std::fabs(s.start.y) - (0.1 + c.plaster)) < 1e-9)
+                ++first;
+            if (!along) {
+                // Second pieces run across the wall from the plaster line to the frame.
+                EXPECT_NEAR(s.start.x, s.end.x, 1e-9);
+                EXPECT_NEAR(std::fabs(s.start.y), 0.1 + c.plaster, 1e-9);
+                EXPECT_LE(std::fabs(s.end.y), 0.1 + c.plaster + 1e-9);
+            }
+        }
+        EXPECT_EQ(first, c.firstPieces);
+        // No plaster line stays inside the opening on either face.
+        for (const OUTLINE_SEGMENT& piece : wall.GetPlasterSegments()) {
+            if (piece.edge == -1)
+                continue;
+            const double lo = std::min(piece.segment.start.x, piece.segment.end.x);
+            const double hi = std::max(piece.segment.start.x, piece.segment.end.x);
+            EXPECT_TRUE(hi <= 1.0 + 1e-4 || lo >= 2.0 - 1e-4 || std::fabs(piece.segment.start.y) < 0.1 + 1e-9);
+        }
+    }
+}
+
+TEST_F(DoorWindowTest, WallFacesAreCutByTheirDoorsWithRevealsVisibleUpToFifteenPoints)
+{
+    struct Case {
+        int points;
+        bool edgesVisible;
+    } cases[] = {{4, true}, {15, true}, {16, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        ClearPlan();
+        CWall& wall = AddWall({{0, 0}, {4, 0}, 0.2, 0.1});
+        AddDoor(wall, {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.0},
+                OpeningType(c.points));
+        window->Regenerate();
+        CFaceModel model;
+        wall.AddSectionFaces(&model);
+        ASSERT_EQ(model.GroupCount(), 1);
+        const FACE_GROUP& group = *model.Groups()[0];
+        // Two long faces with a hole each, the reveals, two ends, top and bottom.
+        ASSERT_EQ(group.FaceCount(), 2 + c.points + 4);
+        EXPECT_EQ(group.faces[0]->holes.size(), 1u);
+        EXPECT_EQ(group.faces[1]->holes.size(), 1u);
+        EXPECT_EQ(group.faces[0]->holes[0]->PointCount(), c.points);
+        for (int i = 0; i < c.points; ++i) {
+            const FACE_POLYGON& reveal = *group.faces[size_t(2 + i)];
+            ASSERT_EQ(reveal.VertexCount(), 4);
+            for (uint8_t visible : reveal.edgeVisible)
+                EXPECT_EQ(visible != 0, c.edgesVisible);
+            // The reveal spans the wall's thickness.
+            EXPECT_NEAR(std::fabs(reveal.vertices[0].y - reveal.vertices[3].y), 0.2, 1e-9);
+        }
+
+        CRenderer scene(CRenderer::KIND_OPENGL, "t");
+        wall.AddRenderMesh(&scene);
+        const RENDER_GROUP& rg = *scene.Stories()[0]->groups[0];
+        EXPECT_EQ(rg.polygons[0]->holes.size(), 1u);
+        EXPECT_EQ(rg.polygons[1]->holes.size(), 1u);
+        EXPECT_EQ(rg.PolygonCount(), 2 + 2 + c.points + 2);
+    }
+}
+
+TEST_F(DoorWindowTest, DoorsWhollyBeyondTheEndTheyAreMeasuredFromOpenNothing)
+{
+    struct Case {
+        int32_t from;
+        double distance;
+        size_t holes;
+    } cases[] = {
+        {CDoorWindow::FROM_START, -1.0, 0},   {CDoorWindow::FROM_START, -0.999, 1},
+        {CDoorWindow::FROM_END, -1.0, 0},     {CDoorWindow::FROM_MIDDLE, -1.0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        ClearPlan();
+        CWall& wall = AddWall({{0, 0}, {4, 0}, 0.2, 0.1});
+        AddDoor(wall, {CDoorWindow::REFERENCE_AXIS, c.from, c.distance, 1.0}, OpeningType(4));
+        window->Regenerate();
+        CFaceModel model;
+        wall.AddSectionFaces(&model);
+        EXPECT_EQ(model.Groups()[0]->faces[0]->holes.size(), c.holes);
+    }
+}
+
+TEST_F(DoorWindowTest, WallSolidsStandAtTheirLevelsInEveryConsumer)
+{
+    struct Case {
+        const char* name;
+        double levels[4];
+        double thickness;
+        int32_t kind;
+        int renderPolygons;
+        int sectionFaces;
+    } cases[] = {
+        {"flat, OpenGL", {0, 0, 0, 0}, 0.2, CRenderer::KIND_OPENGL, 6, 6},
+        {"flat, line drawing", {0, 0, 0, 0}, 0.2, CRenderer::KIND_PERSPECTIVE, 8, 6},
+        {"sloped top", {0, 0.5, 0, 0}, 0.2, CRenderer::KIND_OPENGL, 8, 8},
+        {"zero thickness", {0, 0, 0, 0}, 0.0, CRenderer::KIND_OPENGL, 1, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearPlan();
+        CWall& wall = AddWall({{0, 0}, {4, 0}, c.thickness, c.thickness / 2});
+        for (int i = 0; i < 4; ++i)
+            wall.SetLevelOffset(i, c.levels[i]);
+        window->Regenerate();
+        CRenderer scene(c.kind, "t");
+        scene.SetLift(3.0);
+        wall.AddRenderMesh(&scene);
+        const RENDER_GROUP& rg = *scene.Stories()[0]->groups[0];
+        EXPECT_EQ(rg.PolygonCount(), c.renderPolygons);
+        EXPECT_EQ(rg.closed, c.thickness > 0 ? 1 : 0);
+        double low = 1e300, high = -1e300;
+        for (const auto& polygon : rg.polygons)
+            for (const POINT3D& p : polygon->vertices) {
+                low = std::min(low, p.z);
+                high = std::max(high, p.z);
+            }
+        EXPECT_NEAR(low, 3.0004, 1e-12);
+        EXPECT_NEAR(high, 3.0004 + wall.GetHeight() + c.levels[1], 1e-12);
+
+        CFaceModel model;
+        model.SetLift(3.0);
+        wall.AddSectionFaces(&model);
+        const FACE_GROUP& group = *model.Groups()[0];
+        EXPECT_EQ(group.FaceCount(), c.sectionFaces);
+        EXPECT_EQ(group.hatchKind, FACE_STYLE_WALL);
+        double lowest = 1e300;
+        for (const auto& face : group.faces)
+            lowest = std::min(lowest, MinZ(face->vertices));
+        EXPECT_NEAR(lowest, 3.0, 1e-12);
+    }
+    // A slab edge gives nothing.
+    ClearPlan();
+    CWall& edge = AddWall({{0, 0}, {4, 0}}, OBJ_ARCH_SLAB_EDGE);
+    window->Regenerate();
+    CRenderer scene(CRenderer::KIND_OPENGL, "t");
+    edge.AddRenderMesh(&scene);
+    EXPECT_TRUE(scene.Stories().empty());
+    CFaceModel model;
+    edge.AddSectionFaces(&model);
+    EXPECT_EQ(model.GroupCount(), 0);
+}
+
+TEST_F(DoorWindowTest, DoorsGiveTheirFacesAtTheWallsHeightAndLeaveTheLevelAsTheyFoundIt)
+{
+    CWall& wall = AddWall({{0, 0}, {4, 0}, 0.2, 0.1});
+    wall.SetElevation(0.3);
+    CDoorWindow& door = AddDoor(wall, {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.0},
+                                ShippedType("KAPI/TEKKANAT.DIO"));
+    door.SetElevation(0.1);
+    window->Regenerate();
+
+    CRenderer scene(CRenderer::KIND_OPENGL, "t");
+    scene.SetLift(3.0);
+    door.AddRenderMesh(&scene);
+    EXPECT_EQ(scene.GetLift(), 3.0);
+    ASSERT_FALSE(scene.Stories().empty());
+    double low = 1e300;
+    for (const auto& group : scene.Stories()[0]->groups)
+        for (const auto& polygon : group->polygons)
+            low = std::min(low, MinZ(polygon->vertices));
+    EXPECT_GE(low, 3.0 + 0.3 + 0.1 - 1e-9);
+
+    for (const bool in3D : {true, false}) {
+        door.GetDoorType()->SetSectionIn3D(in3D);
+        CFaceModel model;
+        model.SetLift(3.0);
+        door.AddSectionFaces(&model);
+        EXPECT_EQ(model.GetLift(), 3.0);
+        double lowest = 1e300;
+        for (const auto& group : model.Groups())
+            for (const auto& face : group->faces)
+                lowest = std::min(lowest, MinZ(face->vertices));
+        EXPECT_GE(lowest, 3.0 + 0.3 + 0.1 - 1e-9) << in3D;
+    }
+    // Without a wall the door gives nothing.
+    door.RemoveParent(wall);
+    wall.RemoveChild(door);
+    CRenderer empty(CRenderer::KIND_OPENGL, "t");
+    door.AddRenderMesh(&empty);
+    EXPECT_TRUE(empty.Stories().empty());
+}
+
+TEST_F(DoorWindowTest, DefaultsGiveNewDoorsTheirValuesAndTheirType)
+{
+    CRawRecord r = TheSettings().Record(DIO_DEFAULTS);
+    struct Case {
+        const char* path;
+        bool typed;
+        const char* stored;
+    } cases[] = {
+        {"KAPI\\TEKKANAT.DIO", true, "KAPI/TEKKANAT.DIO"},
+        {"/old/program/DIO/PENCERE/SABIT.DIO", true, "PENCERE/SABIT.DIO"},
+        {"C:\\ZEL\\Dio\\KAPI\\TEKKANAT.DIO", true, "KAPI/TEKKANAT.DIO"},
+        {"", false, ""},
+        {"KAPI/YOK.DIO", false, "KAPI/YOK.DIO"},
+        {"../KAPI/TEKKANAT.DIO", false, "../KAPI/TEKKANAT.DIO"},
+    };
+    const std::string previousFolder = GetProgramFolder();
+    SetProgramFolder(SourceDir() + "/data");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        r.SetText(DioField::TypePath, DioField::TypePathSize, c.path);
+        r.SetDouble(DioField::Width, 0.9);
+        r.SetByte(DioField::AnnotationSide, 1);
+        r.SetDouble(DioField::TextOffset, 0.07);
+        window->SetNamingCounter(COUNTER_WINDOW, 7);
+        CDoorWindow door(window);
+        EXPECT_EQ(door.GetName(), "P7");
+        EXPECT_EQ(window->GetNamingCounter(COUNTER_WINDOW), 8);
+        EXPECT_EQ(door.GetDoorType() != nullptr, c.typed);
+        EXPECT_EQ(door.GetTypePath(), c.stored);
+        EXPECT_EQ(door.GetWidth(), 0.9);
+        EXPECT_TRUE(door.GetAnnotationSide());
+        EXPECT_EQ(door.GetTextOffset(), 0.07);
+        EXPECT_EQ(door.GetThickness(), 0.2);
+        EXPECT_EQ(door.GetElevation(), 0.5);
+    }
+    // Stored back, every field but the mirrors and the type.
+    CDoorWindow door(window);
+    door.SetHeight(2.15);
+    door.SetMirrorAlong(true);
+    door.SetTypePath("PENCERE/SABIT.DIO");
+    door.StoreDefaults();
+    EXPECT_EQ(r.GetDouble(DioField::Height), 2.15);
+    EXPECT_EQ(r.GetText(DioField::TypePath, DioField::TypePathSize), "PENCERE/SABIT.DIO");
+    SetProgramFolder(previousFolder);
+}
+
+TEST_F(DoorWindowTest, ClonesCopyTheSourcesTypeNotTheDefaults)
+{
+    CWall& wall = AddWall({{0, 0}, {4, 0}, 0.2, 0.1});
+    auto type = OpeningType(4);
+    type->SetDescription("kendi tipi");
+    CDoorWindow& door = AddDoor(wall, {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_MIDDLE, 0.3, 1.1},
+                                std::move(type));
+    door.SetMirrorAcross(true);
+    door.SetTypePath("KAPI/TEKKANAT.DIO");
+    const std::unique_ptr<CDrawObject> copy = door.Clone();
+    const auto& clone = static_cast<const CDoorWindow&>(*copy);
+    ASSERT_NE(clone.GetDoorType(), nullptr);
+    EXPECT_NE(clone.GetDoorType(), door.GetDoorType());
+    EXPECT_EQ(clone.GetDoorType()->GetDescription(), "kendi tipi");
+    EXPECT_EQ(clone.GetId(), door.GetId());
+    EXPECT_EQ(clone.GetDistance(), 0.3);
+    EXPECT_EQ(clone.GetMeasuredFrom(), CDoorWindow::FROM_MIDDLE);
+    EXPECT_TRUE(clone.GetMirrorAcross());
+    EXPECT_EQ(clone.GetTypePath(), "KAPI/TEKKANAT.DIO");
+}
