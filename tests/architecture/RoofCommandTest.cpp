@@ -311,7 +311,6 @@ TEST_F(RoofCommandTest, RfplnLocalUndoAndCancel)
     EXPECT_EQ(Prompt(), Text(CRfplnCommand::IDS_FIRST_REFERENCE));
     Clicks({{0, 0}, {10, 0}, {0, 0}});
     Key(kEsc);
-    EXPECT_TRUE(command == nullptr || Planes().empty());
     EXPECT_TRUE(Planes().empty());
     EXPECT_EQ(window->GetUndoTop(), 0);
 }
