@@ -2,7 +2,7 @@
 
 #include "app/ColorButton.h"
 #include "app/RunModal.h"
-#include "app/TextureButton.h"
+#include "app/RoofDialogFields.h"
 #include "architecture/RoofDialogs.h"
 #include "architecture/RoofPlane.h"
 #include "model/Settings.h"
@@ -34,6 +34,13 @@ const bool g_installed = (SetRoofPlaneSettingsDialogRunner(&RunRoofPlaneSettings
 
 CRawRecord Record() { return TheSettings().Record(ROOF_PLANE_DEFAULTS); }
 
+// A thickness typed as 0 keeps what it was; a level or a slope of 0 is a value.
+const RECORD_DOUBLE_FIELD kDoubles[] = {
+    {D::IDC_ELEVATION, RoofPlaneField::Elevation, false},
+    {D::IDC_THICKNESS, RoofPlaneField::Thickness, true},
+    {D::IDC_SLOPE, RoofPlaneField::Slope, false},
+};
+
 }  // namespace
 
 CRoofPlaneSettingsDlg::CRoofPlaneSettingsDlg(QWidget* parent) : CZelDialog(parent, IDD, kItems)
@@ -48,14 +55,10 @@ bool CRoofPlaneSettingsDlg::OnInitDialog()
     const CRawRecord r = Record();
     m_showReference = r.GetByte(RoofPlaneField::ShowReference);
     CZelDialog::OnInitDialog();
-    auto* texture = new CTextureButton(this);
-    texture->SubclassDlgItem(IDC_TEXTURE, this);
-    texture->SetTexture(r.GetText(RoofPlaneField::Texture, RoofPlaneField::TextureSize));
+    AttachTextureSwatch(*this, IDC_TEXTURE, r, RoofPlaneField::Texture, RoofPlaneField::TextureSize);
     if (auto* swatch = Item<CColorButton>(IDC_COLOUR))
         swatch->SetColor(r.GetInt(RoofPlaneField::Colour));
-    SetDlgItemDouble(IDC_ELEVATION, r.GetDouble(RoofPlaneField::Elevation));
-    SetDlgItemDouble(IDC_THICKNESS, r.GetDouble(RoofPlaneField::Thickness));
-    SetDlgItemDouble(IDC_SLOPE, r.GetDouble(RoofPlaneField::Slope));
+    ShowRecordDoubles(*this, r, kDoubles);
     return true;
 }
 
@@ -68,27 +71,11 @@ void CRoofPlaneSettingsDlg::OnOK()
 {
     CZelDialog::OnOK();
     CRawRecord r = Record();
-    // A thickness typed as 0 keeps what it was; a level or a slope of 0 is a value.
-    const struct {
-        int id;
-        size_t offset;
-        bool keepZero;
-    } values[] = {{IDC_ELEVATION, RoofPlaneField::Elevation, false},
-                  {IDC_THICKNESS, RoofPlaneField::Thickness, true},
-                  {IDC_SLOPE, RoofPlaneField::Slope, false}};
-    for (const auto& v : values) {
-        double value = r.GetDouble(v.offset);
-        GetDlgItemDouble(v.id, &value, v.keepZero);
-        r.SetDouble(v.offset, value);
-    }
+    TakeRecordDoubles(*this, r, kDoubles);
     if (auto* swatch = Item<CColorButton>(IDC_COLOUR))
         r.SetInt(RoofPlaneField::Colour, swatch->GetColor());
     r.SetByte(RoofPlaneField::ShowReference, m_showReference);
-    if (auto* texture = Item<CTextureButton>(IDC_TEXTURE)) {
-        std::string name;
-        texture->GetTexture(name);
-        r.SetText(RoofPlaneField::Texture, RoofPlaneField::TextureSize, name);
-    }
+    TakeTextureName(*this, IDC_TEXTURE, r, RoofPlaneField::Texture, RoofPlaneField::TextureSize);
 }
 
 bool RunRoofPlaneSettingsDlg(CDrawWnd* /*window*/)

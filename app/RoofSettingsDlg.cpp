@@ -2,7 +2,7 @@
 
 #include "app/ColorButton.h"
 #include "app/RunModal.h"
-#include "app/TextureButton.h"
+#include "app/RoofDialogFields.h"
 #include "architecture/Roof.h"
 #include "architecture/RoofDialogs.h"
 #include "model/Settings.h"
@@ -43,6 +43,13 @@ const bool g_installed = (SetRoofSettingsDialogRunner(&RunRoofSettingsDlg), true
 
 CRawRecord Record() { return TheSettings().Record(ROOF_DEFAULTS); }
 
+// Sizes typed as 0 keep what they were; a level or an offset of 0 is a value.
+const RECORD_DOUBLE_FIELD kDoubles[] = {
+    {D::IDC_ELEVATION, RoofField::Elevation, false},      {D::IDC_THICKNESS, RoofField::Thickness, true},
+    {D::IDC_GUTTER_HEIGHT, RoofField::GutterHeight, true}, {D::IDC_GUTTER_WIDTH, RoofField::GutterWidth, true},
+    {D::IDC_EAVE_OFFSET, RoofField::EaveOffset, false},
+};
+
 }  // namespace
 
 CRoofSettingsDlg::CRoofSettingsDlg(QWidget* parent) : CZelDialog(parent, IDD, kItems)
@@ -59,22 +66,13 @@ bool CRoofSettingsDlg::OnInitDialog()
     const CRawRecord r = Record();
     m_gutter = r.GetByte(RoofField::GutterFlag);
     CZelDialog::OnInitDialog();
-    const std::pair<int, size_t> textures[] = {{IDC_TEXTURE, RoofField::RoofTexture},
-                                               {IDC_GUTTER_TEXTURE, RoofField::GutterTexture}};
-    for (const auto& [id, offset] : textures) {
-        auto* texture = new CTextureButton(this);
-        texture->SubclassDlgItem(id, this);
-        texture->SetTexture(r.GetText(offset, RoofField::TextureSize));
-    }
+    AttachTextureSwatch(*this, IDC_TEXTURE, r, RoofField::RoofTexture, RoofField::TextureSize);
+    AttachTextureSwatch(*this, IDC_GUTTER_TEXTURE, r, RoofField::GutterTexture, RoofField::TextureSize);
     if (auto* swatch = Item<CColorButton>(IDC_COLOUR))
         swatch->SetColor(r.GetInt(RoofField::Colour));
     if (auto* swatch = Item<CColorButton>(IDC_GUTTER_COLOUR))
         swatch->SetColor(r.GetInt(RoofField::GutterColour));
-    SetDlgItemDouble(IDC_ELEVATION, r.GetDouble(RoofField::Elevation));
-    SetDlgItemDouble(IDC_THICKNESS, r.GetDouble(RoofField::Thickness));
-    SetDlgItemDouble(IDC_GUTTER_HEIGHT, r.GetDouble(RoofField::GutterHeight));
-    SetDlgItemDouble(IDC_GUTTER_WIDTH, r.GetDouble(RoofField::GutterWidth));
-    SetDlgItemDouble(IDC_EAVE_OFFSET, r.GetDouble(RoofField::EaveOffset));
+    ShowRecordDoubles(*this, r, kDoubles);
     return true;
 }
 
@@ -87,34 +85,14 @@ void CRoofSettingsDlg::OnOK()
 {
     CZelDialog::OnOK();
     CRawRecord r = Record();
-    // Sizes typed as 0 keep what they were; a level or an offset of 0 is a value.
-    const struct {
-        int id;
-        size_t offset;
-        bool keepZero;
-    } values[] = {{IDC_ELEVATION, RoofField::Elevation, false},
-                  {IDC_THICKNESS, RoofField::Thickness, true},
-                  {IDC_GUTTER_HEIGHT, RoofField::GutterHeight, true},
-                  {IDC_GUTTER_WIDTH, RoofField::GutterWidth, true},
-                  {IDC_EAVE_OFFSET, RoofField::EaveOffset, false}};
-    for (const auto& v : values) {
-        double value = r.GetDouble(v.offset);
-        GetDlgItemDouble(v.id, &value, v.keepZero);
-        r.SetDouble(v.offset, value);
-    }
+    TakeRecordDoubles(*this, r, kDoubles);
     if (auto* swatch = Item<CColorButton>(IDC_COLOUR))
         r.SetInt(RoofField::Colour, swatch->GetColor());
     if (auto* swatch = Item<CColorButton>(IDC_GUTTER_COLOUR))
         r.SetInt(RoofField::GutterColour, swatch->GetColor());
     r.SetByte(RoofField::GutterFlag, m_gutter);
-    const std::pair<int, size_t> textures[] = {{IDC_TEXTURE, RoofField::RoofTexture},
-                                               {IDC_GUTTER_TEXTURE, RoofField::GutterTexture}};
-    for (const auto& [id, offset] : textures)
-        if (auto* texture = Item<CTextureButton>(id)) {
-            std::string name;
-            texture->GetTexture(name);
-            r.SetText(offset, RoofField::TextureSize, name);
-        }
+    TakeTextureName(*this, IDC_TEXTURE, r, RoofField::RoofTexture, RoofField::TextureSize);
+    TakeTextureName(*this, IDC_GUTTER_TEXTURE, r, RoofField::GutterTexture, RoofField::TextureSize);
 }
 
 bool RunRoofSettingsDlg(CDrawWnd* /*window*/)
