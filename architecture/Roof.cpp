@@ -179,6 +179,32 @@ int CRoof::IndexOfEdge(const CRoofEdge& edge) const
     return -1;
 }
 
+void CRoof::RemoveLastEdge()
+{
+    if (!m_edges.empty())
+        m_edges.pop_back();
+}
+
+void CRoof::ReverseOutline()
+{
+    std::reverse(m_edges.begin(), m_edges.end());
+    for (auto& edge : m_edges) {
+        std::swap(edge->workingLine.start, edge->workingLine.end);
+        std::swap(edge->enteredLine.start, edge->enteredLine.end);
+    }
+}
+
+double CRoof::OutlineDoubleArea() const
+{
+    double area = 0.0;
+    for (const auto& edge : m_edges) {
+        const POINT2D& a = edge->enteredLine.start;
+        const POINT2D& b = edge->enteredLine.end;
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area;
+}
+
 // ---- generation ---------------------------------------------------------------------------
 
 void CRoof::PrepareEdges()

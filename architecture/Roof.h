@@ -65,6 +65,14 @@ public:
     const CRoofEdge& GetEdge(int i) const { return *m_edges[size_t(i)]; }
     // The index of the edge, -1 when it is not one of this roof's.
     int IndexOfEdge(const CRoofEdge& edge) const;
+    // Takes back the edge given last (nothing without edges).
+    void RemoveLastEdge();
+    // Turns the outline round: the edges in reverse order, each running the other way with
+    // its own slope (a clockwise outline becomes counter-clockwise).
+    void ReverseOutline();
+    // Twice the signed area of the polygon of the entered lines' starts: positive when they
+    // run counter-clockwise.
+    double OutlineDoubleArea() const;
 
     // ---- generation ----
     // Working lines, vertices, planes, hips, ridges and valleys from the entered lines.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace RoofConstants;
 
@@ -432,25 +433,78 @@ void CRoofEdge::FitRidgeLine(int line, const std::vector<int>* byEnds)
         hideRepeat(*it);
 }
 
+namespace {
+
+// The walk's step over one face line: taken when one of its ends is the current point and the
+// other is not where the walk came from.
+bool TakeOutlineLine(const ROOF_FACE_LINE& line, int i, POINT3D& current, POINT3D& previous, int& index)
+{
+    if (WalkEqual(line.start, current) && !WalkEqual(line.start, previous)) {
+        previous = line.start;
+        current = line.end;
+        index = i;
+        return true;
+    }
+    if (WalkEqual(line.end, current) && !WalkEqual(line.end, previous)) {
+        previous = line.end;
+        current = line.start;
+        index = i;
+        return true;
+    }
+    return false;
+}
+
+// The face lines' ends sorted by x: a step of a long walk looks only at the lines with an end
+// near the current point (a long eave's face has thousands of lines), taking the first in
+// index order as the plain scan does.
+class OUTLINE_ENDS {
+public:
+    explicit OUTLINE_ENDS(const std::vector<ROOF_FACE_LINE>& lines)
+    {
+        m_ends.reserve(lines.size() * 2);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            m_ends.push_back({lines[i].start.x, int(i)});
+            m_ends.push_back({lines[i].end.x, int(i)});
+        }
+        std::sort(m_ends.begin(), m_ends.end(), [](const END& a, const END& b) { return a.x < b.x; });
+    }
+    bool Next(const std::vector<ROOF_FACE_LINE>& lines, POINT3D& current, POINT3D& previous, int& index)
+    {
+        // A little wider than the walk's tolerance: the exact test decides.
+        const double reach = (std::fabs(current.x) + 1.0) * kWalkTolerance * 1.001;
+        const auto from = std::lower_bound(m_ends.begin(), m_ends.end(), current.x - reach,
+                                           [](const END& e, double x) { return e.x < x; });
+        m_candidates.clear();
+        for (auto it = from; it != m_ends.end() && it->x <= current.x + reach; ++it)
+            if (it->line != index)
+                m_candidates.push_back(it->line);
+        std::sort(m_candidates.begin(), m_candidates.end());
+        m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
+        for (int i : m_candidates)
+            if (TakeOutlineLine(lines[size_t(i)], i, current, previous, index))
+                return true;
+        return false;
+    }
+
+private:
+    struct END {
+        double x;
+        int line;
+    };
+    std::vector<END> m_ends;
+    std::vector<int> m_candidates;
+};
+
+// Below this many lines the plain scan is quicker than sorting the ends.
+constexpr int kIndexedWalkLines = 64;
+
+}  // namespace
+
 bool CRoofEdge::NextOutlineLine(POINT3D& current, POINT3D& previous, int& index) const
 {
-    for (int i = 0; i < static_cast<int>(faceLines.size()); ++i) {
-        if (i == index)
-            continue;
-        const ROOF_FACE_LINE& line = faceLines[size_t(i)];
-        if (WalkEqual(line.start, current) && !WalkEqual(line.start, previous)) {
-            previous = line.start;
-            current = line.end;
-            index = i;
+    for (int i = 0; i < static_cast<int>(faceLines.size()); ++i)
+        if (i != index && TakeOutlineLine(faceLines[size_t(i)], i, current, previous, index))
             return true;
-        }
-        if (WalkEqual(line.end, current) && !WalkEqual(line.end, previous)) {
-            previous = line.end;
-            current = line.start;
-            index = i;
-            return true;
-        }
-    }
     return false;
 }
 
@@ -464,8 +518,13 @@ bool CRoofEdge::WalkOutline(std::vector<POINT3D>& polygon) const
     POINT3D current = start;
     POINT3D previous = faceLines[0].end;
     int index = 0;
+    std::unique_ptr<OUTLINE_ENDS> ends;
+    if (count > kIndexedWalkLines)
+        ends = std::make_unique<OUTLINE_ENDS>(faceLines);
     for (int step = 0; step < 2 * count; ++step) {
-        if (!NextOutlineLine(current, previous, index))
+        const bool stepped = ends ? ends->Next(faceLines, current, previous, index)
+                                  : NextOutlineLine(current, previous, index);
+        if (!stepped)
             break;
         polygon.push_back(current);
         if (WalkEqual(current, start))

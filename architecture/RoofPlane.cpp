@@ -63,8 +63,10 @@ CDrawObject* CRoofPlane::CreateFromGpd(GPD_FILE& file, CDrawWnd* window)
 {
     auto plane = std::make_unique<CRoofPlane>(window);
     plane->ReadKeywords(file);
-    if (plane->GetVertexCount() < kReferenceVertices)
+    if (plane->GetVertexCount() < kReferenceVertices) {
+        file.MarkDamaged();
         return nullptr;
+    }
     CRoofPlane* result = plane.get();
     window->GetObjects().Add(plane.release());
     return result;

@@ -34,7 +34,7 @@ public:
     static std::unique_ptr<CDrawObject> ReadFromFile(ZEL_FILE& file, CDrawWnd* window,
                                                      int32_t typeCode);
     // The "ROOFPLANE" block that is the file's current block, added to the window; a block
-    // with fewer than two vertices gives nothing.
+    // with fewer than two vertices gives nothing and marks the file damaged.
     static CDrawObject* CreateFromGpd(GPD_FILE& file, CDrawWnd* window);
     void ReadKeywords(const GPD_FILE& file);
 

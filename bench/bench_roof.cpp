@@ -1,7 +1,10 @@
 // Hip-roof generation on a rectilinear comb (faces meet only their near neighbours) and on a
 // regular polygon (every raw face reaches the centre: all pairs of faces must be tried), with
 // 50 and 500 vertices (the comb also with 5000, where its faces reach only a fraction of the
-// outline), next to the eave preparation of the same outline as a reference.
+// outline), next to the eave preparation of the same outline as a reference. Splitting the
+// generated roof into roof planes (one undo step) is measured beside its generation; the
+// "planes" counter says whether the split was made (a comb of more than 50 vertices has a face
+// whose walk does not close, so its split is refused after walking every face).
 #include "architecture/Roof.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
@@ -88,6 +91,43 @@ void BM_PrepareEdges(benchmark::State& state)
     state.counters["vertices"] = double(f.roof->GetEdgeCount());
 }
 
+// The generated roof in a fresh window of its own each time (set up outside the timing), then
+// split into its planes.
+template <std::vector<POINT2D> (*Outline)(int)>
+void BM_Split(benchmark::State& state)
+{
+    const std::vector<POINT2D> outline = Outline(static_cast<int>(state.range(0)));
+    size_t planes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<CDrawWnd>(nullptr, 0, "plan");
+        Fixture f(outline);
+        auto roof = std::make_unique<CRoof>(window.get());
+        for (int i = 0; i < f.roof->GetEdgeCount(); ++i) {
+            const SEGMENT2D& l = f.roof->GetEdge(i).enteredLine;
+            roof->AddEdge(l.start.x, l.start.y, l.end.x, l.end.y, 30.0);
+        }
+        roof->SetEaveOffset(0.3);
+        roof->AssignNewId();
+        CRoof* added = roof.release();
+        window->GetObjects().Add(added);
+        added->Rejoin();
+        added->Recalculate();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(added->SplitIntoPlanes());
+        state.PauseTiming();
+        planes = size_t(window->GetObjects().GetCount());
+        // The roof alone left: refused.
+        planes = planes == 1 ? 0 : planes;
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["vertices"] = double(outline.size());
+    state.counters["planes"] = double(planes);
+}
+
+BENCHMARK(BM_Split<Comb>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Split<RegularPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Generate<Comb>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrepareEdges<Comb>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Generate<RegularPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);

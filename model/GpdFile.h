@@ -34,6 +34,7 @@ public:
         ERR_BAD_TEXT = 3,   // a key or value that would not read back: refused, not written
         ERR_NO_END = 4,     // the file ended inside a block (no whole "@END" line)
         ERR_BAD_NUMBER = 5, // a number that is not finite, or a coordinate beyond the limit
+        ERR_DAMAGED = 6,    // a block that cannot make the object it names
     };
 
     // MODE_WRITE creates or truncates the file; any other mode opens it for reading.
@@ -44,6 +45,13 @@ public:
 
     bool IsOpen() const { return m_file != nullptr; }
     int GetError() const { return m_error; }
+    // An object's reader found its block unusable: the file is damaged (the first error
+    // found stays).
+    void MarkDamaged()
+    {
+        if (m_error == ERR_NONE)
+            m_error = ERR_DAMAGED;
+    }
     // Closes the file and forgets the current block. When writing, false when the last
     // lines could not be written or the file not closed cleanly.
     bool Close();

@@ -3,6 +3,7 @@
 
 #include "RoofTestSupport.h"
 
+#include "architecture/RoofPlane.h"
 #include "model/LayerTable.h"
 #include "support/DxfTestSupport.h"
 #include "support/TestEnvironment.h"
@@ -49,4 +50,39 @@ TEST_F(RoofTest, LShapedRoofExportsToDxfAndReadsBack)
             EXPECT_NE(output.find("entities LINE=22\n"), std::string::npos) << output;
         }
     }
+}
+
+TEST_F(RoofTest, PlanesOfASplitLShapedRoofExportToDxfAndReadBack)
+{
+    auto owned = MakeRoof(LOutline(), {30});
+    CRoof* roof = owned.release();
+    roof->AssignNewId();
+    roof->SetLayerId(window.GetLayerTable().GetFirst()->GetId());
+    window.GetObjects().Add(roof);
+    roof->UpdateExtents();
+    ASSERT_TRUE(roof->SplitIntoPlanes());
+
+    // One line per polygon edge of each plane; the reference lines are not drawn.
+    int planes = 0, lines = 0;
+    for (CDrawObject* o : window.GetObjects())
+        if (o->GetType() == OBJ_ROOF_PLANE) {
+            ++planes;
+            lines += static_cast<CRoofPlane*>(o)->GetPolygonCount();
+        }
+    ASSERT_EQ(planes, 6);
+
+    CTempDir dir;
+    const std::string path = dir.File("planes.dxf");
+    ASSERT_EQ(ExportDxf(window, path, DXF_OPTIONS{false, false}), DXF_WRITTEN);
+    const std::string entities = DxfEntitiesSection(ReadTextFile(path));
+    const std::string golden = SourceDir() + "/tests/architecture/golden/roof_L_planes.dxf.txt";
+    if (std::getenv("TESSARO_WRITE_GOLDEN"))
+        std::ofstream(golden, std::ios::binary) << entities;
+    EXPECT_EQ(entities, ReadTextFile(golden));
+
+    int status = 0;
+    const std::string output = RunDxfReader(path, status);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("errors 0\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("entities LINE=" + std::to_string(lines) + "\n"), std::string::npos) << output;
 }

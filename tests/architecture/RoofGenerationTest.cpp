@@ -331,6 +331,62 @@ TEST_F(RoofTest, OutlineWalkClosesOrFails)
     EXPECT_FALSE(edge.WalkOutline(polygon));
 }
 
+// A face of many lines (a long eave among many teeth) is walked through an index of the
+// lines' ends; the walk must be the plain scan's, step for step, closing or failing alike.
+TEST_F(RoofTest, LongOutlineWalkFollowsThePlainScan)
+{
+    CRoof roof(&window);
+    CRoofEdge& edge = roof.AddEdge(0, 0, 400, 0, 30);
+    // The eave, then a zigzag back over it with a spur at every tooth (a dead end the plain
+    // scan may try first), given out of order.
+    auto build = [&](bool closed) {
+        edge.faceLines.clear();
+        auto add = [&](POINT3D a, POINT3D b) {
+            ROOF_FACE_LINE l;
+            l.start = a;
+            l.end = b;
+            edge.faceLines.push_back(l);
+        };
+        add({0, 0, 0}, {400, 0, 0});
+        std::vector<POINT3D> chain = {{400, 0, 0}};
+        for (int k = 100; k >= 1; --k) {
+            chain.push_back({4.0 * k - 2.0, 3.0, 1.0});
+            chain.push_back({4.0 * k - 4.0, k == 1 && closed ? 0.0 : 1.0, k == 1 && closed ? 0.0 : 0.5});
+        }
+        for (size_t i = chain.size() - 1; i > 0; --i) {
+            add(chain[i - 1], chain[i]);
+            add(chain[i], {chain[i].x, chain[i].y + 10.0, 2.0});   // spur
+        }
+    };
+    for (bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closes" : "open");
+        build(closed);
+        ASSERT_GT(edge.faceLines.size(), 64u);
+        std::vector<POINT3D> walked;
+        const bool result = edge.WalkOutline(walked);
+        // The plain scan, step by step.
+        std::vector<POINT3D> plain;
+        POINT3D current = edge.faceLines[0].start, previous = edge.faceLines[0].end;
+        int index = 0;
+        bool closes = false;
+        for (size_t step = 0; step < 2 * edge.faceLines.size() && !closes; ++step) {
+            if (!edge.NextOutlineLine(current, previous, index))
+                break;
+            plain.push_back(current);
+            closes = std::fabs(current.x) <= 0.001 && std::fabs(current.y) <= 0.001 && std::fabs(current.z) <= 0.001;
+        }
+        EXPECT_EQ(result, closed);
+        EXPECT_EQ(result, closes);
+        if (closes) {
+            ASSERT_EQ(walked.size(), plain.size());
+            for (size_t i = 0; i < plain.size(); ++i) {
+                EXPECT_EQ(walked[i].x, plain[i].x) << i;
+                EXPECT_EQ(walked[i].y, plain[i].y) << i;
+            }
+        }
+    }
+}
+
 TEST_F(RoofTest, GoldenFaceLinesOfLTAndUOutlines)
 {
     struct Case {

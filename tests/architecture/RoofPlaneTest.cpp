@@ -364,7 +364,8 @@ TEST_F(RoofPlaneTest, DamagedRecordsFailCleanly)
                                        .Byte(1).Double(3).bytes);
     EXPECT_EQ(CRoofPlane::ReadFromFile(longName, &window, OBJ_ROOF_PLANE), nullptr);
 
-    // A block with one vertex gives nothing; one without a vertex count too.
+    // A block with one vertex gives nothing and marks the file damaged (the load is refused
+    // as a whole); one without a vertex count too.
     CTempDir dir;
     for (const char* text : {"@BEGIN ROOFPLANE\r\nPCOUNT=1\r\nX0=1\r\n@END ROOFPLANE\r\n",
                              "@BEGIN ROOFPLANE\r\nSLOPE=20\r\n@END ROOFPLANE\r\n"}) {
@@ -372,6 +373,7 @@ TEST_F(RoofPlaneTest, DamagedRecordsFailCleanly)
         CDrawWnd other(nullptr, 0, "read");
         EXPECT_EQ(FindGpdCreator("ROOFPLANE")(*reader, &other), nullptr);
         EXPECT_EQ(other.GetObjects().GetCount(), 0);
+        EXPECT_EQ(reader->GetError(), GPD_FILE::ERR_DAMAGED);
     }
 }
 
