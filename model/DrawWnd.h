@@ -163,6 +163,9 @@ struct STRUCTURE_DISPLAY {
     // Walls: their hatch and their plaster lines.
     uint8_t wallHatch = 1;
     uint8_t wallPlaster = 1;
+    // Slab labels: room and structural slabs, raft slabs.
+    uint8_t slabTexts = 1;
+    uint8_t raftSlabTexts = 1;
 };
 
 class CDrawWnd {
