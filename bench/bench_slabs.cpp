@@ -19,6 +19,8 @@ struct Grid : BENCH_PROJECT {
 
     Grid(int n, bool withSlabs)
     {
+        // Beams and structural slabs show in the formwork plan.
+        project->SetWorkingMode(CProject::MODE_FORMWORK);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
                 AddColumnAt(window, {i * kBay, j * kBay}, 0.4, 0.4);
@@ -96,6 +98,10 @@ void BM_WalkOneBay(benchmark::State& state)
     for (auto _ : state) {
         CDrawObject* first = CSlabCommand::FindFirstMember(grid.window, click, slab, OBJ_BEAM,
                                                            OBJ_STRUCT_SLAB_EDGE);
+        if (!first) {
+            state.SkipWithError("no member near the click");
+            break;
+        }
         const int side = CSlabCommand::ChooseSide(*first, click);
         benchmark::DoNotOptimize(CSlabCommand::WalkBoundary(*first, slab, side, &chain));
     }
