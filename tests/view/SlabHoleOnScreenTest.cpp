@@ -20,7 +20,9 @@
 
 #include <QApplication>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -66,6 +68,9 @@ TEST(SlabHoleOnScreen, OpeningDrawnWithTheMouseAndUndone)
     CDrawWnd* plan = project.GetStory(0)->GetWindow();
     CSlab* slab = MakeSlabOnBeams(plan);
     ASSERT_GT(slab->GetVertexCount(), 3);
+    // A project to try the command on by hand.
+    if (const char* folder = std::getenv("TESSARO_SCREENSHOTS"))
+        project.Save(std::string(folder) + "/slab.prj");
     {
         CMainFrame frame;
         CDrawWndView* view = OpenStoryOnScreen(frame, *project.GetStory(0), 500);
