@@ -85,6 +85,15 @@ const bool registered = [] {
     return RegisterGpdCreator("SLAB2", &CreateBlock);
 }();
 
+// GPD2 keys of the rib sizes, typical step numbers and their counts, in record order.
+constexpr const char* kRibKeys[CSlab::RIB_SIZE_COUNT] = {
+    "NERVURD1",   "NERVURD2",   "NERVURW",   "NERVURH",   "CASETTED1A", "CASETTED1B",
+    "CASETTED2A", "CASETTED2B", "CASETTEWA", "CASETTEWB", "CASETTEH"};
+constexpr const char* kTypicalKeys[CSlab::TYPICAL_COUNT] = {"TYPICALNERVUR1", "TYPICALNERVUR2",
+                                                            "TYPICALCASETTEX", "TYPICALCASETTEY"};
+constexpr const char* kCountKeys[CSlab::TYPICAL_COUNT] = {"NERTYP1C", "NERTYP2C", "CASTYP1C",
+                                                          "CASTYP2C"};
+
 bool ReadCounted(ZEL_FILE& file, int32_t& count, size_t unit)
 {
     if (!file.ReadInt(count))
@@ -329,19 +338,12 @@ void CSlab::Write(ZEL_FILE* file, GPD_FILE* text) const
         text->WriteInt("DEADLOAD", m_deadLoad);
         text->WriteInt("LIVELOAD", m_liveLoad);
         text->WriteInt("EXTRADEADLOAD", m_coveringLoad);
-        static const char* const kRibKeys[RIB_SIZE_COUNT] = {
-            "NERVURD1",   "NERVURD2",   "NERVURW",    "NERVURH",   "CASETTED1A", "CASETTED1B",
-            "CASETTED2A", "CASETTED2B", "CASETTEWA", "CASETTEWB", "CASETTEH"};
         for (int i = 0; i < RIB_SIZE_COUNT; ++i)
             text->WriteDouble(kRibKeys[i], m_ribSizes[size_t(i)]);
-        static const char* const kTypicalKeys[TYPICAL_COUNT] = {
-            "TYPICALNERVUR1", "TYPICALNERVUR2", "TYPICALCASETTEX", "TYPICALCASETTEY"};
         for (int i = 0; i < TYPICAL_COUNT; ++i)
             text->WriteInt(kTypicalKeys[i], m_typicals[size_t(i)]);
         text->WriteDouble("FINITEW", m_elementWidth);
         text->WriteBool("DRAWTEXT", m_drawText);
-        static const char* const kCountKeys[TYPICAL_COUNT] = {"NERTYP1C", "NERTYP2C", "CASTYP1C",
-                                                              "CASTYP2C"};
         for (int i = 0; i < TYPICAL_COUNT; ++i)
             text->WriteInt(kCountKeys[i], m_typicalCounts[size_t(i)]);
         text->WriteTriple("REFL1", m_reference[0].a, m_reference[0].b, m_reference[0].c);
@@ -370,19 +372,12 @@ void CSlab::ReadKeywords(const GPD_FILE& file)
     file.GetInt("DEADLOAD", m_deadLoad);
     file.GetInt("LIVELOAD", m_liveLoad);
     file.GetInt("EXTRADEADLOAD", m_coveringLoad);
-    static const char* const kRibKeys[RIB_SIZE_COUNT] = {
-        "NERVURD1",   "NERVURD2",   "NERVURW",    "NERVURH",   "CASETTED1A", "CASETTED1B",
-        "CASETTED2A", "CASETTED2B", "CASETTEWA", "CASETTEWB", "CASETTEH"};
     for (int i = 0; i < RIB_SIZE_COUNT; ++i)
         file.GetDouble(kRibKeys[i], m_ribSizes[size_t(i)], 0.0);
-    static const char* const kTypicalKeys[TYPICAL_COUNT] = {"TYPICALNERVUR1", "TYPICALNERVUR2",
-                                                            "TYPICALCASETTEX", "TYPICALCASETTEY"};
     for (int i = 0; i < TYPICAL_COUNT; ++i)
         file.GetInt(kTypicalKeys[i], m_typicals[size_t(i)]);
     file.GetDouble("FINITEW", m_elementWidth, 0.0);
     file.GetByte("DRAWTEXT", m_drawText, 1);
-    static const char* const kCountKeys[TYPICAL_COUNT] = {"NERTYP1C", "NERTYP2C", "CASTYP1C",
-                                                          "CASTYP2C"};
     for (int i = 0; i < TYPICAL_COUNT; ++i)
         file.GetInt(kCountKeys[i], m_typicalCounts[size_t(i)]);
     file.GetTriple("REFL1", m_reference[0].a, m_reference[0].b, m_reference[0].c);
