@@ -3,6 +3,7 @@
 
 #include "structure/StructureTestSupport.h"
 
+#include "geometry/PlaneGeometry.h"
 #include "model/GpdFile.h"
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
@@ -341,6 +342,21 @@ TEST_F(SlabTest, WalkFindsTheBayAndSkipsBeamsOffTheSlabLevel)
     // round along the other faces: the top beam twice, the right one twice.
     ASSERT_TRUE(CSlabCommand::WalkBoundary(*bay[0], slab, CSlab::SIDE_LEFT, &members));
     EXPECT_EQ(members, (std::vector<CDrawObject*>{bay[0], bay[1], bay[2], bay[2], bay[1]}));
+}
+
+TEST_F(SlabTest, MembersWalkedOnBothFacesLeaveNoSpike)
+{
+    // The chain of a bay whose left beam the walk passed over: the top and right beams are
+    // walked there and back; the outline runs out along their faces and back.
+    std::vector<CBeam*> bay = MakeBay();
+    CSlab& slab = MakeSlab(1, {bay[0], bay[1], bay[2], bay[2], bay[1]}, CSlab::SIDE_LEFT);
+    for (int i = 0; i < slab.GetVertexCount(); ++i) {
+        const int n = slab.GetVertexCount();
+        const POINT2D p{slab.X((i + n - 1) % n), slab.Y((i + n - 1) % n)};
+        const POINT2D v{slab.X(i), slab.Y(i)};
+        const POINT2D q{slab.X((i + 1) % n), slab.Y((i + 1) % n)};
+        EXPECT_FALSE(PointOnSegment({p, v}, q) || PointOnSegment({v, q}, p)) << i;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
