@@ -165,6 +165,9 @@ struct STRUCTURE_DISPLAY {
     uint8_t wallPlaster = 1;
     // Doors and windows: their size annotation.
     uint8_t doorWindowAnnotations = 1;
+    // Slab labels: room and structural slabs, raft slabs.
+    uint8_t slabTexts = 1;
+    uint8_t raftSlabTexts = 1;
 };
 
 class CDrawWnd {

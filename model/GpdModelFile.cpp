@@ -17,7 +17,7 @@
 
 namespace {
 
-// The blocks the reader makes objects of. "FOUNDSLAB" is written for raft slabs but not read.
+// The blocks the reader makes objects of.
 constexpr std::array<const char*, 20> kReadKeywords = {
     "TEXT", "COLUMN", "BEAM", "SSEDGE", "AXIS", "SLAB2", "LINE", "ARC", "CIRCLE", "FOUNDATION",
     "FSEDGE", "SHOLE", "CONBEAM", "PANEL", "SFOUND", "LOAD", "ROOFPLANE", "ROOF", "WALL", "ASEDGE",

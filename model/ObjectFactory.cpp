@@ -70,7 +70,9 @@ void UnregisterGpdCreator(const std::string& keyword)
 
 std::string GetGpdKeyword(const CDrawObject& object)
 {
-    const char* keyword = GetGpdKeywordOfTypeCode(GetEffectiveType(object));
+    // Every slab is a "SLAB2" block, raft slabs too: their kind is a key of the block.
+    const int32_t type = object.GetType() == OBJ_SLAB ? int32_t(OBJ_SLAB) : GetEffectiveType(object);
+    const char* keyword = GetGpdKeywordOfTypeCode(type);
     return keyword ? keyword : "";
 }
 

@@ -51,9 +51,9 @@ struct OBJECT_FIELDS {
     // Walls: the fields of a parameter edit.
     void (*getWallParameters)(const CDrawObject& wall, WALL_PARAMETERS* parameters) = nullptr;
     void (*setWallParameters)(CDrawObject& wall, const WALL_PARAMETERS& parameters) = nullptr;
-    // Walls and slab edges: corner point 0-5 of the trimmed body (0 start of the left face, 1
-    // start of the right face, 2 axis start, 3 end of the left face, 4 end of the right face,
-    // 5 axis end).
+    // Walls, beams, strip foundations and their slab edges: corner point 0-5 of the trimmed
+    // body (0 start of the left face, 1 start of the right face, 2 axis start, 3 end of the
+    // left face, 4 end of the right face, 5 axis end).
     POINT2D (*cornerPoint)(const CDrawObject& member, int index) = nullptr;
     // Lights and cameras: the position that a camera move changes.
     void (*getCameraPosition)(const CDrawObject& camera, CAMERA_POSITION* position) = nullptr;

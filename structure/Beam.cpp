@@ -131,6 +131,11 @@ const OBJECT_FIELDS kFields = [] {
     fields.height = &Height;
     fields.getVertexDelta = &GetDelta;
     fields.setVertexDelta = &SetDelta;
+    fields.cornerPoint = [](const CDrawObject& object, int index) {
+        POINT2D point{};
+        static_cast<const CBeam&>(object).GetOutlinePoint(index, &point);
+        return point;
+    };
     return fields;
 }();
 

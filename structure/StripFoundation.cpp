@@ -90,6 +90,11 @@ const OBJECT_FIELDS kFields = [] {
         Strip(object).SetVertexDelta(end, dx, dy);
     };
     fields.regenerateOutline = [](CDrawObject& object) { Strip(object).RegenerateOutline(); };
+    fields.cornerPoint = [](const CDrawObject& object, int index) {
+        POINT2D point{};
+        Strip(object).FindWebCorner(index, &point);
+        return point;
+    };
     return fields;
 }();
 

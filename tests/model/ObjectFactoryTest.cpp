@@ -101,7 +101,7 @@ TEST(TypeCodes, EffectiveTypeChoosesKeywordAndFilter)
     EXPECT_EQ(GetGpdKeyword(beam), "BEAM");
     EXPECT_EQ(GetGpdKeyword(panel), "PANEL");
     EXPECT_EQ(GetGpdKeyword(slab), "SLAB2");
-    EXPECT_EQ(GetGpdKeyword(raft), "FOUNDSLAB");
+    EXPECT_EQ(GetGpdKeyword(raft), "SLAB2");
     EXPECT_EQ(GetGpdKeyword(text), "TEXT");
     CTestObject hatch(&wnd, 0, OBJ_HATCH);
     EXPECT_EQ(GetGpdKeyword(hatch), "");

@@ -1,0 +1,197 @@
+// Ribbed and waffle slabs: rib lines laid out from the reference lines and clipped to the
+// outline, and the outline and crossing ribs cut where rib strips run.
+
+#include "structure/Slab.h"
+
+#include "geometry/Intersections.h"
+#include "geometry/ItemList.h"
+#include "geometry/PlanRoutines.h"
+#include "geometry/Polygons.h"
+#include "geometry/Tolerance.h"
+#include "model/ObjectFields.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+BOX2D OutlineBox(const std::vector<POINT2D>& ring)
+{
+    BOX2D box{kHuge, kHuge, -kHuge, -kHuge};
+    for (const POINT2D& p : ring) {
+        KeepMin(box.xmin, p.x);
+        KeepMin(box.ymin, p.y);
+        KeepMax(box.xmax, p.x);
+        KeepMax(box.ymax, p.y);
+    }
+    return box;
+}
+
+// How many ribs a side may take: as many as fit the box's extent, and two more.
+int RibLimit(const BOX2D& box, double pitch)
+{
+    const double extent = std::hypot(box.xmax - box.xmin, box.ymax - box.ymin);
+    const double ribs = extent / pitch + 2.0;
+    return ribs < double(CSlab::kMaxRibsPerSide) ? int(ribs) : CSlab::kMaxRibsPerSide;
+}
+
+void AddPieces(const LINE2D& line, const std::vector<POINT2D>& ring, SLAB_RIB_LIST& list,
+               uint8_t typical, int32_t step)
+{
+    CItemList pieces;
+    AddLinePiecesInPolygon(line, ring.data(), int(ring.size()), &pieces);
+    for (CItemList::Node* node = pieces.head; node; node = node->next) {
+        list.push_back({*static_cast<SEGMENT2D*>(node->data), typical, step});
+        std::free(node->data);
+        node->data = nullptr;
+    }
+}
+
+} // namespace
+
+void GenerateRibLines(const CSlab& slab, int direction, SLAB_RIB_LIST& list, double d1, double d2,
+                      double w, int32_t typical1, int32_t typical2, bool nudge, bool bothFaces)
+{
+    if (nudge) {
+        d1 += 7.6e-6;
+        d2 += 7.7e-6;
+        w += 7.8e-6;
+    }
+    list.clear();
+    const std::vector<POINT2D> ring = slab.GetVertexPoints();
+    // A pitch that does not advance would never leave the slab.
+    if (!(w + d2 > 1e-7) || ring.size() < 2)
+        return;
+    const BOX2D box = OutlineBox(ring);
+    const int limit = RibLimit(box, w + d2);
+    for (const double sign : {1.0, -1.0}) {
+        LINE2D line = slab.GetReferenceLine(direction);
+        double distances[4] = {0.0, 0.0, 0.0, 0.0};
+        UpdateBoxCornerDistances(line, distances, box);
+        line.c += sign * d1;
+        int32_t k = sign > 0 ? -1 : 1;
+        for (int n = 0; n < limit; ++n) {
+            const uint8_t typical = (k == typical1 || k == typical2) ? 1 : 0;
+            AddPieces(line, ring, list, typical, k);
+            line.c += sign * w;
+            if (bothFaces)
+                AddPieces(line, ring, list, typical, k);
+            line.c += sign * d2;
+            k += sign > 0 ? -1 : 1;
+            if (UpdateBoxCornerDistances(line, distances, box))
+                break;
+        }
+    }
+}
+
+void CSlab::CutSegmentsByStrip(const LINE2D& a, const LINE2D& b, SLAB_RIB_LIST& list)
+{
+    for (size_t i = 0; i < list.size(); ++i) {
+        const SEGMENT2D segment = list[i].segment;
+        POINT2D points[4] = {segment.start, segment.end, {}, {}};
+        int crossings = 0;
+        for (const LINE2D* face : {&a, &b}) {
+            POINT2D p;
+            if (IntersectLineSegment(*face, segment, p))
+                points[2 + crossings++] = p;
+        }
+        if (crossings == 2) {
+            const bool byY = std::fabs(points[1].y - points[0].y) >
+                             std::fabs(points[1].x - points[0].x);
+            ExchangeSort(points, 4, [byY](const POINT2D& p) { return byY ? p.y : p.x; });
+            list[i].segment = {points[0], points[1]};
+            SLAB_RIB_LINE rest = list[i];
+            rest.segment = {points[2], points[3]};
+            list.push_back(rest);
+        } else if (crossings == 1) {
+            int dropped = 0;
+            double smallest = kHuge;
+            for (int k = 0; k < 3; ++k) {
+                const double s = std::fabs(a.Evaluate(points[k])) + std::fabs(b.Evaluate(points[k]));
+                if (s < smallest - Tol(smallest)) {
+                    smallest = s;
+                    dropped = k;
+                }
+            }
+            POINT2D kept[2];
+            int n = 0;
+            for (int k = 0; k < 3; ++k)
+                if (k != dropped)
+                    kept[n++] = points[k];
+            list[i].segment = {kept[0], kept[1]};
+        }
+    }
+}
+
+void CSlab::BuildRibOutlines(int direction, double d1, double d2, double w,
+                             SLAB_RIB_LIST& list) const
+{
+    const std::vector<POINT2D> ring = GetVertexPoints();
+    if (!(w + d2 > 1e-7) || ring.size() < 2)
+        return;
+    const BOX2D box = OutlineBox(ring);
+    const int limit = RibLimit(box, w + d2);
+    for (const double sign : {1.0, -1.0}) {
+        const LINE2D reference = GetReferenceLine(direction);
+        double distances[4] = {0.0, 0.0, 0.0, 0.0};
+        UpdateBoxCornerDistances(reference, distances, box);
+        double offset = sign * d1;
+        for (int n = 0; n < limit; ++n) {
+            LINE2D first = reference;
+            first.c += offset;
+            LINE2D second = reference;
+            second.c += offset + sign * w;
+            CutSegmentsByStrip(first, second, list);
+            offset += sign * (w + d2);
+            LINE2D test = reference;
+            test.c += offset;
+            if (UpdateBoxCornerDistances(test, distances, box))
+                break;
+        }
+    }
+}
+
+void CSlab::RefreshReferenceLine(int direction)
+{
+    const int32_t index = GetReferenceMember(direction);
+    if (index < 0 || index >= GetParentCount())
+        return;
+    const CDrawObject* member = GetParent(index);
+    const OBJECT_FIELDS* fields = member ? GetObjectFields(*member) : nullptr;
+    if (!fields || !fields->cornerPoint)
+        return;
+    const SEGMENT2D left{fields->cornerPoint(*member, 0), fields->cornerPoint(*member, 3)};
+    const SEGMENT2D right{fields->cornerPoint(*member, 1), fields->cornerPoint(*member, 4)};
+    const POINT2D c = GetCentroid();
+    const double dl = DistancePointSegment(c, left);
+    const double dr = DistancePointSegment(c, right);
+    const SEGMENT2D& face = dl <= dr + Tol(dr) ? left : right;
+    LINE2D line;
+    if (line.FromPoints(face.start, face.end) != 0 || line.Normalize() != 0)
+        return;
+    SetReferenceLine(direction, line);
+}
+
+void CSlab::LayOutRibs()
+{
+    const auto& s = m_ribSizes;
+    if (m_construction == RIBBED) {
+        RefreshReferenceLine(1);
+        GenerateRibLines(*this, 1, m_ribs[0], s[NERVURD1], s[NERVURD2], s[NERVURW],
+                         m_typicals[TYPICALNERVUR1], m_typicals[TYPICALNERVUR2], true, true);
+        m_ribs[1].clear();
+        BuildRibOutlines(1, s[NERVURD1], s[NERVURD2], s[NERVURW], m_drawn);
+    } else if (m_construction == WAFFLE) {
+        RefreshReferenceLine(1);
+        RefreshReferenceLine(2);
+        GenerateRibLines(*this, 1, m_ribs[0], s[CASETTED1A], s[CASETTED2A], s[CASETTEWA],
+                         m_typicals[TYPICALCASETTEY], 0, true, true);
+        GenerateRibLines(*this, 2, m_ribs[1], s[CASETTED1B], s[CASETTED2B], s[CASETTEWB],
+                         m_typicals[TYPICALCASETTEX], 0, true, true);
+        BuildRibOutlines(1, s[CASETTED1A], s[CASETTED2A], s[CASETTEWA], m_drawn);
+        BuildRibOutlines(2, s[CASETTED1B], s[CASETTED2B], s[CASETTEWB], m_drawn);
+        BuildRibOutlines(1, s[CASETTED1A], s[CASETTED2A], s[CASETTEWA], m_ribs[1]);
+        BuildRibOutlines(2, s[CASETTED1B], s[CASETTED2B], s[CASETTEWB], m_ribs[0]);
+    }
+}
