@@ -18,11 +18,6 @@
 
 namespace {
 
-CSlab& Slab(CDrawObject& object)
-{
-    return static_cast<CSlab&>(object);
-}
-
 const CSlab& Slab(const CDrawObject& object)
 {
     return static_cast<const CSlab&>(object);

@@ -92,8 +92,9 @@ TEST_F(BitmapDialogsTest, WidthGivesTheProportionalHeightOfThePicture)
         EXPECT_DOUBLE_EQ(after.height, c.wantHeight);
         EXPECT_EQ(after.proportional, c.wantProportional);
         EXPECT_EQ(after.fileName, file);
-        if (c.check)
+        if (c.check) {
             EXPECT_FALSE(enabledAfterCheck);
+        }
     }
 }
 
@@ -119,8 +120,9 @@ TEST_F(BitmapDialogsTest, ChosenFileIsShownAndNamesTheFilesCannotHoldAreRefused)
         EXPECT_EQ(GetBitmapDefaults().fileName, c.taken ? c.chosen : std::string());
         EXPECT_EQ(loaded, c.chosen == file);
         EXPECT_EQ(driver.Boxes().size(), c.taken ? 0u : 1u);
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_EQ(driver.Boxes()[0].text, ResText(CBitmapSettingsDlg::IDS_NAME_NOT_HOLDABLE));
+        }
     }
     EXPECT_TRUE(IsNameHoldable("Çatı planı.bmp"));
     EXPECT_FALSE(IsNameHoldable("日本.bmp"));

@@ -182,8 +182,9 @@ TEST_F(DioCommandTest, SettingsRunsTheSheetFirstAndRepeatsAsDio)
         EXPECT_EQ(command->GetCommandId(), c.id == CDioCommand::ID_SETTINGS && c.sheetRuns
                                                ? CDioCommand::ID_DIO
                                                : c.id);
-        if (c.sheetRuns)
+        if (c.sheetRuns) {
             EXPECT_EQ(window->GetLastRepeatableCommand(), CDioCommand::ID_DIO);
+        }
         Key(27);
     }
 }

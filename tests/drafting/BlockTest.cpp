@@ -363,8 +363,9 @@ TEST(BlockFiles, ProjectWithBlocksBarsAndBitmapsReopensUnchanged)
             EXPECT_EQ(typed.Children()[0]->GetType(), OBJ_REINFORCEMENT);
             EXPECT_EQ(typed.Children()[0]->GetWindow(), opened);
         }
-        if (object->GetType() == OBJ_BITMAP)
+        if (object->GetType() == OBJ_BITMAP) {
             EXPECT_EQ(static_cast<CBitmapObject&>(*object).GetPicture(), nullptr);
+        }
     }
     EXPECT_EQ(kinds[OBJ_BLOCK], 1);
     EXPECT_EQ(kinds[OBJ_REINFORCEMENT], 1);

@@ -139,8 +139,9 @@ TEST_F(FoundationCommandTest, StartByName)
         EXPECT_EQ(command->IsChaining(), c.chaining) << c.name;
         EXPECT_EQ(sheets, c.sheets) << c.name;
         EXPECT_EQ(command->GetCommandId(), c.commandId) << c.name;
-        if (c.sheets)
+        if (c.sheets) {
             EXPECT_EQ(window->GetLastRepeatableCommand(), CFoundationCommand::ID_FOUNDATION);
+        }
         EXPECT_EQ(status.Last(), "Temelin birinci noktasını belirleyin.") << c.name;
         EXPECT_EQ(command->GetCursorId(), CFoundationCommand::CURSOR_FOUNDATION);
         EXPECT_EQ(command->GetContextToolbarId(), CFoundationCommand::TOOLBAR_FOUNDATION);
