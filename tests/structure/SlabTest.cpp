@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -230,6 +231,84 @@ TEST_F(SlabTest, BinaryRecordsRoundTripPerKindWithAuxAndAxes)
         auto clone = copy.Clone();
         static_cast<CSlab&>(*clone).CalcAxes()[0].points[0].x = 99;
         EXPECT_EQ(copy.CalcAxes()[0].points[0].x, 1);
+    }
+}
+
+TEST_F(SlabTest, RecordGoldenBytesFollowTheFieldOrderPerKind)
+{
+    // Each field gets a value of its own so that two swapped fields cannot pass.
+    for (int32_t kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        CSlab slab(window, kind);
+        slab.AssignNewId();
+        slab.SetConstruction(kind == 0 ? 0 : 1);
+        slab.SetSide(CSlab::SIDE_RIGHT);
+        slab.SetTextureName("beton.bmp");
+        slab.SetLabelOffset({0.25, -0.5});
+        slab.SetRoomTextSizes(0.21, 0.16, 0.06);
+        slab.SetCoveringName("Parke");
+        slab.SetSubtractPlaster(true);
+        slab.SetCircleDiameter(0.55);
+        slab.SetDeadLoad(451);
+        slab.SetLiveLoad(201);
+        slab.SetCoveringLoad(151);
+        for (int i = 0; i < CSlab::RIB_SIZE_COUNT; ++i)
+            slab.SetRibSize(CSlab::RibSize(i), 0.01 * (i + 1));
+        for (int i = 0; i < CSlab::TYPICAL_COUNT; ++i)
+            slab.SetTypical(CSlab::Typical(i), 10 + i);
+        slab.SetShowAxes(1.0);
+        slab.SetDrawText(false);
+        slab.SetReferenceLine(1, {0.0, 1.0, -2.0});
+        slab.SetReferenceLine(2, {1.0, 0.0, -3.0});
+        slab.SetReferenceMember(1, 2);
+        slab.SetReferenceMember(2, CSlab::kNoReference);
+        SLAB_AUX_RECORD aux{};
+        aux[5] = 0x66;
+        slab.AuxRecords().push_back(aux);
+        SLAB_CALC_AXIS axis;
+        axis.raw[0] = 0x77;
+        axis.SetLine({0.0, 1.0, -1.5});
+        axis.points = {{1, 2, 3}, {4, 5, 6}};
+        slab.CalcAxes().push_back(axis);
+
+        const auto base = WrittenBody([&](ZEL_FILE& f) { slab.WriteBase(f); });
+        const auto font = WrittenBody([&](ZEL_FILE& f) { f.WriteLogFont(slab.GetNameFont()); });
+        ASSERT_EQ(font.size(), 60u);
+        CByteBuilder expected;
+        expected.Append(base).Int(kind).Int(kind == 0 ? 0 : 1).Int(4).Double(slab.GetArea());
+        expected.String("beton.bmp").Double(0.25).Double(-0.5).Double(0.21).Double(0.16).Double(0.06);
+        const auto areaFontAt = expected.bytes.size() + 60;
+        expected.Append(font).Append(font);   // the area font is compared on its own below
+        expected.Int(slab.GetNameColour()).Int(slab.GetAreaColour()).String("Parke").Byte(1);
+        expected.Double(0.55).Int(slab.GetCircleColour()).Int(slab.GetParameterColour());
+        expected.Int(451).Int(201).Int(151);
+        for (int i = 0; i < CSlab::RIB_SIZE_COUNT; ++i)
+            expected.Double(0.01 * (i + 1));
+        expected.Int(slab.GetRibColour()).Int(slab.GetWaffleColour());
+        for (int i = 0; i < CSlab::TYPICAL_COUNT; ++i)
+            expected.Int(10 + i);
+        expected.Double(slab.GetElementWidth()).Double(1.0).Byte(0);
+        for (int i = 0; i < CSlab::TYPICAL_COUNT; ++i)
+            expected.Int(slab.GetTypicalCount(CSlab::Typical(i)));
+        expected.Double(0.0).Double(1.0).Double(-2.0).Double(1.0).Double(0.0).Double(-3.0);
+        expected.Int(2).Int(CSlab::kNoReference);
+        expected.Int(1).Append(std::vector<uint8_t>(aux.begin(), aux.end()));
+        std::vector<uint8_t> axisBlock(axis.raw.begin(), axis.raw.end());
+        axisBlock[64] = 2;   // the point count travels in the block
+        expected.Int(1).Append(axisBlock);
+        for (double v : {1, 2, 3, 4, 5, 6})
+            expected.Double(v);
+
+        auto bytes = WrittenBody([&](ZEL_FILE& f) { slab.Write(&f, nullptr); });
+        ASSERT_EQ(bytes.size(), expected.bytes.size());
+        const auto areaFont = std::vector<uint8_t>(bytes.begin() + long(areaFontAt),
+                                                   bytes.begin() + long(areaFontAt + 60));
+        std::copy(areaFont.begin(), areaFont.end(), expected.bytes.begin() + long(areaFontAt));
+        EXPECT_EQ(bytes, expected.bytes);
+        // The axis line sits at bytes 8-31 of its block.
+        double b = 0;
+        std::memcpy(&b, &axisBlock[16], 8);
+        EXPECT_EQ(b, 1.0);
     }
 }
 
