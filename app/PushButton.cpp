@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 // Reached through a function: the dialog installs itself from another file's static
 // initialiser, which may run before this file's.
@@ -28,9 +30,9 @@ bool CPushButton::SubclassDlgItem(CDlgItemHost* dialog, int id)
     return SubclassDlgItemHelper(this, dialog, id);
 }
 
-void CPushButton::SetFontDialog(FontDialog dialog)
+CPushButton::FontDialog CPushButton::SetFontDialog(FontDialog dialog)
 {
-    FontDialogHook() = std::move(dialog);
+    return std::exchange(FontDialogHook(), std::move(dialog));
 }
 
 CPushButton::FIT CPushButton::FitFaceName(int h, int w, int textWidth)

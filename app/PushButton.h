@@ -33,9 +33,10 @@ public:
     static FIT FitFaceName(int h, int w, int textWidth);
 
     // The font settings dialog that a click opens: it edits the font and returns true on OK.
-    // The drafting subsystem installs it; without one a click changes nothing.
+    // The drafting subsystem installs it; without one a click changes nothing. Returns the one
+    // it replaces, so that a stand-in can be taken out again.
     using FontDialog = std::function<bool(QWidget* owner, LOGFONT& font)>;
-    static void SetFontDialog(FontDialog dialog);
+    static FontDialog SetFontDialog(FontDialog dialog);
 
     QSize sizeHint() const override { return QSize(120, 24); }
 

@@ -231,7 +231,7 @@ TEST(FontButton, AClickOpensTheFontDialogAndAReleaseOutsideDoesNot)
     CPushButton button;
     button.resize(120, 24);
     int opened = 0;
-    CPushButton::SetFontDialog([&opened](QWidget*, LOGFONT& font) {
+    const auto installed = CPushButton::SetFontDialog([&opened](QWidget*, LOGFONT& font) {
         ++opened;
         font.SetFaceName("Arial");
         return true;
@@ -242,7 +242,7 @@ TEST(FontButton, AClickOpensTheFontDialogAndAReleaseOutsideDoesNot)
     Click(&button, QPoint(10, 10));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(button.m_font.GetFaceName(), "Arial");
-    CPushButton::SetFontDialog({});
+    CPushButton::SetFontDialog(installed);
     // Drawn in the font, scaled to the button: the stored height follows the button, h - 3
     // where the name fits, and smaller by the name's width where it does not.
     button.setEnabled(false);
