@@ -249,10 +249,15 @@ int32_t CDrawWndView::ShowContextMenu(const CONTEXT_MENU& menu, int32_t px, int3
 
 bool CDrawWndView::TakeFocus()
 {
+    // A click into a window whose frame is not active (the focus still in a floating bar's
+    // combo box) activates it. Qt hands the application focus over only when the window
+    // system confirms the activation, so a focus still in another top-level window does not
+    // cost the user the click; a widget of this window that keeps the focus does.
+    if (!isActiveWindow())
+        activateWindow();
     setFocus(Qt::MouseFocusReason);
-    // A coordinate box that refuses to give up the focus keeps the click.
     const QWidget* focus = QApplication::focusWidget();
-    return focus == nullptr || focus == this;
+    return focus == nullptr || focus == this || focus->window() != window();
 }
 
 void CDrawWndView::ScrollContent(int32_t dx, int32_t dy)

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QScreen>
 #include <QWindow>
@@ -264,6 +265,39 @@ TEST(OnScreen, StoryWindowShowsTheLinesArcsAndCirclesOfAProjectFile)
                               std::pair{5.1, 11.7}})
             EXPECT_EQ(pixel(p.first, p.second), background) << p.first << "," << p.second;
     }
+    SetCurrentProject(nullptr);
+}
+
+TEST(OnScreen, AClickIntoTheViewCountsWhileAFloatingBarStillHoldsTheFocus)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server (run through xvfb-run)";
+    CMainFrame frame;
+    frame.resize(700, 500);
+    frame.show();
+    CProject project("proje");
+    SetCurrentProject(&project);
+    project.GetStory(0)->OpenWindow(true);
+    CDrawWndFrame* drawFrame = frame.FrameOf(*project.GetStory(0)->GetWindow());
+    ASSERT_NE(drawFrame, nullptr);
+
+    // A floating bar's combo box edit, typed into last: it is the active window's focus.
+    QWidget bar(&frame, Qt::Tool);
+    auto* edit = new QLineEdit(&bar);
+    bar.show();
+    bar.activateWindow();
+    edit->setFocus(Qt::OtherFocusReason);
+    QElapsedTimer wait;
+    wait.start();
+    while (QApplication::focusWidget() != edit && wait.elapsed() < 3000)
+        ProcessEventsFor(20);
+    if (QApplication::focusWidget() != edit)
+        GTEST_SKIP() << "the X server did not hand the focus to the bar";
+
+    // The window system confirms the activation only later; the click must not wait for it.
+    EXPECT_TRUE(drawFrame->View()->TakeFocus());
+    ProcessEventsFor(300);
+    EXPECT_EQ(QApplication::focusWidget(), drawFrame->View());
     SetCurrentProject(nullptr);
 }
 
