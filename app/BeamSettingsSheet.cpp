@@ -4,6 +4,7 @@
 #include "app/DesignerApp.h"
 #include "app/HatchOptionsDlg.h"
 #include "app/NumEdit.h"
+#include "app/OffsetModeField.h"
 #include "app/PatternButton.h"
 #include "app/PushButton.h"
 #include "app/RunModal.h"
@@ -225,23 +226,7 @@ bool CBeamGeneralPage::OnInitDialog()
 void CBeamGeneralPage::ApplyMode()
 {
     GetDlgItemDouble(IDC_WIDTH, &m_width);
-    switch (m_mode) {
-    case MODE_TOP:
-        m_offset = 0.0;
-        SetDlgItemText(IDC_OFFSET, "0");
-        break;
-    case MODE_BOTTOM:
-        m_offset = m_width;
-        SetDlgItemDouble(IDC_OFFSET, m_offset);
-        break;
-    case MODE_MIDDLE:
-        m_offset = m_width / 2.0;
-        SetDlgItemDouble(IDC_OFFSET, m_offset);
-        break;
-    default:
-        GetDlgItemDouble(IDC_OFFSET, &m_offset);
-        break;
-    }
+    m_offset = ApplyOffsetMode(*this, m_mode, IDC_OFFSET, m_width, m_offset);
 }
 
 void CBeamGeneralPage::OnMode(int32_t mode)

@@ -3,6 +3,7 @@
 #include "app/ColorButton.h"
 #include "app/DesignerApp.h"
 #include "app/NumEdit.h"
+#include "app/OffsetModeField.h"
 #include "app/PushButton.h"
 #include "app/RunModal.h"
 #include "geometry/Tolerance.h"
@@ -254,23 +255,7 @@ bool CStripFoundationGeneralPage::OnInitDialog()
 void CStripFoundationGeneralPage::ApplyMode()
 {
     GetDlgItemDouble(IDC_WIDTH, &m_width);
-    switch (m_mode) {
-    case MODE_UPPER:
-        m_delta = 0.0;
-        SetDlgItemText(IDC_DELTA, "0");
-        break;
-    case MODE_UNDER:
-        m_delta = m_width;
-        SetDlgItemDouble(IDC_DELTA, m_delta);
-        break;
-    case MODE_MIDDLE:
-        m_delta = m_width * 0.5;
-        SetDlgItemDouble(IDC_DELTA, m_delta);
-        break;
-    default:
-        GetDlgItemDouble(IDC_DELTA, &m_delta);
-        break;
-    }
+    m_delta = ApplyOffsetMode(*this, m_mode, IDC_DELTA, m_width, m_delta);
 }
 
 void CStripFoundationGeneralPage::OnMode(int32_t mode)

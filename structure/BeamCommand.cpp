@@ -30,18 +30,14 @@ const bool registered = RegisterCommandClass<CBeamCommand>(
                      {CBeamCommand::ID_PANEL, "PANEL"},
                      {CBeamCommand::ID_PANEL_SETTINGS, "PANEL PSETTINGS"}});
 
-constexpr int kInvert = 6;
-constexpr uint32_t kCtrlC = 3, kEnter = 13, kEsc = 27, kSpace = 32;
+constexpr uint32_t kSpace = 32;
 
 }  // namespace
 
-CBeamCommand::CBeamCommand(CDrawWnd* window, const std::string& name) : CCommand(window, name)
+CBeamCommand::CBeamCommand(CDrawWnd* window, const std::string& name)
+    : CMemberChainCommand<CBeam>(window, name)
 {
     (void)registered;
-    m_objectSnapsAllowed = true;
-    m_coordinateLocksApply = true;
-    m_jointTrackingAllowed = true;
-    m_localUndoAvailable = true;
     m_cursorId = CURSOR_BEAM;
     m_contextToolbarId = TOOLBAR_BEAM;
 }
@@ -128,99 +124,31 @@ void CBeamCommand::RunPanelSettings()
     m_window->SetLastRepeatableCommand(ID_PANEL);
 }
 
-void CBeamCommand::FirstPoint()
+std::unique_ptr<CBeam> CBeamCommand::NewMember()
 {
     if (m_constructorType == 0)
-        return;
-    const POINT2D p = m_cursorPoint;
-    auto member = std::make_unique<CBeam>(m_window, m_constructorType, m_subtype);
-    member->AssignNewId();
-    member->SetVertexXY(0, p.x, p.y);
-    member->SetVertexXY(1, p.x, p.y);
-    FindColumnNodeAtVertex(*member, 0);
-    member->AttachEndToNode(0);
-    m_alignment = AlignmentOf(member->GetDrawnOffset(), member->GetThickness());
-    m_member = std::move(member);
-    m_nameTyped = false;
-    m_pointCount = 1;
-    m_basePoint = p;
-    m_chainPoints.push_back(p);
-    // Nothing to show until the mouse moves away from the point.
-    m_rubberBandHidden = true;
+        return nullptr;
+    return std::make_unique<CBeam>(m_window, m_constructorType, m_subtype);
+}
+
+void CBeamCommand::MemberStarted()
+{
+    m_alignment = AlignmentOf(m_member->GetDrawnOffset(), m_member->GetThickness());
     if (m_objectKind == OBJ_BEAM)
         ShowStatusMessageId(IDS_BEAM_SECOND_POINT);
     else if (m_objectKind == OBJ_PANEL)
         ShowStatusMessageId(IDS_PANEL_SECOND_POINT);
 }
 
-void CBeamCommand::EraseBand()
+void CBeamCommand::ApplyDrawnPlacement(CBeam& member)
 {
-    if (!m_rubberBandHidden) {
-        DrawRubberBand();
-        m_rubberBandHidden = true;
-    }
+    member.ApplyDrawnOffset();
 }
 
-void CBeamCommand::ShowBand()
+void CBeamCommand::FinishPlacing(CBeam& member)
 {
-    DrawRubberBand();
-    m_rubberBandHidden = false;
-}
-
-void CBeamCommand::Update()
-{
-    // The window has already tracked the cursor onto joints and snap points.
-    if (!m_member || m_pointCount != 1)
-        return;
-    EraseBand();
-    m_member->SetVertexXY(1, m_cursorPoint.x, m_cursorPoint.y);
-    ShowBand();
-}
-
-void CBeamCommand::DrawRubberBand()
-{
-    COutputDevice* device = m_window->GetOutputDevice();
-    if (!device || !m_member)
-        return;
-    const int previous = device->SetROP2(kInvert);
-    m_member->ApplyDrawnOffset();
-    m_member->DrawRubberBand();
-    device->SetROP2(previous);
-}
-
-void CBeamCommand::NextPoint()
-{
-    if (!m_member)
-        return;
-    if (m_pointCount < 2) {
-        if (PlaceMember() && FastDrawingMode())
-            NextPoint();
-        return;
-    }
-    Commit();
-}
-
-bool CBeamCommand::PlaceMember()
-{
-    CBeam& member = *m_member;
-    if (IsSamePoint(m_cursorPoint, m_basePoint)) {
-        ShowStatusMessageId(IDS_SAME_POINTS);
-        return false;
-    }
-    if (FindDuplicateObject(member, *m_window))
-        return false;
-    RequestPictureRefresh();
-    m_secondPoint = m_cursorPoint;
-    const int32_t columnJoint = FindColumnNodeAtVertex(member, 1);
-    if (columnJoint != 0 && columnJoint == member.GetNodeId(0)) {
-        ShowStatusMessageId(IDS_SAME_JOINTS);
-        member.SetVertexDelta(1, 0.0, 0.0);
-        return false;
-    }
-    EraseBand();
-    m_pointCount = 2;
     member.AttachEndToNode(1);
-    ShowNamePrompt();
+    ShowObjectNamePrompt(member.GetName());
     // Turned to run rightwards, the body keeps its place when DELTA is the drawn offset.
     member.OrientMember();
     member.SetDelta(member.GetDrawnOffset());
@@ -229,97 +157,39 @@ bool CBeamCommand::PlaceMember()
     member.FinishGeometry();
     member.UpdateExtents();
     member.Draw();
+}
+
+int CBeamCommand::NamingCounter() const
+{
+    return m_objectKind == OBJ_TIE_BEAM          ? COUNTER_CONSOLE_BEAM
+           : m_subtype == CBeam::SUBTYPE_PANEL ? COUNTER_PANEL
+                                               : COUNTER_BEAM;
+}
+
+int32_t CBeamCommand::SplitType() const
+{
+    return OBJ_BEAM;
+}
+
+void CBeamCommand::PrepareCommit(CBeam& member)
+{
+    member.SetDelta(member.GetDrawnOffset());
+}
+
+void CBeamCommand::KeepForNextMember(const CBeam& member)
+{
+    // The next member keeps this one's alignment.
+    TheSettings().Record(member.GetSettingsRecord()).SetDouble(BeamField::Offset, member.GetDelta());
+}
+
+bool CBeamCommand::OnHangingKey(uint32_t ch)
+{
+    if (ch != kSpace)
+        return false;
+    EraseBand();
+    StepAlignment();
+    ShowBand();
     return true;
-}
-
-void CBeamCommand::Commit()
-{
-    if (!m_nameTyped) {
-        const int counter = m_objectKind == OBJ_TIE_BEAM          ? COUNTER_CONSOLE_BEAM
-                            : m_subtype == CBeam::SUBTYPE_PANEL ? COUNTER_PANEL
-                                                                : COUNTER_BEAM;
-        m_window->SetNamingCounter(counter, m_window->GetNamingCounter(counter) + 1);
-    }
-    m_window->DiscardRedo();
-    const int32_t records = SplitSnappedMembers(*m_window, GetSnappedObjects(), GetSnapJoints(), OBJ_BEAM);
-    ClearSnapList();
-
-    CBeam* member = m_member.release();
-    m_window->GetObjects().Add(member);
-    FreeOffsetEnds(*member);
-    member->SetDelta(member->GetDrawnOffset());
-    member->Rejoin();
-    member->Regenerate();
-    member->FollowParents();
-    member->FinishGeometry();
-    member->UpdateExtents();
-    member->Render(false);
-    m_window->DiscardRedo();
-    m_window->PushUndo(std::make_unique<CCreateUndoRecord>(member, true));
-    m_window->NumberUndoGroup(records + 1);
-    m_pointCount = 0;
-    if (m_chaining) {
-        // The next member starts at this one's end and keeps its alignment.
-        TheSettings().Record(member->GetSettingsRecord()).SetDouble(BeamField::Offset, member->GetDelta());
-        m_cursorPoint = m_secondPoint;
-        TrackSnap(false);
-        m_cursorPoint = m_secondPoint;
-        FirstPoint();
-        return;
-    }
-    m_done = true;
-    RequestPictureRefresh();
-}
-
-void CBeamCommand::ShowNamePrompt()
-{
-    ShowObjectNamePrompt(m_member->GetName());
-}
-
-void CBeamCommand::EraseLabels()
-{
-    const int32_t name = m_member->GetNameColour(), size = m_member->GetSizeColour();
-    const int32_t background = m_window->GetBackgroundColour();
-    m_member->SetNameColour(background);
-    m_member->SetSizeColour(background);
-    m_member->Draw();
-    m_member->SetNameColour(name);
-    m_member->SetSizeColour(size);
-}
-
-void CBeamCommand::OnKey(uint32_t ch)
-{
-    if (ch == kCtrlC || ch == kEsc) {
-        Cancel();
-        m_done = true;
-        return;
-    }
-    if (m_member && m_pointCount >= 2) {
-        if (ch == kEnter) {
-            NextPoint();
-            return;
-        }
-        std::string name = m_member->GetName();
-        const NAME_KEY result = ApplyNameKey(name, ch);
-        if (result == NAME_KEY::Refused)
-            ModalDriver().Beep();
-        if (result != NAME_KEY::Changed)
-            return;
-        EraseLabels();
-        m_member->SetName(name);
-        m_member->FinishGeometry();
-        m_nameTyped = true;
-        ShowNamePrompt();
-        m_member->Draw();
-        return;
-    }
-    if (m_member && m_pointCount == 1 && ch == kSpace) {
-        EraseBand();
-        StepAlignment();
-        ShowBand();
-        return;
-    }
-    CCommand::OnKey(ch);
 }
 
 void CBeamCommand::StepAlignment()
@@ -348,38 +218,4 @@ void CBeamCommand::StepAlignment()
         break;
     }
     ShowStatusMessageId(prompt);
-}
-
-void CBeamCommand::Cancel()
-{
-    if (m_member) {
-        if (m_pointCount >= 2)
-            m_member->Erase();
-        else if (m_pointCount == 1)
-            EraseBand();
-    }
-    // A joint that a snap made and nothing took is removed below.
-    ClearSnapList();
-    m_window->RemoveFreeNodes();
-    m_member.reset();
-    m_rubberBandHidden = true;
-    m_pointCount = 0;
-    m_done = true;
-}
-
-void CBeamCommand::LocalUndo()
-{
-    if (m_chainPoints.size() < 2 || !m_member || m_pointCount != 1)
-        return;
-    EraseBand();
-    m_window->Undo();
-    ClearSnapList();
-    m_window->RemoveFreeNodes();
-    m_chainPoints.pop_back();
-    const POINT2D p = m_chainPoints.back();
-    m_basePoint = p;
-    m_member->SetVertexXY(0, p.x, p.y);
-    FindColumnNodeAtVertex(*m_member, 0);
-    m_member->AttachEndToNode(0);
-    ShowBand();
 }

@@ -9,14 +9,11 @@
 // member and goes on from its start. The option words "SETTINGS", "CSETTINGS" and
 // "PSETTINGS" open the beam, tie-beam and panel settings sheets first.
 
-#include "model/Command.h"
-
-#include <memory>
-#include <vector>
+#include "structure/MemberChainCommand.h"
 
 class CBeam;
 
-class CBeamCommand : public CCommand {
+class CBeamCommand : public CMemberChainCommand<CBeam> {
 public:
     enum : int32_t {
         ID_BEAM = 12900,
@@ -51,13 +48,6 @@ public:
     ~CBeamCommand() override;
 
     void Start() override;
-    void FirstPoint() override;
-    void Update() override;
-    void NextPoint() override;
-    void OnKey(uint32_t ch) override;
-    void Cancel() override;
-    void DrawRubberBand() override;
-    void LocalUndo() override;
 
     // The sheet openers: each runs its sheet for the defaults and goes on as the placing
     // command that Enter in the idle command repeats.
@@ -68,36 +58,26 @@ public:
     // The alignment an offset describes for a width, tested in the sheet's order.
     static int32_t AlignmentOf(double offset, double width);
 
-    // The member in progress; null between placements.
-    CBeam* GetMember() const { return m_member.get(); }
-    bool IsChaining() const { return m_chaining; }
     int32_t GetMemberKind() const { return m_objectKind; }
     int32_t GetConstructorType() const { return m_constructorType; }
     int32_t GetSubtype() const { return m_subtype; }
-    bool IsNameTyped() const { return m_nameTyped; }
     int32_t GetAlignment() const { return m_alignment; }
-    const std::vector<POINT2D>& GetChainPoints() const { return m_chainPoints; }
 
 protected:
-    // The object under a click serves only the object snaps.
-    bool PicksAtClick() const override { return false; }
+    std::unique_ptr<CBeam> NewMember() override;
+    void MemberStarted() override;
+    void ApplyDrawnPlacement(CBeam& member) override;
+    void FinishPlacing(CBeam& member) override;
+    int NamingCounter() const override;
+    int32_t SplitType() const override;
+    void PrepareCommit(CBeam& member) override;
+    void KeepForNextMember(const CBeam& member) override;
+    bool OnHangingKey(uint32_t ch) override;
 
 private:
-    // The second click: false when the member keeps hanging.
-    bool PlaceMember();
-    void Commit();
-    void EraseBand();
-    void ShowBand();
     void StepAlignment();
-    void ShowNamePrompt();
-    // Draws the member with its labels in the background colour, so they disappear.
-    void EraseLabels();
 
-    std::unique_ptr<CBeam> m_member;
-    bool m_chaining = false;
     int32_t m_constructorType = 0;
     int32_t m_subtype = 5;
-    bool m_nameTyped = false;
     int32_t m_alignment = ALIGN_TOP;
-    std::vector<POINT2D> m_chainPoints;
 };

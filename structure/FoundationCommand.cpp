@@ -27,18 +27,14 @@ const bool registered = RegisterCommandClass<CFoundationCommand>(
                            {CFoundationCommand::ID_FOUNDATION_MULTI, "FOUNDATION MULTI"},
                            {CFoundationCommand::ID_FOUNDATION_SETTINGS, "FOUNDATION SETTINGS"}});
 
-constexpr int kInvert = 6;
-constexpr uint32_t kCtrlC = 3, kEnter = 13, kEsc = 27, kSpace = 32;
+constexpr uint32_t kSpace = 32;
 
 }  // namespace
 
-CFoundationCommand::CFoundationCommand(CDrawWnd* window, const std::string& name) : CCommand(window, name)
+CFoundationCommand::CFoundationCommand(CDrawWnd* window, const std::string& name)
+    : CMemberChainCommand<CStripFoundation>(window, name)
 {
     (void)registered;
-    m_objectSnapsAllowed = true;
-    m_coordinateLocksApply = true;
-    m_jointTrackingAllowed = true;
-    m_localUndoAvailable = true;
     m_cursorId = CURSOR_FOUNDATION;
     m_contextToolbarId = TOOLBAR_FOUNDATION;
     m_objectKind = OBJ_STRIP_FOUNDATION;
@@ -67,97 +63,30 @@ void CFoundationCommand::Start()
         m_window->SetLastRepeatableCommand(ID_FOUNDATION);
     }
     m_chaining = GetOptionWord(1) == "MULTI";
-    m_foundation.reset();
+    m_member.reset();
     m_chainPoints.clear();
     m_nameTyped = false;
     ShowStatusMessageId(IDS_FIRST_POINT);
 }
 
-void CFoundationCommand::FirstPoint()
+std::unique_ptr<CStripFoundation> CFoundationCommand::NewMember()
 {
-    const POINT2D p = m_cursorPoint;
-    auto foundation = std::make_unique<CStripFoundation>(m_window, OBJ_STRIP_FOUNDATION);
-    foundation->AssignNewId();
-    foundation->SetVertexXY(0, p.x, p.y);
-    foundation->SetVertexXY(1, p.x, p.y);
-    FindColumnNodeAtVertex(*foundation, 0);
-    foundation->AttachEndToNode(0);
-    m_step = FirstStepOf(foundation->GetSavedDelta(), foundation->GetThickness());
-    m_foundation = std::move(foundation);
-    m_nameTyped = false;
-    m_pointCount = 1;
-    m_basePoint = p;
-    m_chainPoints.push_back(p);
-    // Nothing to show until the mouse moves away from the point.
-    m_rubberBandHidden = true;
+    return std::make_unique<CStripFoundation>(m_window, OBJ_STRIP_FOUNDATION);
+}
+
+void CFoundationCommand::MemberStarted()
+{
+    m_step = FirstStepOf(m_member->GetSavedDelta(), m_member->GetThickness());
     ShowStatusMessageId(IDS_SECOND_POINT);
 }
 
-void CFoundationCommand::EraseBand()
+void CFoundationCommand::ApplyDrawnPlacement(CStripFoundation& foundation)
 {
-    if (!m_rubberBandHidden) {
-        DrawRubberBand();
-        m_rubberBandHidden = true;
-    }
+    foundation.ApplyDrawnDirection();
 }
 
-void CFoundationCommand::ShowBand()
+void CFoundationCommand::FinishPlacing(CStripFoundation& foundation)
 {
-    DrawRubberBand();
-    m_rubberBandHidden = false;
-}
-
-void CFoundationCommand::Update()
-{
-    if (!m_foundation || m_pointCount != 1)
-        return;
-    EraseBand();
-    m_foundation->SetVertexXY(1, m_cursorPoint.x, m_cursorPoint.y);
-    ShowBand();
-}
-
-void CFoundationCommand::DrawRubberBand()
-{
-    COutputDevice* device = m_window->GetOutputDevice();
-    if (!device || !m_foundation)
-        return;
-    const int previous = device->SetROP2(kInvert);
-    m_foundation->ApplyDrawnDirection();
-    m_foundation->DrawRubberBand();
-    device->SetROP2(previous);
-}
-
-void CFoundationCommand::NextPoint()
-{
-    if (!m_foundation)
-        return;
-    if (m_pointCount < 2) {
-        if (PlaceFoundation() && FastDrawingMode())
-            NextPoint();
-        return;
-    }
-    Commit();
-}
-
-bool CFoundationCommand::PlaceFoundation()
-{
-    CStripFoundation& foundation = *m_foundation;
-    if (IsSamePoint(m_cursorPoint, m_basePoint)) {
-        ShowStatusMessageId(IDS_SAME_POINTS);
-        return false;
-    }
-    if (FindDuplicateObject(foundation, *m_window))
-        return false;
-    RequestPictureRefresh();
-    m_secondPoint = m_cursorPoint;
-    const int32_t columnJoint = FindColumnNodeAtVertex(foundation, 1);
-    if (columnJoint != 0 && columnJoint == foundation.GetNodeId(0)) {
-        ShowStatusMessageId(IDS_SAME_JOINTS);
-        foundation.SetVertexDelta(1, 0.0, 0.0);
-        return false;
-    }
-    EraseBand();
-    m_pointCount = 2;
     ShowObjectNamePrompt(foundation.GetName());
     foundation.RestorePlacement();
     foundation.SetVertexXY(1, m_secondPoint.x, m_secondPoint.y);
@@ -169,103 +98,47 @@ bool CFoundationCommand::PlaceFoundation()
     foundation.FinishGeometry();
     foundation.UpdateExtents();
     foundation.Draw();
-    return true;
 }
 
-void CFoundationCommand::Commit()
+int CFoundationCommand::NamingCounter() const
 {
-    if (!m_nameTyped)
-        m_window->SetNamingCounter(COUNTER_FOUNDATION, m_window->GetNamingCounter(COUNTER_FOUNDATION) + 1);
-    m_window->DiscardRedo();
-    const int32_t records = SplitSnappedMembers(*m_window, GetSnappedObjects(), GetSnapJoints(), OBJ_STRIP_FOUNDATION);
-    ClearSnapList();
-
-    CStripFoundation* foundation = m_foundation.release();
-    m_window->GetObjects().Add(foundation);
-    FreeOffsetEnds(*foundation);
-    foundation->Rejoin();
-    foundation->Regenerate();
-    foundation->FollowParents();
-    foundation->FinishGeometry();
-    foundation->UpdateExtents();
-    foundation->Render(false);
-    m_window->DiscardRedo();
-    m_window->PushUndo(std::make_unique<CCreateUndoRecord>(foundation, true));
-    m_window->NumberUndoGroup(records + 1);
-    m_pointCount = 0;
-    if (m_chaining) {
-        // The next foundation starts at this one's end with the eccentricity chosen here.
-        TheSettings().Record(STRIP_FOUNDATION_DEFAULTS).SetDouble(StripFoundationField::Delta,
-                                                                  foundation->GetSavedDelta());
-        m_cursorPoint = m_secondPoint;
-        TrackSnap(false);
-        m_cursorPoint = m_secondPoint;
-        FirstPoint();
-        return;
-    }
-    m_done = true;
-    RequestPictureRefresh();
+    return COUNTER_FOUNDATION;
 }
 
-void CFoundationCommand::EraseLabels()
+int32_t CFoundationCommand::SplitType() const
 {
-    const int32_t name = m_foundation->GetNameColour(), size = m_foundation->GetSizeColour();
-    const int32_t background = m_window->GetBackgroundColour();
-    m_foundation->SetNameColour(background);
-    m_foundation->SetSizeColour(background);
-    m_foundation->Draw();
-    m_foundation->SetNameColour(name);
-    m_foundation->SetSizeColour(size);
+    return OBJ_STRIP_FOUNDATION;
 }
 
-void CFoundationCommand::OnKey(uint32_t ch)
+void CFoundationCommand::KeepForNextMember(const CStripFoundation& foundation)
 {
-    if (ch == kCtrlC || ch == kEsc) {
-        Cancel();
-        m_done = true;
-        return;
+    // The next foundation keeps the eccentricity chosen here.
+    TheSettings().Record(STRIP_FOUNDATION_DEFAULTS).SetDouble(StripFoundationField::Delta,
+                                                              foundation.GetSavedDelta());
+}
+
+bool CFoundationCommand::OnHangingKey(uint32_t ch)
+{
+    if (ch == kSpace && !m_rubberBandHidden) {
+        EraseBand();
+        StepEccentricity();
+        ShowBand();
+        return true;
     }
-    if (m_foundation && m_pointCount >= 2) {
-        if (ch == kEnter) {
-            NextPoint();
-            return;
-        }
-        std::string name = m_foundation->GetName();
-        const NAME_KEY result = ApplyNameKey(name, ch);
-        if (result == NAME_KEY::Refused)
-            ModalDriver().Beep();
-        if (result != NAME_KEY::Changed)
-            return;
-        EraseLabels();
-        m_foundation->SetName(name);
-        m_foundation->FinishGeometry();
-        m_nameTyped = true;
-        ShowObjectNamePrompt(name);
-        m_foundation->Draw();
-        return;
-    }
-    if (m_foundation && m_pointCount == 1) {
-        if (ch == kSpace && !m_rubberBandHidden) {
-            EraseBand();
-            StepEccentricity();
+    if (ch == 'S' || ch == 's') {
+        const bool shown = !m_rubberBandHidden;
+        EraseBand();
+        ExchangeProjections();
+        if (shown)
             ShowBand();
-            return;
-        }
-        if (ch == 'S' || ch == 's') {
-            const bool shown = !m_rubberBandHidden;
-            EraseBand();
-            ExchangeProjections();
-            if (shown)
-                ShowBand();
-            return;
-        }
+        return true;
     }
-    CCommand::OnKey(ch);
+    return false;
 }
 
 void CFoundationCommand::StepEccentricity()
 {
-    CStripFoundation& f = *m_foundation;
+    CStripFoundation& f = *m_member;
     const double width = f.GetThickness();
     double delta = f.GetSavedDelta();
     int prompt = IDS_ALIGN_USER;
@@ -295,41 +168,7 @@ void CFoundationCommand::StepEccentricity()
 
 void CFoundationCommand::ExchangeProjections()
 {
-    CStripFoundation& f = *m_foundation;
+    CStripFoundation& f = *m_member;
     f.SetProjections(f.GetUnderProjection(), f.GetUpperProjection());
     f.SetSavedPlacement(f.GetSavedDelta(), f.GetSavedUnderProjection(), f.GetSavedUpperProjection());
-}
-
-void CFoundationCommand::Cancel()
-{
-    if (m_foundation) {
-        if (m_pointCount >= 2)
-            m_foundation->Erase();
-        else if (m_pointCount == 1)
-            EraseBand();
-    }
-    // A joint that a snap made and nothing took is removed below.
-    ClearSnapList();
-    m_window->RemoveFreeNodes();
-    m_foundation.reset();
-    m_rubberBandHidden = true;
-    m_pointCount = 0;
-    m_done = true;
-}
-
-void CFoundationCommand::LocalUndo()
-{
-    if (m_chainPoints.size() < 2 || !m_foundation || m_pointCount != 1)
-        return;
-    EraseBand();
-    m_window->Undo();
-    ClearSnapList();
-    m_window->RemoveFreeNodes();
-    m_chainPoints.pop_back();
-    const POINT2D p = m_chainPoints.back();
-    m_basePoint = p;
-    m_foundation->SetVertexXY(0, p.x, p.y);
-    FindColumnNodeAtVertex(*m_foundation, 0);
-    m_foundation->AttachEndToNode(0);
-    ShowBand();
 }

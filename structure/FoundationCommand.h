@@ -9,14 +9,11 @@
 // an existing foundation splits it there; the foundation with the splits it caused is one undo
 // step. A chain's local undo takes back the last foundation and goes on from its start.
 
-#include "model/Command.h"
-
-#include <memory>
-#include <vector>
+#include "structure/MemberChainCommand.h"
 
 class CStripFoundation;
 
-class CFoundationCommand : public CCommand {
+class CFoundationCommand : public CMemberChainCommand<CStripFoundation> {
 public:
     enum : int32_t {
         ID_FOUNDATION = 12680,
@@ -42,43 +39,28 @@ public:
     ~CFoundationCommand() override;
 
     void Start() override;
-    void FirstPoint() override;
-    void Update() override;
-    void NextPoint() override;
-    void OnKey(uint32_t ch) override;
-    void Cancel() override;
-    void DrawRubberBand() override;
-    void LocalUndo() override;
 
     // The first Space step for an eccentricity: 0 gives the middle, the width flush upper,
     // half the width flush under, any other the mirror (the sheet's order of tests).
     static int32_t FirstStepOf(double delta, double width);
 
     // The foundation in progress; null between placements.
-    CStripFoundation* GetFoundation() const { return m_foundation.get(); }
-    bool IsChaining() const { return m_chaining; }
-    bool IsNameTyped() const { return m_nameTyped; }
+    CStripFoundation* GetFoundation() const { return GetMember(); }
     int32_t GetStep() const { return m_step; }
-    const std::vector<POINT2D>& GetChainPoints() const { return m_chainPoints; }
 
 protected:
-    // The object under a click serves only the object snaps.
-    bool PicksAtClick() const override { return false; }
+    std::unique_ptr<CStripFoundation> NewMember() override;
+    void MemberStarted() override;
+    void ApplyDrawnPlacement(CStripFoundation& foundation) override;
+    void FinishPlacing(CStripFoundation& foundation) override;
+    int NamingCounter() const override;
+    int32_t SplitType() const override;
+    void KeepForNextMember(const CStripFoundation& foundation) override;
+    bool OnHangingKey(uint32_t ch) override;
 
 private:
-    // The second click: false when the foundation keeps hanging.
-    bool PlaceFoundation();
-    void Commit();
-    void EraseBand();
-    void ShowBand();
     void StepEccentricity();
     void ExchangeProjections();
-    // Draws the foundation with its labels in the background colour, so they disappear.
-    void EraseLabels();
 
-    std::unique_ptr<CStripFoundation> m_foundation;
-    bool m_chaining = false;
-    bool m_nameTyped = false;
     int32_t m_step = STEP_MIDDLE;
-    std::vector<POINT2D> m_chainPoints;
 };

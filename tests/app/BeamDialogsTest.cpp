@@ -14,6 +14,7 @@
 #include "structure/Beam.h"
 #include "structure/BeamDialogs.h"
 #include "support/SettingsRecordGuard.h"
+#include "DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,6 @@ using S = CBeamStaticsPage;
 
 std::string Item(QDialog& d, int id) { return CScriptedModalDriver::GetItem(d, id); }
 
-void ClickItem(QDialog& d, int id)
-{
-    if (auto* b = d.findChild<QAbstractButton*>(QString::number(id)))
-        b->click();
-    else
-        ADD_FAILURE() << "no button " << id;
-}
-
 // With TESSARO_SCREENSHOTS set to a folder the dialog is saved there.
 void Save(QWidget& w, const std::string& name)
 {
@@ -48,11 +41,7 @@ void Save(QWidget& w, const std::string& name)
     }
 }
 
-std::vector<uint8_t> Bytes(SettingsRecord record)
-{
-    const CRawRecord r = TheSettings().Record(record);
-    return {r.Data(), r.Data() + r.Size()};
-}
+std::vector<uint8_t> Bytes(SettingsRecord record) { return RecordBytes(record); }
 
 class BeamDialogsTest : public ::testing::Test {
 protected:

@@ -1,11 +1,21 @@
 #pragma once
 // Input for widget tests without a screen: key presses and mouse clicks sent straight to a
-// widget, as the window system would deliver them.
+// widget, as the window system would deliver them; a dialog's button clicked by id, and a
+// settings record's bytes.
 
+#include "model/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+
+#include <cstdint>
+#include <vector>
 
 inline void SendKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
 {
@@ -35,4 +45,20 @@ inline void Click(QWidget* w, const QPoint& at, Qt::KeyboardModifiers mods = Qt:
 {
     SendMouse(w, QEvent::MouseButtonPress, at, mods);
     SendMouse(w, QEvent::MouseButtonRelease, at, mods);
+}
+
+// Clicks the dialog's button with the item id; a missing button fails the test.
+inline void ClickItem(QDialog& d, int id)
+{
+    if (auto* b = d.findChild<QAbstractButton*>(QString::number(id)))
+        b->click();
+    else
+        ADD_FAILURE() << "no button " << id;
+}
+
+// The bytes of a record of the settings block, to compare before and after.
+inline std::vector<uint8_t> RecordBytes(SettingsRecord record)
+{
+    const CRawRecord r = TheSettings().Record(record);
+    return {r.Data(), r.Data() + r.Size()};
 }

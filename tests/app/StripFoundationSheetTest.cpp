@@ -12,6 +12,7 @@
 #include "structure/StripFoundation.h"
 #include "structure/StripFoundationDialogs.h"
 #include "support/SettingsRecordGuard.h"
+#include "DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +30,6 @@ namespace SF = StripFoundationField;
 
 std::string Item(QDialog& d, int id) { return CScriptedModalDriver::GetItem(d, id); }
 
-void ClickItem(QDialog& d, int id)
-{
-    if (auto* b = d.findChild<QAbstractButton*>(QString::number(id)))
-        b->click();
-    else
-        ADD_FAILURE() << "no button " << id;
-}
-
 // With TESSARO_SCREENSHOTS set to a folder the sheet's pages are saved there.
 void Save(QDialog& d, const std::string& name)
 {
@@ -53,11 +46,7 @@ void Save(QDialog& d, const std::string& name)
     tabs->setCurrentIndex(0);
 }
 
-std::vector<uint8_t> Bytes()
-{
-    const CRawRecord r = TheSettings().Record(STRIP_FOUNDATION_DEFAULTS);
-    return {r.Data(), r.Data() + r.Size()};
-}
+std::vector<uint8_t> Bytes() { return RecordBytes(STRIP_FOUNDATION_DEFAULTS); }
 
 CRawRecord Record() { return TheSettings().Record(STRIP_FOUNDATION_DEFAULTS); }
 

@@ -28,16 +28,10 @@ TEST_F(DoorWindowTest, AWallWithADoorAndAWindowExportsToDxfAndReadsBack)
     CTempDir dir;
     const std::string path = dir.File("doors.dxf");
     ASSERT_EQ(ExportDxf(*window, path, DXF_OPTIONS{false, false}), DXF_WRITTEN);
-    const std::string entities = DxfEntitiesSection(ReadTextFile(path));
-    const std::string golden = SourceDir() + "/tests/architecture/golden/wall_door_window.dxf.txt";
-    if (std::getenv("TESSARO_WRITE_GOLDEN"))
-        std::ofstream(golden, std::ios::binary) << entities;
-    EXPECT_EQ(entities, ReadTextFile(golden));
+    ExpectDxfEntitiesAsGolden(path, SourceDir() + "/tests/architecture/golden/wall_door_window.dxf.txt");
 
-    int status = 0;
-    const std::string output = RunDxfReader(path, status);
-    ASSERT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("errors 0\n"), std::string::npos) << output;
+    std::string output;
+    ASSERT_NO_FATAL_FAILURE(ReadDxfBack(path, &output));
     // The two annotation circles and the name and size texts are there.
     EXPECT_NE(output.find("CIRCLE=2"), std::string::npos) << output;
     EXPECT_NE(output.find("TEXT="), std::string::npos) << output;

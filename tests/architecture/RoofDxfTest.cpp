@@ -32,17 +32,11 @@ TEST_F(RoofTest, LShapedRoofExportsToDxfAndReadsBack)
         SCOPED_TRACE(options.objectsAsBlocks ? "as blocks" : "plain");
         const std::string path = dir.File("roof.dxf");
         ASSERT_EQ(ExportDxf(window, path, options), DXF_WRITTEN);
-        const std::string entities = DxfEntitiesSection(ReadTextFile(path));
-        const std::string golden = SourceDir() + "/tests/architecture/golden/roof_L" +
-                                   (options.objectsAsBlocks ? "_blocks" : "") + ".dxf.txt";
-        if (std::getenv("TESSARO_WRITE_GOLDEN"))
-            std::ofstream(golden, std::ios::binary) << entities;
-        EXPECT_EQ(entities, ReadTextFile(golden));
+        ExpectDxfEntitiesAsGolden(path, SourceDir() + "/tests/architecture/golden/roof_L" +
+                                            (options.objectsAsBlocks ? "_blocks" : "") + ".dxf.txt");
 
-        int status = 0;
-        const std::string output = RunDxfReader(path, status);
-        ASSERT_EQ(status, 0) << output;
-        EXPECT_NE(output.find("errors 0\n"), std::string::npos) << output;
+        std::string output;
+        ASSERT_NO_FATAL_FAILURE(ReadDxfBack(path, &output));
         if (options.objectsAsBlocks) {
             EXPECT_NE(output.find("entities INSERT=1\n"), std::string::npos) << output;
             EXPECT_NE(output.find("block 1 LINE=22\n"), std::string::npos) << output;
@@ -74,15 +68,9 @@ TEST_F(RoofTest, PlanesOfASplitLShapedRoofExportToDxfAndReadBack)
     CTempDir dir;
     const std::string path = dir.File("planes.dxf");
     ASSERT_EQ(ExportDxf(window, path, DXF_OPTIONS{false, false}), DXF_WRITTEN);
-    const std::string entities = DxfEntitiesSection(ReadTextFile(path));
-    const std::string golden = SourceDir() + "/tests/architecture/golden/roof_L_planes.dxf.txt";
-    if (std::getenv("TESSARO_WRITE_GOLDEN"))
-        std::ofstream(golden, std::ios::binary) << entities;
-    EXPECT_EQ(entities, ReadTextFile(golden));
+    ExpectDxfEntitiesAsGolden(path, SourceDir() + "/tests/architecture/golden/roof_L_planes.dxf.txt");
 
-    int status = 0;
-    const std::string output = RunDxfReader(path, status);
-    ASSERT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("errors 0\n"), std::string::npos) << output;
+    std::string output;
+    ASSERT_NO_FATAL_FAILURE(ReadDxfBack(path, &output));
     EXPECT_NE(output.find("entities LINE=" + std::to_string(lines) + "\n"), std::string::npos) << output;
 }

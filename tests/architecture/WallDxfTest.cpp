@@ -37,16 +37,10 @@ TEST_F(WallTest, JoinedWallsExportToDxfAndReadBack)
     CTempDir dir;
     const std::string path = dir.File("walls.dxf");
     ASSERT_EQ(ExportDxf(*window, path, DXF_OPTIONS{false, false}), DXF_WRITTEN);
-    const std::string entities = DxfEntitiesSection(ReadTextFile(path));
-    const std::string golden = SourceDir() + "/tests/architecture/golden/walls_L_T_X.dxf.txt";
-    if (std::getenv("TESSARO_WRITE_GOLDEN"))
-        std::ofstream(golden, std::ios::binary) << entities;
-    EXPECT_EQ(entities, ReadTextFile(golden));
+    ExpectDxfEntitiesAsGolden(path, SourceDir() + "/tests/architecture/golden/walls_L_T_X.dxf.txt");
 
-    int status = 0;
-    const std::string output = RunDxfReader(path, status);
-    ASSERT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("errors 0\n"), std::string::npos) << output;
+    std::string output;
+    ASSERT_NO_FATAL_FAILURE(ReadDxfBack(path, &output));
     EXPECT_NE(output.find("entities LINE=" + std::to_string(lines) + "\n"), std::string::npos)
         << output;
 }

@@ -11,6 +11,7 @@
 #include "structure/BeamCommand.h"
 #include "structure/BeamDialogs.h"
 #include "structure/Column.h"
+#include "structure/MemberCommandTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "support/SettingsRecordGuard.h"
 
@@ -71,18 +72,7 @@ protected:
                 out.push_back(static_cast<CBeam*>(o));
         return out;
     }
-    CColumn* AddColumn(double x, double y)
-    {
-        auto* column = new CColumn(window.get());
-        column->AssignNewId();
-        column->SetOrigin({x, y});
-        window->GetObjects().Add(column);
-        column->ConnectNew();
-        column->SetRectangle(1.0, 1.0, 0.5, 0.5);
-        column->Regenerate();
-        column->UpdateExtents();
-        return column;
-    }
+    CColumn* AddColumn(double x, double y) { return AddSquareColumn(window.get(), x, y); }
     // One member from a to b with the plain command, committed with Enter.
     CBeam* PlaceBeam(POINT2D a, POINT2D b)
     {
@@ -93,14 +83,7 @@ protected:
         EXPECT_TRUE(window->GetCurrentCommand()->IsIdle());
         return Members().empty() ? nullptr : Members().back();
     }
-    bool HasEnd(const CBeam& beam, POINT2D a, POINT2D b) const
-    {
-        auto same = [](double x, double y, POINT2D p) {
-            return std::fabs(x - p.x) < 1e-6 && std::fabs(y - p.y) < 1e-6;
-        };
-        return (same(beam.X(0), beam.Y(0), a) && same(beam.X(1), beam.Y(1), b)) ||
-               (same(beam.X(0), beam.Y(0), b) && same(beam.X(1), beam.Y(1), a));
-    }
+    bool HasEnd(const CBeam& beam, POINT2D a, POINT2D b) const { return HasMemberEnds(beam, a, b); }
     CBeam* FindMember(POINT2D a, POINT2D b) const
     {
         for (CBeam* m : Members())

@@ -9,6 +9,7 @@
 #include "model/UndoRecords.h"
 #include "platform/ScriptedModalDriver.h"
 #include "structure/Column.h"
+#include "structure/MemberCommandTestSupport.h"
 #include "structure/FnddspCommand.h"
 #include "structure/FoundationCommand.h"
 #include "structure/StripFoundation.h"
@@ -66,18 +67,7 @@ protected:
                 out.push_back(static_cast<CStripFoundation*>(o));
         return out;
     }
-    CColumn* AddColumn(double x, double y)
-    {
-        auto* column = new CColumn(window.get());
-        column->AssignNewId();
-        column->SetOrigin({x, y});
-        window->GetObjects().Add(column);
-        column->ConnectNew();
-        column->SetRectangle(1.0, 1.0, 0.5, 0.5);
-        column->Regenerate();
-        column->UpdateExtents();
-        return column;
-    }
+    CColumn* AddColumn(double x, double y) { return AddSquareColumn(window.get(), x, y); }
     CStripFoundation* Place(POINT2D a, POINT2D b)
     {
         Start(CFoundationCommand::ID_FOUNDATION);
@@ -87,14 +77,7 @@ protected:
         EXPECT_TRUE(window->GetCurrentCommand()->IsIdle());
         return Strips().empty() ? nullptr : Strips().back();
     }
-    static bool HasEnds(const CDrawObject& o, POINT2D a, POINT2D b)
-    {
-        auto same = [](double x, double y, POINT2D p) {
-            return std::fabs(x - p.x) < 1e-6 && std::fabs(y - p.y) < 1e-6;
-        };
-        return (same(o.X(0), o.Y(0), a) && same(o.X(1), o.Y(1), b)) ||
-               (same(o.X(0), o.Y(0), b) && same(o.X(1), o.Y(1), a));
-    }
+    static bool HasEnds(const CDrawObject& o, POINT2D a, POINT2D b) { return HasMemberEnds(o, a, b); }
     CStripFoundation* Find(POINT2D a, POINT2D b) const
     {
         for (CStripFoundation* s : Strips())

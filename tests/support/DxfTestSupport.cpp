@@ -2,7 +2,10 @@
 
 #include "support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -38,4 +41,20 @@ std::string RunDxfReader(const std::string& path, int& status)
         output.append(buffer, n);
     status = pclose(pipe);
     return output;
+}
+
+void ExpectDxfEntitiesAsGolden(const std::string& path, const std::string& golden)
+{
+    const std::string entities = DxfEntitiesSection(ReadTextFile(path));
+    if (std::getenv("TESSARO_WRITE_GOLDEN"))
+        std::ofstream(golden, std::ios::binary) << entities;
+    EXPECT_EQ(entities, ReadTextFile(golden));
+}
+
+void ReadDxfBack(const std::string& path, std::string* output)
+{
+    int status = 0;
+    *output = RunDxfReader(path, status);
+    ASSERT_EQ(status, 0) << *output;
+    EXPECT_NE(output->find("errors 0\n"), std::string::npos) << *output;
 }

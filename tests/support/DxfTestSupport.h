@@ -11,3 +11,9 @@ std::string DxfEntitiesSection(const std::string& text);
 // What the reader prints for the file (an audit line, layers, entity counts); status receives
 // the reader's exit status.
 std::string RunDxfReader(const std::string& path, int& status);
+// The ENTITIES section of the written file compared with the golden text at `golden`; with
+// TESSARO_WRITE_GOLDEN set the golden text is rewritten from the file first.
+void ExpectDxfEntitiesAsGolden(const std::string& path, const std::string& golden);
+// The file read back by the reader, which must end well and find no errors; `output` receives
+// what it printed. Call it inside ASSERT_NO_FATAL_FAILURE.
+void ReadDxfBack(const std::string& path, std::string* output);

@@ -17,6 +17,7 @@
 #include "view/DrawWndView.h"
 
 #include "ViewTestSupport.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -35,29 +36,11 @@ std::vector<CStripFoundation*> Strips(const CDrawWnd& plan)
     return out;
 }
 
-// Pixels near the segment between two points that differ between two pictures.
-int ChangedAlong(const QImage& a, const QImage& b, QPoint from, QPoint to)
-{
-    int n = 0;
-    for (int i = 0; i <= 50; ++i) {
-        const QPoint p = from + (to - from) * i / 50;
-        for (int dy = -6; dy <= 6; ++dy)
-            for (int dx = -6; dx <= 6; ++dx)
-                n += a.pixel(p.x() + dx, p.y() + dy) != b.pixel(p.x() + dx, p.y() + dy) ? 1 : 0;
-    }
-    return n;
-}
-
 } // namespace
 
 TEST(FoundationOnScreen, FoundationsChainedBetweenColumnsWithTheMouseAndUndone)
 {
-    const SettingsRecord kept[] = {STRIP_FOUNDATION_DEFAULTS, DRAFTING_DEFAULTS};
-    std::vector<std::vector<uint8_t>> saved;
-    for (SettingsRecord r : kept) {
-        const CRawRecord record = TheSettings().Record(r);
-        saved.emplace_back(record.Data(), record.Data() + record.Size());
-    }
+    const CSettingsRecordGuard kept{STRIP_FOUNDATION_DEFAULTS, DRAFTING_DEFAULTS};
     TheSettings().Record(DRAFTING_DEFAULTS).SetByte(DraftingField::FastDrawing, 0);
     CRawRecord strip = TheSettings().Record(STRIP_FOUNDATION_DEFAULTS);
     strip.SetDouble(StripFoundationField::Width, 0.6);
@@ -76,19 +59,8 @@ TEST(FoundationOnScreen, FoundationsChainedBetweenColumnsWithTheMouseAndUndone)
                                   QPoint(view->width() / 2, view->height() / 2),
                                   QPoint(view->width() * 4 / 5, view->height() / 2 + 80)};
         CColumn* columns[3] = {};
-        for (int i = 0; i < 3; ++i) {
-            POINT2D at{};
-            plan->ClientToWorld(pixels[i].x(), pixels[i].y(), &at.x, &at.y);
-            auto* column = new CColumn(plan);
-            column->AssignNewId();
-            column->SetOrigin(at);
-            plan->GetObjects().Add(column);
-            column->ConnectNew();
-            column->SetRectangle(0.5, 0.5, 0.25, 0.25);
-            column->Regenerate();
-            column->UpdateExtents();
-            columns[i] = column;
-        }
+        for (int i = 0; i < 3; ++i)
+            columns[i] = AddColumnAtPixel(plan, pixels[i], 0.5);
         plan->Invalidate();
         ProcessEventsFor(300);
         const QImage bare = view->grab().toImage();
@@ -134,10 +106,4 @@ TEST(FoundationOnScreen, FoundationsChainedBetweenColumnsWithTheMouseAndUndone)
         EXPECT_EQ(ChangedAlong(bare, undone, pixels[1], pixels[2]), 0);
     }
     SetCurrentProject(nullptr);
-    size_t i = 0;
-    for (SettingsRecord r : kept) {
-        CRawRecord record = TheSettings().Record(r);
-        std::copy(saved[i].begin(), saved[i].end(), record.Data());
-        ++i;
-    }
 }

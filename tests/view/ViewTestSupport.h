@@ -7,6 +7,7 @@
 #include "model/DrawWnd.h"
 #include "model/OutputDevice.h"
 #include "model/Story.h"
+#include "structure/Column.h"
 #include "view/DrawWndFrame.h"
 #include "view/DrawWndView.h"
 
@@ -151,6 +152,32 @@ inline int ChangedAround(const QImage& a, const QImage& b, const QPoint& at, int
         for (int x = at.x() - half; x <= at.x() + half; ++x)
             n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
     return n;
+}
+
+// Pixels near the segment between two points that differ between two pictures: the squares
+// of half-side 6 about 51 points along it.
+inline int ChangedAlong(const QImage& a, const QImage& b, QPoint from, QPoint to)
+{
+    int n = 0;
+    for (int i = 0; i <= 50; ++i)
+        n += ChangedAround(a, b, from + (to - from) * i / 50, 6);
+    return n;
+}
+
+// A square column of the side on a joint at the client pixel of the window, brought up to date.
+inline CColumn* AddColumnAtPixel(CDrawWnd* plan, QPoint pixel, double side)
+{
+    POINT2D at{};
+    plan->ClientToWorld(pixel.x(), pixel.y(), &at.x, &at.y);
+    auto* column = new CColumn(plan);
+    column->AssignNewId();
+    column->SetOrigin(at);
+    plan->GetObjects().Add(column);
+    column->ConnectNew();
+    column->SetRectangle(side, side, side / 2.0, side / 2.0);
+    column->Regenerate();
+    column->UpdateExtents();
+    return column;
 }
 
 // Objects of the type in the window's set.
