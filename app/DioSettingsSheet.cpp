@@ -112,12 +112,14 @@ double ReadDouble(const CDlgItemHost& host, int id)
     return value;
 }
 
-// The name under the shipped DIO folder of a file the tree shows.
+// The name under its DIO folder of a file the tree shows.
 std::string TypeNameOfFile(const std::string& file)
 {
-    const std::string folder = GetShippedDioFolder() + "/";
-    if (file.compare(0, folder.size(), folder) == 0)
-        return file.substr(folder.size());
+    for (const std::string& root : {GetUserDioFolder(), GetShippedDioFolder()}) {
+        const std::string folder = root + "/";
+        if (file.compare(0, folder.size(), folder) == 0)
+            return file.substr(folder.size());
+    }
     return DioTypeNameOfPath(file);
 }
 
@@ -205,12 +207,17 @@ bool CDioTypesPage::OnInitDialog()
     m_tree->AddIcon(ICON_FOLDER);
     m_tree->AddIcon(ICON_FILE);
     m_tree->AttachImageList();
-    m_tree->FillFromPath(GetShippedDioFolder(), ".DIO", IDS_TREE_ROOT, ICON_FOLDER, ICON_FILE);
+    // The user's own types join the shipped ones; a user type of a shipped name stands for it,
+    // as it does when a type is looked up by name.
+    QTreeWidgetItem* root =
+        m_tree->FillFromPath(GetShippedDioFolder(), ".DIO", IDS_TREE_ROOT, ICON_FOLDER, ICON_FILE);
+    m_tree->MergeFromPath(root, GetUserDioFolder(), ".DIO", ICON_FOLDER, ICON_FILE);
     const DIO_TREE_STATE& state = DioTreeState();
     if (state.saved) {
         std::vector<std::string> paths;
         for (const std::string& name : state.expanded)
-            paths.push_back(GetShippedDioFolder() + "/" + name);
+            if (const std::string file = FindDioTypeFile(name); !file.empty())
+                paths.push_back(file);
         m_tree->EnsureVisiblePaths(paths);
         m_tree->horizontalScrollBar()->setValue(state.horizontal);
         m_tree->verticalScrollBar()->setValue(state.vertical);
@@ -229,7 +236,7 @@ bool CDioTypesPage::OnInitDialog()
         DioTypeNameOfPath(Record().GetText(DioField::TypePath, DioField::TypePathSize));
     m_filling = true;
     if (IsValidDioTypeName(name))
-        m_tree->SelectPath(GetShippedDioFolder() + "/" + name);
+        m_tree->SelectPath(FindDioTypeFile(name));
     m_filling = false;
     m_sheet.ChooseType(name);
 

@@ -151,11 +151,71 @@ void CFolderTree::FillItem(QTreeWidgetItem* item, const std::string& dir, const 
             AddFileItem(item, dir, entry.name, fileIconId);
 }
 
+// Sub-folders first, then files, each group in the scan's name order; a file of the same
+// name keeps its item and takes the second folder's path, as the lookup of a name prefers
+// that folder.
+void CFolderTree::MergeFromPath(QTreeWidgetItem* root, const std::string& folder, const std::string& extension,
+                                int folderIconId, int fileIconId)
+{
+    if (root)
+        MergeItem(root, folder, extension, folderIconId, fileIconId);
+}
+
+void CFolderTree::MergeItem(QTreeWidgetItem* item, const std::string& dir, const std::string& extension,
+                            int folderIconId, int fileIconId)
+{
+    const auto isFile = [](const QTreeWidgetItem* child) { return child->data(0, kRecordRole).isValid(); };
+    const auto upper = [](const QTreeWidgetItem* child) { return FileNameUpper(child->text(0).toStdString()); };
+    for (const DIR_ENTRY& entry : ScanFolder(dir)) {
+        const bool folder = entry.folder;
+        if (!folder && !HasExtension(entry.name, extension))
+            continue;
+        const std::string key = FileNameUpper(entry.name);
+        int at = item->childCount();
+        QTreeWidgetItem* same = nullptr;
+        for (int i = 0; i < item->childCount(); ++i) {
+            QTreeWidgetItem* child = item->child(i);
+            if (isFile(child) != !folder) {
+                if (folder && isFile(child)) {  // past the folders
+                    at = i;
+                    break;
+                }
+                continue;
+            }
+            const std::string name = upper(child);
+            if (name == key) {
+                same = child;
+                break;
+            }
+            if (name > key) {
+                at = i;
+                break;
+            }
+        }
+        if (!folder) {
+            if (same)
+                m_records[size_t(same->data(0, kRecordRole).toInt())].path = JoinPath(dir, entry.name);
+            else
+                AddFileItem(item, dir, entry.name, fileIconId, at);
+            continue;
+        }
+        if (!same) {
+            same = new QTreeWidgetItem();
+            same->setText(0, QString::fromStdString(entry.name));
+            SetItemIcon(same, folderIconId);
+            same->setData(0, kDataRole, QVariant::fromValue<qlonglong>(-1));
+            item->insertChild(at, same);
+        }
+        MergeItem(same, JoinPath(dir, entry.name), extension, folderIconId, fileIconId);
+    }
+}
+
 // A file's path is its folder's path and its name.
 void CFolderTree::AddFileItem(QTreeWidgetItem* parent, const std::string& dir, const std::string& name,
-                              int fileIconId)
+                              int fileIconId, int at)
 {
-    auto* file = new QTreeWidgetItem(parent);
+    auto* file = new QTreeWidgetItem();
+    parent->insertChild(at < 0 ? parent->childCount() : at, file);
     file->setText(0, QString::fromStdString(name));
     SetItemIcon(file, fileIconId);
     file->setData(0, kDataRole, QVariant::fromValue<qlonglong>(-1));

@@ -43,6 +43,11 @@ public:
     // The same over a folder given by its path.
     QTreeWidgetItem* FillFromPath(const std::string& folder, const std::string& extension, int titleId,
                                   int folderIconId, int fileIconId);
+    // Adds a second folder's sub-folders and matching files under the root: a folder of a
+    // name already there (letter case aside) is merged into it, a file of a name already
+    // there gives that item its own path.
+    void MergeFromPath(QTreeWidgetItem* root, const std::string& folder, const std::string& extension,
+                       int folderIconId, int fileIconId);
     // An item at the end of the parent's children (null: a root) with the string-table text,
     // the icon and the caller's item data.
     QTreeWidgetItem* InsertItemId(QTreeWidgetItem* parent, int titleId, int iconId, intptr_t itemData);
@@ -84,7 +89,11 @@ private:
         QPersistentModelIndex index;
     };
     QTreeWidgetItem* ItemOf(const FILE_RECORD& record) const;
-    void AddFileItem(QTreeWidgetItem* parent, const std::string& dir, const std::string& name, int fileIconId);
+    // At the end of the parent's children when at is negative.
+    void AddFileItem(QTreeWidgetItem* parent, const std::string& dir, const std::string& name, int fileIconId,
+                     int at = -1);
+    void MergeItem(QTreeWidgetItem* item, const std::string& dir, const std::string& extension, int folderIconId,
+                   int fileIconId);
     void FillItem(QTreeWidgetItem* item, const std::string& dir, const std::string& extension, int folderIconId,
                   int fileIconId);
     void SetItemIcon(QTreeWidgetItem* item, int iconId);

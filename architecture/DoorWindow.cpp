@@ -729,6 +729,21 @@ void CDoorWindow::AddSectionFaces(CFaceModel* model)
                           Transformed(placement, line.segment.end)});
 }
 
+namespace {
+
+// The type's two-point line elements marked with the flag bit.
+std::vector<const CDioElement*> FrameLines(const CDoorWindowType& type, int32_t flag)
+{
+    std::vector<const CDioElement*> lines;
+    for (const auto& element : type.Elements())
+        if (element->GetKind() == CDioElement::KIND_LINE && (element->GetFlags() & flag) != 0 &&
+            element->GetPointCount() >= 2)
+            lines.push_back(element.get());
+    return lines;
+}
+
+} // namespace
+
 void CDoorWindow::AddSimplifiedSectionFaces(CFaceModel* model)
 {
     CMatrix4 placement;
@@ -755,11 +770,32 @@ void CDoorWindow::AddSimplifiedSectionFaces(CFaceModel* model)
                 model->AddVerticalQuad(crossing[0], crossing[1], m_elevation, m_elevation + m_height);
             face->edgeOn = 0;
             face->makesSection = 1;
+            // Frame lines of the cut: across the wall in the type, along the cut here.
+            const double dx = crossing[1].x - crossing[0].x, dy = crossing[1].y - crossing[0].y;
+            const double length = std::hypot(dx, dy);
+            const double depth = m_type->GetDesignDepth();
+            if (length > 1e-9 && depth > 1e-7) {
+                const double sz = m_type->GetScaleZ();
+                const auto onCut = [&](const POINT3D& p) {
+                    const double along = p.y * length / depth + m_thickness / 2.0;
+                    return POINT3D{crossing[0].x + dx / length * along, crossing[0].y + dy / length * along,
+                                   p.z * sz + m_elevation + model->GetLift()};
+                };
+                for (const CDioElement* element : FrameLines(*m_type, CDioElement::FLAG_SECTION_CUT))
+                    face->lines.push_back({onCut(element->GetPoint(0)), onCut(element->GetPoint(1))});
+            }
         }
     }
 
-    // The opening faces on both wall faces.
+    // The opening faces on both wall faces; the first outline's face on the side nearer the
+    // section (the first on a tie) carries the frame lines seen through the opening.
     const double t = wall->GetThickness();
+    const auto depthAt = [&](double y) {
+        const POINT3D p = Transformed(placement, {0.0, y, 0.0});
+        return model->SectionDepth(POINT2D{p.x, p.y});
+    };
+    const double nearY = depthAt(t / 2.0) < depthAt(-t / 2.0) ? t / 2.0 : -t / 2.0;
+    bool first = true;
     for (const auto& outline : m_type->GetOpeningOutlines()) {
         for (const double y : {-t / 2.0, t / 2.0}) {
             const int n = outline->GetPointCount();
@@ -773,7 +809,18 @@ void CDoorWindow::AddSimplifiedSectionFaces(CFaceModel* model)
             // Door parts are cut but leave no section outline.
             added->edgeOn = 0;
             added->makesSection = 0;
+            if (!first || y != nearY)
+                continue;
+            const double sx = m_type->GetScaleX(), sz = m_type->GetScaleZ();
+            const auto onFace = [&](const POINT3D& p) {
+                POINT3D q = Transformed(placement, {p.x * sx, y, p.z * sz});
+                q.z += model->GetLift();
+                return q;
+            };
+            for (const CDioElement* element : FrameLines(*m_type, CDioElement::FLAG_SECTION_OPENING))
+                added->lines.push_back({onFace(element->GetPoint(0)), onFace(element->GetPoint(1))});
         }
+        first = false;
     }
 }
 

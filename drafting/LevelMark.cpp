@@ -15,6 +15,7 @@
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
 #include "structure/Column.h"
+#include "structure/Slab.h"
 
 #include <cmath>
 #include <cstdio>
@@ -45,7 +46,7 @@ constexpr double kDegToRad = 0.01745329252;
 constexpr const char* kPlusMinus = "\xC2\xB1";
 
 // The kinds whose level a mark reads. Slabs join when their class exists.
-constexpr int32_t kLevelKinds[] = {OBJ_BEAM, OBJ_TIE_BEAM, OBJ_COLUMN, OBJ_DOOR_WINDOW, OBJ_WALL,
+constexpr int32_t kLevelKinds[] = {OBJ_SLAB, OBJ_BEAM, OBJ_TIE_BEAM, OBJ_COLUMN, OBJ_DOOR_WINDOW, OBJ_WALL,
                                    OBJ_STRIP_FOUNDATION, OBJ_SINGLE_FOOTING};
 
 int32_t WholeNumber(double value)
@@ -149,6 +150,15 @@ double CLevelMark::LevelAt(const CDrawWnd& window, const POINT2D& point)
             return E + H + column->GetUpperElevation();
         return E + H;
     case OBJ_BEAM:
+        return E + H + e;
+    case OBJ_SLAB:
+        // A slab's elevation field holds its thickness; its top lies at the level offset,
+        // from the story floor for rooms and raft slabs, from the story top otherwise.
+        if (const auto* slab = dynamic_cast<const CSlab*>(object)) {
+            const int32_t kind = slab->GetKind();
+            const double top = slab->GetLevelOffset();
+            return kind == CSlab::KIND_ROOM || kind == CSlab::KIND_RAFT ? E + top : E + H + top;
+        }
         return E + H + e;
     default:   // tie beams, strip foundations, single footings
         return E + e;

@@ -1,10 +1,12 @@
-// The door/window settings sheet, scripted: a type is written only when it changed and then
-// into the user's DIO folder; a type that does not load leaves the old one shown; six of
-// eight materials are shown and all eight kept; Cancel puts the settings back; an object's
+// The door/window settings sheet, scripted: the tree lists the user's types beside the
+// shipped ones; a type is written only when it changed and then into the user's DIO folder;
+// a type that does not load leaves the old one shown; six of eight materials are shown and
+// all eight kept; Cancel puts the settings back; an object's
 // name is upper-cased and cut to 39 characters; a failed write is reported.
 
 #include "app/ColorButton.h"
 #include "app/DioSettingsSheet.h"
+#include "app/FolderTree.h"
 #include "app/GridListCtrl.h"
 #include "app/RunModal.h"
 #include "architecture/DioDialogs.h"
@@ -132,6 +134,49 @@ TEST_F(DioSettingsSheetTest, OnlyAChangedTypeIsWrittenAndOnlyIntoTheUsersFolder)
     EXPECT_EQ(Record().GetText(DioField::TypePath, DioField::TypePathSize), "PENCERE/SABIT.DIO");
     // The user's copy is the one a door now gets.
     EXPECT_EQ(FindDioTypeFile("KAPI/TEKKANAT.DIO"), UserFile("KAPI/TEKKANAT.DIO"));
+}
+
+// The tree lists the user's own types beside the shipped ones; a user copy of a shipped type
+// stands in its item; a user type is selected when it is the current one and chosen from
+// its item.
+TEST_F(DioSettingsSheetTest, TreeListsTheUsersTypesBesideTheShippedOnes)
+{
+    const std::string shipped = SourceDir() + "/data/DIO";
+    auto type = CDoorWindowType::Load(shipped + "/KAPI/TEKKANAT.DIO");
+    ASSERT_FALSE(type->IsLoadFailed());
+    std::filesystem::create_directories(GetUserDioFolder() + "/KAPI");
+    std::filesystem::create_directories(GetUserDioFolder() + "/OZEL");
+    ASSERT_TRUE(type->Save(UserFile("KAPI/TEKKANAT.DIO")));
+    ASSERT_TRUE(type->Save(UserFile("OZEL/GENIS.DIO")));
+    Record().SetText(DioField::TypePath, DioField::TypePathSize, "OZEL\\GENIS.DIO");
+    driver.AnswerDialog([&](QDialog& d) {
+        auto& sheet = dynamic_cast<CDoorWindowSettingsSheet&>(d);
+        CFolderTree* tree = sheet.Types().Tree();
+        EXPECT_NE(tree, nullptr);
+        if (!tree)
+            return int(IDCANCEL);
+        struct Case {
+            std::string path;
+            bool listed;
+        };
+        const Case cases[] = {
+            {UserFile("OZEL/GENIS.DIO"), true},
+            {UserFile("KAPI/TEKKANAT.DIO"), true},
+            {shipped + "/KAPI/TEKKANAT.DIO", false},  // the user's copy stands for it
+            {shipped + "/PENCERE/SABIT.DIO", true},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(tree->FindItemByPath(c.path) != nullptr, c.listed) << c.path;
+        const std::string* selected = tree->GetSelectedPath();
+        EXPECT_TRUE(selected && *selected == UserFile("OZEL/GENIS.DIO"));
+        EXPECT_EQ(sheet.GetTypeName(), "OZEL/GENIS.DIO");
+        tree->setCurrentItem(tree->FindItemByPath(UserFile("KAPI/TEKKANAT.DIO")));
+        EXPECT_EQ(sheet.GetTypeName(), "KAPI/TEKKANAT.DIO");
+        EXPECT_NE(sheet.GetType(), nullptr);
+        return CScriptedModalDriver::Press(IDOK)(d);
+    });
+    EXPECT_TRUE(RunDioSettingsSheet(window));
+    EXPECT_EQ(Record().GetText(DioField::TypePath, DioField::TypePathSize), "KAPI/TEKKANAT.DIO");
 }
 
 TEST_F(DioSettingsSheetTest, ATypeThatDoesNotLoadLeavesTheOldOneShown)

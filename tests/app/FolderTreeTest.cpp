@@ -86,6 +86,55 @@ TEST_F(FolderTreeFixture, ListsFoldersFirstThenFilesOfTheExtension)
     EXPECT_TRUE(root->child(1)->isExpanded());
 }
 
+// A second folder merged into the tree: same names (letter case aside) share one item and a
+// file takes the second folder's path; new folders and files go to their places in name
+// order, folders before files.
+TEST_F(FolderTreeFixture, SecondFolderMergesIntoTheTree)
+{
+    const std::string dio = dir.File("DIO");
+    const std::string user = dir.File("user");
+    Touch(dio + "/A/a1.DIO");
+    Touch(dio + "/C/c1.DIO");
+    Touch(dio + "/b.DIO");
+    Touch(dio + "/d.DIO");
+    Touch(user + "/a/a0.DIO");   // into A, before a1
+    Touch(user + "/a/A1.dio");   // takes a1's item
+    Touch(user + "/B/b1.DIO");   // a new folder between A and C
+    Touch(user + "/B.DIO");      // the file b.DIO's item
+    Touch(user + "/c.DIO");      // between b and d
+    Touch(user + "/e.DIO");      // last
+    Touch(user + "/notes.txt");  // another extension
+    QTreeWidgetItem* root = Fill();
+    tree.MergeFromPath(root, user, ".DIO", IDI_FOLDER, IDI_DOCUMENT);
+    tree.MergeFromPath(nullptr, user, ".DIO", IDI_FOLDER, IDI_DOCUMENT);  // no root: nothing
+
+    EXPECT_EQ(Children(root), (std::vector<std::string>{"A", "B", "C", "b.DIO", "c.DIO", "d.DIO", "e.DIO"}));
+    EXPECT_EQ(Children(root->child(0)), (std::vector<std::string>{"a0.DIO", "a1.DIO"}));
+    EXPECT_EQ(Children(root->child(1)), (std::vector<std::string>{"b1.DIO"}));
+    struct Case {
+        const QTreeWidgetItem* item;
+        std::string path;
+    };
+    const Case cases[] = {
+        {root->child(0)->child(0), user + "/a/a0.DIO"},
+        {root->child(0)->child(1), user + "/a/A1.dio"},
+        {root->child(1)->child(0), user + "/B/b1.DIO"},
+        {root->child(2)->child(0), dio + "/C/c1.DIO"},
+        {root->child(3), user + "/B.DIO"},
+        {root->child(4), user + "/c.DIO"},
+        {root->child(5), dio + "/d.DIO"},
+        {root->child(6), user + "/e.DIO"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(tree.GetItemPath(c.item), nullptr) << c.path;
+        EXPECT_EQ(*tree.GetItemPath(c.item), c.path);
+        EXPECT_EQ(tree.FindItemByPath(c.path), c.item) << c.path;
+    }
+    EXPECT_EQ(tree.GetItemPath(root->child(1)), nullptr);
+    // The replaced path no longer names an item.
+    EXPECT_EQ(tree.FindItemByPath(dio + "/b.DIO"), nullptr);
+}
+
 TEST_F(FolderTreeFixture, MissingFolderGivesTheRootAlone)
 {
     QTreeWidgetItem* root = Fill("YOK");

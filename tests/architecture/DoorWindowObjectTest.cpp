@@ -439,3 +439,71 @@ TEST_F(DoorWindowTest, ClonesCopyTheSourcesTypeNotTheDefaults)
     EXPECT_TRUE(clone.GetMirrorAcross());
     EXPECT_EQ(clone.GetTypePath(), "KAPI/TEKKANAT.DIO");
 }
+
+// The simplified section draws the type's frame lines: those marked for the cut on the cut
+// face, placed along the crossing; those marked for the opening on the first opening face on
+// the side nearer the section line (the first side on a tie). A line with neither mark is
+// drawn on no face.
+TEST_F(DoorWindowTest, SimplifiedSectionDrawsFrameLinesOnTheCutAndTheNearOpeningFace)
+{
+    CWall& wall = AddWall({{0, 0}, {4, 0}, 0.2, 0.1});
+    auto type = OpeningType(4);
+    AddTestElement<CDioLineElement>(*type, 2, {{0, -0.1, 1.0}, {0, 0.1, 1.0}})
+        .SetFlag(CDioElement::FLAG_SECTION_CUT, true);
+    AddTestElement<CDioLineElement>(*type, 3, {{0, 0, 0.5}, {1, 0, 0.5}})
+        .SetFlag(CDioElement::FLAG_SECTION_OPENING, true);
+    AddTestElement<CDioLineElement>(*type, 4, {{0, 0, 1.5}, {1, 0, 1.5}});
+    CDoorWindow& door =
+        AddDoor(wall, {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.0}, std::move(type));
+    door.GetDoorType()->SetSectionIn3D(false);
+    door.SetElevation(0.5);
+    window->Regenerate();
+
+    struct Case {
+        const char* what;
+        POINT2D a, b;       // the section line
+        bool cut;           // a cut face with its line
+        double openingY;    // the wall face whose opening carries the opening line
+    } cases[] = {
+        {"across the door", {1.5, -5}, {1.5, 5}, true, -0.1},
+        {"in front, looking across", {-1, -1}, {5, -1}, false, -0.1},
+        {"behind, looking back", {5, 1}, {-1, 1}, false, 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SECTION_LINE line;
+        line.points = {c.a, c.b};
+        line.settings[SectionSwitch::DoorsWindows] = 1;
+        CFaceModel model(&line);
+        model.SetLift(3.0);
+        door.AddSectionFaces(&model);
+        int cutFaces = 0, openingFacesWithLines = 0;
+        for (const auto& group : model.Groups())
+            for (const auto& face : group->faces) {
+                if (face->makesSection == 1) {
+                    ++cutFaces;
+                    ASSERT_EQ(face->lines.size(), 1u);
+                    const SEGMENT3D& s = face->lines[0];
+                    EXPECT_NEAR(s.start.x, 1.5, 1e-9);
+                    EXPECT_NEAR(s.end.x, 1.5, 1e-9);
+                    EXPECT_NEAR(std::fabs(s.end.y - s.start.y), 0.2, 1e-9);
+                    EXPECT_NEAR(s.start.z, 3.0 + door.GetElevation() + 1.0, 1e-9);
+                    EXPECT_NEAR(s.end.z, 3.0 + door.GetElevation() + 1.0, 1e-9);
+                    continue;
+                }
+                if (face->lines.empty())
+                    continue;
+                ++openingFacesWithLines;
+                ASSERT_EQ(face->lines.size(), 1u);
+                const SEGMENT3D& s = face->lines[0];
+                EXPECT_NEAR(face->vertices[0].y, c.openingY, 1e-9);
+                for (const POINT3D& p : {s.start, s.end}) {
+                    EXPECT_NEAR(p.y, c.openingY, 1e-9);
+                    EXPECT_NEAR(p.z, 3.0 + door.GetElevation() + 0.5, 1e-9);
+                }
+                EXPECT_NEAR(std::fabs(s.end.x - s.start.x), 1.0, 1e-9);
+            }
+        EXPECT_EQ(cutFaces, c.cut ? 1 : 0);
+        EXPECT_EQ(openingFacesWithLines, 1);
+    }
+}

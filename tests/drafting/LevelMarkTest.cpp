@@ -11,6 +11,7 @@
 #include "model/TypeCodes.h"
 #include "structure/Column.h"
 #include "structure/SingleFooting.h"
+#include "structure/Slab.h"
 #include "structure/StripFoundation.h"
 #include "support/FixedTextMeasurer.h"
 #include "support/SettingsRecordGuard.h"
@@ -133,7 +134,7 @@ TEST_F(LevelMarkTest, LevelFromTheStoryAndTheObjectUnderThePoint)
 
 // The real objects of the table, each in its own place of the plan, probed at a point on it:
 // E = 3.0, H = 2.8. Footings are hidden in the formwork plan, so there the mark shows E + H.
-TEST_F(LevelMarkTest, LevelOfWallsColumnsAndFoundationsUnderThePoint)
+TEST_F(LevelMarkTest, LevelOfWallsColumnsSlabsAndFoundationsUnderThePoint)
 {
     struct Case {
         const char* what;
@@ -147,6 +148,13 @@ TEST_F(LevelMarkTest, LevelOfWallsColumnsAndFoundationsUnderThePoint)
         {"strip foundation", 0, {1.0, 0.0}, 3.0 - 1.2},
         {"footing", 0, {1.0, 0.05}, 3.0 - 1.6},
         {"footing", 1, {1.0, 0.05}, 3.0 + 2.8},
+        // Slabs (thickness 0.15, level offset -0.05): rooms and raft slabs from the floor,
+        // structural slabs from the story top; a structural slab is hidden in the
+        // architectural plan, so the base level shows there.
+        {"room slab", 0, {2.0, 1.5}, 3.0 - 0.05},
+        {"raft slab", 0, {2.0, 1.5}, 3.0 - 0.05},
+        {"structural slab", 1, {2.0, 1.5}, 3.0 + 2.8 - 0.05},
+        {"structural slab", 0, {2.0, 1.5}, 3.0},
     };
     double x0 = 0.0;
     for (const Case& c : cases) {
@@ -154,7 +162,21 @@ TEST_F(LevelMarkTest, LevelOfWallsColumnsAndFoundationsUnderThePoint)
         x0 += 50.0;
         project.SetWorkingMode(c.workingMode);
         const std::string what = c.what;
-        if (what == "wall") {
+        if (what.find("slab") != std::string::npos) {
+            const int32_t kind = what == "room slab"  ? CSlab::KIND_ROOM
+                                 : what == "raft slab" ? CSlab::KIND_RAFT
+                                                       : CSlab::KIND_SLAB;
+            auto* slab = new CSlab(&plan, kind);
+            slab->AssignNewId();
+            slab->SetVertexXY(0, x0, 0);
+            slab->AppendVertex(x0 + 4, 0, 0);
+            slab->AppendVertex(x0 + 4, 3, 0);
+            slab->AppendVertex(x0, 3, 0);
+            slab->SetElevation(0.15);
+            slab->SetThickness(-0.05);
+            plan.GetObjects().Add(slab);
+            slab->UpdateExtents();
+        } else if (what == "wall") {
             auto* wall = new CWall(&plan, OBJ_WALL);
             wall->AssignNewId();
             wall->SetVertexXY(0, x0, 0);
