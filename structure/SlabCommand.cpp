@@ -138,12 +138,17 @@ void CSlabCommand::DrawRubberBand()
         m_slab->DrawLabel(m_basePoint.x, m_basePoint.y);
         return;
     }
-    COutputDevice* device = m_window->GetOutputDevice();
+    DrawLabelBox(m_window, *m_slab, m_basePoint);
+}
+
+void CSlabCommand::DrawLabelBox(CDrawWnd* window, const CSlab& slab, const POINT2D& at)
+{
+    COutputDevice* device = window ? window->GetOutputDevice() : nullptr;
     if (!device)
         return;
     double w = 0.0, h = 0.0;
-    m_slab->GetLabelSize(&w, &h);
-    const double x = m_basePoint.x, y = m_basePoint.y;
+    slab.GetLabelSize(&w, &h);
+    const double x = at.x, y = at.y;
     const int previous = device->SetROP2(kInvert);
     device->DrawSolidLine(x, y, x + w, y);
     device->DrawSolidLine(x + w, y, x + w, y + h);

@@ -60,6 +60,8 @@ public:
                              std::vector<CDrawObject*>* members);
     // The beam passes the level test for the slab (other members always do).
     static bool HoldsSlabLevel(const CDrawObject& member, const CSlab& slab);
+    // The slab's label box from the point, as inverted lines (drawn twice it is gone).
+    static void DrawLabelBox(CDrawWnd* window, const CSlab& slab, const POINT2D& at);
 
 private:
     bool FormworkMode() const;

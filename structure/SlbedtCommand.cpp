@@ -2,19 +2,17 @@
 
 #include "model/CommandFactory.h"
 #include "model/DrawWnd.h"
-#include "model/OutputDevice.h"
 #include "model/ToolbarComboSeam.h"
 #include "model/TypeCodes.h"
 #include "model/UndoRecords.h"
 #include "platform/StatusBar.h"
 #include "structure/Slab.h"
+#include "structure/SlabCommand.h"
 
 namespace {
 
 const bool registered = RegisterCommandClass<CSlbedtCommand>(
     "CSlbedtCommand", {{CSlbedtCommand::ID_SLBEDT, "SLBEDT MOVETEXT"}});
-
-constexpr int kInvert = 6;
 
 } // namespace
 
@@ -57,18 +55,8 @@ void CSlbedtCommand::FirstPoint()
 
 void CSlbedtCommand::DrawRubberBand()
 {
-    COutputDevice* device = m_window->GetOutputDevice();
-    if (!device || !m_slab)
-        return;
-    double w = 0.0, h = 0.0;
-    m_slab->GetLabelSize(&w, &h);
-    const double x = m_basePoint.x, y = m_basePoint.y;
-    const int previous = device->SetROP2(kInvert);
-    device->DrawSolidLine(x, y, x + w, y);
-    device->DrawSolidLine(x + w, y, x + w, y + h);
-    device->DrawSolidLine(x + w, y + h, x, y + h);
-    device->DrawSolidLine(x, y + h, x, y);
-    device->SetROP2(previous);
+    if (m_slab)
+        CSlabCommand::DrawLabelBox(m_window, *m_slab, m_basePoint);
 }
 
 void CSlbedtCommand::Update()
