@@ -222,6 +222,8 @@ void CSlabCommand::Commit()
         m_window->SetNamingCounter(COUNTER_SLAB, m_window->GetNamingCounter(COUNTER_SLAB) + 1);
     m_window->DiscardRedo();
     m_window->PushUndo(std::make_unique<CCreateUndoRecord>(slab, true));
+    // Erasing text in the background colour leaves traces of its edges: repaint.
+    m_window->Invalidate();
     RequestPictureRefresh();
     m_members.clear();
     m_pointCount = 0;

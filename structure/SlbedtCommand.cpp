@@ -95,6 +95,8 @@ void CSlbedtCommand::Commit()
     const POINT2D centroid = m_slab->GetCentroid();
     m_slab->SetLabelOffset({m_basePoint.x - centroid.x, m_basePoint.y - centroid.y});
     m_slab->Draw();
+    // Erasing text in the background colour leaves traces of its edges: repaint.
+    m_window->Invalidate();
     RequestPictureRefresh();
     m_slab = nullptr;
     m_pointCount = 0;
