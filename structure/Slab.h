@@ -162,6 +162,11 @@ public:
     void SetDrawText(bool on) { m_drawText = on ? 1 : 0; }
     int32_t GetNameColour() const { return m_nameColour; }
     int32_t GetAreaColour() const { return m_areaColour; }
+    void SetLabelColours(int32_t nameColour, int32_t areaColour)
+    {
+        m_nameColour = nameColour;
+        m_areaColour = areaColour;
+    }
     int32_t GetCircleColour() const { return m_circleColour; }
     int32_t GetParameterColour() const { return m_parameterColour; }
     int32_t GetRibColour() const { return m_ribColour; }
