@@ -16,6 +16,7 @@
 #include "app/toolbars/ZelMenuBar.h"
 #include "app/toolbars/ZelToolBar.h"
 #include "app/toolbars/ZelToolbarCustomize.h"
+#include "architecture/LibraryFile.h"
 #include "model/Command.h"
 #include "model/CommandFactory.h"
 #include "model/DrawTables.h"
@@ -1032,5 +1033,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     if (m_created)
         WriteImageMenuItems(m_imageMenuItems);
+    // Library meshes are read once per run; they go with the window.
+    ClearLibraryCache();
     event->accept();
 }
