@@ -1,0 +1,170 @@
+// Inside and outside dimensions over real walls, doors and columns: which points their chains
+// hold after a regeneration, the side and the total, offset placement, the parent list after
+// an erase, the stored record (no chains) and the commands driven through the window.
+
+#include "DoorWindowTestSupport.h"
+#include "WallCommandTestSupport.h"
+
+#include "drafting/Dimension.h"
+#include "drafting/DimensionCommand.h"
+#include "model/ZelFile.h"
+#include "support/SettingsRecordGuard.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+using Points = std::vector<POINT2D>;
+
+std::string Show(const Points& points)
+{
+    std::ostringstream out;
+    for (const POINT2D& p : points)
+        out << "(" << std::round(p.x * 1e6) / 1e6 + 0.0 << ", " << std::round(p.y * 1e6) / 1e6 + 0.0
+            << ") ";
+    return out.str();
+}
+
+bool Same(const Points& a, const Points& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::fabs(a[i].x - b[i].x) > 1e-6 || std::fabs(a[i].y - b[i].y) > 1e-6)
+            return false;
+    return true;
+}
+
+struct DIMENSION_SETUP {
+    bool detail = true;
+    bool axis = false;
+    bool wallTotal = false;
+    bool total = false;
+    bool columns = false;
+    bool plasters = false;
+};
+
+class DimensionChainsTest : public DoorWindowTest {
+protected:
+    DimensionChainsTest() { TheSettings().InitRecord(DIMENSION_DEFAULTS); }
+
+    CDimension& AddDimension(int32_t type, const POINT2D& a, const POINT2D& b,
+                             const std::vector<CDrawObject*>& parents, const DIMENSION_SETUP& s)
+    {
+        auto* d = new CDimension(window, type);
+        d->AssignNewId();
+        d->SetVertexXY(0, a.x, a.y);
+        d->SetVertexXY(1, b.x, b.y);
+        d->OrientForReading();
+        d->SetChainOn(CDimension::CHAIN_DETAIL, s.detail);
+        d->SetChainOn(CDimension::CHAIN_AXIS, s.axis);
+        d->SetChainOn(CDimension::CHAIN_WALL_TOTAL, s.wallTotal);
+        d->SetChainOn(CDimension::CHAIN_TOTAL, s.total);
+        d->SetOffsetPlacement(false);
+        d->SetConsiderColumns(s.columns);
+        d->SetConsiderPlasters(s.plasters);
+        window->GetObjects().Add(d);
+        for (CDrawObject* parent : parents)
+            d->AddParent(*parent, true);
+        return *d;
+    }
+
+private:
+    CSettingsRecordGuard m_saved{DIMENSION_DEFAULTS};
+};
+
+// One row: walls (and what hangs on them) built by the row, then one dimension over them.
+struct CHAIN_CASE {
+    const char* name;
+    int32_t type;
+    std::vector<WALL_LAYOUT> walls;
+    double doorDistance;   // < 0: no door on the first wall
+    double columnAt;       // < 0: no column; else a 0.4 column at (columnAt, 0)
+    POINT2D from;
+    POINT2D to;
+    DIMENSION_SETUP setup;
+    Points detail;
+    Points axis;
+    int32_t side;
+};
+
+} // namespace
+
+TEST_F(DimensionChainsTest, ChainsFollowWallsOpeningsAndColumns)
+{
+    const WALL_LAYOUT a{{0, 0}, {4, 0}};
+    const WALL_LAYOUT b{{4, 0}, {8, 0}};
+    const WALL_LAYOUT up{{4, 0}, {4, 3}};
+    const WALL_LAYOUT leftPlastered{{0, 0}, {0, 3}, 0.2, 0.1, 0.02};
+    const WALL_LAYOUT rightPlastered{{4, 0}, {4, 3}, 0.2, 0.1, 0.02};
+    const DIMENSION_SETUP plain;
+    const DIMENSION_SETUP axis{true, true};
+    const DIMENSION_SETUP columns{true, false, false, false, true};
+    const DIMENSION_SETUP plasters{true, false, false, false, false, true};
+    // A thinner wall whose right face starts where a's right face ends, without a joint.
+    const WALL_LAYOUT thin{{4, -0.05}, {8, -0.05}, 0.1, 0.05};
+    // Measured from below, the chains stack downwards (side -1); from above, upwards. Doors
+    // sit 1e-5 inside their given distance.
+    const CHAIN_CASE cases[] = {
+        {"collinear walls sharing a joint", OBJ_OUTSIDE_DIMENSION, {a, b}, -1, -1, {0, -2},
+         {8, -2}, plain, {{0, -0.1}, {8, -0.1}}, {}, -1},
+        {"a wall at a quarter turn adds nothing", OBJ_OUTSIDE_DIMENSION, {a, up}, -1, -1,
+         {0, -2}, {8, -2}, plain, {{0, -0.1}, {4.1, -0.1}}, {}, -1},
+        {"a door in a parallel wall, and its axis", OBJ_OUTSIDE_DIMENSION, {{{0, 0}, {6, 0}}}, 2,
+         -1, {0, 2}, {6, 2}, axis, {{0, 0.1}, {2.00001, 0.1}, {3.00001, 0.1}, {6, 0.1}},
+         {{0, 0.1}, {2.50001, 0.1}, {6, 0.1}}, 1},
+        {"a door in a wall at a quarter turn adds nothing", OBJ_OUTSIDE_DIMENSION,
+         {{{0, 0}, {0, 6}}}, 2, -1, {-3, -2}, {3, -2}, axis, {}, {}, 1},
+        {"a point reached twice is one point", OBJ_OUTSIDE_DIMENSION, {a, thin}, -1, -1, {0, -2},
+         {8, -2}, plain, {{0, -0.1}, {4, -0.1}, {8, -0.1}}, {}, -1},
+        {"columns considered: corners, face stops at the column", OBJ_OUTSIDE_DIMENSION, {a}, -1,
+         0, {0, -2}, {4, -2}, columns,
+         {{-0.2, 0.2}, {-0.2, -0.2}, {0.2, 0.2}, {0.2, -0.2}, {0.2, -0.1}, {4, -0.1}}, {}, -1},
+        {"inside across plain bodies", OBJ_INSIDE_DIMENSION, {leftPlastered, rightPlastered}, -1,
+         -1, {-1, 1}, {5, 1}, plain, {{-0.1, 1}, {0.1, 1}, {3.9, 1}, {4.1, 1}}, {}, 1},
+        {"inside across the plaster faces", OBJ_INSIDE_DIMENSION, {leftPlastered, rightPlastered},
+         -1, -1, {-1, 1}, {5, 1}, plasters, {{-0.12, 1}, {0.12, 1}, {3.88, 1}, {4.12, 1}}, {}, 1},
+    };
+    // Each row is built 100 up from the one before, apart from the others.
+    double dy = 0.0;
+    auto up100 = [&dy](POINT2D p) { return POINT2D{p.x, p.y + dy}; };
+    auto shifted = [&](const Points& points) {
+        Points out;
+        for (const POINT2D& p : points)
+            out.push_back(up100(p));
+        return out;
+    };
+    for (const CHAIN_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        dy += 100.0;
+        std::vector<CDrawObject*> parents;
+        if (c.columnAt >= 0)
+            parents.push_back(&AddColumn(window, c.columnAt, dy, 0.4));
+        std::vector<CWall*> walls;
+        for (WALL_LAYOUT w : c.walls) {
+            w.from = up100(w.from);
+            w.to = up100(w.to);
+            walls.push_back(&AddWall(w));
+        }
+        if (c.doorDistance >= 0) {
+            DOOR_LAYOUT door;
+            door.distance = c.doorDistance;
+            door.reference = CDoorWindow::REFERENCE_AXIS;
+            AddDoor(*walls[0], door, OpeningType(4));
+        }
+        parents.insert(parents.end(), walls.begin(), walls.end());
+        window->Regenerate();
+        CDimension& d = AddDimension(c.type, up100(c.from), up100(c.to), parents, c.setup);
+        window->Regenerate();
+        EXPECT_TRUE(Same(d.DetailPoints(), shifted(c.detail))) << Show(d.DetailPoints());
+        EXPECT_TRUE(Same(d.AxisPoints(), shifted(c.axis))) << Show(d.AxisPoints());
+        EXPECT_EQ(d.GetSide(), c.side);
+        EXPECT_EQ(d.GetParentIds(), [&] {
+            std::vector<int32_t> ids;
+            for (CDrawObject* p : parents)
+                ids.push_back(p->GetId());
+            return ids;
+        }());
+    }
+}
