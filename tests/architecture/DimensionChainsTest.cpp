@@ -7,7 +7,9 @@
 
 #include "drafting/Dimension.h"
 #include "drafting/DimensionCommand.h"
+#include "model/UndoRecords.h"
 #include "model/ZelFile.h"
+#include "model/ZelTestSupport.h"
 #include "support/SettingsRecordGuard.h"
 
 #include <cmath>
@@ -167,4 +169,104 @@ TEST_F(DimensionChainsTest, ChainsFollowWallsOpeningsAndColumns)
             return ids;
         }());
     }
+}
+
+// Every regeneration rebuilds the chains from the parents: a moved wall moves its points, an
+// erased wall leaves the parents and the chains, and undoing the erase brings both back.
+TEST_F(DimensionChainsTest, RegenerationFollowsMovedAndErasedWalls)
+{
+    CWall& left = AddWall({{0, 0}, {4, 0}});
+    CWall& right = AddWall({{6, 0}, {9, 0}});
+    window->Regenerate();
+    CDimension& d = AddDimension(OBJ_OUTSIDE_DIMENSION, {0, -2}, {9, -2}, {&left, &right},
+                                 {true, false, false, true});
+    window->Regenerate();
+    const Points both{{0, -0.1}, {4, -0.1}, {6, -0.1}, {9, -0.1}};
+    EXPECT_TRUE(Same(d.DetailPoints(), both)) << Show(d.DetailPoints());
+
+    CNode* end = window->FindNodeById(right.GetNodeId(1));
+    ASSERT_NE(end, nullptr);
+    end->SetPosition(10, 0);
+    window->Regenerate();
+    EXPECT_TRUE(Same(d.DetailPoints(), {{0, -0.1}, {4, -0.1}, {6, -0.1}, {10, -0.1}}))
+        << Show(d.DetailPoints());
+    EXPECT_TRUE(Same({d.TotalPoints()[0], d.TotalPoints()[1]}, {{0, -0.1}, {10, -0.1}}));
+    end->SetPosition(9, 0);
+    window->Regenerate();
+
+    const int32_t rightId = right.GetId();
+    right.Disconnect();
+    std::vector<std::unique_ptr<CDrawObject>> removed;
+    removed.emplace_back(window->GetObjects().RemoveByKey(rightId));
+    window->PushUndo(std::make_unique<CDeleteUndoRecord>(std::move(removed), true));
+    window->Regenerate();
+    EXPECT_EQ(d.GetParentIds(), std::vector<int32_t>{left.GetId()});
+    EXPECT_TRUE(Same(d.DetailPoints(), {{0, -0.1}, {4, -0.1}})) << Show(d.DetailPoints());
+
+    window->Undo();
+    window->Regenerate();
+    EXPECT_EQ(d.GetParentCount(), 2);
+    EXPECT_TRUE(Same(d.DetailPoints(), both)) << Show(d.DetailPoints());
+}
+
+// The open points: a wall without side segments measures nothing (never the origin), a face
+// search that finds no outline end gives the face as the joins left it, and a dimension that
+// measures nothing keeps its side and shows no total.
+TEST_F(DimensionChainsTest, NothingMeasuredStaysHarmless)
+{
+    CWall& wall = AddWall({{0, 0}, {4, 0}});
+    CWall& square = AddWall({{10, 0}, {10, 4}});
+    window->Regenerate();
+    CDimension& d = AddDimension(OBJ_OUTSIDE_DIMENSION, {0, -2}, {4, -2}, {}, {});
+
+    const SEGMENT2D rightFace = wall.GetRightFace();
+    wall.GetOutline().clear();
+    SEGMENT2D face;
+    EXPECT_FALSE(d.GetWallFaceSegment(wall, &face));
+    d.AddWallFacePoints(wall);
+    EXPECT_TRUE(d.DetailPoints().empty());
+    const SEGMENT2D trimmed = d.GetTrimmedFaceEnds(wall, 1);
+    EXPECT_TRUE(Same({trimmed.start, trimmed.end}, {rightFace.start, rightFace.end}));
+
+    CDimension& none = AddDimension(OBJ_OUTSIDE_DIMENSION, {8, -2}, {12, -2}, {&square},
+                                    {true, false, false, true});
+    none.SetSide(-1);
+    none.SetChain(CDimension::CHAIN_TOTAL, {{1, 1}, {2, 2}});
+    window->Regenerate();
+    EXPECT_TRUE(none.DetailPoints().empty());
+    EXPECT_EQ(none.GetSide(), -1);
+    EXPECT_TRUE(none.TextPoints(CDimension::CHAIN_TOTAL).empty());
+    EXPECT_EQ(none.GetParentIds(), std::vector<int32_t>{square.GetId()});
+}
+
+// The stored record holds the settings only: the same bytes with or without chains; read
+// back and regenerated, the dimension measures the same points.
+TEST_F(DimensionChainsTest, RecordHoldsNoChainAndRegenerationRebuildsIt)
+{
+    CWall& a = AddWall({{0, 0}, {4, 0}});
+    CWall& b = AddWall({{4, 0}, {4, 3}});
+    window->Regenerate();
+    CDimension& d = AddDimension(OBJ_OUTSIDE_DIMENSION, {0, -2}, {6, -2}, {&a, &b},
+                                 {true, false, true, true});
+    window->Regenerate();
+    ASSERT_FALSE(d.DetailPoints().empty());
+    const auto measured = WrittenBody([&](ZEL_FILE& f) { d.Write(&f, nullptr); });
+    std::unique_ptr<CDrawObject> bare = d.Clone();
+    auto& emptied = static_cast<CDimension&>(*bare);
+    for (int chain : {CDimension::CHAIN_DETAIL, CDimension::CHAIN_AXIS, CDimension::CHAIN_WALL_TOTAL})
+        emptied.SetChain(chain, {});
+    EXPECT_EQ(WrittenBody([&](ZEL_FILE& f) { emptied.Write(&f, nullptr); }), measured);
+
+    ZEL_FILE in = ReaderOver(measured);
+    std::unique_ptr<CDrawObject> back =
+        CDimension::ReadFromFile(in, window, OBJ_OUTSIDE_DIMENSION);
+    ASSERT_NE(back, nullptr);
+    auto* read = static_cast<CDimension*>(back.release());
+    read->AssignNewId();
+    window->GetObjects().Add(read);
+    read->ConnectRestored();
+    window->Regenerate();
+    EXPECT_TRUE(Same(read->DetailPoints(), d.DetailPoints())) << Show(read->DetailPoints());
+    EXPECT_TRUE(Same(read->WallTotalPoints(), d.WallTotalPoints()));
+    EXPECT_EQ(read->GetSide(), d.GetSide());
 }
