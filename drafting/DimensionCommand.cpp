@@ -269,10 +269,9 @@ void CDimensionCommand::LocalUndo()
 void CDimensionCommand::ObjectsSelected()
 {
     m_selection.clear();
-    for (int32_t id : m_window->GetSelectedObjectIds())
-        if (CDrawObject* object = m_window->FindObjectById(id))
-            if (IsWallKind(*object) || object->GetType() == OBJ_COLUMN)
-                m_selection.push_back(id);
+    for (const CDrawObject* object : GetSelectedObjects())
+        if (IsWallKind(*object) || object->GetType() == OBJ_COLUMN)
+            m_selection.push_back(object->GetId());
     if (m_selection.empty()) {
         m_done = true;
         return;

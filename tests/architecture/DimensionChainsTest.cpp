@@ -270,3 +270,118 @@ TEST_F(DimensionChainsTest, RecordHoldsNoChainAndRegenerationRebuildsIt)
     EXPECT_TRUE(Same(read->WallTotalPoints(), d.WallTotalPoints()));
     EXPECT_EQ(read->GetSide(), d.GetSide());
 }
+
+namespace {
+
+class DimensionCommandOnWallsTest : public WallCommandTest {
+protected:
+    DimensionCommandOnWallsTest()
+    {
+        TheSettings().InitRecord(DIMENSION_DEFAULTS);
+        CRawRecord r = TheSettings().Record(DIMENSION_DEFAULTS);
+        r.SetByte(DimensionField::DetailOn, 1);
+        r.SetByte(DimensionField::AxisOn, 0);
+        r.SetByte(DimensionField::WallTotalOn, 0);
+        r.SetByte(DimensionField::TotalOn, 0);
+        r.SetByte(DimensionField::OffsetPlacement, 0);
+        r.SetDouble(DimensionField::OffsetDistance, 1.0);
+        m_previousDialog = SetDimensionSettingsDialog(nullptr);
+        m_rightButtonMenu = TheGeneralOptions().GetByte(GENERAL_OPTIONS::RightButtonMenu);
+        TheGeneralOptions().SetByte(GENERAL_OPTIONS::RightButtonMenu, 0);
+    }
+    ~DimensionCommandOnWallsTest() override
+    {
+        TheGeneralOptions().SetByte(GENERAL_OPTIONS::RightButtonMenu, m_rightButtonMenu);
+        SetDimensionSettingsDialog(m_previousDialog);
+    }
+    std::vector<CDimension*> Dimensions(int32_t type) const
+    {
+        std::vector<CDimension*> out;
+        for (CDrawObject* o : window->GetObjects())
+            if (o->GetType() == type)
+                out.push_back(static_cast<CDimension*>(o));
+        return out;
+    }
+
+private:
+    CSettingsRecordGuard m_saved{DIMENSION_DEFAULTS};
+    DimensionSettingsDialog m_previousDialog = nullptr;
+    uint8_t m_rightButtonMenu = 0;
+};
+
+} // namespace
+
+// DIMENSION INSIDE: two clicks; the walls the line cuts become the parents and the crossings
+// the chain (plaster included); one undo step. A line that cuts no wall makes nothing.
+TEST_F(DimensionCommandOnWallsTest, InsideLineAcrossWalls)
+{
+    CWall& left = AddWall({{0, 0}, {0, 3}, 0.2, 0.1, 0.02});
+    CWall& right = AddWall({{4, 0}, {4, 3}});
+    window->Regenerate();
+    const int32_t undo = window->GetUndoCurrent();
+
+    Start(13270);
+    EXPECT_EQ(status.Last(), ResText(CDimensionCommand::IDS_INSIDE_LINE));
+    Click(20, 20);
+    Click(25, 20);
+    EXPECT_TRUE(Dimensions(OBJ_INSIDE_DIMENSION).empty());
+    EXPECT_EQ(window->GetUndoCurrent(), undo);
+
+    Start(13270);
+    Click(-1, 1);
+    Click(5, 1);
+    const auto made = Dimensions(OBJ_INSIDE_DIMENSION);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->GetParentIds(), (std::vector<int32_t>{left.GetId(), right.GetId()}));
+    EXPECT_TRUE(Same(made[0]->DetailPoints(), {{-0.1, 1}, {0.1, 1}, {3.9, 1}, {4.1, 1}}))
+        << Show(made[0]->DetailPoints());
+    EXPECT_EQ(window->GetUndoCurrent(), undo + 1);
+    window->Undo();
+    EXPECT_TRUE(Dimensions(OBJ_INSIDE_DIMENSION).empty());
+}
+
+// DIMENSION OUTSIDE: the walls picked, the right button, then the line by two clicks, or with
+// offset placement one click beside the nearest picked wall, at the offset distance from its
+// face on the side of the click.
+TEST_F(DimensionCommandOnWallsTest, OutsideFromSelection)
+{
+    AddWall({{0, 0}, {4, 0}});
+    AddWall({{4, 0}, {8, 0}});
+    window->Regenerate();
+    const struct {
+        bool offset;
+        std::vector<POINT2D> clicks;
+        double lineY;
+    } cases[] = {
+        {false, {{0, -2}, {8, -2}}, -2},
+        {true, {{3, -3}}, -1.1},
+        {true, {{3, 3}}, 1.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clicks[0].y);
+        TheSettings().Record(DIMENSION_DEFAULTS).SetByte(DimensionField::OffsetPlacement, c.offset);
+        const int32_t undo = window->GetUndoCurrent();
+        // The walls picked for the last dimension are still selected.
+        window->OnSelectNone();
+        Start(13290);
+        EXPECT_EQ(status.Last(), ResText(CDimensionCommand::IDS_SELECT_OBJECTS));
+        Click(2, 0);
+        Click(6, 0);
+        // One press of the right button ends the selection.
+        window->OnRightButtonDown(false, Px(6), Py(0));
+        EXPECT_EQ(status.Last(), ResText(CDimensionCommand::IDS_GIVE_DIRECTION));
+        for (const POINT2D& p : c.clicks)
+            Click(p.x, p.y);
+        const auto made = Dimensions(OBJ_OUTSIDE_DIMENSION);
+        ASSERT_EQ(made.size(), 1u);
+        const CDimension& d = *made[0];
+        EXPECT_EQ(d.GetParentCount(), 2);
+        const double face = c.lineY < 0 ? -0.1 : 0.1;
+        EXPECT_TRUE(Same(d.DetailPoints(), {{0, face}, {8, face}})) << Show(d.DetailPoints());
+        EXPECT_NEAR(d.Y(0), c.lineY, 1e-9);
+        EXPECT_NEAR(d.Y(1), c.lineY, 1e-9);
+        EXPECT_EQ(window->GetUndoCurrent(), undo + 1);
+        window->Undo();
+        EXPECT_TRUE(Dimensions(OBJ_OUTSIDE_DIMENSION).empty());
+    }
+}
