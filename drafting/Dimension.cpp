@@ -151,7 +151,7 @@ std::vector<POINT2D>* CDimension::ChainTextPoints(int chain)
 const POINT2D* CDimension::ChainSpan(int chain, int& count)
 {
     if (chain == CHAIN_TOTAL) {
-        count = 2;
+        count = m_totalMeasured ? 2 : 0;
         return m_total;
     }
     const std::vector<POINT2D>* points = ChainPoints(chain);
@@ -397,6 +397,7 @@ std::unique_ptr<CDrawObject> CDimension::Clone() const
     copy->m_textOffset = m_textOffset;
     copy->m_chainSpacing = m_chainSpacing;
     copy->m_considerColumns = m_considerColumns;
+    copy->m_totalMeasured = m_totalMeasured;
     return copy;
 }
 
@@ -451,13 +452,6 @@ void CDimension::Erase()
     m_colour = colour;
     m_textColour = textColour;
     m_markColour = markColour;
-}
-
-void CDimension::FollowParents()
-{
-    // Free dimensions keep their points; the chains of inside and outside dimensions are built
-    // from their parents by the automatic chains, which only lay their texts out here so far.
-    RelayoutChainTexts();
 }
 
 void CDimension::ConnectRestored()

@@ -22,6 +22,7 @@
 #include <vector>
 
 class ZEL_FILE;
+class CWall;
 
 class CDimension : public CDrawObject {
 public:
@@ -71,6 +72,36 @@ public:
     void SetChainEnds(int chain);
     // Orders the chain's points by the distance of their feet from the line's start.
     void SortChain(int chain);
+
+    // ---- automatic chains (inside and outside dimensions) ----
+    void ComputeInsideChain();
+    void ComputeOutsideChains(bool creating = false);
+    void SetTotalChain();
+    void CopyWallTotalChain();
+    // The side the chains stack on: away from the first detail point.
+    void ComputeSide();
+    // Points of the wall's face nearer the line (none for a wall square to it).
+    void AddWallFacePoints(const CDrawObject& wall);
+    // The face of the wall nearest its axis among its side outline segments, cut at a
+    // measured column it touches; false when the wall has no side segment.
+    bool GetWallFaceSegment(const CDrawObject& wall, SEGMENT2D* face) const;
+    SEGMENT2D GetTrimmedFaceEnds(const CDrawObject& wall, int32_t side) const;
+    int CountSharedJoints(const CDrawObject& wall) const;
+    // Drops the points where the last parent continues a collinear wall at the joint.
+    void RemoveCollinearJoint(int32_t nodeId);
+    void AddOpeningPoints(const CDrawObject& wall);
+    void AddOpeningCorners(const CDrawObject& opening);
+    void AddColumnPoints(const CDrawObject& column);
+    // The line at the offset distance from the reference wall's reference face.
+    void PlaceAtOffset();
+    void SetReferenceWall(int32_t id) { m_referenceWall = id; }
+    void SetReferenceFace(int32_t face) { m_referenceFace = face; }
+    void SetOffsetPlacement(bool on) { m_offsetPlacement = on ? 1 : 0; }
+    void SetOffsetDistance(double v) { m_offsetDistance = v; }
+    void SetConsiderPlasters(bool on) { m_considerPlasters = on ? 1 : 0; }
+    void SetConsiderColumns(bool on) { m_considerColumns = on ? 1 : 0; }
+    // The body corners of a wall, widened by its plaster when asked and it has one.
+    static void WallBodyCorners(const CDrawObject& wall, bool withPlaster, POINT2D corners[4]);
 
     // ---- text layout ----
     // The text point of every interval of the chain (1 detail .. 4 total); empty when the
@@ -216,6 +247,9 @@ private:
     double m_textOffset = 0.01;
     double m_chainSpacing = 0.4;
     uint8_t m_considerColumns = 0;
+    // False once an automatic total found no measured point: the total chain then shows
+    // nothing rather than an old total.
+    bool m_totalMeasured = true;
 
     // Layout scratch: the widths of the texts of the chain being laid out, and its points.
     std::vector<double> m_widths;

@@ -2,13 +2,15 @@
 // CDimensionCommand: "DIMENSION FREE" measures the points the user clicks: points, the right
 // button, then two clicks for the dimension line. "DIMENSION SETTINGS" opens the dimension
 // settings sheet and goes on as the free dimension in a plain drawing (as the outside one in
-// a story window). Inside and outside dimensions build their chains from walls; their ids
-// make a command once those chains exist.
+// a story window). "DIMENSION INSIDE" takes a line across walls and measures the wall bodies
+// it cuts; "DIMENSION OUTSIDE" measures the selected walls, slab edges and columns along a
+// line given by two clicks, or, with offset placement, by one click near the reference wall.
 
 #include "drafting/PlacingCommand.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CDimension;
 
@@ -54,10 +56,22 @@ public:
 
     const CDimension* GetDimension() const { return m_dimension.get(); }
 
+    // The crossings of the new inside dimension's line with the bodies of the window's walls
+    // and slab edges (plaster included); each wall crossed becomes a parent.
+    void FinishInside();
+    // The selected objects become the outside dimension's parents and are measured; with
+    // offset placement the line is first put beside the reference wall.
+    void FinishOutside();
+    // False when there is no reference wall to place the line by.
+    bool PlaceFromReferenceWall();
+
 private:
+    int32_t NearestSelectedWall(const POINT2D& point) const;
     void StartFree();
     void Finish(const POINT2D& point);
     void SetDrawingAids(bool on);
 
     std::unique_ptr<CDimension> m_dimension;
+    std::vector<int32_t> m_selection;
+    int32_t m_referenceWall = 0;
 };

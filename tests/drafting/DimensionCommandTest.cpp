@@ -74,17 +74,16 @@ TEST_F(DimensionCommandTest, IdsNamesAndSwitches)
     const struct {
         int32_t id;
         const char* name;
-    } made[] = {{13300, "DIMENSION FREE"}, {13280, "DIMENSION SETTINGS"}};
+    } made[] = {{13270, "DIMENSION INSIDE"},
+                {13290, "DIMENSION OUTSIDE"},
+                {13300, "DIMENSION FREE"},
+                {13280, "DIMENSION SETTINGS"}};
     for (const auto& c : made) {
         const COMMAND_REGISTRATION* registration = FindCommand(c.id);
         ASSERT_NE(registration, nullptr);
         EXPECT_STREQ(registration->name, c.name);
         EXPECT_STREQ(registration->className, "CDimensionCommand");
     }
-    // Inside and outside dimensions come with the automatic chains.
-    EXPECT_EQ(FindCommand(13270), nullptr);
-    EXPECT_EQ(FindCommand(13290), nullptr);
-
     CDimensionCommand* command = Start(13300);
     EXPECT_EQ(command->GetCursorId(), 24330);
     EXPECT_EQ(command->GetContextToolbarId(), 15124);
@@ -189,7 +188,7 @@ TEST_F(DimensionCommandTest, LocalUndoAndCancel)
 }
 
 // The settings: the sheet, then a free dimension in a plain drawing (Enter repeats it); a
-// story window ends after the sheet until outside dimensions exist.
+// story window goes on with the outside dimension, asking for the objects.
 TEST_F(DimensionCommandTest, SettingsThenFreeOrEnd)
 {
     CDimensionCommand* command = Start(13280);
@@ -203,5 +202,9 @@ TEST_F(DimensionCommandTest, SettingsThenFreeOrEnd)
     window->SetStory(WindowTest::StoryTag());
     command = Start(13280);
     EXPECT_EQ(s_dialogs, 2);
-    EXPECT_FALSE(Running(command));
+    EXPECT_TRUE(Running(command));
+    EXPECT_EQ(command->GetCommandId(), 13290);
+    EXPECT_EQ(window->GetLastRepeatableCommand(), 13290);
+    EXPECT_EQ(status.Last(), ResText(CDimensionCommand::IDS_SELECT_OBJECTS));
+    Key(27);
 }

@@ -272,7 +272,8 @@ TEST_F(DimensionTest, StackedChainsAndClosingLines)
         d.SetExtensionOvershoot(0.2);
         d.SetExtensionStyle(2);
         d.SetObjectGap(0.25);
-        d.FollowParents();
+        // The chains are given, not measured: only their texts are laid out.
+        d.RelayoutChainTexts();
         device.Clear();
         d.Draw();
         const double s = side;

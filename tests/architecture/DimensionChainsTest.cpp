@@ -1,0 +1,387 @@
+// Inside and outside dimensions over real walls, doors and columns: which points their chains
+// hold after a regeneration, the side and the total, offset placement, the parent list after
+// an erase, the stored record (no chains) and the commands driven through the window.
+
+#include "DoorWindowTestSupport.h"
+#include "WallCommandTestSupport.h"
+
+#include "drafting/Dimension.h"
+#include "drafting/DimensionCommand.h"
+#include "model/UndoRecords.h"
+#include "model/ZelFile.h"
+#include "model/ZelTestSupport.h"
+#include "support/SettingsRecordGuard.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+using Points = std::vector<POINT2D>;
+
+std::string Show(const Points& points)
+{
+    std::ostringstream out;
+    for (const POINT2D& p : points)
+        out << "(" << std::round(p.x * 1e6) / 1e6 + 0.0 << ", " << std::round(p.y * 1e6) / 1e6 + 0.0
+            << ") ";
+    return out.str();
+}
+
+bool Same(const Points& a, const Points& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::fabs(a[i].x - b[i].x) > 1e-6 || std::fabs(a[i].y - b[i].y) > 1e-6)
+            return false;
+    return true;
+}
+
+struct DIMENSION_SETUP {
+    bool detail = true;
+    bool axis = false;
+    bool wallTotal = false;
+    bool total = false;
+    bool columns = false;
+    bool plasters = false;
+};
+
+class DimensionChainsTest : public DoorWindowTest {
+protected:
+    DimensionChainsTest() { TheSettings().InitRecord(DIMENSION_DEFAULTS); }
+
+    CDimension& AddDimension(int32_t type, const POINT2D& a, const POINT2D& b,
+                             const std::vector<CDrawObject*>& parents, const DIMENSION_SETUP& s)
+    {
+        auto* d = new CDimension(window, type);
+        d->AssignNewId();
+        d->SetVertexXY(0, a.x, a.y);
+        d->SetVertexXY(1, b.x, b.y);
+        d->OrientForReading();
+        d->SetChainOn(CDimension::CHAIN_DETAIL, s.detail);
+        d->SetChainOn(CDimension::CHAIN_AXIS, s.axis);
+        d->SetChainOn(CDimension::CHAIN_WALL_TOTAL, s.wallTotal);
+        d->SetChainOn(CDimension::CHAIN_TOTAL, s.total);
+        d->SetOffsetPlacement(false);
+        d->SetConsiderColumns(s.columns);
+        d->SetConsiderPlasters(s.plasters);
+        window->GetObjects().Add(d);
+        for (CDrawObject* parent : parents)
+            d->AddParent(*parent, true);
+        return *d;
+    }
+
+private:
+    CSettingsRecordGuard m_saved{DIMENSION_DEFAULTS};
+};
+
+// One row: walls (and what hangs on them) built by the row, then one dimension over them.
+struct CHAIN_CASE {
+    const char* name;
+    int32_t type;
+    std::vector<WALL_LAYOUT> walls;
+    double doorDistance;   // < 0: no door on the first wall
+    double columnAt;       // < 0: no column; else a 0.4 column at (columnAt, 0)
+    POINT2D from;
+    POINT2D to;
+    DIMENSION_SETUP setup;
+    Points detail;
+    Points axis;
+    int32_t side;
+};
+
+} // namespace
+
+TEST_F(DimensionChainsTest, ChainsFollowWallsOpeningsAndColumns)
+{
+    const WALL_LAYOUT a{{0, 0}, {4, 0}};
+    const WALL_LAYOUT b{{4, 0}, {8, 0}};
+    const WALL_LAYOUT up{{4, 0}, {4, 3}};
+    const WALL_LAYOUT leftPlastered{{0, 0}, {0, 3}, 0.2, 0.1, 0.02};
+    const WALL_LAYOUT rightPlastered{{4, 0}, {4, 3}, 0.2, 0.1, 0.02};
+    const DIMENSION_SETUP plain;
+    const DIMENSION_SETUP axis{true, true};
+    const DIMENSION_SETUP columns{true, false, false, false, true};
+    const DIMENSION_SETUP plasters{true, false, false, false, false, true};
+    // A thinner wall whose right face starts where a's right face ends, without a joint.
+    const WALL_LAYOUT thin{{4, -0.05}, {8, -0.05}, 0.1, 0.05};
+    // Measured from below, the chains stack downwards (side -1); from above, upwards. Doors
+    // sit 1e-5 inside their given distance.
+    const CHAIN_CASE cases[] = {
+        {"collinear walls sharing a joint", OBJ_OUTSIDE_DIMENSION, {a, b}, -1, -1, {0, -2},
+         {8, -2}, plain, {{0, -0.1}, {8, -0.1}}, {}, -1},
+        {"a wall at a quarter turn adds nothing", OBJ_OUTSIDE_DIMENSION, {a, up}, -1, -1,
+         {0, -2}, {8, -2}, plain, {{0, -0.1}, {4.1, -0.1}}, {}, -1},
+        {"a door in a parallel wall, and its axis", OBJ_OUTSIDE_DIMENSION, {{{0, 0}, {6, 0}}}, 2,
+         -1, {0, 2}, {6, 2}, axis, {{0, 0.1}, {2.00001, 0.1}, {3.00001, 0.1}, {6, 0.1}},
+         {{0, 0.1}, {2.50001, 0.1}, {6, 0.1}}, 1},
+        {"a door in a wall at a quarter turn adds nothing", OBJ_OUTSIDE_DIMENSION,
+         {{{0, 0}, {0, 6}}}, 2, -1, {-3, -2}, {3, -2}, axis, {}, {}, 1},
+        {"a point reached twice is one point", OBJ_OUTSIDE_DIMENSION, {a, thin}, -1, -1, {0, -2},
+         {8, -2}, plain, {{0, -0.1}, {4, -0.1}, {8, -0.1}}, {}, -1},
+        {"columns considered: corners, face stops at the column", OBJ_OUTSIDE_DIMENSION, {a}, -1,
+         0, {0, -2}, {4, -2}, columns,
+         {{-0.2, 0.2}, {-0.2, -0.2}, {0.2, 0.2}, {0.2, -0.2}, {0.2, -0.1}, {4, -0.1}}, {}, -1},
+        {"inside across plain bodies", OBJ_INSIDE_DIMENSION, {leftPlastered, rightPlastered}, -1,
+         -1, {-1, 1}, {5, 1}, plain, {{-0.1, 1}, {0.1, 1}, {3.9, 1}, {4.1, 1}}, {}, 1},
+        {"inside across the plaster faces", OBJ_INSIDE_DIMENSION, {leftPlastered, rightPlastered},
+         -1, -1, {-1, 1}, {5, 1}, plasters, {{-0.12, 1}, {0.12, 1}, {3.88, 1}, {4.12, 1}}, {}, 1},
+    };
+    // Each row is built 100 up from the one before, apart from the others.
+    double dy = 0.0;
+    auto up100 = [&dy](POINT2D p) { return POINT2D{p.x, p.y + dy}; };
+    auto shifted = [&](const Points& points) {
+        Points out;
+        for (const POINT2D& p : points)
+            out.push_back(up100(p));
+        return out;
+    };
+    for (const CHAIN_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        dy += 100.0;
+        std::vector<CDrawObject*> parents;
+        if (c.columnAt >= 0)
+            parents.push_back(&AddColumn(window, c.columnAt, dy, 0.4));
+        std::vector<CWall*> walls;
+        for (WALL_LAYOUT w : c.walls) {
+            w.from = up100(w.from);
+            w.to = up100(w.to);
+            walls.push_back(&AddWall(w));
+        }
+        if (c.doorDistance >= 0) {
+            DOOR_LAYOUT door;
+            door.distance = c.doorDistance;
+            door.reference = CDoorWindow::REFERENCE_AXIS;
+            AddDoor(*walls[0], door, OpeningType(4));
+        }
+        parents.insert(parents.end(), walls.begin(), walls.end());
+        window->Regenerate();
+        CDimension& d = AddDimension(c.type, up100(c.from), up100(c.to), parents, c.setup);
+        window->Regenerate();
+        EXPECT_TRUE(Same(d.DetailPoints(), shifted(c.detail))) << Show(d.DetailPoints());
+        EXPECT_TRUE(Same(d.AxisPoints(), shifted(c.axis))) << Show(d.AxisPoints());
+        EXPECT_EQ(d.GetSide(), c.side);
+        EXPECT_EQ(d.GetParentIds(), [&] {
+            std::vector<int32_t> ids;
+            for (CDrawObject* p : parents)
+                ids.push_back(p->GetId());
+            return ids;
+        }());
+    }
+}
+
+// Every regeneration rebuilds the chains from the parents: a moved wall moves its points, an
+// erased wall leaves the parents and the chains, and undoing the erase brings both back.
+TEST_F(DimensionChainsTest, RegenerationFollowsMovedAndErasedWalls)
+{
+    CWall& left = AddWall({{0, 0}, {4, 0}});
+    CWall& right = AddWall({{6, 0}, {9, 0}});
+    window->Regenerate();
+    CDimension& d = AddDimension(OBJ_OUTSIDE_DIMENSION, {0, -2}, {9, -2}, {&left, &right},
+                                 {true, false, false, true});
+    window->Regenerate();
+    const Points both{{0, -0.1}, {4, -0.1}, {6, -0.1}, {9, -0.1}};
+    EXPECT_TRUE(Same(d.DetailPoints(), both)) << Show(d.DetailPoints());
+
+    CNode* end = window->FindNodeById(right.GetNodeId(1));
+    ASSERT_NE(end, nullptr);
+    end->SetPosition(10, 0);
+    window->Regenerate();
+    EXPECT_TRUE(Same(d.DetailPoints(), {{0, -0.1}, {4, -0.1}, {6, -0.1}, {10, -0.1}}))
+        << Show(d.DetailPoints());
+    EXPECT_TRUE(Same({d.TotalPoints()[0], d.TotalPoints()[1]}, {{0, -0.1}, {10, -0.1}}));
+    end->SetPosition(9, 0);
+    window->Regenerate();
+
+    const int32_t rightId = right.GetId();
+    right.Disconnect();
+    std::vector<std::unique_ptr<CDrawObject>> removed;
+    removed.emplace_back(window->GetObjects().RemoveByKey(rightId));
+    window->PushUndo(std::make_unique<CDeleteUndoRecord>(std::move(removed), true));
+    window->Regenerate();
+    EXPECT_EQ(d.GetParentIds(), std::vector<int32_t>{left.GetId()});
+    EXPECT_TRUE(Same(d.DetailPoints(), {{0, -0.1}, {4, -0.1}})) << Show(d.DetailPoints());
+
+    window->Undo();
+    window->Regenerate();
+    EXPECT_EQ(d.GetParentCount(), 2);
+    EXPECT_TRUE(Same(d.DetailPoints(), both)) << Show(d.DetailPoints());
+}
+
+// The open points: a wall without side segments measures nothing (never the origin), a face
+// search that finds no outline end gives the face as the joins left it, and a dimension that
+// measures nothing keeps its side and shows no total.
+TEST_F(DimensionChainsTest, NothingMeasuredStaysHarmless)
+{
+    CWall& wall = AddWall({{0, 0}, {4, 0}});
+    CWall& square = AddWall({{10, 0}, {10, 4}});
+    window->Regenerate();
+    CDimension& d = AddDimension(OBJ_OUTSIDE_DIMENSION, {0, -2}, {4, -2}, {}, {});
+
+    const SEGMENT2D rightFace = wall.GetRightFace();
+    wall.GetOutline().clear();
+    SEGMENT2D face;
+    EXPECT_FALSE(d.GetWallFaceSegment(wall, &face));
+    d.AddWallFacePoints(wall);
+    EXPECT_TRUE(d.DetailPoints().empty());
+    const SEGMENT2D trimmed = d.GetTrimmedFaceEnds(wall, 1);
+    EXPECT_TRUE(Same({trimmed.start, trimmed.end}, {rightFace.start, rightFace.end}));
+
+    CDimension& none = AddDimension(OBJ_OUTSIDE_DIMENSION, {8, -2}, {12, -2}, {&square},
+                                    {true, false, false, true});
+    none.SetSide(-1);
+    none.SetChain(CDimension::CHAIN_TOTAL, {{1, 1}, {2, 2}});
+    window->Regenerate();
+    EXPECT_TRUE(none.DetailPoints().empty());
+    EXPECT_EQ(none.GetSide(), -1);
+    EXPECT_TRUE(none.TextPoints(CDimension::CHAIN_TOTAL).empty());
+    EXPECT_EQ(none.GetParentIds(), std::vector<int32_t>{square.GetId()});
+}
+
+// The stored record holds the settings only: the same bytes with or without chains; read
+// back and regenerated, the dimension measures the same points.
+TEST_F(DimensionChainsTest, RecordHoldsNoChainAndRegenerationRebuildsIt)
+{
+    CWall& a = AddWall({{0, 0}, {4, 0}});
+    CWall& b = AddWall({{4, 0}, {4, 3}});
+    window->Regenerate();
+    CDimension& d = AddDimension(OBJ_OUTSIDE_DIMENSION, {0, -2}, {6, -2}, {&a, &b},
+                                 {true, false, true, true});
+    window->Regenerate();
+    ASSERT_FALSE(d.DetailPoints().empty());
+    const auto measured = WrittenBody([&](ZEL_FILE& f) { d.Write(&f, nullptr); });
+    std::unique_ptr<CDrawObject> bare = d.Clone();
+    auto& emptied = static_cast<CDimension&>(*bare);
+    for (int chain : {CDimension::CHAIN_DETAIL, CDimension::CHAIN_AXIS, CDimension::CHAIN_WALL_TOTAL})
+        emptied.SetChain(chain, {});
+    EXPECT_EQ(WrittenBody([&](ZEL_FILE& f) { emptied.Write(&f, nullptr); }), measured);
+
+    ZEL_FILE in = ReaderOver(measured);
+    std::unique_ptr<CDrawObject> back =
+        CDimension::ReadFromFile(in, window, OBJ_OUTSIDE_DIMENSION);
+    ASSERT_NE(back, nullptr);
+    auto* read = static_cast<CDimension*>(back.release());
+    read->AssignNewId();
+    window->GetObjects().Add(read);
+    read->ConnectRestored();
+    window->Regenerate();
+    EXPECT_TRUE(Same(read->DetailPoints(), d.DetailPoints())) << Show(read->DetailPoints());
+    EXPECT_TRUE(Same(read->WallTotalPoints(), d.WallTotalPoints()));
+    EXPECT_EQ(read->GetSide(), d.GetSide());
+}
+
+namespace {
+
+class DimensionCommandOnWallsTest : public WallCommandTest {
+protected:
+    DimensionCommandOnWallsTest()
+    {
+        TheSettings().InitRecord(DIMENSION_DEFAULTS);
+        CRawRecord r = TheSettings().Record(DIMENSION_DEFAULTS);
+        r.SetByte(DimensionField::DetailOn, 1);
+        r.SetByte(DimensionField::AxisOn, 0);
+        r.SetByte(DimensionField::WallTotalOn, 0);
+        r.SetByte(DimensionField::TotalOn, 0);
+        r.SetByte(DimensionField::OffsetPlacement, 0);
+        r.SetDouble(DimensionField::OffsetDistance, 1.0);
+        m_previousDialog = SetDimensionSettingsDialog(nullptr);
+        m_rightButtonMenu = TheGeneralOptions().GetByte(GENERAL_OPTIONS::RightButtonMenu);
+        TheGeneralOptions().SetByte(GENERAL_OPTIONS::RightButtonMenu, 0);
+    }
+    ~DimensionCommandOnWallsTest() override
+    {
+        TheGeneralOptions().SetByte(GENERAL_OPTIONS::RightButtonMenu, m_rightButtonMenu);
+        SetDimensionSettingsDialog(m_previousDialog);
+    }
+    std::vector<CDimension*> Dimensions(int32_t type) const
+    {
+        std::vector<CDimension*> out;
+        for (CDrawObject* o : window->GetObjects())
+            if (o->GetType() == type)
+                out.push_back(static_cast<CDimension*>(o));
+        return out;
+    }
+
+private:
+    CSettingsRecordGuard m_saved{DIMENSION_DEFAULTS};
+    DimensionSettingsDialog m_previousDialog = nullptr;
+    uint8_t m_rightButtonMenu = 0;
+};
+
+} // namespace
+
+// DIMENSION INSIDE: two clicks; the walls the line cuts become the parents and the crossings
+// the chain (plaster included); one undo step. A line that cuts no wall makes nothing.
+TEST_F(DimensionCommandOnWallsTest, InsideLineAcrossWalls)
+{
+    CWall& left = AddWall({{0, 0}, {0, 3}, 0.2, 0.1, 0.02});
+    CWall& right = AddWall({{4, 0}, {4, 3}});
+    window->Regenerate();
+    const int32_t undo = window->GetUndoCurrent();
+
+    Start(13270);
+    EXPECT_EQ(status.Last(), ResText(CDimensionCommand::IDS_INSIDE_LINE));
+    Click(20, 20);
+    Click(25, 20);
+    EXPECT_TRUE(Dimensions(OBJ_INSIDE_DIMENSION).empty());
+    EXPECT_EQ(window->GetUndoCurrent(), undo);
+
+    Start(13270);
+    Click(-1, 1);
+    Click(5, 1);
+    const auto made = Dimensions(OBJ_INSIDE_DIMENSION);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->GetParentIds(), (std::vector<int32_t>{left.GetId(), right.GetId()}));
+    EXPECT_TRUE(Same(made[0]->DetailPoints(), {{-0.1, 1}, {0.1, 1}, {3.9, 1}, {4.1, 1}}))
+        << Show(made[0]->DetailPoints());
+    EXPECT_EQ(window->GetUndoCurrent(), undo + 1);
+    window->Undo();
+    EXPECT_TRUE(Dimensions(OBJ_INSIDE_DIMENSION).empty());
+}
+
+// DIMENSION OUTSIDE: the walls picked, the right button, then the line by two clicks, or with
+// offset placement one click beside the nearest picked wall, at the offset distance from its
+// face on the side of the click.
+TEST_F(DimensionCommandOnWallsTest, OutsideFromSelection)
+{
+    AddWall({{0, 0}, {4, 0}});
+    AddWall({{4, 0}, {8, 0}});
+    window->Regenerate();
+    const struct {
+        bool offset;
+        std::vector<POINT2D> clicks;
+        double lineY;
+    } cases[] = {
+        {false, {{0, -2}, {8, -2}}, -2},
+        {true, {{3, -3}}, -1.1},
+        {true, {{3, 3}}, 1.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clicks[0].y);
+        TheSettings().Record(DIMENSION_DEFAULTS).SetByte(DimensionField::OffsetPlacement, c.offset);
+        const int32_t undo = window->GetUndoCurrent();
+        // The walls picked for the last dimension are still selected.
+        window->OnSelectNone();
+        Start(13290);
+        EXPECT_EQ(status.Last(), ResText(CDimensionCommand::IDS_SELECT_OBJECTS));
+        Click(2, 0);
+        Click(6, 0);
+        // One press of the right button ends the selection.
+        window->OnRightButtonDown(false, Px(6), Py(0));
+        EXPECT_EQ(status.Last(), ResText(CDimensionCommand::IDS_GIVE_DIRECTION));
+        for (const POINT2D& p : c.clicks)
+            Click(p.x, p.y);
+        const auto made = Dimensions(OBJ_OUTSIDE_DIMENSION);
+        ASSERT_EQ(made.size(), 1u);
+        const CDimension& d = *made[0];
+        EXPECT_EQ(d.GetParentCount(), 2);
+        const double face = c.lineY < 0 ? -0.1 : 0.1;
+        EXPECT_TRUE(Same(d.DetailPoints(), {{0, face}, {8, face}})) << Show(d.DetailPoints());
+        EXPECT_NEAR(d.Y(0), c.lineY, 1e-9);
+        EXPECT_NEAR(d.Y(1), c.lineY, 1e-9);
+        EXPECT_EQ(window->GetUndoCurrent(), undo + 1);
+        window->Undo();
+        EXPECT_TRUE(Dimensions(OBJ_OUTSIDE_DIMENSION).empty());
+    }
+}
