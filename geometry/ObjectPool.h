@@ -14,6 +14,7 @@
 // Objects are made and deleted on the program's one thread; the pool takes no lock.
 
 #include <cstddef>
+#include <new>
 
 namespace ObjectPool {
 
@@ -27,3 +28,31 @@ size_t LiveBytes();
 size_t RegionBytes();
 
 } // namespace ObjectPool
+
+// An allocator over the pool, for the small arrays of blocks that are made by the hundred
+// thousand and freed together (the faces of a section): the heap would hand them fresh pages
+// on every build and take the pages back on every free.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+
+    PoolAllocator() noexcept = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(size_t n)
+    {
+        if (n > size_t(-1) / sizeof(T))
+            throw std::bad_array_new_length();
+        return static_cast<T*>(ObjectPool::Allocate(n * sizeof(T)));
+    }
+    void deallocate(T* block, size_t n) noexcept { ObjectPool::Free(block, n * sizeof(T)); }
+
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};

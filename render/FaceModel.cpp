@@ -18,7 +18,8 @@ namespace {
 // Ribs beyond this many on one side can only come from values no slab has; the walk stops.
 constexpr int kMaxRibsPerSide = 100000;
 
-void LiftPoints(std::vector<POINT3D>& points, double lift)
+template <class Points>
+void LiftPoints(Points& points, double lift)
 {
     for (POINT3D& p : points)
         p.z += lift;

@@ -8,6 +8,7 @@
 // Coordinates are world units, z upwards. Faces and holes belong to their group once added;
 // a face that was never added is freed with its owning pointer.
 
+#include "geometry/ObjectPool.h"
 #include "geometry/Records.h"
 
 #include <array>
@@ -57,11 +58,17 @@ struct FACE_OUTLINE {
     int PointCount() const { return int(points.size()); }
 };
 
-// One planar face, closed from the last vertex back to the first.
+// One planar face, closed from the last vertex back to the first. A section of a large plan
+// makes faces by the million and frees them together: the face and its vertex array come
+// from the object pool, whose regions are kept for the next section instead of being faulted
+// in afresh each time.
 struct FACE_POLYGON {
+    static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, size_t size) { ObjectPool::Free(block, size); }
+
     // 0 until added; -1: left out of further work (degenerate, or replaced by its pieces).
     int32_t id = 0;
-    std::vector<POINT3D> vertices;
+    std::vector<POINT3D, PoolAllocator<POINT3D>> vertices;
     // Byte i belongs to the edge from vertex i to vertex i + 1 (the last to vertex 0); 0 hides it.
     std::vector<uint8_t> edgeVisible;
     std::vector<POINT2D> projected;     // filled by the generator

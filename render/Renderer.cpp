@@ -134,7 +134,7 @@ void CRenderer::BuildSceneFromFaces(const CFaceModel& model)
             if (face->id == -1)
                 continue;
             auto polygon = NewRenderPolygon(0);
-            polygon->vertices = face->vertices;
+            polygon->vertices.assign(face->vertices.begin(), face->vertices.end());
             AddPolygon(std::move(polygon), group->texture, true);
         }
     }

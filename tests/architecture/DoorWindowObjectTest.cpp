@@ -23,7 +23,8 @@ POINT3D Placed(const CDoorWindow& door, const POINT3D& p)
     return out;
 }
 
-double MinZ(const std::vector<POINT3D>& points)
+template <class Points>
+double MinZ(const Points& points)
 {
     double z = 1e300;
     for (const POINT3D& p : points)
