@@ -14,6 +14,8 @@
 #include "architecture/DioSweepElement.h"
 #include "architecture/DoorWindowType.h"
 
+#include "tools/GeneratorMain.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -354,36 +356,12 @@ bool WriteAll(const std::filesystem::path& folder)
     return true;
 }
 
-std::vector<char> Bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc == 2)
-        return WriteAll(argv[1]) ? 0 : 1;
-    if (argc == 3 && std::string(argv[1]) == "--check") {
-        const std::filesystem::path temp =
-            std::filesystem::temp_directory_path() / ("dio_check_" + std::to_string(::getpid()));
-        const bool written = WriteAll(temp);
-        bool same = written;
-        for (const SHIPPED_TYPE& shipped : ShippedTypes()) {
-            if (!written)
-                break;
-            const auto fresh = Bytes(temp / shipped.path);
-            const auto stored = Bytes(std::filesystem::path(argv[2]) / shipped.path);
-            if (fresh.empty() || fresh != stored) {
-                std::fprintf(stderr, "%s differs from what the generator writes\n", shipped.path);
-                same = false;
-            }
-        }
-        std::filesystem::remove_all(temp);
-        return same ? 0 : 1;
-    }
-    std::fprintf(stderr, "usage: make_dio_types FOLDER | --check FOLDER\n");
-    return 2;
+    std::vector<std::string> files;
+    for (const auto& shipped : ShippedTypes())
+        files.push_back(shipped.path);
+    return RunDataGenerator(argc, argv, "make_dio_types", &WriteAll, files);
 }

@@ -8,6 +8,7 @@
 // used while dragging.
 
 #include "architecture/LibraryFile.h"
+#include "tools/GeneratorMain.h"
 
 #include <cmath>
 #include <cstdio>
@@ -185,12 +186,6 @@ std::vector<SHIPPED_ITEM> ShippedItems()
     return items;
 }
 
-std::vector<uint8_t> Bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 bool WriteAll(const std::filesystem::path& folder)
 {
     std::error_code ec;
@@ -211,26 +206,8 @@ bool WriteAll(const std::filesystem::path& folder)
 
 int main(int argc, char* argv[])
 {
-    if (argc == 2)
-        return WriteAll(argv[1]) ? 0 : 1;
-    if (argc == 3 && std::string(argv[1]) == "--check") {
-        const std::filesystem::path temp =
-            std::filesystem::temp_directory_path() / ("library_check_" + std::to_string(::getpid()));
-        const bool written = WriteAll(temp);
-        bool same = written;
-        for (const SHIPPED_ITEM& shipped : ShippedItems()) {
-            if (!written)
-                break;
-            const auto fresh = Bytes(temp / shipped.fileName);
-            const auto stored = Bytes(std::filesystem::path(argv[2]) / shipped.fileName);
-            if (fresh.empty() || fresh != stored) {
-                std::fprintf(stderr, "%s differs from what the generator writes\n", shipped.fileName);
-                same = false;
-            }
-        }
-        std::filesystem::remove_all(temp);
-        return same ? 0 : 1;
-    }
-    std::fprintf(stderr, "usage: make_library_files FOLDER | --check FOLDER\n");
-    return 2;
+    std::vector<std::string> files;
+    for (const auto& shipped : ShippedItems())
+        files.push_back(shipped.fileName);
+    return RunDataGenerator(argc, argv, "make_library_files", &WriteAll, files);
 }
