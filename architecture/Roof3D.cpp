@@ -90,7 +90,7 @@ void CRoofEdge::AddRenderFace(CRenderer* scene)
     if (!WalkOutline(outline))
         return;
     auto face = NewRenderPolygon(0);
-    face->vertices = outline;
+    face->vertices.assign(outline.begin(), outline.end());
     ColorIndexToRGB(roof->GetColour(), face->red, face->green, face->blue);
     // The texture runs along the eave.
     const POINT3D& s = faceLines[0].start;

@@ -292,7 +292,7 @@ void CRoofPlane::AddRenderMesh(CRenderer* scene)
     scene->BeginGroup();
     for (std::vector<POINT3D>& vertices : faces) {
         auto polygon = NewRenderPolygon(0);
-        polygon->vertices = std::move(vertices);
+        polygon->vertices.assign(vertices.begin(), vertices.end());
         ColorIndexToRGB(m_colour, polygon->red, polygon->green, polygon->blue);
         scene->AddPolygon(std::move(polygon), m_texture, true);
     }

@@ -20,3 +20,11 @@ int SphericalToCartesian(const POINT3D& spherical, POINT3D& point);
 void CartesianToSpherical(const POINT3D& vector, POINT3D& spherical);
 // The view records hold 3D vectors in their third to fifth doubles; so does the result.
 void CrossProductOfNormals(const double a[5], const double b[5], double result[5]);
+
+// Raises every point of a list by lift (a story's level in a 3D scene).
+template <class Points>
+void LiftPoints(Points& points, double lift)
+{
+    for (POINT3D& p : points)
+        p.z += lift;
+}

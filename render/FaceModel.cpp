@@ -1,5 +1,7 @@
 #include "render/FaceModel.h"
 
+#include "geometry/Geometry3D.h"
+
 #include "geometry/ItemList.h"
 #include "geometry/PlanRoutines.h"
 #include "geometry/Polygons.h"
@@ -17,13 +19,6 @@ namespace {
 
 // Ribs beyond this many on one side can only come from values no slab has; the walk stops.
 constexpr int kMaxRibsPerSide = 100000;
-
-template <class Points>
-void LiftPoints(Points& points, double lift)
-{
-    for (POINT3D& p : points)
-        p.z += lift;
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "render/Renderer.h"
 
+#include "geometry/Geometry3D.h"
+
 #include "geometry/ColorPalette.h"
 #include "geometry/Tolerance.h"
 #include "model/DrawObject.h"
@@ -19,12 +21,6 @@ namespace {
 RenderTextureLoader g_textureLoader = nullptr;
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-
-void LiftPoints(std::vector<POINT3D>& points, double lift)
-{
-    for (POINT3D& p : points)
-        p.z += lift;
-}
 
 } // namespace
 
@@ -65,8 +61,8 @@ std::unique_ptr<RENDER_STORY> NewRenderStory()
 
 void RemoveDuplicateVertices(RENDER_POLYGON& polygon)
 {
-    std::vector<POINT3D>& v = polygon.vertices;
-    std::vector<POINT3D> kept;
+    auto& v = polygon.vertices;
+    std::remove_reference_t<decltype(v)> kept;
     kept.reserve(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
         bool repeated = false;
@@ -171,7 +167,7 @@ RENDER_POLYGON* CRenderer::AddPolygon(std::unique_ptr<RENDER_POLYGON> polygon,
     if (!texture.empty())
         added->texture = FindTexture(texture);
     if (!added->textureAxesGiven && added->texture) {
-        const std::vector<POINT3D>& v = added->vertices;
+        const auto& v = added->vertices;
         auto distinct = std::find_if(v.begin() + (v.empty() ? 0 : 1), v.end(),
                                      [&v](const POINT3D& p) { return !PointsEqual3D(p, v[0]); });
         if (distinct == v.end()) {

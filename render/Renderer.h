@@ -8,6 +8,7 @@
 // Coordinates are world units, z upwards. Polygons belong to their group once added; a group
 // belongs to its story list, the lists to the renderer.
 
+#include "geometry/ObjectPool.h"
 #include "geometry/Records.h"
 
 #include <cstddef>
@@ -51,13 +52,17 @@ struct RENDER_OUTLINE {
     int PointCount() const { return int(points.size()); }
 };
 
-// One planar polygon of the scene.
+// One planar polygon of the scene. A render of a large plan makes polygons by the million and
+// frees them together: the polygon and its vertex array come from the object pool, whose
+// regions are kept for the next render instead of being faulted in afresh each time.
 struct RENDER_POLYGON {
     static constexpr size_t kMaxHoles = 255;
+    static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, size_t size) { ObjectPool::Free(block, size); }
 
     // 0 until added; -1: left out of rendering (degenerate, or a removed duplicate).
     int32_t id = 0;
-    std::vector<POINT3D> vertices;
+    std::vector<POINT3D, PoolAllocator<POINT3D>> vertices;
     std::vector<POINT2D> projected;            // filled before rendering
     const RENDER_TEXTURE* texture = nullptr;
     // The texture name the polygon was added with (kept also when no texture could be had).
