@@ -23,6 +23,7 @@
 #include "model/Story.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
+#include "support/FrameTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "utilities/FileRoutines.h"
 
@@ -92,25 +93,7 @@ protected:
         return project->GetStory(0)->GetWindow();
     }
     // The action of a command in the menu tree (the popups filled as when they open).
-    QAction* MenuAction(unsigned id)
-    {
-        std::function<QAction*(CZelPopupMenu*)> find = [&](CZelPopupMenu* popup) -> QAction* {
-            popup->Rebuild();
-            for (QAction* action : popup->actions()) {
-                if (auto* sub = qobject_cast<CZelPopupMenu*>(action->menu()))
-                    if (QAction* found = find(sub))
-                        return found;
-                if (action->data().toUInt() == id)
-                    return action;
-            }
-            return nullptr;
-        };
-        for (CZelToolbarMenuButton* button : frame->MenuBarOfFrame()->Buttons())
-            if (CZelPopupMenu* popup = frame->MenuBarOfFrame()->PopupOf(button))
-                if (QAction* found = find(popup))
-                    return found;
-        return nullptr;
-    }
+    QAction* MenuAction(unsigned id) { return FrameMenuAction(*frame, id); }
 
     CTempDir dir;
     std::vector<COMMAND_REGISTRATION> saved;

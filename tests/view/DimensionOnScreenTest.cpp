@@ -6,7 +6,6 @@
 // window is saved there.
 
 #include "app/MainFrame.h"
-#include "app/toolbars/ZelMenuBar.h"
 #include "app/toolbars/ZelToolBar.h"
 #include "app/toolbars/ZelToolbarButton.h"
 #include "architecture/Wall.h"
@@ -27,6 +26,7 @@
 #include "view/WindowDevice.h"
 
 #include "ViewTestSupport.h"
+#include "support/FrameTestSupport.h"
 #include "support/SettingsRecordGuard.h"
 #include "support/TestEnvironment.h"
 
@@ -36,8 +36,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QToolButton>
-
-#include <functional>
 
 namespace {
 
@@ -61,27 +59,6 @@ QToolButton* ToolbarButtonOf(unsigned command)
         if (button && button->isVisible())
             return button;
     }
-    return nullptr;
-}
-
-// The action of a command in the frame's menus (the popups filled as when they open).
-QAction* MenuAction(CMainFrame& frame, unsigned id)
-{
-    std::function<QAction*(CZelPopupMenu*)> find = [&](CZelPopupMenu* popup) -> QAction* {
-        popup->Rebuild();
-        for (QAction* action : popup->actions()) {
-            if (auto* sub = qobject_cast<CZelPopupMenu*>(action->menu()))
-                if (QAction* found = find(sub))
-                    return found;
-            if (action->data().toUInt() == id)
-                return action;
-        }
-        return nullptr;
-    };
-    for (CZelToolbarMenuButton* button : frame.MenuBarOfFrame()->Buttons())
-        if (CZelPopupMenu* popup = frame.MenuBarOfFrame()->PopupOf(button))
-            if (QAction* found = find(popup))
-                return found;
     return nullptr;
 }
 
@@ -200,7 +177,7 @@ TEST(DimensionOnScreen, OutsideDimensionOverTwoWallsMadeWithTheMouseThenUndone)
 
         // The bars follow the enabling rules on a timer.
         ProcessEventsFor(400);
-        QAction* outside = MenuAction(frame, CDimensionCommand::ID_DIMENSION_OUTSIDE);
+        QAction* outside = FrameMenuAction(frame, CDimensionCommand::ID_DIMENSION_OUTSIDE);
         ASSERT_NE(outside, nullptr);
         ASSERT_TRUE(outside->isEnabled());
         outside->trigger();
