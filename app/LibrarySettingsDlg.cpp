@@ -92,11 +92,16 @@ CLibrarySettingsDlg::CLibrarySettingsDlg(QWidget* parent) : CZelDialog(parent, I
 {
     setWindowTitle(QString::fromUtf8("Kütüphane Ayarları"));
     m_catalogues = LoadCatalogues();
-    m_large = new CLibraryPreviewButton(false, QSize(220, 170), this);
+    // The previews draw for the size they are made with: it stays fixed after they take
+    // their places.
+    const QSize large(220, 170), page(120, 96);
+    m_large = new CLibraryPreviewButton(false, large, this);
     SubclassDlgItemHelper(m_large, this, IDC_LARGE);
+    m_large->setFixedSize(large);
     for (int k = 0; k < kPageSize; ++k) {
-        m_pages[k] = new CLibraryPreviewButton(true, QSize(110, 90), this);
+        m_pages[k] = new CLibraryPreviewButton(true, page, this);
         SubclassDlgItemHelper(m_pages[k], this, IDC_PAGE_FIRST + k);
+        m_pages[k]->setFixedSize(page);
     }
     for (int id : {IDC_UP, IDC_DOWN, IDC_LEFT, IDC_RIGHT}) {
         auto* arrow = new CPressNotifyButton(this);

@@ -18,10 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QScrollBar>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
@@ -371,4 +374,71 @@ TEST_F(LibrarySettingsDlgTest, WithoutCataloguesTheUserIsToldAndOkCancels)
     ASSERT_EQ(driver.Boxes().size(), 1u);
     EXPECT_EQ(driver.Boxes()[0].text, "Dosya problemi...(KTP)");
     EXPECT_EQ(RecordBytes(LIBRARY_DEFAULTS), before);
+}
+
+// On a real X server with the shipped library: the previews draw, and holding "<" with the
+// system's mouse turns the large one while the dialog's own timer runs. With
+// TESSARO_SHOT_DIR set the dialog's picture is saved there to be looked at.
+TEST_F(LibrarySettingsDlgTest, OnScreenShippedLibraryDrawsAndTurnsWhileTheArrowIsHeld)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server (run through xvfb-run)";
+    if (std::system("xdotool version > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs xdotool";
+    SetProgramFolder(SourceDir() + "/data");
+    SetDefaults("3DMOBLY.KTP", "3DDOL3.ZLB");
+    Record().SetInt(LibraryField::Colour, 1);
+    auto wait = [](int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    D dialog;
+    dialog.PrepareModal();
+    dialog.show();
+    dialog.activateWindow();
+    wait(400);
+    ASSERT_EQ(dialog.Catalogues().size(), 3u);
+    EXPECT_EQ(dialog.Catalogues()[dialog.CurrentCatalogue()].fileName, "3DMOBLY.KTP");
+    // Seven items: the first page is full, and the large preview shows the wardrobe.
+    EXPECT_EQ(PagesWithItems(dialog), std::vector<bool>(6, true));
+    auto inked = [](QWidget* w) {
+        const QImage image = w->grab().toImage();
+        const QRgb background = image.pixel(image.width() / 2, 2);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) != background;
+        return n;
+    };
+    EXPECT_GT(inked(dialog.LargePreview()), 100);
+    EXPECT_GT(inked(dialog.PagePreview(1)), 50);
+
+    const QImage before = dialog.LargePreview()->grab().toImage();
+    const POINT3D start = dialog.LargePreview()->Preview().view;
+    const double fit = dialog.LargePreview()->Preview().fit;
+    QWidget* left = dialog.GetDlgItem(D::IDC_LEFT);
+    const QPoint at = left->mapToGlobal(left->rect().center());
+    ASSERT_EQ(std::system(("xdotool mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y())).c_str()), 0);
+    wait(150);
+    ASSERT_EQ(std::system("xdotool mousedown 1"), 0);
+    wait(1000);
+    ASSERT_EQ(std::system("xdotool mouseup 1"), 0);
+    wait(300);
+    EXPECT_FALSE(dialog.IsRotating());
+    const POINT3D end = dialog.LargePreview()->Preview().view;
+    // About ten ticks of 5 degrees to the left (the machine may be busy: 3 to 15).
+    const double turned = std::fmod(end.y - start.y + 4 * kPi, 2 * kPi) / LIBRARY_PREVIEW::kStep;
+    EXPECT_GE(turned, 3 - 1e-6);
+    EXPECT_LE(turned, 15 + 1e-6);
+    EXPECT_NEAR(std::fmod(turned, 1.0) < 0.5 ? std::fmod(turned, 1.0) : 1 - std::fmod(turned, 1.0), 0, 1e-6);
+    EXPECT_DOUBLE_EQ(end.z, start.z);
+    EXPECT_DOUBLE_EQ(dialog.LargePreview()->Preview().fit, fit);
+    EXPECT_NE(dialog.LargePreview()->grab().toImage(), before);
+    if (const char* shots = std::getenv("TESSARO_SHOT_DIR")) {
+        dialog.grab().save(QString::fromUtf8(shots) + "/library-settings.png");
+        QImage(before).save(QString::fromUtf8(shots) + "/library-preview-before.png");
+    }
+    dialog.reject();
 }
