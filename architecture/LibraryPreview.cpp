@@ -60,20 +60,21 @@ CMatrix4 BuildPreviewViewMatrix(double r, double theta, double phi)
         TranslateMatrix4(m, -e.x, -e.y, -e.z);
         MirrorMatrix4(2, m);
         return m;
+    // Each axis view shows what the general matrix shows next to it, turned at most: never
+    // its mirror image, never from behind the eye.
     case 1:
         TranslateMatrix4(m, -e.x, -e.y, -e.z);
         MirrorMatrix4(0, m);
-        MirrorMatrix4(1, m);
         return m;
     case 2:
         TranslateMatrix4(m, -e.x, -e.y, -e.z);
-        RotateMatrix4(0, noAxis, 90, m);
+        RotateMatrix4(0, noAxis, -90, m);
         MirrorMatrix4(0, m);
         return m;
     case 4:
         TranslateMatrix4(m, -e.x, -e.y, -e.z);
         RotateMatrix4(0, noAxis, 90, m);
-        MirrorMatrix4(2, m);
+        MirrorMatrix4(1, m);
         return m;
     default: break;
     }

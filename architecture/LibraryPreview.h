@@ -14,7 +14,8 @@
 
 // The view transform of the previews for a view (distance r, azimuth theta, polar angle phi,
 // radians). The six axis views (top, bottom, and the four sides) have fixed matrices; every
-// other view the general one.
+// other view the general one. Points go (p - eye) x M with the eye at half the view's
+// position, and the picture is (x / z, y / z) with z > 0 in front.
 CMatrix4 BuildPreviewViewMatrix(double r, double theta, double phi);
 // Which axis view the angles are (0 top, 1 bottom, 2, 3, 4, 5 the sides), -1 for none.
 int PreviewSpecialView(double theta, double phi);

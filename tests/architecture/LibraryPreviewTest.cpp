@@ -1,6 +1,6 @@
 // The wire-frame previews of library items: view normalisation past the poles and round the
-// circle, the six axis views against the general view matrix, the fit, hidden edges, and
-// turning that keeps the scale.
+// circle, the six axis views against the general view matrix (the same picture, turned at
+// most, seen from in front), the fit, hidden edges, and turning that keeps the scale.
 
 #include "architecture/LibraryPreview.h"
 
@@ -47,6 +47,7 @@ std::vector<POINT2D> Picture(const CMatrix4& m, const POINT3D& view, const std::
     for (const POINT3D& p : points) {
         POINT3D q;
         EXPECT_EQ(ProjectPerspective(p, eye, m, q), 0);
+        EXPECT_GT(q.z, 0) << "in front of the eye";
         picture.push_back(POINT2D{q.x, q.y});
     }
     return picture;
@@ -62,6 +63,12 @@ CMatrix4 GeneralMatrix(double r, double theta, double phi)
         for (int j = 0; j < 4; ++j)
             m.m[i][j] = rows[i][j];
     return m;
+}
+
+// Twice the signed area of the triangle.
+double Cross(const POINT2D& a, const POINT2D& b, const POINT2D& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
 }
 
 double Distance(const POINT2D& a, const POINT2D& b)
@@ -120,11 +127,17 @@ TEST(LibraryPreviewTest, AxisViewsShowWhatTheGeneralMatrixShows)
         const POINT3D view{r, c.theta, c.phi};
         const std::vector<POINT2D> special = Picture(BuildPreviewViewMatrix(r, c.theta, c.phi), view, points);
         const std::vector<POINT2D> reference = Picture(GeneralMatrix(r, c.theta, c.phi), view, points);
-        // The same picture up to turning or mirroring it: every distance between two points.
+        // The same picture up to turning it: every distance between two points.
         for (size_t i = 0; i < points.size(); ++i)
             for (size_t j = i + 1; j < points.size(); ++j)
                 EXPECT_NEAR(Distance(special[i], special[j]), Distance(reference[i], reference[j]), 1e-6)
                     << i << "-" << j;
+        // ... turned at most, never mirrored: every triangle keeps its sense of rotation.
+        for (size_t j = 1; j + 1 < points.size(); ++j) {
+            const double a = Cross(special[0], special[j], special[j + 1]);
+            const double b = Cross(reference[0], reference[j], reference[j + 1]);
+            EXPECT_GT(a * b, 0) << j;
+        }
     }
 }
 
