@@ -439,6 +439,11 @@ TEST_F(LibrarySettingsDlgTest, OnScreenShippedLibraryDrawsAndTurnsWhileTheArrowI
     if (const char* shots = std::getenv("TESSARO_SHOT_DIR")) {
         dialog.grab().save(QString::fromUtf8(shots) + "/library-settings.png");
         QImage(before).save(QString::fromUtf8(shots) + "/library-preview-before.png");
+        for (int row = 1; row < 3; ++row) {
+            dialog.Item<QListWidget>(D::IDC_CATALOGUES)->setCurrentRow(row);
+            wait(200);
+            dialog.grab().save(QString::fromUtf8(shots) + "/library-settings-" + QString::number(row) + ".png");
+        }
     }
     dialog.reject();
 }
