@@ -5,9 +5,11 @@
 //
 // Every item is built from boxes and cylinders in its own frame: x across, y in depth, z up,
 // footprint from (0, 0) to (width, depth), metres. Each carries its footprint as the outline
-// used while dragging.
+// used while dragging. The catalogues ("*.KTP") group the items for the library settings
+// dialog; "3DMOBLY.KTP" with "3DDOL3.ZLB" is what the library defaults name.
 
 #include "architecture/LibraryFile.h"
+#include "platform/Cp1254.h"
 #include "tools/GeneratorMain.h"
 
 #include <cmath>
@@ -186,6 +188,30 @@ std::vector<SHIPPED_ITEM> ShippedItems()
     return items;
 }
 
+struct SHIPPED_CATALOGUE {
+    const char* fileName;
+    const char* title; // UTF-8; written in code page 1254
+    std::vector<const char*> items;
+};
+
+std::vector<SHIPPED_CATALOGUE> ShippedCatalogues()
+{
+    return {
+        {"3DMOBLY.KTP", "Mobilya",
+         {"3DDOL3.ZLB", "MASA1.ZLB", "MASA2.ZLB", "SNDLY1.ZLB", "KOLTUK1.ZLB", "KANEPE1.ZLB", "KOMODIN.ZLB"}},
+        {"BANYO.KTP", "Banyo", {"WC1.ZLB", "LAVABO1.ZLB", "KUVET1.ZLB"}},
+        {"YATAK.KTP", "Yatak Odası", {"YATAK1.ZLB", "YATAK2.ZLB", "KOMODIN.ZLB", "3DDOL3.ZLB"}},
+    };
+}
+
+std::string CatalogueText(const SHIPPED_CATALOGUE& catalogue)
+{
+    std::string text = "[TANIMLAMA]\r\n" + Utf8ToCp1254(catalogue.title) + "\r\n[ELEMANLAR]\r\n";
+    for (const char* item : catalogue.items)
+        text += std::string(item) + "\r\n";
+    return text;
+}
+
 bool WriteAll(const std::filesystem::path& folder)
 {
     std::error_code ec;
@@ -199,6 +225,15 @@ bool WriteAll(const std::filesystem::path& folder)
             return false;
         }
     }
+    for (const SHIPPED_CATALOGUE& catalogue : ShippedCatalogues()) {
+        const std::string text = CatalogueText(catalogue);
+        std::ofstream out(folder / catalogue.fileName, std::ios::binary);
+        out.write(text.data(), std::streamsize(text.size()));
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", (folder / catalogue.fileName).c_str());
+            return false;
+        }
+    }
     return true;
 }
 
@@ -209,5 +244,7 @@ int main(int argc, char* argv[])
     std::vector<std::string> files;
     for (const auto& shipped : ShippedItems())
         files.push_back(shipped.fileName);
+    for (const auto& catalogue : ShippedCatalogues())
+        files.push_back(catalogue.fileName);
     return RunDataGenerator(argc, argv, "make_library_files", &WriteAll, files);
 }
