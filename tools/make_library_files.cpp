@@ -46,8 +46,8 @@ struct ITEM {
         Quad({x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, 0);
         Quad({x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, 0);
     }
-    // An upright cylinder of 16 sides with every edge hidden (mask 15): the sides render,
-    // and the plan shows the top rim as one circle instead of 16 seams.
+    // An upright cylinder of 16 sides whose vertical seams are hidden (edges 1 and 3, mask 10):
+    // the rims stay visible in the previews and sections, the plan adds the top rim as a circle.
     void Cylinder(double cx, double cy, double r, double z0, double z1)
     {
         const int n = 16;
@@ -55,7 +55,7 @@ struct ITEM {
             const double a0 = 2 * M_PI * i / n, a1 = 2 * M_PI * (i + 1) / n;
             const double xa = cx + r * std::cos(a0), ya = cy + r * std::sin(a0);
             const double xb = cx + r * std::cos(a1), yb = cy + r * std::sin(a1);
-            Quad({xa, ya, z0}, {xb, yb, z0}, {xb, yb, z1}, {xa, ya, z1}, 15);
+            Quad({xa, ya, z0}, {xb, yb, z0}, {xb, yb, z1}, {xa, ya, z1}, 10);
         }
         mesh.circles.push_back({POINT3D{cx, cy, z1}, r});
     }
@@ -74,7 +74,7 @@ struct ITEM {
 ITEM Start(const char* display, double width, double depth, double height)
 {
     ITEM item;
-    item.mesh.displayName = display;
+    item.mesh.displayName = Utf8ToCp1254(display); // item files hold code page 1254
     item.mesh.width = width;
     item.mesh.depth = depth;
     item.mesh.height = height;
@@ -92,14 +92,14 @@ std::vector<SHIPPED_ITEM> ShippedItems()
 {
     std::vector<SHIPPED_ITEM> items;
     {
-        ITEM w = Start("Wardrobe, three doors", 1.5, 0.6, 2.1);
+        ITEM w = Start("Üç kapılı gardırop", 1.5, 0.6, 2.1);
         w.Box(0, 0, 0, 1.5, 0.6, 2.1);
         w.Line(0.5, 0, 0.1, 0.5, 0, 2.0);
         w.Line(1.0, 0, 0.1, 1.0, 0, 2.0);
         items.push_back({"3DDOL3.ZLB", w});
     }
     {
-        ITEM t = Start("Table 160 x 90", 1.6, 0.9, 0.75);
+        ITEM t = Start("Masa 160 x 90", 1.6, 0.9, 0.75);
         t.Box(0, 0, 0.72, 1.6, 0.9, 0.75);
         for (double x : {0.05, 1.49})
             for (double y : {0.05, 0.79})
@@ -107,13 +107,13 @@ std::vector<SHIPPED_ITEM> ShippedItems()
         items.push_back({"MASA1.ZLB", t});
     }
     {
-        ITEM t = Start("Round table 100", 1.0, 1.0, 0.75);
+        ITEM t = Start("Yuvarlak masa 100", 1.0, 1.0, 0.75);
         t.Cylinder(0.5, 0.5, 0.5, 0.72, 0.75);
         t.Cylinder(0.5, 0.5, 0.05, 0, 0.72);
         items.push_back({"MASA2.ZLB", t});
     }
     {
-        ITEM c = Start("Chair", 0.45, 0.5, 0.9);
+        ITEM c = Start("Sandalye", 0.45, 0.5, 0.9);
         c.Box(0, 0, 0.43, 0.45, 0.5, 0.46);
         c.Box(0, 0.46, 0.46, 0.45, 0.5, 0.9);
         for (double x : {0.0, 0.41})
@@ -122,7 +122,7 @@ std::vector<SHIPPED_ITEM> ShippedItems()
         items.push_back({"SNDLY1.ZLB", c});
     }
     {
-        ITEM c = Start("Armchair", 0.8, 0.8, 0.85);
+        ITEM c = Start("Koltuk", 0.8, 0.8, 0.85);
         c.Box(0, 0, 0, 0.8, 0.8, 0.42);
         c.Box(0, 0.65, 0.42, 0.8, 0.8, 0.85);
         c.Box(0, 0, 0.42, 0.12, 0.65, 0.6);
@@ -130,14 +130,14 @@ std::vector<SHIPPED_ITEM> ShippedItems()
         items.push_back({"KOLTUK1.ZLB", c});
     }
     {
-        ITEM b = Start("Single bed 90 x 200", 0.9, 2.0, 0.5);
+        ITEM b = Start("Tek kişilik yatak 90 x 200", 0.9, 2.0, 0.5);
         b.Box(0, 0, 0, 0.9, 2.0, 0.45);
         b.Box(0.1, 1.6, 0.45, 0.8, 1.95, 0.5);
         b.Line(0, 1.5, 0.45, 0.9, 1.5, 0.45);
         items.push_back({"YATAK1.ZLB", b});
     }
     {
-        ITEM b = Start("Double bed 160 x 200", 1.6, 2.0, 0.5);
+        ITEM b = Start("Çift kişilik yatak 160 x 200", 1.6, 2.0, 0.5);
         b.Box(0, 0, 0, 1.6, 2.0, 0.45);
         b.Box(0.1, 1.6, 0.45, 0.75, 1.95, 0.5);
         b.Box(0.85, 1.6, 0.45, 1.5, 1.95, 0.5);
@@ -145,7 +145,7 @@ std::vector<SHIPPED_ITEM> ShippedItems()
         items.push_back({"YATAK2.ZLB", b});
     }
     {
-        ITEM s = Start("Sofa, three seats", 2.1, 0.9, 0.85);
+        ITEM s = Start("Üçlü kanepe", 2.1, 0.9, 0.85);
         s.Box(0, 0, 0, 2.1, 0.9, 0.42);
         s.Box(0, 0.7, 0.42, 2.1, 0.9, 0.85);
         s.Box(0, 0, 0.42, 0.15, 0.7, 0.62);
@@ -155,20 +155,20 @@ std::vector<SHIPPED_ITEM> ShippedItems()
         items.push_back({"KANEPE1.ZLB", s});
     }
     {
-        ITEM k = Start("Bedside table", 0.45, 0.4, 0.5);
+        ITEM k = Start("Komodin", 0.45, 0.4, 0.5);
         k.Box(0, 0, 0, 0.45, 0.4, 0.5);
         k.Line(0, 0, 0.25, 0.45, 0, 0.25);
         items.push_back({"KOMODIN.ZLB", k});
     }
     {
-        ITEM w = Start("WC", 0.38, 0.7, 0.8);
+        ITEM w = Start("Klozet", 0.38, 0.7, 0.8);
         w.Box(0, 0.52, 0, 0.38, 0.7, 0.8);
         w.Box(0.09, 0.2, 0, 0.29, 0.52, 0.3);
         w.Cylinder(0.19, 0.25, 0.19, 0.3, 0.4);
         items.push_back({"WC1.ZLB", w});
     }
     {
-        ITEM l = Start("Washbasin 60", 0.6, 0.45, 0.85);
+        ITEM l = Start("Lavabo 60", 0.6, 0.45, 0.85);
         l.Box(0, 0.35, 0.7, 0.6, 0.45, 0.85);
         l.Box(0.05, 0, 0.7, 0.55, 0.35, 0.85);
         l.Arc(0.3, 0.35, 0.85, 0.2, 180, 360);
@@ -176,7 +176,7 @@ std::vector<SHIPPED_ITEM> ShippedItems()
         items.push_back({"LAVABO1.ZLB", l});
     }
     {
-        ITEM k = Start("Bathtub 170 x 75", 1.7, 0.75, 0.55);
+        ITEM k = Start("Küvet 170 x 75", 1.7, 0.75, 0.55);
         k.Box(0, 0, 0, 1.7, 0.75, 0.55);
         k.Line(0.08, 0.08, 0.55, 1.62, 0.08, 0.55);
         k.Line(1.62, 0.08, 0.55, 1.62, 0.67, 0.55);
