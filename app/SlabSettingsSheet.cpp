@@ -3,6 +3,7 @@
 #include "app/ArchSlabSettingsSheet.h"
 #include "app/ColorButton.h"
 #include "app/DesignerApp.h"
+#include "app/DialogPictures.h"
 #include "app/NumEdit.h"
 #include "app/PushButton.h"
 #include "app/RunModal.h"
@@ -12,6 +13,8 @@
 #include "platform/Cp1254.h"
 #include "structure/Slab.h"
 #include "structure/SlabDialogs.h"
+
+#include <QLabel>
 
 #include <cstdlib>
 #include <utility>
@@ -37,7 +40,7 @@ const DLG_ITEM kGeneralItems[] = {
     {G::IDC_COVERING_LOAD, DlgKind::Edit, nullptr, 0, 0, kNumbers},
     {-1, DlgKind::Static, "&Q  :"},
     {G::IDC_LIVE_LOAD, DlgKind::Edit, nullptr, 0, 0, kNumbers},
-    {-1, DlgKind::Static, "D&öşeme adı  :"},
+    {G::IDC_NAME_LABEL, DlgKind::Static, "D&öşeme adı  :"},
     {G::IDC_NAME_PREFIX, DlgKind::Static, "D"},
     {G::IDC_NAME, DlgKind::Edit, nullptr, 0, 0, kNumbers},
     {-1, DlgKind::Static, "Dö&şeme rengi :"},
@@ -50,6 +53,7 @@ const DLG_ITEM kGeneralItems[] = {
 const DLG_ITEM kAdvancedItems[] = {
     {-1, DlgKind::Static, "Daire &çapı :"},
     {A::IDC_CIRCLE_DIAMETER, DlgKind::Edit, nullptr, 0, 0, kNumbers},
+    {A::IDC_CIRCLE_PICTURE, DlgKind::Static, "Döşeme yazısı dairesi"},
     {-1, DlgKind::Static, "İsim Rengi :"},
     {A::IDC_NAME_COLOUR, DlgKind::ColorButton},
     {-1, DlgKind::Static, "Parametre Rengi :"},
@@ -237,6 +241,9 @@ bool CSlabGeneralPage::OnInitDialog()
     auto* texture = new CTextureButton(this);
     texture->SubclassDlgItem(IDC_TEXTURE, this);
     texture->SetTexture(r.GetText(F::Texture, CSlab::kTextureField));
+    // The "D" stands between the label and the box: the label's key still reaches the box.
+    if (auto* label = Item<QLabel>(IDC_NAME_LABEL))
+        label->setBuddy(GetDlgItem(IDC_NAME));
     if (m_name) {
         if (auto* edit = Item<CNumEdit>(IDC_NAME))
             edit->SetAllowed("");
@@ -284,6 +291,7 @@ bool CSlabAdvancedPage::OnInitDialog()
     const CRawRecord r = Record();
     CZelPropertyPage::OnInitDialog();
     SetDlgItemDouble(IDC_CIRCLE_DIAMETER, r.GetDouble(F::CircleDiameter));
+    ShowDialogPictures(*this, {{IDC_CIRCLE_PICTURE, IDC_CIRCLE_PICTURE}});
     ShowColour(*this, IDC_NAME_COLOUR, r.GetInt(F::NameColour));
     ShowColour(*this, IDC_PARAMETER_COLOUR, r.GetInt(F::ParameterColour));
     ShowColour(*this, IDC_CIRCLE_COLOUR, r.GetInt(F::CircleColour));
@@ -392,6 +400,8 @@ CSlabSettingsSheet::CSlabSettingsSheet(CDrawWnd* window, std::string* name, QWid
     AddPage(m_ribbed.get());
     AddPage(m_waffle.get());
     AddPage(m_static.get());
+    // Room for the five tabs side by side.
+    setMinimumWidth(440);
 }
 
 CSlabSettingsSheet::~CSlabSettingsSheet() = default;

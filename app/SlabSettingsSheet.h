@@ -29,6 +29,7 @@ public:
         IDC_THICKNESS = 10051,
         IDC_TEXTURE = 10100,
         IDC_TEXTURE_GROUP = 10101,
+        IDC_NAME_LABEL = 10001,
         IDC_DRAW_TEXT = 1031,
     };
     static constexpr size_t kMaxNameChars = 28;
@@ -53,6 +54,7 @@ public:
         IDC_PARAMETER_COLOUR = 10080,
         IDC_FONT = 10090,
         IDC_CIRCLE_COLOUR = 10250,
+        IDC_CIRCLE_PICTURE = 13065,
     };
 
     CSlabAdvancedPage();
