@@ -76,6 +76,9 @@ void CSlabCommand::OpenSettings()
 {
     // The defaults of the kind this mode draws; the command then waits for its click.
     RunSlabSettingsSheet(m_window, FormworkMode() ? CSlab::KIND_SLAB : CSlab::KIND_ROOM, nullptr);
+    // From here on it is the slab command: Enter after the slab repeats placing, not the sheet.
+    m_commandId = ID_SLAB;
+    m_window->SetLastRepeatableCommand(ID_SLAB);
 }
 
 void CSlabCommand::Fail()

@@ -5,7 +5,7 @@
 // (the sharpest turn towards the slab). After the click the label box follows the cursor; a
 // click places it, typed keys name the slab, and Enter or a further click puts the slab into
 // the drawing with its members as parents, as one undo step. "SLAB SETTINGS" first opens the
-// settings sheet of the working mode's slab kind and then waits for the click as "SLAB" does.
+// settings sheet of the working mode's slab kind and then goes on (and repeats) as "SLAB".
 
 #include "model/Command.h"
 

@@ -329,8 +329,8 @@ TEST_F(SlabCommandTest, TextMoveEscAfterPickKeepsTheLabel)
 }
 
 // "SLAB SETTINGS" opens the sheet of the working mode's slab kind on its defaults and then
-// waits for the click as "SLAB" does, after OK and after Cancel alike; a slab clicked in
-// afterwards takes what OK wrote.
+// waits for the click as "SLAB" does, after OK and after Cancel alike (and is repeated as
+// "SLAB"); a slab clicked in afterwards takes what OK wrote.
 TEST_F(SlabCommandTest, SettingsOpenTheSheetOfTheModeAndWait)
 {
     MakeBay();
@@ -362,6 +362,9 @@ TEST_F(SlabCommandTest, SettingsOpenTheSheetOfTheModeAndWait)
         EXPECT_EQ(caption, c.caption);
         EXPECT_FALSE(command->IsDone()) << c.caption;
         EXPECT_EQ(command->GetPointCount(), 0);
+        // Enter after the slab repeats placing slabs, not the sheet.
+        EXPECT_EQ(command->GetCommandId(), CSlabCommand::ID_SLAB);
+        EXPECT_EQ(window->GetLastRepeatableCommand(), CSlabCommand::ID_SLAB);
         EXPECT_TRUE(Slabs().empty());
         const bool written = c.mode == CProject::MODE_FORMWORK && c.button == IDOK;
         EXPECT_DOUBLE_EQ(TheSettings().Record(SLAB_DEFAULTS2).GetDouble(Slab2Field::Thickness),
