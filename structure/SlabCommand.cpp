@@ -17,6 +17,7 @@
 #include "platform/StatusBar.h"
 #include "structure/ObjectNameStep.h"
 #include "structure/Slab.h"
+#include "structure/SlabDialogs.h"
 #include "utilities/MessageBoxes.h"
 
 #include <cmath>
@@ -24,7 +25,8 @@
 namespace {
 
 const bool registered =
-    RegisterCommandClass<CSlabCommand>("CSlabCommand", {{CSlabCommand::ID_SLAB, "SLAB"}});
+    RegisterCommandClass<CSlabCommand>("CSlabCommand", {{CSlabCommand::ID_SLAB, "SLAB"},
+                                                        {CSlabCommand::ID_SLAB_SETTINGS, "SLAB SETTINGS"}});
 
 constexpr int kInvert = 6;
 constexpr uint32_t kBackspace = 8, kCtrlC = 3, kEnter = 13, kEsc = 27;
@@ -65,7 +67,18 @@ void CSlabCommand::Start()
     m_members.clear();
     m_nameTyped = false;
     m_pointCount = 0;
+    if (GetOptionWord(1) == "SETTINGS")
+        OpenSettings();
     ShowStatusMessageId(IDS_CLICK_INTO_BAY);
+}
+
+void CSlabCommand::OpenSettings()
+{
+    // The defaults of the kind this mode draws; the command then waits for its click.
+    RunSlabSettingsSheet(m_window, FormworkMode() ? CSlab::KIND_SLAB : CSlab::KIND_ROOM, nullptr);
+    // From here on it is the slab command: Enter after the slab repeats placing, not the sheet.
+    m_commandId = ID_SLAB;
+    m_window->SetLastRepeatableCommand(ID_SLAB);
 }
 
 void CSlabCommand::Fail()

@@ -4,7 +4,8 @@
 // of members round the region, each next member taken from the joint's direction-ordered list
 // (the sharpest turn towards the slab). After the click the label box follows the cursor; a
 // click places it, typed keys name the slab, and Enter or a further click puts the slab into
-// the drawing with its members as parents, as one undo step.
+// the drawing with its members as parents, as one undo step. "SLAB SETTINGS" first opens the
+// settings sheet of the working mode's slab kind and then goes on (and repeats) as "SLAB".
 
 #include "model/Command.h"
 
@@ -41,6 +42,8 @@ public:
     void OnKey(uint32_t ch) override;
     void Cancel() override;
     void DrawRubberBand() override;
+    // "SLAB SETTINGS": the settings sheet of the working mode's slab kind on its defaults.
+    void OpenSettings();
 
     CSlab* GetPendingSlab() const { return m_slab.get(); }
     const std::vector<int32_t>& GetMembers() const { return m_members; }

@@ -224,6 +224,9 @@ def build():
     add(13014, lambda p: (p.line(4, 16, 52, 16), p.line(20, 8, 20, 26), p.line(26, 8, 26, 26),
                           p.text(32, 14, 16)))
     add(13109, lambda p: (p.line(4, 20, 52, 20), p.text(14, 14, 20), p.line(42, 14, 42, 20)))
+    # The slab sheet: the label bubble and its diameter.
+    add(13065, lambda p: (p.circle(28, 16, 10), p.line(18, 16, 38, 16), p.line(28, 16, 28, 26),
+                          p.line(18, 3, 38, 3), p.line(18, 1, 18, 5), p.line(38, 1, 38, 5)))
     # The level mark dialog: symbol types 1 to 5, then framed and plain numbers.
     for kind in range(1, 6):
         add(10230 + kind, lambda p, k=kind: level_mark(p, k))

@@ -1,9 +1,11 @@
 // The SLAB and SLBEDT MOVETEXT commands driven by scripted clicks and keys in a bay of four
 // beams: the slab with the walk as parents, the label, the name step and the counter, the
-// refusals, Esc at each step, and moving a label with one undo step.
+// refusals, Esc at each step, the settings sheet of the mode before the click, and moving a
+// label with one undo step.
 
 #include "structure/StructureTestSupport.h"
 
+#include "model/CommandFactory.h"
 #include "model/UndoRecords.h"
 #include "platform/ScriptedModalDriver.h"
 #include "structure/Beam.h"
@@ -12,7 +14,10 @@
 #include "structure/SlbedtCommand.h"
 #include "support/SettingsRecordGuard.h"
 
+#include <QDialog>
+
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 namespace {
@@ -321,4 +326,58 @@ TEST_F(SlabCommandTest, TextMoveEscAfterPickKeepsTheLabel)
     EXPECT_EQ(slab->GetLabelOffset().x, before.x);
     EXPECT_EQ(slab->GetLabelOffset().y, before.y);
     EXPECT_EQ(window->GetUndoTop(), undoBefore);
+}
+
+// "SLAB SETTINGS" opens the sheet of the working mode's slab kind on its defaults and then
+// waits for the click as "SLAB" does, after OK and after Cancel alike (and is repeated as
+// "SLAB"); a slab clicked in afterwards takes what OK wrote.
+TEST_F(SlabCommandTest, SettingsOpenTheSheetOfTheModeAndWait)
+{
+    MakeBay();
+    const struct {
+        int32_t mode;
+        int button;
+        const char* caption;
+        std::map<int, std::string> typed;
+    } cases[] = {
+        {CProject::MODE_FORMWORK, IDCANCEL, "Döşeme Ayarları", {{10051, "0.18"}}},
+        {CProject::MODE_ARCHITECTURAL, IDOK, "Döşeme (Mahal) Ayarları", {{10000, "0.18"}}},
+        {CProject::MODE_FORMWORK, IDOK, "Döşeme Ayarları", {{10051, "0.18"}, {10020, "350"}}},
+    };
+    for (const auto& c : cases) {
+        project.SetWorkingMode(c.mode);
+        driver.Clear();
+        TheSettings().Record(SLAB_DEFAULTS2).SetDouble(Slab2Field::Thickness, 0.12);
+        std::string caption;
+        driver.AnswerDialog([&](QDialog& d) {
+            caption = d.windowTitle().toStdString();
+            // 10051 is the structural thickness, 10000 the room slab's; 10020 the live load.
+            return CScriptedModalDriver::Press(c.button, c.typed)(d);
+        });
+        std::unique_ptr<CCommand> command(CreateCommand(CSlabCommand::ID_SLAB_SETTINGS, window));
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->GetName(), "SLAB SETTINGS");
+        command->Start();
+        EXPECT_TRUE(driver.AllAnswersUsed()) << c.caption;
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_FALSE(command->IsDone()) << c.caption;
+        EXPECT_EQ(command->GetPointCount(), 0);
+        // Enter after the slab repeats placing slabs, not the sheet.
+        EXPECT_EQ(command->GetCommandId(), CSlabCommand::ID_SLAB);
+        EXPECT_EQ(window->GetLastRepeatableCommand(), CSlabCommand::ID_SLAB);
+        EXPECT_TRUE(Slabs().empty());
+        const bool written = c.mode == CProject::MODE_FORMWORK && c.button == IDOK;
+        EXPECT_DOUBLE_EQ(TheSettings().Record(SLAB_DEFAULTS2).GetDouble(Slab2Field::Thickness),
+                         written ? 0.18 : 0.12)
+            << c.caption;
+        if (!written)
+            continue;
+        Click(*command, 0.5, 1.2);
+        Click(*command, 1.5, 1.0);
+        command->OnChar(kEnter);
+        EXPECT_TRUE(command->IsDone());
+        ASSERT_EQ(Slabs().size(), 1u);
+        EXPECT_DOUBLE_EQ(Slabs()[0]->GetSlabThickness(), 0.18);
+        EXPECT_EQ(Slabs()[0]->GetLiveLoad(), 350);
+    }
 }
