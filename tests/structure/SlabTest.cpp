@@ -469,6 +469,16 @@ TEST_F(SlabTest, RibLinesStepOutFromTheReferenceLine)
     // A pitch of zero lays no rib and ends.
     GenerateRibLines(slab, 1, list, 0.6, 0.0, 0.0, 3, -1, false, true);
     EXPECT_TRUE(list.empty());
+    // Neither does a width or gap that is not positive, also where the nudge or the other
+    // size alone would make the pitch positive.
+    const struct {
+        double gap, width;
+        bool nudge;
+    } refused[] = {{0.0, 0.0, true}, {-0.5, 0.6, false}, {0.5, 0.0, true}, {0.3, -0.1, false}};
+    for (const auto& r : refused) {
+        GenerateRibLines(slab, 1, list, 0.6, r.gap, r.width, 3, -1, r.nudge, true);
+        EXPECT_TRUE(list.empty()) << r.gap << " " << r.width;
+    }
 }
 
 TEST_F(SlabTest, StripsCutSegmentsThroughAndAtTheirEnds)
