@@ -28,11 +28,15 @@ BOX2D OutlineBox(const std::vector<POINT2D>& ring)
     return box;
 }
 
-// How many ribs a side may take: as many as fit the box's extent, and two more.
-int RibLimit(const BOX2D& box, double pitch)
+// How many ribs a side may take: as many as it takes to pass the box corner farthest from
+// the reference line (which may lie far outside the slab), and two more.
+int RibLimit(const LINE2D& reference, const BOX2D& box, double d1, double pitch)
 {
-    const double extent = std::hypot(box.xmax - box.xmin, box.ymax - box.ymin);
-    const double ribs = extent / pitch + 2.0;
+    double farthest = 0.0;
+    for (const POINT2D& corner : {POINT2D{box.xmin, box.ymin}, POINT2D{box.xmax, box.ymin},
+                                  POINT2D{box.xmax, box.ymax}, POINT2D{box.xmin, box.ymax}})
+        KeepMax(farthest, std::fabs(reference.Evaluate(corner)));
+    const double ribs = (farthest + std::fabs(d1)) / pitch + 2.0;
     return ribs < double(CSlab::kMaxRibsPerSide) ? int(ribs) : CSlab::kMaxRibsPerSide;
 }
 
@@ -72,7 +76,7 @@ void GenerateRibLines(const CSlab& slab, int direction, SLAB_RIB_LIST& list, dou
     if (ring.size() < 2)
         return;
     const BOX2D box = OutlineBox(ring);
-    const int limit = RibLimit(box, w + d2);
+    const int limit = RibLimit(slab.GetReferenceLine(direction), box, d1, w + d2);
     for (const double sign : {1.0, -1.0}) {
         LINE2D line = slab.GetReferenceLine(direction);
         double distances[4] = {0.0, 0.0, 0.0, 0.0};
@@ -139,7 +143,7 @@ void CSlab::BuildRibOutlines(int direction, double d1, double d2, double w,
     if (!RibSizesAdvance(w, d2) || ring.size() < 2)
         return;
     const BOX2D box = OutlineBox(ring);
-    const int limit = RibLimit(box, w + d2);
+    const int limit = RibLimit(GetReferenceLine(direction), box, d1, w + d2);
     for (const double sign : {1.0, -1.0}) {
         const LINE2D reference = GetReferenceLine(direction);
         double distances[4] = {0.0, 0.0, 0.0, 0.0};

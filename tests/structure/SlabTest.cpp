@@ -479,6 +479,17 @@ TEST_F(SlabTest, RibLinesStepOutFromTheReferenceLine)
         GenerateRibLines(slab, 1, list, 0.6, r.gap, r.width, 3, -1, r.nudge, true);
         EXPECT_TRUE(list.empty()) << r.gap << " " << r.width;
     }
+    // A reference line far outside the slab (y = -50) still lays ribs across all of it.
+    slab.SetReferenceLine(1, {0.0, 1.0, 50.0});
+    GenerateRibLines(slab, 1, list, 0.6, 0.5, 0.1, 3, -1, false, true);
+    double lowest = 1e9, highest = -1e9;
+    for (const SLAB_RIB_LINE& l : list) {
+        lowest = std::min(lowest, l.segment.start.y);
+        highest = std::max(highest, l.segment.start.y);
+    }
+    ASSERT_FALSE(list.empty());
+    EXPECT_LT(lowest, 0.6);
+    EXPECT_GT(highest, 2.4);
 }
 
 TEST_F(SlabTest, StripsCutSegmentsThroughAndAtTheirEnds)
