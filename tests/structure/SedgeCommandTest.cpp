@@ -217,3 +217,23 @@ TEST_F(SedgeCommandTest, EscAtEachStepLeavesNothing)
         EXPECT_EQ(window->GetUndoCurrent(), 0);
     }
 }
+
+// An end given inside a column hangs on the column's joint with an offset and is free of
+// joins there; both points inside one column are refused with 24260.
+TEST_F(SedgeCommandTest, EndsInsideColumns)
+{
+    CColumn* column = AddSquareColumn(window.get(), 5, 5);
+    CSedgeCommand* command = Start();
+    RunScript({script::ClickAt{5.2, 5.1}, script::ClickAt{4.8, 4.9}});
+    EXPECT_EQ(status.Last(), ResText(CSedgeCommand::IDS_SAME_JOINTS));
+    EXPECT_EQ(command->GetPointCount(), 1);
+    EXPECT_TRUE(OfType(OBJ_STRUCT_SLAB_EDGE).empty());
+    RunScript({script::ClickAt{15, 5}, kEsc});
+    const std::vector<CDrawObject*> edges = OfType(OBJ_STRUCT_SLAB_EDGE);
+    ASSERT_EQ(edges.size(), 1u);
+    const CDrawObject& edge = *edges[0];
+    const int columnEnd = edge.GetNodeId(0) == column->GetNodeId(0) ? 0 : 1;
+    ASSERT_EQ(edge.GetNodeId(columnEnd), column->GetNodeId(0));
+    EXPECT_TRUE(edge.HasFlags2(columnEnd == 0 ? OBJF2_LTRIM : OBJF2_RTRIM));
+    EXPECT_FALSE(edge.HasFlags2(columnEnd == 0 ? OBJF2_RTRIM : OBJF2_LTRIM));
+}
