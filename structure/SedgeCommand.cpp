@@ -145,15 +145,9 @@ void CSedgeCommand::LocalUndo()
     if (m_chainPoints.size() < 2 || !m_edge || m_pointCount != 1)
         return;
     EraseBand();
-    m_window->Undo();
     ClearSnapList();
-    m_window->RemoveFreeNodes();
-    m_chainPoints.pop_back();
-    const POINT2D p = m_chainPoints.back();
-    m_basePoint = p;
-    m_edge->SetVertexXY(0, p.x, p.y);
-    m_edge->SetVertexXY(1, p.x, p.y);
-    FindColumnNodeAtVertex(*m_edge, 0);
-    m_kind->AttachEndToNode(*m_edge, 0);
+    m_basePoint = StepBackAlongChain(*m_window, m_chainPoints, *m_edge,
+                                     [this](int end) { m_kind->AttachEndToNode(*m_edge, end); });
+    m_edge->SetVertexXY(1, m_basePoint.x, m_basePoint.y);
     ShowBand();
 }
