@@ -47,22 +47,11 @@ protected:
         return nullptr;
     }
     bool Idle() const { return window->GetCurrentCommand()->IsIdle(); }
-    // A beam or wall from a to b in the drawing, on joints, brought up to date.
     CDrawObject* AddMember(int32_t type, POINT2D a, POINT2D b)
     {
-        std::unique_ptr<CDrawObject> member;
-        if (type == OBJ_WALL)
-            member = std::make_unique<CWall>(window.get(), OBJ_WALL);
-        else
-            member = std::make_unique<CBeam>(window.get(), OBJ_BEAM, 5);
-        member->AssignNewId();
-        member->SetVertexXY(0, a.x, a.y);
-        member->SetVertexXY(1, b.x, b.y);
-        CDrawObject* added = member.release();
-        window->GetObjects().Add(added);
-        added->ConnectRestored();
+        CDrawObject* member = AddWallOrBeam(window.get(), type, a, b);
         window->Regenerate();
-        return added;
+        return member;
     }
 
 private:

@@ -19,16 +19,10 @@ namespace {
 
 constexpr uint32_t kEnter = 13, kEsc = 27;
 
-double FakeWidth(const std::string& text, const LOGFONT&, double height)
-{
-    return double(text.size()) * height * 0.5;
-}
-
 class SlabInBayCommandTest : public CommandTest {
 protected:
     SlabInBayCommandTest() : m_scope(driver)
     {
-        CSlab::SetTextMeasurer(&FakeWidth);
         TheSettings().Record(DRAFTING_DEFAULTS).SetByte(DraftingField::FastDrawing, 0);
         TheSettings().Record(SLAB_DEFAULTS2).SetDouble(Slab2Field::Level, 0.0);
         window->SetNamingCounter(COUNTER_SLAB, 1);
@@ -36,28 +30,11 @@ protected:
     ~SlabInBayCommandTest() override
     {
         window->CancelCommands();
-        CSlab::SetTextMeasurer(nullptr);
     }
 
-    // A wall or beam 0.2 thick centred on the axis from a to b, on joints.
     CDrawObject* AddMember(int32_t type, POINT2D a, POINT2D b)
     {
-        std::unique_ptr<CDrawObject> member;
-        if (type == OBJ_WALL)
-            member = std::make_unique<CWall>(window.get(), OBJ_WALL);
-        else
-            member = std::make_unique<CBeam>(window.get(), OBJ_BEAM, 5);
-        member->AssignNewId();
-        member->SetVertexXY(0, a.x, a.y);
-        member->SetVertexXY(1, b.x, b.y);
-        member->SetThickness(0.2);
-        member->SetDelta(0.1);
-        if (type == OBJ_WALL)
-            static_cast<CWall*>(member.get())->SetRequestedDelta(0.1);
-        CDrawObject* added = member.release();
-        window->GetObjects().Add(added);
-        added->ConnectRestored();
-        return added;
+        return AddWallOrBeam(window.get(), type, a, b);
     }
     std::vector<CSlab*> Slabs() const
     {

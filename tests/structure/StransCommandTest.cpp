@@ -20,11 +20,6 @@ namespace {
 
 constexpr uint32_t kEnter = 13, kEsc = 27;
 
-double FakeWidth(const std::string& text, const LOGFONT&, double height)
-{
-    return double(text.size()) * height * 0.5;
-}
-
 // Whether the normalised line runs through both points.
 bool LineThrough(const LINE2D& line, POINT2D a, POINT2D b)
 {
@@ -35,7 +30,6 @@ class StransCommandTest : public CommandTest {
 protected:
     StransCommandTest() : m_scope(driver)
     {
-        CSlab::SetTextMeasurer(&FakeWidth);
         project.SetWorkingMode(CProject::MODE_FORMWORK);
         TheSettings().Record(DRAFTING_DEFAULTS).SetByte(DraftingField::FastDrawing, 0);
         CRawRecord r = TheSettings().Record(SLAB_DEFAULTS2);
@@ -53,7 +47,6 @@ protected:
     ~StransCommandTest() override
     {
         window->CancelCommands();
-        CSlab::SetTextMeasurer(nullptr);
     }
 
     CBeam& MakeBeam(double x0, double y0, double x1, double y1)
