@@ -238,15 +238,9 @@ void CMemberChainCommand<MEMBER>::LocalUndo()
     if (m_chainPoints.size() < 2 || !m_member || m_pointCount != 1)
         return;
     EraseBand();
-    m_window->Undo();
     ClearSnapList();
-    m_window->RemoveFreeNodes();
-    m_chainPoints.pop_back();
-    const POINT2D p = m_chainPoints.back();
-    m_basePoint = p;
-    m_member->SetVertexXY(0, p.x, p.y);
-    FindColumnNodeAtVertex(*m_member, 0);
-    m_member->AttachEndToNode(0);
+    m_basePoint = StepBackAlongChain(*m_window, m_chainPoints, *m_member,
+                                     [this](int end) { m_member->AttachEndToNode(end); });
     ShowBand();
 }
 

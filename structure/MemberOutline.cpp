@@ -225,3 +225,16 @@ void FreeOffsetEnds(CDrawObject& member)
             member.SetFlags2(flags[end], true);
     }
 }
+
+POINT2D StepBackAlongChain(CDrawWnd& window, std::vector<POINT2D>& chain, CDrawObject& member,
+                           const std::function<void(int end)>& attach)
+{
+    window.Undo();
+    window.RemoveFreeNodes();
+    chain.pop_back();
+    const POINT2D p = chain.back();
+    member.SetVertexXY(0, p.x, p.y);
+    FindColumnNodeAtVertex(member, 0);
+    attach(0);
+    return p;
+}

@@ -10,6 +10,7 @@
 #include "platform/LogFont.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -59,3 +60,9 @@ int32_t SplitSnappedMembers(CDrawWnd& window, const std::vector<CDrawObject*>& s
                             const std::vector<CNode*>& joints, int32_t type);
 // An end placed off its joint (inside a column) takes no part in joints: flag 0x2000 or 0x4000.
 void FreeOffsetEnds(CDrawObject& member);
+// The local undo of a chain of members (two chain points at least): the last member placed
+// is undone, the joints it leaves free go, and its start becomes the chain's last point,
+// where the member in progress now starts (vertex 0, the column found there, and attach(0)
+// hanging the end on its joint). The point.
+POINT2D StepBackAlongChain(CDrawWnd& window, std::vector<POINT2D>& chain, CDrawObject& member,
+                           const std::function<void(int end)>& attach);

@@ -155,6 +155,7 @@ public:
     int32_t GetTypical(Typical which) const { return m_typicals[size_t(which)]; }
     void SetTypical(Typical which, int32_t value) { m_typicals[size_t(which)] = value; }
     int32_t GetTypicalCount(Typical which) const { return m_typicalCounts[size_t(which)]; }
+    void SetTypicalCount(Typical which, int32_t count) { m_typicalCounts[size_t(which)] = count; }
     double GetElementWidth() const { return m_elementWidth; }
     double GetShowAxes() const { return m_showAxes; }
     void SetShowAxes(double value) { m_showAxes = value; }
@@ -170,7 +171,9 @@ public:
     int32_t GetCircleColour() const { return m_circleColour; }
     int32_t GetParameterColour() const { return m_parameterColour; }
     int32_t GetRibColour() const { return m_ribColour; }
+    void SetRibColour(int32_t colour) { m_ribColour = colour; }
     int32_t GetWaffleColour() const { return m_waffleColour; }
+    void SetWaffleColour(int32_t colour) { m_waffleColour = colour; }
     const LOGFONT& GetNameFont() const { return m_nameFont; }
     // Direction 1 or 2.
     const LINE2D& GetReferenceLine(int direction) const;
@@ -287,9 +290,14 @@ private:
 // Lays out the pieces of a direction's rib faces inside the slab's outline into the list:
 // offsets D1 on both sides of the reference line, then every W + D2 (with nudge the three
 // sizes grow by a few micrometres so that faces do not run through outline corners); both
-// faces of each rib with bothFaces. Nothing when W + D2 does not exceed 1e-7.
+// faces of each rib with bothFaces. Nothing when W or D2 does not exceed 1e-7.
 void GenerateRibLines(const CSlab& slab, int direction, SLAB_RIB_LIST& list, double d1, double d2,
                       double w, int32_t typical1, int32_t typical2, bool nudge, bool bothFaces);
+// The normalised line through the face of a beam or strip foundation nearer to the point:
+// the left face unless the right one is farther by more than the tolerance. Distances are
+// to the face segments, or to the lines through them with toLines. False when the member
+// has no faces.
+bool NearerFaceLine(const CDrawObject& member, const POINT2D& point, bool toLines, LINE2D* line);
 // Refits the axis's leader to the first and last crossing of its line with the outline.
 void FitCalcAxisLeader(SLAB_CALC_AXIS& axis, const CSlab& slab);
 // Moves the point onto the polygon's boundary (its nearest foot on an edge, else its nearest

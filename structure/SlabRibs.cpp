@@ -28,11 +28,15 @@ BOX2D OutlineBox(const std::vector<POINT2D>& ring)
     return box;
 }
 
-// How many ribs a side may take: as many as fit the box's extent, and two more.
-int RibLimit(const BOX2D& box, double pitch)
+// How many ribs a side may take: as many as it takes to pass the box corner farthest from
+// the reference line (which may lie far outside the slab), and two more.
+int RibLimit(const LINE2D& reference, const BOX2D& box, double d1, double pitch)
 {
-    const double extent = std::hypot(box.xmax - box.xmin, box.ymax - box.ymin);
-    const double ribs = extent / pitch + 2.0;
+    double farthest = 0.0;
+    for (const POINT2D& corner : {POINT2D{box.xmin, box.ymin}, POINT2D{box.xmax, box.ymin},
+                                  POINT2D{box.xmax, box.ymax}, POINT2D{box.xmin, box.ymax}})
+        KeepMax(farthest, std::fabs(reference.Evaluate(corner)));
+    const double ribs = (farthest + std::fabs(d1)) / pitch + 2.0;
     return ribs < double(CSlab::kMaxRibsPerSide) ? int(ribs) : CSlab::kMaxRibsPerSide;
 }
 
@@ -48,23 +52,31 @@ void AddPieces(const LINE2D& line, const std::vector<POINT2D>& ring, SLAB_RIB_LI
     }
 }
 
+// Ribs of no width or no gap between them would never leave the slab (the nudge alone would
+// make a pitch of micrometres): such sizes lay out nothing.
+bool RibSizesAdvance(double w, double d2)
+{
+    return w > kEps && d2 > kEps;
+}
+
 } // namespace
 
 void GenerateRibLines(const CSlab& slab, int direction, SLAB_RIB_LIST& list, double d1, double d2,
                       double w, int32_t typical1, int32_t typical2, bool nudge, bool bothFaces)
 {
+    list.clear();
+    if (!RibSizesAdvance(w, d2))
+        return;
     if (nudge) {
         d1 += 7.6e-6;
         d2 += 7.7e-6;
         w += 7.8e-6;
     }
-    list.clear();
     const std::vector<POINT2D> ring = slab.GetVertexPoints();
-    // A pitch that does not advance would never leave the slab.
-    if (!(w + d2 > 1e-7) || ring.size() < 2)
+    if (ring.size() < 2)
         return;
     const BOX2D box = OutlineBox(ring);
-    const int limit = RibLimit(box, w + d2);
+    const int limit = RibLimit(slab.GetReferenceLine(direction), box, d1, w + d2);
     for (const double sign : {1.0, -1.0}) {
         LINE2D line = slab.GetReferenceLine(direction);
         double distances[4] = {0.0, 0.0, 0.0, 0.0};
@@ -128,10 +140,10 @@ void CSlab::BuildRibOutlines(int direction, double d1, double d2, double w,
                              SLAB_RIB_LIST& list) const
 {
     const std::vector<POINT2D> ring = GetVertexPoints();
-    if (!(w + d2 > 1e-7) || ring.size() < 2)
+    if (!RibSizesAdvance(w, d2) || ring.size() < 2)
         return;
     const BOX2D box = OutlineBox(ring);
-    const int limit = RibLimit(box, w + d2);
+    const int limit = RibLimit(GetReferenceLine(direction), box, d1, w + d2);
     for (const double sign : {1.0, -1.0}) {
         const LINE2D reference = GetReferenceLine(direction);
         double distances[4] = {0.0, 0.0, 0.0, 0.0};
@@ -152,25 +164,41 @@ void CSlab::BuildRibOutlines(int direction, double d1, double d2, double w,
     }
 }
 
+bool NearerFaceLine(const CDrawObject& member, const POINT2D& point, bool toLines, LINE2D* line)
+{
+    const OBJECT_FIELDS* fields = GetObjectFields(member);
+    if (!fields || !fields->cornerPoint)
+        return false;
+    const SEGMENT2D left{fields->cornerPoint(member, 0), fields->cornerPoint(member, 3)};
+    const SEGMENT2D right{fields->cornerPoint(member, 1), fields->cornerPoint(member, 4)};
+    LINE2D leftLine, rightLine;
+    const bool leftOk = leftLine.FromPoints(left.start, left.end) == 0 && leftLine.Normalize() == 0;
+    const bool rightOk =
+        rightLine.FromPoints(right.start, right.end) == 0 && rightLine.Normalize() == 0;
+    double dl = 0.0, dr = 0.0;
+    if (toLines) {
+        dl = leftOk ? std::fabs(leftLine.Evaluate(point)) : kHuge;
+        dr = rightOk ? std::fabs(rightLine.Evaluate(point)) : kHuge;
+    } else {
+        dl = DistancePointSegment(point, left);
+        dr = DistancePointSegment(point, right);
+    }
+    const bool useLeft = dl <= dr + Tol(dr);
+    if (useLeft ? !leftOk : !rightOk)
+        return false;
+    *line = useLeft ? leftLine : rightLine;
+    return true;
+}
+
 void CSlab::RefreshReferenceLine(int direction)
 {
     const int32_t index = GetReferenceMember(direction);
     if (index < 0 || index >= GetParentCount())
         return;
     const CDrawObject* member = GetParent(index);
-    const OBJECT_FIELDS* fields = member ? GetObjectFields(*member) : nullptr;
-    if (!fields || !fields->cornerPoint)
-        return;
-    const SEGMENT2D left{fields->cornerPoint(*member, 0), fields->cornerPoint(*member, 3)};
-    const SEGMENT2D right{fields->cornerPoint(*member, 1), fields->cornerPoint(*member, 4)};
-    const POINT2D c = GetCentroid();
-    const double dl = DistancePointSegment(c, left);
-    const double dr = DistancePointSegment(c, right);
-    const SEGMENT2D& face = dl <= dr + Tol(dr) ? left : right;
     LINE2D line;
-    if (line.FromPoints(face.start, face.end) != 0 || line.Normalize() != 0)
-        return;
-    SetReferenceLine(direction, line);
+    if (member && NearerFaceLine(*member, GetCentroid(), false, &line))
+        SetReferenceLine(direction, line);
 }
 
 void CSlab::LayOutRibs()

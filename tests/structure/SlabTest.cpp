@@ -469,6 +469,27 @@ TEST_F(SlabTest, RibLinesStepOutFromTheReferenceLine)
     // A pitch of zero lays no rib and ends.
     GenerateRibLines(slab, 1, list, 0.6, 0.0, 0.0, 3, -1, false, true);
     EXPECT_TRUE(list.empty());
+    // Neither does a width or gap that is not positive, also where the nudge or the other
+    // size alone would make the pitch positive.
+    const struct {
+        double gap, width;
+        bool nudge;
+    } refused[] = {{0.0, 0.0, true}, {-0.5, 0.6, false}, {0.5, 0.0, true}, {0.3, -0.1, false}};
+    for (const auto& r : refused) {
+        GenerateRibLines(slab, 1, list, 0.6, r.gap, r.width, 3, -1, r.nudge, true);
+        EXPECT_TRUE(list.empty()) << r.gap << " " << r.width;
+    }
+    // A reference line far outside the slab (y = -50) still lays ribs across all of it.
+    slab.SetReferenceLine(1, {0.0, 1.0, 50.0});
+    GenerateRibLines(slab, 1, list, 0.6, 0.5, 0.1, 3, -1, false, true);
+    double lowest = 1e9, highest = -1e9;
+    for (const SLAB_RIB_LINE& l : list) {
+        lowest = std::min(lowest, l.segment.start.y);
+        highest = std::max(highest, l.segment.start.y);
+    }
+    ASSERT_FALSE(list.empty());
+    EXPECT_LT(lowest, 0.6);
+    EXPECT_GT(highest, 2.4);
 }
 
 TEST_F(SlabTest, StripsCutSegmentsThroughAndAtTheirEnds)
