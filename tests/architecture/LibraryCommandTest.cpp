@@ -5,6 +5,7 @@
 
 #include "WallCommandTestSupport.h"
 
+#include "LibraryTestSupport.h"
 #include "architecture/LibraryCommand.h"
 #include "architecture/LibraryDialogs.h"
 #include "architecture/LibraryObject.h"
@@ -13,33 +14,12 @@
 #include "utilities/FileRoutines.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sys/stat.h>
 
 namespace {
 
 constexpr uint32_t kEnter = 13, kEsc = 27, kSpace = 32;
-
-// Width 2, depth 1, height 0.8: one face and a rectangular plan outline from (0, 0).
-LIBRARY_FILE Item()
-{
-    LIBRARY_FILE m;
-    m.displayName = "Item";
-    m.width = 2;
-    m.depth = 1;
-    m.height = 0.8;
-    FACE3D f;
-    f.corners[0].Set(0, 0, 0);
-    f.corners[1].Set(2, 0, 0);
-    f.corners[2].Set(2, 1, 0.8);
-    f.corners[3].Set(0, 1, 0.8);
-    m.faces = {f};
-    m.outline = {POINT2D{0, 0}, POINT2D{2, 0}, POINT2D{2, 1}, POINT2D{0, 1}};
-    m.noOutline = 0;
-    m.recordCount = 1;
-    return m;
-}
 
 int g_dialogRuns = 0;
 bool CancellingDialog(CDrawWnd*)
@@ -62,10 +42,7 @@ protected:
         SetProgramFolder(m_dir.Path());
         ClearLibraryCache();
         ::mkdir(m_dir.File("KTP").c_str(), 0755);
-        const std::vector<uint8_t> bytes = EncodeLibraryFile(Item());
-        std::ofstream out(m_dir.File("KTP/ITEM.ZLB"), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.close();
+        WriteLibraryItem(m_dir.File("KTP/ITEM.ZLB"), RectangularItem(2, 1, 0.8));
         Defaults().SetText(LibraryField::LibraryFile, LibraryField::LibraryFileSize, "ITEM.ZLB");
         Defaults().SetInt(LibraryField::InsertionMode, 0);
         Defaults().SetDouble(LibraryField::Angle, 0.0);

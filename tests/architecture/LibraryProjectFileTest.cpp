@@ -3,36 +3,17 @@
 
 #include "architecture/LibraryObject.h"
 
+#include "LibraryTestSupport.h"
 #include "model/ProjectTestSupport.h"
 #include "model/Story.h"
-#include "utilities/FileRoutines.h"
 #include "model/ZelTestSupport.h"
+#include "utilities/FileRoutines.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sys/stat.h>
 
 namespace {
-
-// Width 1.9, depth 0.9: one face with a rectangular plan outline.
-LIBRARY_FILE Bed()
-{
-    LIBRARY_FILE m;
-    m.displayName = "Bed";
-    m.width = 1.9;
-    m.depth = 0.9;
-    m.height = 0.45;
-    FACE3D f;
-    f.corners[0].Set(0, 0, 0.45);
-    f.corners[1].Set(1.9, 0, 0.45);
-    f.corners[2].Set(1.9, 0.9, 0.45);
-    f.corners[3].Set(0, 0.9, 0.45);
-    m.faces = {f};
-    m.outline = {POINT2D{0, 0}, POINT2D{1.9, 0}, POINT2D{1.9, 0.9}, POINT2D{0, 0.9}};
-    m.noOutline = 0;
-    m.recordCount = 1;
-    return m;
-}
 
 class LibraryProjectFileTest : public ProjectTest {
 protected:
@@ -42,9 +23,7 @@ protected:
         SetProgramFolder(dir.Path());
         ClearLibraryCache();
         ::mkdir(dir.File("KTP").c_str(), 0755);
-        const std::vector<uint8_t> bytes = EncodeLibraryFile(Bed());
-        std::ofstream(dir.File("KTP/BED.ZLB"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        WriteLibraryItem(dir.File("KTP/BED.ZLB"), RectangularItem(1.9, 0.9, 0.45));
         TheSettings().Record(LIBRARY_DEFAULTS).SetText(LibraryField::LibraryFile, LibraryField::LibraryFileSize,
                                                       "BED.ZLB");
     }
