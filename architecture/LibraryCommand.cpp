@@ -152,6 +152,7 @@ void CLibraryCommand::Commit()
     object->FinishGeometry();
     object->UpdateExtents();
     object->Render(false);
+    RefreshSlabHatches(*object);
     m_window->DiscardRedo();
     m_window->PushUndo(std::make_unique<CCreateUndoRecord>(object, true));
     m_window->NumberUndoGroup(1);
@@ -159,6 +160,26 @@ void CLibraryCommand::Commit()
     m_pointCount = 0;
     m_done = true;
     m_window->UpdateExtents();
+}
+
+void CLibraryCommand::RefreshSlabHatches(CLibraryObject& object)
+{
+    // The hatches of the slab leave the item out at once, not only after the next
+    // regeneration.
+    CDrawObject* slab = object.GetParent(0);
+    if (!slab)
+        return;
+    bool changed = false;
+    for (int i = 0; i < slab->GetChildCount(); ++i) {
+        CDrawObject* child = slab->GetChild(i);
+        if (child && child->GetType() == OBJ_HATCH) {
+            child->FinishGeometry();
+            child->UpdateExtents();
+            changed = true;
+        }
+    }
+    if (changed)
+        m_window->Invalidate();
 }
 
 void CLibraryCommand::StepInsertionMode()

@@ -51,6 +51,7 @@ private:
     // The first click: parents, box, insertion point fixed.
     void SetDown();
     void Commit();
+    void RefreshSlabHatches(CLibraryObject& object);
     void StepInsertionMode();
 
     std::unique_ptr<CLibraryObject> m_object;

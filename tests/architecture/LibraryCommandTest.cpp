@@ -317,8 +317,8 @@ TEST_F(LibraryCommandTest, TheFirstClickFindsTheSlabOrTheHatchesSlab)
     Click(24, 3);
     Click(24, 3);
     ASSERT_EQ(Items().size(), 1u);
-    HATCH_REGION region;
-    hatch.BuildRegion(region);
+    // At once, without a regeneration.
+    const HATCH_REGION& region = hatch.GetRegion();
     ASSERT_EQ(region.holes.size(), 1u);
     const std::vector<POINT2D> hole = {{23, 2.5}, {25, 2.5}, {25, 3.5}, {23, 3.5}};
     ASSERT_EQ(region.holes[0].points.size(), hole.size());
@@ -329,6 +329,7 @@ TEST_F(LibraryCommandTest, TheFirstClickFindsTheSlabOrTheHatchesSlab)
     window->Undo();
     EXPECT_TRUE(Items().empty());
     EXPECT_EQ(hatchedRoom.GetChildCount(), 1);   // the hatch alone
+    EXPECT_TRUE(hatch.GetRegion().holes.empty());
 }
 
 TEST_F(LibraryCommandTest, FastModeCommitsAtTheFirstClickWithTheDefaultAngle)
