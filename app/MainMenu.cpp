@@ -180,7 +180,7 @@ const std::vector<ENTRY>& Tree()
             }),
             SEP,
             C(13710, "B&itmap", "Çizime resim yerleştirir.\nBitmap"),
-            C(12990, "Kütüp&hane", "Kütüphane objesi yerleştirir.\nKütüphane"),
+            C(12990, "Kütüp&hane", "Kütüphane objesi çizer.\nKütüphane"),
             C(13330, "Ke&sit", "Kesit hattı çizer.\nKesit"),
         }),
         P("D&eğiştir", {

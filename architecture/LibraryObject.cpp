@@ -4,6 +4,7 @@
 #include "geometry/ColorPalette.h"
 #include "model/DrawWnd.h"
 #include "model/ObjectFactory.h"
+#include "model/ObjectFields.h"
 #include "model/OutputDevice.h"
 #include "model/Project.h"
 #include "model/Settings.h"
@@ -14,8 +15,34 @@
 
 namespace {
 
-const bool registered =
-    RegisterObjectClass({OBJ_LIBRARY_OBJECT, "CLibraryObject", &CLibraryObject::ReadFromFile});
+// The item's plan outline at the insertion point (hatches of a slab leave it out).
+bool PlanOutline(const CDrawObject& object, std::vector<POINT2D>* outline)
+{
+    const auto& library = static_cast<const CLibraryObject&>(object);
+    const LIBRARY_FILE* mesh = library.GetMesh();
+    if (!mesh || mesh->noOutline || mesh->outline.empty() || library.GetVertexCount() < 1)
+        return false;
+    outline->clear();
+    outline->reserve(mesh->outline.size());
+    for (const POINT2D& p : mesh->outline)
+        outline->push_back({p.x + library.X(0), p.y + library.Y(0)});
+    return true;
+}
+
+const OBJECT_FIELDS kFields = [] {
+    OBJECT_FIELDS fields;
+    fields.planOutline = &PlanOutline;
+    return fields;
+}();
+
+const bool registered = [] {
+    OBJECT_CLASS_REGISTRATION registration;
+    registration.typeCode = OBJ_LIBRARY_OBJECT;
+    registration.className = "CLibraryObject";
+    registration.readFromFile = &CLibraryObject::ReadFromFile;
+    registration.fields = &kFields;
+    return RegisterObjectClass(registration);
+}();
 
 // The texture a new object carries before the defaults name one.
 constexpr const char* kPlaceholderTexture = "zz.bmp";
@@ -207,6 +234,26 @@ std::unique_ptr<CDrawObject> CLibraryObject::Clone() const
     copy->m_closedObject = m_closedObject;
     copy->m_libraryMissing = m_libraryMissing;
     return copy;
+}
+
+void CLibraryObject::MirrorMeshFrom(const CLibraryObject& source, double axisAngle)
+{
+    if (!source.m_mesh)
+        return;
+    if (!m_mesh)
+        m_mesh = std::make_unique<LIBRARY_FILE>();
+    // Always from the source, so a mirror line that follows the pointer adds up nothing.
+    source.m_mesh->Mirror(*m_mesh, axisAngle);
+}
+
+void CLibraryObject::ScaleMeshFrom(const CLibraryObject& source, double factor)
+{
+    if (!source.m_mesh)
+        return;
+    if (!m_mesh)
+        m_mesh = std::make_unique<LIBRARY_FILE>();
+    source.m_mesh->CopyTo(*m_mesh);
+    m_mesh->Scale(factor, factor, factor);
 }
 
 void CLibraryObject::Disconnect()

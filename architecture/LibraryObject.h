@@ -63,6 +63,12 @@ public:
     uint8_t GetClosedObject() const { return m_closedObject; }
     void SetClosedObject(uint8_t flag) { m_closedObject = flag; }
 
+    // The editing commands' copies: the mesh becomes the source's mirrored about the plan
+    // line through the insertion point in the direction of the angle, or the source's scaled
+    // by the factor along x, y and z. The insertion point is the caller's.
+    void MirrorMeshFrom(const CLibraryObject& source, double axisAngle);
+    void ScaleMeshFrom(const CLibraryObject& source, double factor);
+
     void Disconnect() override;
     void Draw() override;
     void DrawRubberBand() override;

@@ -5,6 +5,7 @@
 #include "architecture/LibraryObject.h"
 
 #include "RoofTestSupport.h"
+#include "drafting/Hatch.h"
 #include "geometry/ColorPalette.h"
 #include "model/ObjectFactory.h"
 #include "model/TypeCodes.h"
@@ -324,4 +325,87 @@ TEST_F(LibraryObjectTest, DamagedRecordsFailCleanly)
         ZEL_FILE in = ReaderOver(CByteBuilder().Append(base).Int(1).Int(faces).Append(std::vector<uint8_t>(200, 0)).bytes);
         EXPECT_EQ(CLibraryObject::ReadFromFile(in, &window, OBJ_LIBRARY_OBJECT), nullptr);
     }
+}
+
+// Hatches of a slab leave out the item's own plan outline at its insertion point, turned with
+// it; an item without one leaves out its box.
+TEST_F(LibraryObjectTest, HatchesLeaveOutItsOutlineOrElseItsBox)
+{
+    LIBRARY_FILE bare = Item();
+    bare.lines.clear();
+    bare.circles.clear();
+    bare.arcs.clear();
+    bare.outline.clear();
+    bare.noOutline = 1;
+    WriteItem("BARE.ZLB", bare);
+    const struct {
+        const char* file;
+        double angle;
+        std::vector<POINT2D> expected;
+    } cases[] = {
+        {"ITEM.ZLB", 0, {{10, 20}, {12, 20}, {12, 21}, {10, 21}}},
+        {"ITEM.ZLB", 90, {{10, 20}, {10, 22}, {9, 22}, {9, 20}}},
+        {"BARE.ZLB", 0, {{10, 20}, {12, 20}, {12, 21}, {10, 21}}},
+        {"BARE.ZLB", 90, {{9, 20}, {10, 20}, {10, 22}, {9, 22}}},
+    };
+    Defaults().SetInt(LibraryField::InsertionMode, 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.angle));
+        Defaults().SetText(LibraryField::LibraryFile, LibraryField::LibraryFileSize, c.file);
+        Defaults().SetDouble(LibraryField::Angle, c.angle);
+        CLibraryObject object(&window);
+        object.SetVertexXY(0, 10, 20);
+        object.UpdateExtents();
+        const std::vector<POINT2D> outline = LibraryObjectOutline(object);
+        ASSERT_EQ(outline.size(), c.expected.size());
+        for (size_t i = 0; i < outline.size(); ++i) {
+            EXPECT_NEAR(outline[i].x, c.expected[i].x, 1e-6) << i;
+            EXPECT_NEAR(outline[i].y, c.expected[i].y, 1e-6) << i;
+        }
+    }
+}
+
+// The editing commands' copies: mirrored or scaled from the source's mesh, however often
+// the pointer moves, and never touching the source.
+TEST_F(LibraryObjectTest, CopiesAreMirroredAndScaledFromTheirSource)
+{
+    Defaults().SetInt(LibraryField::InsertionMode, 3);
+    CLibraryObject source(&window);
+    const LIBRARY_FILE before = *source.GetMesh();
+    const struct {
+        double axis;
+        POINT2D corner2;   // the item's corner (2, 1)
+        double start, end; // its arc, 0 to 90 before
+    } mirrors[] = {
+        {0, {2, -1}, -90, 0},
+        {90, {-2, 1}, 90, 180},
+        {45, {1, 2}, 0, 90},
+    };
+    auto copy = source.Clone();
+    auto& mirrored = static_cast<CLibraryObject&>(*copy);
+    for (const auto& m : mirrors) {
+        SCOPED_TRACE(m.axis);
+        for (int moves = 0; moves < 2; ++moves)
+            mirrored.MirrorMeshFrom(source, m.axis);
+        const LIBRARY_FILE& mesh = *mirrored.GetMesh();
+        EXPECT_NEAR(mesh.faces[0].corners[2].x, m.corner2.x, 1e-9);
+        EXPECT_NEAR(mesh.faces[0].corners[2].y, m.corner2.y, 1e-9);
+        EXPECT_EQ(mesh.faces[0].corners[2].z, 0.8);
+        EXPECT_NEAR(mesh.arcs[0].startAngle, m.start, 1e-9);
+        EXPECT_NEAR(mesh.arcs[0].endAngle, m.end, 1e-9);
+        EXPECT_EQ(mesh.faces[0].edgeMask, 5);
+        EXPECT_NEAR(mesh.outline[2].x, m.corner2.x, 1e-9);
+    }
+    for (int moves = 0; moves < 2; ++moves)
+        mirrored.ScaleMeshFrom(source, 2.0);
+    const LIBRARY_FILE& scaled = *mirrored.GetMesh();
+    EXPECT_EQ(scaled.faces[0].corners[2].x, 4.0);
+    EXPECT_EQ(scaled.faces[0].corners[2].z, 1.6);
+    EXPECT_EQ(scaled.circles[0].radius, 0.5);
+    EXPECT_EQ(scaled.arcs[0].radius, 1.0);
+    EXPECT_EQ(scaled.width, 4.0);
+    EXPECT_EQ(scaled.height, 1.6);
+    EXPECT_EQ(scaled.base, 0.0);
+    // The source kept its mesh throughout.
+    EXPECT_EQ(EncodeLibraryFile(*source.GetMesh()), EncodeLibraryFile(before));
 }
