@@ -93,11 +93,18 @@ struct RENDER_POLYGON {
     void AddHole(std::unique_ptr<RENDER_OUTLINE> outline);
 };
 
-// One solid or one surface of an object.
+// One solid or one surface of an object. A scene has one group per object, so groups and
+// their polygon lists come from the pool as the polygons do: on the heap they would be
+// handed back to the system with every scene and faulted in afresh with the next one.
 struct RENDER_GROUP {
-    std::vector<RENDER_POLYGON*> visible;                    // filled by back-face removal
-    std::vector<std::unique_ptr<RENDER_POLYGON>> polygons;   // every polygon added, in order
-    std::vector<RENDER_POLYGON*> kept;
+    static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, size_t size) { ObjectPool::Free(block, size); }
+
+    template <class T>
+    using List = std::vector<T, PoolAllocator<T>>;
+    List<RENDER_POLYGON*> visible;                     // filled by back-face removal
+    List<std::unique_ptr<RENDER_POLYGON>> polygons;    // every polygon added, in order
+    List<RENDER_POLYGON*> kept;
     BOX3D box{1.7e200, 1.7e200, 1.7e200, -1.7e200, -1.7e200, -1.7e200};
     // 1: a closed solid (back faces may be removed); 0 for open surfaces.
     uint8_t closed = 1;
