@@ -9,6 +9,8 @@
 // otherwise they return 0.
 
 #include "geometry/Records.h"
+#include "model/DrawObject.h"
+#include "model/DrawWnd.h"
 #include "model/OutputDevice.h"
 
 #include <string>
@@ -64,6 +66,15 @@ public:
     // ENDSEC and EOF.
     void Finish();
 
+    // Calls fn(object) for every object of the window that the working mode exports, in set
+    // order. The set walk fetches ahead the lines of an object's common fields; the fields of
+    // its own class lie further on and would be a cache miss per object, so they are asked
+    // for here a few objects before fn reaches them. fn must not add or remove objects.
+    template <class Fn>
+    static void ForEachExported(CDrawWnd& window, Fn fn);
+    // The excluded mode of the objects the working mode leaves out of the file.
+    static int32_t ExcludedWorkingMode();
+
     const DXF_OPTIONS& GetOptions() const { return m_options; }
     const POINT2D& GetOffset() const { return m_offset; }
     void SetOffset(const POINT2D& offset) { m_offset = offset; }
@@ -91,8 +102,6 @@ private:
     void WriteEntityHead(std::string_view head, const char* lineType);
     int32_t EntityColour() const { return GetPenColour() == 500 ? 7 : GetPenColour(); }
     const char* LineTypeName() const;
-    // Whether the working mode shows the object in the file.
-    static bool Exported(const CDrawObject& object);
 
     CDxfFile* m_file;
     DXF_OPTIONS m_options;
@@ -100,3 +109,26 @@ private:
     const CLayer* m_nameOf = nullptr;
     std::string m_layerName = "0";
 };
+
+template <class Fn>
+void CDxfDevice::ForEachExported(CDrawWnd& window, Fn fn)
+{
+    constexpr size_t kAhead = 8;
+    constexpr size_t kFirstLine = 128, kEndLine = 384;
+    CDrawObject* ring[kAhead];
+    size_t count = 0;
+    const int32_t mode = ExcludedWorkingMode();
+    for (CDrawObject* object : window.GetObjects()) {
+        if (object->GetExcludedMode() == mode)
+            continue;
+        const char* bytes = reinterpret_cast<const char*>(object);
+        for (size_t line = kFirstLine; line < kEndLine; line += 64)
+            __builtin_prefetch(bytes + line);
+        if (count >= kAhead)
+            fn(ring[count % kAhead]);
+        ring[count % kAhead] = object;
+        ++count;
+    }
+    for (size_t i = count > kAhead ? count - kAhead : 0; i < count; ++i)
+        fn(ring[i % kAhead]);
+}
