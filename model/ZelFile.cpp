@@ -468,28 +468,61 @@ void ZEL_FILE::WriteRaw(const void* buffer, size_t size)
     Put(buffer, size);
 }
 
+namespace {
+
+bool IsAscii(std::string_view text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// A text already in code page 1254: flag 0, length with the NUL, the bytes and the NUL. The
+// stored text ends at its first NUL, as a reader sees it.
+void WriteStoredText(ZEL_FILE& file, std::string_view bytes)
+{
+    bytes = bytes.substr(0, strnlen(bytes.data(), bytes.size()));
+    file.WriteByte(0);
+    file.WriteInt(int32_t(bytes.size() + 1));
+    file.WriteRaw(bytes.data(), bytes.size());
+    file.WriteByte(0);
+}
+
+// Names are mostly ASCII, the same bytes in both encodings: they go out without a converted
+// copy.
+void WriteUtf8Text(ZEL_FILE& file, std::string_view utf8)
+{
+    if (IsAscii(utf8))
+        WriteStoredText(file, utf8);
+    else
+        WriteStoredText(file, Utf8ToCp1254(utf8));
+}
+
+} // namespace
+
 void ZEL_FILE::WriteString(const char* utf8)
 {
     if (!utf8) {
         WriteByte(1);
         return;
     }
-    WriteString(std::string(utf8));
+    WriteUtf8Text(*this, utf8);
 }
 
 void ZEL_FILE::WriteString(const std::string& utf8)
 {
-    std::string bytes = Utf8ToCp1254(utf8);
-    // The stored text ends at its first NUL, as a reader sees it.
-    bytes.resize(strnlen(bytes.c_str(), bytes.size()));
-    WriteByte(0);
-    WriteInt(int32_t(bytes.size() + 1));
-    Put(bytes.c_str(), bytes.size() + 1);
+    WriteUtf8Text(*this, utf8);
 }
 
 void ZEL_FILE::WriteString(const std::string& utf8, size_t fieldSize)
 {
-    WriteString(fieldSize > 0 ? Utf8Truncate(utf8, fieldSize - 1) : std::string());
+    if (fieldSize == 0)
+        WriteStoredText(*this, {});
+    else if (IsAscii(utf8))
+        WriteStoredText(*this, std::string_view(utf8).substr(0, fieldSize - 1));
+    else
+        WriteUtf8Text(*this, Utf8Truncate(utf8, fieldSize - 1));
 }
 
 void ZEL_FILE::WriteIntArray(std::span<const int32_t> values)

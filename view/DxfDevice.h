@@ -8,6 +8,7 @@
 // The DXF line writers below each take the file and do nothing but return 1 when it is null;
 // otherwise they return 0.
 
+#include "geometry/FetchAhead.h"
 #include "geometry/Records.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
@@ -67,9 +68,7 @@ public:
     void Finish();
 
     // Calls fn(object) for every object of the window that the working mode exports, in set
-    // order. The set walk fetches ahead the lines of an object's common fields; the fields of
-    // its own class lie further on and would be a cache miss per object, so they are asked
-    // for here a few objects before fn reaches them. fn must not add or remove objects.
+    // order, each object's own fields fetched ahead. fn must not add or remove objects.
     template <class Fn>
     static void ForEachExported(CDrawWnd& window, Fn fn);
     // The excluded mode of the objects the working mode leaves out of the file.
@@ -113,22 +112,8 @@ private:
 template <class Fn>
 void CDxfDevice::ForEachExported(CDrawWnd& window, Fn fn)
 {
-    constexpr size_t kAhead = 8;
-    constexpr size_t kFirstLine = 128, kEndLine = 384;
-    CDrawObject* ring[kAhead];
-    size_t count = 0;
     const int32_t mode = ExcludedWorkingMode();
-    for (CDrawObject* object : window.GetObjects()) {
-        if (object->GetExcludedMode() == mode)
-            continue;
-        const char* bytes = reinterpret_cast<const char*>(object);
-        for (size_t line = kFirstLine; line < kEndLine; line += 64)
-            __builtin_prefetch(bytes + line);
-        if (count >= kAhead)
-            fn(ring[count % kAhead]);
-        ring[count % kAhead] = object;
-        ++count;
-    }
-    for (size_t i = count > kAhead ? count - kAhead : 0; i < count; ++i)
-        fn(ring[i % kAhead]);
+    ForEachFetchingAhead<128, 384>(
+        window.GetObjects(), [mode](CDrawObject* object) { return object->GetExcludedMode() != mode; },
+        fn);
 }
