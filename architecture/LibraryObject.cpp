@@ -330,9 +330,9 @@ void CLibraryObject::AddRenderMesh(CRenderer* scene)
     ColorIndexToRGB(m_colour, red, green, blue);
     const double x0 = X(0), y0 = Y(0);
     for (const FACE3D& f : m_mesh->faces) {
-        auto polygon = NewRenderPolygon(0);
-        for (const POINT3D& c : f.corners)
-            polygon->vertices.push_back({c.x + x0, c.y + y0, c.z});
+        auto polygon = NewRenderPolygon(4);
+        for (size_t k = 0; k < 4; ++k)
+            polygon->vertices[k] = {f.corners[k].x + x0, f.corners[k].y + y0, f.corners[k].z};
         polygon->red = red;
         polygon->green = green;
         polygon->blue = blue;

@@ -2,6 +2,7 @@
 // its part of the GPD2 model file (WriteGraphWindow, ReadGraphWindow).
 
 #include "model/DrawWnd.h"
+#include "geometry/FetchAhead.h"
 
 #include "model/DrawObject.h"
 #include "model/GpdFile.h"
@@ -110,14 +111,15 @@ void CDrawWnd::WriteBinary(ZEL_FILE& file)
     else
         m_layerTable->Write(file);
 
+    // Writing reads every field of every joint and object: their further lines are fetched
+    // ahead.
     file.WriteInt(int32_t(m_nodes.GetCount()));
-    for (const CNode* node : m_nodes)
-        node->Write(file);
+    ForEachFetchingAhead<128, 384>(m_nodes, [&file](const CNode* node) { node->Write(file); });
     file.WriteInt(int32_t(m_objects.GetCount()));
-    for (const CDrawObject* object : m_objects) {
+    ForEachFetchingAhead<128, 384>(m_objects, [&file](const CDrawObject* object) {
         file.WriteInt(object->GetType());
         object->Write(&file, nullptr);
-    }
+    });
 
     // A zoom read from a file and not shown yet is still the window's current zoom.
     if (m_pendingZoom) {

@@ -7,6 +7,7 @@
 #include "platform/ModalDriver.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cfloat>
@@ -416,37 +417,49 @@ void ZEL_FILE::WriteLogFont(const LOGFONT& font)
     Put(b.data(), b.size());
 }
 
+namespace {
+
+// Several doubles as the bytes of the file, put into the buffer at once: every object writes
+// its points and its box.
+template <class... Doubles>
+std::array<uint8_t, 8 * sizeof...(Doubles)> DoubleBytes(Doubles... values)
+{
+    std::array<uint8_t, 8 * sizeof...(Doubles)> bytes;
+    uint8_t* out = bytes.data();
+    ((PutDoubleLE(out, double(values)), out += 8), ...);
+    return bytes;
+}
+
+} // namespace
+
 void ZEL_FILE::WritePoint2D(const POINT2D& p)
 {
-    WriteDouble(p.x);
-    WriteDouble(p.y);
+    const auto b = DoubleBytes(p.x, p.y);
+    Put(b.data(), b.size());
 }
 
 void ZEL_FILE::WritePoint3D(const POINT3D& p)
 {
-    WriteDouble(p.x);
-    WriteDouble(p.y);
-    WriteDouble(p.z);
+    const auto b = DoubleBytes(p.x, p.y, p.z);
+    Put(b.data(), b.size());
 }
 
 void ZEL_FILE::WriteSegment2D(const SEGMENT2D& s)
 {
-    WritePoint2D(s.start);
-    WritePoint2D(s.end);
+    const auto b = DoubleBytes(s.start.x, s.start.y, s.end.x, s.end.y);
+    Put(b.data(), b.size());
 }
 
-void ZEL_FILE::WriteSegment2D(const BOX2D& b)
+void ZEL_FILE::WriteSegment2D(const BOX2D& box)
 {
-    WriteDouble(b.xmin);
-    WriteDouble(b.ymin);
-    WriteDouble(b.xmax);
-    WriteDouble(b.ymax);
+    const auto b = DoubleBytes(box.xmin, box.ymin, box.xmax, box.ymax);
+    Put(b.data(), b.size());
 }
 
 void ZEL_FILE::WriteRecord48(const SEGMENT3D& s)
 {
-    WritePoint3D(s.start);
-    WritePoint3D(s.end);
+    const auto b = DoubleBytes(s.start.x, s.start.y, s.start.z, s.end.x, s.end.y, s.end.z);
+    Put(b.data(), b.size());
 }
 
 void ZEL_FILE::WritePoint3DArray(std::span<const POINT3D> points)
@@ -468,35 +481,78 @@ void ZEL_FILE::WriteRaw(const void* buffer, size_t size)
     Put(buffer, size);
 }
 
+namespace {
+
+bool IsAscii(std::string_view text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// A text already in code page 1254: flag 0, length with the NUL, the bytes and the NUL. The
+// stored text ends at its first NUL, as a reader sees it.
+void WriteStoredText(ZEL_FILE& file, std::string_view bytes)
+{
+    bytes = bytes.substr(0, strnlen(bytes.data(), bytes.size()));
+    file.WriteByte(0);
+    file.WriteInt(int32_t(bytes.size() + 1));
+    file.WriteRaw(bytes.data(), bytes.size());
+    file.WriteByte(0);
+}
+
+// Names are mostly ASCII, the same bytes in both encodings: they go out without a converted
+// copy.
+void WriteUtf8Text(ZEL_FILE& file, std::string_view utf8)
+{
+    if (IsAscii(utf8))
+        WriteStoredText(file, utf8);
+    else
+        WriteStoredText(file, Utf8ToCp1254(utf8));
+}
+
+} // namespace
+
 void ZEL_FILE::WriteString(const char* utf8)
 {
     if (!utf8) {
         WriteByte(1);
         return;
     }
-    WriteString(std::string(utf8));
+    WriteUtf8Text(*this, utf8);
 }
 
 void ZEL_FILE::WriteString(const std::string& utf8)
 {
-    std::string bytes = Utf8ToCp1254(utf8);
-    // The stored text ends at its first NUL, as a reader sees it.
-    bytes.resize(strnlen(bytes.c_str(), bytes.size()));
-    WriteByte(0);
-    WriteInt(int32_t(bytes.size() + 1));
-    Put(bytes.c_str(), bytes.size() + 1);
+    WriteUtf8Text(*this, utf8);
 }
 
 void ZEL_FILE::WriteString(const std::string& utf8, size_t fieldSize)
 {
-    WriteString(fieldSize > 0 ? Utf8Truncate(utf8, fieldSize - 1) : std::string());
+    if (fieldSize == 0)
+        WriteStoredText(*this, {});
+    else if (IsAscii(utf8))
+        WriteStoredText(*this, std::string_view(utf8).substr(0, fieldSize - 1));
+    else
+        WriteUtf8Text(*this, Utf8Truncate(utf8, fieldSize - 1));
 }
 
 void ZEL_FILE::WriteIntArray(std::span<const int32_t> values)
 {
-    WriteInt(int32_t(values.size()));
-    for (int32_t v : values)
-        WriteInt(v);
+    // The count and the values in pieces of the buffer's size, not one put per value.
+    uint8_t b[256];
+    PutInt32LE(b, int32_t(values.size()));
+    size_t n = 4;
+    for (int32_t v : values) {
+        if (n == sizeof b) {
+            Put(b, n);
+            n = 0;
+        }
+        PutInt32LE(b + n, v);
+        n += 4;
+    }
+    Put(b, n);
 }
 
 void ZEL_FILE::WriteByteArray(std::span<const uint8_t> values)

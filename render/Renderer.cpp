@@ -163,7 +163,7 @@ RENDER_POLYGON* CRenderer::AddPolygon(std::unique_ptr<RENDER_POLYGON> polygon,
         RemoveDuplicateVertices(*polygon);
     RENDER_POLYGON* added = polygon.get();
     m_currentGroup->polygons.push_back(std::move(polygon));
-    added->textureName = texture;
+    added->textureName = InternTextureName(texture);
     if (!texture.empty())
         added->texture = FindTexture(texture);
     if (!added->textureAxesGiven && added->texture) {
@@ -204,6 +204,23 @@ RENDER_POLYGON* CRenderer::AddSlopedQuad(const std::string& texture, const POINT
     polygon->vertices[3] = {a.x, a.y, zA2};
     polygon->SetColourIndex(colour);
     return AddPolygon(std::move(polygon), texture, true);
+}
+
+std::string_view CRenderer::InternTextureName(const std::string& name)
+{
+    if (name.empty())
+        return {};
+    // Objects add their polygons one after the other with one name: try the last one first.
+    if (m_lastTextureName < m_textureNames.size() && *m_textureNames[m_lastTextureName] == name)
+        return *m_textureNames[m_lastTextureName];
+    for (size_t i = 0; i < m_textureNames.size(); ++i)
+        if (*m_textureNames[i] == name) {
+            m_lastTextureName = i;
+            return *m_textureNames[i];
+        }
+    m_lastTextureName = m_textureNames.size();
+    m_textureNames.push_back(std::make_unique<std::string>(name));
+    return *m_textureNames.back();
 }
 
 const RENDER_TEXTURE* CRenderer::FindTexture(const std::string& name)

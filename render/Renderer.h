@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CDrawWnd;
@@ -54,7 +55,9 @@ struct RENDER_OUTLINE {
 
 // One planar polygon of the scene. A render of a large plan makes polygons by the million and
 // frees them together: the polygon and its vertex array come from the object pool, whose
-// regions are kept for the next render instead of being faulted in afresh each time.
+// regions are kept for the next render instead of being faulted in afresh each time, and the
+// polygon holds only what every polygon needs (a renderer keeps its per-polygon work, such as
+// projected points or the sides its lights are on, in arrays of its own, indexed by id).
 struct RENDER_POLYGON {
     static constexpr size_t kMaxHoles = 255;
     static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
@@ -63,10 +66,10 @@ struct RENDER_POLYGON {
     // 0 until added; -1: left out of rendering (degenerate, or a removed duplicate).
     int32_t id = 0;
     std::vector<POINT3D, PoolAllocator<POINT3D>> vertices;
-    std::vector<POINT2D> projected;            // filled before rendering
     const RENDER_TEXTURE* texture = nullptr;
-    // The texture name the polygon was added with (kept also when no texture could be had).
-    std::string textureName;
+    // The texture name the polygon was added with (kept also when no texture could be had);
+    // the text is the renderer's, one copy per distinct name.
+    std::string_view textureName;
     PLANE3D plane{};
     POINT3D textureOrigin{1.0, 0.0, 0.0};
     POINT3D uAxis{1.0, 0.0, 0.0};
@@ -78,7 +81,6 @@ struct RENDER_POLYGON {
     uint8_t materialFlag = 0;
     std::vector<std::unique_ptr<RENDER_OUTLINE>> holes;
     double box[4] = {0.0, 0.0, 0.0, 0.0};
-    std::vector<double> lightSides;
     // Made by AddVerticalQuad: a vertical rectangle.
     uint8_t verticalQuad = 0;
     // The object set the texture origin and u axis itself.
@@ -93,11 +95,18 @@ struct RENDER_POLYGON {
     void AddHole(std::unique_ptr<RENDER_OUTLINE> outline);
 };
 
-// One solid or one surface of an object.
+// One solid or one surface of an object. A scene has one group per object, so groups and
+// their polygon lists come from the pool as the polygons do: on the heap they would be
+// handed back to the system with every scene and faulted in afresh with the next one.
 struct RENDER_GROUP {
-    std::vector<RENDER_POLYGON*> visible;                    // filled by back-face removal
-    std::vector<std::unique_ptr<RENDER_POLYGON>> polygons;   // every polygon added, in order
-    std::vector<RENDER_POLYGON*> kept;
+    static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, size_t size) { ObjectPool::Free(block, size); }
+
+    template <class T>
+    using List = std::vector<T, PoolAllocator<T>>;
+    List<RENDER_POLYGON*> visible;                     // filled by back-face removal
+    List<std::unique_ptr<RENDER_POLYGON>> polygons;    // every polygon added, in order
+    List<RENDER_POLYGON*> kept;
     BOX3D box{1.7e200, 1.7e200, 1.7e200, -1.7e200, -1.7e200, -1.7e200};
     // 1: a closed solid (back faces may be removed); 0 for open surfaces.
     uint8_t closed = 1;
@@ -207,7 +216,12 @@ public:
 protected:
     int32_t m_kind = KIND_RAY_TRACE;
     std::string m_title;
+    // The renderer's copy of a texture name (names compared exactly).
+    std::string_view InternTextureName(const std::string& name);
+
     std::vector<std::unique_ptr<RENDER_TEXTURE>> m_textures;
+    std::vector<std::unique_ptr<std::string>> m_textureNames;
+    size_t m_lastTextureName = 0;
     std::vector<std::unique_ptr<RENDER_LIGHT>> m_lights;
     int32_t m_nextLightId = 0;
     std::vector<std::unique_ptr<RENDER_STORY>> m_stories;

@@ -179,10 +179,10 @@ CDxfDevice::CDxfDevice(CDrawWnd* owner, CDxfFile* file, const DXF_OPTIONS& optio
 {
 }
 
-bool CDxfDevice::Exported(const CDrawObject& object)
+int32_t CDxfDevice::ExcludedWorkingMode()
 {
     const CProject* project = CurrentProject();
-    return object.GetExcludedMode() != (project ? project->GetWorkingMode() : -1);
+    return project ? project->GetWorkingMode() : -1;
 }
 
 void CDxfDevice::WriteHeader()
@@ -295,9 +295,7 @@ void CDxfDevice::WriteBlocks()
     CDxfFile& f = *m_file;
     WriteDxfBlocksHead(m_file);
     if (m_options.objectsAsBlocks) {
-        for (CDrawObject* object : m_owner->GetObjects()) {
-            if (!Exported(*object))
-                continue;
+        ForEachExported(*m_owner, [this, &f](CDrawObject* object) {
             f.Reserve(256);
             f.PutBytes("  0\r\nBLOCK\r\n2\r\n");
             f.PutInt(object->GetId());
@@ -308,7 +306,7 @@ void CDxfDevice::WriteBlocks()
             object->Render(false);
             f.Reserve(16);
             f.PutBytes("  0\r\nENDBLK\r\n");
-        }
+        });
     }
     WriteDxfEndSection(m_file);
 }

@@ -8,7 +8,10 @@
 // The DXF line writers below each take the file and do nothing but return 1 when it is null;
 // otherwise they return 0.
 
+#include "geometry/FetchAhead.h"
 #include "geometry/Records.h"
+#include "model/DrawObject.h"
+#include "model/DrawWnd.h"
 #include "model/OutputDevice.h"
 
 #include <string>
@@ -64,6 +67,13 @@ public:
     // ENDSEC and EOF.
     void Finish();
 
+    // Calls fn(object) for every object of the window that the working mode exports, in set
+    // order, each object's own fields fetched ahead. fn must not add or remove objects.
+    template <class Fn>
+    static void ForEachExported(CDrawWnd& window, Fn fn);
+    // The excluded mode of the objects the working mode leaves out of the file.
+    static int32_t ExcludedWorkingMode();
+
     const DXF_OPTIONS& GetOptions() const { return m_options; }
     const POINT2D& GetOffset() const { return m_offset; }
     void SetOffset(const POINT2D& offset) { m_offset = offset; }
@@ -91,8 +101,6 @@ private:
     void WriteEntityHead(std::string_view head, const char* lineType);
     int32_t EntityColour() const { return GetPenColour() == 500 ? 7 : GetPenColour(); }
     const char* LineTypeName() const;
-    // Whether the working mode shows the object in the file.
-    static bool Exported(const CDrawObject& object);
 
     CDxfFile* m_file;
     DXF_OPTIONS m_options;
@@ -100,3 +108,12 @@ private:
     const CLayer* m_nameOf = nullptr;
     std::string m_layerName = "0";
 };
+
+template <class Fn>
+void CDxfDevice::ForEachExported(CDrawWnd& window, Fn fn)
+{
+    const int32_t mode = ExcludedWorkingMode();
+    ForEachFetchingAhead<128, 384>(
+        window.GetObjects(), [mode](CDrawObject* object) { return object->GetExcludedMode() != mode; },
+        fn);
+}

@@ -78,16 +78,12 @@ DXF_RESULT ExportDxf(CDrawWnd& window, const std::string& path, const DXF_OPTION
         device.WriteTables();
         device.WriteBlocks();
         device.BeginEntities();
-        const CProject* project = CurrentProject();
-        const int32_t mode = project ? project->GetWorkingMode() : -1;
-        for (CDrawObject* object : window.GetObjects()) {
-            if (object->GetExcludedMode() == mode)
-                continue;
+        CDxfDevice::ForEachExported(window, [&](CDrawObject* object) {
             if (options.objectsAsBlocks)
                 device.WriteInsert(*object);
             else
                 object->Render(false);
-        }
+        });
         // The offset is the objects' only: nothing written after them takes it.
         device.ClearOffset();
         device.Finish();

@@ -46,7 +46,10 @@ const char CDxfFile::kDigitPairs[201] =
     "6061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-CDxfFile::CDxfFile() : m_buffer(new char[kBufferSize]), m_capacity(kBufferSize) {}
+CDxfFile::CDxfFile()
+    : m_buffer(new char[kBufferSize]), m_capacity(kBufferSize), m_spare(new char[kBufferSize])
+{
+}
 
 CDxfFile::~CDxfFile()
 {
@@ -75,6 +78,9 @@ bool CDxfFile::Open(const std::string& path)
     ::fchmod(fd, 0666 & ~mask);
     m_fd = fd;
     m_tempPath = name.data();
+    m_writeFailed = false;
+    m_stop = false;
+    m_writer = std::thread(&CDxfFile::WriterLoop, this);
     return true;
 }
 
@@ -96,16 +102,72 @@ bool WriteAll(int fd, const char* data, size_t size)
 
 } // namespace
 
+void CDxfFile::WriterLoop()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_pending || m_stop; });
+        if (!m_pending)
+            return;
+        const char* data = m_pending;
+        const size_t size = m_pendingSize;
+        lock.unlock();
+        const bool ok = WriteAll(m_fd, data, size);
+        lock.lock();
+        if (!ok)
+            m_writeFailed = true;
+        m_pending = nullptr;
+        m_changed.notify_all();
+    }
+}
+
+void CDxfFile::WaitForWriter()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return !m_pending; });
+    if (m_writeFailed)
+        m_failed = true;
+}
+
+void CDxfFile::StopWriter()
+{
+    if (!m_writer.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_writer.join();
+    if (m_writeFailed)
+        m_failed = true;
+}
+
 void CDxfFile::Flush(size_t need)
 {
-    if (m_fd < 0 || m_failed || !WriteAll(m_fd, m_buffer.get(), m_used))
+    if (m_fd < 0 || !m_writer.joinable()) {
         m_failed = true;
-    else
-        m_written += m_used;
+    } else {
+        // The writer has the other buffer until its write is done.
+        WaitForWriter();
+        if (!m_failed && m_used > 0) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_pending = m_buffer.get();
+                m_pendingSize = m_used;
+            }
+            m_changed.notify_all();
+            m_written += m_used;
+            m_buffer.swap(m_spare);
+        }
+    }
     m_used = 0;
     if (need > m_capacity) {
+        // A line longer than a buffer (never from drawing objects): both buffers grow.
+        WaitForWriter();
         m_capacity = need;
         m_buffer.reset(new char[m_capacity]);
+        m_spare.reset(new char[m_capacity]);
     }
 }
 
@@ -154,6 +216,7 @@ bool CDxfFile::Commit()
     if (m_fd < 0)
         return false;
     Flush(0);
+    StopWriter();
     const bool closed = ::close(m_fd) == 0;
     m_fd = -1;
     bool ok = closed && !m_failed;
@@ -169,6 +232,7 @@ bool CDxfFile::Commit()
 
 void CDxfFile::Abandon()
 {
+    StopWriter();
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;

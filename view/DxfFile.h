@@ -7,14 +7,20 @@
 //
 // Writing an entity is a few dozen short lines: the appenders are inline, and a writer may
 // reserve room for a whole entity once (Reserve) and then use the unchecked Put forms.
+//
+// A full buffer is handed to a writing thread and filling goes on in a second buffer, so that
+// the system's copy of the bytes into the file runs beside the formatting of the next ones.
 
 #include <charconv>
+#include <condition_variable>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 class CDxfFile {
 public:
@@ -126,6 +132,11 @@ private:
     static const char kDigitPairs[201];  // "00" "01" ... "99"
 
     void Flush(size_t need);
+    // The writing thread: writes each buffer it is handed.
+    void WriterLoop();
+    // Waits until the writing thread is idle; a failed write shows in m_failed.
+    void WaitForWriter();
+    void StopWriter();
     void EndLine()
     {
         m_buffer[m_used++] = '\r';
@@ -136,12 +147,22 @@ private:
 
     std::unique_ptr<char[]> m_buffer;
     size_t m_capacity = 0;
+    // The buffer the writing thread has (or had last), of the same capacity.
+    std::unique_ptr<char[]> m_spare;
     size_t m_used = 0;
     uint64_t m_written = 0;
     int m_fd = -1;
     bool m_failed = false;
     std::string m_path;
     std::string m_tempPath;
+
+    std::thread m_writer;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    const char* m_pending = nullptr;   // handed to the writer, not written yet
+    size_t m_pendingSize = 0;
+    bool m_writeFailed = false;        // set by the writer
+    bool m_stop = false;
 };
 
 inline void CDxfFile::PutFixed(double value)

@@ -59,6 +59,43 @@ ZEL_FILE Reader(const std::vector<uint8_t>& body)
 
 using Bytes = std::vector<uint8_t>;
 
+Bytes DoubleBytes(double value)
+{
+    Bytes b(8);
+    std::memcpy(b.data(), &value, 8);   // the test machine is little-endian, as the file
+    return b;
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// 0, -1, 2, -3, ...: values with all four bytes in use.
+std::vector<int32_t> Counting(int n)
+{
+    std::vector<int32_t> values;
+    for (int i = 0; i < n; ++i)
+        values.push_back(i % 2 ? -i * 65537 : int32_t(uint32_t(i) * 16777259u));
+    return values;
+}
+
+Bytes IntArrayBytes(int n)
+{
+    Bytes b;
+    auto put = [&b](int32_t v) {
+        for (int k = 0; k < 4; ++k)
+            b.push_back(uint8_t(uint32_t(v) >> (8 * k)));
+    };
+    put(n);
+    for (int32_t v : Counting(n))
+        put(v);
+    return b;
+}
+
 } // namespace
 
 TEST(ZelFile, PrimitivesAreWrittenByteExact)
@@ -78,6 +115,17 @@ TEST(ZelFile, PrimitivesAreWrittenByteExact)
          {0, 3, 0, 0, 0, 0xDE, 0xDD, 0}},
         {"text cut to its field", [](ZEL_FILE& f) { f.WriteString(std::string("abcdef"), 4); },
          {0, 4, 0, 0, 0, 'a', 'b', 'c', 0}},
+        {"text that fits its field", [](ZEL_FILE& f) { f.WriteString(std::string("ab"), 4); },
+         {0, 3, 0, 0, 0, 'a', 'b', 0}},
+        {"Turkish text cut to its field by letters",
+         [](ZEL_FILE& f) { f.WriteString(std::string("ŞİŞE"), 3); },
+         {0, 3, 0, 0, 0, 0xDE, 0xDD, 0}},
+        {"field of no room", [](ZEL_FILE& f) { f.WriteString(std::string("ab"), 0); },
+         {0, 1, 0, 0, 0, 0}},
+        {"text ends at a NUL inside it",
+         [](ZEL_FILE& f) { f.WriteString(std::string("ab\0cd", 5)); }, {0, 3, 0, 0, 0, 'a', 'b', 0}},
+        {"Turkish text ends at a NUL inside it",
+         [](ZEL_FILE& f) { f.WriteString(std::string("Ş\0cd", 5)); }, {0, 2, 0, 0, 0, 0xDE, 0}},
         {"int array", [](ZEL_FILE& f) { f.WriteIntArray(std::vector<int32_t>{7, -1}); },
          {2, 0, 0, 0, 7, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
         {"empty int array", [](ZEL_FILE& f) { f.WriteIntArray({}); }, {0, 0, 0, 0}},
@@ -87,6 +135,18 @@ TEST(ZelFile, PrimitivesAreWrittenByteExact)
         {"point 2D", [](ZEL_FILE& f) { f.WritePoint2D({1.0, -2.0}); },
          {0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0}},
         {"empty point array", [](ZEL_FILE& f) { f.WritePoint2DArray({}); }, {0, 0, 0, 0}},
+        {"point 3D", [](ZEL_FILE& f) { f.WritePoint3D({1.0, 0.0, -2.0}); },
+         Concat({DoubleBytes(1.0), DoubleBytes(0.0), DoubleBytes(-2.0)})},
+        {"box as xmin, ymin, xmax, ymax",
+         [](ZEL_FILE& f) { BOX2D b; b.Set(1.0, 2.0, 3.0, 4.0); f.WriteSegment2D(b); },
+         Concat({DoubleBytes(1.0), DoubleBytes(2.0), DoubleBytes(3.0), DoubleBytes(4.0)})},
+        {"segment 3D", [](ZEL_FILE& f) { f.WriteRecord48({{1.0, 2.0, 3.0}, {4.0, 5.0, 6.0}}); },
+         Concat({DoubleBytes(1.0), DoubleBytes(2.0), DoubleBytes(3.0), DoubleBytes(4.0),
+                 DoubleBytes(5.0), DoubleBytes(6.0)})},
+        // Long arrays go out in pieces: the values just before, at and after a piece's end.
+        {"63 ints", [](ZEL_FILE& f) { f.WriteIntArray(Counting(63)); }, IntArrayBytes(63)},
+        {"64 ints", [](ZEL_FILE& f) { f.WriteIntArray(Counting(64)); }, IntArrayBytes(64)},
+        {"200 ints", [](ZEL_FILE& f) { f.WriteIntArray(Counting(200)); }, IntArrayBytes(200)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Written(c.write), c.expected) << c.what;

@@ -116,6 +116,26 @@ TEST_F(RendererTest, PolygonsTakeIdsLiftAndTheirTextureAxes)
     EXPECT_EQ(lines.FindTexture("wood.bmp"), nullptr);
 }
 
+// Every polygon keeps the name it was added with, whatever names came between and after,
+// and the name outlives the caller's string.
+TEST_F(RendererTest, PolygonsKeepTheirTextureNames)
+{
+    CRenderer renderer(CRenderer::KIND_OPENGL, "n");
+    const char* names[] = {"wood.bmp", "wood.bmp", "brick.bmp", "", "wood.bmp", "WOOD.bmp",
+                           "brick.bmp", "tile.bmp", ""};
+    std::vector<RENDER_POLYGON*> added;
+    for (const char* name : names) {
+        std::string given = name;
+        added.push_back(renderer.AddPolygon(Polygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}), given, false));
+        given.assign(given.size(), 'x');
+    }
+    for (size_t i = 0; i < added.size(); ++i)
+        EXPECT_EQ(added[i]->textureName, names[i]) << i;
+    // One copy per distinct name.
+    EXPECT_EQ(added[0]->textureName.data(), added[4]->textureName.data());
+    EXPECT_EQ(added[2]->textureName.data(), added[6]->textureName.data());
+}
+
 TEST_F(RendererTest, VerticalQuadsCarryColourAndTheirFlag)
 {
     CRenderer renderer(CRenderer::KIND_OPENGL, "g");

@@ -18,6 +18,7 @@
 #include "support/RecordingOutputDevice.h"
 #include "support/TestEnvironment.h"
 #include "model/DrawTables.h"
+#include "view/DxfDevice.h"
 #include "view/DxfExport.h"
 #include "view/DxfFile.h"
 
@@ -139,6 +140,56 @@ TEST_F(DxfExportTest, OneLineAsBlockAndInsert)
     EXPECT_EQ(Section(lines, "ENTITIES"),
               Lines({"0", "INSERT", "  8", "0", "  2", "17", " 10", "2.000000", " 20",
                      "3.000000", " 30", "0", "  0", "ENDSEC"}));
+}
+
+// Objects are written in set order, the ones the working mode leaves out skipped, however
+// many there are (fewer or more than the export fetches ahead), with and without blocks.
+TEST_F(DxfExportTest, ObjectsFollowTheSetOrder)
+{
+    for (const int count : {0, 1, 7, 8, 9, 23}) {
+        CDrawWnd window(nullptr, 0, "plan");
+        for (int i = 0; i < count; ++i) {
+            // Ids far apart in key order, so that set order is not the order of adding.
+            const int32_t id = 3000 - 337 * i;
+            CScriptedObject* o = CScriptedObject::Add(window, id, [id](COutputDevice& d) {
+                d.SetPen(1, 0, 1);
+                d.DrawSolidLine(id, 0, id, 1);
+            });
+            BOX2D box;
+            box.Set(id, 0, id, 1);
+            o->SetBox(box);
+            if (i % 4 == 2)
+                o->SetExcludedMode(CDxfDevice::ExcludedWorkingMode());
+        }
+        std::vector<std::string> expected;
+        for (CDrawObject* o : window.GetObjects())
+            if (o->GetExcludedMode() != CDxfDevice::ExcludedWorkingMode())
+                expected.push_back(std::to_string(o->GetId()));
+        ASSERT_EQ(expected.size(), size_t(count - (count + 1) / 4));
+
+        const std::string path = dir.File("order.dxf");
+        ASSERT_EQ(ExportDxf(window, path, {false, false}), DXF_WRITTEN);
+        std::vector<std::string> written;
+        const std::vector<std::string> entities = Section(SplitLines(ReadFile(path)), "ENTITIES");
+        for (size_t i = 0; i + 1 < entities.size(); ++i)
+            if (entities[i] == " 10")
+                written.push_back(entities[i + 1].substr(0, entities[i + 1].find('.')));
+        EXPECT_EQ(written, expected) << count << " objects, no blocks";
+
+        ASSERT_EQ(ExportDxf(window, path, {true, false}), DXF_WRITTEN);
+        const std::vector<std::string> lines = SplitLines(ReadFile(path));
+        std::vector<std::string> blocks, inserts;
+        const std::vector<std::string> blockSection = Section(lines, "BLOCKS");
+        for (size_t i = 0; i + 2 < blockSection.size(); ++i)
+            if (blockSection[i] == "BLOCK" && blockSection[i + 1] == "2")
+                blocks.push_back(blockSection[i + 2]);
+        const std::vector<std::string> insertSection = Section(lines, "ENTITIES");
+        for (size_t i = 0; i + 4 < insertSection.size(); ++i)
+            if (insertSection[i] == "INSERT")
+                inserts.push_back(insertSection[i + 4]);
+        EXPECT_EQ(blocks, expected) << count << " objects, blocks";
+        EXPECT_EQ(inserts, expected) << count << " objects, inserts";
+    }
 }
 
 TEST_F(DxfExportTest, EntityRules)

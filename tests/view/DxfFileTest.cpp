@@ -93,3 +93,40 @@ TEST(DxfFile, NothingAppearsUntilCommitAndAbandonLeavesNothing)
     EXPECT_EQ(ReadAll(path), "EOF\r\n");
     EXPECT_FALSE(file.Commit());  // once only
 }
+
+// Buffers go to the disk while the next one fills: lines longer than a buffer between short
+// ones, abandoning with writes under way, and one writer used for several files in turn.
+TEST(DxfFile, LongLinesAndSeveralFilesFromOneWriter)
+{
+    CTempDir dir;
+    CDxfFile file;
+    for (const size_t longLine : {size_t(0), size_t(3) << 20, (size_t(1) << 20) - 1}) {
+        const std::string path = dir.File("long.dxf");
+        ASSERT_TRUE(file.Open(path));
+        std::string expected;
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 100000; ++i) {
+                file.Int(i, 5);
+                expected += (i < 10000 ? std::string(5 - std::to_string(i).size(), ' ') : "") +
+                            std::to_string(i) + "\r\n";
+            }
+            const std::string line(longLine, char('a' + round));
+            file.RawLine(line);
+            expected += line + "\r\n";
+        }
+        ASSERT_TRUE(file.Commit());
+        EXPECT_EQ(ReadAll(path), expected) << longLine;
+        EXPECT_EQ(file.GetSize(), expected.size());
+
+        // Abandoned after several buffers were handed on: nothing is left.
+        const std::string dropped = dir.File("dropped.dxf");
+        ASSERT_TRUE(file.Open(dropped));
+        for (int i = 0; i < 300000; ++i)
+            file.Int(i, 5);
+        file.Abandon();
+        EXPECT_FALSE(std::filesystem::exists(dropped));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+}

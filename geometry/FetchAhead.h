@@ -1,0 +1,45 @@
+#pragma once
+// Passes over a set of objects or joints that read far into every item (a file save, an
+// export). The set's walk fetches ahead the first lines of each item, where the fields every
+// item has lie; a pass that goes on to a class's own fields, further into the item, would wait
+// for memory once per item. ForEachFetchingAhead asks for those further bytes a few items
+// before the body reaches them, and otherwise is the plain walk: the same items in the same
+// order. The body must not add items to the walked set or remove any.
+
+#include <cstddef>
+#include <iterator>
+#include <type_traits>
+#include <utility>
+
+// Calls fn(item) for every item of the range (pointers) that keep(item) accepts, in order,
+// bytes [FirstByte, EndByte) of each fetched ahead.
+template <size_t FirstByte, size_t EndByte, class Range, class Keep, class Fn>
+void ForEachFetchingAhead(Range&& range, Keep keep, Fn fn)
+{
+    constexpr size_t kAhead = 8;
+    constexpr size_t kLine = 64;
+    using Item = std::decay_t<decltype(*std::begin(range))>;
+    static_assert(std::is_pointer_v<Item>, "walks sets of pointers");
+    Item ring[kAhead];
+    size_t count = 0;
+    for (Item item : range) {
+        if (!keep(item))
+            continue;
+        const char* bytes = reinterpret_cast<const char*>(item);
+        for (size_t at = FirstByte; at < EndByte; at += kLine)
+            __builtin_prefetch(bytes + at);
+        if (count >= kAhead)
+            fn(ring[count % kAhead]);
+        ring[count % kAhead] = item;
+        ++count;
+    }
+    for (size_t i = count > kAhead ? count - kAhead : 0; i < count; ++i)
+        fn(ring[i % kAhead]);
+}
+
+template <size_t FirstByte, size_t EndByte, class Range, class Fn>
+void ForEachFetchingAhead(Range&& range, Fn fn)
+{
+    ForEachFetchingAhead<FirstByte, EndByte>(std::forward<Range>(range),
+                                             [](const auto&) { return true; }, fn);
+}
