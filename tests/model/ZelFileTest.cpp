@@ -354,11 +354,16 @@ namespace {
 // A file of some 400 KB: records of every kind laid so that many of them straddle the
 // boundaries of the reading window, a text and a skipped stretch each longer than a window.
 struct LongFile {
+    CTempDir dir;
+    std::string path = dir.File("long.bin");
     std::vector<std::string> texts;
     std::string longText = std::string(200000, 'x') + "end";
     size_t records = 4000;
+    size_t length = 0;
 
-    void Write(const std::string& path)
+    LongFile() { Write(); }
+    // (Re)writes the file whole.
+    void Write()
     {
         texts.clear();
         ZEL_FILE f(path, ZEL_FILE::MODE_WRITE, kHeader, false);
@@ -374,6 +379,7 @@ struct LongFile {
         f.WriteRaw(std::vector<uint8_t>(150000, 7).data(), 150000);
         f.WriteInt(-5);
         EXPECT_TRUE(f.Close());
+        length = FileBytes(path).size();
     }
     // Reads the records back; false at the first one that differs or fails.
     bool ReadRecords(ZEL_FILE& f) const
@@ -398,15 +404,10 @@ struct LongFile {
 
 TEST(ZelFile, LongFilesReadAcrossTheReadingWindow)
 {
-    CTempDir dir;
-    const std::string path = dir.File("long.bin");
     LongFile file;
-    file.Write(path);
-    const size_t length = FileBytes(path).size();
-
-    ZEL_FILE f(path, ZEL_FILE::MODE_READ, kHeader, false);
+    ZEL_FILE f(file.path, ZEL_FILE::MODE_READ, kHeader, false);
     ASSERT_EQ(f.GetError(), ZEL_FILE::ERR_NONE);
-    EXPECT_EQ(f.GetLength(), length);
+    EXPECT_EQ(f.GetLength(), file.length);
     ASSERT_TRUE(file.ReadRecords(f));
     EXPECT_EQ(f.ReadStringAlloc(), file.longText);
     const size_t before = f.GetPosition();
@@ -423,11 +424,9 @@ TEST(ZelFile, LongFilesReadAcrossTheReadingWindow)
 
 TEST(ZelFile, FileCutShortOrShrinkingWhileReadIsDamaged)
 {
-    CTempDir dir;
-    const std::string path = dir.File("long.bin");
     LongFile file;
-    file.Write(path);
-    const size_t length = FileBytes(path).size();
+    const std::string& path = file.path;
+    const size_t length = file.length;
     size_t recordsEnd = 0;
     {
         ZEL_FILE f(path, ZEL_FILE::MODE_READ, kHeader, false);
@@ -447,7 +446,7 @@ TEST(ZelFile, FileCutShortOrShrinkingWhileReadIsDamaged)
         {"shrunk after the open, at the skipped stretch", true, length - 1000},
     };
     for (const Case& c : cases) {
-        file.Write(path);
+        file.Write();
         std::optional<ZEL_FILE> f;
         if (!c.shrinkAfterOpen)
             std::filesystem::resize_file(path, c.keep);
