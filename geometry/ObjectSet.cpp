@@ -7,7 +7,7 @@ namespace {
 
 // How far ahead of the current item a walk fetches: far enough to hide a memory access
 // behind the work on the items in between, near enough to stay in the cache.
-constexpr size_t kFetchAhead = 24;
+constexpr size_t kFetchAhead = 8;
 
 inline void FetchItem(const void* item)
 {
