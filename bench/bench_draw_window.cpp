@@ -1,12 +1,10 @@
 // The drawing window over drawings of 10k, 100k and 1M drafting lines, each on its two joints
-// as the drawing command leaves it: the model extents, a pick at a point (every object
-// tested against the point as the window's hit test does), a window selection (box inside,
-// or crossing by drawing into the hit device), a full regeneration, and one joint look-up by
-// position; and what the commands do under the cursor: the timer's pick by priority, the
-// nearest and intersection snaps of a click and snap tracking over joints and object points.
-// Each should grow linearly with the drawing; the per-item rate is reported.
-// (The window has no pick or window-selection routine of its own yet: the two loops are
-// built from the objects' own hit tests, as such a routine would be.)
+// as the drawing command leaves it: the model extents, a pick at a point (the window's hit
+// test), a window selection (the command's two clicks: a pick at the first corner, then every
+// object inside the rectangle or crossing it toggled), a full regeneration, and one joint
+// look-up by position; and what the commands do under the cursor: the timer's pick by
+// priority, the nearest and intersection snaps of a click and snap tracking over joints and
+// object points. Each should grow linearly with the drawing; the per-item rate is reported.
 //
 // BM_HeapPerLine reports what a line costs in heap blocks and bytes, alone and with its
 // joints and set entries.
@@ -25,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <malloc.h>
 #include <map>
@@ -111,47 +110,42 @@ void BM_PickAtPoint(benchmark::State& state)
 {
     const int n = int(state.range(0));
     CDrawWnd& window = *DrawingOf(n).window;
-    const double px = 100.3, py = (n / 316) / 2.0;
-    for (auto _ : state) {
-        CDrawObject* picked = nullptr;
-        double best = 1.7e200;
-        for (CDrawObject* object : window.GetObjects()) {
-            if (!object->HitTestPoint(px, py))
-                continue;
-            const double d = object->DistanceTo(px, py, false);
-            if (d < best) {
-                best = d;
-                picked = object;
-            }
-        }
-        benchmark::DoNotOptimize(picked);
-    }
+    const POINT2D at{100.3, (n / 316) / 2.0};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(window.HitTest(&at));
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-// A quarter of the drawing in the rectangle: objects whose box lies inside, or (crossing
-// selection) whose drawing crosses its sides.
+// A command in selection mode.
+class CSelectCommand : public CCommand {
+public:
+    explicit CSelectCommand(CDrawWnd* window) : CCommand(window, "SELECT") { BeginSelection(); }
+};
+
+// A quarter of the drawing in the rectangle, its first corner clear of every line: the objects
+// inside it (or crossing it) are selected, and by the next iteration deselected again.
 void BM_WindowSelection(benchmark::State& state)
 {
     const int n = int(state.range(0));
     CDrawWnd& window = *DrawingOf(n).window;
-    const double height = n / 316.0;
-    const BOX2D rect{50.2, height * 0.25 + 0.1, 208.2, height * 0.75 + 0.1};
-    const SEGMENT2D sides[4] = {{{rect.xmin, rect.ymin}, {rect.xmax, rect.ymin}},
-                                {{rect.xmax, rect.ymin}, {rect.xmax, rect.ymax}},
-                                {{rect.xmax, rect.ymax}, {rect.xmin, rect.ymax}},
-                                {{rect.xmin, rect.ymax}, {rect.xmin, rect.ymin}}};
+    CSelectCommand command(&window);
+    const double rows = n / 316.0;
+    const POINT2D first{50.8, std::floor(rows * 0.25) + 0.5};
+    const POINT2D second{208.8, std::floor(rows * 0.75) + 0.5};
+    size_t selected = 0;
     for (auto _ : state) {
-        int selected = 0;
-        for (CDrawObject* object : window.GetObjects()) {
-            const BOX2D& box = object->GetBox();
-            const bool inside = box.xmin >= rect.xmin && box.xmax <= rect.xmax &&
-                                box.ymin >= rect.ymin && box.ymax <= rect.ymax;
-            if (inside || (object->BoxMeetsRect(rect) && object->HitsRegion(sides)))
-                ++selected;
-        }
+        command.SetCursorPoint(first);
+        command.WindowSelect();
+        command.SetCursorPoint(second);
+        command.WindowSelect();
+        selected = command.GetSelectedObjects().size();
         benchmark::DoNotOptimize(selected);
     }
+    // The drawing is left unselected for the benchmarks after.
+    const std::vector<CDrawObject*> left = command.GetSelectedObjects();
+    for (CDrawObject* object : left)
+        command.ToggleSelect(object, false);
+    state.counters["selected"] = double(selected);
     state.SetItemsProcessed(state.iterations() * n);
 }
 

@@ -41,7 +41,18 @@ size_t CObjectSet::BucketOf(int32_t key) const
     return static_cast<size_t>(b < 0 ? b + count : b);
 }
 
-// ---- the index: linear probing over a power-of-two table, at most 3/4 full ----
+// ---- the index: linear probing over a power-of-two table, at most 13/16 full ----
+// (Fibonacci hashing spreads the dense ids of a drawing so evenly that probe runs stay short
+// at that load; 100k objects and their 200k joints then fit tables of 128k and 256k slots.)
+
+namespace {
+
+constexpr size_t MaxLoad(size_t size)
+{
+    return size / 16 * 13;
+}
+
+} // namespace
 
 size_t CObjectSet::HomeOf(int32_t key) const
 {
@@ -67,7 +78,7 @@ void CObjectSet::GrowIndex(size_t items)
 {
     size_t size = 16;
     int shift = 60;
-    while (items > size / 4 * 3) {
+    while (items > MaxLoad(size)) {
         size *= 2;
         --shift;
     }
@@ -89,7 +100,7 @@ void CObjectSet::GrowIndex(size_t items)
 
 void CObjectSet::InsertIndex(int32_t key, uint32_t slot)
 {
-    if (m_indexUsed + 1 > m_index.size() / 4 * 3)
+    if (m_indexUsed + 1 > MaxLoad(m_index.size()))
         GrowIndex(m_indexUsed + 1);
     const size_t mask = m_index.size() - 1;
     size_t i = HomeOf(key);
@@ -141,7 +152,7 @@ int CObjectSet::Add(void* item)
     if (m_walks == 0 && bucket.holes > 0 && bucket.holes * 2 >= bucket.entries.size())
         Compact(bucket);
     const uint32_t slot = static_cast<uint32_t>(bucket.entries.size());
-    bucket.entries.push_back(Entry{item, key});
+    bucket.entries.push_back(Entry{item});
     const size_t at = FindIndex(key);
     if (at == SIZE_MAX)
         InsertIndex(key, slot);
@@ -196,7 +207,7 @@ void* CObjectSet::RemoveAt(int32_t key, uint32_t slot)
             bool more = false;
             for (size_t i = size_t(slot) + 1; i < bucket.entries.size(); ++i) {
                 const Entry& entry = bucket.entries[i];
-                if (entry.item && entry.key == key) {
+                if (entry.item && GetKey(entry.item) == key) {
                     if (next == kEmpty) {
                         next = uint32_t(i);
                     } else {
@@ -255,7 +266,7 @@ void CObjectSet::Compact(Bucket& bucket)
         if (i != kept) {
             entries[kept] = entry;
             // Only the first item of a key is in the index.
-            const size_t at = FindIndex(entry.key);
+            const size_t at = FindIndex(GetKey(entry.item));
             if (at != SIZE_MAX && (m_index[at].slot & ~kMoreBit) == i)
                 m_index[at].slot = uint32_t(kept) | (m_index[at].slot & kMoreBit);
         }

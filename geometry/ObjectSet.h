@@ -15,8 +15,9 @@
 // (RemoveByKey) the item it is at, as the classic loops do, and items added meanwhile are
 // reached exactly when the plain chain of buckets would reach them: items of later buckets,
 // and items of the current bucket unless the current item was the last of its run.
-// An item's key is read once, when it is added (ids do not change while an object is in
-// its set).
+// An item's key is read when it is added and, from the item, when its array closes holes
+// (ids do not change while an object is in its set). The arrays hold only the pointers:
+// a million objects cost 8 bytes each there, and the index beside them 8 bytes per slot.
 
 #include <cstddef>
 #include <cstdint>
@@ -98,7 +99,6 @@ protected:
 private:
     struct Entry {
         void* item;      // null: a hole left by a removal
-        int32_t key;
     };
     struct Bucket {
         std::vector<Entry> entries;

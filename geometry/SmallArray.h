@@ -6,6 +6,11 @@
 //
 // The interface is the part of std::vector that the model uses (so code written against
 // vectors keeps compiling); iterators are plain pointers, invalidated as a vector's are.
+//
+// The array itself is its inline room (at least a pointer's bytes) and a 32-bit count whose
+// top bit says the values moved to a heap block; the block keeps its capacity in front of
+// the values. An array of two ids so takes 12 bytes, aligned as an id: a joint's six lists
+// fit 72 bytes.
 
 #include <algorithm>
 #include <cstddef>
@@ -62,28 +67,28 @@ public:
         return *this;
     }
 
-    size_t size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
-    size_t capacity() const { return IsInline() ? N : m_capacity; }
+    size_t size() const { return m_size & kCountMask; }
+    bool empty() const { return size() == 0; }
+    size_t capacity() const { return IsInline() ? N : HeapCapacity(); }
     // True while the values live inside the array (no heap block).
-    bool IsInline() const { return m_capacity <= N; }
+    bool IsInline() const { return (m_size & kHeapBit) == 0; }
 
-    T* data() { return IsInline() ? InlineData() : m_storage.heap; }
-    const T* data() const { return IsInline() ? InlineData() : m_storage.heap; }
+    T* data() { return IsInline() ? InlineData() : HeapData(); }
+    const T* data() const { return IsInline() ? InlineData() : HeapData(); }
     T* begin() { return data(); }
-    T* end() { return data() + m_size; }
+    T* end() { return data() + size(); }
     const T* begin() const { return data(); }
-    const T* end() const { return data() + m_size; }
+    const T* end() const { return data() + size(); }
     const T* cbegin() const { return data(); }
-    const T* cend() const { return data() + m_size; }
+    const T* cend() const { return data() + size(); }
     T& operator[](size_t i) { return data()[i]; }
     const T& operator[](size_t i) const { return data()[i]; }
     T& front() { return data()[0]; }
     const T& front() const { return data()[0]; }
-    T& back() { return data()[m_size - 1]; }
-    const T& back() const { return data()[m_size - 1]; }
+    T& back() { return data()[size() - 1]; }
+    const T& back() const { return data()[size() - 1]; }
 
-    void clear() { m_size = 0; }
+    void clear() { SetSize(0); }
     void reserve(size_t n)
     {
         if (n > capacity())
@@ -93,17 +98,17 @@ public:
     void resize(size_t n) { resize(n, T{}); }
     void resize(size_t n, const T& value)
     {
-        if (n > m_size) {
+        if (n > size()) {
             reserve(n);
-            std::fill(data() + m_size, data() + n, value);
+            std::fill(data() + size(), data() + n, value);
         }
-        m_size = static_cast<uint32_t>(n);
+        SetSize(n);
     }
     // The values are left as they are in memory (a reader fills them next).
     void resize_for_overwrite(size_t n)
     {
         reserve(n);
-        m_size = static_cast<uint32_t>(n);
+        SetSize(n);
     }
     void assign(size_t n, const T& value)
     {
@@ -120,35 +125,38 @@ public:
             CSmallArray fresh;
             fresh.reserve(n);
             std::copy(first, last, fresh.data());
-            fresh.m_size = static_cast<uint32_t>(n);
+            fresh.SetSize(n);
             *this = std::move(fresh);
             return;
         }
         std::copy(first, last, data());
-        m_size = static_cast<uint32_t>(n);
+        SetSize(n);
     }
     void assign(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
     void push_back(const T& value)
     {
-        if (m_size == capacity()) {
+        const size_t n = size();
+        if (n == capacity()) {
             const T copy = value;   // value may lie in the block that grows
-            Regrow(capacity() * 2 > m_size + 1 ? capacity() * 2 : m_size + 1);
-            data()[m_size++] = copy;
-            return;
+            Regrow(capacity() * 2 > n + 1 ? capacity() * 2 : n + 1);
+            data()[n] = copy;
+        } else {
+            data()[n] = value;
         }
-        data()[m_size++] = value;
+        SetSize(n + 1);
     }
-    void pop_back() { --m_size; }
+    void pop_back() { SetSize(size() - 1); }
     T* insert(const T* position, const T& value)
     {
         const size_t at = static_cast<size_t>(position - data());
         const T copy = value;
-        if (m_size == capacity())
-            Regrow(capacity() * 2 > m_size + 1 ? capacity() * 2 : m_size + 1);
+        const size_t n = size();
+        if (n == capacity())
+            Regrow(capacity() * 2 > n + 1 ? capacity() * 2 : n + 1);
         T* p = data();
-        std::memmove(static_cast<void*>(p + at + 1), p + at, (m_size - at) * sizeof(T));
+        std::memmove(static_cast<void*>(p + at + 1), p + at, (n - at) * sizeof(T));
         p[at] = copy;
-        ++m_size;
+        SetSize(n + 1);
         return p + at;
     }
     T* erase(const T* position) { return erase(position, position + 1); }
@@ -157,8 +165,8 @@ public:
         T* p = data();
         const size_t from = static_cast<size_t>(first - p);
         const size_t to = static_cast<size_t>(last - p);
-        std::memmove(static_cast<void*>(p + from), p + to, (m_size - to) * sizeof(T));
-        m_size -= static_cast<uint32_t>(to - from);
+        std::memmove(static_cast<void*>(p + from), p + to, (size() - to) * sizeof(T));
+        SetSize(size() - (to - from));
         return p + from;
     }
     // Drops the values for which the predicate holds, keeping the others in order; returns
@@ -167,15 +175,15 @@ public:
     size_t EraseIf(Pred pred)
     {
         T* p = data();
-        T* kept = std::remove_if(p, p + m_size, pred);
-        const size_t dropped = static_cast<size_t>(p + m_size - kept);
-        m_size -= static_cast<uint32_t>(dropped);
+        T* kept = std::remove_if(p, p + size(), pred);
+        const size_t dropped = static_cast<size_t>(p + size() - kept);
+        SetSize(size() - dropped);
         return dropped;
     }
     // Gives the heap block back when the values fit inside again.
     void shrink_to_fit()
     {
-        if (IsInline() || m_size == m_capacity)
+        if (IsInline() || size() == capacity())
             return;
         CSmallArray fresh(*this);
         *this = std::move(fresh);
@@ -199,8 +207,31 @@ public:
     }
 
 private:
-    T* InlineData() { return std::launder(reinterpret_cast<T*>(m_storage.bytes)); }
-    const T* InlineData() const { return std::launder(reinterpret_cast<const T*>(m_storage.bytes)); }
+    static constexpr uint32_t kHeapBit = 0x80000000u;
+    static constexpr uint32_t kCountMask = 0x7FFFFFFFu;
+    // The heap block: its capacity, then the values.
+    static constexpr size_t kHeader = 8;
+    static_assert(alignof(T) <= kHeader, "values follow an 8-byte header in the heap block");
+    static constexpr size_t kInlineBytes = N * sizeof(T) > sizeof(void*) ? N * sizeof(T) : sizeof(void*);
+
+    T* InlineData() { return std::launder(reinterpret_cast<T*>(m_storage)); }
+    const T* InlineData() const { return std::launder(reinterpret_cast<const T*>(m_storage)); }
+    // The block's address lies in the inline bytes, which are aligned as T only.
+    unsigned char* Block() const
+    {
+        unsigned char* block;
+        std::memcpy(&block, m_storage, sizeof block);
+        return block;
+    }
+    void SetBlock(unsigned char* block) { std::memcpy(m_storage, &block, sizeof block); }
+    T* HeapData() const { return std::launder(reinterpret_cast<T*>(Block() + kHeader)); }
+    size_t HeapCapacity() const
+    {
+        uint32_t capacity;
+        std::memcpy(&capacity, Block(), sizeof capacity);
+        return capacity;
+    }
+    void SetSize(size_t n) { m_size = (m_size & kHeapBit) | static_cast<uint32_t>(n); }
 
     void Regrow(size_t n)
     {
@@ -208,40 +239,36 @@ private:
             // Only reached from the inline state: nothing to move.
             return;
         }
-        T* block = static_cast<T*>(::operator new(n * sizeof(T)));
-        if (m_size)
-            std::memcpy(static_cast<void*>(block), data(), m_size * sizeof(T));
+        auto* block = static_cast<unsigned char*>(::operator new(kHeader + n * sizeof(T)));
+        const uint32_t capacity = static_cast<uint32_t>(n);
+        std::memcpy(block, &capacity, sizeof capacity);
+        const size_t count = size();
+        if (count)
+            std::memcpy(block + kHeader, data(), count * sizeof(T));
         Release();
-        m_storage.heap = block;
-        m_capacity = static_cast<uint32_t>(n);
+        SetBlock(block);
+        m_size = kHeapBit | static_cast<uint32_t>(count);
     }
     void Release()
     {
         if (!IsInline())
-            ::operator delete(m_storage.heap);
-        m_capacity = 0;
+            ::operator delete(Block());
+        m_size &= kCountMask;
     }
     // Takes the other's values; the other is left empty and inline.
     void TakeFrom(CSmallArray& other)
     {
         m_size = other.m_size;
-        m_capacity = other.m_capacity;
         if (other.IsInline()) {
-            if (m_size)
-                std::memcpy(static_cast<void*>(InlineData()), other.InlineData(), m_size * sizeof(T));
-            m_capacity = 0;
+            if (size())
+                std::memcpy(static_cast<void*>(InlineData()), other.InlineData(), size() * sizeof(T));
         } else {
-            m_storage.heap = other.m_storage.heap;
+            SetBlock(other.Block());
         }
         other.m_size = 0;
-        other.m_capacity = 0;
     }
 
-    union Storage {
-        T* heap;
-        alignas(T) unsigned char bytes[N > 0 ? N * sizeof(T) : 1];
-    } m_storage{};
+    alignas(T) unsigned char m_storage[kInlineBytes] = {};
+    // Low 31 bits: the count; kHeapBit: the values are in the heap block.
     uint32_t m_size = 0;
-    // The heap block's capacity; N or less means the values are inline.
-    uint32_t m_capacity = 0;
 };

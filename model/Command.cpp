@@ -369,6 +369,8 @@ void CCommand::BeginSelection(const int32_t* typeCodes, int count)
 void CCommand::ClearSelection()
 {
     m_selected.clear();
+    m_selectedMembers.clear();
+    m_selectedStale = false;
     m_window->RebuildSelection();
     // The ids are copied: ToggleSelect may rebuild nothing, but Deselect changes the counts.
     const std::vector<int32_t> ids = m_window->GetSelectedObjectIds();
@@ -388,13 +390,31 @@ bool CCommand::IsKeyHeld(int key) const
 
 void CCommand::TakeIntoList(CDrawObject* object)
 {
-    DropFromList(object);
+    // An object taken again moves to the end: its earlier entry goes when the list is cleaned.
+    if (!m_selectedMembers.insert(object).second)
+        m_selectedStale = true;
     m_selected.push_back(object);
 }
 
 void CCommand::DropFromList(CDrawObject* object)
 {
-    m_selected.erase(std::remove(m_selected.begin(), m_selected.end(), object), m_selected.end());
+    if (m_selectedMembers.erase(object) > 0)
+        m_selectedStale = true;
+}
+
+const std::vector<CDrawObject*>& CCommand::GetSelectedObjects() const
+{
+    if (m_selectedStale) {
+        // Of each member the last entry stays, in list order.
+        std::unordered_set<const CDrawObject*> kept;
+        kept.reserve(m_selectedMembers.size());
+        auto from = std::remove_if(m_selected.rbegin(), m_selected.rend(), [&](CDrawObject* object) {
+            return m_selectedMembers.count(object) == 0 || !kept.insert(object).second;
+        });
+        m_selected.erase(m_selected.begin(), from.base());
+        m_selectedStale = false;
+    }
+    return m_selected;
 }
 
 bool CCommand::ToggleSelect(CDrawObject* object, bool withChains)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CDrawObject;
@@ -167,7 +168,7 @@ public:
     void SetSelectionMode(bool on) { m_selectionMode = on; }
     int32_t GetWindowSelectionState() const { return m_windowSelectionState; }
     int32_t GetAcceptedTypeCount() const { return m_acceptedTypeCount; }
-    const std::vector<CDrawObject*>& GetSelectedObjects() const { return m_selected; }
+    const std::vector<CDrawObject*>& GetSelectedObjects() const;
     const std::vector<POINT2D>& GetOwnPoints() const { return m_ownPoints; }
     const POINT2D& GetBasePoint() const { return m_basePoint; }
     const POINT2D& GetSecondPoint() const { return m_secondPoint; }
@@ -220,7 +221,13 @@ protected:
     int32_t m_windowSelectionState = 0;
     std::array<int32_t, kMaxAcceptedTypes> m_acceptedTypes{};
     int32_t m_acceptedTypeCount = 0;
-    std::vector<CDrawObject*> m_selected;    // in selection order; not owned
+    // The selected objects in selection order (not owned). A drop only leaves the object's
+    // entry behind (a window selection of a quarter of a large plan would otherwise erase
+    // from the middle of the list for every object); the members decide, and the list is
+    // cleaned of what they no longer hold when next read.
+    mutable std::vector<CDrawObject*> m_selected;
+    std::unordered_set<const CDrawObject*> m_selectedMembers;
+    mutable bool m_selectedStale = false;
     std::vector<POINT2D> m_ownPoints;
     POINT2D m_basePoint{kPointNotGiven, kPointNotGiven};
     POINT2D m_secondPoint{kPointNotGiven, kPointNotGiven};

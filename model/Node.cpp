@@ -23,6 +23,9 @@ CNodeSet::CNodeSet() : CTypedObjectSet<CNode>(1000) {}
 
 CNodeSet::~CNodeSet() = default;
 
+// Two joints per line: every 16 bytes here are 3 MB of a 100k-line plan.
+static_assert(sizeof(CNode) <= 128, "a joint fits two cache lines");
+
 namespace {
 
 bool IsFirstNodeOf(const CDrawObject& object, int32_t nodeId)
@@ -125,7 +128,7 @@ void CNode::Clear()
 {
     for (NODE_LIST& list : m_lists)
         list.clear();
-    m_savedPosition.reset();
+    m_savedPosition.x = std::bit_cast<double>(kNoSavedPosition);
 }
 
 void CNode::AssignNewId()
@@ -163,11 +166,11 @@ void CNode::SavePosition()
 
 void CNode::RestorePosition()
 {
-    if (!m_savedPosition)
+    if (!HasSavedPosition())
         return;
-    m_x = m_savedPosition->x;
-    m_y = m_savedPosition->y;
-    m_savedPosition.reset();
+    m_x = m_savedPosition.x;
+    m_y = m_savedPosition.y;
+    m_savedPosition.x = std::bit_cast<double>(kNoSavedPosition);
     ++g_positionStamp;
 }
 

@@ -13,6 +13,7 @@
 #include "model/TypeCodes.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -77,7 +78,7 @@ public:
     // Keeps the position so that RestorePosition can put it back.
     void SavePosition();
     void RestorePosition();
-    bool HasSavedPosition() const { return m_savedPosition.has_value(); }
+    bool HasSavedPosition() const { return std::bit_cast<uint64_t>(m_savedPosition.x) != kNoSavedPosition; }
 
     // List i (NODE_LIST_WALLS .. NODE_LIST_STRIP_FOUNDATIONS; any other i gives the walls).
     NODE_LIST& GetList(int i);
@@ -138,6 +139,10 @@ public:
     CNode* SplitOffLockedObjects();
 
 private:
+    // A NaN with a payload no arithmetic makes: the saved position's x while there is none
+    // (no flag of its own: a joint stays within 128 bytes).
+    static constexpr uint64_t kNoSavedPosition = 0x7FF4D0D0D0D0D0D0ull;
+
     template <class Action>
     void ForEachAttached(const int (&lists)[5], Action action);
 
@@ -149,7 +154,7 @@ private:
     CDrawWnd* m_window = nullptr;
     double m_x = 0.0;
     double m_y = 0.0;
-    std::optional<POINT2D> m_savedPosition;
+    POINT2D m_savedPosition{std::bit_cast<double>(kNoSavedPosition), 0.0};
 };
 
 // False when the joint is the first joint of a with "LTRIM" or its second with "RTRIM", or

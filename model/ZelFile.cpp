@@ -56,39 +56,6 @@ void FreeFileBuffer(void* block, size_t bytes) noexcept
 
 namespace {
 
-// Reads the whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, ZEL_BUFFER& data)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    data.clear();
-    if (ok) {
-        // Straight into the buffer; a file that grows meanwhile is read to its end too.
-        size_t used = 0;
-        data.resize(size_t(st.st_size) + 1);
-        for (;;) {
-            if (used == data.size())
-                data.resize(data.size() * 2);
-            const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                ok = false;
-                break;
-            }
-            if (n == 0)
-                break;
-            used += size_t(n);
-        }
-        data.resize(used);
-    }
-    ::close(fd);
-    return ok;
-}
-
 bool WriteAll(int fd, const uint8_t* p, size_t n)
 {
     while (n > 0) {
@@ -121,6 +88,7 @@ ZEL_FILE::ZEL_FILE(std::vector<uint8_t> bytes, const char* header)
         m_data.clear();
         return;
     }
+    m_length = m_data.size();
     m_pos = n;
 }
 
@@ -144,19 +112,27 @@ void ZEL_FILE::Open(int mode, const char* header)
     }
     const size_t headerSize = std::strlen(header) + 1;
     if (mode == MODE_READ) {
-        ZEL_BUFFER data;
-        if (!ReadWholeFile(m_path, data)) {
+        m_readFd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (m_readFd < 0 || ::fstat(m_readFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            Close();
             m_error = ERR_OPEN;
             return;
         }
+#ifdef POSIX_FADV_SEQUENTIAL
+        ::posix_fadvise(m_readFd, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+        m_length = size_t(st.st_size);
+        m_data.reserve(kReadWindowSize);
         // The NUL after the header text belongs to the header.
-        if (data.size() < headerSize || std::memcmp(data.data(), header, headerSize) != 0) {
+        if (m_length < headerSize || !Refill(headerSize) ||
+            std::memcmp(m_data.data(), header, headerSize) != 0) {
+            Close();
             m_error = ERR_OPEN;
             if (m_showMessage)
                 ReportUnreadable();
             return;
         }
-        m_data = std::move(data);
         m_pos = headerSize;
         m_inMemory = true;
         return;
@@ -182,10 +158,16 @@ bool ZEL_FILE::Close()
         ok = (::close(m_fd) == 0) && ok;
         m_fd = -1;
     }
+    if (m_readFd >= 0) {
+        ::close(m_readFd);
+        m_readFd = -1;
+    }
     m_inMemory = false;
     m_data.clear();
     m_data.shrink_to_fit();
     m_pos = 0;
+    m_base = 0;
+    m_length = 0;
     return ok;
 }
 
@@ -203,6 +185,34 @@ void ZEL_FILE::Damage()
     if (m_error == ERR_NONE)
         m_error = ERR_DAMAGED;
     m_pos = m_data.size();
+    // Nothing is left to read.
+    if (m_mode == MODE_READ)
+        m_length = m_base + m_pos;
+}
+
+bool ZEL_FILE::Refill(size_t need)
+{
+    if (m_readFd < 0)
+        return false;
+    const size_t kept = m_data.size() - m_pos;
+    if (kept > 0 && m_pos > 0)
+        std::memmove(m_data.data(), m_data.data() + m_pos, kept);
+    m_base += m_pos;
+    m_pos = 0;
+    const size_t room = std::max({kReadWindowSize, need, kept});
+    const size_t want = std::min(room, m_length - m_base);
+    m_data.resize(want);
+    size_t have = kept;
+    while (have < want) {
+        const ssize_t n = ::pread(m_readFd, m_data.data() + have, want - have, off_t(m_base + have));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;   // an error, or the file became shorter since it was opened
+        have += size_t(n);
+    }
+    m_data.resize(have);
+    return have >= need;
 }
 
 bool ZEL_FILE::TakeSlow(void* out, size_t n)
@@ -211,10 +221,30 @@ bool ZEL_FILE::TakeSlow(void* out, size_t n)
         Damage();
         return false;
     }
-    if (n)
-        std::memcpy(out, m_data.data() + m_pos, n);
-    m_pos += n;
+    uint8_t* to = static_cast<uint8_t*>(out);
+    while (n > 0) {
+        if (m_pos == m_data.size() && !Refill(1)) {
+            Damage();
+            return false;
+        }
+        const size_t k = std::min(n, m_data.size() - m_pos);
+        std::memcpy(to, m_data.data() + m_pos, k);
+        m_pos += k;
+        to += k;
+        n -= k;
+    }
     return true;
+}
+
+const uint8_t* ZEL_FILE::Contiguous(size_t n)
+{
+    if (m_data.size() - m_pos >= n)
+        return m_data.data() + m_pos;
+    if (!Refill(n)) {
+        Damage();
+        return nullptr;
+    }
+    return m_data.data() + m_pos;
 }
 
 bool ZEL_FILE::ReadLogFont(LOGFONT& font)
@@ -304,7 +334,10 @@ std::optional<std::string> ZEL_FILE::ReadStringAlloc()
         Damage();
         return std::nullopt;
     }
-    const char* p = reinterpret_cast<const char*>(m_data.data() + m_pos);
+    const uint8_t* bytes = Contiguous(size_t(length));
+    if (!bytes)
+        return std::nullopt;
+    const char* p = reinterpret_cast<const char*>(bytes);
     m_pos += size_t(length);
     // The text ends at its NUL, which the length counts.
     return Cp1254ToUtf8(std::string_view(p, strnlen(p, size_t(length))));
@@ -329,7 +362,10 @@ bool ZEL_FILE::ReadString(std::string& text, size_t fieldSize)
         Damage();
         return false;
     }
-    const char* p = reinterpret_cast<const char*>(m_data.data() + m_pos);
+    const uint8_t* bytes = Contiguous(size_t(length));
+    if (!bytes)
+        return false;
+    const char* p = reinterpret_cast<const char*>(bytes);
     m_pos += size_t(length);
     text = Cp1254ToUtf8(std::string_view(p, strnlen(p, size_t(length))));
     return true;
@@ -350,7 +386,10 @@ bool ZEL_FILE::ReadByteArray(std::vector<uint8_t>& values)
         Damage();
         return false;
     }
-    values.assign(m_data.begin() + long(m_pos), m_data.begin() + long(m_pos) + n);
+    const uint8_t* bytes = Contiguous(size_t(n));
+    if (!bytes)
+        return false;
+    values.assign(bytes, bytes + n);
     m_pos += size_t(n);
     return true;
 }
@@ -377,7 +416,14 @@ bool ZEL_FILE::Skip(size_t n)
         Damage();
         return false;
     }
-    m_pos += n;
+    if (n <= m_data.size() - m_pos) {
+        m_pos += n;
+    } else {
+        // Past the window: it is read in again from there when needed.
+        m_base += m_pos + n;
+        m_pos = 0;
+        m_data.clear();
+    }
     return true;
 }
 

@@ -7,6 +7,10 @@
 // operation that writes the file catches it, reports and closes the stream. Writes are
 // buffered, so the last of them reach the disk in Close, which reports that failure.
 //
+// A file is read through a small window that is refilled as the reading goes on (the file
+// is never held whole: a project's objects take the memory instead, and the same few pages
+// of the window stay warm). Its length is taken when it is opened.
+//
 // Reading checks every read: a short read, a count larger than the bytes left, a string
 // longer than its field or an unknown string flag put the stream into the damaged state
 // (GetError() == ERR_DAMAGED); reads after that read nothing and give zeros. The caller
@@ -29,9 +33,10 @@
 #include <utility>
 #include <vector>
 
-// The allocator of the read buffer: resize leaves new bytes as they are (the whole file is
-// read into the buffer right after, so zeros first would only cost a pass over memory), and
-// a large buffer is asked for as huge pages (one page fault per 2 MiB instead of 512).
+// The allocator of the stream buffers: resize leaves new bytes as they are (file bytes are
+// read into them right after, so zeros first would only cost a pass over memory), and a large
+// buffer (a stream over bytes in memory) is asked for as huge pages (one page fault per 2 MiB
+// instead of 512).
 void* AllocateFileBuffer(size_t bytes);
 void FreeFileBuffer(void* block, size_t bytes) noexcept;
 template <class T>
@@ -99,9 +104,9 @@ public:
     void ReportUnreadable() const;
 
     // Reading position and length of a read stream (bytes from the start of the file).
-    size_t GetPosition() const { return m_pos; }
-    size_t GetLength() const { return m_data.size(); }
-    size_t BytesLeft() const { return m_data.size() - m_pos; }
+    size_t GetPosition() const { return m_base + m_pos; }
+    size_t GetLength() const { return m_length; }
+    size_t BytesLeft() const { return m_length - (m_base + m_pos); }
 
     // Readers: true when the value was read whole; on failure the stream is damaged and
     // numbers read as 0. Every double of the format is a finite number: an infinity or NaN
@@ -194,6 +199,7 @@ public:
 
 private:
     static constexpr size_t kWriteBufferSize = 64 * 1024;
+    static constexpr size_t kReadWindowSize = 64 * 1024;
 
     // Reads run field by field: the common case stays inline.
     bool Take(void* out, size_t n)
@@ -206,6 +212,12 @@ private:
         return TakeSlow(out, n);
     }
     bool TakeSlow(void* out, size_t n);
+    // The next n bytes (n <= BytesLeft()) as one piece of the window, read in when they are
+    // not there yet; null (the stream damaged) when the file ended early.
+    const uint8_t* Contiguous(size_t n);
+    // Keeps the unread bytes of the window, moved to its start, and reads on after them until
+    // at least `need` bytes are there; false when the file ends first.
+    bool Refill(size_t need);
     void Put(const void* bytes, size_t n)
     {
         if (m_fd >= 0 && !m_writeFailed && n <= m_data.size() - m_pos) {
@@ -247,8 +259,12 @@ private:
     bool m_showMessage = false;
     bool m_inMemory = false;
     bool m_writeFailed = false;
-    // Read mode: the whole file and the reading position; write mode: the buffer and the
-    // count of its bytes not yet written.
+    // Read mode: the window (the bytes from file offset m_base on that were read in) and the
+    // reading position in it; write mode: the buffer and the count of its bytes not yet
+    // written.
     ZEL_BUFFER m_data;
     size_t m_pos = 0;
+    size_t m_base = 0;
+    size_t m_length = 0;   // read mode: the bytes of the file (or of the memory stream)
+    int m_readFd = -1;     // read mode over a file: where the window is refilled from
 };

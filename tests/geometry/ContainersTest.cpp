@@ -1,5 +1,7 @@
 #include "geometry/ItemList.h"
 #include "geometry/ObjectSet.h"
+#include "geometry/Records.h"
+#include "geometry/SmallArray.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -494,4 +496,76 @@ TEST(ItemList, ContainsCopyEmptyAndSegmentRecords)
     while (segments->GetCount() > 0)
         std::free(segments->RemoveHead());
     CItemList::Destroy(segments);
+}
+
+// The small array against std::vector under random edits that carry it back and forth
+// across its inline room, with copies and moves taken in both states.
+TEST(SmallArray, MatchesAVectorAcrossInlineAndHeapStates)
+{
+    static_assert(sizeof(CSmallArray<int32_t, 2>) == 12, "two ids and a count");
+    static_assert(alignof(CSmallArray<int32_t, 2>) == 4, "aligned as an id");
+    static_assert(sizeof(CSmallArray<POINT3D, 2>) == 56, "two points and a count");
+    CSmallArray<int32_t, 2> array;
+    std::vector<int32_t> model;
+    uint32_t seed = 7;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 5000; ++step) {
+        const int32_t value = int32_t(next(1000)) - 500;
+        switch (next(9)) {
+        case 0:
+        case 1:
+            array.push_back(value);
+            model.push_back(value);
+            break;
+        case 2: {
+            const size_t at = next(uint32_t(model.size() + 1));
+            array.insert(array.begin() + at, value);
+            model.insert(model.begin() + long(at), value);
+            break;
+        }
+        case 3:
+            if (!model.empty()) {
+                const size_t at = next(uint32_t(model.size()));
+                array.erase(array.begin() + at);
+                model.erase(model.begin() + long(at));
+            }
+            break;
+        case 4: {
+            const int32_t limit = value;
+            array.EraseIf([limit](int32_t v) { return v < limit; });
+            std::erase_if(model, [limit](int32_t v) { return v < limit; });
+            break;
+        }
+        case 5: {
+            const size_t n = next(6);
+            array.resize(n, value);
+            model.resize(n, value);
+            break;
+        }
+        case 6: {
+            CSmallArray<int32_t, 2> copy(array);
+            array = CSmallArray<int32_t, 2>();
+            EXPECT_TRUE(array.IsInline());
+            array = std::move(copy);
+            EXPECT_TRUE(copy.empty() && copy.IsInline());
+            break;
+        }
+        case 7:
+            array.shrink_to_fit();
+            EXPECT_EQ(array.IsInline(), model.size() <= 2);
+            break;
+        default:
+            if (next(8) == 0) {
+                array.clear();
+                model.clear();
+            }
+            break;
+        }
+        ASSERT_EQ(array.size(), model.size()) << "step " << step;
+        ASSERT_TRUE(std::equal(array.begin(), array.end(), model.begin(), model.end())) << "step " << step;
+        ASSERT_GE(array.capacity(), array.size());
+    }
 }

@@ -279,6 +279,41 @@ TEST_F(CommandRoad, SelectionAcceptsOnlyTheListedTypes)
     EXPECT_TRUE(command->GetSelectedObjects().empty());
 }
 
+// The selection list against the plain list it stands for (a toggle on drops the object and
+// appends it, a toggle off drops it), read at some steps only, so that dropped and repeated
+// entries pile up between two reads.
+TEST_F(CommandRoad, SelectionListKeepsSelectionOrderThroughTogglesAndRepeats)
+{
+    CCommand& idle = Idle();
+    CDrawObject* objects[] = {a, b, c, d};
+    std::vector<CDrawObject*> model;
+    uint32_t seed = 12345;
+    for (int step = 0; step < 400; ++step) {
+        seed = seed * 1103515245u + 12345u;
+        CDrawObject* object = objects[(seed >> 16) % 4];
+        const bool wasSelected = object->IsSelected();
+        ASSERT_TRUE(idle.ToggleSelect(object, false));
+        model.erase(std::remove(model.begin(), model.end(), object), model.end());
+        if (!wasSelected)
+            model.push_back(object);
+        if ((seed >> 8) % 5 == 0)
+            ASSERT_EQ(idle.GetSelectedObjects(), model) << "step " << step;
+    }
+    EXPECT_EQ(idle.GetSelectedObjects(), model);
+    // Repeats of the same toggle sequence give one entry per object, in the last order.
+    for (CDrawObject* object : {a, b, a, c, a}) {
+        if (object->IsSelected())
+            idle.ToggleSelect(object, false);
+        idle.ToggleSelect(object, false);
+    }
+    std::vector<CDrawObject*> expected;
+    for (CDrawObject* object : model)
+        if (object != a && object != b && object != c)
+            expected.push_back(object);
+    expected.insert(expected.end(), {b, c, a});
+    EXPECT_EQ(idle.GetSelectedObjects(), expected);
+}
+
 TEST_F(CommandRoad, ContextMenuEntriesByState)
 {
     const int32_t general[] = {13020, 13040, 13030, 11170, 11210, 11220, 13600, 13610, 11340,

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -405,4 +407,121 @@ TEST(ZelFile, FixedFieldStringsStayInStep)
     int32_t v;
     EXPECT_TRUE(f.ReadInt(v));
     EXPECT_EQ(v, 42);
+}
+
+namespace {
+
+// A file of some 400 KB: records of every kind laid so that many of them straddle the
+// boundaries of the reading window, a text and a skipped stretch each longer than a window.
+struct LongFile {
+    CTempDir dir;
+    std::string path = dir.File("long.bin");
+    std::vector<std::string> texts;
+    std::string longText = std::string(200000, 'x') + "end";
+    size_t records = 4000;
+    size_t length = 0;
+
+    LongFile() { Write(); }
+    // (Re)writes the file whole.
+    void Write()
+    {
+        texts.clear();
+        ZEL_FILE f(path, ZEL_FILE::MODE_WRITE, kHeader, false);
+        for (size_t i = 0; i < records; ++i) {
+            f.WriteInt(int32_t(i));
+            f.WriteDouble(double(i) * 0.5);
+            texts.push_back(std::string(i % 37, char('a' + i % 26)));
+            f.WriteString(texts.back());
+            f.WriteByteArray(std::vector<uint8_t>(i % 23, uint8_t(i)));
+            f.WriteString(texts.back(), 40);
+        }
+        f.WriteString(longText);
+        f.WriteRaw(std::vector<uint8_t>(150000, 7).data(), 150000);
+        f.WriteInt(-5);
+        EXPECT_TRUE(f.Close());
+        length = FileBytes(path).size();
+    }
+    // Reads the records back; false at the first one that differs or fails.
+    bool ReadRecords(ZEL_FILE& f) const
+    {
+        for (size_t i = 0; i < records; ++i) {
+            int32_t v;
+            double d;
+            std::vector<uint8_t> bytes;
+            std::string field;
+            const std::optional<std::string> text = (f.ReadInt(v), f.ReadDouble(d), f.ReadStringAlloc());
+            f.ReadByteArray(bytes);
+            f.ReadString(field, 40);
+            if (f.GetError() != ZEL_FILE::ERR_NONE || v != int32_t(i) || d != double(i) * 0.5 ||
+                text != texts[i] || bytes != std::vector<uint8_t>(i % 23, uint8_t(i)) || field != texts[i])
+                return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(ZelFile, LongFilesReadAcrossTheReadingWindow)
+{
+    LongFile file;
+    ZEL_FILE f(file.path, ZEL_FILE::MODE_READ, kHeader, false);
+    ASSERT_EQ(f.GetError(), ZEL_FILE::ERR_NONE);
+    EXPECT_EQ(f.GetLength(), file.length);
+    ASSERT_TRUE(file.ReadRecords(f));
+    EXPECT_EQ(f.ReadStringAlloc(), file.longText);
+    const size_t before = f.GetPosition();
+    EXPECT_TRUE(f.Skip(150000));
+    EXPECT_EQ(f.GetPosition(), before + 150000);
+    int32_t v = 0;
+    EXPECT_TRUE(f.ReadInt(v));
+    EXPECT_EQ(v, -5);
+    EXPECT_EQ(f.BytesLeft(), 0u);
+    uint8_t b = 0;
+    EXPECT_FALSE(f.ReadByte(b));
+    EXPECT_EQ(f.GetError(), ZEL_FILE::ERR_DAMAGED);
+}
+
+TEST(ZelFile, FileCutShortOrShrinkingWhileReadIsDamaged)
+{
+    LongFile file;
+    const std::string& path = file.path;
+    const size_t length = file.length;
+    size_t recordsEnd = 0;
+    {
+        ZEL_FILE f(path, ZEL_FILE::MODE_READ, kHeader, false);
+        ASSERT_TRUE(file.ReadRecords(f));
+        recordsEnd = f.GetPosition();
+    }
+    ASSERT_GT(recordsEnd, 200000u);
+    struct Case {
+        const char* what;
+        bool shrinkAfterOpen;   // else cut before the open
+        size_t keep;
+    };
+    const Case cases[] = {
+        {"cut inside the last int", false, length - 2},
+        {"cut inside the long text", false, length - 150004 - 100},
+        {"shrunk after the open, inside the records", true, 100000},
+        {"shrunk after the open, at the skipped stretch", true, length - 1000},
+    };
+    for (const Case& c : cases) {
+        file.Write();
+        std::optional<ZEL_FILE> f;
+        if (!c.shrinkAfterOpen)
+            std::filesystem::resize_file(path, c.keep);
+        f.emplace(path, ZEL_FILE::MODE_READ, kHeader, false);
+        ASSERT_EQ(f->GetError(), ZEL_FILE::ERR_NONE) << c.what;
+        if (c.shrinkAfterOpen)
+            std::filesystem::resize_file(path, c.keep);
+        const bool recordsRead = file.ReadRecords(*f);
+        EXPECT_EQ(recordsRead, c.keep >= recordsEnd) << c.what;
+        f->ReadStringAlloc();
+        f->Skip(150000);
+        int32_t v = 1;
+        EXPECT_FALSE(f->ReadInt(v)) << c.what;
+        EXPECT_EQ(v, 0) << c.what;
+        EXPECT_EQ(f->GetError(), ZEL_FILE::ERR_DAMAGED) << c.what;
+        EXPECT_EQ(f->BytesLeft(), 0u) << c.what;
+    }
 }
