@@ -296,8 +296,9 @@ TEST_F(CommandRoad, SelectionListKeepsSelectionOrderThroughTogglesAndRepeats)
         model.erase(std::remove(model.begin(), model.end(), object), model.end());
         if (!wasSelected)
             model.push_back(object);
-        if ((seed >> 8) % 5 == 0)
+        if ((seed >> 8) % 5 == 0) {
             ASSERT_EQ(idle.GetSelectedObjects(), model) << "step " << step;
+        }
     }
     EXPECT_EQ(idle.GetSelectedObjects(), model);
     // Repeats of the same toggle sequence give one entry per object, in the last order.
