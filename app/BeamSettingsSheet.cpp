@@ -16,7 +16,6 @@
 #include "structure/Beam.h"
 #include "structure/BeamDialogs.h"
 
-#include <cmath>
 #include <map>
 
 namespace {
@@ -181,14 +180,8 @@ bool CBeamGeneralPage::OnInitDialog()
     m_patternForeground = r.GetInt(BeamField::PatternForeground);
     m_patternBackground = r.GetInt(BeamField::PatternBackground);
     ShowPattern();
-    if (std::fabs(m_offset) <= kEps)
-        m_mode = MODE_TOP;
-    else if (std::fabs(m_offset - m_width) <= Tol(m_width))
-        m_mode = MODE_BOTTOM;
-    else if (std::fabs(m_offset - m_width / 2.0) <= Tol(m_width / 2.0))
-        m_mode = MODE_MIDDLE;
-    else
-        m_mode = MODE_DEFINED;
+    // Centred within the tolerance of half the width.
+    m_mode = OffsetModeOf(m_offset, m_width, Tol(m_width / 2.0));
     const int radios[] = {IDC_TOP, IDC_BOTTOM, IDC_MIDDLE, IDC_DEFINED};
     CheckDlgButton(radios[m_mode], 1);
     SetDlgItemDouble(IDC_OFFSET, m_offset);

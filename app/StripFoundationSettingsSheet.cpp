@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QWidget>
 
-#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -178,13 +177,8 @@ CStripFoundationGeneralPage::CStripFoundationGeneralPage(CDrawWnd* window, std::
 
 int32_t CStripFoundationGeneralPage::ModeOf(double delta, double width)
 {
-    if (std::fabs(delta) <= kEps)
-        return MODE_UPPER;
-    if (std::fabs(delta - width) <= Tol(width))
-        return MODE_UNDER;
-    if (std::fabs(delta - width / 2.0) <= Tol(width))
-        return MODE_MIDDLE;
-    return MODE_DEFINED;
+    // Centred within the tolerance of the whole width.
+    return OffsetModeOf(delta, width, Tol(width));
 }
 
 bool CStripFoundationGeneralPage::OnInitDialog()

@@ -1,13 +1,17 @@
-// The name and size label groups of the beam, column, strip foundation and single footing
-// sheets: every number, colour and font of both groups shown from its own record field and
-// written back to it on OK, so that no sheet mixes up two fields of the group.
+// What the member sheets share: the name and size label groups of the beam, column, strip
+// foundation and single footing sheets (every number, colour and font of both groups shown
+// from its own record field and written back to it on OK, so that no sheet mixes up two
+// fields of the group), and the offset mode found from an offset and a width, whose centred
+// tolerance the beam and strip foundation sheets set differently.
 
 #include "app/BeamSettingsSheet.h"
 #include "app/ColorButton.h"
 #include "app/ColumnSettingsSheet.h"
+#include "app/OffsetModeField.h"
 #include "app/PushButton.h"
 #include "app/SingleFootingSettingsSheet.h"
 #include "app/StripFoundationSettingsSheet.h"
+#include "geometry/Tolerance.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/Settings.h"
@@ -50,15 +54,15 @@ T* Control(QDialog& d, int id)
     return d.findChild<T*>(QString::number(id));
 }
 
-class MemberLabelGroupsTest : public ::testing::Test {
+class MemberSheetsTest : public ::testing::Test {
 protected:
-    MemberLabelGroupsTest() : scope(driver)
+    MemberSheetsTest() : scope(driver)
     {
         m_previousProject = CurrentProject();
         SetCurrentProject(&project);
         window = project.InsertStory(0, true)->GetWindow();
     }
-    ~MemberLabelGroupsTest() override { SetCurrentProject(m_previousProject); }
+    ~MemberSheetsTest() override { SetCurrentProject(m_previousProject); }
 
     CProject project{"etiket"};
     CDrawWnd* window = nullptr;
@@ -72,7 +76,7 @@ private:
 
 }  // namespace
 
-TEST_F(MemberLabelGroupsTest, EveryFieldOfBothGroupsGoesToItsOwnRecordField)
+TEST_F(MemberSheetsTest, EveryFieldOfBothGroupsGoesToItsOwnRecordField)
 {
     using BF = CBeamFontsPage;
     using CA = CColumnAdvancedPage;
@@ -156,4 +160,51 @@ TEST_F(MemberLabelGroupsTest, EveryFieldOfBothGroupsGoesToItsOwnRecordField)
             EXPECT_EQ(r.GetLogFont(c.fonts[i].offset).height, -21 - i) << i;
         }
     }
+}
+
+TEST(OffsetMode, ModeOfAnOffsetForAWidth)
+{
+    const struct {
+        double offset, width, middleTolerance;
+        int32_t mode;
+    } cases[] = {
+        {0.0, 0.6, Tol(0.6), OFFSET_MODE_ZERO},
+        {0.9e-7, 0.6, Tol(0.6), OFFSET_MODE_ZERO},
+        {-1.1e-7, 0.6, Tol(0.6), OFFSET_MODE_TYPED},
+        {0.6 + 1.5e-7, 0.6, Tol(0.6), OFFSET_MODE_WIDTH},
+        {0.6 + 1.7e-7, 0.6, Tol(0.6), OFFSET_MODE_TYPED},
+        {0.3, 0.6, Tol(0.3), OFFSET_MODE_MIDDLE},
+        {0.3 + 1.4e-7, 0.6, Tol(0.6), OFFSET_MODE_MIDDLE},
+        {0.3 + 1.4e-7, 0.6, Tol(0.3), OFFSET_MODE_TYPED},
+        {0.25, 0.6, Tol(0.6), OFFSET_MODE_TYPED},
+        {0.0, 0.0, Tol(0.0), OFFSET_MODE_ZERO},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OffsetModeOf(c.offset, c.width, c.middleTolerance), c.mode)
+            << c.offset << " of " << c.width;
+}
+
+// An offset just off the middle: the strip foundation sheet still calls it centred (the
+// tolerance of the whole width), the beam sheet a typed offset (that of half the width).
+TEST_F(MemberSheetsTest, EachSheetCentresWithinItsOwnTolerance)
+{
+    const double width = 1.0, offset = 0.5 + 1.8e-7;
+    CRawRecord beam = TheSettings().Record(BEAM_DEFAULTS);
+    beam.SetDouble(BeamField::Width, width);
+    beam.SetDouble(BeamField::Offset, offset);
+    driver.AnswerDialog([](QDialog& d) {
+        EXPECT_EQ(CScriptedModalDriver::GetItem(d, CBeamGeneralPage::IDC_DEFINED), "1");
+        return CScriptedModalDriver::Press(IDCANCEL)(d);
+    });
+    EXPECT_FALSE(RunMemberSettingsSheet(window, BEAM_DEFAULTS, nullptr));
+
+    CRawRecord strip = TheSettings().Record(STRIP_FOUNDATION_DEFAULTS);
+    strip.SetDouble(StripFoundationField::Width, width);
+    strip.SetDouble(StripFoundationField::Delta, offset);
+    driver.AnswerDialog([](QDialog& d) {
+        EXPECT_EQ(CScriptedModalDriver::GetItem(d, CStripFoundationGeneralPage::IDC_MIDDLE), "1");
+        return CScriptedModalDriver::Press(IDCANCEL)(d);
+    });
+    EXPECT_FALSE(RunStripFoundationSheet(window, nullptr));
+    EXPECT_EQ(CStripFoundationGeneralPage::ModeOf(offset, width), CStripFoundationGeneralPage::MODE_MIDDLE);
 }
