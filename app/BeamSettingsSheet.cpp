@@ -11,7 +11,6 @@
 #include "app/TextureButton.h"
 #include "geometry/Tolerance.h"
 #include "model/DrawWnd.h"
-#include "model/SavedRecord.h"
 #include "platform/ModalDriver.h"
 #include "structure/Beam.h"
 #include "structure/BeamDialogs.h"
@@ -415,21 +414,9 @@ bool RunMemberSettingsSheetDlg(CDrawWnd* window, SettingsRecord record, CBeam* m
 {
     (void)g_installed;
     const MEMBER_SHEET_KIND& kind = MemberSheetKind(member ? member->GetSettingsRecord() : record);
-    if (!member) {
-        CBeamSettingsSheet sheet(kind, window, nullptr, MainFrameWindow());
+    auto run = [&](std::string* name) {
+        CBeamSettingsSheet sheet(kind, window, name, MainFrameWindow());
         return RunModal(sheet) == IDOK;
-    }
-    // One member: the record holds the member while the sheet runs and comes back afterwards.
-    const CSavedRecord saved(kind.record);
-    member->StoreDefaults();
-    std::string name = member->GetName();
-    CBeamSettingsSheet sheet(kind, window, &name, MainFrameWindow());
-    const bool ok = RunModal(sheet) == IDOK;
-    if (ok) {
-        member->LoadDefaults();
-        member->SetName(name);
-        member->Rejoin();
-    }
-    saved.PutBack();
-    return ok;
+    };
+    return member ? RunSheetForMember(kind.record, *member, run) : run(nullptr);
 }

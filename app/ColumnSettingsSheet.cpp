@@ -9,7 +9,6 @@
 #include "app/RunModal.h"
 #include "app/TextureButton.h"
 #include "model/DrawWnd.h"
-#include "model/SavedRecord.h"
 #include "model/Settings.h"
 #include "structure/Column.h"
 #include "structure/ColumnDialogs.h"
@@ -281,21 +280,10 @@ CColumnSettingsSheet::~CColumnSettingsSheet() = default;
 bool RunColumnSettingsSheetDlg(CDrawWnd* window, CColumn* column)
 {
     (void)g_installed;
-    if (!column) {
-        CColumnSettingsSheet sheet(window, 0, nullptr, nullptr, MainFrameWindow());
+    // For one column the sheet is in its edit mode and renames the column itself.
+    auto run = [&](std::string* name) {
+        CColumnSettingsSheet sheet(window, name ? 1 : 0, name, name ? column : nullptr, MainFrameWindow());
         return RunModal(sheet) == IDOK;
-    }
-    // One column: the record holds the column while the sheet runs and comes back afterwards.
-    const CSavedRecord saved(COLUMN_DEFAULTS);
-    column->StoreDefaults();
-    std::string name = column->GetName();
-    CColumnSettingsSheet sheet(window, 1, &name, column, MainFrameWindow());
-    const bool ok = RunModal(sheet) == IDOK;
-    if (ok) {
-        column->LoadDefaults();
-        column->SetName(name);
-        column->Rejoin();
-    }
-    saved.PutBack();
-    return ok;
+    };
+    return column ? RunSheetForMember(COLUMN_DEFAULTS, *column, run) : run(nullptr);
 }

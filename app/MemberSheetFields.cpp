@@ -3,7 +3,9 @@
 #include "app/ColorButton.h"
 #include "app/NumEdit.h"
 #include "app/PushButton.h"
+#include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/SavedRecord.h"
 #include "platform/Cp1254.h"
 
 #include <cstdlib>
@@ -119,4 +121,20 @@ void TakeNameBox(const CDlgItemHost& page, const NAME_BOX& box, CDrawWnd* window
         *name = ToUpperTurkish(Utf8Truncate(page.GetDlgItemText(box.nameId), box.maxChars));
     else if (window)
         window->SetNamingCounter(box.counter, std::atoi(page.GetDlgItemText(box.nameId).c_str()));
+}
+
+bool RunSheetForMember(SettingsRecord record, CDrawObject& member,
+                       const std::function<bool(std::string* name)>& runSheet)
+{
+    const CSavedRecord saved(record);
+    member.StoreDefaults();
+    std::string name = member.GetName();
+    const bool ok = runSheet(&name);
+    if (ok) {
+        member.LoadDefaults();
+        member.SetName(name);
+        member.Rejoin();
+    }
+    saved.PutBack();
+    return ok;
 }

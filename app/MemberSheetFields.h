@@ -2,16 +2,19 @@
 // What the settings sheets of the structural members (beams, columns, strip foundations,
 // single footings) have alike over their records: the two label groups (name and size, each
 // with a font, a colour, a letter height and an X/Y offset), the sides and corner of the
-// labels, and the name box, which for the defaults shows the window's next number of the
-// kind after a fixed prefix and for one member that member's whole name.
+// labels, the name box, which for the defaults shows the window's next number of the kind
+// after a fixed prefix and for one member that member's whole name, and the run of a sheet
+// for one member through its kind's record.
 
 #include "app/DlgItemHost.h"
 #include "model/Settings.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
+class CDrawObject;
 class CDrawWnd;
 
 // The controls of the two label groups on one page.
@@ -78,3 +81,10 @@ struct NAME_BOX {
 void ShowNameBox(CDlgItemHost& page, const NAME_BOX& box, CDrawWnd* window, const std::string* name);
 // The name in capitals, or the number typed back into the window's counter.
 void TakeNameBox(const CDlgItemHost& page, const NAME_BOX& box, CDrawWnd* window, std::string* name);
+
+// The sheet for one member runs over its kind's record: the record takes the member's values
+// while runSheet shows the sheet with the member's name in the buffer; on OK the member takes
+// the record's values and the name and joins its neighbours again. The record comes back as
+// it was either way. Returns what runSheet returns.
+bool RunSheetForMember(SettingsRecord record, CDrawObject& member,
+                       const std::function<bool(std::string* name)>& runSheet);

@@ -8,7 +8,6 @@
 #include "app/RunModal.h"
 #include "geometry/Tolerance.h"
 #include "model/DrawWnd.h"
-#include "model/SavedRecord.h"
 #include "model/Settings.h"
 #include "platform/ModalDriver.h"
 #include "structure/StripFoundation.h"
@@ -333,23 +332,17 @@ CStripFoundationSettingsSheet::~CStripFoundationSettingsSheet() = default;
 bool RunStripFoundationSheetDlg(CDrawWnd* window, CStripFoundation* foundation)
 {
     (void)g_installed;
-    if (!foundation) {
-        CStripFoundationSettingsSheet sheet(window, nullptr, MainFrameWindow());
+    auto run = [&](std::string* name) {
+        CStripFoundationSettingsSheet sheet(window, name, MainFrameWindow());
         return RunModal(sheet) == IDOK;
-    }
-    // One foundation: the record holds its values while the sheet runs and comes back after.
-    const CSavedRecord saved(STRIP_FOUNDATION_DEFAULTS);
-    foundation->StoreDefaults();
-    std::string name = foundation->GetName();
-    CStripFoundationSettingsSheet sheet(window, &name, MainFrameWindow());
-    const bool ok = RunModal(sheet) == IDOK;
-    if (ok) {
-        foundation->LoadDefaults();
-        foundation->SetName(name);
-        foundation->Rejoin();
-        foundation->FollowParents();
-        foundation->FinishGeometry();
-    }
-    saved.PutBack();
-    return ok;
+    };
+    if (!foundation)
+        return run(nullptr);
+    if (!RunSheetForMember(STRIP_FOUNDATION_DEFAULTS, *foundation, run))
+        return false;
+    // The outlines it shares with tie beams and panels at its joints are cut again, and its
+    // labels placed anew.
+    foundation->FollowParents();
+    foundation->FinishGeometry();
+    return true;
 }
