@@ -13,6 +13,7 @@
 #include "app/StripFoundationSettingsSheet.h"
 #include "geometry/Tolerance.h"
 #include "model/DrawWnd.h"
+#include "model/ModelTestSupport.h"
 #include "model/Project.h"
 #include "model/Settings.h"
 #include "model/Story.h"
@@ -56,21 +57,14 @@ T* Control(QDialog& d, int id)
 
 class MemberSheetsTest : public ::testing::Test {
 protected:
-    MemberSheetsTest() : scope(driver)
-    {
-        m_previousProject = CurrentProject();
-        SetCurrentProject(&project);
-        window = project.InsertStory(0, true)->GetWindow();
-    }
-    ~MemberSheetsTest() override { SetCurrentProject(m_previousProject); }
+    MemberSheetsTest() : scope(driver) { window = current.project.InsertStory(0, true)->GetWindow(); }
 
-    CProject project{"etiket"};
+    CScopedProject current;
     CDrawWnd* window = nullptr;
     CScriptedModalDriver driver;
     CModalDriverScope scope;
 
 private:
-    CProject* m_previousProject = nullptr;
     CSettingsRecordGuard m_saved{BEAM_DEFAULTS, COLUMN_DEFAULTS, STRIP_FOUNDATION_DEFAULTS, FOOTING_DEFAULTS};
 };
 
