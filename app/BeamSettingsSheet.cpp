@@ -46,9 +46,6 @@ const MEMBER_SHEET_KIND kPanel = {
 const LABEL_FONT_IDS kFontIds = {
     F::IDC_NAME_GROUP, F::IDC_NAME_HEIGHT, F::IDC_NAME_COLOUR, F::IDC_NAME_FONT, F::IDC_NAME_X, F::IDC_NAME_Y,
     F::IDC_SIZE_GROUP, F::IDC_SIZE_HEIGHT, F::IDC_SIZE_COLOUR, F::IDC_SIZE_FONT, F::IDC_SIZE_X, F::IDC_SIZE_Y};
-const LABEL_FONT_FIELDS kFontFields = {
-    BeamField::NameFont, BeamField::NameHeight, BeamField::NameColour, BeamField::NameOffsetX, BeamField::NameOffsetY,
-    BeamField::SizeFont, BeamField::SizeHeight, BeamField::SizeColour, BeamField::SizeOffsetX, BeamField::SizeOffsetY};
 const LABEL_PLACE_IDS kPlaceIds = {T::IDC_NAME_LEFT, T::IDC_NAME_RIGHT, T::IDC_SIZE_LEFT, T::IDC_SIZE_RIGHT,
                                    {T::IDC_CORNER_0, T::IDC_CORNER_1, T::IDC_CORNER_2, T::IDC_CORNER_3}};
 const LABEL_PLACE_FIELDS kPlaceFields = {BeamField::NameOnLeft, BeamField::SizeOnLeft, BeamField::CombinedCorner};
@@ -339,14 +336,14 @@ bool CBeamFontsPage::OnInitDialog()
 {
     const CRawRecord r = TheSettings().Record(m_kind.record);
     CZelPropertyPage::OnInitDialog();
-    ShowLabelFonts(*this, r, kFontIds, kFontFields);
+    ShowLabelFonts(*this, r, kFontIds, kBeamLabelFields);
     return true;
 }
 
 void CBeamFontsPage::OnOK()
 {
     CRawRecord r = TheSettings().Record(m_kind.record);
-    TakeLabelFonts(*this, r, kFontIds, kFontFields);
+    TakeLabelFonts(*this, r, kFontIds, kBeamLabelFields);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -91,10 +91,6 @@ const DLG_ITEM kAdvancedItems[] = {
 const LABEL_FONT_IDS kFontIds = {
     A::IDC_NAME_GROUP, A::IDC_NAME_HEIGHT, A::IDC_NAME_COLOUR, A::IDC_NAME_FONT, A::IDC_NAME_X, A::IDC_NAME_Y,
     A::IDC_SIZE_GROUP, A::IDC_SIZE_HEIGHT, A::IDC_SIZE_COLOUR, A::IDC_SIZE_FONT, A::IDC_SIZE_X, A::IDC_SIZE_Y};
-const LABEL_FONT_FIELDS kFontFields = {
-    ColumnField::NameFont, ColumnField::NameHeight, ColumnField::NameColour, ColumnField::NameOffsetX,
-    ColumnField::NameOffsetY, ColumnField::SizeFont, ColumnField::SizeHeight, ColumnField::SizeColour,
-    ColumnField::SizeOffsetX, ColumnField::SizeOffsetY};
 
 const NAME_BOX kNameBox = {G::IDC_NAME_PREFIX, G::IDC_NAME, COUNTER_COLUMN, G::kMaxNameChars};
 
@@ -252,14 +248,14 @@ bool CColumnAdvancedPage::OnInitDialog()
     auto* texture = new CTextureButton(this);
     texture->SubclassDlgItem(IDC_TEXTURE, this);
     texture->SetTexture(r.GetText(ColumnField::Texture, ColumnField::TextureSize));
-    ShowLabelFonts(*this, r, kFontIds, kFontFields);
+    ShowLabelFonts(*this, r, kFontIds, kColumnLabelFields);
     return true;
 }
 
 void CColumnAdvancedPage::OnOK()
 {
     CRawRecord r = Record();
-    TakeLabelFonts(*this, r, kFontIds, kFontFields);
+    TakeLabelFonts(*this, r, kFontIds, kColumnLabelFields);
     TakeTextureName(*this, IDC_TEXTURE, r, ColumnField::Texture, ColumnField::TextureSize);
 }
 

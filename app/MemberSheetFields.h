@@ -8,6 +8,7 @@
 
 #include "app/DlgItemHost.h"
 #include "model/Settings.h"
+#include "structure/MemberLabels.h"
 
 #include <cstddef>
 #include <functional>
@@ -17,16 +18,11 @@
 class CDrawObject;
 class CDrawWnd;
 
-// The controls of the two label groups on one page.
+// The controls of the two label groups on one page; the record's fields are the member's
+// (LABEL_FONT_FIELDS, structure/MemberLabels.h).
 struct LABEL_FONT_IDS {
     int nameGroup, nameHeight, nameColour, nameFont, nameX, nameY;
     int sizeGroup, sizeHeight, sizeColour, sizeFont, sizeX, sizeY;
-};
-
-// Where the record keeps them.
-struct LABEL_FONT_FIELDS {
-    size_t nameFont, nameHeight, nameColour, nameX, nameY;
-    size_t sizeFont, sizeHeight, sizeColour, sizeX, sizeY;
 };
 
 // The texts of the groups and of the labels whose wording differs between the sheets.

@@ -52,10 +52,6 @@ const DLG_ITEM kGeneralItems[] = {
 const LABEL_FONT_IDS kFontIds = {
     A::IDC_NAME_GROUP, A::IDC_NAME_HEIGHT, A::IDC_NAME_COLOUR, A::IDC_NAME_FONT, A::IDC_NAME_X, A::IDC_NAME_Y,
     A::IDC_SIZE_GROUP, A::IDC_SIZE_HEIGHT, A::IDC_SIZE_COLOUR, A::IDC_SIZE_FONT, A::IDC_SIZE_X, A::IDC_SIZE_Y};
-const LABEL_FONT_FIELDS kFontFields = {
-    FootingField::NameFont, FootingField::NameHeight, FootingField::NameColour, FootingField::NameOffsetX,
-    FootingField::NameOffsetY, FootingField::SizeFont, FootingField::SizeHeight, FootingField::SizeColour,
-    FootingField::SizeOffsetX, FootingField::SizeOffsetY};
 
 const std::vector<DLG_ITEM> kAdvancedItems =
     LabelFontItems(kFontIds, {"Ad Yazısı :", "&Tekil temel ad yüksekliği :", "Yazı &X :", "Yazı &Y :",
@@ -206,14 +202,14 @@ bool CSingleFootingAdvancedPage::OnInitDialog()
 {
     const CRawRecord r = Record();
     CZelPropertyPage::OnInitDialog();
-    ShowLabelFonts(*this, r, kFontIds, kFontFields);
+    ShowLabelFonts(*this, r, kFontIds, kFootingLabelFields);
     return true;
 }
 
 void CSingleFootingAdvancedPage::OnOK()
 {
     CRawRecord r = Record();
-    TakeLabelFonts(*this, r, kFontIds, kFontFields);
+    TakeLabelFonts(*this, r, kFontIds, kFootingLabelFields);
 }
 
 // ---------------------------------------------------------------------------------------------

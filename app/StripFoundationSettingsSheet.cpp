@@ -100,8 +100,6 @@ const DLG_ITEM kGeneralItems[] = {
 const LABEL_FONT_IDS kFontIds = {
     A::IDC_NAME_GROUP, A::IDC_NAME_HEIGHT, A::IDC_NAME_COLOUR, A::IDC_NAME_FONT, A::IDC_NAME_X, A::IDC_NAME_Y,
     A::IDC_SIZE_GROUP, A::IDC_SIZE_HEIGHT, A::IDC_SIZE_COLOUR, A::IDC_SIZE_FONT, A::IDC_SIZE_X, A::IDC_SIZE_Y};
-const LABEL_FONT_FIELDS kFontFields = {SF::NameFont, SF::NameHeight, SF::NameColour, SF::NameOffsetX, SF::NameOffsetY,
-                                       SF::SizeFont, SF::SizeHeight, SF::SizeColour, SF::SizeOffsetX, SF::SizeOffsetY};
 const LABEL_PLACE_IDS kPlaceIds = {A::IDC_NAME_UPPER, A::IDC_NAME_UNDER, A::IDC_SIZE_UPPER, A::IDC_SIZE_UNDER,
                                    {A::IDC_CORNER_0, A::IDC_CORNER_1, A::IDC_CORNER_2, A::IDC_CORNER_3}};
 const LABEL_PLACE_FIELDS kPlaceFields = {SF::NameOnUpper, SF::SizeOnUpper, SF::CombinedCorner};
@@ -270,7 +268,7 @@ bool CStripFoundationAdvancedPage::OnInitDialog()
     const CRawRecord r = Record();
     m_together = r.GetByte(SF::NameAndSizeTogether);
     CZelPropertyPage::OnInitDialog();
-    ShowLabelFonts(*this, r, kFontIds, kFontFields);
+    ShowLabelFonts(*this, r, kFontIds, kStripFoundationLabelFields);
     ShowLabelPlaces(*this, r, kPlaceIds, kPlaceFields);
     return true;
 }
@@ -284,7 +282,7 @@ void CStripFoundationAdvancedPage::DoDataExchange(CDataExchange& dx)
 void CStripFoundationAdvancedPage::OnOK()
 {
     CRawRecord r = Record();
-    TakeLabelFonts(*this, r, kFontIds, kFontFields);
+    TakeLabelFonts(*this, r, kFontIds, kStripFoundationLabelFields);
     TakeLabelPlaces(*this, r, kPlaceIds, kPlaceFields);
     UpdateData(true);
     r.SetByte(SF::NameAndSizeTogether, m_together);
