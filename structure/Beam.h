@@ -246,7 +246,8 @@ private:
     std::string m_sizeText;
     std::string m_combinedText;
     int32_t m_combinedCorner = CORNER_START_RIGHT;
-    MEMBER_LABELS m_labels{.nameColour = 235, .sizeColour = 235,
+    MEMBER_LABELS m_labels{.nameFont = {}, .nameHeight = 0.125, .nameColour = 235,
+                           .sizeFont = {}, .sizeHeight = 0.125, .sizeColour = 235,
                            .nameOffsetX = 0.02, .nameOffsetY = 0.025, .sizeOffsetX = 0.02, .sizeOffsetY = 0.025};
     std::string m_texture;
     uint8_t m_nameOnLeft = 0;

@@ -161,7 +161,8 @@ private:
     POINT2D m_origin{0.0, 0.0};
     POINT2D m_nameLabel{0.0, 0.0};
     POINT2D m_sizeLabel{0.0, 0.0};
-    MEMBER_LABELS m_labels{.nameColour = 235, .sizeColour = 235,
+    MEMBER_LABELS m_labels{.nameFont = {}, .nameHeight = 0.125, .nameColour = 235,
+                           .sizeFont = {}, .sizeHeight = 0.125, .sizeColour = 235,
                            .nameOffsetX = 0.4, .nameOffsetY = 0.05, .sizeOffsetX = 0.05, .sizeOffsetY = 0.05};
     int32_t m_outlineColour = 176;
     int32_t m_hatchColour0 = 2;

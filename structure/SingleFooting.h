@@ -150,7 +150,8 @@ private:
     uint8_t m_topLine = 0;
     uint8_t m_bottomLine = 0;
     RESERVED_MATRIX m_reservedMatrix{};
-    MEMBER_LABELS m_labels{.nameColour = 9, .sizeColour = 8,
+    MEMBER_LABELS m_labels{.nameFont = {}, .nameHeight = 0.125, .nameColour = 9,
+                           .sizeFont = {}, .sizeHeight = 0.125, .sizeColour = 8,
                            .nameOffsetX = 0.3, .nameOffsetY = 0.05, .sizeOffsetX = 0.0, .sizeOffsetY = 0.05};
     POINT2D m_sizeLabel{0.0, 0.0};
     POINT2D m_nameLabel{0.0, 0.0};

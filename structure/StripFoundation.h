@@ -180,7 +180,8 @@ private:
     double m_bentUpAngle = 60.0;
     double m_bentUpShareMin = 0.375;
     double m_bentUpShareMax = 0.5;
-    MEMBER_LABELS m_labels{.nameColour = 8, .sizeColour = 8,
+    MEMBER_LABELS m_labels{.nameFont = {}, .nameHeight = 0.125, .nameColour = 8,
+                           .sizeFont = {}, .sizeHeight = 0.125, .sizeColour = 8,
                            .nameOffsetX = 0.6, .nameOffsetY = 0.025, .sizeOffsetX = 0.6, .sizeOffsetY = 0.025};
     // Whole in memory; cut to 29 characters when written.
     std::string m_sizeText;
