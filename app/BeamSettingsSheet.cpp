@@ -3,21 +3,18 @@
 #include "app/ColorButton.h"
 #include "app/DesignerApp.h"
 #include "app/HatchOptionsDlg.h"
-#include "app/NumEdit.h"
+#include "app/MemberSheetFields.h"
 #include "app/OffsetModeField.h"
 #include "app/PatternButton.h"
-#include "app/PushButton.h"
+#include "app/RecordFields.h"
 #include "app/RunModal.h"
 #include "app/TextureButton.h"
 #include "geometry/Tolerance.h"
 #include "model/DrawWnd.h"
-#include "platform/Cp1254.h"
 #include "platform/ModalDriver.h"
 #include "structure/Beam.h"
 #include "structure/BeamDialogs.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <map>
 
 namespace {
@@ -45,6 +42,18 @@ const MEMBER_SHEET_KIND kPanel = {
     "&Panel kalınlığı:", "Pane&l yüksekliği:", "Pa&nel kotu :", "Panel rengi:", "Pan&el adı :", "P",
     COUNTER_PANEL, "P1 25/200", "P1", "25/200", "Panel Adı Ayarları :", "Panel Boyutu Ayarları :",
     false, false};
+
+const LABEL_FONT_IDS kFontIds = {
+    F::IDC_NAME_GROUP, F::IDC_NAME_HEIGHT, F::IDC_NAME_COLOUR, F::IDC_NAME_FONT, F::IDC_NAME_X, F::IDC_NAME_Y,
+    F::IDC_SIZE_GROUP, F::IDC_SIZE_HEIGHT, F::IDC_SIZE_COLOUR, F::IDC_SIZE_FONT, F::IDC_SIZE_X, F::IDC_SIZE_Y};
+const LABEL_PLACE_IDS kPlaceIds = {T::IDC_NAME_LEFT, T::IDC_NAME_RIGHT, T::IDC_SIZE_LEFT, T::IDC_SIZE_RIGHT,
+                                   {T::IDC_CORNER_0, T::IDC_CORNER_1, T::IDC_CORNER_2, T::IDC_CORNER_3}};
+const LABEL_PLACE_FIELDS kPlaceFields = {BeamField::NameOnLeft, BeamField::SizeOnLeft, BeamField::CombinedCorner};
+
+NAME_BOX NameBoxOf(const MEMBER_SHEET_KIND& k)
+{
+    return {G::IDC_NAME_PREFIX, G::IDC_NAME, k.counter, G::kMaxNameChars};
+}
 
 // The controls of each kind's pages, built once from its table.
 struct PAGE_TABLES {
@@ -93,28 +102,8 @@ PAGE_TABLES MakeTables(const MEMBER_SHEET_KIND& k)
         {T::IDC_SIZE_LEFT, DlgKind::Radio, k.sizeSample, 0, T::IDC_SIZE_GROUP},
         {T::IDC_SIZE_RIGHT, DlgKind::Radio, k.sizeSample, 0, T::IDC_SIZE_GROUP},
     };
-    t.fonts = {
-        {F::IDC_NAME_GROUP, DlgKind::Group, k.nameGroup},
-        {-1, DlgKind::Static, "Ya&zı yüksekliği :", 0, F::IDC_NAME_GROUP},
-        {F::IDC_NAME_HEIGHT, DlgKind::Edit, nullptr, 0, F::IDC_NAME_GROUP, kNumbers},
-        {-1, DlgKind::Static, "Yazı rengi :", 0, F::IDC_NAME_GROUP},
-        {F::IDC_NAME_COLOUR, DlgKind::ColorButton, nullptr, 0, F::IDC_NAME_GROUP},
-        {F::IDC_NAME_FONT, DlgKind::FontButton, nullptr, 0, F::IDC_NAME_GROUP},
-        {-1, DlgKind::Static, "Yazı &X :", 0, F::IDC_NAME_GROUP},
-        {F::IDC_NAME_X, DlgKind::Edit, nullptr, 0, F::IDC_NAME_GROUP, kNumbers},
-        {-1, DlgKind::Static, "Yazı &Y :", 0, F::IDC_NAME_GROUP},
-        {F::IDC_NAME_Y, DlgKind::Edit, nullptr, 0, F::IDC_NAME_GROUP, kNumbers},
-        {F::IDC_SIZE_GROUP, DlgKind::Group, k.sizeGroup},
-        {-1, DlgKind::Static, "Yazı yü&ksekliği :", 0, F::IDC_SIZE_GROUP},
-        {F::IDC_SIZE_HEIGHT, DlgKind::Edit, nullptr, 0, F::IDC_SIZE_GROUP, kNumbers},
-        {-1, DlgKind::Static, "Yazı rengi :", 0, F::IDC_SIZE_GROUP},
-        {F::IDC_SIZE_COLOUR, DlgKind::ColorButton, nullptr, 0, F::IDC_SIZE_GROUP},
-        {F::IDC_SIZE_FONT, DlgKind::FontButton, nullptr, 0, F::IDC_SIZE_GROUP},
-        {-1, DlgKind::Static, "&Boyut X :", 0, F::IDC_SIZE_GROUP},
-        {F::IDC_SIZE_X, DlgKind::Edit, nullptr, 0, F::IDC_SIZE_GROUP, kNumbers},
-        {-1, DlgKind::Static, "B&oyut Y :", 0, F::IDC_SIZE_GROUP},
-        {F::IDC_SIZE_Y, DlgKind::Edit, nullptr, 0, F::IDC_SIZE_GROUP, kNumbers},
-    };
+    t.fonts = LabelFontItems(kFontIds, {k.nameGroup, "Ya&zı yüksekliği :", "Yazı &X :", "Yazı &Y :",
+                                        k.sizeGroup, "Yazı yü&ksekliği :", "&Boyut X :", "B&oyut Y :"});
     return t;
 }
 
@@ -140,15 +129,12 @@ const DLG_ITEM kStaticsItems[] = {
     {S::IDC_DOUBLE_BENT_UP, DlgKind::Check, "Çi&ft pilye"},
 };
 
-// The label of a page's record pairs of number fields: (control, record field).
-using FIELD_PAIR = std::pair<int, size_t>;
-
-const FIELD_PAIR kFontNumbers[] = {
-    {F::IDC_NAME_HEIGHT, BeamField::NameHeight}, {F::IDC_NAME_X, BeamField::NameOffsetX},
-    {F::IDC_NAME_Y, BeamField::NameOffsetY},     {F::IDC_SIZE_HEIGHT, BeamField::SizeHeight},
-    {F::IDC_SIZE_X, BeamField::SizeOffsetX},     {F::IDC_SIZE_Y, BeamField::SizeOffsetY}};
-
-const int kCornerRadios[] = {T::IDC_CORNER_0, T::IDC_CORNER_1, T::IDC_CORNER_2, T::IDC_CORNER_3};
+const RECORD_DOUBLE_FIELD kStaticsNumbers[] = {
+    {S::IDC_WALL_LOAD, BeamField::WallLoad, false},
+    {S::IDC_BENT_UP_ANGLE, BeamField::BentUpAngle, true},
+    {S::IDC_SHARE_MIN, BeamField::BentUpShareMin, false},
+    {S::IDC_SHARE_MAX, BeamField::BentUpShareMax, false},
+};
 
 const bool g_installed = (SetMemberSettingsSheetRunner(&RunMemberSettingsSheetDlg), true);
 
@@ -184,36 +170,21 @@ bool CBeamGeneralPage::OnInitDialog()
     auto* texture = new CTextureButton(this);
     texture->SubclassDlgItem(IDC_TEXTURE, this);
     texture->SetTexture(r.GetText(BeamField::Texture, BeamField::TextureSize));
-    if (m_nameBuffer) {
-        // The field holds the whole name.
-        SetDlgItemText(IDC_NAME_PREFIX, "");
-        if (auto* edit = Item<CNumEdit>(IDC_NAME))
-            edit->SetAllowed("");
-    }
     m_width = r.GetDouble(BeamField::Width);
     m_offset = r.GetDouble(BeamField::Offset);
     m_pattern = r.GetInt(BeamField::Pattern);
     m_patternForeground = r.GetInt(BeamField::PatternForeground);
     m_patternBackground = r.GetInt(BeamField::PatternBackground);
     ShowPattern();
-    if (std::fabs(m_offset) <= kEps)
-        m_mode = MODE_TOP;
-    else if (std::fabs(m_offset - m_width) <= Tol(m_width))
-        m_mode = MODE_BOTTOM;
-    else if (std::fabs(m_offset - m_width / 2.0) <= Tol(m_width / 2.0))
-        m_mode = MODE_MIDDLE;
-    else
-        m_mode = MODE_DEFINED;
+    // Centred within the tolerance of half the width.
+    m_mode = OffsetModeOf(m_offset, m_width, Tol(m_width / 2.0));
     const int radios[] = {IDC_TOP, IDC_BOTTOM, IDC_MIDDLE, IDC_DEFINED};
     CheckDlgButton(radios[m_mode], 1);
     SetDlgItemDouble(IDC_OFFSET, m_offset);
     SetDlgItemDouble(IDC_WIDTH, m_width);
     SetDlgItemDouble(IDC_ELEVATION, r.GetDouble(BeamField::Elevation));
     SetDlgItemDouble(IDC_HEIGHT, r.GetDouble(BeamField::Height));
-    if (m_nameBuffer)
-        SetDlgItemText(IDC_NAME, *m_nameBuffer);
-    else
-        SetDlgItemInt(IDC_NAME, m_window ? m_window->GetNamingCounter(m_kind.counter) : 1);
+    ShowNameBox(*this, NameBoxOf(m_kind), m_window, m_nameBuffer);
     if (auto* swatch = Item<CColorButton>(IDC_COLOUR))
         swatch->SetColor(r.GetInt(BeamField::Colour));
     if (m_kind.constructiveBox)
@@ -290,11 +261,7 @@ void CBeamGeneralPage::OnPattern()
 void CBeamGeneralPage::OnOK()
 {
     CRawRecord r = TheSettings().Record(m_kind.record);
-    if (auto* texture = Item<CTextureButton>(IDC_TEXTURE)) {
-        std::string name;
-        texture->GetTexture(name);
-        r.SetText(BeamField::Texture, BeamField::TextureSize, name);
-    }
+    TakeTextureName(*this, IDC_TEXTURE, r, BeamField::Texture, BeamField::TextureSize);
     GetDlgItemDouble(IDC_WIDTH, &m_width, true);
     double value = r.GetDouble(BeamField::Elevation);
     GetDlgItemDouble(IDC_ELEVATION, &value);
@@ -314,10 +281,7 @@ void CBeamGeneralPage::OnOK()
     r.SetDouble(BeamField::Offset, m_offset);
     if (auto* swatch = Item<CColorButton>(IDC_COLOUR))
         r.SetInt(BeamField::Colour, swatch->GetColor());
-    if (m_nameBuffer)
-        *m_nameBuffer = ToUpperTurkish(Utf8Truncate(GetDlgItemText(IDC_NAME), kMaxNameChars));
-    else if (m_window)
-        m_window->SetNamingCounter(m_kind.counter, std::atoi(GetDlgItemText(IDC_NAME).c_str()));
+    TakeNameBox(*this, NameBoxOf(m_kind), m_window, m_nameBuffer);
     r.SetInt(BeamField::Pattern, m_pattern);
     r.SetInt(BeamField::PatternForeground, m_patternForeground);
     r.SetInt(BeamField::PatternBackground, m_patternBackground);
@@ -342,11 +306,7 @@ bool CBeamTextsPage::OnInitDialog()
     const CRawRecord r = TheSettings().Record(m_kind.record);
     m_together = r.GetByte(BeamField::NameAndSizeTogether);
     CZelPropertyPage::OnInitDialog();
-    CheckDlgButton(r.GetByte(BeamField::SizeOnLeft) ? IDC_SIZE_LEFT : IDC_SIZE_RIGHT, 1);
-    CheckDlgButton(r.GetByte(BeamField::NameOnLeft) ? IDC_NAME_LEFT : IDC_NAME_RIGHT, 1);
-    const int32_t corner = r.GetInt(BeamField::CombinedCorner);
-    if (corner >= 0 && corner < 4)
-        CheckDlgButton(kCornerRadios[corner], 1);
+    ShowLabelPlaces(*this, r, kPlaceIds, kPlaceFields);
     return true;
 }
 
@@ -359,14 +319,7 @@ void CBeamTextsPage::DoDataExchange(CDataExchange& dx)
 void CBeamTextsPage::OnOK()
 {
     CRawRecord r = TheSettings().Record(m_kind.record);
-    r.SetByte(BeamField::SizeOnLeft, IsDlgButtonChecked(IDC_SIZE_LEFT) ? 1 : 0);
-    r.SetByte(BeamField::NameOnLeft, IsDlgButtonChecked(IDC_NAME_LEFT) ? 1 : 0);
-    for (int32_t corner = 0; corner < 4; ++corner) {
-        if (IsDlgButtonChecked(kCornerRadios[corner])) {
-            r.SetInt(BeamField::CombinedCorner, corner);
-            break;
-        }
-    }
+    TakeLabelPlaces(*this, r, kPlaceIds, kPlaceFields);
     UpdateData(true);
     r.SetByte(BeamField::NameAndSizeTogether, m_together);
 }
@@ -383,35 +336,14 @@ bool CBeamFontsPage::OnInitDialog()
 {
     const CRawRecord r = TheSettings().Record(m_kind.record);
     CZelPropertyPage::OnInitDialog();
-    if (auto* font = Item<CPushButton>(IDC_NAME_FONT))
-        font->m_font = r.GetLogFont(BeamField::NameFont);
-    if (auto* font = Item<CPushButton>(IDC_SIZE_FONT))
-        font->m_font = r.GetLogFont(BeamField::SizeFont);
-    for (const auto& [id, offset] : kFontNumbers)
-        SetDlgItemDouble(id, r.GetDouble(offset));
-    if (auto* swatch = Item<CColorButton>(IDC_NAME_COLOUR))
-        swatch->SetColor(r.GetInt(BeamField::NameColour));
-    if (auto* swatch = Item<CColorButton>(IDC_SIZE_COLOUR))
-        swatch->SetColor(r.GetInt(BeamField::SizeColour));
+    ShowLabelFonts(*this, r, kFontIds, kBeamLabelFields);
     return true;
 }
 
 void CBeamFontsPage::OnOK()
 {
     CRawRecord r = TheSettings().Record(m_kind.record);
-    for (const auto& [id, offset] : kFontNumbers) {
-        double value = 0.0;
-        GetDlgItemDouble(id, &value);
-        r.SetDouble(offset, value);
-    }
-    if (auto* font = Item<CPushButton>(IDC_NAME_FONT))
-        r.SetLogFont(BeamField::NameFont, font->m_font);
-    if (auto* font = Item<CPushButton>(IDC_SIZE_FONT))
-        r.SetLogFont(BeamField::SizeFont, font->m_font);
-    if (auto* swatch = Item<CColorButton>(IDC_NAME_COLOUR))
-        r.SetInt(BeamField::NameColour, swatch->GetColor());
-    if (auto* swatch = Item<CColorButton>(IDC_SIZE_COLOUR))
-        r.SetInt(BeamField::SizeColour, swatch->GetColor());
+    TakeLabelFonts(*this, r, kFontIds, kBeamLabelFields);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -425,10 +357,7 @@ bool CBeamStaticsPage::OnInitDialog()
     CZelPropertyPage::OnInitDialog();
     SetItemUnit(IDC_WALL_LOAD, "kg/m");
     SetItemUnit(IDC_BENT_UP_ANGLE, "°");
-    SetDlgItemDouble(IDC_WALL_LOAD, r.GetDouble(BeamField::WallLoad));
-    SetDlgItemDouble(IDC_BENT_UP_ANGLE, r.GetDouble(BeamField::BentUpAngle));
-    SetDlgItemDouble(IDC_SHARE_MIN, r.GetDouble(BeamField::BentUpShareMin));
-    SetDlgItemDouble(IDC_SHARE_MAX, r.GetDouble(BeamField::BentUpShareMax));
+    ShowRecordDoubles(*this, r, kStaticsNumbers);
     CheckDlgButton(IDC_DOUBLE_STIRRUPS, r.GetByte(BeamField::DoubleStirrups) ? 1 : 0);
     CheckDlgButton(IDC_DOUBLE_BENT_UP, r.GetByte(BeamField::DoubleBentUpBars) ? 1 : 0);
     return true;
@@ -437,18 +366,7 @@ bool CBeamStaticsPage::OnInitDialog()
 void CBeamStaticsPage::OnOK()
 {
     CRawRecord r = TheSettings().Record(BEAM_DEFAULTS);
-    double value = 0.0;
-    GetDlgItemDouble(IDC_WALL_LOAD, &value);
-    r.SetDouble(BeamField::WallLoad, value);
-    value = r.GetDouble(BeamField::BentUpAngle);
-    GetDlgItemDouble(IDC_BENT_UP_ANGLE, &value, true);
-    r.SetDouble(BeamField::BentUpAngle, value);
-    value = 0.0;
-    GetDlgItemDouble(IDC_SHARE_MIN, &value);
-    r.SetDouble(BeamField::BentUpShareMin, value);
-    value = 0.0;
-    GetDlgItemDouble(IDC_SHARE_MAX, &value);
-    r.SetDouble(BeamField::BentUpShareMax, value);
+    TakeRecordDoubles(*this, r, kStaticsNumbers);
     r.SetByte(BeamField::DoubleStirrups, IsDlgButtonChecked(IDC_DOUBLE_STIRRUPS) ? 1 : 0);
     r.SetByte(BeamField::DoubleBentUpBars, IsDlgButtonChecked(IDC_DOUBLE_BENT_UP) ? 1 : 0);
 }
@@ -493,22 +411,9 @@ bool RunMemberSettingsSheetDlg(CDrawWnd* window, SettingsRecord record, CBeam* m
 {
     (void)g_installed;
     const MEMBER_SHEET_KIND& kind = MemberSheetKind(member ? member->GetSettingsRecord() : record);
-    if (!member) {
-        CBeamSettingsSheet sheet(kind, window, nullptr, MainFrameWindow());
+    auto run = [&](std::string* name) {
+        CBeamSettingsSheet sheet(kind, window, name, MainFrameWindow());
         return RunModal(sheet) == IDOK;
-    }
-    // One member: the record holds the member while the sheet runs and comes back afterwards.
-    CRawRecord r = TheSettings().Record(kind.record);
-    const std::vector<uint8_t> saved(r.Data(), r.Data() + r.Size());
-    member->StoreDefaults();
-    std::string name = member->GetName();
-    CBeamSettingsSheet sheet(kind, window, &name, MainFrameWindow());
-    const bool ok = RunModal(sheet) == IDOK;
-    if (ok) {
-        member->LoadDefaults();
-        member->SetName(name);
-        member->Rejoin();
-    }
-    std::copy(saved.begin(), saved.end(), r.Data());
-    return ok;
+    };
+    return member ? RunSheetForMember(kind.record, *member, run) : run(nullptr);
 }

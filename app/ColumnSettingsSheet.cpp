@@ -3,14 +3,13 @@
 #include "app/ColorButton.h"
 #include "app/DesignerApp.h"
 #include "app/HatchOptionsDlg.h"
-#include "app/NumEdit.h"
+#include "app/MemberSheetFields.h"
 #include "app/PatternButton.h"
-#include "app/PushButton.h"
+#include "app/RecordFields.h"
 #include "app/RunModal.h"
 #include "app/TextureButton.h"
 #include "model/DrawWnd.h"
 #include "model/Settings.h"
-#include "platform/Cp1254.h"
 #include "structure/Column.h"
 #include "structure/ColumnDialogs.h"
 
@@ -89,6 +88,12 @@ const DLG_ITEM kAdvancedItems[] = {
     {A::IDC_TEXTURE, DlgKind::Custom, nullptr, 0, A::IDC_TEXTURE_GROUP, nullptr, 64, 48},
 };
 
+const LABEL_FONT_IDS kFontIds = {
+    A::IDC_NAME_GROUP, A::IDC_NAME_HEIGHT, A::IDC_NAME_COLOUR, A::IDC_NAME_FONT, A::IDC_NAME_X, A::IDC_NAME_Y,
+    A::IDC_SIZE_GROUP, A::IDC_SIZE_HEIGHT, A::IDC_SIZE_COLOUR, A::IDC_SIZE_FONT, A::IDC_SIZE_X, A::IDC_SIZE_Y};
+
+const NAME_BOX kNameBox = {G::IDC_NAME_PREFIX, G::IDC_NAME, COUNTER_COLUMN, G::kMaxNameChars};
+
 CRawRecord Record() { return TheSettings().Record(COLUMN_DEFAULTS); }
 
 const bool g_installed = (SetColumnSettingsSheetRunner(&RunColumnSettingsSheetDlg), true);
@@ -112,11 +117,6 @@ bool CColumnGeneralPage::OnInitDialog()
         for (int id : {IDC_CIRCLE_POINTS, IDC_XLENGTH, IDC_YLENGTH})
             EnableItem(id, false);
     }
-    if (m_nameBuffer) {
-        if (auto* edit = Item<CNumEdit>(IDC_NAME))
-            edit->SetAllowed("");
-        SetDlgItemText(IDC_NAME_PREFIX, "");
-    }
     SetDlgItemInt(IDC_CIRCLE_POINTS, r.GetInt(ColumnField::CirclePoints));
     if (auto* swatch = Item<CColorButton>(IDC_OUTLINE_COLOUR))
         swatch->SetColor(r.GetInt(ColumnField::OutlineColour));
@@ -138,10 +138,7 @@ bool CColumnGeneralPage::OnInitDialog()
         {IDC_UPPER_ELEVATION, ColumnField::UpperElevation}};
     for (const auto& [id, offset] : doubles)
         SetDlgItemDouble(id, r.GetDouble(offset));
-    if (m_nameBuffer)
-        SetDlgItemText(IDC_NAME, *m_nameBuffer);
-    else
-        SetDlgItemInt(IDC_NAME, m_window ? m_window->GetNamingCounter(COUNTER_COLUMN) : 1);
+    ShowNameBox(*this, kNameBox, m_window, m_nameBuffer);
     return true;
 }
 
@@ -181,13 +178,9 @@ void CColumnGeneralPage::OnOK()
     }
     r.SetInt(ColumnField::CirclePoints,
              std::clamp(int32_t(std::atoi(GetDlgItemText(IDC_CIRCLE_POINTS).c_str())), kMinCirclePoints, kMaxCirclePoints));
-    if (m_nameBuffer) {
-        *m_nameBuffer = ToUpperTurkish(Utf8Truncate(GetDlgItemText(IDC_NAME), kMaxNameChars));
-        if (m_column)
-            m_column->SetName(*m_nameBuffer);
-    } else if (m_window) {
-        m_window->SetNamingCounter(COUNTER_COLUMN, std::atoi(GetDlgItemText(IDC_NAME).c_str()));
-    }
+    TakeNameBox(*this, kNameBox, m_window, m_nameBuffer);
+    if (m_nameBuffer && m_column)
+        m_column->SetName(*m_nameBuffer);
     r.SetInt(ColumnField::HatchPattern, m_pattern);
     r.SetInt(ColumnField::HatchColour0, m_hatchColour0);
     r.SetInt(ColumnField::HatchColour1, m_hatchColour1);
@@ -255,48 +248,15 @@ bool CColumnAdvancedPage::OnInitDialog()
     auto* texture = new CTextureButton(this);
     texture->SubclassDlgItem(IDC_TEXTURE, this);
     texture->SetTexture(r.GetText(ColumnField::Texture, ColumnField::TextureSize));
-    if (auto* font = Item<CPushButton>(IDC_NAME_FONT))
-        font->m_font = r.GetLogFont(ColumnField::NameFont);
-    if (auto* font = Item<CPushButton>(IDC_SIZE_FONT))
-        font->m_font = r.GetLogFont(ColumnField::SizeFont);
-    const std::pair<int, size_t> doubles[] = {
-        {IDC_NAME_HEIGHT, ColumnField::NameHeight}, {IDC_SIZE_HEIGHT, ColumnField::SizeHeight},
-        {IDC_NAME_X, ColumnField::NameOffsetX},     {IDC_NAME_Y, ColumnField::NameOffsetY},
-        {IDC_SIZE_X, ColumnField::SizeOffsetX},     {IDC_SIZE_Y, ColumnField::SizeOffsetY}};
-    for (const auto& [id, offset] : doubles)
-        SetDlgItemDouble(id, r.GetDouble(offset));
-    if (auto* swatch = Item<CColorButton>(IDC_NAME_COLOUR))
-        swatch->SetColor(r.GetInt(ColumnField::NameColour));
-    if (auto* swatch = Item<CColorButton>(IDC_SIZE_COLOUR))
-        swatch->SetColor(r.GetInt(ColumnField::SizeColour));
+    ShowLabelFonts(*this, r, kFontIds, kColumnLabelFields);
     return true;
 }
 
 void CColumnAdvancedPage::OnOK()
 {
     CRawRecord r = Record();
-    const std::pair<int, size_t> doubles[] = {
-        {IDC_NAME_HEIGHT, ColumnField::NameHeight}, {IDC_SIZE_HEIGHT, ColumnField::SizeHeight},
-        {IDC_NAME_X, ColumnField::NameOffsetX},     {IDC_NAME_Y, ColumnField::NameOffsetY},
-        {IDC_SIZE_X, ColumnField::SizeOffsetX},     {IDC_SIZE_Y, ColumnField::SizeOffsetY}};
-    for (const auto& [id, offset] : doubles) {
-        double value = 0.0;
-        GetDlgItemDouble(id, &value);
-        r.SetDouble(offset, value);
-    }
-    if (auto* font = Item<CPushButton>(IDC_NAME_FONT))
-        r.SetLogFont(ColumnField::NameFont, font->m_font);
-    if (auto* font = Item<CPushButton>(IDC_SIZE_FONT))
-        r.SetLogFont(ColumnField::SizeFont, font->m_font);
-    if (auto* texture = Item<CTextureButton>(IDC_TEXTURE)) {
-        std::string name;
-        texture->GetTexture(name);
-        r.SetText(ColumnField::Texture, ColumnField::TextureSize, name);
-    }
-    if (auto* swatch = Item<CColorButton>(IDC_NAME_COLOUR))
-        r.SetInt(ColumnField::NameColour, swatch->GetColor());
-    if (auto* swatch = Item<CColorButton>(IDC_SIZE_COLOUR))
-        r.SetInt(ColumnField::SizeColour, swatch->GetColor());
+    TakeLabelFonts(*this, r, kFontIds, kColumnLabelFields);
+    TakeTextureName(*this, IDC_TEXTURE, r, ColumnField::Texture, ColumnField::TextureSize);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -316,22 +276,10 @@ CColumnSettingsSheet::~CColumnSettingsSheet() = default;
 bool RunColumnSettingsSheetDlg(CDrawWnd* window, CColumn* column)
 {
     (void)g_installed;
-    if (!column) {
-        CColumnSettingsSheet sheet(window, 0, nullptr, nullptr, MainFrameWindow());
+    // For one column the sheet is in its edit mode and renames the column itself.
+    auto run = [&](std::string* name) {
+        CColumnSettingsSheet sheet(window, name ? 1 : 0, name, name ? column : nullptr, MainFrameWindow());
         return RunModal(sheet) == IDOK;
-    }
-    // One column: the record holds the column while the sheet runs and comes back afterwards.
-    CRawRecord r = Record();
-    const std::vector<uint8_t> saved(r.Data(), r.Data() + r.Size());
-    column->StoreDefaults();
-    std::string name = column->GetName();
-    CColumnSettingsSheet sheet(window, 1, &name, column, MainFrameWindow());
-    const bool ok = RunModal(sheet) == IDOK;
-    if (ok) {
-        column->LoadDefaults();
-        column->SetName(name);
-        column->Rejoin();
-    }
-    std::copy(saved.begin(), saved.end(), r.Data());
-    return ok;
+    };
+    return column ? RunSheetForMember(COLUMN_DEFAULTS, *column, run) : run(nullptr);
 }

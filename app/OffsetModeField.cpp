@@ -1,6 +1,9 @@
 #include "app/OffsetModeField.h"
 
 #include "app/DlgItemHost.h"
+#include "geometry/Tolerance.h"
+
+#include <cmath>
 
 double ApplyOffsetMode(CDlgItemHost& page, int32_t mode, int offsetId, double width, double offset)
 {
@@ -18,4 +21,15 @@ double ApplyOffsetMode(CDlgItemHost& page, int32_t mode, int offsetId, double wi
         page.GetDlgItemDouble(offsetId, &offset);
         return offset;
     }
+}
+
+int32_t OffsetModeOf(double offset, double width, double middleTolerance)
+{
+    if (std::fabs(offset) <= kEps)
+        return OFFSET_MODE_ZERO;
+    if (std::fabs(offset - width) <= Tol(width))
+        return OFFSET_MODE_WIDTH;
+    if (std::fabs(offset - width / 2.0) <= middleTolerance)
+        return OFFSET_MODE_MIDDLE;
+    return OFFSET_MODE_TYPED;
 }

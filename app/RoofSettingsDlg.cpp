@@ -2,7 +2,7 @@
 
 #include "app/ColorButton.h"
 #include "app/RunModal.h"
-#include "app/RoofDialogFields.h"
+#include "app/RecordFields.h"
 #include "architecture/Roof.h"
 #include "architecture/RoofDialogs.h"
 #include "model/Settings.h"

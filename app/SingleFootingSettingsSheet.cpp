@@ -2,17 +2,16 @@
 
 #include "app/ColorButton.h"
 #include "app/DesignerApp.h"
-#include "app/NumEdit.h"
-#include "app/PushButton.h"
+#include "app/MemberSheetFields.h"
+#include "app/RecordFields.h"
 #include "app/RunModal.h"
 #include "model/DrawWnd.h"
 #include "model/Settings.h"
-#include "platform/Cp1254.h"
 #include "structure/SbsmnCommand.h"
 #include "structure/SingleFooting.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,28 +49,30 @@ const DLG_ITEM kGeneralItems[] = {
     {G::IDC_NAME, DlgKind::Edit, nullptr, 0, 0, "0123456789-"},
 };
 
-const DLG_ITEM kAdvancedItems[] = {
-    {A::IDC_NAME_GROUP, DlgKind::Group, "Ad Yazısı :"},
-    {-1, DlgKind::Static, "&Tekil temel ad yüksekliği :", 0, A::IDC_NAME_GROUP},
-    {A::IDC_NAME_HEIGHT, DlgKind::Edit, nullptr, 0, A::IDC_NAME_GROUP, kNumbers},
-    {-1, DlgKind::Static, "Yazı rengi :", 0, A::IDC_NAME_GROUP},
-    {A::IDC_NAME_COLOUR, DlgKind::ColorButton, nullptr, 0, A::IDC_NAME_GROUP},
-    {A::IDC_NAME_FONT, DlgKind::FontButton, nullptr, 0, A::IDC_NAME_GROUP},
-    {-1, DlgKind::Static, "Yazı &X :", 0, A::IDC_NAME_GROUP},
-    {A::IDC_NAME_X, DlgKind::Edit, nullptr, 0, A::IDC_NAME_GROUP, kNumbers},
-    {-1, DlgKind::Static, "Yazı &Y :", 0, A::IDC_NAME_GROUP},
-    {A::IDC_NAME_Y, DlgKind::Edit, nullptr, 0, A::IDC_NAME_GROUP, kNumbers},
-    {A::IDC_SIZE_GROUP, DlgKind::Group, "Boyut Yazısı :"},
-    {-1, DlgKind::Static, "&Boyut yüksekliği :", 0, A::IDC_SIZE_GROUP},
-    {A::IDC_SIZE_HEIGHT, DlgKind::Edit, nullptr, 0, A::IDC_SIZE_GROUP, kNumbers},
-    {-1, DlgKind::Static, "Yazı rengi :", 0, A::IDC_SIZE_GROUP},
-    {A::IDC_SIZE_COLOUR, DlgKind::ColorButton, nullptr, 0, A::IDC_SIZE_GROUP},
-    {A::IDC_SIZE_FONT, DlgKind::FontButton, nullptr, 0, A::IDC_SIZE_GROUP},
-    {-1, DlgKind::Static, "B&oyut X :", 0, A::IDC_SIZE_GROUP},
-    {A::IDC_SIZE_X, DlgKind::Edit, nullptr, 0, A::IDC_SIZE_GROUP, kNumbers},
-    {-1, DlgKind::Static, "Boy&ut Y :", 0, A::IDC_SIZE_GROUP},
-    {A::IDC_SIZE_Y, DlgKind::Edit, nullptr, 0, A::IDC_SIZE_GROUP, kNumbers},
+const LABEL_FONT_IDS kFontIds = {
+    A::IDC_NAME_GROUP, A::IDC_NAME_HEIGHT, A::IDC_NAME_COLOUR, A::IDC_NAME_FONT, A::IDC_NAME_X, A::IDC_NAME_Y,
+    A::IDC_SIZE_GROUP, A::IDC_SIZE_HEIGHT, A::IDC_SIZE_COLOUR, A::IDC_SIZE_FONT, A::IDC_SIZE_X, A::IDC_SIZE_Y};
+
+const std::vector<DLG_ITEM> kAdvancedItems =
+    LabelFontItems(kFontIds, {"Ad Yazısı :", "&Tekil temel ad yüksekliği :", "Yazı &X :", "Yazı &Y :",
+                              "Boyut Yazısı :", "&Boyut yüksekliği :", "B&oyut X :", "Boy&ut Y :"});
+
+const RECORD_DOUBLE_FIELD kGeneralNumbers[] = {
+    {G::IDC_WIDTH, FootingField::Width, false},
+    {G::IDC_LENGTH, FootingField::Height, false},
+    {G::IDC_ECCENTRICITY_X, FootingField::EccentricityX, false},
+    {G::IDC_ECCENTRICITY_Y, FootingField::EccentricityY, false},
+    {G::IDC_HEIGHT_BY_COLUMN, FootingField::HeightByColumn, false},
+    {G::IDC_HEIGHT_BY_SIDE, FootingField::HeightBySide, false},
+    {G::IDC_INNER_OFFSET, FootingField::InnerOffset, false},
+    {G::IDC_ELEVATION, FootingField::Elevation, false},
 };
+
+const std::pair<int, size_t> kColours[] = {{G::IDC_COLOUR, FootingField::Colour},
+                                           {G::IDC_INNER_COLOUR, FootingField::InnerColour},
+                                           {G::IDC_LINE_COLOUR, FootingField::LineColour}};
+
+const NAME_BOX kNameBox = {G::IDC_NAME_PREFIX, G::IDC_NAME, COUNTER_SINGLE_FOUNDATION, G::kMaxNameChars};
 
 CRawRecord Record() { return TheSettings().Record(FOOTING_DEFAULTS); }
 
@@ -98,30 +99,9 @@ bool CSingleFootingGeneralPage::OnInitDialog()
         EnableItem(IDC_ECCENTRICITY_X, false);
         EnableItem(IDC_ECCENTRICITY_Y, false);
     }
-    if (m_nameBuffer) {
-        SetDlgItemText(IDC_NAME_PREFIX, "");
-        if (auto* edit = Item<CNumEdit>(IDC_NAME))
-            edit->SetAllowed("");
-    }
-    const std::pair<int, size_t> doubles[] = {
-        {IDC_WIDTH, FootingField::Width},
-        {IDC_LENGTH, FootingField::Height},
-        {IDC_ECCENTRICITY_X, FootingField::EccentricityX},
-        {IDC_ECCENTRICITY_Y, FootingField::EccentricityY},
-        {IDC_HEIGHT_BY_COLUMN, FootingField::HeightByColumn},
-        {IDC_HEIGHT_BY_SIDE, FootingField::HeightBySide},
-        {IDC_INNER_OFFSET, FootingField::InnerOffset},
-        {IDC_ELEVATION, FootingField::Elevation}};
-    for (const auto& [id, offset] : doubles)
-        SetDlgItemDouble(id, r.GetDouble(offset));
-    if (m_nameBuffer)
-        SetDlgItemText(IDC_NAME, *m_nameBuffer);
-    else
-        SetDlgItemInt(IDC_NAME, m_window ? m_window->GetNamingCounter(COUNTER_SINGLE_FOUNDATION) : 1);
-    const std::pair<int, size_t> colours[] = {{IDC_COLOUR, FootingField::Colour},
-                                              {IDC_INNER_COLOUR, FootingField::InnerColour},
-                                              {IDC_LINE_COLOUR, FootingField::LineColour}};
-    for (const auto& [id, offset] : colours)
+    ShowRecordDoubles(*this, r, kGeneralNumbers);
+    ShowNameBox(*this, kNameBox, m_window, m_nameBuffer);
+    for (const auto& [id, offset] : kColours)
         if (auto* swatch = Item<CColorButton>(id))
             swatch->SetColor(r.GetInt(offset));
     m_width = r.GetDouble(FootingField::Width);
@@ -195,31 +175,12 @@ void CSingleFootingGeneralPage::OnOK()
         ApplySize(false);
     }
     CRawRecord r = Record();
-    const std::pair<int, size_t> doubles[] = {
-        {IDC_ELEVATION, FootingField::Elevation},
-        {IDC_WIDTH, FootingField::Width},
-        {IDC_LENGTH, FootingField::Height},
-        {IDC_ECCENTRICITY_X, FootingField::EccentricityX},
-        {IDC_ECCENTRICITY_Y, FootingField::EccentricityY},
-        {IDC_HEIGHT_BY_COLUMN, FootingField::HeightByColumn},
-        {IDC_HEIGHT_BY_SIDE, FootingField::HeightBySide},
-        {IDC_INNER_OFFSET, FootingField::InnerOffset}};
-    for (const auto& [id, offset] : doubles) {
-        double value = 0.0;
-        GetDlgItemDouble(id, &value);
-        r.SetDouble(offset, value);
-    }
-    const std::pair<int, size_t> colours[] = {{IDC_COLOUR, FootingField::Colour},
-                                              {IDC_INNER_COLOUR, FootingField::InnerColour},
-                                              {IDC_LINE_COLOUR, FootingField::LineColour}};
-    for (const auto& [id, offset] : colours)
+    TakeRecordDoubles(*this, r, kGeneralNumbers);
+    for (const auto& [id, offset] : kColours)
         if (auto* swatch = Item<CColorButton>(id))
             r.SetInt(offset, swatch->GetColor());
     r.SetByte(FootingField::DrawInner, IsDlgButtonChecked(IDC_DRAW_INNER) ? 1 : 0);
-    if (m_nameBuffer)
-        *m_nameBuffer = ToUpperTurkish(Utf8Truncate(GetDlgItemText(IDC_NAME), kMaxNameChars));
-    else if (m_window)
-        m_window->SetNamingCounter(COUNTER_SINGLE_FOUNDATION, std::atoi(GetDlgItemText(IDC_NAME).c_str()));
+    TakeNameBox(*this, kNameBox, m_window, m_nameBuffer);
     m_timer.stop();
 }
 
@@ -237,46 +198,18 @@ CSingleFootingAdvancedPage::CSingleFootingAdvancedPage()
 {
 }
 
-namespace {
-const std::pair<int, size_t> kAdvancedDoubles[] = {
-    {A::IDC_NAME_HEIGHT, FootingField::NameHeight}, {A::IDC_SIZE_HEIGHT, FootingField::SizeHeight},
-    {A::IDC_NAME_X, FootingField::NameOffsetX},     {A::IDC_NAME_Y, FootingField::NameOffsetY},
-    {A::IDC_SIZE_X, FootingField::SizeOffsetX},     {A::IDC_SIZE_Y, FootingField::SizeOffsetY}};
-}  // namespace
-
 bool CSingleFootingAdvancedPage::OnInitDialog()
 {
     const CRawRecord r = Record();
     CZelPropertyPage::OnInitDialog();
-    for (const auto& [id, offset] : kAdvancedDoubles)
-        SetDlgItemDouble(id, r.GetDouble(offset));
-    if (auto* font = Item<CPushButton>(IDC_NAME_FONT))
-        font->m_font = r.GetLogFont(FootingField::NameFont);
-    if (auto* font = Item<CPushButton>(IDC_SIZE_FONT))
-        font->m_font = r.GetLogFont(FootingField::SizeFont);
-    if (auto* swatch = Item<CColorButton>(IDC_NAME_COLOUR))
-        swatch->SetColor(r.GetInt(FootingField::NameColour));
-    if (auto* swatch = Item<CColorButton>(IDC_SIZE_COLOUR))
-        swatch->SetColor(r.GetInt(FootingField::SizeColour));
+    ShowLabelFonts(*this, r, kFontIds, kFootingLabelFields);
     return true;
 }
 
 void CSingleFootingAdvancedPage::OnOK()
 {
     CRawRecord r = Record();
-    for (const auto& [id, offset] : kAdvancedDoubles) {
-        double value = 0.0;
-        GetDlgItemDouble(id, &value);
-        r.SetDouble(offset, value);
-    }
-    if (auto* font = Item<CPushButton>(IDC_NAME_FONT))
-        r.SetLogFont(FootingField::NameFont, font->m_font);
-    if (auto* font = Item<CPushButton>(IDC_SIZE_FONT))
-        r.SetLogFont(FootingField::SizeFont, font->m_font);
-    if (auto* swatch = Item<CColorButton>(IDC_NAME_COLOUR))
-        r.SetInt(FootingField::NameColour, swatch->GetColor());
-    if (auto* swatch = Item<CColorButton>(IDC_SIZE_COLOUR))
-        r.SetInt(FootingField::SizeColour, swatch->GetColor());
+    TakeLabelFonts(*this, r, kFontIds, kFootingLabelFields);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,14 +2,13 @@
 
 #include "app/ColorButton.h"
 #include "app/DesignerApp.h"
-#include "app/NumEdit.h"
+#include "app/MemberSheetFields.h"
 #include "app/OffsetModeField.h"
-#include "app/PushButton.h"
+#include "app/RecordFields.h"
 #include "app/RunModal.h"
 #include "geometry/Tolerance.h"
 #include "model/DrawWnd.h"
 #include "model/Settings.h"
-#include "platform/Cp1254.h"
 #include "platform/ModalDriver.h"
 #include "structure/StripFoundation.h"
 #include "structure/StripFoundationDialogs.h"
@@ -17,9 +16,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -100,27 +97,15 @@ const DLG_ITEM kGeneralItems[] = {
     {G::IDC_OUTER_COLOUR, DlgKind::ColorButton},
 };
 
-const DLG_ITEM kAdvancedItems[] = {
-    {A::IDC_NAME_GROUP, DlgKind::Group, "Temel Adı Ayarları :"},
-    {-1, DlgKind::Static, "Ya&zı yüksekliği :", 0, A::IDC_NAME_GROUP},
-    {A::IDC_NAME_HEIGHT, DlgKind::Edit, nullptr, 0, A::IDC_NAME_GROUP, kNumbers},
-    {-1, DlgKind::Static, "Yazı rengi :", 0, A::IDC_NAME_GROUP},
-    {A::IDC_NAME_COLOUR, DlgKind::ColorButton, nullptr, 0, A::IDC_NAME_GROUP},
-    {A::IDC_NAME_FONT, DlgKind::FontButton, nullptr, 0, A::IDC_NAME_GROUP},
-    {-1, DlgKind::Static, "Yazı &X :", 0, A::IDC_NAME_GROUP},
-    {A::IDC_NAME_X, DlgKind::Edit, nullptr, 0, A::IDC_NAME_GROUP, kNumbers},
-    {-1, DlgKind::Static, "Yazı &Y :", 0, A::IDC_NAME_GROUP},
-    {A::IDC_NAME_Y, DlgKind::Edit, nullptr, 0, A::IDC_NAME_GROUP, kNumbers},
-    {A::IDC_SIZE_GROUP, DlgKind::Group, "Temel Boyutu Ayarları :"},
-    {-1, DlgKind::Static, "Y&azı yüksekliği :", 0, A::IDC_SIZE_GROUP},
-    {A::IDC_SIZE_HEIGHT, DlgKind::Edit, nullptr, 0, A::IDC_SIZE_GROUP, kNumbers},
-    {-1, DlgKind::Static, "Yazı rengi :", 0, A::IDC_SIZE_GROUP},
-    {A::IDC_SIZE_COLOUR, DlgKind::ColorButton, nullptr, 0, A::IDC_SIZE_GROUP},
-    {A::IDC_SIZE_FONT, DlgKind::FontButton, nullptr, 0, A::IDC_SIZE_GROUP},
-    {-1, DlgKind::Static, "&Boyut X :", 0, A::IDC_SIZE_GROUP},
-    {A::IDC_SIZE_X, DlgKind::Edit, nullptr, 0, A::IDC_SIZE_GROUP, kNumbers},
-    {-1, DlgKind::Static, "B&oyut Y :", 0, A::IDC_SIZE_GROUP},
-    {A::IDC_SIZE_Y, DlgKind::Edit, nullptr, 0, A::IDC_SIZE_GROUP, kNumbers},
+const LABEL_FONT_IDS kFontIds = {
+    A::IDC_NAME_GROUP, A::IDC_NAME_HEIGHT, A::IDC_NAME_COLOUR, A::IDC_NAME_FONT, A::IDC_NAME_X, A::IDC_NAME_Y,
+    A::IDC_SIZE_GROUP, A::IDC_SIZE_HEIGHT, A::IDC_SIZE_COLOUR, A::IDC_SIZE_FONT, A::IDC_SIZE_X, A::IDC_SIZE_Y};
+const LABEL_PLACE_IDS kPlaceIds = {A::IDC_NAME_UPPER, A::IDC_NAME_UNDER, A::IDC_SIZE_UPPER, A::IDC_SIZE_UNDER,
+                                   {A::IDC_CORNER_0, A::IDC_CORNER_1, A::IDC_CORNER_2, A::IDC_CORNER_3}};
+const LABEL_PLACE_FIELDS kPlaceFields = {SF::NameOnUpper, SF::SizeOnUpper, SF::CombinedCorner};
+const NAME_BOX kNameBox = {G::IDC_NAME_PREFIX, G::IDC_NAME, COUNTER_FOUNDATION, G::kMaxNameChars};
+
+const DLG_ITEM kPlaceItems[] = {
     // "Yazılacak Yazılar": the name's side and the size's side each choose one of two.
     {A::IDC_NAME_SIDE_GROUP, DlgKind::Group, "Yazılacak Yazılar :"},
     {A::IDC_NAME_UPPER, DlgKind::Radio, "TK1", 0, A::IDC_NAME_SIDE_GROUP},
@@ -136,6 +121,17 @@ const DLG_ITEM kAdvancedItems[] = {
     {A::IDC_CORNER_3, DlgKind::Radio, "TK1 60/60/140", 0, A::IDC_CORNER_GROUP},
 };
 
+std::vector<DLG_ITEM> AdvancedItems()
+{
+    std::vector<DLG_ITEM> items =
+        LabelFontItems(kFontIds, {"Temel Adı Ayarları :", "Ya&zı yüksekliği :", "Yazı &X :", "Yazı &Y :",
+                                  "Temel Boyutu Ayarları :", "Y&azı yüksekliği :", "&Boyut X :", "B&oyut Y :"});
+    items.insert(items.end(), std::begin(kPlaceItems), std::end(kPlaceItems));
+    return items;
+}
+
+const std::vector<DLG_ITEM> kAdvancedItems = AdvancedItems();
+
 const DLG_ITEM kStaticsItems[] = {
     {-1, DlgKind::Static, "&Pilye açısı :"},
     {S::IDC_BENT_UP_ANGLE, DlgKind::Edit, nullptr, 0, 0, kUnsigned},
@@ -146,14 +142,7 @@ const DLG_ITEM kStaticsItems[] = {
     {S::IDC_DOUBLE_BENT_UP, DlgKind::Check, "&Çift pilye"},
 };
 
-// Number fields and their record fields; `keep`: a value within 1e-7 of zero keeps the old.
-struct NUMBER_FIELD {
-    int id;
-    size_t offset;
-    bool keep;
-};
-
-const NUMBER_FIELD kGeneralNumbers[] = {
+const RECORD_DOUBLE_FIELD kGeneralNumbers[] = {
     {G::IDC_UPPER_H1, SF::UpperH1, true},          {G::IDC_UPPER_H2, SF::UpperH2, true},
     {G::IDC_UPPER_PROJECTION, SF::UpperProjection, false},
     {G::IDC_UNDER_H1, SF::UnderH1, true},          {G::IDC_UNDER_H2, SF::UnderH2, true},
@@ -161,13 +150,7 @@ const NUMBER_FIELD kGeneralNumbers[] = {
     {G::IDC_HEIGHT, SF::Height, false},            {G::IDC_ELEVATION, SF::Elevation, false},
 };
 
-const NUMBER_FIELD kAdvancedNumbers[] = {
-    {A::IDC_NAME_HEIGHT, SF::NameHeight, false}, {A::IDC_NAME_X, SF::NameOffsetX, false},
-    {A::IDC_NAME_Y, SF::NameOffsetY, false},     {A::IDC_SIZE_HEIGHT, SF::SizeHeight, false},
-    {A::IDC_SIZE_X, SF::SizeOffsetX, false},     {A::IDC_SIZE_Y, SF::SizeOffsetY, false},
-};
-
-const NUMBER_FIELD kStaticsNumbers[] = {
+const RECORD_DOUBLE_FIELD kStaticsNumbers[] = {
     {S::IDC_BENT_UP_ANGLE, SF::BentUpAngle, true},
     {S::IDC_SHARE_MIN, SF::BentUpShareMin, false},
     {S::IDC_SHARE_MAX, SF::BentUpShareMax, false},
@@ -175,27 +158,7 @@ const NUMBER_FIELD kStaticsNumbers[] = {
 
 CRawRecord Record() { return TheSettings().Record(STRIP_FOUNDATION_DEFAULTS); }
 
-template <size_t N>
-void ShowNumbers(CDlgItemHost& page, const NUMBER_FIELD (&fields)[N])
-{
-    const CRawRecord r = Record();
-    for (const NUMBER_FIELD& f : fields)
-        page.SetDlgItemDouble(f.id, r.GetDouble(f.offset));
-}
-
-template <size_t N>
-void StoreNumbers(const CDlgItemHost& page, const NUMBER_FIELD (&fields)[N])
-{
-    CRawRecord r = Record();
-    for (const NUMBER_FIELD& f : fields) {
-        double value = r.GetDouble(f.offset);
-        page.GetDlgItemDouble(f.id, &value, f.keep);
-        r.SetDouble(f.offset, value);
-    }
-}
-
 const int kModeRadios[] = {G::IDC_UPPER, G::IDC_UNDER, G::IDC_MIDDLE, G::IDC_DEFINED};
-const int kCornerRadios[] = {A::IDC_CORNER_0, A::IDC_CORNER_1, A::IDC_CORNER_2, A::IDC_CORNER_3};
 
 const bool g_installed = (SetStripFoundationSheetRunner(&RunStripFoundationSheetDlg), true);
 
@@ -211,13 +174,8 @@ CStripFoundationGeneralPage::CStripFoundationGeneralPage(CDrawWnd* window, std::
 
 int32_t CStripFoundationGeneralPage::ModeOf(double delta, double width)
 {
-    if (std::fabs(delta) <= kEps)
-        return MODE_UPPER;
-    if (std::fabs(delta - width) <= Tol(width))
-        return MODE_UNDER;
-    if (std::fabs(delta - width / 2.0) <= Tol(width))
-        return MODE_MIDDLE;
-    return MODE_DEFINED;
+    // Centred within the tolerance of the whole width.
+    return OffsetModeOf(delta, width, Tol(width));
 }
 
 bool CStripFoundationGeneralPage::OnInitDialog()
@@ -226,23 +184,16 @@ bool CStripFoundationGeneralPage::OnInitDialog()
     const CRawRecord r = Record();
     CZelPropertyPage::OnInitDialog();
     SubclassDlgItemHelper(new CSectionSketch(this), this, IDC_SKETCH);
-    ShowNumbers(*this, kGeneralNumbers);
+    ShowRecordDoubles(*this, r, kGeneralNumbers);
     m_width = r.GetDouble(SF::Width);
     m_delta = r.GetDouble(SF::Delta);
     SetDlgItemDouble(IDC_WIDTH, m_width);
     SetDlgItemDouble(IDC_DELTA, m_delta);
     m_mode = ModeOf(m_delta, m_width);
     CheckDlgButton(kModeRadios[m_mode], 1);
-    if (m_nameBuffer) {
-        // The field holds the whole name.
-        SetDlgItemText(IDC_NAME_PREFIX, "");
-        if (auto* edit = Item<CNumEdit>(IDC_NAME))
-            edit->SetAllowed("");
+    if (m_nameBuffer)
         LimitText(IDC_NAME, int(kMaxNameChars));
-        SetDlgItemText(IDC_NAME, *m_nameBuffer);
-    } else {
-        SetDlgItemInt(IDC_NAME, m_window ? m_window->GetNamingCounter(COUNTER_FOUNDATION) : 1);
-    }
+    ShowNameBox(*this, kNameBox, m_window, m_nameBuffer);
     if (auto* swatch = Item<CColorButton>(IDC_INNER_COLOUR))
         swatch->SetColor(r.GetInt(SF::InnerColour));
     if (auto* swatch = Item<CColorButton>(IDC_OUTER_COLOUR))
@@ -290,11 +241,8 @@ void CStripFoundationGeneralPage::OnOK()
     GetDlgItemDouble(IDC_DELTA, &delta);
     r.SetDouble(SF::Width, width);
     r.SetDouble(SF::Delta, delta);
-    StoreNumbers(*this, kGeneralNumbers);
-    if (m_nameBuffer)
-        *m_nameBuffer = ToUpperTurkish(Utf8Truncate(GetDlgItemText(IDC_NAME), kMaxNameChars));
-    else if (m_window)
-        m_window->SetNamingCounter(COUNTER_FOUNDATION, std::atoi(GetDlgItemText(IDC_NAME).c_str()));
+    TakeRecordDoubles(*this, r, kGeneralNumbers);
+    TakeNameBox(*this, kNameBox, m_window, m_nameBuffer);
     if (auto* swatch = Item<CColorButton>(IDC_INNER_COLOUR))
         r.SetInt(SF::InnerColour, swatch->GetColor());
     if (auto* swatch = Item<CColorButton>(IDC_OUTER_COLOUR))
@@ -320,20 +268,8 @@ bool CStripFoundationAdvancedPage::OnInitDialog()
     const CRawRecord r = Record();
     m_together = r.GetByte(SF::NameAndSizeTogether);
     CZelPropertyPage::OnInitDialog();
-    if (auto* font = Item<CPushButton>(IDC_NAME_FONT))
-        font->m_font = r.GetLogFont(SF::NameFont);
-    if (auto* font = Item<CPushButton>(IDC_SIZE_FONT))
-        font->m_font = r.GetLogFont(SF::SizeFont);
-    ShowNumbers(*this, kAdvancedNumbers);
-    if (auto* swatch = Item<CColorButton>(IDC_NAME_COLOUR))
-        swatch->SetColor(r.GetInt(SF::NameColour));
-    if (auto* swatch = Item<CColorButton>(IDC_SIZE_COLOUR))
-        swatch->SetColor(r.GetInt(SF::SizeColour));
-    CheckDlgButton(r.GetByte(SF::SizeOnUpper) ? IDC_SIZE_UPPER : IDC_SIZE_UNDER, 1);
-    CheckDlgButton(r.GetByte(SF::NameOnUpper) ? IDC_NAME_UPPER : IDC_NAME_UNDER, 1);
-    const int32_t corner = r.GetInt(SF::CombinedCorner);
-    if (corner >= 0 && corner < 4)
-        CheckDlgButton(kCornerRadios[corner], 1);
+    ShowLabelFonts(*this, r, kFontIds, kStripFoundationLabelFields);
+    ShowLabelPlaces(*this, r, kPlaceIds, kPlaceFields);
     return true;
 }
 
@@ -345,26 +281,11 @@ void CStripFoundationAdvancedPage::DoDataExchange(CDataExchange& dx)
 
 void CStripFoundationAdvancedPage::OnOK()
 {
-    StoreNumbers(*this, kAdvancedNumbers);
     CRawRecord r = Record();
-    r.SetByte(SF::SizeOnUpper, IsDlgButtonChecked(IDC_SIZE_UPPER) ? 1 : 0);
-    r.SetByte(SF::NameOnUpper, IsDlgButtonChecked(IDC_NAME_UPPER) ? 1 : 0);
-    for (int32_t corner = 0; corner < 4; ++corner) {
-        if (IsDlgButtonChecked(kCornerRadios[corner])) {
-            r.SetInt(SF::CombinedCorner, corner);
-            break;
-        }
-    }
+    TakeLabelFonts(*this, r, kFontIds, kStripFoundationLabelFields);
+    TakeLabelPlaces(*this, r, kPlaceIds, kPlaceFields);
     UpdateData(true);
     r.SetByte(SF::NameAndSizeTogether, m_together);
-    if (auto* font = Item<CPushButton>(IDC_NAME_FONT))
-        r.SetLogFont(SF::NameFont, font->m_font);
-    if (auto* font = Item<CPushButton>(IDC_SIZE_FONT))
-        r.SetLogFont(SF::SizeFont, font->m_font);
-    if (auto* swatch = Item<CColorButton>(IDC_NAME_COLOUR))
-        r.SetInt(SF::NameColour, swatch->GetColor());
-    if (auto* swatch = Item<CColorButton>(IDC_SIZE_COLOUR))
-        r.SetInt(SF::SizeColour, swatch->GetColor());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -376,15 +297,17 @@ bool CStripFoundationStaticsPage::OnInitDialog()
 {
     CZelPropertyPage::OnInitDialog();
     SetItemUnit(IDC_BENT_UP_ANGLE, "°");
-    ShowNumbers(*this, kStaticsNumbers);
-    CheckDlgButton(IDC_DOUBLE_BENT_UP, Record().GetByte(SF::DoubleBentUpBars) ? 1 : 0);
+    const CRawRecord r = Record();
+    ShowRecordDoubles(*this, r, kStaticsNumbers);
+    CheckDlgButton(IDC_DOUBLE_BENT_UP, r.GetByte(SF::DoubleBentUpBars) ? 1 : 0);
     return true;
 }
 
 void CStripFoundationStaticsPage::OnOK()
 {
-    StoreNumbers(*this, kStaticsNumbers);
-    Record().SetByte(SF::DoubleBentUpBars, IsDlgButtonChecked(IDC_DOUBLE_BENT_UP) ? 1 : 0);
+    CRawRecord r = Record();
+    TakeRecordDoubles(*this, r, kStaticsNumbers);
+    r.SetByte(SF::DoubleBentUpBars, IsDlgButtonChecked(IDC_DOUBLE_BENT_UP) ? 1 : 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -407,24 +330,17 @@ CStripFoundationSettingsSheet::~CStripFoundationSettingsSheet() = default;
 bool RunStripFoundationSheetDlg(CDrawWnd* window, CStripFoundation* foundation)
 {
     (void)g_installed;
-    if (!foundation) {
-        CStripFoundationSettingsSheet sheet(window, nullptr, MainFrameWindow());
+    auto run = [&](std::string* name) {
+        CStripFoundationSettingsSheet sheet(window, name, MainFrameWindow());
         return RunModal(sheet) == IDOK;
-    }
-    // One foundation: the record holds its values while the sheet runs and comes back after.
-    CRawRecord r = Record();
-    const std::vector<uint8_t> saved(r.Data(), r.Data() + r.Size());
-    foundation->StoreDefaults();
-    std::string name = foundation->GetName();
-    CStripFoundationSettingsSheet sheet(window, &name, MainFrameWindow());
-    const bool ok = RunModal(sheet) == IDOK;
-    if (ok) {
-        foundation->LoadDefaults();
-        foundation->SetName(name);
-        foundation->Rejoin();
-        foundation->FollowParents();
-        foundation->FinishGeometry();
-    }
-    std::copy(saved.begin(), saved.end(), r.Data());
-    return ok;
+    };
+    if (!foundation)
+        return run(nullptr);
+    if (!RunSheetForMember(STRIP_FOUNDATION_DEFAULTS, *foundation, run))
+        return false;
+    // The outlines it shares with tie beams and panels at its joints are cut again, and its
+    // labels placed anew.
+    foundation->FollowParents();
+    foundation->FinishGeometry();
+    return true;
 }

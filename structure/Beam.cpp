@@ -247,17 +247,17 @@ CBeam::CBeam(ZEL_FILE& file, CDrawWnd* window, int32_t type) : CDrawObject(windo
         AddNodeSlots(2 - GetNodeCount());
     file.ReadInt(m_subtype);
     file.ReadCoordinate(m_height);
-    file.ReadLogFont(m_nameFont);
-    file.ReadDouble(m_nameHeight);
-    file.ReadInt(m_nameColour);
-    file.ReadDouble(m_nameOffsetX);
-    file.ReadDouble(m_nameOffsetY);
+    file.ReadLogFont(m_labels.nameFont);
+    file.ReadDouble(m_labels.nameHeight);
+    file.ReadInt(m_labels.nameColour);
+    file.ReadDouble(m_labels.nameOffsetX);
+    file.ReadDouble(m_labels.nameOffsetY);
     file.ReadString(m_sizeText, kLabelField);
-    file.ReadLogFont(m_sizeFont);
-    file.ReadDouble(m_sizeHeight);
-    file.ReadInt(m_sizeColour);
-    file.ReadDouble(m_sizeOffsetX);
-    file.ReadDouble(m_sizeOffsetY);
+    file.ReadLogFont(m_labels.sizeFont);
+    file.ReadDouble(m_labels.sizeHeight);
+    file.ReadInt(m_labels.sizeColour);
+    file.ReadDouble(m_labels.sizeOffsetX);
+    file.ReadDouble(m_labels.sizeOffsetY);
     file.ReadByte(m_nameOnLeft);
     file.ReadByte(m_sizeOnLeft);
     file.ReadByte(m_together);
@@ -328,18 +328,18 @@ void CBeam::Write(ZEL_FILE* file, GPD_FILE* text) const
         WriteBase(*file);
         file->WriteInt(m_subtype);
         file->WriteDouble(m_height);
-        file->WriteLogFont(m_nameFont);
-        file->WriteDouble(m_nameHeight);
-        file->WriteInt(m_nameColour);
-        file->WriteDouble(m_nameOffsetX);
-        file->WriteDouble(m_nameOffsetY);
+        file->WriteLogFont(m_labels.nameFont);
+        file->WriteDouble(m_labels.nameHeight);
+        file->WriteInt(m_labels.nameColour);
+        file->WriteDouble(m_labels.nameOffsetX);
+        file->WriteDouble(m_labels.nameOffsetY);
         // The label fields hold 19 characters: longer texts are cut in the file only.
         file->WriteString(m_sizeText, kLabelField);
-        file->WriteLogFont(m_sizeFont);
-        file->WriteDouble(m_sizeHeight);
-        file->WriteInt(m_sizeColour);
-        file->WriteDouble(m_sizeOffsetX);
-        file->WriteDouble(m_sizeOffsetY);
+        file->WriteLogFont(m_labels.sizeFont);
+        file->WriteDouble(m_labels.sizeHeight);
+        file->WriteInt(m_labels.sizeColour);
+        file->WriteDouble(m_labels.sizeOffsetX);
+        file->WriteDouble(m_labels.sizeOffsetY);
         file->WriteByte(m_nameOnLeft);
         file->WriteByte(m_sizeOnLeft);
         file->WriteByte(m_together);
@@ -405,17 +405,8 @@ std::unique_ptr<CDrawObject> CBeam::Clone() const
     copy->m_sizeText = m_sizeText;
     copy->m_combinedText = m_combinedText;
     copy->m_combinedCorner = m_combinedCorner;
-    copy->m_nameHeight = m_nameHeight;
+    copy->m_labels = m_labels;
     copy->m_texture = m_texture;
-    copy->m_nameFont = m_nameFont;
-    copy->m_nameColour = m_nameColour;
-    copy->m_sizeFont = m_sizeFont;
-    copy->m_sizeHeight = m_sizeHeight;
-    copy->m_sizeColour = m_sizeColour;
-    copy->m_nameOffsetX = m_nameOffsetX;
-    copy->m_nameOffsetY = m_nameOffsetY;
-    copy->m_sizeOffsetX = m_sizeOffsetX;
-    copy->m_sizeOffsetY = m_sizeOffsetY;
     copy->m_nameOnLeft = m_nameOnLeft;
     copy->m_sizeOnLeft = m_sizeOnLeft;
     copy->m_together = m_together;
@@ -492,10 +483,10 @@ void CBeam::SetLabelSwitches(bool nameOnLeft, bool sizeOnLeft, bool together)
 
 void CBeam::SetLabelOffsets(double nameX, double nameY, double sizeX, double sizeY)
 {
-    m_nameOffsetX = nameX;
-    m_nameOffsetY = nameY;
-    m_sizeOffsetX = sizeX;
-    m_sizeOffsetY = sizeY;
+    m_labels.nameOffsetX = nameX;
+    m_labels.nameOffsetY = nameY;
+    m_labels.sizeOffsetX = sizeX;
+    m_labels.sizeOffsetY = sizeY;
 }
 
 void CBeam::LoadDefaults()
@@ -528,16 +519,7 @@ void CBeam::LoadDefaults()
     m_drawnOffset = r.GetDouble(BeamField::Offset);
     m_colour = r.GetInt(BeamField::Colour);
     m_height = r.GetDouble(BeamField::Height);
-    m_nameOffsetX = r.GetDouble(BeamField::NameOffsetX);
-    m_nameOffsetY = r.GetDouble(BeamField::NameOffsetY);
-    m_sizeOffsetX = r.GetDouble(BeamField::SizeOffsetX);
-    m_sizeOffsetY = r.GetDouble(BeamField::SizeOffsetY);
-    m_nameFont = r.GetLogFont(BeamField::NameFont);
-    m_nameHeight = r.GetDouble(BeamField::NameHeight);
-    m_nameColour = r.GetInt(BeamField::NameColour);
-    m_sizeFont = r.GetLogFont(BeamField::SizeFont);
-    m_sizeHeight = r.GetDouble(BeamField::SizeHeight);
-    m_sizeColour = r.GetInt(BeamField::SizeColour);
+    m_labels.Load(r, kBeamLabelFields);
     m_nameOnLeft = r.GetByte(BeamField::NameOnLeft);
     m_sizeOnLeft = r.GetByte(BeamField::SizeOnLeft);
     m_together = r.GetByte(BeamField::NameAndSizeTogether);
@@ -565,16 +547,7 @@ void CBeam::StoreDefaults()
     r.SetDouble(BeamField::Height, m_height);
     r.SetInt(BeamField::Colour, m_colour);
     r.SetText(BeamField::Texture, BeamField::TextureSize, m_texture);
-    r.SetLogFont(BeamField::NameFont, m_nameFont);
-    r.SetDouble(BeamField::NameHeight, m_nameHeight);
-    r.SetInt(BeamField::NameColour, m_nameColour);
-    r.SetLogFont(BeamField::SizeFont, m_sizeFont);
-    r.SetDouble(BeamField::SizeHeight, m_sizeHeight);
-    r.SetInt(BeamField::SizeColour, m_sizeColour);
-    r.SetDouble(BeamField::NameOffsetX, m_nameOffsetX);
-    r.SetDouble(BeamField::NameOffsetY, m_nameOffsetY);
-    r.SetDouble(BeamField::SizeOffsetX, m_sizeOffsetX);
-    r.SetDouble(BeamField::SizeOffsetY, m_sizeOffsetY);
+    m_labels.Store(r, kBeamLabelFields);
     r.SetByte(BeamField::NameOnLeft, m_nameOnLeft);
     r.SetByte(BeamField::SizeOnLeft, m_sizeOnLeft);
     r.SetByte(BeamField::NameAndSizeTogether, m_together);
@@ -888,8 +861,8 @@ double CBeam::MakeLabelTexts()
     m_sizeText = MemberSizeText(m_thickness, second);
     m_combinedText = m_name + " " + m_sizeText;
     if (m_together)
-        return MeasureLabel(m_combinedText, m_nameFont, m_nameHeight, m_planAngle);
-    return MeasureLabel(m_sizeText, m_sizeFont, m_sizeHeight, m_planAngle);
+        return MeasureLabel(m_combinedText, m_labels.nameFont, m_labels.nameHeight, m_planAngle);
+    return MeasureLabel(m_sizeText, m_labels.sizeFont, m_labels.sizeHeight, m_planAngle);
 }
 
 void CBeam::PlaceLabels()
@@ -903,8 +876,8 @@ void CBeam::PlaceLabels()
         RotateMovePoint(p, at.x, at.y, m_planAngle);
         return p;
     };
-    const POINT2D nameAt{m_nameOffsetX, m_nameOffsetY};
-    const POINT2D sizeAt{-(w + m_sizeOffsetX), m_sizeOffsetY};
+    const POINT2D nameAt{m_labels.nameOffsetX, m_labels.nameOffsetY};
+    const POINT2D sizeAt{-(w + m_labels.sizeOffsetX), m_labels.sizeOffsetY};
     if (m_together) {
         switch (m_combinedCorner) {
         case CORNER_START_LEFT:
@@ -956,21 +929,21 @@ void CBeam::DrawNameText()
 {
     if (m_type == OBJ_STRUCT_SLAB_EDGE || !ShowsLabels(true))
         return;
-    DrawLabel(m_nameLabel, m_name, m_nameFont, m_nameColour, m_nameHeight);
+    DrawLabel(m_nameLabel, m_name, m_labels.nameFont, m_labels.nameColour, m_labels.nameHeight);
 }
 
 void CBeam::DrawSizeText()
 {
     if (m_type == OBJ_STRUCT_SLAB_EDGE || !ShowsLabels(false))
         return;
-    DrawLabel(m_sizeLabel, m_sizeText, m_sizeFont, m_sizeColour, m_sizeHeight);
+    DrawLabel(m_sizeLabel, m_sizeText, m_labels.sizeFont, m_labels.sizeColour, m_labels.sizeHeight);
 }
 
 void CBeam::DrawCombinedText()
 {
     if (m_type == OBJ_STRUCT_SLAB_EDGE || !ShowsLabels(true))
         return;
-    DrawLabel(m_nameLabel, m_combinedText, m_nameFont, m_nameColour, m_nameHeight);
+    DrawLabel(m_nameLabel, m_combinedText, m_labels.nameFont, m_labels.nameColour, m_labels.nameHeight);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1070,7 +1043,7 @@ void CBeam::DrawGrips()
 
 void CBeam::Erase()
 {
-    DrawInBackground(*this, {&m_nameColour, &m_sizeColour, &m_colour, &m_patternForeground,
+    DrawInBackground(*this, {&m_labels.nameColour, &m_labels.sizeColour, &m_colour, &m_patternForeground,
                              &m_patternBackground});
 }
 

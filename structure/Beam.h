@@ -17,6 +17,7 @@
 #include "model/Settings.h"
 #include "model/SubRecords.h"
 #include "platform/LogFont.h"
+#include "structure/MemberLabels.h"
 
 #include <array>
 #include <cstdint>
@@ -107,13 +108,13 @@ public:
     bool IsSizeOnLeft() const { return m_sizeOnLeft != 0; }
     bool AreNameAndSizeTogether() const { return m_together != 0; }
     void SetLabelOffsets(double nameX, double nameY, double sizeX, double sizeY);
-    double GetNameHeight() const { return m_nameHeight; }
-    double GetSizeHeight() const { return m_sizeHeight; }
-    int32_t GetNameColour() const { return m_nameColour; }
-    int32_t GetSizeColour() const { return m_sizeColour; }
+    double GetNameHeight() const { return m_labels.nameHeight; }
+    double GetSizeHeight() const { return m_labels.sizeHeight; }
+    int32_t GetNameColour() const { return m_labels.nameColour; }
+    int32_t GetSizeColour() const { return m_labels.sizeColour; }
     // The placing commands erase the labels by drawing them in the background colour.
-    void SetNameColour(int32_t colour) { m_nameColour = colour; }
-    void SetSizeColour(int32_t colour) { m_sizeColour = colour; }
+    void SetNameColour(int32_t colour) { m_labels.nameColour = colour; }
+    void SetSizeColour(int32_t colour) { m_labels.sizeColour = colour; }
     const POINT2D& GetNameLabelPoint() const { return m_nameLabel; }
     const POINT2D& GetSizeLabelPoint() const { return m_sizeLabel; }
     // The analysis blocks, carried unchanged. A member whose blocks hold their initial
@@ -245,17 +246,10 @@ private:
     std::string m_sizeText;
     std::string m_combinedText;
     int32_t m_combinedCorner = CORNER_START_RIGHT;
-    double m_nameHeight = 0.125;
+    MEMBER_LABELS m_labels{.nameFont = {}, .nameHeight = 0.125, .nameColour = 235,
+                           .sizeFont = {}, .sizeHeight = 0.125, .sizeColour = 235,
+                           .nameOffsetX = 0.02, .nameOffsetY = 0.025, .sizeOffsetX = 0.02, .sizeOffsetY = 0.025};
     std::string m_texture;
-    LOGFONT m_nameFont;
-    int32_t m_nameColour = 235;
-    LOGFONT m_sizeFont;
-    double m_sizeHeight = 0.125;
-    int32_t m_sizeColour = 235;
-    double m_nameOffsetX = 0.02;
-    double m_nameOffsetY = 0.025;
-    double m_sizeOffsetX = 0.02;
-    double m_sizeOffsetY = 0.025;
     uint8_t m_nameOnLeft = 0;
     uint8_t m_sizeOnLeft = 0;
     uint8_t m_together = 1;

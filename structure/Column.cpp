@@ -149,16 +149,16 @@ CColumn::CColumn(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, 1)
     file.ReadPoint2D(m_origin);
     file.ReadPoint2D(m_nameLabel);
     file.ReadPoint2D(m_sizeLabel);
-    file.ReadLogFont(m_nameFont);
-    file.ReadDouble(m_nameHeight);
-    file.ReadInt(m_nameColour);
-    file.ReadLogFont(m_sizeFont);
-    file.ReadDouble(m_sizeHeight);
-    file.ReadInt(m_sizeColour);
-    file.ReadDouble(m_nameOffsetX);
-    file.ReadDouble(m_nameOffsetY);
-    file.ReadDouble(m_sizeOffsetX);
-    file.ReadDouble(m_sizeOffsetY);
+    file.ReadLogFont(m_labels.nameFont);
+    file.ReadDouble(m_labels.nameHeight);
+    file.ReadInt(m_labels.nameColour);
+    file.ReadLogFont(m_labels.sizeFont);
+    file.ReadDouble(m_labels.sizeHeight);
+    file.ReadInt(m_labels.sizeColour);
+    file.ReadDouble(m_labels.nameOffsetX);
+    file.ReadDouble(m_labels.nameOffsetY);
+    file.ReadDouble(m_labels.sizeOffsetX);
+    file.ReadDouble(m_labels.sizeOffsetY);
     file.ReadInt(m_outlineColour);
     file.ReadInt(m_hatchColour0);
     file.ReadInt(m_hatchColour1);
@@ -259,16 +259,16 @@ void CColumn::Write(ZEL_FILE* file, GPD_FILE* text) const
         file->WritePoint2D(m_origin);
         file->WritePoint2D(m_nameLabel);
         file->WritePoint2D(m_sizeLabel);
-        file->WriteLogFont(m_nameFont);
-        file->WriteDouble(m_nameHeight);
-        file->WriteInt(m_nameColour);
-        file->WriteLogFont(m_sizeFont);
-        file->WriteDouble(m_sizeHeight);
-        file->WriteInt(m_sizeColour);
-        file->WriteDouble(m_nameOffsetX);
-        file->WriteDouble(m_nameOffsetY);
-        file->WriteDouble(m_sizeOffsetX);
-        file->WriteDouble(m_sizeOffsetY);
+        file->WriteLogFont(m_labels.nameFont);
+        file->WriteDouble(m_labels.nameHeight);
+        file->WriteInt(m_labels.nameColour);
+        file->WriteLogFont(m_labels.sizeFont);
+        file->WriteDouble(m_labels.sizeHeight);
+        file->WriteInt(m_labels.sizeColour);
+        file->WriteDouble(m_labels.nameOffsetX);
+        file->WriteDouble(m_labels.nameOffsetY);
+        file->WriteDouble(m_labels.sizeOffsetX);
+        file->WriteDouble(m_labels.sizeOffsetY);
         file->WriteInt(m_outlineColour);
         file->WriteInt(m_hatchColour0);
         file->WriteInt(m_hatchColour1);
@@ -313,16 +313,7 @@ void CColumn::CopyColumnTo(CColumn& copy) const
     copy.m_xLength = m_xLength;
     copy.m_yLength = m_yLength;
     copy.m_origin = m_origin;
-    copy.m_nameFont = m_nameFont;
-    copy.m_nameHeight = m_nameHeight;
-    copy.m_nameColour = m_nameColour;
-    copy.m_sizeFont = m_sizeFont;
-    copy.m_sizeHeight = m_sizeHeight;
-    copy.m_sizeColour = m_sizeColour;
-    copy.m_nameOffsetX = m_nameOffsetX;
-    copy.m_nameOffsetY = m_nameOffsetY;
-    copy.m_sizeOffsetX = m_sizeOffsetX;
-    copy.m_sizeOffsetY = m_sizeOffsetY;
+    copy.m_labels = m_labels;
     copy.m_outlineColour = m_outlineColour;
     copy.m_hatchColour0 = m_hatchColour0;
     copy.m_hatchColour1 = m_hatchColour1;
@@ -525,8 +516,8 @@ void CColumn::PlaceLabels()
     const bool firstIsLeft = X(first) < otherX - (std::fabs(otherX) + 1.0) * 1e-7;
     const int left = firstIsLeft ? first : second;
     const int right = firstIsLeft ? second : first;
-    m_nameLabel = {X(left) - m_nameOffsetX, Y(left) + m_nameOffsetY};
-    m_sizeLabel = {X(right) + m_sizeOffsetX, Y(right) + m_sizeOffsetY};
+    m_nameLabel = {X(left) - m_labels.nameOffsetX, Y(left) + m_labels.nameOffsetY};
+    m_sizeLabel = {X(right) + m_labels.sizeOffsetX, Y(right) + m_labels.sizeOffsetY};
 }
 
 void CColumn::BuildPlasterOutline()
@@ -626,20 +617,11 @@ void CColumn::LoadDefaults()
     m_elevation = r.GetDouble(ColumnField::Elevation);
     m_upperElevation = r.GetDouble(ColumnField::UpperElevation);
     m_outlineColour = r.GetInt(ColumnField::OutlineColour);
-    m_nameFont = r.GetLogFont(ColumnField::NameFont);
-    m_nameHeight = r.GetDouble(ColumnField::NameHeight);
-    m_nameColour = r.GetInt(ColumnField::NameColour);
-    m_sizeFont = r.GetLogFont(ColumnField::SizeFont);
-    m_sizeHeight = r.GetDouble(ColumnField::SizeHeight);
-    m_sizeColour = r.GetInt(ColumnField::SizeColour);
+    m_labels.Load(r, kColumnLabelFields);
     m_xLength = r.GetDouble(ColumnField::XLength);
     m_yLength = r.GetDouble(ColumnField::YLength);
     m_deltaX = r.GetDouble(ColumnField::DeltaX);
     m_deltaY = r.GetDouble(ColumnField::DeltaY);
-    m_nameOffsetX = r.GetDouble(ColumnField::NameOffsetX);
-    m_nameOffsetY = r.GetDouble(ColumnField::NameOffsetY);
-    m_sizeOffsetX = r.GetDouble(ColumnField::SizeOffsetX);
-    m_sizeOffsetY = r.GetDouble(ColumnField::SizeOffsetY);
     SetFlags2(OBJF2_COL_PX_ENABLED, r.GetByte(ColumnField::GrowsPlusX) != 0);
     SetFlags2(OBJF2_COL_PY_ENABLED, r.GetByte(ColumnField::GrowsPlusY) != 0);
     SetFlags2(OBJF2_COL_NX_ENABLED, r.GetByte(ColumnField::GrowsMinusX) != 0);
@@ -660,20 +642,11 @@ void CColumn::StoreDefaults()
     r.SetDouble(ColumnField::Elevation, m_elevation);
     r.SetDouble(ColumnField::UpperElevation, m_upperElevation);
     r.SetInt(ColumnField::OutlineColour, m_outlineColour);
-    r.SetLogFont(ColumnField::NameFont, m_nameFont);
-    r.SetDouble(ColumnField::NameHeight, m_nameHeight);
-    r.SetInt(ColumnField::NameColour, m_nameColour);
-    r.SetLogFont(ColumnField::SizeFont, m_sizeFont);
-    r.SetDouble(ColumnField::SizeHeight, m_sizeHeight);
-    r.SetInt(ColumnField::SizeColour, m_sizeColour);
+    m_labels.Store(r, kColumnLabelFields);
     r.SetDouble(ColumnField::XLength, m_xLength);
     r.SetDouble(ColumnField::YLength, m_yLength);
     r.SetDouble(ColumnField::DeltaX, m_deltaX);
     r.SetDouble(ColumnField::DeltaY, m_deltaY);
-    r.SetDouble(ColumnField::NameOffsetX, m_nameOffsetX);
-    r.SetDouble(ColumnField::NameOffsetY, m_nameOffsetY);
-    r.SetDouble(ColumnField::SizeOffsetX, m_sizeOffsetX);
-    r.SetDouble(ColumnField::SizeOffsetY, m_sizeOffsetY);
     r.SetByte(ColumnField::GrowsPlusX, HasFlags2(OBJF2_COL_PX_ENABLED) ? 1 : 0);
     r.SetByte(ColumnField::GrowsPlusY, HasFlags2(OBJF2_COL_PY_ENABLED) ? 1 : 0);
     r.SetByte(ColumnField::GrowsMinusX, HasFlags2(OBJF2_COL_NX_ENABLED) ? 1 : 0);
@@ -709,7 +682,7 @@ void CColumn::Draw()
     const CProject* project = CurrentProject();
     if (project && project->GetWorkingMode() == CProject::MODE_FORMWORK) {
         if (m_window->GetStructureDisplay().columnNames && device->WantsDetails())
-            DrawLabel(*device, m_nameLabel, m_nameFont, m_nameColour, m_nameHeight, m_name);
+            DrawLabel(*device, m_nameLabel, m_labels.nameFont, m_labels.nameColour, m_labels.nameHeight, m_name);
         if (m_columnType == TYPE_RECTANGULAR)
             DrawSizeLabel();
     }
@@ -766,7 +739,7 @@ void CColumn::DrawSizeLabel()
     COutputDevice* device = m_window ? m_window->GetOutputDevice() : nullptr;
     if (!device || !m_window->GetStructureDisplay().columnSizes || !device->WantsDetails())
         return;
-    DrawLabel(*device, m_sizeLabel, m_sizeFont, m_sizeColour, m_sizeHeight, GetSizeText());
+    DrawLabel(*device, m_sizeLabel, m_labels.sizeFont, m_labels.sizeColour, m_labels.sizeHeight, GetSizeText());
 }
 
 void CColumn::DrawDirectionArrow()
@@ -816,7 +789,7 @@ void CColumn::Erase()
     const int32_t background = m_window->GetBackgroundColour();
     STRUCTURE_DISPLAY& display = m_window->GetStructureDisplay();
     int32_t* colours[] = {&m_colour,       &m_outlineColour, &m_hatchColour0, &m_hatchColour1,
-                          &m_plasterColour, &m_nameColour,   &m_sizeColour,
+                          &m_plasterColour, &m_labels.nameColour,   &m_labels.sizeColour,
                           &display.directionArrowColour};
     int32_t saved[std::size(colours)];
     for (size_t i = 0; i < std::size(colours); ++i) {

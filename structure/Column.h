@@ -16,6 +16,7 @@
 #include "model/DrawObject.h"
 #include "model/SubRecords.h"
 #include "platform/LogFont.h"
+#include "structure/MemberLabels.h"
 
 #include <cstdint>
 #include <memory>
@@ -86,8 +87,8 @@ public:
     int32_t GetHatchPattern() const { return m_hatchPattern; }
     int32_t GetHatchColour(int bit) const { return bit ? m_hatchColour1 : m_hatchColour0; }
     int32_t GetPlasterColour() const { return m_plasterColour; }
-    int32_t GetNameColour() const { return m_nameColour; }
-    void SetNameColour(int32_t colour) { m_nameColour = colour; }
+    int32_t GetNameColour() const { return m_labels.nameColour; }
+    void SetNameColour(int32_t colour) { m_labels.nameColour = colour; }
     const POINT2D& GetNameLabelPoint() const { return m_nameLabel; }
     const POINT2D& GetSizeLabelPoint() const { return m_sizeLabel; }
     const ANALYSIS_TABLE& GetReservedTable() const { return m_reservedTable; }
@@ -160,16 +161,9 @@ private:
     POINT2D m_origin{0.0, 0.0};
     POINT2D m_nameLabel{0.0, 0.0};
     POINT2D m_sizeLabel{0.0, 0.0};
-    LOGFONT m_nameFont;
-    double m_nameHeight = 0.125;
-    int32_t m_nameColour = 235;
-    LOGFONT m_sizeFont;
-    double m_sizeHeight = 0.125;
-    int32_t m_sizeColour = 235;
-    double m_nameOffsetX = 0.4;
-    double m_nameOffsetY = 0.05;
-    double m_sizeOffsetX = 0.05;
-    double m_sizeOffsetY = 0.05;
+    MEMBER_LABELS m_labels{.nameFont = {}, .nameHeight = 0.125, .nameColour = 235,
+                           .sizeFont = {}, .sizeHeight = 0.125, .sizeColour = 235,
+                           .nameOffsetX = 0.4, .nameOffsetY = 0.05, .sizeOffsetX = 0.05, .sizeOffsetY = 0.05};
     int32_t m_outlineColour = 176;
     int32_t m_hatchColour0 = 2;
     int32_t m_hatchColour1 = 7;

@@ -119,16 +119,16 @@ CSingleFooting::CSingleFooting(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(w
     file.ReadSegment2D(m_columnBox);
     file.ReadPoint2D(m_origin);
     file.ReadPoint2D(m_columnOrigin);
-    file.ReadLogFont(m_nameFont);
-    file.ReadDouble(m_nameHeight);
-    file.ReadInt(m_nameColour);
-    file.ReadLogFont(m_sizeFont);
-    file.ReadDouble(m_sizeHeight);
-    file.ReadInt(m_sizeColour);
-    file.ReadDouble(m_nameOffsetX);
-    file.ReadDouble(m_nameOffsetY);
-    file.ReadDouble(m_sizeOffsetX);
-    file.ReadDouble(m_sizeOffsetY);
+    file.ReadLogFont(m_labels.nameFont);
+    file.ReadDouble(m_labels.nameHeight);
+    file.ReadInt(m_labels.nameColour);
+    file.ReadLogFont(m_labels.sizeFont);
+    file.ReadDouble(m_labels.sizeHeight);
+    file.ReadInt(m_labels.sizeColour);
+    file.ReadDouble(m_labels.nameOffsetX);
+    file.ReadDouble(m_labels.nameOffsetY);
+    file.ReadDouble(m_labels.sizeOffsetX);
+    file.ReadDouble(m_labels.sizeOffsetY);
     file.ReadPoint2D(m_nameLabel);
     file.ReadPoint2D(m_sizeLabel);
     file.ReadInt(m_lineColour);
@@ -216,16 +216,16 @@ void CSingleFooting::Write(ZEL_FILE* file, GPD_FILE* text) const
         file->WriteSegment2D(m_columnBox);
         file->WritePoint2D(m_origin);
         file->WritePoint2D(m_columnOrigin);
-        file->WriteLogFont(m_nameFont);
-        file->WriteDouble(m_nameHeight);
-        file->WriteInt(m_nameColour);
-        file->WriteLogFont(m_sizeFont);
-        file->WriteDouble(m_sizeHeight);
-        file->WriteInt(m_sizeColour);
-        file->WriteDouble(m_nameOffsetX);
-        file->WriteDouble(m_nameOffsetY);
-        file->WriteDouble(m_sizeOffsetX);
-        file->WriteDouble(m_sizeOffsetY);
+        file->WriteLogFont(m_labels.nameFont);
+        file->WriteDouble(m_labels.nameHeight);
+        file->WriteInt(m_labels.nameColour);
+        file->WriteLogFont(m_labels.sizeFont);
+        file->WriteDouble(m_labels.sizeHeight);
+        file->WriteInt(m_labels.sizeColour);
+        file->WriteDouble(m_labels.nameOffsetX);
+        file->WriteDouble(m_labels.nameOffsetY);
+        file->WriteDouble(m_labels.sizeOffsetX);
+        file->WriteDouble(m_labels.sizeOffsetY);
         file->WritePoint2D(m_nameLabel);
         file->WritePoint2D(m_sizeLabel);
         file->WriteInt(m_lineColour);
@@ -286,16 +286,7 @@ void CSingleFooting::CopyFootingTo(CSingleFooting& copy) const
     copy.m_topLine = m_topLine;
     copy.m_bottomLine = m_bottomLine;
     copy.m_reservedMatrix = m_reservedMatrix;
-    copy.m_nameFont = m_nameFont;
-    copy.m_nameHeight = m_nameHeight;
-    copy.m_nameColour = m_nameColour;
-    copy.m_sizeFont = m_sizeFont;
-    copy.m_sizeHeight = m_sizeHeight;
-    copy.m_sizeColour = m_sizeColour;
-    copy.m_nameOffsetX = m_nameOffsetX;
-    copy.m_nameOffsetY = m_nameOffsetY;
-    copy.m_sizeOffsetX = m_sizeOffsetX;
-    copy.m_sizeOffsetY = m_sizeOffsetY;
+    copy.m_labels = m_labels;
     copy.m_sizeLabel = m_sizeLabel;
     copy.m_nameLabel = m_nameLabel;
     copy.m_lineColour = m_lineColour;
@@ -318,20 +309,11 @@ void CSingleFooting::LoadDefaults()
 {
     const CRawRecord r = TheSettings().Record(FOOTING_DEFAULTS);
     m_colour = r.GetInt(FootingField::Colour);
-    m_nameFont = r.GetLogFont(FootingField::NameFont);
-    m_nameHeight = r.GetDouble(FootingField::NameHeight);
-    m_nameColour = r.GetInt(FootingField::NameColour);
-    m_sizeFont = r.GetLogFont(FootingField::SizeFont);
-    m_sizeHeight = r.GetDouble(FootingField::SizeHeight);
-    m_sizeColour = r.GetInt(FootingField::SizeColour);
+    m_labels.Load(r, kFootingLabelFields);
     m_width = r.GetDouble(FootingField::Width);
     m_height = r.GetDouble(FootingField::Height);
     m_deltaX = r.GetDouble(FootingField::EccentricityX);
     m_deltaY = r.GetDouble(FootingField::EccentricityY);
-    m_nameOffsetX = r.GetDouble(FootingField::NameOffsetX);
-    m_nameOffsetY = r.GetDouble(FootingField::NameOffsetY);
-    m_sizeOffsetX = r.GetDouble(FootingField::SizeOffsetX);
-    m_sizeOffsetY = r.GetDouble(FootingField::SizeOffsetY);
     m_lineColour = r.GetInt(FootingField::LineColour);
     m_innerColour = r.GetInt(FootingField::InnerColour);
     m_drawInner = r.GetByte(FootingField::DrawInner);
@@ -345,20 +327,11 @@ void CSingleFooting::StoreDefaults()
 {
     CRawRecord r = TheSettings().Record(FOOTING_DEFAULTS);
     r.SetInt(FootingField::Colour, m_colour);
-    r.SetLogFont(FootingField::NameFont, m_nameFont);
-    r.SetDouble(FootingField::NameHeight, m_nameHeight);
-    r.SetInt(FootingField::NameColour, m_nameColour);
-    r.SetLogFont(FootingField::SizeFont, m_sizeFont);
-    r.SetDouble(FootingField::SizeHeight, m_sizeHeight);
-    r.SetInt(FootingField::SizeColour, m_sizeColour);
+    m_labels.Store(r, kFootingLabelFields);
     r.SetDouble(FootingField::Width, m_width);
     r.SetDouble(FootingField::Height, m_height);
     r.SetDouble(FootingField::EccentricityX, m_deltaX);
     r.SetDouble(FootingField::EccentricityY, m_deltaY);
-    r.SetDouble(FootingField::NameOffsetX, m_nameOffsetX);
-    r.SetDouble(FootingField::NameOffsetY, m_nameOffsetY);
-    r.SetDouble(FootingField::SizeOffsetX, m_sizeOffsetX);
-    r.SetDouble(FootingField::SizeOffsetY, m_sizeOffsetY);
     r.SetInt(FootingField::LineColour, m_lineColour);
     r.SetInt(FootingField::InnerColour, m_innerColour);
     r.SetByte(FootingField::DrawInner, m_drawInner);
@@ -490,8 +463,8 @@ void CSingleFooting::PlaceLabels()
     const bool firstIsLeft = X(first) < otherX - Tol(otherX);
     const int left = firstIsLeft ? first : second;
     const int right = firstIsLeft ? second : first;
-    m_nameLabel = {X(left) - m_nameOffsetX, Y(left) + m_nameOffsetY};
-    m_sizeLabel = {X(right) + m_sizeOffsetX, Y(right) + m_sizeOffsetY};
+    m_nameLabel = {X(left) - m_labels.nameOffsetX, Y(left) + m_labels.nameOffsetY};
+    m_sizeLabel = {X(right) + m_labels.sizeOffsetX, Y(right) + m_labels.sizeOffsetY};
 }
 
 void CSingleFooting::BuildPlanLines(OUTLINE_LIST& lines) const
@@ -666,9 +639,9 @@ void CSingleFooting::Draw()
     if (!device->WantsDetails())
         return;
     if (display.footingNames)
-        DrawLabel(*device, m_nameLabel, m_nameFont, m_nameColour, m_nameHeight, m_name);
+        DrawLabel(*device, m_nameLabel, m_labels.nameFont, m_labels.nameColour, m_labels.nameHeight, m_name);
     if (display.footingSizes)
-        DrawLabel(*device, m_sizeLabel, m_sizeFont, m_sizeColour, m_sizeHeight, GetSizeText());
+        DrawLabel(*device, m_sizeLabel, m_labels.sizeFont, m_labels.sizeColour, m_labels.sizeHeight, GetSizeText());
 }
 
 void CSingleFooting::DrawRubberBand()
@@ -696,12 +669,12 @@ void CSingleFooting::Erase()
     OUTLINE_LIST saved = m_outline;
     for (OUTLINE_SEGMENT& piece : m_outline)
         piece.edge = background;
-    const int32_t name = m_nameColour;
-    const int32_t size = m_sizeColour;
-    m_nameColour = m_sizeColour = background;
+    const int32_t name = m_labels.nameColour;
+    const int32_t size = m_labels.sizeColour;
+    m_labels.nameColour = m_labels.sizeColour = background;
     Draw();
-    m_nameColour = name;
-    m_sizeColour = size;
+    m_labels.nameColour = name;
+    m_labels.sizeColour = size;
     m_outline = std::move(saved);
 }
 

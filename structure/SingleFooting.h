@@ -13,6 +13,7 @@
 #include "model/DrawObject.h"
 #include "model/SubRecords.h"
 #include "platform/LogFont.h"
+#include "structure/MemberLabels.h"
 
 #include <array>
 #include <cstdint>
@@ -149,16 +150,9 @@ private:
     uint8_t m_topLine = 0;
     uint8_t m_bottomLine = 0;
     RESERVED_MATRIX m_reservedMatrix{};
-    LOGFONT m_nameFont;
-    double m_nameHeight = 0.125;
-    int32_t m_nameColour = 9;
-    LOGFONT m_sizeFont;
-    double m_sizeHeight = 0.125;
-    int32_t m_sizeColour = 8;
-    double m_nameOffsetX = 0.3;
-    double m_nameOffsetY = 0.05;
-    double m_sizeOffsetX = 0.0;
-    double m_sizeOffsetY = 0.05;
+    MEMBER_LABELS m_labels{.nameFont = {}, .nameHeight = 0.125, .nameColour = 9,
+                           .sizeFont = {}, .sizeHeight = 0.125, .sizeColour = 8,
+                           .nameOffsetX = 0.3, .nameOffsetY = 0.05, .sizeOffsetX = 0.0, .sizeOffsetY = 0.05};
     POINT2D m_sizeLabel{0.0, 0.0};
     POINT2D m_nameLabel{0.0, 0.0};
     int32_t m_lineColour = 235;

@@ -1,6 +1,7 @@
 #include "structure/SingleFootingEdit.h"
 
 #include "model/DrawWnd.h"
+#include "model/SavedRecord.h"
 #include "model/Settings.h"
 #include "model/UndoRecords.h"
 #include "structure/SbsmnCommand.h"
@@ -18,24 +19,21 @@ namespace {
 // The defaults record and the footing counter as they were before the sheet ran.
 class CKeptFootingDefaults {
 public:
-    explicit CKeptFootingDefaults(CDrawWnd* window) : m_window(window)
+    explicit CKeptFootingDefaults(CDrawWnd* window) : m_window(window), m_record(FOOTING_DEFAULTS)
     {
-        const CRawRecord r = TheSettings().Record(FOOTING_DEFAULTS);
-        m_bytes.assign(r.Data(), r.Data() + r.Size());
         if (m_window)
             m_counter = m_window->GetNamingCounter(COUNTER_SINGLE_FOUNDATION);
     }
     void PutBack() const
     {
-        CRawRecord r = TheSettings().Record(FOOTING_DEFAULTS);
-        std::copy(m_bytes.begin(), m_bytes.end(), r.Data());
+        m_record.PutBack();
         if (m_window)
             m_window->SetNamingCounter(COUNTER_SINGLE_FOUNDATION, m_counter);
     }
 
 private:
     CDrawWnd* m_window;
-    std::vector<uint8_t> m_bytes;
+    CSavedRecord m_record;
     int32_t m_counter = 0;
 };
 

@@ -191,17 +191,17 @@ CStripFoundation::CStripFoundation(ZEL_FILE& file, CDrawWnd* window, int32_t typ
         file.ReadCoordinate(*value);
     for (double* value : {&m_bentUpAngle, &m_bentUpShareMin, &m_bentUpShareMax})
         file.ReadDouble(*value);
-    file.ReadLogFont(m_nameFont);
-    file.ReadDouble(m_nameHeight);
-    file.ReadInt(m_nameColour);
-    file.ReadDouble(m_nameOffsetX);
-    file.ReadDouble(m_nameOffsetY);
+    file.ReadLogFont(m_labels.nameFont);
+    file.ReadDouble(m_labels.nameHeight);
+    file.ReadInt(m_labels.nameColour);
+    file.ReadDouble(m_labels.nameOffsetX);
+    file.ReadDouble(m_labels.nameOffsetY);
     file.ReadString(m_sizeText, kLabelField);
-    file.ReadLogFont(m_sizeFont);
-    file.ReadDouble(m_sizeHeight);
-    file.ReadInt(m_sizeColour);
-    file.ReadDouble(m_sizeOffsetX);
-    file.ReadDouble(m_sizeOffsetY);
+    file.ReadLogFont(m_labels.sizeFont);
+    file.ReadDouble(m_labels.sizeHeight);
+    file.ReadInt(m_labels.sizeColour);
+    file.ReadDouble(m_labels.sizeOffsetX);
+    file.ReadDouble(m_labels.sizeOffsetY);
     file.ReadByte(m_nameOnUpper);
     file.ReadByte(m_sizeOnUpper);
     file.ReadByte(m_together);
@@ -267,18 +267,18 @@ void CStripFoundation::Write(ZEL_FILE* file, GPD_FILE* text) const
                              m_underThickness, m_deltaX0, m_deltaY0, m_deltaX1, m_deltaY1,
                              m_height, m_bentUpAngle, m_bentUpShareMin, m_bentUpShareMax})
             file->WriteDouble(value);
-        file->WriteLogFont(m_nameFont);
-        file->WriteDouble(m_nameHeight);
-        file->WriteInt(m_nameColour);
-        file->WriteDouble(m_nameOffsetX);
-        file->WriteDouble(m_nameOffsetY);
+        file->WriteLogFont(m_labels.nameFont);
+        file->WriteDouble(m_labels.nameHeight);
+        file->WriteInt(m_labels.nameColour);
+        file->WriteDouble(m_labels.nameOffsetX);
+        file->WriteDouble(m_labels.nameOffsetY);
         // The label fields hold 29 characters: longer texts are cut in the file only.
         file->WriteString(m_sizeText, kLabelField);
-        file->WriteLogFont(m_sizeFont);
-        file->WriteDouble(m_sizeHeight);
-        file->WriteInt(m_sizeColour);
-        file->WriteDouble(m_sizeOffsetX);
-        file->WriteDouble(m_sizeOffsetY);
+        file->WriteLogFont(m_labels.sizeFont);
+        file->WriteDouble(m_labels.sizeHeight);
+        file->WriteInt(m_labels.sizeColour);
+        file->WriteDouble(m_labels.sizeOffsetX);
+        file->WriteDouble(m_labels.sizeOffsetY);
         file->WriteByte(m_nameOnUpper);
         file->WriteByte(m_sizeOnUpper);
         file->WriteByte(m_together);
@@ -330,17 +330,8 @@ std::unique_ptr<CDrawObject> CStripFoundation::Clone() const
     copy->m_bentUpAngle = m_bentUpAngle;
     copy->m_bentUpShareMin = m_bentUpShareMin;
     copy->m_bentUpShareMax = m_bentUpShareMax;
-    copy->m_nameFont = m_nameFont;
-    copy->m_nameHeight = m_nameHeight;
-    copy->m_nameColour = m_nameColour;
-    copy->m_nameOffsetX = m_nameOffsetX;
-    copy->m_nameOffsetY = m_nameOffsetY;
+    copy->m_labels = m_labels;
     copy->m_sizeText = m_sizeText;
-    copy->m_sizeFont = m_sizeFont;
-    copy->m_sizeHeight = m_sizeHeight;
-    copy->m_sizeColour = m_sizeColour;
-    copy->m_sizeOffsetX = m_sizeOffsetX;
-    copy->m_sizeOffsetY = m_sizeOffsetY;
     copy->m_nameOnUpper = m_nameOnUpper;
     copy->m_sizeOnUpper = m_sizeOnUpper;
     copy->m_together = m_together;
@@ -416,10 +407,10 @@ void CStripFoundation::SetLabelSwitches(bool nameOnUpper, bool sizeOnUpper, bool
 
 void CStripFoundation::SetLabelOffsets(double nameX, double nameY, double sizeX, double sizeY)
 {
-    m_nameOffsetX = nameX;
-    m_nameOffsetY = nameY;
-    m_sizeOffsetX = sizeX;
-    m_sizeOffsetY = sizeY;
+    m_labels.nameOffsetX = nameX;
+    m_labels.nameOffsetY = nameY;
+    m_labels.sizeOffsetX = sizeX;
+    m_labels.sizeOffsetY = sizeY;
 }
 
 void CStripFoundation::LoadDefaults()
@@ -451,16 +442,7 @@ void CStripFoundation::LoadDefaults()
     SetFlags2(OBJF2_CIFT_PILYE, r.GetByte(F::DoubleBentUpBars) != 0);
     m_innerColour = r.GetInt(F::InnerColour);
     m_outerColour = r.GetInt(F::OuterColour);
-    m_nameFont = r.GetLogFont(F::NameFont);
-    m_nameHeight = r.GetDouble(F::NameHeight);
-    m_nameColour = r.GetInt(F::NameColour);
-    m_sizeFont = r.GetLogFont(F::SizeFont);
-    m_sizeHeight = r.GetDouble(F::SizeHeight);
-    m_sizeColour = r.GetInt(F::SizeColour);
-    m_nameOffsetX = r.GetDouble(F::NameOffsetX);
-    m_nameOffsetY = r.GetDouble(F::NameOffsetY);
-    m_sizeOffsetX = r.GetDouble(F::SizeOffsetX);
-    m_sizeOffsetY = r.GetDouble(F::SizeOffsetY);
+    m_labels.Load(r, kStripFoundationLabelFields);
     m_nameOnUpper = r.GetByte(F::NameOnUpper);
     m_sizeOnUpper = r.GetByte(F::SizeOnUpper);
     m_together = r.GetByte(F::NameAndSizeTogether);
@@ -483,16 +465,7 @@ void CStripFoundation::StoreDefaults()
     r.SetDouble(F::Height, m_height);
     r.SetInt(F::InnerColour, m_innerColour);
     r.SetInt(F::OuterColour, m_outerColour);
-    r.SetLogFont(F::NameFont, m_nameFont);
-    r.SetDouble(F::NameHeight, m_nameHeight);
-    r.SetInt(F::NameColour, m_nameColour);
-    r.SetLogFont(F::SizeFont, m_sizeFont);
-    r.SetDouble(F::SizeHeight, m_sizeHeight);
-    r.SetInt(F::SizeColour, m_sizeColour);
-    r.SetDouble(F::NameOffsetX, m_nameOffsetX);
-    r.SetDouble(F::NameOffsetY, m_nameOffsetY);
-    r.SetDouble(F::SizeOffsetX, m_sizeOffsetX);
-    r.SetDouble(F::SizeOffsetY, m_sizeOffsetY);
+    m_labels.Store(r, kStripFoundationLabelFields);
     r.SetByte(F::NameOnUpper, m_nameOnUpper);
     r.SetByte(F::SizeOnUpper, m_sizeOnUpper);
     r.SetByte(F::NameAndSizeTogether, m_together);
@@ -818,8 +791,8 @@ double CStripFoundation::MakeLabelTexts()
     m_sizeText = size;
     m_combinedText = m_name + " " + m_sizeText;
     if (m_together)
-        return MeasureLabel(m_combinedText, m_nameFont, m_nameHeight, m_planAngle);
-    return MeasureLabel(m_sizeText, m_sizeFont, m_sizeHeight, m_planAngle);
+        return MeasureLabel(m_combinedText, m_labels.nameFont, m_labels.nameHeight, m_planAngle);
+    return MeasureLabel(m_sizeText, m_labels.sizeFont, m_labels.sizeHeight, m_planAngle);
 }
 
 void CStripFoundation::PlaceLabels()
@@ -842,8 +815,8 @@ void CStripFoundation::PlaceLabels()
         RotateMovePoint(p, at.x, at.y, m_planAngle);
         return p;
     };
-    const POINT2D nameAt{m_nameOffsetX, m_nameOffsetY};
-    const POINT2D sizeAt{-(w + m_sizeOffsetX), m_sizeOffsetY};
+    const POINT2D nameAt{m_labels.nameOffsetX, m_labels.nameOffsetY};
+    const POINT2D sizeAt{-(w + m_labels.sizeOffsetX), m_labels.sizeOffsetY};
     if (m_together) {
         switch (m_combinedCorner) {
         case CORNER_UPPER_START: m_nameLabel = place(nameAt.x, nameAt.y, upperStart); break;
@@ -902,13 +875,13 @@ void CStripFoundation::Draw()
         return;
     if (m_together) {
         if (ShowsLabels(true))
-            DrawLabel(m_nameLabel, m_combinedText, m_nameFont, m_nameColour, m_nameHeight);
+            DrawLabel(m_nameLabel, m_combinedText, m_labels.nameFont, m_labels.nameColour, m_labels.nameHeight);
         return;
     }
     if (ShowsLabels(true))
-        DrawLabel(m_nameLabel, m_name, m_nameFont, m_nameColour, m_nameHeight);
+        DrawLabel(m_nameLabel, m_name, m_labels.nameFont, m_labels.nameColour, m_labels.nameHeight);
     if (ShowsLabels(false))
-        DrawLabel(m_sizeLabel, m_sizeText, m_sizeFont, m_sizeColour, m_sizeHeight);
+        DrawLabel(m_sizeLabel, m_sizeText, m_labels.sizeFont, m_labels.sizeColour, m_labels.sizeHeight);
 }
 
 void CStripFoundation::DrawRubberBand()
@@ -944,7 +917,7 @@ void CStripFoundation::DrawGrips()
 
 void CStripFoundation::Erase()
 {
-    DrawInBackground(*this, {&m_innerColour, &m_outerColour, &m_nameColour, &m_sizeColour});
+    DrawInBackground(*this, {&m_innerColour, &m_outerColour, &m_labels.nameColour, &m_labels.sizeColour});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "model/Settings.h"
 #include "model/SubRecords.h"
 #include "platform/LogFont.h"
+#include "structure/MemberLabels.h"
 
 #include <array>
 #include <cstdint>
@@ -83,10 +84,10 @@ public:
     void SetCombinedCorner(int32_t corner) { m_combinedCorner = corner; }
     void SetLabelSwitches(bool nameOnUpper, bool sizeOnUpper, bool together);
     void SetLabelOffsets(double nameX, double nameY, double sizeX, double sizeY);
-    int32_t GetNameColour() const { return m_nameColour; }
-    int32_t GetSizeColour() const { return m_sizeColour; }
-    void SetNameColour(int32_t colour) { m_nameColour = colour; }
-    void SetSizeColour(int32_t colour) { m_sizeColour = colour; }
+    int32_t GetNameColour() const { return m_labels.nameColour; }
+    int32_t GetSizeColour() const { return m_labels.sizeColour; }
+    void SetNameColour(int32_t colour) { m_labels.nameColour = colour; }
+    void SetSizeColour(int32_t colour) { m_labels.sizeColour = colour; }
     const POINT2D& GetNameLabelPoint() const { return m_nameLabel; }
     const POINT2D& GetSizeLabelPoint() const { return m_sizeLabel; }
     // The blocks the program keeps and stores unchanged.
@@ -179,18 +180,11 @@ private:
     double m_bentUpAngle = 60.0;
     double m_bentUpShareMin = 0.375;
     double m_bentUpShareMax = 0.5;
-    LOGFONT m_nameFont;
-    double m_nameHeight = 0.125;
-    int32_t m_nameColour = 8;
-    double m_nameOffsetX = 0.6;
-    double m_nameOffsetY = 0.025;
+    MEMBER_LABELS m_labels{.nameFont = {}, .nameHeight = 0.125, .nameColour = 8,
+                           .sizeFont = {}, .sizeHeight = 0.125, .sizeColour = 8,
+                           .nameOffsetX = 0.6, .nameOffsetY = 0.025, .sizeOffsetX = 0.6, .sizeOffsetY = 0.025};
     // Whole in memory; cut to 29 characters when written.
     std::string m_sizeText;
-    LOGFONT m_sizeFont;
-    double m_sizeHeight = 0.125;
-    int32_t m_sizeColour = 8;
-    double m_sizeOffsetX = 0.6;
-    double m_sizeOffsetY = 0.025;
     uint8_t m_nameOnUpper = 0;
     uint8_t m_sizeOnUpper = 0;
     uint8_t m_together = 1;

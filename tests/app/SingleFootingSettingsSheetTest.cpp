@@ -7,6 +7,7 @@
 #include "model/Settings.h"
 #include "platform/ScriptedModalDriver.h"
 #include "structure/SbsmnCommand.h"
+#include "support/SettingsRecordGuard.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,7 @@ using G = CSingleFootingGeneralPage;
 
 class FootingSheetTest : public ::testing::Test {
 protected:
-    FootingSheetTest() : scope(driver)
-    {
-        const CRawRecord r = Defaults();
-        m_saved.assign(r.Data(), r.Data() + r.Size());
-        TheSettings().InitRecord(FOOTING_DEFAULTS);
-    }
-    ~FootingSheetTest() override
-    {
-        CRawRecord r = Defaults();
-        std::copy(m_saved.begin(), m_saved.end(), r.Data());
-    }
+    FootingSheetTest() : scope(driver) { TheSettings().InitRecord(FOOTING_DEFAULTS); }
     static CRawRecord Defaults() { return TheSettings().Record(FOOTING_DEFAULTS); }
     static G& General(QDialog& d) { return static_cast<CSingleFootingSettingsSheet&>(d).General(); }
 
@@ -38,7 +29,7 @@ protected:
     CModalDriverScope scope;
 
 private:
-    std::vector<uint8_t> m_saved;
+    CSettingsRecordGuard m_saved{FOOTING_DEFAULTS};
 };
 
 }  // namespace

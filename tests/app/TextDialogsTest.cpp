@@ -15,6 +15,7 @@
 #include "platform/ScriptedModalDriver.h"
 #include "platform/StringTable.h"
 #include "support/FixedTextMeasurer.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -28,16 +29,7 @@ namespace {
 
 class TextDialogsTest : public CommandTest {
 protected:
-    TextDialogsTest() : m_scope(driver)
-    {
-        const CRawRecord record = TheSettings().Record(DRAFTING_DEFAULTS);
-        m_saved.assign(record.Data(), record.Data() + record.Size());
-    }
-    ~TextDialogsTest() override
-    {
-        CRawRecord record = TheSettings().Record(DRAFTING_DEFAULTS);
-        std::copy(m_saved.begin(), m_saved.end(), record.Data());
-    }
+    TextDialogsTest() : m_scope(driver) {}
     CText* AddText(const std::string& content, double y)
     {
         auto text = std::make_unique<CText>(window.get());
@@ -61,7 +53,7 @@ protected:
 
 private:
     CModalDriverScope m_scope;
-    std::vector<uint8_t> m_saved;
+    CSettingsRecordGuard m_saved{DRAFTING_DEFAULTS};
 };
 
 }  // namespace

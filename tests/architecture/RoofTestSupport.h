@@ -12,6 +12,7 @@
 #include "render/Renderer.h"
 #include "support/FormatTestSupport.h"
 #include "support/RecordingOutputDevice.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,9 @@ protected:
         SetCurrentProject(&project);
         window.SetOutputDevice(&device);
         window.SetTransform(1000.0, 1000.0, 0.0, 0.0);
-        const CRawRecord record = TheSettings().Record(ROOF_DEFAULTS);
-        m_savedDefaults.assign(record.Data(), record.Data() + record.Size());
     }
     ~RoofTest() override
     {
-        CRawRecord record = TheSettings().Record(ROOF_DEFAULTS);
-        std::copy(m_savedDefaults.begin(), m_savedDefaults.end(), record.Data());
         window.SetOutputDevice(nullptr);
         SetCurrentProject(m_previousProject);
     }
@@ -61,7 +58,7 @@ protected:
 
 private:
     CProject* m_previousProject = nullptr;
-    std::vector<uint8_t> m_savedDefaults;
+    CSettingsRecordGuard m_savedDefaults{ROOF_DEFAULTS};
 };
 
 // Outlines, counter-clockwise.

@@ -10,6 +10,7 @@
 #include "model/ZelTestSupport.h"
 #include "support/FormatTestSupport.h"
 #include "support/RecordingOutputDevice.h"
+#include "support/SettingsRecordGuard.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
 #include "model/OutputDevice.h"
@@ -31,13 +32,9 @@ protected:
         window.SetOutputDevice(&device);
         // A thousand pixels a unit, so that grip squares give back their world points.
         window.SetTransform(1000.0, 1000.0, 0.0, 0.0);
-        const CRawRecord record = TheSettings().Record(DRAFTING_DEFAULTS);
-        m_savedDefaults.assign(record.Data(), record.Data() + record.Size());
     }
     ~DraftingTest() override
     {
-        CRawRecord record = TheSettings().Record(DRAFTING_DEFAULTS);
-        std::copy(m_savedDefaults.begin(), m_savedDefaults.end(), record.Data());
         window.SetOutputDevice(nullptr);
         SetCurrentProject(m_previousProject);
     }
@@ -51,7 +48,7 @@ protected:
 
 private:
     CProject* m_previousProject = nullptr;
-    std::vector<uint8_t> m_savedDefaults;
+    CSettingsRecordGuard m_savedDefaults{DRAFTING_DEFAULTS};
 };
 
 // A plain object of a type code whose area is its vertex polygon: slabs, openings and library

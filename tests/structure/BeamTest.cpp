@@ -25,24 +25,6 @@
 
 namespace {
 
-// A slab (only its kind and name matter here).
-class CSlabStandIn : public CDrawObject {
-public:
-    explicit CSlabStandIn(CDrawWnd* window) : CDrawObject(window, 0) { SetType(OBJ_SLAB); }
-    std::unique_ptr<CDrawObject> Clone() const override
-    {
-        auto copy = std::make_unique<CSlabStandIn>(m_window);
-        CopyBaseTo(*copy);
-        return copy;
-    }
-};
-
-// Half a letter height per character: label widths the tests can compute.
-double FakeWidth(const std::string& text, const LOGFONT&, double height, double)
-{
-    return double(text.size()) * height * 0.5;
-}
-
 struct EDGE {
     int32_t edge;
     POINT2D start, end;
@@ -764,7 +746,7 @@ TEST_F(BeamTest, SplitIsRefusedWithASlabAndAtAnEnd)
 
 TEST_F(BeamTest, LabelTextsAndPoints)
 {
-    CBeam::SetTextMeasurer(&FakeWidth);
+    CBeam::SetTextMeasurer(&FakeLabelWidth);
     CBeam& beam = MakeBeam(0, 0, 4, 0, 0.30, 0.15);
     beam.SetName("K12");
     beam.SetHeight(0.60);

@@ -20,22 +20,6 @@
 
 namespace {
 
-class CSlabStandIn : public CDrawObject {
-public:
-    explicit CSlabStandIn(CDrawWnd* window) : CDrawObject(window, 0) { SetType(OBJ_SLAB); }
-    std::unique_ptr<CDrawObject> Clone() const override
-    {
-        auto copy = std::make_unique<CSlabStandIn>(m_window);
-        CopyBaseTo(*copy);
-        return copy;
-    }
-};
-
-double FakeWidth(const std::string& text, const LOGFONT&, double height, double)
-{
-    return double(text.size()) * height * 0.5;
-}
-
 class StripFoundationTest : public StructureTest {
 protected:
     StripFoundationTest()
@@ -476,7 +460,7 @@ TEST_F(StripFoundationTest, HipLinesOnlyForSlopingFlanges)
 
 TEST_F(StripFoundationTest, LabelTextsAndPoints)
 {
-    CStripFoundation::SetTextMeasurer(&FakeWidth);
+    CStripFoundation::SetTextMeasurer(&FakeLabelWidth);
     window->SetNamingCounter(COUNTER_FOUNDATION, 1);
     CStripFoundation& strip = MakeStrip(0, 0, 6, 0);
     window->Regenerate();

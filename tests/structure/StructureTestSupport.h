@@ -1,12 +1,15 @@
 #pragma once
 // Shared set-up of the structural-object tests: a project with one story whose window draws
-// into a recording device, the structural records put back after each test, and a column
-// made on a joint.
+// into a recording device, the structural records put back after each test, a column made on
+// a joint, a stand-in slab and label widths the tests can compute.
 
+#include "model/DrawObject.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/Settings.h"
 #include "model/Story.h"
+#include "model/TypeCodes.h"
+#include "platform/LogFont.h"
 #include "structure/Column.h"
 #include "structure/Load.h"
 #include "support/RecordingOutputDevice.h"
@@ -15,7 +18,27 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
+
+// A slab as the members see it: only its kind and name matter.
+class CSlabStandIn : public CDrawObject {
+public:
+    explicit CSlabStandIn(CDrawWnd* window) : CDrawObject(window, 0) { SetType(OBJ_SLAB); }
+    std::unique_ptr<CDrawObject> Clone() const override
+    {
+        auto copy = std::make_unique<CSlabStandIn>(m_window);
+        CopyBaseTo(*copy);
+        return copy;
+    }
+};
+
+// Half a letter height per character: member label widths the tests can compute.
+inline double FakeLabelWidth(const std::string& text, const LOGFONT&, double height, double)
+{
+    return double(text.size()) * height * 0.5;
+}
 
 class StructureTest : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "view/DrawWndView.h"
 
 #include "ViewTestSupport.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,8 @@
 
 TEST(ColumnOnScreen, ColumnPlacedWithTheMouseNamedAndUndone)
 {
-    const CRawRecord record = TheSettings().Record(COLUMN_DEFAULTS);
-    const std::vector<uint8_t> saved(record.Data(), record.Data() + record.Size());
+    const CSettingsRecordGuard kept{COLUMN_DEFAULTS, DRAFTING_DEFAULTS};
     CRawRecord drafting = TheSettings().Record(DRAFTING_DEFAULTS);
-    const uint8_t fast = drafting.GetByte(DraftingField::FastDrawing);
     // Not the fast drawing mode: the name is typed between the second click and Enter.
     drafting.SetByte(DraftingField::FastDrawing, 0);
     CRawRecord defaults = TheSettings().Record(COLUMN_DEFAULTS);
@@ -80,6 +79,4 @@ TEST(ColumnOnScreen, ColumnPlacedWithTheMouseNamedAndUndone)
         EXPECT_EQ(ChangedAround(empty, view->grab().toImage(), at, 40), 0);
     }
     SetCurrentProject(nullptr);
-    std::copy(saved.begin(), saved.end(), defaults.Data());
-    drafting.SetByte(DraftingField::FastDrawing, fast);
 }

@@ -17,6 +17,7 @@
 #include "view/WindowDevice.h"
 
 #include "ViewTestSupport.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,7 @@ int HatchCount(const CDrawWnd& plan)
 
 TEST(HatchOnScreen, PolygonHatchMadeWithTheMouseAndUndone)
 {
-    const CRawRecord record = TheSettings().Record(HATCH_DEFAULTS);
-    const std::vector<uint8_t> saved(record.Data(), record.Data() + record.Size());
+    const CSettingsRecordGuard kept{HATCH_DEFAULTS};
     CRawRecord defaults = TheSettings().Record(HATCH_DEFAULTS);
     defaults.SetDouble(HatchField::Angle, 45.0);
     defaults.SetInt(HatchField::Colour, 1);
@@ -91,5 +91,4 @@ TEST(HatchOnScreen, PolygonHatchMadeWithTheMouseAndUndone)
         EXPECT_EQ(left, 0);
     }
     SetCurrentProject(nullptr);
-    std::copy(saved.begin(), saved.end(), defaults.Data());
 }

@@ -18,6 +18,7 @@
 #include "view/WindowDevice.h"
 
 #include "ViewTestSupport.h"
+#include "support/SettingsRecordGuard.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +63,7 @@ std::vector<CText*> Texts(const CDrawWnd& plan)
 
 TEST(TextOnScreen, TypedWithMouseAndKeysThenUndone)
 {
-    const CRawRecord record = TheSettings().Record(DRAFTING_DEFAULTS);
-    const std::vector<uint8_t> saved(record.Data(), record.Data() + record.Size());
+    const CSettingsRecordGuard kept{DRAFTING_DEFAULTS};
     CRawRecord defaults = TheSettings().Record(DRAFTING_DEFAULTS);
     defaults.SetInt(DraftingField::DraftColour, 1);
     defaults.SetDouble(DraftingField::TextHeight, 1.0);
@@ -126,5 +126,4 @@ TEST(TextOnScreen, TypedWithMouseAndKeysThenUndone)
         EXPECT_EQ(CountColour(after, secondLine, ink), 0);
     }
     SetCurrentProject(nullptr);
-    std::copy(saved.begin(), saved.end(), defaults.Data());
 }

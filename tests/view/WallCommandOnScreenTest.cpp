@@ -14,6 +14,7 @@
 #include "view/DrawWndView.h"
 
 #include "ViewTestSupport.h"
+#include "support/SettingsRecordGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,7 @@ void PressEsc(QWidget* w)
 
 TEST(WallCommandOnScreen, ChainAndRectangleDrawnWithTheMouseAndUndone)
 {
-    const CRawRecord record = TheSettings().Record(WALL_DEFAULTS);
-    const std::vector<uint8_t> saved(record.Data(), record.Data() + record.Size());
+    const CSettingsRecordGuard kept{WALL_DEFAULTS};
     CRawRecord defaults = TheSettings().Record(WALL_DEFAULTS);
     defaults.SetDouble(WallField::Thickness, 0.4);
     defaults.SetDouble(WallField::Delta, 0.2);
@@ -105,5 +105,4 @@ TEST(WallCommandOnScreen, ChainAndRectangleDrawnWithTheMouseAndUndone)
         EXPECT_EQ(Differing(empty, view->grab().toImage()), 0);
     }
     SetCurrentProject(nullptr);
-    std::copy(saved.begin(), saved.end(), defaults.Data());
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the roof and roof plane settings dialogs share: number fields that show and take a
-// double of a settings record (a size typed as 0 may keep the old value), and texture
-// swatches over a texture name of the record.
+// Dialog fields over a settings record: number fields that show and take a double of the
+// record (a size typed as 0 may keep the old value), and texture swatches over a texture name
+// of the record.
 
 #include "model/Settings.h"
 

@@ -1,4 +1,4 @@
-#include "app/RoofDialogFields.h"
+#include "app/RecordFields.h"
 
 #include "app/DlgItemHost.h"
 #include "app/TextureButton.h"
