@@ -3,7 +3,7 @@
 #include "app/ColorButton.h"
 #include "app/LibraryPreviewButton.h"
 #include "app/PressNotifyButton.h"
-#include "app/RoofDialogFields.h"
+#include "app/RecordFields.h"
 #include "architecture/LibraryDialogs.h"
 #include "architecture/LibraryObject.h"
 #include "model/Settings.h"
