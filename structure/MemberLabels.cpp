@@ -1,5 +1,7 @@
 #include "structure/MemberLabels.h"
 
+#include "model/ZelFile.h"
+
 void MEMBER_LABELS::Load(const CRawRecord& record, const LABEL_FONT_FIELDS& fields)
 {
     nameFont = record.GetLogFont(fields.nameFont);
@@ -26,4 +28,68 @@ void MEMBER_LABELS::Store(CRawRecord& record, const LABEL_FONT_FIELDS& fields) c
     record.SetDouble(fields.nameY, nameOffsetY);
     record.SetDouble(fields.sizeX, sizeOffsetX);
     record.SetDouble(fields.sizeY, sizeOffsetY);
+}
+
+void MEMBER_LABELS::ReadFontsThenOffsets(ZEL_FILE& file)
+{
+    file.ReadLogFont(nameFont);
+    file.ReadDouble(nameHeight);
+    file.ReadInt(nameColour);
+    file.ReadLogFont(sizeFont);
+    file.ReadDouble(sizeHeight);
+    file.ReadInt(sizeColour);
+    file.ReadDouble(nameOffsetX);
+    file.ReadDouble(nameOffsetY);
+    file.ReadDouble(sizeOffsetX);
+    file.ReadDouble(sizeOffsetY);
+}
+
+void MEMBER_LABELS::WriteFontsThenOffsets(ZEL_FILE& file) const
+{
+    file.WriteLogFont(nameFont);
+    file.WriteDouble(nameHeight);
+    file.WriteInt(nameColour);
+    file.WriteLogFont(sizeFont);
+    file.WriteDouble(sizeHeight);
+    file.WriteInt(sizeColour);
+    file.WriteDouble(nameOffsetX);
+    file.WriteDouble(nameOffsetY);
+    file.WriteDouble(sizeOffsetX);
+    file.WriteDouble(sizeOffsetY);
+}
+
+void MEMBER_LABELS::ReadNameLabel(ZEL_FILE& file)
+{
+    file.ReadLogFont(nameFont);
+    file.ReadDouble(nameHeight);
+    file.ReadInt(nameColour);
+    file.ReadDouble(nameOffsetX);
+    file.ReadDouble(nameOffsetY);
+}
+
+void MEMBER_LABELS::ReadSizeLabel(ZEL_FILE& file)
+{
+    file.ReadLogFont(sizeFont);
+    file.ReadDouble(sizeHeight);
+    file.ReadInt(sizeColour);
+    file.ReadDouble(sizeOffsetX);
+    file.ReadDouble(sizeOffsetY);
+}
+
+void MEMBER_LABELS::WriteNameLabel(ZEL_FILE& file) const
+{
+    file.WriteLogFont(nameFont);
+    file.WriteDouble(nameHeight);
+    file.WriteInt(nameColour);
+    file.WriteDouble(nameOffsetX);
+    file.WriteDouble(nameOffsetY);
+}
+
+void MEMBER_LABELS::WriteSizeLabel(ZEL_FILE& file) const
+{
+    file.WriteLogFont(sizeFont);
+    file.WriteDouble(sizeHeight);
+    file.WriteInt(sizeColour);
+    file.WriteDouble(sizeOffsetX);
+    file.WriteDouble(sizeOffsetY);
 }

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class ZEL_FILE;
+
 // Where a defaults record keeps the label fields.
 struct LABEL_FONT_FIELDS {
     size_t nameFont, nameHeight, nameColour, nameX, nameY;
@@ -49,4 +51,15 @@ struct MEMBER_LABELS {
 
     void Load(const CRawRecord& record, const LABEL_FONT_FIELDS& fields);
     void Store(CRawRecord& record, const LABEL_FONT_FIELDS& fields) const;
+
+    // Columns and single footings store both fonts with their heights and colours first,
+    // then the four offsets.
+    void ReadFontsThenOffsets(ZEL_FILE& file);
+    void WriteFontsThenOffsets(ZEL_FILE& file) const;
+    // Beams and strip foundations store each label whole (font, height, colour, offset),
+    // with the size text of their own between the two.
+    void ReadNameLabel(ZEL_FILE& file);
+    void ReadSizeLabel(ZEL_FILE& file);
+    void WriteNameLabel(ZEL_FILE& file) const;
+    void WriteSizeLabel(ZEL_FILE& file) const;
 };

@@ -191,17 +191,9 @@ CStripFoundation::CStripFoundation(ZEL_FILE& file, CDrawWnd* window, int32_t typ
         file.ReadCoordinate(*value);
     for (double* value : {&m_bentUpAngle, &m_bentUpShareMin, &m_bentUpShareMax})
         file.ReadDouble(*value);
-    file.ReadLogFont(m_labels.nameFont);
-    file.ReadDouble(m_labels.nameHeight);
-    file.ReadInt(m_labels.nameColour);
-    file.ReadDouble(m_labels.nameOffsetX);
-    file.ReadDouble(m_labels.nameOffsetY);
+    m_labels.ReadNameLabel(file);
     file.ReadString(m_sizeText, kLabelField);
-    file.ReadLogFont(m_labels.sizeFont);
-    file.ReadDouble(m_labels.sizeHeight);
-    file.ReadInt(m_labels.sizeColour);
-    file.ReadDouble(m_labels.sizeOffsetX);
-    file.ReadDouble(m_labels.sizeOffsetY);
+    m_labels.ReadSizeLabel(file);
     file.ReadByte(m_nameOnUpper);
     file.ReadByte(m_sizeOnUpper);
     file.ReadByte(m_together);
@@ -267,18 +259,10 @@ void CStripFoundation::Write(ZEL_FILE* file, GPD_FILE* text) const
                              m_underThickness, m_deltaX0, m_deltaY0, m_deltaX1, m_deltaY1,
                              m_height, m_bentUpAngle, m_bentUpShareMin, m_bentUpShareMax})
             file->WriteDouble(value);
-        file->WriteLogFont(m_labels.nameFont);
-        file->WriteDouble(m_labels.nameHeight);
-        file->WriteInt(m_labels.nameColour);
-        file->WriteDouble(m_labels.nameOffsetX);
-        file->WriteDouble(m_labels.nameOffsetY);
+        m_labels.WriteNameLabel(*file);
         // The label fields hold 29 characters: longer texts are cut in the file only.
         file->WriteString(m_sizeText, kLabelField);
-        file->WriteLogFont(m_labels.sizeFont);
-        file->WriteDouble(m_labels.sizeHeight);
-        file->WriteInt(m_labels.sizeColour);
-        file->WriteDouble(m_labels.sizeOffsetX);
-        file->WriteDouble(m_labels.sizeOffsetY);
+        m_labels.WriteSizeLabel(*file);
         file->WriteByte(m_nameOnUpper);
         file->WriteByte(m_sizeOnUpper);
         file->WriteByte(m_together);

@@ -17,6 +17,7 @@
 #include "structure/Axis.h"
 #include "structure/AxisCommand.h"
 #include "view/DialogCommand.h"
+#include "support/ScreenshotSupport.h"
 #include "support/SettingsRecordGuard.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +29,6 @@
 #include <functional>
 
 namespace {
-
-void Save(QWidget& w, const char* name)
-{
-    if (const char* folder = std::getenv("TESSARO_SCREENSHOTS")) {
-        w.adjustSize();
-        w.grab().save(QString::fromUtf8(folder) + "/" + name);
-    }
-}
 
 class AxisDialogsTest : public ::testing::Test {
 protected:
@@ -106,7 +99,7 @@ TEST_F(AxisDialogsTest, BoundaryMarginsMakeOneUndoStepOnlyWhenChanged)
     driver.AnswerDialog([](QDialog& d) {
         EXPECT_EQ(d.windowTitle().toStdString(), "Aks Sınırı Ayarları");
         EXPECT_EQ(CScriptedModalDriver::GetItem(d, D::IDC_LEFT), "4");
-        Save(d, "axis-boundary.png");
+        SaveScreenshot(d, "axis-boundary.png");
         return CScriptedModalDriver::Press(IDOK)(d);
     });
     RunCommand(CDialogCommand::ID_AXISBORDER);
@@ -153,7 +146,7 @@ TEST_F(AxisDialogsTest, DefineAxisRows)
         EXPECT_EQ(dialog.Grid()->GetCellText(0, D::COL_REFERENCE), "B");
         EXPECT_EQ(dialog.Grid()->GetCellText(0, D::COL_NAME), "C");
         EXPECT_EQ(dialog.Grid()->GetCellInt(0, D::COL_TYPE), 2);
-        Save(d, "define-axis.png");
+        SaveScreenshot(d, "define-axis.png");
         return IDCANCEL;
     });
     RunCommand(CDialogCommand::ID_DEFAXIS);
@@ -204,7 +197,7 @@ TEST_F(AxisDialogsTest, SettingsSheetForTheDefaultsAndForOneAxis)
         EXPECT_FALSE(height->isEnabled());
         d.findChild<QAbstractButton*>(QString::number(L::IDC_AUTO_HEIGHT))->click();
         EXPECT_TRUE(height->isEnabled());
-        Save(d, "axis-settings.png");
+        SaveScreenshot(d, "axis-settings.png");
         return CScriptedModalDriver::Press(IDOK, {{G::IDC_LEFT_DELTA, "1.5"},
                                                   {G::IDC_NUMBERS, "1"},
                                                   {G::IDC_NUMBER, "12"},

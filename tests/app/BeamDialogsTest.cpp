@@ -13,6 +13,7 @@
 #include "platform/ScriptedModalDriver.h"
 #include "structure/Beam.h"
 #include "structure/BeamDialogs.h"
+#include "support/ScreenshotSupport.h"
 #include "support/SettingsRecordGuard.h"
 #include "DialogTestSupport.h"
 
@@ -31,15 +32,6 @@ using F = CBeamFontsPage;
 using S = CBeamStaticsPage;
 
 std::string Item(QDialog& d, int id) { return CScriptedModalDriver::GetItem(d, id); }
-
-// With TESSARO_SCREENSHOTS set to a folder the dialog is saved there.
-void Save(QWidget& w, const std::string& name)
-{
-    if (const char* folder = std::getenv("TESSARO_SCREENSHOTS")) {
-        w.adjustSize();
-        w.grab().save(QString::fromUtf8(folder) + "/" + QString::fromStdString(name));
-    }
-}
 
 std::vector<uint8_t> Bytes(SettingsRecord record) { return RecordBytes(record); }
 
@@ -108,7 +100,7 @@ TEST_F(BeamDialogsTest, TheThreeSheetsForTheDefaults)
             EXPECT_EQ(Item(d, G::IDC_OFFSET), "0.125");
             CScriptedModalDriver::SetItem(d, G::IDC_WIDTH, "0.30");
             EXPECT_EQ(Item(d, G::IDC_OFFSET), "0.15") << "the offset follows the width at once";
-            Save(d, "member-sheet-" + k.prefix + ".png");
+            SaveScreenshot(d, "member-sheet-" + k.prefix + ".png");
             std::map<int, std::string> typed = {{G::IDC_NAME, "9"}, {G::IDC_ELEVATION, "-0.5"}};
             if (k.constructive)
                 typed[G::IDC_CONSTRUCTIVE] = "1";

@@ -9,6 +9,7 @@
 #include "structure/Column.h"
 #include "structure/ColumnDialogs.h"
 #include "structure/PolygonSection.h"
+#include "support/ScreenshotSupport.h"
 #include "support/TestEnvironment.h"
 #include "utilities/FileRoutines.h"
 #include "support/SettingsRecordGuard.h"
@@ -24,15 +25,6 @@
 namespace {
 
 using Shown = CScriptedModalDriver::Shown;
-
-// With TESSARO_SCREENSHOTS set to a folder the dialog is saved there.
-void Save(QWidget& w, const char* name)
-{
-    if (const char* folder = std::getenv("TESSARO_SCREENSHOTS")) {
-        w.adjustSize();
-        w.grab().save(QString::fromUtf8(folder) + "/" + name);
-    }
-}
 
 // A story window, a program folder of its own with a "KOLON" folder, the column record put
 // back afterwards, and a scripted driver.
@@ -115,7 +107,7 @@ TEST_F(ColumnDialogsTest, SheetForTheDefaults)
     for (const auto& c : cases) {
         driver.AnswerDialog([&](QDialog& d) {
             EXPECT_EQ(CScriptedModalDriver::GetItem(d, G::IDC_NAME_PREFIX), "S");
-            Save(d, "column-settings-sheet.png");
+            SaveScreenshot(d, "column-settings-sheet.png");
             EXPECT_EQ(CScriptedModalDriver::GetItem(d, G::IDC_NAME), std::to_string(window->GetNamingCounter(COUNTER_COLUMN)));
             return CScriptedModalDriver::Press(IDOK, c.typed)(d);
         });
@@ -181,7 +173,7 @@ TEST_F(ColumnDialogsTest, SectionFiles)
         d.OnNew();
         EXPECT_TRUE(FileExists(dir.File("KOLON/AB.POL")));
         EXPECT_EQ(Selected(d), "AB");
-        Save(d, "polygon-column-dialog.png");
+        SaveScreenshot(d, "polygon-column-dialog.png");
         EXPECT_EQ(d.Editor().Vertices().size(), 4u);
         EXPECT_EQ(d.Editor().Vertices()[0].position.x, -0.4);
         driver.AnswerInput(true, "ab");

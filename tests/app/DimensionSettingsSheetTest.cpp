@@ -7,6 +7,7 @@
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/Settings.h"
+#include "support/ScreenshotSupport.h"
 #include "support/TestEnvironment.h"
 #include "support/SettingsRecordGuard.h"
 
@@ -19,15 +20,6 @@ namespace {
 
 using G = CDimensionGeneralPage;
 using A = CDimensionAdvancedPage;
-
-// With TESSARO_SCREENSHOTS set to a folder the sheet is saved there.
-void Save(QWidget& w, const char* name)
-{
-    if (const char* folder = std::getenv("TESSARO_SCREENSHOTS")) {
-        w.adjustSize();
-        w.grab().save(QString::fromUtf8(folder) + "/" + name);
-    }
-}
 
 class DimensionSheetTest : public ::testing::Test {
 protected:
@@ -56,7 +48,7 @@ private:
 TEST_F(DimensionSheetTest, PagesShowTheDefaults)
 {
     driver.AnswerDialog([&](QDialog& d) {
-        Save(d, "dimension-settings-sheet.png");
+        SaveScreenshot(d, "dimension-settings-sheet.png");
         const std::map<int, std::string> shown = {
             {G::IDC_TEXT_HEIGHT, "150"}, {G::IDC_CHAIN_SPACING, "0.4"}, {G::IDC_DIGITS, "2"},
             {G::IDC_OFFSET_DISTANCE, "2"}, {G::IDC_MARK_CIRCLE, "1"}, {G::IDC_MARK_STROKE, "0"},

@@ -11,6 +11,7 @@
 #include "architecture/RoofPlane.h"
 #include "model/Settings.h"
 #include "platform/ScriptedModalDriver.h"
+#include "support/ScreenshotSupport.h"
 #include "support/SettingsRecordGuard.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,6 @@ namespace {
 
 using R = CRoofSettingsDlg;
 using P = CRoofPlaneSettingsDlg;
-
-// With TESSARO_SCREENSHOTS set to a folder the dialog is saved there.
-void Save(QWidget& w, const char* name)
-{
-    if (const char* folder = std::getenv("TESSARO_SCREENSHOTS")) {
-        w.adjustSize();
-        w.grab().save(QString::fromUtf8(folder) + "/" + name);
-    }
-}
 
 std::string Texture(QDialog& d, int id)
 {
@@ -93,7 +85,7 @@ protected:
 TEST_F(RoofDialogsTest, DialogsOpenWithTheRecord)
 {
     driver.AnswerDialog([](QDialog& d) {
-        Save(d, "roof-settings.png");
+        SaveScreenshot(d, "roof-settings.png");
         EXPECT_EQ(d.windowTitle().toStdString(), "Çatı Ayarları");
         const std::map<int, std::string> shown = {{R::IDC_ELEVATION, "3"}, {R::IDC_THICKNESS, "12"},
                                                   {R::IDC_GUTTER_HEIGHT, "15"}, {R::IDC_GUTTER_WIDTH, "20"},
@@ -108,7 +100,7 @@ TEST_F(RoofDialogsTest, DialogsOpenWithTheRecord)
     });
     EXPECT_FALSE(RunRoofSettingsDialog(nullptr));
     driver.AnswerDialog([](QDialog& d) {
-        Save(d, "roof-plane-settings.png");
+        SaveScreenshot(d, "roof-plane-settings.png");
         EXPECT_EQ(d.windowTitle().toStdString(), "Çatı Yüzeyi Ayarları");
         const std::map<int, std::string> shown = {{P::IDC_ELEVATION, "2.8"}, {P::IDC_THICKNESS, "10"},
                                                   {P::IDC_SLOPE, "33"}, {P::IDC_SHOW_REFERENCE, "1"}};

@@ -11,6 +11,7 @@
 #include "platform/ScriptedModalDriver.h"
 #include "structure/Slab.h"
 #include "structure/SlabDialogs.h"
+#include "support/ScreenshotSupport.h"
 #include "support/SettingsRecordGuard.h"
 #include "DialogTestSupport.h"
 
@@ -31,21 +32,6 @@ using AG = CArchSlabGeneralPage;
 using AT = CArchSlabTextsPage;
 
 std::string Item(QDialog& d, int id) { return CScriptedModalDriver::GetItem(d, id); }
-
-// With TESSARO_SCREENSHOTS set to a folder each page of the dialog is saved there.
-void Save(QDialog& d, const std::string& name)
-{
-    const char* folder = std::getenv("TESSARO_SCREENSHOTS");
-    auto* tabs = d.findChild<QTabWidget*>();
-    if (!folder || !tabs)
-        return;
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        d.adjustSize();
-        d.grab().save(QString::fromUtf8(folder) + "/" + QString::fromStdString(name) + "-" + QString::number(i) + ".png");
-    }
-    tabs->setCurrentIndex(0);
-}
 
 size_t Rib(CSlab::RibSize which) { return Slab2Field::RibSizes + 8 * size_t(which); }
 
@@ -98,7 +84,7 @@ TEST_F(SlabDialogsTest, StructuralSheetForTheDefaults)
             EXPECT_EQ(Item(d, G::IDC_NAME_PREFIX), "D");
             EXPECT_EQ(Item(d, G::IDC_NAME), "4");
             EXPECT_FALSE(d.findChild<CNumEdit*>(QString::number(G::IDC_NAME))->IsAccepted(U'a'));
-            Save(d, "slab-settings-sheet");
+            SaveSheetPages(d, "slab-settings-sheet");
             return CScriptedModalDriver::Press(IDOK, {{G::IDC_NAME, "12"},
                                                       {G::IDC_THICKNESS, "0.15"},
                                                       {G::IDC_LEVEL, "-0.05"},
@@ -233,7 +219,7 @@ TEST_F(SlabDialogsTest, RoomSheetForTheDefaults)
                                                      {AT::IDC_AREA_HEIGHT, false}};
         for (const auto& [id, minus] : minusAllowed)
             EXPECT_EQ(d.findChild<CNumEdit*>(QString::number(id))->IsAccepted(U'-'), minus) << id;
-        Save(d, "room-slab-settings-sheet");
+        SaveSheetPages(d, "room-slab-settings-sheet");
         return CScriptedModalDriver::Press(IDOK, {{AG::IDC_THICKNESS, "0.14"},
                                                   {AG::IDC_LEVEL, "-0.02"},
                                                   {AG::IDC_GAP, "0.3"},

@@ -11,6 +11,7 @@
 #include "platform/ScriptedModalDriver.h"
 #include "structure/StripFoundation.h"
 #include "structure/StripFoundationDialogs.h"
+#include "support/ScreenshotSupport.h"
 #include "support/SettingsRecordGuard.h"
 #include "DialogTestSupport.h"
 
@@ -29,22 +30,6 @@ using S = CStripFoundationStaticsPage;
 namespace SF = StripFoundationField;
 
 std::string Item(QDialog& d, int id) { return CScriptedModalDriver::GetItem(d, id); }
-
-// With TESSARO_SCREENSHOTS set to a folder the sheet's pages are saved there.
-void Save(QDialog& d, const std::string& name)
-{
-    const char* folder = std::getenv("TESSARO_SCREENSHOTS");
-    auto* tabs = d.findChild<QTabWidget*>();
-    if (!folder || !tabs)
-        return;
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        d.adjustSize();
-        d.grab().save(QString::fromUtf8(folder) + "/" + QString::fromStdString(name) + "-" +
-                      QString::number(i) + ".png");
-    }
-    tabs->setCurrentIndex(0);
-}
 
 std::vector<uint8_t> Bytes() { return RecordBytes(STRIP_FOUNDATION_DEFAULTS); }
 
@@ -109,7 +94,7 @@ TEST_F(StripFoundationSheetTest, EccentricityModeFollowsWidthAndRadios)
     Record().SetDouble(SF::Width, 0.5);
     Record().SetDouble(SF::Delta, 0.1);
     driver.AnswerDialog([&](QDialog& d) {
-        Save(d, "strip-foundation-sheet");
+        SaveSheetPages(d, "strip-foundation-sheet");
         ClickItem(d, G::IDC_UNDER);
         EXPECT_EQ(Item(d, G::IDC_DELTA), "0.5");
         ClickItem(d, G::IDC_MIDDLE);

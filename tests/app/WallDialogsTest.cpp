@@ -11,6 +11,7 @@
 #include "model/Story.h"
 #include "platform/ScriptedModalDriver.h"
 #include "platform/StringTable.h"
+#include "support/ScreenshotSupport.h"
 #include "support/TestEnvironment.h"
 #include "support/SettingsRecordGuard.h"
 
@@ -24,15 +25,6 @@ namespace {
 
 using G = CWallGeneralPage;
 using P = CWallParamsDlg;
-
-// With TESSARO_SCREENSHOTS set to a folder the dialog is saved there.
-void Save(QWidget& w, const char* name)
-{
-    if (const char* folder = std::getenv("TESSARO_SCREENSHOTS")) {
-        w.adjustSize();
-        w.grab().save(QString::fromUtf8(folder) + "/" + name);
-    }
-}
 
 // Clicks the button of the id as a user would (check boxes and radios toggle).
 void ClickItem(QWidget& root, int id)
@@ -115,7 +107,7 @@ TEST_F(WallDialogsTest, SheetOpensWithTheAlignmentOfTheRecord)
         SCOPED_TRACE(c.delta);
         Record().SetDouble(WallField::Delta, c.delta);
         driver.AnswerDialog([&](QDialog& d) {
-            Save(d, "wall-settings-sheet.png");
+            SaveScreenshot(d, "wall-settings-sheet.png");
             for (int id : {int(G::IDC_UPPER), int(G::IDC_LOWER), int(G::IDC_CENTRE), int(G::IDC_DEFINED)})
                 EXPECT_EQ(Checked(d, id), id == c.radio) << id;
             EXPECT_EQ(CScriptedModalDriver::GetItem(d, G::IDC_DELTA), c.shown);
@@ -231,7 +223,7 @@ TEST_F(WallDialogsTest, ParamsDialogTicksEnableAndUntickingRestores)
     second.Select();
     std::vector<WALLEDIT_ITEM> items = {{0, first.GetId(), 0.0, 4.0}, {0, second.GetId(), 0.0, 5.0}};
     driver.AnswerDialog([&](QDialog& d) {
-        Save(d, "wall-params-dialog.png");
+        SaveScreenshot(d, "wall-params-dialog.png");
         EXPECT_EQ(d.windowTitle().toStdString(), "Duvar  Parametreleri");
         for (int id : {P::IDC_ANGLE, P::IDC_LENGTH, P::IDC_THICKNESS, P::IDC_HEIGHT, P::IDC_PLASTER})
             EXPECT_FALSE(Enabled(d, id)) << id;
