@@ -192,17 +192,23 @@ private:
         const double fraction = scaled - static_cast<double>(whole);
         if (std::fabs(fraction - 0.5) > 0.004) {
             const uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
-            // Sign and one or two integer digits without branches: coordinates mix them
-            // at random, so branches would be mispredicted often.
+            // Sign and up to four integer digits without branches: coordinates mix them at
+            // random, so branches would be mispredicted often.
             char* p = out;
             *p = '-';
             p += std::signbit(value) ? 1 : 0;
             const uint32_t integer = static_cast<uint32_t>(n / 1000000);
-            if (integer < 100) {
-                // One digit: its pair's second byte; the byte after it is overwritten below.
-                const uint32_t oneDigit = integer < 10 ? 1 : 0;
-                std::memcpy(p, kDigitPairs + 2 * integer + oneDigit, 2);
-                p += 2 - oneDigit;
+            if (integer < 10000) {
+                // Up to four digits: the zero-padded four, shifted past the leading zeros
+                // (at least one digit stays); bytes beyond them are overwritten below.
+                uint16_t high;
+                uint16_t low;
+                std::memcpy(&high, kDigitPairs + 2 * (integer / 100), 2);
+                std::memcpy(&low, kDigitPairs + 2 * (integer % 100), 2);
+                const uint32_t digits = 1 + (integer >= 10) + (integer >= 100) + (integer >= 1000);
+                const uint32_t word = (uint32_t(high) | uint32_t(low) << 16) >> (8 * (4 - digits));
+                std::memcpy(p, &word, 4);
+                p += digits;
             } else {
                 p = std::to_chars(p, p + 24, integer).ptr;
             }
