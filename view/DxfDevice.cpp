@@ -18,6 +18,17 @@ namespace {
 // Room for an entity's short lines and up to eight numbers printed in full.
 constexpr size_t kEntityRoom = 8 * CDxfFile::kMaxNumberLine + 512;
 
+// The centre (on the ground) and radius lines of circles and arcs.
+char* PutCentreAndRadius(char* p, double cx, double cy, double radius)
+{
+    p = CDxfFile::Append(p, " 10\r\n");
+    p = CDxfFile::FormatFixed(p, cx);
+    p = CDxfFile::Append(p, " 20\r\n");
+    p = CDxfFile::FormatFixed(p, cy);
+    p = CDxfFile::Append(p, " 30\r\n0.0\r\n 40\r\n");
+    return CDxfFile::FormatFixed(p, radius);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -404,13 +415,7 @@ void CDxfDevice::WriteCircle(const char* lineType, double cx, double cy, double 
     if (!m_file)
         return;
     WriteEntityHead("0\r\nCIRCLE\r\n", lineType);
-    char* p = m_file->Cursor();
-    p = CDxfFile::Append(p, " 10\r\n");
-    p = CDxfFile::FormatFixed(p, cx - m_offset.x);
-    p = CDxfFile::Append(p, " 20\r\n");
-    p = CDxfFile::FormatFixed(p, cy - m_offset.y);
-    p = CDxfFile::Append(p, " 30\r\n0.0\r\n 40\r\n");
-    p = CDxfFile::FormatFixed(p, radius);
+    char* p = PutCentreAndRadius(m_file->Cursor(), cx - m_offset.x, cy - m_offset.y, radius);
     m_file->SetCursor(p);
 }
 
@@ -420,13 +425,7 @@ void CDxfDevice::WriteArc(const char* lineType, double cx, double cy, double rad
     if (!m_file)
         return;
     WriteEntityHead("0\r\nARC\r\n", lineType);
-    char* p = m_file->Cursor();
-    p = CDxfFile::Append(p, " 10\r\n");
-    p = CDxfFile::FormatFixed(p, cx - m_offset.x);
-    p = CDxfFile::Append(p, " 20\r\n");
-    p = CDxfFile::FormatFixed(p, cy - m_offset.y);
-    p = CDxfFile::Append(p, " 30\r\n0.0\r\n 40\r\n");
-    p = CDxfFile::FormatFixed(p, radius);
+    char* p = PutCentreAndRadius(m_file->Cursor(), cx - m_offset.x, cy - m_offset.y, radius);
     p = CDxfFile::Append(p, " 50\r\n");
     p = CDxfFile::FormatFixed(p, a0);
     p = CDxfFile::Append(p, " 51\r\n");
