@@ -12,12 +12,14 @@
 #include "model/LineType.h"
 #include "model/DrawWnd.h"
 #include "view/DxfExport.h"
+#include "view/DxfFile.h"
 #include "model/OutputDevice.h"
 
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -169,6 +171,37 @@ void BM_PlainWrite(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * int64_t(bytes));
 }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The export's numbers alone: 1M drawing coordinates formatted as "%.6f" lines by the file's
+// formatter (0), next to the C library's snprintf (1) and the standard to_chars (2), which
+// print the same bytes.
+void BM_FormatNumbers(benchmark::State& state)
+{
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> coord(-200.0, 200.0);
+    std::vector<double> values(1000000);
+    for (double& v : values)
+        v = coord(rng);
+    std::vector<char> out(values.size() * 16 + CDxfFile::kMaxNumberLine);
+    const int64_t way = state.range(0);
+    for (auto _ : state) {
+        char* p = out.data();
+        for (double v : values) {
+            if (way == 0) {
+                p = CDxfFile::FormatFixed(p, v);
+            } else if (way == 1) {
+                p += std::snprintf(p, 40, "%.6f\r\n", v);
+            } else {
+                p = std::to_chars(p, p + 40, v, std::chars_format::fixed, 6).ptr;
+                *p++ = '\r';
+                *p++ = '\n';
+            }
+        }
+        benchmark::DoNotOptimize(p);
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(values.size()));
+}
+BENCHMARK(BM_FormatNumbers)->ArgName("snprintf1_tochars2")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

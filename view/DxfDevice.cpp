@@ -18,6 +18,17 @@ namespace {
 // Room for an entity's short lines and up to eight numbers printed in full.
 constexpr size_t kEntityRoom = 8 * CDxfFile::kMaxNumberLine + 512;
 
+// The centre (on the ground) and radius lines of circles and arcs.
+char* PutCentreAndRadius(char* p, double cx, double cy, double radius)
+{
+    p = CDxfFile::Append(p, " 10\r\n");
+    p = CDxfFile::FormatFixed(p, cx);
+    p = CDxfFile::Append(p, " 20\r\n");
+    p = CDxfFile::FormatFixed(p, cy);
+    p = CDxfFile::Append(p, " 30\r\n0.0\r\n 40\r\n");
+    return CDxfFile::FormatFixed(p, radius);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -387,16 +398,16 @@ void CDxfDevice::WriteLine(const char* lineType, double x1, double y1, double x2
         return;
     // The most frequent entity by far: its fixed lines go in as runs of text.
     WriteEntityHead("0\r\nLINE\r\n", lineType);
-    CDxfFile& f = *m_file;
-    f.PutBytes(" 10\r\n");
-    f.PutFixed(x1 - m_offset.x);
-    f.PutBytes(" 20\r\n");
-    f.PutFixed(y1 - m_offset.y);
-    f.PutBytes(" 30\r\n0.0\r\n 11\r\n");
-    f.PutFixed(x2 - m_offset.x);
-    f.PutBytes(" 21\r\n");
-    f.PutFixed(y2 - m_offset.y);
-    f.PutBytes(" 31\r\n0.0\r\n");
+    char* p = m_file->Cursor();
+    p = CDxfFile::Append(p, " 10\r\n");
+    p = CDxfFile::FormatFixed(p, x1 - m_offset.x);
+    p = CDxfFile::Append(p, " 20\r\n");
+    p = CDxfFile::FormatFixed(p, y1 - m_offset.y);
+    p = CDxfFile::Append(p, " 30\r\n0.0\r\n 11\r\n");
+    p = CDxfFile::FormatFixed(p, x2 - m_offset.x);
+    p = CDxfFile::Append(p, " 21\r\n");
+    p = CDxfFile::FormatFixed(p, y2 - m_offset.y);
+    m_file->SetCursor(CDxfFile::Append(p, " 31\r\n0.0\r\n"));
 }
 
 void CDxfDevice::WriteCircle(const char* lineType, double cx, double cy, double radius)
@@ -404,13 +415,8 @@ void CDxfDevice::WriteCircle(const char* lineType, double cx, double cy, double 
     if (!m_file)
         return;
     WriteEntityHead("0\r\nCIRCLE\r\n", lineType);
-    CDxfFile& f = *m_file;
-    f.PutBytes(" 10\r\n");
-    f.PutFixed(cx - m_offset.x);
-    f.PutBytes(" 20\r\n");
-    f.PutFixed(cy - m_offset.y);
-    f.PutBytes(" 30\r\n0.0\r\n 40\r\n");
-    f.PutFixed(radius);
+    char* p = PutCentreAndRadius(m_file->Cursor(), cx - m_offset.x, cy - m_offset.y, radius);
+    m_file->SetCursor(p);
 }
 
 void CDxfDevice::WriteArc(const char* lineType, double cx, double cy, double radius, double a0,
@@ -419,17 +425,11 @@ void CDxfDevice::WriteArc(const char* lineType, double cx, double cy, double rad
     if (!m_file)
         return;
     WriteEntityHead("0\r\nARC\r\n", lineType);
-    CDxfFile& f = *m_file;
-    f.PutBytes(" 10\r\n");
-    f.PutFixed(cx - m_offset.x);
-    f.PutBytes(" 20\r\n");
-    f.PutFixed(cy - m_offset.y);
-    f.PutBytes(" 30\r\n0.0\r\n 40\r\n");
-    f.PutFixed(radius);
-    f.PutBytes(" 50\r\n");
-    f.PutFixed(a0);
-    f.PutBytes(" 51\r\n");
-    f.PutFixed(a1);
+    char* p = PutCentreAndRadius(m_file->Cursor(), cx - m_offset.x, cy - m_offset.y, radius);
+    p = CDxfFile::Append(p, " 50\r\n");
+    p = CDxfFile::FormatFixed(p, a0);
+    p = CDxfFile::Append(p, " 51\r\n");
+    m_file->SetCursor(CDxfFile::FormatFixed(p, a1));
 }
 
 void CDxfDevice::DrawSolidLine(double x1, double y1, double x2, double y2)

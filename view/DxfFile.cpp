@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr size_t kBufferSize = 1 << 20;
+constexpr size_t kBufferSize = 1 << 18;
 
 bool IsAscii(std::string_view s)
 {
@@ -197,18 +197,18 @@ void CDxfFile::Lines(std::string_view text)
     AppendConverted(text);
 }
 
-void CDxfFile::PutFixedExact(double value)
+char* CDxfFile::FormatFixedExact(char* out, double value)
 {
-    char* out = m_buffer.get() + m_used;
     const auto r = std::to_chars(out, out + kMaxNumberLine - 2, value, std::chars_format::fixed, 6);
+    char* end = r.ptr;
     if (r.ec != std::errc()) {
         // Cannot happen within the reserved room; the C library all the same.
         const int n = std::snprintf(out, kMaxNumberLine - 2, "%.6f", value);
-        m_used += static_cast<size_t>(n > 0 ? n : 0);
-    } else {
-        m_used += static_cast<size_t>(r.ptr - out);
+        end = out + (n > 0 ? n : 0);
     }
-    EndLine();
+    end[0] = '\r';
+    end[1] = '\n';
+    return end + 2;
 }
 
 bool CDxfFile::Commit()

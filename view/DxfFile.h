@@ -11,6 +11,7 @@
 // A full buffer is handed to a writing thread and filling goes on in a second buffer, so that
 // the system's copy of the bytes into the file runs beside the formatting of the next ones.
 
+#include <bit>
 #include <charconv>
 #include <condition_variable>
 #include <cmath>
@@ -118,6 +119,19 @@ public:
     }
     void PutFixed(double value);
 
+    // Writing through a cursor: a writer that reserved room takes the position, appends with
+    // the static forms below (each returns the new position) and hands it back. Keeps the
+    // position in a register across a whole entity.
+    char* Cursor() { return m_buffer.get() + m_used; }
+    void SetCursor(char* end) { m_used = static_cast<size_t>(end - m_buffer.get()); }
+    static char* Append(char* out, std::string_view bytes)
+    {
+        std::memcpy(out, bytes.data(), bytes.size());
+        return out + bytes.size();
+    }
+    // A number as "%.6f" prints it, with CR LF; at most kMaxNumberLine bytes.
+    static char* FormatFixed(char* out, double value);
+
     // Writes what is left, closes and renames the file over the target. False when any write,
     // the close or the rename failed; the temporary file is then removed.
     bool Commit();
@@ -143,7 +157,7 @@ private:
         m_buffer[m_used++] = '\n';
     }
     void AppendConverted(std::string_view utf8);
-    void PutFixedExact(double value);
+    static char* FormatFixedExact(char* out, double value);
 
     std::unique_ptr<char[]> m_buffer;
     size_t m_capacity = 0;
@@ -165,7 +179,7 @@ private:
     bool m_stop = false;
 };
 
-inline void CDxfFile::PutFixed(double value)
+[[gnu::always_inline]] inline char* CDxfFile::FormatFixed(char* out, double value)
 {
     // Drawing coordinates: round the value scaled by 1e6 to an integer and print its digits.
     // The scaling errs by at most 2^-9 below 1e7, so the rounding is certain unless the
@@ -178,26 +192,46 @@ inline void CDxfFile::PutFixed(double value)
         const double fraction = scaled - static_cast<double>(whole);
         if (std::fabs(fraction - 0.5) > 0.004) {
             const uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
-            char* p = m_buffer.get() + m_used;
-            if (std::signbit(value))
-                *p++ = '-';
+            // Sign and up to four integer digits without branches: coordinates mix them at
+            // random, so branches would be mispredicted often.
+            char* p = out;
+            *p = '-';
+            p += std::signbit(value) ? 1 : 0;
             const uint32_t integer = static_cast<uint32_t>(n / 1000000);
-            if (integer < 100) {
-                if (integer >= 10)
-                    *p++ = kDigitPairs[2 * integer];
-                *p++ = kDigitPairs[2 * integer + 1];
+            if (integer < 10000) {
+                // Up to four digits: the zero-padded four, shifted past the leading zeros
+                // (at least one digit stays); bytes beyond them are overwritten below.
+                uint16_t high;
+                uint16_t low;
+                std::memcpy(&high, kDigitPairs + 2 * (integer / 100), 2);
+                std::memcpy(&low, kDigitPairs + 2 * (integer % 100), 2);
+                const uint32_t digits = 1 + (integer >= 10) + (integer >= 100) + (integer >= 1000);
+                const uint32_t word = (uint32_t(high) | uint32_t(low) << 16) >> (8 * (4 - digits));
+                std::memcpy(p, &word, 4);
+                p += digits;
             } else {
                 p = std::to_chars(p, p + 24, integer).ptr;
             }
-            *p++ = '.';
             const uint32_t decimals = static_cast<uint32_t>(n % 1000000);
-            std::memcpy(p, kDigitPairs + 2 * (decimals / 10000), 2);
-            std::memcpy(p + 2, kDigitPairs + 2 * (decimals / 100 % 100), 2);
-            std::memcpy(p + 4, kDigitPairs + 2 * (decimals % 100), 2);
-            m_used = static_cast<size_t>(p + 6 - m_buffer.get());
-            EndLine();
-            return;
+            // ".dddddd\r" assembled in a register and stored at once (little-endian).
+            static_assert(std::endian::native == std::endian::little);
+            const uint32_t rest = decimals % 10000;
+            uint16_t pair[3];
+            std::memcpy(&pair[0], kDigitPairs + 2 * (decimals / 10000), 2);
+            std::memcpy(&pair[1], kDigitPairs + 2 * (rest / 100), 2);
+            std::memcpy(&pair[2], kDigitPairs + 2 * (rest % 100), 2);
+            const uint64_t word = uint64_t('.') | uint64_t(pair[0]) << 8 |
+                                  uint64_t(pair[1]) << 24 | uint64_t(pair[2]) << 40 |
+                                  uint64_t('\r') << 56;
+            std::memcpy(p, &word, 8);
+            p[8] = '\n';
+            return p + 9;
         }
     }
-    PutFixedExact(value);
+    return FormatFixedExact(out, value);
+}
+
+inline void CDxfFile::PutFixed(double value)
+{
+    m_used = static_cast<size_t>(FormatFixed(m_buffer.get() + m_used, value) - m_buffer.get());
 }

@@ -30,10 +30,25 @@ TEST(DxfFile, NumbersAsPrintfPrintsThem)
     std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.5, 0.0000005, 0.0000015, -0.0000005,
                                   2.5e-7, 1e-9, -1e-9, 0.1, 0.7, 123.4565, 123.4575,
                                   9999999.9999995, 1e7, -1e7, 12345678.123456789, 1.7e200,
-                                  -1.7e200, 1e20, 4503599627370496.5, NAN, INFINITY, -INFINITY};
+                                  -1.7e200, 1e20, 4503599627370496.5, NAN, INFINITY, -INFINITY,
+                                  // Sign and integer digit boundaries of the short form.
+                                  -0.0000004, -0.0000006, 9.9999995, 9.9999994999, 10.0,
+                                  -9.9999996, 99.9999995, 99.99999949, 100.0, -100.0000004,
+                                  999.9999996, -999.9999994, 1000.0, 9999.9999996,
+                                  -9999.9999994, 10000.0, 10000.0000004, -123456.7,
+                                  // Around the end of the short form and the model limit.
+                                  9999999.9999994, 9999999.9999996, std::nextafter(1e7, 0.0),
+                                  std::nextafter(1e7, 2e7), 1e9, -1e9, 999999999.9999995,
+                                  std::nextafter(1e9, 0.0), -std::nextafter(1e9, 2e9),
+                                  // Tiny, subnormal and extreme magnitudes; NaN of both signs.
+                                  4.9e-324, -4.9e-324, 2.2250738585072014e-308,
+                                  std::nextafter(5e-7, 0.0), std::nextafter(5e-7, 1.0),
+                                  1.7976931348623157e308, -NAN};
     std::mt19937_64 rng(3);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (int i = 0; i < 200000; ++i) {
+        // Drawing coordinates: up to a few kilometres either side of the origin.
+        values.push_back((unit(rng) - 0.5) * std::pow(10.0, 1 + i % 4));
         const double scale = std::pow(10.0, std::floor(unit(rng) * 14) - 6);
         values.push_back((unit(rng) - 0.5) * scale);
         // Values on and next to the halves of the sixth decimal.
@@ -70,6 +85,16 @@ TEST(DxfFile, NumbersAsPrintfPrintsThem)
         start = end + 1;
     }
     EXPECT_EQ(written, expected);
+
+    // The cursor form entity writers use gives the same bytes.
+    std::string cursor;
+    char line[CDxfFile::kMaxNumberLine];
+    for (double v : values) {
+        const char* end = CDxfFile::FormatFixed(line, v);
+        cursor.append(line, static_cast<size_t>(end - line));
+    }
+    EXPECT_EQ(cursor, expected.substr(0, cursor.size()));
+    EXPECT_EQ(cursor.size(), expected.find("    7\r\n"));
 }
 
 TEST(DxfFile, NothingAppearsUntilCommitAndAbandonLeavesNothing)
