@@ -24,13 +24,25 @@ window_named() {
     return 1
 }
 focus() { xdotool windowactivate --sync "$1" 2>/dev/null; xdotool windowfocus --sync "$1" 2>/dev/null; }
+# Alt+P and a wait until the "Proje" menu is on screen (a new visible window of the program):
+# a loaded machine can take longer than any fixed pause.
+open_project_menu() {
+    local before
+    before=$(xdotool search --onlyvisible --pid "$PID" 2>/dev/null | sort)
+    xdotool key alt+p
+    for _ in $(seq 1 100); do
+        [ -n "$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$PID" 2>/dev/null | sort))" ] && return 0
+        sleep 0.1
+    done
+    fail "the Proje menu did not open"
+}
 
 "$BIN" & PID=$!
 FRAME=$(window_named "Tessaro KPX 99") || fail "no main window"
 # The start-up picture goes after four seconds.
 sleep 5
 focus "$FRAME"
-xdotool key alt+p; sleep 0.5; xdotool key y
+open_project_menu; xdotool key y
 window_named "İSİMSİZ PROJE" >/dev/null || fail "no new project: $(xdotool getwindowname "$FRAME")"
 focus "$FRAME"
 xdotool key F2
@@ -42,7 +54,7 @@ for _ in $(seq 1 50); do [ -f "$WORK/ev1.prj" ] && break; sleep 0.2; done
 window_named "ev1.prj" >/dev/null || fail "the title does not name the file: $(xdotool getwindowname "$FRAME")"
 # Proje > Çıkış (the menu's last entry).
 focus "$FRAME"
-xdotool key alt+p; sleep 0.5; xdotool key End Return
+open_project_menu; xdotool key End Return
 for _ in $(seq 1 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$PID" 2>/dev/null && fail "the program did not quit"
 wait "$PID"; PID=

@@ -38,7 +38,7 @@ inline bool HasMemberEnds(const CDrawObject& member, POINT2D a, POINT2D b)
 
 // A wall (type 2) or beam (type 5) of the window 0.2 thick, centred on the axis from a to b,
 // on joints; the window is not regenerated.
-inline CDrawObject* AddWallOrBeam(CDrawWnd* window, int32_t type, POINT2D a, POINT2D b)
+inline CDrawObject* AddWallOrBeam(CDrawWnd* window, int32_t type, POINT2D a, POINT2D b, double width = 0.2)
 {
     std::unique_ptr<CDrawObject> member;
     if (type == OBJ_WALL) {
@@ -51,8 +51,8 @@ inline CDrawObject* AddWallOrBeam(CDrawWnd* window, int32_t type, POINT2D a, POI
     member->AssignNewId();
     member->SetVertexXY(0, a.x, a.y);
     member->SetVertexXY(1, b.x, b.y);
-    member->SetThickness(0.2);
-    member->SetDelta(0.1);
+    member->SetThickness(width);
+    member->SetDelta(width / 2);
     CDrawObject* added = member.release();
     window->GetObjects().Add(added);
     added->ConnectRestored();

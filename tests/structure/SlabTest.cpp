@@ -2,6 +2,7 @@
 // outline from the members, rib layouts, labels, 3D output and the SHOLE command.
 
 #include "structure/StructureTestSupport.h"
+#include "structure/MemberCommandTestSupport.h"
 
 #include "geometry/PlaneGeometry.h"
 #include "model/GpdFile.h"
@@ -36,15 +37,7 @@ protected:
 
     CBeam& MakeBeam(double x0, double y0, double x1, double y1)
     {
-        auto* beam = new CBeam(window, OBJ_BEAM, 5);
-        beam->AssignNewId();
-        beam->SetVertexXY(0, x0, y0);
-        beam->SetVertexXY(1, x1, y1);
-        beam->SetThickness(0.2);
-        beam->SetDelta(0.1);
-        window->GetObjects().Add(beam);
-        beam->ConnectRestored();
-        return *beam;
+        return *static_cast<CBeam*>(AddWallOrBeam(window, OBJ_BEAM, {x0, y0}, {x1, y1}));
     }
 
     // Four beams round the bay (0, 0)-(4, 3), counter-clockwise, joined at four joints.

@@ -12,6 +12,7 @@
 #include "structure/Slab.h"
 #include "structure/SlabCommand.h"
 #include "structure/StransCommand.h"
+#include "structure/MemberCommandTestSupport.h"
 #include "support/SettingsRecordGuard.h"
 
 #include <cmath>
@@ -51,15 +52,7 @@ protected:
 
     CBeam& MakeBeam(double x0, double y0, double x1, double y1)
     {
-        auto* beam = new CBeam(window.get(), OBJ_BEAM, 5);
-        beam->AssignNewId();
-        beam->SetVertexXY(0, x0, y0);
-        beam->SetVertexXY(1, x1, y1);
-        beam->SetThickness(0.4);
-        beam->SetDelta(0.2);
-        window->GetObjects().Add(beam);
-        beam->ConnectRestored();
-        return *beam;
+        return *static_cast<CBeam*>(AddWallOrBeam(window.get(), OBJ_BEAM, {x0, y0}, {x1, y1}, 0.4));
     }
     // A bay of 20 x 15 between beam axes with its slab, made by the slab command.
     CSlab* MakeBaySlab()

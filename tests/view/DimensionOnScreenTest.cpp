@@ -168,11 +168,7 @@ TEST(DimensionOnScreen, OutsideDimensionOverTwoWallsMadeWithTheMouseThenUndone)
         plan->ZoomToRect(-1, -4, 9, 2);
         plan->Invalidate();
         ProcessEventsFor(300);
-        auto at = [&](double x, double y) {
-            double px = 0, py = 0;
-            plan->WorldToClient(x, y, &px, &py);
-            return QPoint(int(px), int(py));
-        };
+        auto at = [&](double x, double y) { return ClientPixel(*plan, x, y); };
         const int32_t undoBefore = plan->GetUndoCurrent();
 
         // The bars follow the enabling rules on a timer.

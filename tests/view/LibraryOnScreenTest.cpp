@@ -49,11 +49,7 @@ TEST(LibraryOnScreen, BedPlacedWithTheMouseTurnedAndUndone)
         plan->ZoomToRect(-1, -1, 9, 7);
         ProcessEventsFor(300);
         const QImage before = view->grab().toImage();
-        auto pixel = [&](double x, double y) {
-            double px = 0.0, py = 0.0;
-            plan->WorldToClient(x, y, &px, &py);
-            return QPoint(int(px), int(py));
-        };
+        auto pixel = [&](double x, double y) { return ClientPixel(*plan, x, y); };
 
         std::unique_ptr<CCommand> command(CreateCommand(CLibraryCommand::ID_LIBRARY, plan));
         ASSERT_NE(command, nullptr);

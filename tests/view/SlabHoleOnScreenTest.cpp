@@ -83,11 +83,7 @@ TEST(SlabHoleOnScreen, OpeningDrawnWithTheMouseAndUndone)
         ASSERT_NE(command, nullptr);
         EXPECT_EQ(command->GetName(), "SHOLE");
         plan->StartCommand(std::move(command));
-        auto pixel = [&](double x, double y) {
-            double px = 0.0, py = 0.0;
-            plan->WorldToClient(x, y, &px, &py);
-            return QPoint(int(px), int(py));
-        };
+        auto pixel = [&](double x, double y) { return ClientPixel(*plan, x, y); };
         for (auto [x, y] : {std::pair{2.0, 2.0}, {5.0, 2.0}, {5.0, 4.0}, {2.0, 4.0}, {2.0, 2.0}}) {
             LeftClickAt(view, pixel(x, y));
             ProcessEventsFor(50);

@@ -50,11 +50,7 @@ TEST(SlabOnScreen, SlabClickedIntoBayLabelledAndUndone)
         ASSERT_NE(command, nullptr);
         EXPECT_EQ(command->GetName(), "SLAB");
         plan->StartCommand(std::move(command));
-        auto pixel = [&](double x, double y) {
-            double px = 0.0, py = 0.0;
-            plan->WorldToClient(x, y, &px, &py);
-            return QPoint(int(px), int(py));
-        };
+        auto pixel = [&](double x, double y) { return ClientPixel(*plan, x, y); };
         LeftClickAt(view, pixel(1.0, 3.0));
         ProcessEventsFor(100);
         LeftClickAt(view, pixel(3.0, 2.5));

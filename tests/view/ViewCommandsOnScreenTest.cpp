@@ -81,11 +81,7 @@ TEST(OnScreen, PanAndZoomWindowWithTheMouseMoveTheDrawing)
         ASSERT_TRUE(plan->IsPainted());
         CDrawWndView& view = *opened;
         const QColor lineColour = ColorRefToQColor(ProjectHost().GetColorRef(1));
-        auto client = [&](double x, double y) {
-            double px = 0.0, py = 0.0;
-            plan->WorldToClient(x, y, &px, &py);
-            return QPoint(int(px), int(py));
-        };
+        auto client = [&](double x, double y) { return ClientPixel(*plan, x, y); };
         auto lineAt = [&](const QImage& shot, QPoint p) {
             for (int dy = -1; dy <= 1; ++dy)
                 if (shot.pixelColor(p.x(), p.y() + dy) == lineColour)

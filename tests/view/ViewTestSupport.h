@@ -94,6 +94,14 @@ inline void SendLeftMouse(QWidget* w, QEvent::Type type, const QPoint& at)
     QApplication::sendEvent(w, &e);
 }
 
+// The window pixel of a drawing point.
+inline QPoint ClientPixel(const CDrawWnd& plan, double x, double y)
+{
+    double px = 0.0, py = 0.0;
+    plan.WorldToClient(x, y, &px, &py);
+    return QPoint(int(px), int(py));
+}
+
 // The pointer moved onto the point, pressed and released there.
 inline void LeftClickAt(QWidget* w, const QPoint& at)
 {

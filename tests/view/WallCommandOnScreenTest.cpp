@@ -69,11 +69,7 @@ TEST(WallCommandOnScreen, ChainAndRectangleDrawnWithTheMouseAndUndone)
         plan->Invalidate();
         ProcessEventsFor(300);
         const QImage empty = view->grab().toImage();
-        auto at = [&](double x, double y) {
-            double px = 0, py = 0;
-            plan->WorldToClient(x, y, &px, &py);
-            return QPoint(int(px), int(py));
-        };
+        auto at = [&](double x, double y) { return ClientPixel(*plan, x, y); };
 
         plan->StartCommand(std::unique_ptr<CCommand>(CreateCommand(CWallCommand::ID_MULTI, plan)));
         LeftClickAt(view, at(0, 0));
