@@ -43,3 +43,38 @@ void ForEachFetchingAhead(Range&& range, Fn fn)
     ForEachFetchingAhead<FirstByte, EndByte>(std::forward<Range>(range),
                                              [](const auto&) { return true; }, fn);
 }
+
+// A stage of ForEachAsking: fn(item) runs on the item Distance slots ahead of the walk.
+template <size_t Distance, class Fn>
+struct AheadStage {
+    Fn fn;
+};
+
+template <size_t Distance, class Fn>
+AheadStage<Distance, Fn> Ahead(Fn fn)
+{
+    return {fn};
+}
+
+// A walk of a set (CTypedObjectSet) in set order that runs body(item) on every item as the
+// plain walk does (the body may remove the current item or add items, with the same effect),
+// and before each body every stage on the item its distance ahead in the set's arrays (holes
+// skip a stage). Stages only ask memory for what later stages and the body will read (an
+// item's further bytes, then the items it refers to), so that a pass whose items lie
+// scattered in memory finds them in the cache: chains of dependent reads (an object's joint
+// ids, the joint set's index, the joint) are spread over several stages, each reading what
+// the stage before fetched. A stage must change nothing.
+template <class Set, class Body, size_t... Distance, class... Fn>
+void ForEachAsking(const Set& set, Body body, AheadStage<Distance, Fn>... stages)
+{
+    const auto end = set.end();
+    for (auto it = set.begin(); it != end; ++it) {
+        (
+            [&] {
+                if (auto* ahead = it.Ahead(Distance))
+                    stages.fn(ahead);
+            }(),
+            ...);
+        body(*it);
+    }
+}

@@ -244,6 +244,21 @@ void* CObjectSet::Lookup(int32_t key) const
     return m_buckets[BucketOf(key)].entries[m_index[at].slot & ~kMoreBit].item;
 }
 
+void CObjectSet::FetchIndexOf(int32_t key) const
+{
+    if (!m_index.empty())
+        __builtin_prefetch(&m_index[HomeOf(key)]);
+}
+
+void CObjectSet::FetchSlotOf(int32_t key) const
+{
+    if (key % GetBucketCount() < 0)
+        return;
+    const size_t at = FindIndex(key);
+    if (at != SIZE_MAX)
+        __builtin_prefetch(&m_buckets[BucketOf(key)].entries[m_index[at].slot & ~kMoreBit]);
+}
+
 bool CObjectSet::Contains(const void* item) const
 {
     if (!item)
@@ -371,6 +386,21 @@ bool CObjectSet::Iterator::Settle(size_t& bucket, size_t& slot) const
                 return true;
     }
     return false;
+}
+
+void* CObjectSet::Iterator::Ahead(size_t distance) const
+{
+    if (!m_set)
+        return nullptr;
+    const std::vector<Bucket>& buckets = m_set->m_buckets;
+    size_t bucket = m_bucket;
+    size_t slot = m_slot + distance;
+    while (slot >= buckets[bucket].entries.size()) {
+        slot -= buckets[bucket].entries.size();
+        if (++bucket == buckets.size())
+            return nullptr;
+    }
+    return buckets[bucket].entries[slot].item;
 }
 
 void CObjectSet::Iterator::LookAhead()

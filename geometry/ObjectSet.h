@@ -48,6 +48,19 @@ public:
     bool Remove(const void* item);
     // The first item, in set order, with the key; null when there is none.
     void* Lookup(int32_t key) const;
+    // A look-up in three steps for walks that know, well ahead, the keys they will look up:
+    // each step asks memory for what the next one reads (the index slot of the key, then
+    // the array slot it names, then the first bytes [0, EndByte) of the item), so that
+    // Lookup finds everything in the cache. They change nothing and may be skipped.
+    void FetchIndexOf(int32_t key) const;
+    void FetchSlotOf(int32_t key) const;
+    template <size_t EndByte = 128>
+    void FetchItemOf(int32_t key) const
+    {
+        if (const char* item = static_cast<const char*>(Lookup(key)))
+            for (size_t at = 0; at < EndByte; at += 64)
+                __builtin_prefetch(item + at);
+    }
     // True when the set holds exactly this pointer (linear).
     bool Contains(const void* item) const;
     int GetCount() const { return m_count; }
@@ -71,6 +84,10 @@ public:
             return m_set == other.m_set && m_bucket == other.m_bucket && m_slot == other.m_slot;
         }
         bool operator!=(const Iterator& other) const { return !(*this == other); }
+        // The item `distance` array slots after the current one (holes count as slots), or
+        // null (a hole, past the end, or the end iterator): what the walk is about to reach,
+        // for passes that ask memory for it early.
+        void* Ahead(size_t distance) const;
 
     private:
         // The first item at or after (bucket, slot); false when there is none.
@@ -159,6 +176,10 @@ public:
     public:
         using CObjectSet::Iterator::Iterator;
         T* operator*() const { return static_cast<T*>(CObjectSet::Iterator::operator*()); }
+        T* Ahead(size_t distance) const
+        {
+            return static_cast<T*>(CObjectSet::Iterator::Ahead(distance));
+        }
         Iterator& operator++()
         {
             CObjectSet::Iterator::operator++();

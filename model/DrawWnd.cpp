@@ -17,6 +17,9 @@
 #include "model/OutputDevice.h"
 #include "model/SketchState.h"
 #include "model/ViewSetup.h"
+#include "geometry/FetchAhead.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -815,6 +818,53 @@ void CDrawWnd::SetNamingCounter(int counter, int32_t value)
 // ---------------------------------------------------------------------------------------------
 // Regeneration
 
+namespace {
+
+// How far ahead of a regeneration pass its stages run, in set slots (measured on drawings of
+// 1M lines: nearer stages left the joints' reads waiting, farther ones gained nothing): the
+// object itself first, then the index slots of its joints, the array slots they name and the
+// joints themselves, each stage reading what the one before fetched.
+constexpr size_t kFetchObject = 40;
+constexpr size_t kFetchJointIndex = 30;
+constexpr size_t kFetchJointSlot = 20;
+constexpr size_t kFetchJoint = 10;
+// Passes that read only an item's first lines fetch it this far ahead.
+constexpr size_t kFetchItem = 24;
+// Sets smaller than this stay in the caches from one pass to the next: fetching ahead would
+// only cost time.
+constexpr int kFetchFromCount = 32768;
+
+template <size_t EndByte>
+void FetchBytes(const void* item)
+{
+    for (size_t at = 0; at < EndByte; at += 64)
+        __builtin_prefetch(static_cast<const char*>(item) + at);
+}
+
+// The joints an object follows: those of its first joint ids (a line has two).
+template <class Fn>
+void ForJointsFollowed(const CDrawObject& object, Fn fn)
+{
+    const int count = std::min(object.GetNodeCount(), 4);
+    for (int i = 0; i < count; ++i)
+        fn(object.GetNodeId(i));
+}
+
+// A regeneration pass over a set: the plain walk for a small set, with the stages for a
+// large one (the same items in the same order either way).
+template <class Set, class Body, class... Stage>
+void RegenerationPass(const Set& set, Body body, Stage... stages)
+{
+    if (set.GetCount() < kFetchFromCount) {
+        for (auto* item : set)
+            body(item);
+        return;
+    }
+    ForEachAsking(set, body, stages...);
+}
+
+} // namespace
+
 void CDrawWnd::Regenerate()
 {
     if (PutOffRegeneration(*this))
@@ -823,29 +873,53 @@ void CDrawWnd::Regenerate()
         RegeneratePlain();
         return;
     }
-    for (CNode* node : m_nodes)
-        node->MoveToCrossing();
-    for (CDrawObject* object : m_objects) {
-        object->FollowNodes();
-        object->Regenerate();
-    }
-    for (CNode* node : m_nodes) {
-        node->SortLists();
-        node->RecomputeJoints();
-    }
-    for (CDrawObject* object : m_objects)
-        if (object->GetType() == OBJ_STRIP_FOUNDATION)
-            if (const OBJECT_FIELDS* fields = GetObjectFields(*object);
-                fields && fields->regenerateOutline)
-                fields->regenerateOutline(*object);
-    for (CNode* node : m_nodes)
-        node->TrimOutlinesAtColumns();
-    for (CDrawObject* object : m_objects)
-        object->FollowParents();
-    for (CDrawObject* object : m_objects) {
-        object->FinishGeometry();
-        object->UpdateExtents();
-    }
+    // Every pass walks a set whose items lie scattered in memory; in a large drawing each
+    // asks for the items (and for the joints an object follows) well before it reaches them.
+    const CNodeSet& nodes = m_nodes;
+    auto fetchNode = Ahead<kFetchItem>(FetchBytes<128>);
+    RegenerationPass(nodes, [](CNode* node) { node->MoveToCrossing(); }, fetchNode);
+    RegenerationPass(
+        m_objects,
+        [](CDrawObject* object) {
+            object->FollowNodes();
+            object->Regenerate();
+        },
+        Ahead<kFetchObject>(FetchBytes<192>),
+        Ahead<kFetchJointIndex>([&nodes](const CDrawObject* object) {
+            ForJointsFollowed(*object, [&nodes](int32_t id) { nodes.FetchIndexOf(id); });
+        }),
+        Ahead<kFetchJointSlot>([&nodes](const CDrawObject* object) {
+            ForJointsFollowed(*object, [&nodes](int32_t id) { nodes.FetchSlotOf(id); });
+        }),
+        Ahead<kFetchJoint>([&nodes](const CDrawObject* object) {
+            ForJointsFollowed(*object, [&nodes](int32_t id) { nodes.FetchItemOf<128>(id); });
+        }));
+    RegenerationPass(
+        nodes,
+        [](CNode* node) {
+            node->SortLists();
+            node->RecomputeJoints();
+        },
+        fetchNode);
+    // Strip foundations in set order, from the window's list of them rather than a walk
+    // over every object (rebuilding an outline adds and removes no object).
+    const std::vector<CDrawObject*> strips = GetObjectsOfType(OBJ_STRIP_FOUNDATION);
+    for (CDrawObject* object : strips)
+        if (const OBJECT_FIELDS* fields = GetObjectFields(*object);
+            fields && fields->regenerateOutline)
+            fields->regenerateOutline(*object);
+    RegenerationPass(nodes, [](CNode* node) { node->TrimOutlinesAtColumns(); }, fetchNode);
+    RegenerationPass(
+        m_objects, [](CDrawObject* object) { object->FollowParents(); },
+        Ahead<kFetchItem>(FetchBytes<64>));
+    // Drawing into the extents device reads a kind's own fields, beyond the base's.
+    RegenerationPass(
+        m_objects,
+        [](CDrawObject* object) {
+            object->FinishGeometry();
+            object->UpdateExtents();
+        },
+        Ahead<kFetchItem>(FetchBytes<320>));
     UpdateExtents();
     SetProjectChanged(true);
     Invalidate();

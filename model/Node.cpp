@@ -231,7 +231,10 @@ void CNode::SortLists()
 {
     if (!m_window)
         return;
+    // A regeneration visits every joint: those without ordered members are not written to.
     for (int listIndex : {NODE_LIST_WALLS, NODE_LIST_BEAMS, NODE_LIST_STRIP_FOUNDATIONS}) {
+        if (m_lists[size_t(listIndex)].empty())
+            continue;
         NODE_LIST old;
         old.swap(m_lists[size_t(listIndex)]);
         for (int32_t id : old)
@@ -417,6 +420,8 @@ void CNode::RecomputeJoints()
     };
     for (const Pass pass : {Pass{NODE_LIST_WALLS, 2}, Pass{NODE_LIST_BEAMS, 1},
                             Pass{NODE_LIST_STRIP_FOUNDATIONS, 2}}) {
+        if (m_lists[size_t(pass.list)].empty())
+            continue;
         const NODE_LIST ids = m_lists[size_t(pass.list)];
         const size_t n = ids.size();
         for (size_t i = 0; i < n; ++i) {
@@ -441,14 +446,17 @@ void CNode::RecomputeJoints()
 
 void CNode::MoveToCrossing()
 {
-    m_lists[NODE_LIST_AXES].clear();
+    // Most joints have nothing to change here: they are only read, so that a regeneration
+    // of a large drawing does not write every joint back to memory.
+    if (!m_lists[NODE_LIST_AXES].empty())
+        m_lists[NODE_LIST_AXES].clear();
     if (!m_window)
         return;
     CDrawObject* a = m_window->FindObjectById(m_objectA);
     CDrawObject* b = m_window->FindObjectById(m_objectB);
-    if (!a)
+    if (!a && m_objectA != 0)
         m_objectA = 0;
-    if (!b)
+    if (!b && m_objectB != 0)
         m_objectB = 0;
     if (!a || !b)
         return;
@@ -482,7 +490,8 @@ int OppositeEdge(int32_t edge)
 
 void CNode::TrimOutlinesAtColumns()
 {
-    if (!m_window)
+    // Only columns and panels (in the beams list) cut anything.
+    if (!m_window || (m_lists[NODE_LIST_COLUMNS].empty() && m_lists[NODE_LIST_BEAMS].empty()))
         return;
     auto objectsOf = [this](int list) {
         std::vector<CDrawObject*> objects;

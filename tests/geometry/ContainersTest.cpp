@@ -1,3 +1,4 @@
+#include "geometry/FetchAhead.h"
 #include "geometry/ItemList.h"
 #include "geometry/ObjectSet.h"
 #include "geometry/Records.h"
@@ -460,6 +461,145 @@ TEST(ObjectSet, WalkSurvivesRemovalOfItsNextItemAndClosesHolesAfter)
     set.Add(new Keyed{1007});
     EXPECT_EQ(Order(set), (std::vector<int32_t>{7, 1007}));
     EXPECT_EQ(set.Lookup(1007)->id, 1007);
+}
+
+TEST(ObjectSet, AheadNamesTheItemsTheWalkReachesLater)
+{
+    // Keys spread so that some buckets are empty and runs differ in length; distances that
+    // stay in a run, cross into the next buckets, and go past the end.
+    struct Case {
+        int32_t buckets;
+        std::vector<int32_t> keys;
+    };
+    const Case cases[] = {
+        {7, {0, 7, 14, 3, 10, 6}},
+        {7, {5}},
+        {1000, {1, 1001, 2001, 3, 999, 1999}},
+        {3, {0, 3, 6, 9, 12, 1, 4, 2}},
+    };
+    for (const Case& c : cases) {
+        CTypedObjectSet<Keyed> set(c.buckets);
+        for (int32_t key : c.keys)
+            set.Add(new Keyed{key});
+        std::vector<Keyed*> walk;
+        for (Keyed* k : set)
+            walk.push_back(k);
+        size_t i = 0;
+        for (auto it = set.begin(); it != set.end(); ++it, ++i)
+            for (size_t d : {0u, 1u, 2u, 5u, 40u})
+                EXPECT_EQ(it.Ahead(d), i + d < walk.size() ? walk[i + d] : nullptr)
+                    << c.buckets << " buckets, position " << i << ", distance " << d;
+        EXPECT_EQ(set.end().Ahead(0), nullptr);
+    }
+
+    // A removed item is a hole: never named again.
+    CTypedObjectSet<Keyed> set(10);
+    for (int32_t id = 0; id < 30; ++id)
+        set.Add(new Keyed{id});
+    int holes = 0;
+    for (auto it = set.begin(); it != set.end(); ++it) {
+        const int32_t id = (*it)->id;
+        if (id + 10 >= 30)
+            continue;
+        // The item after it in its run, until now what Ahead(1) named.
+        Keyed* next = set.RemoveByKey(id + 10);
+        ASSERT_EQ(it.Ahead(1), nullptr) << id;
+        holes += next != nullptr;
+        delete next;
+    }
+    EXPECT_EQ(holes, 10);   // 0..9 each removed the item after it; those were never reached
+}
+
+TEST(ObjectSet, StagedLookUpsChangeNothing)
+{
+    CTypedObjectSet<Keyed> empty(1000);
+    for (int32_t key : {0, 5, -3}) {
+        empty.FetchIndexOf(key);
+        empty.FetchSlotOf(key);
+        empty.FetchItemOf(key);
+    }
+    EXPECT_EQ(empty.GetCount(), 0);
+
+    CTypedObjectSet<Keyed> set(1000);
+    for (int32_t id : {7, 1007, 7, 12})
+        set.Add(new Keyed{id});
+    delete set.RemoveByKey(12);
+    const uint64_t changes = set.GetChangeCount();
+    const Keyed* seven = set.Lookup(7);
+    for (int32_t key : {7, 1007, 12, 99, -1, 2147483647}) {
+        set.FetchIndexOf(key);
+        set.FetchSlotOf(key);
+        set.FetchItemOf<256>(key);
+    }
+    EXPECT_EQ(set.GetChangeCount(), changes);
+    EXPECT_EQ(set.Lookup(7), seven);
+    EXPECT_EQ(Order(set), (std::vector<int32_t>{7, 1007, 7}));
+}
+
+TEST(ObjectSet, WalkWithStagesVisitsWhatThePlainWalkVisits)
+{
+    // The same edits made by a plain walk and by a walk with stages, on two equal sets: the
+    // same items in the same order, and every stage sees a live item the walk reaches later.
+    struct Edits {
+        int32_t buckets;
+        int32_t items;
+        int removeCurrentEvery;   // 0: never
+        int addEvery;
+        int removeOtherEvery;
+    };
+    const Edits table[] = {
+        {7, 60, 0, 0, 0},      // no edits: stages see exactly the items `distance` on
+        {7, 60, 3, 0, 0},      // the current item removed
+        {10, 80, 0, 4, 0},     // items added into runs ahead and behind
+        {10, 80, 2, 5, 7},     // all three, with other items removed (never the next one)
+        {1000, 3000, 3, 11, 13},
+    };
+    for (const Edits& e : table) {
+        CTypedObjectSet<Keyed> plain(e.buckets);
+        CTypedObjectSet<Keyed> staged(e.buckets);
+        for (int32_t id = 0; id < e.items; ++id) {
+            plain.Add(new Keyed{id});
+            staged.Add(new Keyed{id});
+        }
+        std::vector<Keyed*> before;
+        for (Keyed* k : staged)
+            before.push_back(k);
+        auto edit = [&e](CTypedObjectSet<Keyed>& set, Keyed* k, int visit,
+                         std::vector<int32_t>& seen) {
+            seen.push_back(k->id);
+            const int32_t id = k->id;
+            if (e.addEvery && visit % e.addEvery == 0)
+                set.Add(new Keyed{id + 7 * e.buckets + 1000000});
+            if (e.removeOtherEvery && visit % e.removeOtherEvery == 0)
+                delete set.RemoveByKey(id + 2 * e.buckets);   // a later item of the run
+            if (e.removeCurrentEvery && visit % e.removeCurrentEvery == 0)
+                delete set.RemoveByKey(id);
+        };
+        std::vector<int32_t> plainSeen;
+        int visit = 0;
+        for (Keyed* k : plain)
+            edit(plain, k, visit++, plainSeen);
+
+        std::vector<int32_t> stagedSeen;
+        std::vector<std::pair<size_t, Keyed*>> near;   // (visit, item given to the stage)
+        int stagedVisit = 0;
+        bool allLive = true;
+        ForEachAsking(
+            staged,
+            [&](Keyed* k) { edit(staged, k, stagedVisit++, stagedSeen); },
+            Ahead<3>([&](Keyed* k) {
+                near.emplace_back(size_t(stagedVisit), k);
+                allLive = allLive && staged.Contains(k);
+            }),
+            Ahead<9>([&](Keyed* k) { allLive = allLive && staged.Contains(k); }));
+        EXPECT_EQ(stagedSeen, plainSeen) << e.buckets << " buckets, " << e.items << " items";
+        EXPECT_TRUE(allLive);
+        if (!e.removeCurrentEvery && !e.addEvery && !e.removeOtherEvery) {
+            ASSERT_EQ(near.size(), before.size() - 3);
+            for (const auto& [at, k] : near)
+                EXPECT_EQ(k, before[at + 3]) << "visit " << at;
+        }
+    }
 }
 
 TEST(ItemList, ContainsCopyEmptyAndSegmentRecords)

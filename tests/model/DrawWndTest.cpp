@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -343,6 +344,57 @@ TEST_F(DrawWndTest, RegenerationFollowsMovedJoints)
     window->Regenerate();
     EXPECT_EQ(line->Y(1), 3.0);
     EXPECT_EQ(line->GetBox().ymax, 3.0);
+}
+
+TEST_F(DrawWndTest, RegenerationOfALargeDrawingKeepsItsOrderAndFollowsItsJoints)
+{
+    // Large enough for the passes to fetch objects and joints ahead: still every call in set
+    // order, pass after pass, and every line at its joints, some of which moved.
+    const int count = 40000;
+    std::vector<CProbeObject*> lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const double x = (i % 200) * 3.0;
+        const double y = (i / 200) * 3.0;
+        lines.push_back(Add(OBJ_LINE, {{x, y}, {x + 1.0, y + 1.0}}, true));
+    }
+    for (int i = 0; i < count; i += 7) {
+        CNode* node = lines[size_t(i)]->GetNode(1);
+        ASSERT_NE(node, nullptr);
+        node->SetPosition(node->GetX() + 0.5, node->GetY() - 0.25);
+    }
+    log.clear();
+    window->Regenerate();
+
+    std::vector<std::string> expected;
+    for (const char* first : {"follow-nodes", "follow-parents", "finish"})
+        for (CDrawObject* object : window->GetObjects()) {
+            const std::string id = " " + std::to_string(object->GetId());
+            expected.push_back(first + id);
+            if (std::strcmp(first, "follow-nodes") == 0)
+                expected.push_back("regenerate" + id);
+            if (std::strcmp(first, "finish") == 0)
+                expected.push_back("draw" + id);
+        }
+    ASSERT_EQ(log.size(), expected.size());
+    size_t firstDifference = 0;
+    while (firstDifference < log.size() && log[firstDifference] == expected[firstDifference])
+        ++firstDifference;
+    EXPECT_EQ(firstDifference, log.size()) << "first difference: " << log[firstDifference]
+                                           << " instead of " << expected[firstDifference];
+
+    int away = 0;
+    for (int i = 0; i < count; ++i) {
+        const CProbeObject& line = *lines[size_t(i)];
+        for (int end : {0, 1}) {
+            const CNode* node = line.GetNode(end);
+            away += !node || line.X(end) != node->GetX() || line.Y(end) != node->GetY();
+        }
+        away += line.GetBox().xmax != std::max(line.X(0), line.X(1));
+    }
+    EXPECT_EQ(away, 0);
+    EXPECT_EQ(lines[7]->X(1), 22.5);
+    EXPECT_EQ(lines[7]->Y(1), 0.75);
 }
 
 TEST_F(DrawWndTest, AxisBorderIsTheContourBoxWidenedByTheMargins)
