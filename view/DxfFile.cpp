@@ -39,6 +39,23 @@ const char CDxfFile::kCodes[100][4] = {
     " 90", " 91", " 92", " 93", " 94", " 95", " 96", " 97", " 98", " 99",
 };
 
+constexpr CDxfFile::SMALL_INTS CDxfFile::MakeSmallInts()
+{
+    SMALL_INTS table{};
+    for (int value = 0; value < 1000; ++value) {
+        char* entry = table.entries[value];
+        const int digits = value >= 100 ? 3 : value >= 10 ? 2 : 1;
+        for (int i = digits - 1, rest = value; i >= 0; --i, rest /= 10)
+            entry[i] = static_cast<char>('0' + rest % 10);
+        entry[digits] = '\r';
+        entry[digits + 1] = '\n';
+        entry[7] = static_cast<char>(digits + 2);
+    }
+    return table;
+}
+
+constinit const CDxfFile::SMALL_INTS CDxfFile::kSmallInts = MakeSmallInts();
+
 const char CDxfFile::kDigitPairs[201] =
     "0001020304050607080910111213141516171819"
     "2021222324252627282930313233343536373839"
