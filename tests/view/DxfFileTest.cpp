@@ -97,6 +97,37 @@ TEST(DxfFile, NumbersAsPrintfPrintsThem)
     EXPECT_EQ(cursor.size(), expected.find("    7\r\n"));
 }
 
+// Integers as "%d" and "%<width>d" print them, through the file and the cursor form: around
+// the end of the small-value table, negative values, and the extremes.
+TEST(DxfFile, IntegersAsPrintfPrintsThem)
+{
+    std::vector<int64_t> values = {INT32_MAX, INT32_MIN, INT64_MAX, INT64_MIN, 99999, 100000,
+                                   -99999, 123456789};
+    for (int64_t v = -1100; v <= 1100; ++v)
+        values.push_back(v);
+    CTempDir dir;
+    const std::string path = dir.File("integers.dxf");
+    CDxfFile file;
+    ASSERT_TRUE(file.Open(path));
+    std::string expected;
+    std::string cursor;
+    char buffer[64];
+    char line[64];
+    for (const int width : {0, 3, 4, 5}) {
+        for (const int64_t v : values) {
+            file.Int(v, width);
+            std::snprintf(buffer, sizeof buffer, "%*lld\r\n", width, static_cast<long long>(v));
+            expected += buffer;
+            const char* end = CDxfFile::FormatInt(line, v, width);
+            cursor.append(line, static_cast<size_t>(end - line));
+            ASSERT_EQ(std::string(line, static_cast<size_t>(end - line)), buffer) << v << " width " << width;
+        }
+    }
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(ReadAll(path), expected);
+    EXPECT_EQ(cursor, expected);
+}
+
 TEST(DxfFile, NothingAppearsUntilCommitAndAbandonLeavesNothing)
 {
     CTempDir dir;
