@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -81,7 +83,8 @@ bool CDxfFile::Open(const std::string& path)
     m_used = 0;
     m_written = 0;
     // A target that exists but may not be written is refused, as writing it in place would be.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+    m_replacing = ::access(path.c_str(), F_OK) == 0;
+    if (m_replacing && ::access(path.c_str(), W_OK) != 0)
         return false;
     std::string pattern = path + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -117,10 +120,39 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
+// A descriptor that keeps the file at the path alive past its replacement, when letting it
+// go is worth a thread: a regular file of some size with no other name. -1 otherwise.
+int HoldReplacedFile(const std::string& path)
+{
+    // O_PATH opens nothing (no device or pipe is touched) and needs no permission.
+    const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+        st.st_size >= (1 << 20))
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Closes the last hold on a replaced file away from the caller: that drops its pages.
+void ReleaseLater(int fd)
+{
+    if (fd < 0)
+        return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 void CDxfFile::WriterLoop()
 {
+    uint64_t offset = 0;
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_changed.wait(lock, [this] { return m_pending || m_stop; });
@@ -130,6 +162,11 @@ void CDxfFile::WriterLoop()
         const size_t size = m_pendingSize;
         lock.unlock();
         const bool ok = WriteAll(m_fd, data, size);
+        // Only starts the write-out; a failure here changes nothing of what was written.
+        if (ok && m_replacing)
+            ::sync_file_range(m_fd, static_cast<off_t>(offset), static_cast<off_t>(size),
+                              SYNC_FILE_RANGE_WRITE);
+        offset += size;
         lock.lock();
         if (!ok)
             m_writeFailed = true;
@@ -237,8 +274,16 @@ bool CDxfFile::Commit()
     const bool closed = ::close(m_fd) == 0;
     m_fd = -1;
     bool ok = closed && !m_failed;
-    if (ok && ::rename(m_tempPath.c_str(), m_path.c_str()) != 0)
-        ok = false;
+    if (ok) {
+        const int replaced = HoldReplacedFile(m_path);
+        if (::rename(m_tempPath.c_str(), m_path.c_str()) == 0) {
+            ReleaseLater(replaced);
+        } else {
+            ok = false;
+            if (replaced >= 0)
+                ::close(replaced);
+        }
+    }
     if (!ok) {
         ::unlink(m_tempPath.c_str());
         m_failed = true;

@@ -10,6 +10,12 @@
 //
 // A full buffer is handed to a writing thread and filling goes on in a second buffer, so that
 // the system's copy of the bytes into the file runs beside the formatting of the next ones.
+//
+// Replacing a file costs the system two more pieces of work that need not hold up the caller:
+// the file system starts writing the new file out when it is renamed over an old one (so that
+// a crash cannot leave an empty file), and the old file's cached pages are dropped. The
+// writing thread starts each buffer's write-out as it goes, and the old file is let go on a
+// thread of its own after the rename.
 
 #include <bit>
 #include <charconv>
@@ -124,7 +130,7 @@ public:
     // A number as "%.6f" prints it, with CR LF; at most kMaxNumberLine bytes.
     static char* FormatFixed(char* out, double value);
     // An integer right-aligned in the width ("%3d", "%5d"; width 0 is "%d"), with CR LF; at
-    // most 32 bytes (8 are stored for the small ones, whatever their length).
+    // most 32 bytes (16 are stored for the small ones, whatever their length).
     static char* FormatInt(char* out, int64_t value, int width = 0);
 
     // Writes what is left, closes and renames the file over the target. False when any write,
@@ -169,6 +175,9 @@ private:
     uint64_t m_written = 0;
     int m_fd = -1;
     bool m_failed = false;
+    // The target existed when the file was opened: the writing thread starts each buffer's
+    // write-out.
+    bool m_replacing = false;
     std::string m_path;
     std::string m_tempPath;
 
@@ -235,10 +244,14 @@ private:
 
 [[gnu::always_inline]] inline char* CDxfFile::FormatInt(char* out, int64_t value, int width)
 {
-    if (width == 0 && static_cast<uint64_t>(value) < 1000) {
+    if (static_cast<uint64_t>(value) < 1000 && width <= 8) {
+        // Spaces for the widest padding, then the digits over them where they begin.
         const char* small = kSmallInts.entries[value];
-        std::memcpy(out, small, 8);
-        return out + small[7];
+        const int digits = small[7] - 2;
+        const int pad = width > digits ? width - digits : 0;
+        std::memcpy(out, "        ", 8);
+        std::memcpy(out + pad, small, 8);
+        return out + pad + small[7];
     }
     char digits[24];
     const auto r = std::to_chars(digits, digits + sizeof digits, value);

@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -184,5 +186,67 @@ TEST(DxfFile, LongLinesAndSeveralFilesFromOneWriter)
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
                                 std::filesystem::directory_iterator()),
                   1);
+    }
+}
+
+// Whatever stands at the target is replaced by the new file, and only the target: small and
+// large files (a large one is let go of after the rename), a large one with a second name, a
+// pipe (never opened, so nothing waits for a writer), a link to a large file (the link is
+// replaced, the file it named stays).
+TEST(DxfFile, ReplacesWhatIsAtTheTargetAndNothingElse)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& target, const std::string& other)> make;
+        bool otherKeepsOldText;
+    };
+    const std::string large(3 << 20, 'o');
+    auto write = [](const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](const std::string&, const std::string&) {}, false},
+        {"small file", [&](const std::string& t, const std::string&) { write(t, "old"); }, false},
+        {"large file", [&](const std::string& t, const std::string&) { write(t, large); }, false},
+        {"large file with a second name",
+         [&](const std::string& t, const std::string& o) {
+             write(o, large);
+             std::filesystem::create_hard_link(o, t);
+         },
+         true},
+        {"pipe",
+         [](const std::string& t, const std::string&) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); },
+         false},
+        {"link to a large file",
+         [&](const std::string& t, const std::string& o) {
+             write(o, large);
+             std::filesystem::create_symlink(o, t);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        CTempDir dir;
+        const std::string target = dir.File("plan.dxf");
+        const std::string other = dir.File("other.dxf");
+        c.make(target, other);
+        CDxfFile file;
+        ASSERT_TRUE(file.Open(target)) << c.what;
+        std::string expected;
+        for (int i = 0; i < 200000; ++i) {
+            file.Int(i);
+            expected += std::to_string(i) + "\r\n";
+        }
+        ASSERT_TRUE(file.Commit()) << c.what;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(target)))
+            << c.what;
+        EXPECT_EQ(ReadAll(target), expected) << c.what;
+        if (c.otherKeepsOldText) {
+            EXPECT_EQ(ReadAll(other), large) << c.what;
+        }
+        // Nothing but the target and the other name is left in the folder.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                std::filesystem::directory_iterator()),
+                  c.otherKeepsOldText ? 2 : 1)
+            << c.what;
     }
 }
