@@ -83,8 +83,7 @@ bool CDxfFile::Open(const std::string& path)
     m_used = 0;
     m_written = 0;
     // A target that exists but may not be written is refused, as writing it in place would be.
-    m_replacing = ::access(path.c_str(), F_OK) == 0;
-    if (m_replacing && ::access(path.c_str(), W_OK) != 0)
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
         return false;
     std::string pattern = path + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -152,7 +151,6 @@ void ReleaseLater(int fd)
 
 void CDxfFile::WriterLoop()
 {
-    uint64_t offset = 0;
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_changed.wait(lock, [this] { return m_pending || m_stop; });
@@ -162,11 +160,6 @@ void CDxfFile::WriterLoop()
         const size_t size = m_pendingSize;
         lock.unlock();
         const bool ok = WriteAll(m_fd, data, size);
-        // Only starts the write-out; a failure here changes nothing of what was written.
-        if (ok && m_replacing)
-            ::sync_file_range(m_fd, static_cast<off_t>(offset), static_cast<off_t>(size),
-                              SYNC_FILE_RANGE_WRITE);
-        offset += size;
         lock.lock();
         if (!ok)
             m_writeFailed = true;

@@ -11,11 +11,9 @@
 // A full buffer is handed to a writing thread and filling goes on in a second buffer, so that
 // the system's copy of the bytes into the file runs beside the formatting of the next ones.
 //
-// Replacing a file costs the system two more pieces of work that need not hold up the caller:
-// the file system starts writing the new file out when it is renamed over an old one (so that
-// a crash cannot leave an empty file), and the old file's cached pages are dropped. The
-// writing thread starts each buffer's write-out as it goes, and the old file is let go on a
-// thread of its own after the rename.
+// When the new file replaces a large one, the system drops the old file's cached pages as the
+// last name goes; that need not hold up the caller: the old file is kept open across the
+// rename and let go on a thread of its own.
 
 #include <bit>
 #include <charconv>
@@ -175,9 +173,6 @@ private:
     uint64_t m_written = 0;
     int m_fd = -1;
     bool m_failed = false;
-    // The target existed when the file was opened: the writing thread starts each buffer's
-    // write-out.
-    bool m_replacing = false;
     std::string m_path;
     std::string m_tempPath;
 
