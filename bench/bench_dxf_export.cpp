@@ -11,6 +11,7 @@
 #include "model/LayerTable.h"
 #include "model/LineType.h"
 #include "model/DrawWnd.h"
+#include "view/DxfDevice.h"
 #include "view/DxfExport.h"
 #include "view/DxfFile.h"
 #include "model/OutputDevice.h"
@@ -104,12 +105,20 @@ std::string BenchFile(const char* name)
     return dir + "/" + name;
 }
 
+// Over the file of the previous run (replace:1), or into a new file (replace:0: the previous
+// one is removed before each run, outside the measured time).
 void BM_ExportDxf(benchmark::State& state)
 {
     const DXF_OPTIONS options{state.range(0) != 0, false};
+    const bool replace = state.range(1) != 0;
     CDrawWnd& wnd = Drawing();
     const std::string path = BenchFile(options.objectsAsBlocks ? "blocks.dxf" : "export.dxf");
     for (auto _ : state) {
+        if (!replace) {
+            state.PauseTiming();
+            std::filesystem::remove(path);
+            state.ResumeTiming();
+        }
         if (ExportDxf(wnd, path, options) != DXF_WRITTEN)
             state.SkipWithError("export failed");
     }
@@ -119,12 +128,20 @@ void BM_ExportDxf(benchmark::State& state)
     state.counters["entities_per_s"] =
         benchmark::Counter(double(kLines + kTexts), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ExportDxf)->ArgName("blocks")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportDxf)
+    ->ArgNames({"blocks", "replace"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // What the export costs before any byte is formatted: every object drawn through a device
-// that discards what it gets.
+// that discards what it gets; in the plain set walk (exportWalk:0) or in the export's own
+// walk, which fetches the objects' fields ahead (1).
 void BM_DrawOnly(benchmark::State& state)
 {
+    const bool exportWalk = state.range(0) != 0;
     struct CNullDevice : COutputDevice {
         CNullDevice(CDrawWnd* w) : COutputDevice(w, DEVICE_DXF) {}
         void DrawLine(double x1, double, double, double) override { sum += x1; }
@@ -135,19 +152,25 @@ void BM_DrawOnly(benchmark::State& state)
     for (auto _ : state) {
         CNullDevice device(&wnd);
         COutputDevice* previous = wnd.SetOutputDevice(&device);
-        for (CDrawObject* object : wnd.GetObjects())
-            object->Render(false);
+        if (exportWalk) {
+            CDxfDevice::ForEachExported(wnd, [](CDrawObject* object) { object->Render(false); });
+        } else {
+            for (CDrawObject* object : wnd.GetObjects())
+                object->Render(false);
+        }
         wnd.SetOutputDevice(previous);
         benchmark::DoNotOptimize(device.sum);
     }
 }
-BENCHMARK(BM_DrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawOnly)->ArgName("exportWalk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 
 // The physical limit: the same number of bytes as the export without blocks, written from
-// memory in 1 MiB pieces with the C library's buffered writes.
+// memory in 1 MiB pieces with the C library's buffered writes; over the previous run's file
+// (replace:1, which the opening empties) or into a new file (0, as the export above).
 void BM_PlainWrite(benchmark::State& state)
 {
+    const bool replace = state.range(0) != 0;
     const std::string source = BenchFile("export.dxf");
     if (!std::filesystem::exists(source))
         ExportDxf(Drawing(), source, {false, false});
@@ -160,6 +183,11 @@ void BM_PlainWrite(benchmark::State& state)
     }
     const std::string path = BenchFile("plain.dxf");
     for (auto _ : state) {
+        if (!replace) {
+            state.PauseTiming();
+            std::filesystem::remove(path);
+            state.ResumeTiming();
+        }
         FILE* out = std::fopen(path.c_str(), "wb");
         for (size_t done = 0; done < bytes;) {
             const size_t n = std::min<size_t>(1 << 20, bytes - done);
@@ -170,7 +198,7 @@ void BM_PlainWrite(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * int64_t(bytes));
 }
-BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainWrite)->ArgName("replace")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The export's numbers alone: 1M drawing coordinates formatted as "%.6f" lines by the file's
 // formatter (0), next to the C library's snprintf (1) and the standard to_chars (2), which

@@ -7,6 +7,7 @@
 #include "platform/TurkishCollation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -216,6 +217,12 @@ std::unique_ptr<CLayerTable> CLayerTable::Clone() const
     return copy;
 }
 
+uint64_t CLayerTable::NextLayout()
+{
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 CLayer* CLayerTable::FindById(int32_t id, bool firstWhenMissing) const
 {
     for (const auto& layer : m_layers)
@@ -246,6 +253,7 @@ CLayer* CLayerTable::AddLayer(std::unique_ptr<CLayer> layer)
 {
     layer->m_table = this;
     m_layers.push_back(std::move(layer));
+    m_layout = NextLayout();
     return m_layers.back().get();
 }
 
@@ -254,6 +262,7 @@ void CLayerTable::RemoveLayer(int32_t id)
     for (size_t i = m_layers.size(); i-- > 0;) {
         if (m_layers[i]->GetId() == id) {
             m_layers.erase(m_layers.begin() + std::ptrdiff_t(i));
+            m_layout = NextLayout();
             return;
         }
     }
@@ -297,6 +306,7 @@ void CLayerTable::SortByName()
                      [](const std::unique_ptr<CLayer>& a, const std::unique_ptr<CLayer>& b) {
                          return CompareTurkishNoCase(a->GetName(), b->GetName()) < 0;
                      });
+    m_layout = NextLayout();
 }
 
 void CLayerTable::WriteDxfLayers(std::string& out) const

@@ -138,6 +138,10 @@ public:
     // and "Eskiz" keep the first two places.
     void SortByName();
 
+    // Changes whenever a layer is added or removed or the order changes, and no two tables
+    // ever have the same value: what FindById returned stays the answer while it holds.
+    uint64_t GetLayout() const { return m_layout; }
+
     // The DXF LAYER table: table head, layer count, every layer, end of table.
     void WriteDxfLayers(std::string& out) const;
 
@@ -150,4 +154,7 @@ private:
     int32_t m_sketchLayer = 0;
     int32_t m_nextId = 1;
     std::vector<std::unique_ptr<CLayer>> m_layers;
+    uint64_t m_layout = NextLayout();
+
+    static uint64_t NextLayout();
 };

@@ -166,7 +166,19 @@ void COutputDevice::ResetPenCache()
 
 void COutputDevice::SetLayer(int32_t layerId)
 {
-    m_layer = m_owner ? m_owner->GetLayerTable().FindById(layerId, true) : nullptr;
+    if (m_owner) {
+        // Objects follow each other on the same layer mostly: look again only for another id
+        // or once the table changed.
+        const CLayerTable& table = m_owner->GetLayerTable();
+        if (layerId != m_foundLayerId || table.GetLayout() != m_foundLayout) {
+            m_foundLayer = table.FindById(layerId, true);
+            m_foundLayerId = layerId;
+            m_foundLayout = table.GetLayout();
+        }
+        m_layer = m_foundLayer;
+    } else {
+        m_layer = nullptr;
+    }
     m_layerOn = m_layer ? (m_layer->IsOn() ? 1 : 0) : 1;
     m_layerMark = m_layer ? (m_layer->GetMark() ? 1 : 0) : 0;
 }

@@ -228,4 +228,9 @@ private:
     std::unique_ptr<CDrawTables> m_ownTables;
     // This device's number in the view record's line-type owner.
     uint64_t m_serial = 0;
+    // The layer SetLayer last found, for the id, in the owner's table as it was laid out
+    // then (0: none).
+    const CLayer* m_foundLayer = nullptr;
+    uint64_t m_foundLayout = 0;
+    int32_t m_foundLayerId = 0;
 };

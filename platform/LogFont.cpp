@@ -62,12 +62,17 @@ LOGFONT LOGFONT::FromBytes(const uint8_t* b)
 
 void InitDefaultLogFont(LOGFONT& font)
 {
-    font = LOGFONT{};
-    font.height = 26;
-    font.weight = 400;
-    font.charSet = 162;
-    font.outPrecision = 4;
-    font.quality = 6;
-    font.pitchAndFamily = 18;
-    font.SetFaceName("Times New Roman");
+    // Made once: every text item drawn starts from it.
+    static const LOGFONT kDefault = [] {
+        LOGFONT f{};
+        f.height = 26;
+        f.weight = 400;
+        f.charSet = 162;
+        f.outPrecision = 4;
+        f.quality = 6;
+        f.pitchAndFamily = 18;
+        f.SetFaceName("Times New Roman");
+        return f;
+    }();
+    font = kDefault;
 }

@@ -361,32 +361,62 @@ const char* CDxfDevice::LineTypeName() const
     return m_lineType ? m_lineType->name.c_str() : "CONTINUOUS";
 }
 
-void CDxfDevice::WriteEntityHead(std::string_view head, const char* lineType)
+const std::string& CDxfDevice::LayerName()
 {
     if (m_layer != m_nameOf) {
         m_nameOf = m_layer;
         m_layerName = m_layer ? Utf8ToCp1254(m_layer->GetDxfName()) : std::string("0");
     }
-    CDxfFile& f = *m_file;
-    f.Reserve(kEntityRoom + m_layerName.size());
-    f.PutBytes(head);
-    f.PutBytes("  8\r\n");
-    f.PutRaw(m_layerName);
-    f.PutBytes("  6\r\n");
-    f.PutRaw(lineType);
-    f.PutBytes(" 62\r\n");
-    f.PutInt(EntityColour());
+    return m_layerName;
+}
+
+const CDxfDevice::HEAD_LINES& CDxfDevice::HeadLines(const char* lineType)
+{
+    const HEAD_LINES& last = m_heads[m_lastHead];
+    if (last.layer == m_layer && last.lineType == lineType)
+        return last;
+    for (uint32_t i = 0; i < std::size(m_heads); ++i) {
+        if (m_heads[i].layer == m_layer && m_heads[i].lineType == lineType) {
+            m_lastHead = i;
+            return m_heads[i];
+        }
+    }
+    m_lastHead = m_nextHead;
+    m_nextHead = (m_nextHead + 1) % std::size(m_heads);
+    HEAD_LINES& head = m_heads[m_lastHead];
+    head.layer = m_layer;
+    head.lineType = lineType;
+    head.text = "  8\r\n";
+    head.text += LayerName();
+    head.text += "\r\n  6\r\n";
+    head.text += lineType;
+    head.text += "\r\n 62\r\n";
+    head.size = static_cast<uint32_t>(head.text.size());
+    if (head.size <= sizeof head.bytes)
+        std::memcpy(head.bytes, head.text.data(), head.size);
+    return head;
+}
+
+[[gnu::always_inline]] inline char* CDxfDevice::BeginEntity(std::string_view kind,
+                                                            const char* lineType)
+{
+    const HEAD_LINES& head = HeadLines(lineType);
+    m_file->Reserve(kEntityRoom + head.size);
+    char* p = CDxfFile::Append(m_file->Cursor(), kind);
+    // Mostly one fixed-size copy; what lies beyond the lines is overwritten next.
+    if (head.size <= sizeof head.bytes)
+        std::memcpy(p, head.bytes, sizeof head.bytes);
+    else
+        std::memcpy(p, head.text.data(), head.size);
+    return CDxfFile::FormatInt(p + head.size, EntityColour());
 }
 
 void CDxfDevice::WriteLayer()
 {
-    if (m_layer != m_nameOf) {
-        m_nameOf = m_layer;
-        m_layerName = m_layer ? Utf8ToCp1254(m_layer->GetDxfName()) : std::string("0");
-    }
-    m_file->Reserve(m_layerName.size() + 8);
+    const std::string& name = LayerName();
+    m_file->Reserve(name.size() + 8);
     m_file->PutCode(8);
-    m_file->PutRaw(m_layerName);
+    m_file->PutRaw(name);
 }
 
 void CDxfDevice::WriteLine(const char* lineType, double x1, double y1, double x2, double y2)
@@ -397,8 +427,7 @@ void CDxfDevice::WriteLine(const char* lineType, double x1, double y1, double x2
         std::fabs(y1 - y2) <= (std::fabs(y2) + 1.0) * 1e-7)
         return;
     // The most frequent entity by far: its fixed lines go in as runs of text.
-    WriteEntityHead("0\r\nLINE\r\n", lineType);
-    char* p = m_file->Cursor();
+    char* p = BeginEntity("0\r\nLINE\r\n", lineType);
     p = CDxfFile::Append(p, " 10\r\n");
     p = CDxfFile::FormatFixed(p, x1 - m_offset.x);
     p = CDxfFile::Append(p, " 20\r\n");
@@ -414,8 +443,8 @@ void CDxfDevice::WriteCircle(const char* lineType, double cx, double cy, double 
 {
     if (!m_file)
         return;
-    WriteEntityHead("0\r\nCIRCLE\r\n", lineType);
-    char* p = PutCentreAndRadius(m_file->Cursor(), cx - m_offset.x, cy - m_offset.y, radius);
+    char* p = BeginEntity("0\r\nCIRCLE\r\n", lineType);
+    p = PutCentreAndRadius(p, cx - m_offset.x, cy - m_offset.y, radius);
     m_file->SetCursor(p);
 }
 
@@ -424,8 +453,8 @@ void CDxfDevice::WriteArc(const char* lineType, double cx, double cy, double rad
 {
     if (!m_file)
         return;
-    WriteEntityHead("0\r\nARC\r\n", lineType);
-    char* p = PutCentreAndRadius(m_file->Cursor(), cx - m_offset.x, cy - m_offset.y, radius);
+    char* p = BeginEntity("0\r\nARC\r\n", lineType);
+    p = PutCentreAndRadius(p, cx - m_offset.x, cy - m_offset.y, radius);
     p = CDxfFile::Append(p, " 50\r\n");
     p = CDxfFile::FormatFixed(p, a0);
     p = CDxfFile::Append(p, " 51\r\n");
@@ -531,46 +560,41 @@ void CDxfDevice::DrawText(TEXT_ITEM* item)
     double bx = 0.0, by = 0.0;
     TextItemBaselinePoint(start, bx, by);
 
-    CDxfFile& f = *m_file;
-    f.RawLine("0");
-    f.RawLine("TEXT");
-    f.Int(999, 5);
-    f.RawLine("TTT");
-    WriteLayer();
-    f.Code(62);
-    f.Int(item->colour, 4);
-    f.Code(10);
-    f.Fixed(bx - m_offset.x);
-    f.Code(20);
-    f.Fixed(by - m_offset.y);
-    f.Group(30, "0");
-    f.Code(40);
-    f.Fixed(item->height);
-    f.Code(1);
-    f.RawLine(bytes);
-    f.Code(50);
-    f.Fixed(item->angle);
-    f.Group(7, "TXT");
-    f.Int(1001, 5);
-    f.RawLine("TESSARO");
-    f.Int(1000, 5);
-    f.RawLine(face);
-    f.Int(1002, 5);
-    f.RawLine("{");
+    const std::string& layer = LayerName();
+    m_file->Reserve(kEntityRoom + layer.size() + bytes.size() + face.size());
+    char* p = CDxfFile::Append(m_file->Cursor(), "0\r\nTEXT\r\n  999\r\nTTT\r\n  8\r\n");
+    p = CDxfFile::Append(p, layer);
+    p = CDxfFile::Append(p, "\r\n 62\r\n");
+    p = CDxfFile::FormatInt(p, item->colour, 4);
+    p = CDxfFile::Append(p, " 10\r\n");
+    p = CDxfFile::FormatFixed(p, bx - m_offset.x);
+    p = CDxfFile::Append(p, " 20\r\n");
+    p = CDxfFile::FormatFixed(p, by - m_offset.y);
+    p = CDxfFile::Append(p, " 30\r\n0\r\n 40\r\n");
+    p = CDxfFile::FormatFixed(p, item->height);
+    p = CDxfFile::Append(p, "  1\r\n");
+    p = CDxfFile::Append(p, bytes);
+    p = CDxfFile::Append(p, "\r\n 50\r\n");
+    p = CDxfFile::FormatFixed(p, item->angle);
+    p = CDxfFile::Append(p, "  7\r\nTXT\r\n 1001\r\nTESSARO\r\n 1000\r\n");
+    p = CDxfFile::Append(p, face);
+    p = CDxfFile::Append(p, "\r\n 1002\r\n{\r\n");
     const double half = std::round(item->height / 2);
     const int32_t halfHeight = std::fabs(half) < 2e9 ? static_cast<int32_t>(half) : 0;
-    const int32_t values[][2] = {
-        {1010, font.pitchAndFamily}, {1020, halfHeight},          {1030, font.italic},
-        {1011, font.underline},      {1021, font.strikeOut},      {1031, font.orientation},
-        {1012, font.charSet},        {1022, font.outPrecision},   {1032, font.clipPrecision},
-        {1013, font.quality},
+    const int32_t values[] = {
+        font.pitchAndFamily, halfHeight,        font.italic,        font.underline,
+        font.strikeOut,      font.orientation,  font.charSet,       font.outPrecision,
+        font.clipPrecision,  font.quality,
         // A point's x without its y and z cannot be read: they follow as 0.
-        {1023, 0}, {1033, 0},
+        0, 0,
     };
-    for (const auto& v : values) {
-        f.Code(v[0]);
-        f.Int(v[1], 5);
+    static constexpr const char* kCodes[] = {"1010\r\n", "1020\r\n", "1030\r\n", "1011\r\n",
+                                             "1021\r\n", "1031\r\n", "1012\r\n", "1022\r\n",
+                                             "1032\r\n", "1013\r\n", "1023\r\n", "1033\r\n"};
+    static_assert(std::size(kCodes) == std::size(values));
+    for (size_t i = 0; i < std::size(values); ++i) {
+        p = CDxfFile::Append(p, std::string_view(kCodes[i], 6));
+        p = CDxfFile::FormatInt(p, values[i], 5);
     }
-    f.Int(1002, 5);
-    f.RawLine("}");
+    m_file->SetCursor(CDxfFile::Append(p, " 1002\r\n}\r\n"));
 }

@@ -96,9 +96,21 @@ private:
                   double a1);
     // G3(8), the layer's DXF name (code page 1254), cached per layer.
     void WriteLayer();
-    // The head lines, layer, line type and colour of an entity, with room reserved for the
-    // rest of it.
-    void WriteEntityHead(std::string_view head, const char* lineType);
+    const std::string& LayerName();
+    // Reserves room for an entity and writes its kind, layer, line type and colour lines;
+    // returns the file's cursor after them.
+    char* BeginEntity(std::string_view kind, const char* lineType);
+
+    // The layer and line-type lines of entities ("  8", the layer, "  6", the line type,
+    // " 62"), the same for every entity of a layer in a line type: made once and copied.
+    struct HEAD_LINES {
+        const CLayer* layer = nullptr;
+        const char* lineType = nullptr;   // null: the slot is free
+        uint32_t size = 0;
+        char bytes[96] = {};              // when they fit, else in text
+        std::string text;
+    };
+    const HEAD_LINES& HeadLines(const char* lineType);
     int32_t EntityColour() const { return GetPenColour() == 500 ? 7 : GetPenColour(); }
     const char* LineTypeName() const;
 
@@ -107,6 +119,10 @@ private:
     POINT2D m_offset{0.0, 0.0};
     const CLayer* m_nameOf = nullptr;
     std::string m_layerName = "0";
+    // A few layer and line-type pairs: drawings mix a handful of them.
+    HEAD_LINES m_heads[4];
+    uint32_t m_lastHead = 0;
+    uint32_t m_nextHead = 0;
 };
 
 template <class Fn>

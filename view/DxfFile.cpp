@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -38,6 +40,23 @@ const char CDxfFile::kCodes[100][4] = {
     " 80", " 81", " 82", " 83", " 84", " 85", " 86", " 87", " 88", " 89",
     " 90", " 91", " 92", " 93", " 94", " 95", " 96", " 97", " 98", " 99",
 };
+
+constexpr CDxfFile::SMALL_INTS CDxfFile::MakeSmallInts()
+{
+    SMALL_INTS table{};
+    for (int value = 0; value < 1000; ++value) {
+        char* entry = table.entries[value];
+        const int digits = value >= 100 ? 3 : value >= 10 ? 2 : 1;
+        for (int i = digits - 1, rest = value; i >= 0; --i, rest /= 10)
+            entry[i] = static_cast<char>('0' + rest % 10);
+        entry[digits] = '\r';
+        entry[digits + 1] = '\n';
+        entry[7] = static_cast<char>(digits + 2);
+    }
+    return table;
+}
+
+constinit const CDxfFile::SMALL_INTS CDxfFile::kSmallInts = MakeSmallInts();
 
 const char CDxfFile::kDigitPairs[201] =
     "0001020304050607080910111213141516171819"
@@ -98,6 +117,34 @@ bool WriteAll(int fd, const char* data, size_t size)
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// A descriptor that keeps the file at the path alive past its replacement, when letting it
+// go is worth a thread: a regular file of some size with no other name. -1 otherwise.
+int HoldReplacedFile(const std::string& path)
+{
+    // O_PATH opens nothing (no device or pipe is touched) and needs no permission.
+    const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+        st.st_size >= (1 << 20))
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Closes the last hold on a replaced file away from the caller: that drops its pages.
+void ReleaseLater(int fd)
+{
+    if (fd < 0)
+        return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -220,8 +267,16 @@ bool CDxfFile::Commit()
     const bool closed = ::close(m_fd) == 0;
     m_fd = -1;
     bool ok = closed && !m_failed;
-    if (ok && ::rename(m_tempPath.c_str(), m_path.c_str()) != 0)
-        ok = false;
+    if (ok) {
+        const int replaced = HoldReplacedFile(m_path);
+        if (::rename(m_tempPath.c_str(), m_path.c_str()) == 0) {
+            ReleaseLater(replaced);
+        } else {
+            ok = false;
+            if (replaced >= 0)
+                ::close(replaced);
+        }
+    }
     if (!ok) {
         ::unlink(m_tempPath.c_str());
         m_failed = true;

@@ -10,6 +10,10 @@
 //
 // A full buffer is handed to a writing thread and filling goes on in a second buffer, so that
 // the system's copy of the bytes into the file runs beside the formatting of the next ones.
+//
+// When the new file replaces a large one, the system drops the old file's cached pages as the
+// last name goes; that need not hold up the caller: the old file is kept open across the
+// rename and let go on a thread of its own.
 
 #include <bit>
 #include <charconv>
@@ -107,15 +111,7 @@ public:
     }
     void PutInt(int64_t value, int width = 0)
     {
-        char digits[24];
-        const auto r = std::to_chars(digits, digits + sizeof digits, value);
-        const size_t n = static_cast<size_t>(r.ptr - digits);
-        char* out = m_buffer.get() + m_used;
-        for (size_t i = n; i < static_cast<size_t>(width); ++i)
-            *out++ = ' ';
-        std::memcpy(out, digits, n);
-        m_used = static_cast<size_t>(out + n - m_buffer.get());
-        EndLine();
+        SetCursor(FormatInt(Cursor(), value, width));
     }
     void PutFixed(double value);
 
@@ -131,6 +127,9 @@ public:
     }
     // A number as "%.6f" prints it, with CR LF; at most kMaxNumberLine bytes.
     static char* FormatFixed(char* out, double value);
+    // An integer right-aligned in the width ("%3d", "%5d"; width 0 is "%d"), with CR LF; at
+    // most 32 bytes (16 are stored for the small ones, whatever their length).
+    static char* FormatInt(char* out, int64_t value, int width = 0);
 
     // Writes what is left, closes and renames the file over the target. False when any write,
     // the close or the rename failed; the temporary file is then removed.
@@ -143,6 +142,13 @@ public:
 
 private:
     static const char kCodes[100][4];
+    // "0\r\n" .. "999\r\n", each in 8 bytes, its length in the last one: colours and
+    // other small values go out in one store.
+    struct SMALL_INTS {
+        char entries[1000][8];
+    };
+    static const SMALL_INTS kSmallInts;
+    static constexpr SMALL_INTS MakeSmallInts();
     static const char kDigitPairs[201];  // "00" "01" ... "99"
 
     void Flush(size_t need);
@@ -229,6 +235,28 @@ private:
         }
     }
     return FormatFixedExact(out, value);
+}
+
+[[gnu::always_inline]] inline char* CDxfFile::FormatInt(char* out, int64_t value, int width)
+{
+    if (static_cast<uint64_t>(value) < 1000 && width <= 8) {
+        // Spaces for the widest padding, then the digits over them where they begin.
+        const char* small = kSmallInts.entries[value];
+        const int digits = small[7] - 2;
+        const int pad = width > digits ? width - digits : 0;
+        std::memcpy(out, "        ", 8);
+        std::memcpy(out + pad, small, 8);
+        return out + pad + small[7];
+    }
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value);
+    const size_t n = static_cast<size_t>(r.ptr - digits);
+    for (size_t i = n; i < static_cast<size_t>(width); ++i)
+        *out++ = ' ';
+    std::memcpy(out, digits, n);
+    out[n] = '\r';
+    out[n + 1] = '\n';
+    return out + n + 2;
 }
 
 inline void CDxfFile::PutFixed(double value)

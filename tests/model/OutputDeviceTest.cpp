@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 
@@ -86,6 +88,49 @@ TEST(OutputDevice, SettersApplyOnlyAChange)
     device.SetPen(4, 2, 3);
     EXPECT_EQ(device.Count("ApplyPen"), 2);
     wnd.SetOutputDevice(nullptr);
+}
+
+// SetLayer takes the layer the window's table has for the id now, however the table changed
+// since the last call with that id: a layer removed, the order changed, a new table (where
+// the old one was), and the layer's on and mark flags as they are now.
+TEST(OutputDevice, SetLayerFollowsTheTable)
+{
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CRecordingOutputDevice device(&wnd);
+    CLayerTable& table = wnd.GetLayerTable();
+    CLayer* kept = table.AddLayer("Aks");
+    CLayer* removed = table.AddLayer("Kolon");
+    const int32_t keptId = kept->GetId();
+    const int32_t removedId = removed->GetId();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int32_t id;
+        std::function<const CLayer*()> expected;
+        bool on;
+    };
+    auto first = [&wnd] { return wnd.GetLayerTable().GetFirst(); };
+    const std::vector<Step> steps = {
+        {"a layer", [] {}, keptId, [=] { return kept; }, true},
+        {"the same again", [] {}, keptId, [=] { return kept; }, true},
+        {"switched off", [=] { kept->SetOn(false); }, keptId, [=] { return kept; }, false},
+        {"another", [] {}, removedId, [=] { return removed; }, true},
+        {"that one removed", [&] { table.RemoveLayer(removedId); }, removedId, first, true},
+        {"the order changed", [&] { table.SortByName(); }, keptId, [=] { return kept; }, false},
+        // The old table goes first, so the new one may take its place in memory.
+        {"a new table",
+         [&] {
+             wnd.ExchangeLayerTable(std::make_unique<CLayerTable>()).reset();
+             wnd.ExchangeLayerTable(std::make_unique<CLayerTable>());
+         },
+         keptId, first, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        device.SetLayer(step.id);
+        EXPECT_EQ(device.GetLayer(), step.expected()) << step.what;
+        EXPECT_EQ(device.IsLayerOn(), step.on) << step.what;
+    }
 }
 
 TEST(OutputDevice, BasePolygonDrawsItsSides)

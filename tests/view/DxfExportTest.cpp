@@ -256,6 +256,67 @@ TEST_F(DxfExportTest, EntityRules)
     }
 }
 
+// Entity heads follow every change of layer, line type and colour between entities, also
+// when more pairs of layer and line type alternate than the device keeps ready, and for layer
+// names too long to be kept beside the others.
+TEST_F(DxfExportTest, EntityHeadsFollowLayerLineTypeAndColour)
+{
+    CLayerTable& layers = wnd.GetLayerTable();
+    const CLayer* standard = layers.GetFirst();
+    const CLayer* turkish = layers.AddLayer("Kiriş Üst.1");
+    const CLayer* longName = layers.AddLayer(std::string(120, 'L'));
+    const CLayer* other = layers.AddLayer("Aks");
+    struct Step {
+        const CLayer* layer;
+        const char* lineType;   // null: drawn solid
+        int32_t colour;
+        const char* layerLine;
+        const char* lineTypeLine;
+        const char* colourLine;
+    };
+    const std::string longLine(120, 'L');
+    const std::vector<Step> steps = {
+        {standard, "DASHED", 1, "Standart", "DASHED", "1"},
+        {standard, nullptr, 1, "Standart", "CONTINUOUS", "1"},
+        {turkish, "DASHED", 0, "Kiris_Ust_1", "DASHED", "0"},
+        {longName, "HIDDEN", 9, longLine.c_str(), "HIDDEN", "9"},
+        {other, "CENTER", 10, "Aks", "CENTER", "10"},
+        {other, "DASHED", 99, "Aks", "DASHED", "99"},
+        {turkish, nullptr, 100, "Kiris_Ust_1", "CONTINUOUS", "100"},
+        {standard, "DASHED", 500, "Standart", "DASHED", "7"},
+        {longName, "HIDDEN", 999, longLine.c_str(), "HIDDEN", "999"},
+        {longName, nullptr, 1000, longLine.c_str(), "CONTINUOUS", "1000"},
+        {other, "CENTER", -1, "Aks", "CENTER", "-1"},
+        {standard, "DASHED", 256, "Standart", "DASHED", "256"},
+        {turkish, "DASHED", 2147483647, "Kiris_Ust_1", "DASHED", "2147483647"},
+    };
+    CScriptedObject::Add(wnd, 1, [&steps](COutputDevice& d) {
+        double y = 0;
+        for (const Step& step : steps) {
+            d.SetLayer(step.layer->GetId());
+            d.SetPen(step.colour, 0, 1);
+            if (step.lineType) {
+                d.SetLinetype(FindLineType(step.lineType));
+                d.DrawLine(0, y, 1, y);
+            } else {
+                d.DrawSolidLine(0, y, 1, y);
+            }
+            y += 1;
+        }
+    });
+    std::vector<std::string> expected;
+    for (const Step& step : steps)
+        for (const char* line : {"0", "LINE", "  8", step.layerLine, "  6", step.lineTypeLine,
+                                 " 62", step.colourLine})
+            expected.push_back(line);
+    std::vector<std::string> heads;
+    const std::vector<std::string> body = Section(ExportLines(false), "ENTITIES");
+    for (size_t i = 0; i + 8 <= body.size(); ++i)
+        if (body[i + 1] == "LINE")
+            heads.insert(heads.end(), body.begin() + long(i), body.begin() + long(i) + 8);
+    EXPECT_EQ(heads, expected);
+}
+
 TEST_F(DxfExportTest, TextsAsTextEntitiesAndAsOutlines)
 {
     CScriptedObject::Add(wnd, 5, [](COutputDevice& d) {

@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -97,6 +99,37 @@ TEST(DxfFile, NumbersAsPrintfPrintsThem)
     EXPECT_EQ(cursor.size(), expected.find("    7\r\n"));
 }
 
+// Integers as "%d" and "%<width>d" print them, through the file and the cursor form: around
+// the end of the small-value table, negative values, and the extremes.
+TEST(DxfFile, IntegersAsPrintfPrintsThem)
+{
+    std::vector<int64_t> values = {INT32_MAX, INT32_MIN, INT64_MAX, INT64_MIN, 99999, 100000,
+                                   -99999, 123456789};
+    for (int64_t v = -1100; v <= 1100; ++v)
+        values.push_back(v);
+    CTempDir dir;
+    const std::string path = dir.File("integers.dxf");
+    CDxfFile file;
+    ASSERT_TRUE(file.Open(path));
+    std::string expected;
+    std::string cursor;
+    char buffer[64];
+    char line[64];
+    for (const int width : {0, 3, 4, 5}) {
+        for (const int64_t v : values) {
+            file.Int(v, width);
+            std::snprintf(buffer, sizeof buffer, "%*lld\r\n", width, static_cast<long long>(v));
+            expected += buffer;
+            const char* end = CDxfFile::FormatInt(line, v, width);
+            cursor.append(line, static_cast<size_t>(end - line));
+            ASSERT_EQ(std::string(line, static_cast<size_t>(end - line)), buffer) << v << " width " << width;
+        }
+    }
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(ReadAll(path), expected);
+    EXPECT_EQ(cursor, expected);
+}
+
 TEST(DxfFile, NothingAppearsUntilCommitAndAbandonLeavesNothing)
 {
     CTempDir dir;
@@ -153,5 +186,67 @@ TEST(DxfFile, LongLinesAndSeveralFilesFromOneWriter)
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
                                 std::filesystem::directory_iterator()),
                   1);
+    }
+}
+
+// Whatever stands at the target is replaced by the new file, and only the target: small and
+// large files (a large one is let go of after the rename), a large one with a second name, a
+// pipe (never opened, so nothing waits for a writer), a link to a large file (the link is
+// replaced, the file it named stays).
+TEST(DxfFile, ReplacesWhatIsAtTheTargetAndNothingElse)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& target, const std::string& other)> make;
+        bool otherKeepsOldText;
+    };
+    const std::string large(3 << 20, 'o');
+    auto write = [](const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](const std::string&, const std::string&) {}, false},
+        {"small file", [&](const std::string& t, const std::string&) { write(t, "old"); }, false},
+        {"large file", [&](const std::string& t, const std::string&) { write(t, large); }, false},
+        {"large file with a second name",
+         [&](const std::string& t, const std::string& o) {
+             write(o, large);
+             std::filesystem::create_hard_link(o, t);
+         },
+         true},
+        {"pipe",
+         [](const std::string& t, const std::string&) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); },
+         false},
+        {"link to a large file",
+         [&](const std::string& t, const std::string& o) {
+             write(o, large);
+             std::filesystem::create_symlink(o, t);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        CTempDir dir;
+        const std::string target = dir.File("plan.dxf");
+        const std::string other = dir.File("other.dxf");
+        c.make(target, other);
+        CDxfFile file;
+        ASSERT_TRUE(file.Open(target)) << c.what;
+        std::string expected;
+        for (int i = 0; i < 200000; ++i) {
+            file.Int(i);
+            expected += std::to_string(i) + "\r\n";
+        }
+        ASSERT_TRUE(file.Commit()) << c.what;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(target)))
+            << c.what;
+        EXPECT_EQ(ReadAll(target), expected) << c.what;
+        if (c.otherKeepsOldText) {
+            EXPECT_EQ(ReadAll(other), large) << c.what;
+        }
+        // Nothing but the target and the other name is left in the folder.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                std::filesystem::directory_iterator()),
+                  c.otherKeepsOldText ? 2 : 1)
+            << c.what;
     }
 }
