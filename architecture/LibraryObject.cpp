@@ -209,10 +209,10 @@ void CLibraryObject::DrawGrips()
 {
     if (!m_window)
         return;
-    m_window->DrawPointMarker(m_box.xmin, m_box.ymin);
-    m_window->DrawPointMarker(m_box.xmax, m_box.ymin);
-    m_window->DrawPointMarker(m_box.xmax, m_box.ymax);
-    m_window->DrawPointMarker(m_box.xmin, m_box.ymax);
+    m_window->DrawPointMarker(GetBox().xmin, GetBox().ymin);
+    m_window->DrawPointMarker(GetBox().xmax, GetBox().ymin);
+    m_window->DrawPointMarker(GetBox().xmax, GetBox().ymax);
+    m_window->DrawPointMarker(GetBox().xmin, GetBox().ymax);
 }
 
 // ---- copies, links, defaults --------------------------------------------------------------
@@ -319,8 +319,8 @@ void CLibraryObject::AddRenderMesh(CRenderer* scene)
     group->closed = m_closedObject;
     scene->RaiseLift(m_elevation);
     if (quick3DRedraw) {
-        const POINT2D corners[4] = {{m_box.xmin, m_box.ymin}, {m_box.xmax, m_box.ymin},
-                                    {m_box.xmax, m_box.ymax}, {m_box.xmin, m_box.ymax}};
+        const POINT2D corners[4] = {{GetBox().xmin, GetBox().ymin}, {GetBox().xmax, GetBox().ymin},
+                                    {GetBox().xmax, GetBox().ymax}, {GetBox().xmin, GetBox().ymax}};
         for (int i = 0; i < 4; ++i)
             scene->AddVerticalQuad(m_texture, corners[i], corners[(i + 1) % 4], m_mesh->base,
                                    m_mesh->base + (m_mesh->height - m_mesh->base), m_colour);

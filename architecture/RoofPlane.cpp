@@ -161,10 +161,10 @@ void CRoofPlane::DrawGrips()
 {
     if (!m_window)
         return;
-    m_window->DrawPointMarker(m_box.xmin, m_box.ymin);
-    m_window->DrawPointMarker(m_box.xmax, m_box.ymin);
-    m_window->DrawPointMarker(m_box.xmax, m_box.ymax);
-    m_window->DrawPointMarker(m_box.xmin, m_box.ymax);
+    m_window->DrawPointMarker(GetBox().xmin, GetBox().ymin);
+    m_window->DrawPointMarker(GetBox().xmax, GetBox().ymin);
+    m_window->DrawPointMarker(GetBox().xmax, GetBox().ymax);
+    m_window->DrawPointMarker(GetBox().xmin, GetBox().ymax);
 }
 
 std::unique_ptr<CDrawObject> CRoofPlane::Clone() const

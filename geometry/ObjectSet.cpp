@@ -1,6 +1,7 @@
 #include "geometry/ObjectSet.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdint>
 
 namespace {
@@ -8,6 +9,19 @@ namespace {
 // How far ahead of the current item a walk fetches: far enough to hide a memory access
 // behind the work on the items in between, near enough to stay in the cache.
 constexpr size_t kFetchAhead = 8;
+
+// Widening that keeps a NaN (a NaN side must let its block through).
+inline void WidenLow(float& low, float value)
+{
+    if (!(value >= low) && low == low)
+        low = value;
+}
+
+inline void WidenHigh(float& high, float value)
+{
+    if (!(value <= high) && high == high)
+        high = value;
+}
 
 inline void FetchItem(const void* item)
 {
@@ -18,8 +32,42 @@ inline void FetchItem(const void* item)
 
 } // namespace
 
-CObjectSet::CObjectSet(int32_t bucketCount)
-    : m_buckets(static_cast<size_t>(bucketCount > 0 ? bucketCount : 1))
+// ---- kept boxes ----
+
+float CBoxFilter::Round(double value)
+{
+    // Monotonic: values beyond the float range go to the infinities (a plain conversion
+    // would be undefined there), NaN stays NaN.
+    if (value > double(FLT_MAX))
+        return __builtin_inff();
+    if (value < -double(FLT_MAX))
+        return -__builtin_inff();
+    return static_cast<float>(value);
+}
+
+SET_BOX CBoxFilter::Round(const BOX2D& box)
+{
+    return SET_BOX{Round(box.xmin), Round(box.ymin), Round(box.xmax), Round(box.ymax)};
+}
+
+CBoxFilter& CBoxFilter::AtLeast(Side side, double value)
+{
+    const float bound = Round(value);
+    if (bound > m_low[side])
+        m_low[side] = bound;
+    return *this;
+}
+
+CBoxFilter& CBoxFilter::AtMost(Side side, double value)
+{
+    const float bound = Round(value);
+    if (bound < m_high[side])
+        m_high[side] = bound;
+    return *this;
+}
+
+CObjectSet::CObjectSet(int32_t bucketCount, bool withBoxes)
+    : m_buckets(static_cast<size_t>(bucketCount > 0 ? bucketCount : 1)), m_withBoxes(withBoxes)
 {
 }
 
@@ -31,6 +79,54 @@ int32_t CObjectSet::GetKey(const void*) const
 }
 
 void CObjectSet::DisposeItem(void*) {}
+
+BOX2D CObjectSet::GetItemBox(const void*) const
+{
+    return BOX2D{};
+}
+
+void CObjectSet::SetItemPlace(void*, CObjectSet*, uint32_t) {}
+
+void CObjectSet::KeepBox(Bucket& bucket, size_t slot, const SET_BOX& box)
+{
+    bucket.boxes[slot] = box;
+    const size_t block = slot / kBlock;
+    if (block == bucket.ranges.size()) {
+        bucket.ranges.push_back(BLOCK_RANGE{box, box});
+        return;
+    }
+    BLOCK_RANGE& range = bucket.ranges[block];
+    WidenLow(range.low.xmin, box.xmin);
+    WidenLow(range.low.ymin, box.ymin);
+    WidenLow(range.low.xmax, box.xmax);
+    WidenLow(range.low.ymax, box.ymax);
+    WidenHigh(range.high.xmin, box.xmin);
+    WidenHigh(range.high.ymin, box.ymin);
+    WidenHigh(range.high.xmax, box.xmax);
+    WidenHigh(range.high.ymax, box.ymax);
+}
+
+void CObjectSet::UpdateBox(int32_t key, uint32_t slot, const void* item, const BOX2D& box)
+{
+    if (!m_withBoxes)
+        return;
+    Bucket& bucket = m_buckets[BucketOf(key)];
+    if (slot < bucket.entries.size() && bucket.entries[slot].item == item)
+        KeepBox(bucket, slot, CBoxFilter::Round(box));
+}
+
+bool CObjectSet::GetKeptBox(const void* item, SET_BOX* box) const
+{
+    if (!m_withBoxes || !item)
+        return false;
+    const Bucket& bucket = m_buckets[BucketOf(GetKey(item))];
+    for (size_t i = 0; i < bucket.entries.size(); ++i)
+        if (bucket.entries[i].item == item) {
+            *box = bucket.boxes[i];
+            return true;
+        }
+    return false;
+}
 
 size_t CObjectSet::BucketOf(int32_t key) const
 {
@@ -140,8 +236,13 @@ void CObjectSet::Reserve(int n)
     // buckets; small sets grow as they go.
     if (items >= 8 * m_buckets.size()) {
         const size_t perBucket = items / m_buckets.size() + 2;
-        for (Bucket& bucket : m_buckets)
+        for (Bucket& bucket : m_buckets) {
             bucket.entries.reserve(bucket.entries.size() - bucket.holes + perBucket);
+            if (m_withBoxes) {
+                bucket.boxes.reserve(bucket.entries.capacity());
+                bucket.ranges.reserve(bucket.entries.capacity() / kBlock + 1);
+            }
+        }
     }
 }
 
@@ -153,6 +254,11 @@ int CObjectSet::Add(void* item)
         Compact(bucket);
     const uint32_t slot = static_cast<uint32_t>(bucket.entries.size());
     bucket.entries.push_back(Entry{item});
+    if (m_withBoxes) {
+        bucket.boxes.emplace_back();
+        KeepBox(bucket, slot, CBoxFilter::Round(GetItemBox(item)));
+        SetItemPlace(item, this, slot);
+    }
     const size_t at = FindIndex(key);
     if (at == SIZE_MAX)
         InsertIndex(key, slot);
@@ -196,6 +302,8 @@ void* CObjectSet::RemoveAt(int32_t key, uint32_t slot)
     bucket.entries[slot].item = nullptr;
     ++bucket.holes;
     ++m_holes;
+    if (m_withBoxes)
+        SetItemPlace(item, nullptr, 0);
 
     const size_t at = FindIndex(key);
     const uint32_t first = m_index[at].slot & ~kMoreBit;
@@ -280,6 +388,10 @@ void CObjectSet::Compact(Bucket& bucket)
             continue;
         if (i != kept) {
             entries[kept] = entry;
+            if (m_withBoxes) {
+                bucket.boxes[kept] = bucket.boxes[i];
+                SetItemPlace(entry.item, this, uint32_t(kept));
+            }
             // Only the first item of a key is in the index.
             const size_t at = FindIndex(GetKey(entry.item));
             if (at != SIZE_MAX && (m_index[at].slot & ~kMoreBit) == i)
@@ -290,6 +402,15 @@ void CObjectSet::Compact(Bucket& bucket)
     entries.resize(kept);
     if (entries.capacity() > 4 * kept + 16)
         entries.shrink_to_fit();
+    if (m_withBoxes) {
+        bucket.boxes.resize(kept);
+        if (bucket.boxes.capacity() > 4 * kept + 16)
+            bucket.boxes.shrink_to_fit();
+        // The ranges are made again from the boxes left (they were only ever widened).
+        bucket.ranges.clear();
+        for (size_t i = 0; i < kept; ++i)
+            KeepBox(bucket, i, bucket.boxes[i]);
+    }
     m_holes -= bucket.holes;
     bucket.holes = 0;
 }
@@ -339,10 +460,28 @@ CObjectSet::Iterator::Iterator(const CObjectSet* set) : m_set(set)
     LookAhead();
 }
 
+CObjectSet::Iterator::Iterator(const CObjectSet* set, const CBoxFilter& filter)
+    : m_set(set), m_filtered(set->m_withBoxes), m_filter(filter)
+{
+    ++m_set->m_walks;
+    if (!(m_filtered ? SettleFiltered(m_bucket, m_slot) : Settle(m_bucket, m_slot))) {
+        Leave();
+        return;
+    }
+    if (m_filtered) {
+        m_scoutBucket = m_bucket;
+        m_scoutSlot = m_slot;
+        for (size_t i = 1; i < kFetchAhead; ++i)
+            Scout();
+    }
+    LookAhead();
+}
+
 CObjectSet::Iterator::Iterator(const Iterator& other)
     : m_set(other.m_set), m_bucket(other.m_bucket), m_slot(other.m_slot),
       m_nextBucket(other.m_nextBucket), m_nextSlot(other.m_nextSlot),
-      m_nextValid(other.m_nextValid)
+      m_nextValid(other.m_nextValid), m_filtered(other.m_filtered), m_filter(other.m_filter),
+      m_scoutBucket(other.m_scoutBucket), m_scoutSlot(other.m_scoutSlot)
 {
     if (m_set)
         ++m_set->m_walks;
@@ -360,6 +499,10 @@ CObjectSet::Iterator& CObjectSet::Iterator::operator=(const Iterator& other)
         m_nextBucket = other.m_nextBucket;
         m_nextSlot = other.m_nextSlot;
         m_nextValid = other.m_nextValid;
+        m_filtered = other.m_filtered;
+        m_filter = other.m_filter;
+        m_scoutBucket = other.m_scoutBucket;
+        m_scoutSlot = other.m_scoutSlot;
     }
     return *this;
 }
@@ -403,11 +546,59 @@ void* CObjectSet::Iterator::Ahead(size_t distance) const
     return buckets[bucket].entries[slot].item;
 }
 
+bool CObjectSet::Iterator::SettleFiltered(size_t& bucket, size_t& slot) const
+{
+    const std::vector<Bucket>& buckets = m_set->m_buckets;
+    for (; bucket < buckets.size(); ++bucket, slot = 0) {
+        const Bucket& b = buckets[bucket];
+        const Entry* entries = b.entries.data();
+        const SET_BOX* boxes = b.boxes.data();
+        const BLOCK_RANGE* ranges = b.ranges.data();
+        const size_t n = b.entries.size();
+        while (slot < n) {
+            // A block no box of which can pass is passed over whole.
+            const size_t block = slot / kBlock;
+            const size_t blockEnd = std::min(n, (block + 1) * kBlock);
+            if (!m_filter.MayPass(ranges[block].low, ranges[block].high)) {
+                slot = blockEnd;
+                continue;
+            }
+            for (; slot < blockEnd; ++slot)
+                if (m_filter.Passes(boxes[slot]) && entries[slot].item)
+                    return true;
+        }
+    }
+    return false;
+}
+
+void CObjectSet::Iterator::Scout()
+{
+    if (m_scoutBucket < m_bucket || (m_scoutBucket == m_bucket && m_scoutSlot < m_slot)) {
+        m_scoutBucket = m_bucket;
+        m_scoutSlot = m_slot;
+    }
+    size_t bucket = m_scoutBucket;
+    size_t slot = m_scoutSlot + 1;
+    if (SettleFiltered(bucket, slot)) {
+        FetchItem(m_set->m_buckets[bucket].entries[slot].item);
+        m_scoutBucket = bucket;
+        m_scoutSlot = slot;
+    } else {
+        m_scoutBucket = m_set->m_buckets.size();
+        m_scoutSlot = 0;
+    }
+}
+
 void CObjectSet::Iterator::LookAhead()
 {
     m_nextBucket = m_bucket;
     m_nextSlot = m_slot + 1;
     m_nextValid = Settle(m_nextBucket, m_nextSlot);
+    if (m_filtered) {
+        // The items this walk will visit, not the next ones in the arrays.
+        Scout();
+        return;
+    }
     // The item kFetchAhead slots on, in this bucket's array or at the start of the next.
     const std::vector<Bucket>& buckets = m_set->m_buckets;
     const std::vector<Entry>& entries = buckets[m_bucket].entries;
@@ -430,7 +621,7 @@ CObjectSet::Iterator& CObjectSet::Iterator::operator++()
     m_bucket = m_nextBucket;
     m_slot = m_nextSlot;
     // The item found on arrival may have been removed since: the walk goes on after it.
-    if (!m_nextValid || !Settle(m_bucket, m_slot)) {
+    if (!m_nextValid || !(m_filtered ? SettleFiltered(m_bucket, m_slot) : Settle(m_bucket, m_slot))) {
         Leave();
         return *this;
     }

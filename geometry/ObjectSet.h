@@ -18,14 +18,63 @@
 // An item's key is read when it is added and, from the item, when its array closes holes
 // (ids do not change while an object is in its set). The arrays hold only the pointers:
 // a million objects cost 8 bytes each there, and the index beside them 8 bytes per slot.
+//
+// A set of items with a box in the plane (the drawing objects) also keeps, beside each
+// pointer, a copy of the item's box in floats, so that a pick or a window selection can pass
+// over the items it cannot meet reading the arrays in sequence, without touching the items.
+// Such a set tells each item where it lies (SetItemPlace), and the item hands every change of
+// its box to UpdateBox.
+
+#include "geometry/Records.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+// An item's box rounded to floats, as the boxed sets keep it beside the pointer.
+struct SET_BOX {
+    float xmin = 0.0f;
+    float ymin = 0.0f;
+    float xmax = 0.0f;
+    float ymax = 0.0f;
+};
+
+// A pass over the kept boxes that never turns away an item an exact test on its box would
+// take: every bound and every box side is rounded to float in the same (monotonic) way, and
+// a bound x < b or x <= b both become x <= b, so rounding can only let more items through.
+// A NaN side passes (the exact test behind it decides).
+class CBoxFilter {
+public:
+    enum Side { XMIN, YMIN, XMAX, YMAX };
+    // Lets through only boxes whose side may be at least / at most the value.
+    CBoxFilter& AtLeast(Side side, double value);
+    CBoxFilter& AtMost(Side side, double value);
+    bool Passes(const SET_BOX& box) const
+    {
+        // Branch-free: the four sides against their bounds at once.
+        return !((box.xmin < m_low[0]) | (box.ymin < m_low[1]) | (box.xmax < m_low[2]) |
+                 (box.ymax < m_low[3]) | (box.xmin > m_high[0]) | (box.ymin > m_high[1]) |
+                 (box.xmax > m_high[2]) | (box.ymax > m_high[3]));
+    }
+    // Some box whose sides lie between low and high (side by side) may pass.
+    bool MayPass(const SET_BOX& low, const SET_BOX& high) const
+    {
+        return !((high.xmin < m_low[0]) | (high.ymin < m_low[1]) | (high.xmax < m_low[2]) |
+                 (high.ymax < m_low[3]) | (low.xmin > m_high[0]) | (low.ymin > m_high[1]) |
+                 (low.xmax > m_high[2]) | (low.ymax > m_high[3]));
+    }
+    static float Round(double value);
+    static SET_BOX Round(const BOX2D& box);
+
+private:
+    float m_low[4] = {-__builtin_inff(), -__builtin_inff(), -__builtin_inff(), -__builtin_inff()};
+    float m_high[4] = {__builtin_inff(), __builtin_inff(), __builtin_inff(), __builtin_inff()};
+};
+
 class CObjectSet {
 public:
-    explicit CObjectSet(int32_t bucketCount);
+    // withBoxes: the items have boxes (GetItemBox), kept beside the pointers.
+    explicit CObjectSet(int32_t bucketCount, bool withBoxes = false);
     // Frees the set's storage (never the items: the owning kinds dispose of them first).
     virtual ~CObjectSet();
     CObjectSet(const CObjectSet&) = delete;
@@ -35,6 +84,11 @@ public:
     virtual int32_t GetKey(const void* item) const;
     // Disposes of one item; the base does nothing.
     virtual void DisposeItem(void* item);
+    // For a set with boxes: the item's box, and telling the item where it now lies (set and
+    // array slot, to hand to UpdateBox) or, with a null set, that it left. The base: an
+    // all-zero box, nothing told.
+    virtual BOX2D GetItemBox(const void* item) const;
+    virtual void SetItemPlace(void* item, CObjectSet* set, uint32_t slot);
 
     // Adds the item after the items of its key's run (duplicate keys are not refused);
     // returns the new count.
@@ -67,6 +121,13 @@ public:
     // Grows with every addition and removal (indexes kept beside the set compare it).
     uint64_t GetChangeCount() const { return m_changes; }
     int32_t GetBucketCount() const { return static_cast<int32_t>(m_buckets.size()); }
+    bool HasBoxes() const { return m_withBoxes; }
+
+    // The item with the key, at the slot the set gave it, has a new box: the copy beside its
+    // pointer follows (nothing when the item is not at that slot).
+    void UpdateBox(int32_t key, uint32_t slot, const void* item, const BOX2D& box);
+    // The copy of the item's box (for checks); false when the set keeps none for it.
+    bool GetKeptBox(const void* item, SET_BOX* box) const;
 
     // A walk in set order. While an iterator that is not the end lives, the arrays keep
     // their holes (slots stay where they are).
@@ -74,6 +135,9 @@ public:
     public:
         Iterator() = default;   // the end
         explicit Iterator(const CObjectSet* set);
+        // A walk that passes over the items whose kept box fails the filter (as if the body
+        // skipped them); a set without boxes walks every item.
+        Iterator(const CObjectSet* set, const CBoxFilter& filter);
         Iterator(const Iterator& other);
         Iterator& operator=(const Iterator& other);
         ~Iterator() { Leave(); }
@@ -96,6 +160,10 @@ public:
         void LookAhead();
         // Becomes the end; the set may close its holes again.
         void Leave();
+        // The first item at or after (bucket, slot) that passes the filter.
+        bool SettleFiltered(size_t& bucket, size_t& slot) const;
+        // Moves the scout on to the next item that passes, and fetches it.
+        void Scout();
 
         const CObjectSet* m_set = nullptr;   // null at the end
         size_t m_bucket = 0;
@@ -105,6 +173,12 @@ public:
         size_t m_nextBucket = 0;
         size_t m_nextSlot = 0;
         bool m_nextValid = false;
+        // A filtered walk: its filter, and the scout running some passing items ahead of it
+        // to fetch them (only a hint: it does not decide what the walk visits).
+        bool m_filtered = false;
+        CBoxFilter m_filter;
+        size_t m_scoutBucket = 0;
+        size_t m_scoutSlot = 0;
     };
     Iterator begin() const { return Iterator(this); }
     Iterator end() const { return Iterator(); }
@@ -117,10 +191,22 @@ private:
     struct Entry {
         void* item;      // null: a hole left by a removal
     };
+    // Of a block of kBlock entries: each side's smallest and largest value over the boxes
+    // kept there (NaN when one is NaN). Only ever widened until the bucket closes its holes,
+    // so it may be wider than its boxes, never narrower.
+    struct BLOCK_RANGE {
+        SET_BOX low;
+        SET_BOX high;
+    };
+    static constexpr size_t kBlock = 32;
     struct Bucket {
         std::vector<Entry> entries;
+        std::vector<SET_BOX> boxes;         // a set with boxes: one per entry
+        std::vector<BLOCK_RANGE> ranges;    // and one per block of entries
         uint32_t holes = 0;
     };
+    // Keeps the box at the slot, widening its block's range.
+    static void KeepBox(Bucket& bucket, size_t slot, const SET_BOX& box);
     // One index slot: the key and the array slot of its first item in set order.
     struct IndexSlot {
         int32_t key;
@@ -151,6 +237,7 @@ private:
     uint32_t m_holes = 0;
     mutable int32_t m_walks = 0;
     uint64_t m_changes = 0;
+    bool m_withBoxes = false;
 };
 
 // An owning set of T, keyed by ObjectSetKey(const T&), that deletes its items. Its members
@@ -158,7 +245,10 @@ private:
 template <class T>
 class CTypedObjectSet : public CObjectSet {
 public:
-    explicit CTypedObjectSet(int32_t bucketCount = 1000) : CObjectSet(bucketCount) {}
+    explicit CTypedObjectSet(int32_t bucketCount = 1000, bool withBoxes = false)
+        : CObjectSet(bucketCount, withBoxes)
+    {
+    }
     ~CTypedObjectSet() override { DisposeAll(); }
 
     int32_t GetKey(const void* item) const override
@@ -188,6 +278,19 @@ public:
     };
     Iterator begin() const { return Iterator(this); }
     Iterator end() const { return Iterator(); }
+
+    // The walk over the items whose kept box passes the filter, for a range-for.
+    class Filtered {
+    public:
+        Filtered(const CTypedObjectSet* set, const CBoxFilter& filter) : m_set(set), m_filter(filter) {}
+        Iterator begin() const { return Iterator(m_set, m_filter); }
+        Iterator end() const { return Iterator(); }
+
+    private:
+        const CTypedObjectSet* m_set;
+        CBoxFilter m_filter;
+    };
+    Filtered Passing(const CBoxFilter& filter) const { return Filtered(this, filter); }
 };
 
 // The two kinds of the drawing window: objects keyed by their id, joints keyed by theirs,
@@ -201,8 +304,10 @@ int32_t ObjectSetKey(const CNode& node);
 
 class CDrawObjectSet : public CTypedObjectSet<CDrawObject> {
 public:
-    CDrawObjectSet();  // CTypedObjectSet<CDrawObject>(1000)
+    CDrawObjectSet();  // CTypedObjectSet<CDrawObject>(1000, with boxes)
     ~CDrawObjectSet() override;
+    BOX2D GetItemBox(const void* item) const override;
+    void SetItemPlace(void* item, CObjectSet* set, uint32_t slot) override;
 };
 
 class CNodeSet : public CTypedObjectSet<CNode> {

@@ -369,7 +369,7 @@ void CCommand::BeginSelection(const int32_t* typeCodes, int count)
 void CCommand::ClearSelection()
 {
     m_selected.clear();
-    m_selectedMembers.clear();
+    m_selectedMembers.Clear();
     m_selectedStale = false;
     m_window->RebuildSelection();
     // The ids are copied: ToggleSelect may rebuild nothing, but Deselect changes the counts.
@@ -391,14 +391,14 @@ bool CCommand::IsKeyHeld(int key) const
 void CCommand::TakeIntoList(CDrawObject* object)
 {
     // An object taken again moves to the end: its earlier entry goes when the list is cleaned.
-    if (!m_selectedMembers.insert(object).second)
+    if (!m_selectedMembers.Insert(object))
         m_selectedStale = true;
     m_selected.push_back(object);
 }
 
 void CCommand::DropFromList(CDrawObject* object)
 {
-    if (m_selectedMembers.erase(object) > 0)
+    if (m_selectedMembers.Erase(object))
         m_selectedStale = true;
 }
 
@@ -406,10 +406,10 @@ const std::vector<CDrawObject*>& CCommand::GetSelectedObjects() const
 {
     if (m_selectedStale) {
         // Of each member the last entry stays, in list order.
-        std::unordered_set<const CDrawObject*> kept;
-        kept.reserve(m_selectedMembers.size());
+        CPointerSet kept;
+        kept.Reserve(m_selectedMembers.Size());
         auto from = std::remove_if(m_selected.rbegin(), m_selected.rend(), [&](CDrawObject* object) {
-            return m_selectedMembers.count(object) == 0 || !kept.insert(object).second;
+            return !m_selectedMembers.Contains(object) || !kept.Insert(object);
         });
         m_selected.erase(m_selected.begin(), from.base());
         m_selectedStale = false;
@@ -507,7 +507,15 @@ void CCommand::WindowSelect()
                                 {m_secondPoint, {m_basePoint.x, m_secondPoint.y}},
                                 {{m_basePoint.x, m_secondPoint.y}, m_basePoint}};
     const bool crossing = window.IsCrossingSelection();
-    for (CDrawObject* object : window.GetObjects()) {
+    // Without crossing only boxes inside the rectangle count, so the set's kept boxes rule
+    // out the rest; a crossing test draws every object (its box may not cover its drawing).
+    CBoxFilter filter;
+    if (!crossing)
+        filter.AtLeast(CBoxFilter::XMIN, m_basePoint.x)
+            .AtLeast(CBoxFilter::YMIN, m_basePoint.y)
+            .AtMost(CBoxFilter::XMAX, m_secondPoint.x)
+            .AtMost(CBoxFilter::YMAX, m_secondPoint.y);
+    for (CDrawObject* object : window.GetObjects().Passing(filter)) {
         const BOX2D& box = object->GetBox();
         const bool inside = box.xmin > m_basePoint.x && box.ymin > m_basePoint.y &&
                             box.xmax < m_secondPoint.x && box.ymax < m_secondPoint.y;

@@ -10,6 +10,7 @@
 // menu and repeats the last command on Enter.
 
 #include "geometry/OutlineSegment.h"
+#include "geometry/PointerSet.h"
 #include "geometry/Records.h"
 
 #include <array>
@@ -226,7 +227,7 @@ protected:
     // from the middle of the list for every object); the members decide, and the list is
     // cleaned of what they no longer hold when next read.
     mutable std::vector<CDrawObject*> m_selected;
-    std::unordered_set<const CDrawObject*> m_selectedMembers;
+    CPointerSet m_selectedMembers;
     mutable bool m_selectedStale = false;
     std::vector<POINT2D> m_ownPoints;
     POINT2D m_basePoint{kPointNotGiven, kPointNotGiven};

@@ -238,10 +238,15 @@ void CCommand::PickObject()
     m_pickedObject = nullptr;
     int best = 0;
     const int32_t mode = WorkingMode();
-    for (CDrawObject* object : m_window->GetObjects()) {
+    // The set's kept boxes rule out nearly every object without touching it.
+    CBoxFilter filter;
+    filter.AtMost(CBoxFilter::XMIN, m_cursorPoint.x)
+        .AtLeast(CBoxFilter::XMAX, m_cursorPoint.x)
+        .AtMost(CBoxFilter::YMIN, m_cursorPoint.y)
+        .AtLeast(CBoxFilter::YMAX, m_cursorPoint.y);
+    for (CDrawObject* object : m_window->GetObjects().Passing(filter)) {
         if (object->HasFlags(OBJF_HIDDEN))
             continue;
-        // The box first: it rules out nearly every object without a look at its kind.
         const BOX2D& box = object->GetBox();
         if (m_cursorPoint.x < box.xmin || m_cursorPoint.x > box.xmax || m_cursorPoint.y < box.ymin ||
             m_cursorPoint.y > box.ymax)

@@ -27,9 +27,26 @@ int32_t ObjectSetKey(const CDrawObject& object)
     return object.GetId();
 }
 
-CDrawObjectSet::CDrawObjectSet() : CTypedObjectSet<CDrawObject>(1000) {}
+CDrawObjectSet::CDrawObjectSet() : CTypedObjectSet<CDrawObject>(1000, true) {}
 
 CDrawObjectSet::~CDrawObjectSet() = default;
+
+BOX2D CDrawObjectSet::GetItemBox(const void* item) const
+{
+    return static_cast<const CDrawObject*>(item)->GetBox();
+}
+
+void CDrawObjectSet::SetItemPlace(void* item, CObjectSet* set, uint32_t slot)
+{
+    static_cast<CDrawObject*>(item)->SetSetPlace(set, slot);
+}
+
+void CDrawObject::SetBox(const BOX2D& box)
+{
+    m_box = box;
+    if (m_set)
+        m_set->UpdateBox(ObjectSetKey(*this), m_setSlot, this, box);
+}
 
 namespace {
 
@@ -561,7 +578,9 @@ void CDrawObject::UpdateExtents()
     COutputDevice* previous = m_window->SetOutputDevice(&device);
     Render(true);
     m_window->SetOutputDevice(previous);
-    device.GetExtents(&m_box);
+    BOX2D box;
+    device.GetExtents(&box);
+    SetBox(box);
     // Stale extents are computed from every box when next read.
     if (m_type == OBJ_LIGHT || m_type == OBJ_CAMERA_PATH || m_window->AreExtentsStale())
         return;
@@ -696,7 +715,9 @@ bool CDrawObject::ReadBase(ZEL_FILE& file)
     file.ReadIntArray(m_parentIds);
     file.ReadCoordinate(m_delta);
     file.ReadInt(m_excludedMode);
-    file.ReadSegment2D(m_box);
+    BOX2D box;
+    file.ReadSegment2D(box);
+    SetBox(box);
     file.ReadString(m_name, kNameField);
     file.ReadInt(m_drawPriority);
     int32_t flags = 0;
@@ -800,7 +821,7 @@ void CDrawObject::CopyBaseTo(CDrawObject& target) const
     target.m_type = m_type;
     target.m_name = m_name;
     target.m_id = m_id;
-    target.m_box = m_box;
+    target.SetBox(m_box);
     target.m_elevation = m_elevation;
     target.m_thickness = m_thickness;
     target.m_colour = m_colour;

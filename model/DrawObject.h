@@ -28,6 +28,7 @@
 #include <vector>
 
 class CDrawWnd;
+class CObjectSet;
 class CFaceModel;
 class CItemList;
 class CLayer;
@@ -189,7 +190,14 @@ public:
     int32_t GetExcludedMode() const { return m_excludedMode; }
     void SetExcludedMode(int32_t mode) { m_excludedMode = mode; }
     const BOX2D& GetBox() const { return m_box; }
-    void SetBox(const BOX2D& box) { m_box = box; }
+    // Every change of the box goes through here: the set holding the object keeps a copy.
+    void SetBox(const BOX2D& box);
+    // Told by a set that keeps boxes where the object lies in it (a null set: in none).
+    void SetSetPlace(CObjectSet* set, uint32_t slot)
+    {
+        m_set = set;
+        m_setSlot = slot;
+    }
 
     uint32_t GetFlags() const { return m_flags; }
     bool HasFlags(uint32_t mask) const { return (m_flags & mask) != 0; }
@@ -359,9 +367,24 @@ protected:
     int32_t m_layerId = 0;
     int32_t m_excludedMode = 2;
     int32_t m_colour = 1;
-    BOX2D m_box;
+
+private:
+    BOX2D m_box;   // changed only through SetBox
+
+protected:
     CSmallArray<POINT3D, 2> m_points;
+
+private:
+    // The set holding the object and its slot there, for SetBox (the slot fills a gap).
+    CObjectSet* m_set = nullptr;
+
+protected:
     NodeIdArray m_nodeIds;
+
+private:
+    uint32_t m_setSlot = 0;
+
+protected:
     uint32_t m_flags2 = 0;
     int32_t m_drawPriority = 0;
     double m_thickness = 0.0;

@@ -55,6 +55,20 @@ bool InsideWidenedBox(const BOX2D& box, double t, const POINT2D& p)
            p.x < xmax - (std::fabs(xmax) + 1.0) * 1e-7 && p.y < ymax - (std::fabs(ymax) + 1.0) * 1e-7;
 }
 
+// The kept boxes that InsideWidenedBox may take: the bounds widened by t, and by a margin
+// far beyond the tolerance rule's, so the rounding there never matters.
+CBoxFilter WidenedBoxFilter(const POINT2D& p, double t)
+{
+    const double mx = t + (std::fabs(p.x) + std::fabs(t) + 1.0) * 1e-6;
+    const double my = t + (std::fabs(p.y) + std::fabs(t) + 1.0) * 1e-6;
+    CBoxFilter filter;
+    filter.AtMost(CBoxFilter::XMIN, p.x + mx)
+        .AtMost(CBoxFilter::YMIN, p.y + my)
+        .AtLeast(CBoxFilter::XMAX, p.x - mx)
+        .AtLeast(CBoxFilter::YMAX, p.y - my);
+    return filter;
+}
+
 } // namespace
 
 void CDrawWnd::ApplyDrawingAids(POINT2D* point)
@@ -205,7 +219,7 @@ CDrawObject* CDrawWnd::HitTest(const POINT2D* point) const
     CDrawObject* best = nullptr;
     int bestPriority = 0;
     double bestDistance = 1.7e200;
-    for (CDrawObject* object : m_objects) {
+    for (CDrawObject* object : m_objects.Passing(WidenedBoxFilter(*point, t))) {
         if (!InsideWidenedBox(object->GetBox(), t, *point))
             continue;
         if (object->GetExcludedMode() == mode || !object->IsLayerEditable())
@@ -239,7 +253,7 @@ CDrawObject* CDrawWnd::HitTestTypes(const POINT2D* point, const int32_t* typeCod
     CDrawObject* best = nullptr;
     int bestPriority = 0;
     double bestDistance = 1.7e200;
-    for (CDrawObject* object : m_objects) {
+    for (CDrawObject* object : m_objects.Passing(WidenedBoxFilter(*point, t))) {
         if (std::find(typeCodes, end, object->GetType()) == end)
             continue;
         if (!InsideWidenedBox(object->GetBox(), t, *point))

@@ -1,6 +1,7 @@
 #include "geometry/FetchAhead.h"
 #include "geometry/ItemList.h"
 #include "geometry/ObjectSet.h"
+#include "geometry/PointerSet.h"
 #include "geometry/Records.h"
 #include "geometry/SmallArray.h"
 #include "support/TestEnvironment.h"
@@ -8,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -239,13 +243,41 @@ namespace {
 struct Keyed {
     int32_t id;
     int* deleted = nullptr;
+    // For a set with boxes: the item's box and where the set said it lies.
+    BOX2D box{};
+    CObjectSet* set = nullptr;
+    uint32_t slot = 0;
     ~Keyed()
     {
         if (deleted)
             ++*deleted;
     }
+    // Every box change goes to the set that holds the item.
+    void SetBox(const BOX2D& b)
+    {
+        box = b;
+        if (set)
+            set->UpdateBox(id, slot, this, b);
+    }
 };
 int32_t ObjectSetKey(const Keyed& k) { return k.id; }
+
+class CBoxedSet : public CTypedObjectSet<Keyed> {
+public:
+    explicit CBoxedSet(int32_t buckets) : CTypedObjectSet<Keyed>(buckets, true) {}
+    BOX2D GetItemBox(const void* item) const override { return static_cast<const Keyed*>(item)->box; }
+    void SetItemPlace(void* item, CObjectSet* set, uint32_t slot) override
+    {
+        static_cast<Keyed*>(item)->set = set;
+        static_cast<Keyed*>(item)->slot = slot;
+    }
+};
+
+bool SameBox(const SET_BOX& a, const SET_BOX& b)
+{
+    // Bitwise: a NaN side is kept as NaN.
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 std::vector<int32_t> Order(const CTypedObjectSet<Keyed>& set)
 {
@@ -348,9 +380,11 @@ TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
 {
     // Reference: one list per bucket in order of addition, concatenated in bucket order; a
     // walk goes to the item that followed the current one when it arrived there.
+    // Boxes: the copy beside each pointer must equal the item's box, rounded, through adds,
+    // removes, box changes (also during walks) and walks over the items that pass a filter.
     const int32_t buckets = 7;
     std::vector<std::vector<Keyed*>> model(buckets);
-    CTypedObjectSet<Keyed> set(buckets);
+    CBoxedSet set(buckets);
     uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
     // Few keys (many duplicates) first, then many (the arrays grow, holes are closed).
@@ -367,8 +401,45 @@ TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
                 return item;
         return nullptr;
     };
+    // Small boxes on a 20 x 20 field, some with a NaN side, a side beyond the float range or
+    // one that differs from a neighbour below float precision.
+    auto randomBox = [&] {
+        const double x = double(next() % 20), y = double(next() % 20);
+        BOX2D b;
+        b.Set(x, y, x + double(next() % 5), y + double(next() % 5));
+        switch (next() % 16) {
+        case 0: b.xmin = std::nan(""); break;
+        case 1: b.xmax = 1e300; break;
+        case 2: b.ymin = -1e300; break;
+        case 3: b.ymin = y + 1e-9; break;
+        case 4: b.xmax = x - 1e-9; break;
+        default: break;
+        }
+        return b;
+    };
+    auto randomFilter = [&] {
+        const double x = double(next() % 20) + 1e-9, y = double(next() % 20);
+        CBoxFilter filter;
+        switch (next() % 3) {
+        case 0:   // a pick
+            filter.AtMost(CBoxFilter::XMIN, x).AtLeast(CBoxFilter::XMAX, x);
+            filter.AtMost(CBoxFilter::YMIN, y).AtLeast(CBoxFilter::YMAX, y);
+            break;
+        case 1:   // a window
+            filter.AtLeast(CBoxFilter::XMIN, x - 6).AtLeast(CBoxFilter::YMIN, y - 6);
+            filter.AtMost(CBoxFilter::XMAX, x + 6).AtMost(CBoxFilter::YMAX, y + 6);
+            break;
+        default:  // everything
+            break;
+        }
+        return filter;
+    };
+    auto passes = [](const CBoxFilter& filter, const Keyed* k) {
+        return filter.Passes(CBoxFilter::Round(k->box));
+    };
     auto add = [&](int32_t key) {
         Keyed* k = new Keyed{key};
+        k->box = randomBox();
         set.Add(k);
         model[static_cast<size_t>(key % buckets)].push_back(k);
     };
@@ -390,6 +461,23 @@ TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
         ASSERT_EQ(set.GetCount(), int(actual.size()));
         for (int32_t k = 0; k < keyRange; ++k)
             ASSERT_EQ(set.Lookup(k), firstWithKey(k)) << "key " << k << " step " << step;
+        for (Keyed* k : actual) {
+            SET_BOX kept;
+            ASSERT_TRUE(set.GetKeptBox(k, &kept)) << "step " << step;
+            ASSERT_TRUE(SameBox(kept, CBoxFilter::Round(k->box))) << "key " << k->id << " step " << step;
+        }
+        const CBoxFilter filter = randomFilter();
+        std::vector<Keyed*> passing, expected;
+        for (Keyed* k : set.Passing(filter))
+            passing.push_back(k);
+        for (Keyed* k : actual)
+            if (passes(filter, k))
+                expected.push_back(k);
+        ASSERT_EQ(passing, expected) << "step " << step;
+    };
+    auto changeBox = [&](int32_t key) {
+        if (Keyed* k = firstWithKey(key))
+            k->SetBox(randomBox());
     };
 
     for (int step = 0; step < 4000; ++step) {
@@ -399,8 +487,48 @@ TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
         const uint32_t what = next() % 20;
         if (what < 12) {
             add(key);
-        } else if (what < 19) {
+        } else if (what < 17) {
             removeFirst(key);
+        } else if (what == 17) {
+            changeBox(key);
+        } else if (what == 18) {
+            // A walk over the items that pass a filter, editing as it goes (boxes too, of
+            // the item it goes to next among others): the next item is the first from the
+            // one that followed on arrival whose box passes when the walk moves on.
+            const CBoxFilter filter = randomFilter();
+            auto successor = [&chain](Keyed* k) -> Keyed* {
+                const std::vector<Keyed*> all = chain();
+                auto at = std::find(all.begin(), all.end(), k);
+                return at == all.end() || at + 1 == all.end() ? nullptr : *(at + 1);
+            };
+            auto firstPassingFrom = [&](Keyed* k) {
+                while (k && !passes(filter, k))
+                    k = successor(k);
+                return k;
+            };
+            const std::vector<Keyed*> before = chain();
+            Keyed* current = firstPassingFrom(before.empty() ? nullptr : before.front());
+            Keyed* following = current ? successor(current) : nullptr;
+            int visits = 0;
+            for (Keyed* k : set.Passing(filter)) {
+                ASSERT_EQ(k, current) << "step " << step << " filtered visit " << visits;
+                ++visits;
+                const uint32_t edit = next() % 6;
+                const int32_t other = static_cast<int32_t>(next() % uint32_t(keyRange));
+                if (edit == 0 && firstWithKey(k->id) != following)
+                    removeFirst(k->id);
+                else if (edit == 1)
+                    add(other);
+                else if (edit == 2 && firstWithKey(other) != following)
+                    removeFirst(other);
+                else if (edit == 3 && following)
+                    following->SetBox(randomBox());
+                else if (edit == 4)
+                    changeBox(other);
+                current = firstPassingFrom(following);
+                following = current ? successor(current) : nullptr;
+            }
+            ASSERT_EQ(current, nullptr) << "filtered walk ended early, step " << step;
         } else {
             // A walk that edits as it goes: removes the current item, adds, removes others
             // (never the one it goes to next, which the plain chain could not survive).
@@ -424,14 +552,67 @@ TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
                     add(other);
                 else if (edit == 3 && firstWithKey(other) != following)
                     removeFirst(other);
+                else if (edit == 4)
+                    changeBox(other);
                 current = following;
                 following = current ? successor(current) : nullptr;
             }
             ASSERT_EQ(current, nullptr) << "walk ended early, step " << step;
         }
-        if (step % 50 == 0 || step > 3950 || what == 19)
+        if (step % 50 == 0 || step > 3950 || what >= 17)
             check(step);
     }
+}
+
+TEST(ObjectSet, BoxFilterNeverRejectsWhatTheExactTestTakes)
+{
+    // side > bound (at least) or side < bound (at most) in doubles: the filter must let the
+    // box through, however close the two are; far apart, the wrong side is turned away.
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        double side, bound;
+        bool atLeast;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"just above, below float precision", 1.0 + 1e-12, 1.0, true, true},
+        {"just below, below float precision", 1.0 - 1e-12, 1.0, false, true},
+        {"between two floats above 2^24", 16777216.75, 16777216.5, true, true},
+        {"beyond the float range", 1e300, 1e299, true, true},
+        {"both below minus the float range", -1e299, -1e300, true, true},
+        {"at most, beyond the float range", -1e300, -1e299, false, true},
+        {"negative zero against zero", -0.0, 0.0, false, true},
+        {"NaN side", nan, 5.0, true, true},
+        {"NaN bound", 5.0, nan, false, true},
+        {"far below", 0.0, 1.0, true, false},
+        {"far above", 2.0, 1.0, false, false},
+        {"huge below a finite bound", -1e300, 1.0, true, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        for (int side = CBoxFilter::XMIN; side <= CBoxFilter::YMAX; ++side) {
+            BOX2D box;
+            box.Set(0.5, 0.5, 0.5, 0.5);
+            (&box.xmin)[side] = test.side;
+            CBoxFilter filter;
+            if (test.atLeast)
+                filter.AtLeast(CBoxFilter::Side(side), test.bound);
+            else
+                filter.AtMost(CBoxFilter::Side(side), test.bound);
+            EXPECT_EQ(filter.Passes(CBoxFilter::Round(box)), test.passes) << "side " << side;
+        }
+    }
+    // A set without boxes walks every item whatever the filter.
+    CTypedObjectSet<Keyed> plain(10);
+    for (int32_t id = 0; id < 5; ++id)
+        plain.Add(new Keyed{id});
+    CBoxFilter none;
+    none.AtLeast(CBoxFilter::XMIN, 1e9);
+    int walked = 0;
+    for (Keyed* k : plain.Passing(none))
+        walked += k != nullptr;
+    EXPECT_EQ(walked, 5);
 }
 
 TEST(ObjectSet, WalkSurvivesRemovalOfItsNextItemAndClosesHolesAfter)
@@ -708,4 +889,38 @@ TEST(SmallArray, MatchesAVectorAcrossInlineAndHeapStates)
         ASSERT_TRUE(std::equal(array.begin(), array.end(), model.begin(), model.end())) << "step " << step;
         ASSERT_GE(array.capacity(), array.size());
     }
+}
+
+TEST(PointerSet, MatchesAStandardSetUnderRandomEdits)
+{
+    // Pointers 16 bytes apart (as the pool hands out objects) and a few far away, inserted
+    // and erased at random with the table growing through many sizes; erasing in the middle of
+    // probe runs must leave every other member findable.
+    std::vector<char> arena(16 * 5000);
+    auto pointer = [&arena](uint32_t n) -> const void* {
+        return n < 4900 ? &arena[16 * n] : reinterpret_cast<const void*>(uintptr_t(n) << 40);
+    };
+    CPointerSet set;
+    std::unordered_set<const void*> model;
+    uint32_t seed = 777;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    for (int step = 0; step < 60000; ++step) {
+        const uint32_t range = step < 30000 ? 5000 : 300;   // grow, then churn a small set
+        const void* p = pointer(next() % range);
+        if (next() % 3 != 0)
+            ASSERT_EQ(set.Insert(p), model.insert(p).second) << step;
+        else
+            ASSERT_EQ(set.Erase(p), model.erase(p) > 0) << step;
+        ASSERT_EQ(set.Size(), model.size());
+        if (step % 997 == 0) {
+            for (uint32_t n = 0; n < 5000; ++n)
+                ASSERT_EQ(set.Contains(pointer(n)), model.count(pointer(n)) != 0) << step << " " << n;
+        }
+    }
+    EXPECT_FALSE(set.Contains(nullptr));
+    EXPECT_FALSE(set.Erase(nullptr));
+    set.Clear();
+    EXPECT_EQ(set.Size(), 0u);
+    EXPECT_FALSE(set.Contains(pointer(1)));
+    EXPECT_TRUE(set.Insert(pointer(1)));
 }

@@ -733,3 +733,131 @@ TEST_F(CommandTest, ClickingABeamTakesItsStraightRun)
     Click(4, 15);
     EXPECT_TRUE(footing1->IsSelected() && footing2->IsSelected());
 }
+
+namespace {
+
+// The pick, the timer's pick and the window selection as walks over every object in set
+// order, testing each object's own box (the drawing below holds only lines, on editable
+// layers, none excluded: one priority).
+CDrawObject* PickByWalkingAll(CDrawWnd& window, const POINT2D& p)
+{
+    const double t = window.GetPickTolerance();
+    const double reach = t + (std::fabs(t) + 1.0) * 1e-7;
+    auto above = [](double v, double bound) { return v > bound + (std::fabs(bound) + 1.0) * 1e-7; };
+    CDrawObject* best = nullptr;
+    double bestDistance = 1.7e200;
+    for (CDrawObject* object : window.GetObjects()) {
+        const BOX2D& b = object->GetBox();
+        if (!(above(p.x, b.xmin - t) && above(p.y, b.ymin - t) && above(-p.x, -(b.xmax + t)) &&
+              above(-p.y, -(b.ymax + t))))
+            continue;
+        const double d = object->DistanceTo(p.x, p.y, false);
+        if (d <= reach && d <= bestDistance + (std::fabs(bestDistance) + 1.0) * 1e-7) {
+            best = object;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+CDrawObject* TimerPickByWalkingAll(CDrawWnd& window, const POINT2D& p)
+{
+    for (CDrawObject* object : window.GetObjects()) {
+        const BOX2D& b = object->GetBox();
+        if (p.x >= b.xmin && p.x <= b.xmax && p.y >= b.ymin && p.y <= b.ymax &&
+            object->HitTestPoint(p.x, p.y))
+            return object;
+    }
+    return nullptr;
+}
+
+class CWindowSelectCommand : public CCommand {
+public:
+    explicit CWindowSelectCommand(CDrawWnd* window) : CCommand(window, "SELECT") { BeginSelection(); }
+};
+
+} // namespace
+
+TEST_F(CommandTest, PickAndWindowSelectionMatchAWalkOverEveryObject)
+{
+    // Lines near the origin and near 1e7 (floats a unit apart there), overlapping; after they
+    // were added one is moved and measured again, one is handed a box that no longer covers
+    // its drawing, one is moved onto another.
+    std::vector<CLine*> lines;
+    for (double base : {0.0, 1e7})
+        for (int i = 0; i < 6; ++i)
+            lines.push_back(AddLine(base + i * 0.7, base + 0.1 * i, base + i * 0.7 + 0.9, base + 0.1 * i + 0.4));
+    lines[1]->SetVertexXY(0, 3.0, 5.0);
+    lines[1]->SetVertexXY(1, 4.0, 6.0);
+    lines[1]->UpdateExtents();
+    BOX2D stale;
+    stale.Set(20.0, 20.0, 21.0, 21.0);
+    lines[2]->SetBox(stale);
+    lines[8]->SetVertexXY(0, lines[7]->X(0), lines[7]->Y(0));
+    lines[8]->SetVertexXY(1, lines[7]->X(1), lines[7]->Y(1));
+    lines[8]->UpdateExtents();
+
+    // Points at and around every box widened by the tolerance, on both sides of the
+    // tolerance rule's margin, and at each box's middle.
+    const double t = window->GetPickTolerance();
+    std::vector<POINT2D> points;
+    auto around = [t](double low, double high) {
+        std::vector<double> values{(low + high) / 2};
+        for (double k : {-1.5, -1.0, -0.5, 0.0, 0.5, 1.0, 1.5}) {
+            values.push_back(low - t + k * (std::fabs(low - t) + 1.0) * 1e-7);
+            values.push_back(high + t + k * (std::fabs(high + t) + 1.0) * 1e-7);
+        }
+        return values;
+    };
+    for (const CLine* line : lines) {
+        const BOX2D& b = line->GetBox();
+        for (double x : around(b.xmin, b.xmax))
+            for (double y : around(b.ymin, b.ymax))
+                points.push_back({x, y});
+    }
+    CCommand& idle = *window->GetIdleCommand();
+    int picked = 0;
+    for (const POINT2D& p : points) {
+        CDrawObject* expected = PickByWalkingAll(*window, p);
+        picked += expected != nullptr;
+        ASSERT_EQ(window->HitTest(&p), expected) << p.x << ", " << p.y;
+        ASSERT_EQ(window->HitTestTypes(&p, {OBJ_LINE}), expected) << p.x << ", " << p.y;
+        idle.SetCursorPoint(p);
+        idle.PickObject();
+        ASSERT_EQ(idle.GetPickedObject(), TimerPickByWalkingAll(*window, p)) << p.x << ", " << p.y;
+    }
+    EXPECT_GT(picked, 100);   // the table reaches the objects, not only the space between
+
+    // Rectangles whose sides lie on a box's sides or the next double outside them: only the
+    // latter take the object (strictly inside), also where both round to one float.
+    window->SetPickTolerance(1e-12);
+    CWindowSelectCommand command(window.get());
+    int selections = 0;
+    for (const CLine* line : lines) {
+        const BOX2D& b = line->GetBox();
+        for (int variant = 0; variant < 16; ++variant) {
+            auto side = [&](double v, double away, int bit) {
+                return (variant >> bit) & 1 ? std::nextafter(v, away) : v;
+            };
+            const POINT2D low{side(b.xmin, -1e300, 0), side(b.ymin, -1e300, 1)};
+            const POINT2D high{side(b.xmax, 1e300, 2), side(b.ymax, 1e300, 3)};
+            std::vector<CDrawObject*> expected;
+            for (CDrawObject* object : window->GetObjects()) {
+                const BOX2D& o = object->GetBox();
+                if (o.xmin > low.x && o.ymin > low.y && o.xmax < high.x && o.ymax < high.y)
+                    expected.push_back(object);
+            }
+            command.SetCursorPoint({low.x, high.y});
+            command.WindowSelect();
+            ASSERT_EQ(command.GetWindowSelectionState(), 1) << "the first corner picked an object";
+            command.SetCursorPoint({high.x, low.y});
+            command.WindowSelect();
+            const std::vector<CDrawObject*> selected = command.GetSelectedObjects();
+            ASSERT_EQ(selected, expected) << "box of line " << line->GetId() << ", variant " << variant;
+            selections += !selected.empty();
+            for (CDrawObject* object : selected)
+                command.ToggleSelect(object, false);
+        }
+    }
+    EXPECT_GE(selections, int(lines.size()));
+}
