@@ -90,6 +90,7 @@ ZEL_FILE::ZEL_FILE(std::vector<uint8_t> bytes, const char* header)
     }
     m_length = m_data.size();
     m_pos = n;
+    UpdateReadable();
 }
 
 ZEL_FILE::~ZEL_FILE()
@@ -135,6 +136,7 @@ void ZEL_FILE::Open(int mode, const char* header)
         }
         m_pos = headerSize;
         m_inMemory = true;
+        UpdateReadable();
         return;
     }
     m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -168,6 +170,7 @@ bool ZEL_FILE::Close()
     m_pos = 0;
     m_base = 0;
     m_length = 0;
+    m_readable = 0;
     return ok;
 }
 
@@ -188,6 +191,7 @@ void ZEL_FILE::Damage()
     // Nothing is left to read.
     if (m_mode == MODE_READ)
         m_length = m_base + m_pos;
+    m_readable = 0;
 }
 
 bool ZEL_FILE::Refill(size_t need)
@@ -212,6 +216,7 @@ bool ZEL_FILE::Refill(size_t need)
         have += size_t(n);
     }
     m_data.resize(have);
+    UpdateReadable();
     return have >= need;
 }
 
@@ -256,13 +261,9 @@ bool ZEL_FILE::ReadLogFont(LOGFONT& font)
     return true;
 }
 
-bool ZEL_FILE::ReadCoordinate(double& value)
-{
-    return ReadDouble(value) && (std::fabs(value) <= kModelCoordinateLimit || RefuseValue(value));
-}
-
 bool ZEL_FILE::RefuseValue(double& value)
 {
+    static_assert(kCoordinateLimit == kModelCoordinateLimit);
     value = 0.0;
     Damage();
     return false;
@@ -373,7 +374,7 @@ bool ZEL_FILE::ReadString(std::string& text, size_t fieldSize)
 
 bool ZEL_FILE::ReadIntArray(std::vector<int32_t>& values)
 {
-    return ReadCountedArray<4>(values, [this](int32_t& v) { ReadInt(v); });
+    return ReadCountedArray<4>(values, [this](int32_t* v, size_t n) { ReadInts(v, n); });
 }
 
 bool ZEL_FILE::ReadByteArray(std::vector<uint8_t>& values)
@@ -423,6 +424,7 @@ bool ZEL_FILE::Skip(size_t n)
         m_base += m_pos + n;
         m_pos = 0;
         m_data.clear();
+        UpdateReadable();
     }
     return true;
 }
