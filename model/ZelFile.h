@@ -277,10 +277,15 @@ private:
             Damage();
             return false;
         }
-        values.resize(size_t(n));
         if constexpr (std::is_invocable_v<Fill, decltype(values.data()), size_t>) {
+            // Every value is written (zeros on a short read): none is cleared first.
+            if constexpr (requires { values.resize_for_overwrite(size_t(n)); })
+                values.resize_for_overwrite(size_t(n));
+            else
+                values.resize(size_t(n));
             fill(values.data(), size_t(n));
         } else {
+            values.resize(size_t(n));
             for (auto& v : values)
                 fill(v);
         }
