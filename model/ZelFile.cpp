@@ -23,6 +23,14 @@ constexpr size_t kHugePage = size_t(2) << 20;
 // Buffers from this size on are mapped on their own, in whole huge pages.
 constexpr size_t kMappedBuffer = 2 * kHugePage;
 
+bool IsAscii(std::string_view text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 size_t MappedLength(size_t bytes)
 {
     return (bytes + kHugePage - 1) & ~(kHugePage - 1);
@@ -368,7 +376,13 @@ bool ZEL_FILE::ReadString(std::string& text, size_t fieldSize)
         return false;
     const char* p = reinterpret_cast<const char*>(bytes);
     m_pos += size_t(length);
-    text = Cp1254ToUtf8(std::string_view(p, strnlen(p, size_t(length))));
+    // The text ends at its NUL, which the length counts. ASCII (nearly every name) is the
+    // same in both code pages and goes into the caller's string without a temporary.
+    const std::string_view stored(p, strnlen(p, size_t(length)));
+    if (IsAscii(stored))
+        text.assign(stored);
+    else
+        text = Cp1254ToUtf8(stored);
     return true;
 }
 
@@ -530,14 +544,6 @@ void ZEL_FILE::WriteRaw(const void* buffer, size_t size)
 }
 
 namespace {
-
-bool IsAscii(std::string_view text)
-{
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
 
 // A text already in code page 1254: flag 0, length with the NUL, the bytes and the NUL. The
 // stored text ends at its first NUL, as a reader sees it.
