@@ -101,8 +101,17 @@ void* Allocate(size_t size)
     const size_t bytes = cls * kAlign;
     void* block = nullptr;
     if (FreeBlock* reused = pool.freeLists[cls]) {
-        pool.freeLists[cls] = reused->next;
+        FreeBlock* next = reused->next;
+        pool.freeLists[cls] = next;
         block = reused;
+        // Blocks given back by a closed plan are cold: the next one of the class is fetched
+        // now (its link is read by the next allocation, the object written into it then),
+        // not when it is asked for.
+        if (next) {
+            __builtin_prefetch(next, 1);
+            if (bytes > 64)
+                __builtin_prefetch(reinterpret_cast<char*>(next) + 64, 1);
+        }
     } else {
         if (!pool.cursor || size_t(pool.limit - pool.cursor) < bytes) {
             // The tail of the region that is too short stays unused.

@@ -194,18 +194,6 @@ void CObjectSet::GrowIndex(size_t items)
     }
 }
 
-void CObjectSet::InsertIndex(int32_t key, uint32_t slot)
-{
-    if (m_indexUsed + 1 > MaxLoad(m_index.size()))
-        GrowIndex(m_indexUsed + 1);
-    const size_t mask = m_index.size() - 1;
-    size_t i = HomeOf(key);
-    while (m_index[i].slot != kEmpty)
-        i = (i + 1) & mask;
-    m_index[i] = IndexSlot{key, slot};
-    ++m_indexUsed;
-}
-
 void CObjectSet::EraseIndexAt(size_t position)
 {
     // Backward shift: later members of the probe run move up so that no search stops early.
@@ -259,11 +247,24 @@ int CObjectSet::Add(void* item)
         KeepBox(bucket, slot, CBoxFilter::Round(GetItemBox(item)));
         SetItemPlace(item, this, slot);
     }
-    const size_t at = FindIndex(key);
-    if (at == SIZE_MAX)
-        InsertIndex(key, slot);
-    else
-        m_index[at].slot |= kMoreBit;   // the earlier item stays the first
+    // One probe run finds the key or the free slot where it goes.
+    if (m_indexUsed + 1 > MaxLoad(m_index.size()))
+        GrowIndex(m_indexUsed + 1);
+    const size_t mask = m_index.size() - 1;
+    size_t i = HomeOf(key);
+    for (; m_index[i].slot != kEmpty; i = (i + 1) & mask)
+        if (m_index[i].key == key)
+            break;
+    if (m_index[i].slot == kEmpty) {
+        m_index[i] = IndexSlot{key, slot};
+        ++m_indexUsed;
+    } else {
+        m_index[i].slot |= kMoreBit;   // the earlier item stays the first
+    }
+    // A file read in set order adds a bucket's keys one after the other, and a drawing's ids
+    // are dense: the next key is most likely this one plus the bucket count. Its index slot,
+    // which lies anywhere in the table, is fetched now.
+    __builtin_prefetch(&m_index[HomeOf(int32_t(uint32_t(key) + uint32_t(m_buckets.size())))]);
     ++m_changes;
     return ++m_count;
 }

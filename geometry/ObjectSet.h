@@ -218,7 +218,6 @@ private:
     size_t BucketOf(int32_t key) const;
     // Index position of the key, or SIZE_MAX.
     size_t FindIndex(int32_t key) const;
-    void InsertIndex(int32_t key, uint32_t slot);
     void EraseIndexAt(size_t position);
     void GrowIndex(size_t items);
     // Takes the item out of its bucket's array (a hole) and out of the index.

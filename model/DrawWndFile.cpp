@@ -3,6 +3,7 @@
 
 #include "model/DrawWnd.h"
 #include "geometry/FetchAhead.h"
+#include "geometry/IdBitmap.h"
 
 #include "model/DrawObject.h"
 #include "model/GpdFile.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -32,6 +34,52 @@ constexpr std::array<int, 3> kFirstCounters = {COUNTER_COLUMN, COUNTER_WINDOW,
 constexpr std::array<int, 6> kSecondCounters = {COUNTER_BEAM,         COUNTER_PANEL,
                                                 COUNTER_FOUNDATION,   COUNTER_CONSOLE_BEAM,
                                                 COUNTER_SLAB,         COUNTER_FOUNDATION_SLAB};
+
+// What a plan's reader notes of its ids while each record is still in the cache. A link
+// that resolves changes nothing in the purge after the read (PurgeDanglingIds), so the purge
+// need not visit the joints when every id their lists name is an object read, nor the
+// objects when none has children or parents and every joint id of theirs resolves.
+struct LINK_NOTES {
+    CIdBitmap joints;          // ids of the joints read
+    CIdBitmap objects;         // ids of the objects read
+    CIdBitmap named;           // object ids the joints' lists name
+    bool jointsMayDangle = false;    // a list names id 0, which never resolves
+    bool objectsMayDangle = false;
+
+    void NoteJoint(const CNode& joint)
+    {
+        joints.Add(joint.GetId());
+        for (int i = 0; i < NODE_LIST_COUNT; ++i)
+            for (int32_t id : joint.GetList(i)) {
+                if (id == 0)
+                    jointsMayDangle = true;
+                named.Add(id);
+            }
+    }
+    void NoteObject(const CDrawObject& object, const CDrawWnd& window)
+    {
+        objects.Add(object.GetId());
+        if (objectsMayDangle)
+            return;
+        if (object.GetChildCount() > 0 || object.GetParentCount() > 0) {
+            objectsMayDangle = true;
+            return;
+        }
+        for (int i = 0; i < object.GetNodeCount(); ++i) {
+            const int32_t id = object.GetNodeId(i);
+            const bool resolves = CIdBitmap::Covers(id) ? joints.Has(id) : window.FindNodeById(id) != nullptr;
+            if (!resolves) {
+                objectsMayDangle = true;
+                return;
+            }
+        }
+    }
+    bool JointsMayDangle() const
+    {
+        // An id outside the bitmaps is left to the pass to look up.
+        return jointsMayDangle || named.AnyOutside() || !named.IsSubsetOf(objects);
+    }
+};
 
 bool ReadFlag(ZEL_FILE& file, bool& flag)
 {
@@ -223,21 +271,40 @@ bool CDrawWnd::ReadBinary(ZEL_FILE& file)
         file.SetDamaged();
         return false;
     }
+    // A plan read into empty sets notes its ids as it goes, so that the purge after it
+    // passes over the joints or the objects only when one of them may hold a dangling link.
+    const bool noting = m_windowKind == KIND_STORY_PLAN && m_nodes.GetCount() == 0 &&
+                        m_objects.GetCount() == 0;
+    LINK_NOTES notes;
     m_nodes.Reserve(nodeCount);
     for (int32_t i = 0; i < nodeCount; ++i) {
         std::unique_ptr<CNode> node = CNode::Read(file, this);
         if (!node)
             return false;
+        if (noting)
+            notes.NoteJoint(*node);
         m_nodes.Add(node.release());
     }
-    if (!ReadObjectList(file, this, false, &m_objects, nullptr))
+    std::function<void(const CDrawObject&)> noteObject;
+    if (noting)
+        noteObject = [this, &notes](const CDrawObject& object) { notes.NoteObject(object, *this); };
+    if (!ReadObjectList(file, this, false, &m_objects, nullptr, noteObject))
         return false;
 
     SEGMENT2D zoom{};
     if (!file.ReadSegment2D(zoom))
         return false;
     SetPendingZoom(zoom);
-    PurgeDanglingIds();
+    if (!noting) {
+        PurgeDanglingIds();
+    } else {
+        if (notes.JointsMayDangle())
+            for (CNode* node : m_nodes)
+                node->RemoveDanglingIds();
+        if (notes.objectsMayDangle)
+            for (CDrawObject* object : m_objects)
+                object->PurgeDanglingLinks(m_objects);
+    }
     return true;
 }
 

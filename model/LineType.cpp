@@ -86,7 +86,15 @@ const LINETYPE* FindLineType(const CLineTypeList& list, const std::string& name)
 
 const LINETYPE* FindLineType(const std::string& name)
 {
-    return FindLineType(ApplicationLineTypes(), name);
+    // Objects are made and read by the hundred thousand with one or two line types: the type
+    // found last is tried first.
+    thread_local const LINETYPE* last = nullptr;
+    if (last && last->name == name)
+        return last;
+    const LINETYPE* found = FindLineType(ApplicationLineTypes(), name);
+    if (found && found->name == name)
+        last = found;
+    return found;
 }
 
 const LINETYPE* ReadLineType(ZEL_FILE& file)

@@ -77,7 +77,8 @@ std::string GetGpdKeyword(const CDrawObject& object)
 }
 
 bool ReadObjectList(ZEL_FILE& file, CDrawWnd* window, bool withNames, CDrawObjectSet* targetSet,
-                    std::vector<NAMED_OBJECT>* targetList)
+                    std::vector<NAMED_OBJECT>* targetList,
+                    const std::function<void(const CDrawObject&)>& added)
 {
     int32_t count = 0;
     if (!file.ReadInt(count))
@@ -90,15 +91,15 @@ bool ReadObjectList(ZEL_FILE& file, CDrawWnd* window, bool withNames, CDrawObjec
     // Objects go into the set as they are read, while they are still in the cache; on
     // damage the ones added are taken out again.
     std::vector<NAMED_OBJECT> read;
-    std::vector<CDrawObject*> added;
+    std::vector<CDrawObject*> inSet;
     if (targetSet) {
         targetSet->Reserve(count);
-        added.reserve(size_t(count));
+        inSet.reserve(size_t(count));
     } else if (targetList) {
         read.reserve(size_t(count));
     }
     auto fail = [&]() {
-        for (auto it = added.rbegin(); it != added.rend(); ++it) {
+        for (auto it = inSet.rbegin(); it != inSet.rend(); ++it) {
             targetSet->Remove(*it);
             delete *it;
         }
@@ -125,8 +126,11 @@ bool ReadObjectList(ZEL_FILE& file, CDrawWnd* window, bool withNames, CDrawObjec
                 return fail();
         }
         if (targetSet) {
-            added.push_back(entry.object.get());
-            targetSet->Add(entry.object.release());
+            CDrawObject* object = entry.object.release();
+            inSet.push_back(object);
+            targetSet->Add(object);
+            if (added)
+                added(*object);
         } else if (targetList) {
             read.push_back(std::move(entry));
         }

@@ -14,6 +14,7 @@
 #include "model/TypeCodes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,8 +94,11 @@ struct NAMED_OBJECT {
 // Returns false, with nothing added anywhere, when the stream is damaged or a code has no
 // class: the list cannot be read on. The caller ends its read and reports the file
 // (ZEL_FILE::ReportUnreadable).
+// With a set, added is told of each object right after it went into the set (while the
+// object is still in the cache); an object taken out again on damage is not told of twice.
 bool ReadObjectList(ZEL_FILE& file, CDrawWnd* window, bool withNames, CDrawObjectSet* targetSet,
-                    std::vector<NAMED_OBJECT>* targetList);
+                    std::vector<NAMED_OBJECT>* targetList,
+                    const std::function<void(const CDrawObject&)>& added = {});
 // A list without names appended to a plain list (the member objects of a block).
 bool ReadObjectList(ZEL_FILE& file, CDrawWnd* window,
                     std::vector<std::unique_ptr<CDrawObject>>& targetList);

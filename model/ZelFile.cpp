@@ -23,6 +23,14 @@ constexpr size_t kHugePage = size_t(2) << 20;
 // Buffers from this size on are mapped on their own, in whole huge pages.
 constexpr size_t kMappedBuffer = 2 * kHugePage;
 
+bool IsAscii(std::string_view text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 size_t MappedLength(size_t bytes)
 {
     return (bytes + kHugePage - 1) & ~(kHugePage - 1);
@@ -90,6 +98,7 @@ ZEL_FILE::ZEL_FILE(std::vector<uint8_t> bytes, const char* header)
     }
     m_length = m_data.size();
     m_pos = n;
+    UpdateReadable();
 }
 
 ZEL_FILE::~ZEL_FILE()
@@ -135,6 +144,7 @@ void ZEL_FILE::Open(int mode, const char* header)
         }
         m_pos = headerSize;
         m_inMemory = true;
+        UpdateReadable();
         return;
     }
     m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -168,6 +178,7 @@ bool ZEL_FILE::Close()
     m_pos = 0;
     m_base = 0;
     m_length = 0;
+    m_readable = 0;
     return ok;
 }
 
@@ -188,6 +199,7 @@ void ZEL_FILE::Damage()
     // Nothing is left to read.
     if (m_mode == MODE_READ)
         m_length = m_base + m_pos;
+    m_readable = 0;
 }
 
 bool ZEL_FILE::Refill(size_t need)
@@ -212,6 +224,7 @@ bool ZEL_FILE::Refill(size_t need)
         have += size_t(n);
     }
     m_data.resize(have);
+    UpdateReadable();
     return have >= need;
 }
 
@@ -256,13 +269,9 @@ bool ZEL_FILE::ReadLogFont(LOGFONT& font)
     return true;
 }
 
-bool ZEL_FILE::ReadCoordinate(double& value)
-{
-    return ReadDouble(value) && (std::fabs(value) <= kModelCoordinateLimit || RefuseValue(value));
-}
-
 bool ZEL_FILE::RefuseValue(double& value)
 {
+    static_assert(kCoordinateLimit == kModelCoordinateLimit);
     value = 0.0;
     Damage();
     return false;
@@ -367,13 +376,19 @@ bool ZEL_FILE::ReadString(std::string& text, size_t fieldSize)
         return false;
     const char* p = reinterpret_cast<const char*>(bytes);
     m_pos += size_t(length);
-    text = Cp1254ToUtf8(std::string_view(p, strnlen(p, size_t(length))));
+    // The text ends at its NUL, which the length counts. ASCII (nearly every name) is the
+    // same in both code pages and goes into the caller's string without a temporary.
+    const std::string_view stored(p, strnlen(p, size_t(length)));
+    if (IsAscii(stored))
+        text.assign(stored);
+    else
+        text = Cp1254ToUtf8(stored);
     return true;
 }
 
 bool ZEL_FILE::ReadIntArray(std::vector<int32_t>& values)
 {
-    return ReadCountedArray<4>(values, [this](int32_t& v) { ReadInt(v); });
+    return ReadCountedArray<4>(values, [this](int32_t* v, size_t n) { ReadInts(v, n); });
 }
 
 bool ZEL_FILE::ReadByteArray(std::vector<uint8_t>& values)
@@ -423,6 +438,7 @@ bool ZEL_FILE::Skip(size_t n)
         m_base += m_pos + n;
         m_pos = 0;
         m_data.clear();
+        UpdateReadable();
     }
     return true;
 }
@@ -528,14 +544,6 @@ void ZEL_FILE::WriteRaw(const void* buffer, size_t size)
 }
 
 namespace {
-
-bool IsAscii(std::string_view text)
-{
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
 
 // A text already in code page 1254: flag 0, length with the NUL, the bytes and the NUL. The
 // stored text ends at its first NUL, as a reader sees it.

@@ -30,6 +30,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -120,7 +121,17 @@ public:
     }
     // A coordinate, size or elevation of the model: beyond the model limit
     // (kModelCoordinateLimit, +-1e9) it damages the stream too.
-    bool ReadCoordinate(double& value);
+    bool ReadCoordinate(double& value)
+    {
+        uint8_t b[8];
+        if (!Take(b, 8)) {
+            value = 0.0;
+            return false;
+        }
+        value = GetDoubleLE(b);
+        // !(|v| <= limit) also refuses NaN and the infinities.
+        return std::fabs(value) <= kCoordinateLimit || RefuseValue(value);
+    }
     bool ReadInt(int32_t& value)
     {
         uint8_t b[4];
@@ -157,7 +168,7 @@ public:
     template <size_t N>
     bool ReadIntArray(CSmallArray<int32_t, N>& values)
     {
-        return ReadCountedArray<4>(values, [this](int32_t& v) { ReadInt(v); });
+        return ReadCountedArray<4>(values, [this](int32_t* v, size_t n) { ReadInts(v, n); });
     }
     bool ReadByteArray(std::vector<uint8_t>& values);
     bool ReadPoint3DArray(std::vector<POINT3D>& points);
@@ -199,12 +210,15 @@ public:
 
 private:
     static constexpr size_t kWriteBufferSize = 64 * 1024;
+    // The model limit (kModelCoordinateLimit), here without the header of the geometry.
+    static constexpr double kCoordinateLimit = 1e9;
     static constexpr size_t kReadWindowSize = 64 * 1024;
 
-    // Reads run field by field: the common case stays inline.
+    // Reads run field by field: the common case (the bytes are in the window) stays inline
+    // and tests one bound, m_readable, which is 0 unless the stream is a sound read stream.
     bool Take(void* out, size_t n)
     {
-        if (m_error == ERR_NONE && m_inMemory && n <= m_data.size() - m_pos) {
+        if (m_pos + n <= m_readable && m_readable != 0) {
             std::memcpy(out, m_data.data() + m_pos, n);
             m_pos += n;
             return true;
@@ -212,6 +226,24 @@ private:
         return TakeSlow(out, n);
     }
     bool TakeSlow(void* out, size_t n);
+    // n int32 values, decoded straight from the window when it holds them all.
+    void ReadInts(int32_t* values, size_t n)
+    {
+        if (m_pos + 4 * n <= m_readable && m_readable != 0) {
+            const uint8_t* p = m_data.data() + m_pos;
+            for (size_t i = 0; i < n; ++i)
+                values[i] = GetInt32LE(p + 4 * i);
+            m_pos += 4 * n;
+            return;
+        }
+        for (size_t i = 0; i < n; ++i)
+            ReadInt(values[i]);
+    }
+    // Sets m_readable after the window, the mode or the error changed.
+    void UpdateReadable()
+    {
+        m_readable = m_error == ERR_NONE && m_mode == MODE_READ && m_inMemory ? m_data.size() : 0;
+    }
     // The next n bytes (n <= BytesLeft()) as one piece of the window, read in when they are
     // not there yet; null (the stream damaged) when the file ended early.
     const uint8_t* Contiguous(size_t n);
@@ -232,7 +264,8 @@ private:
     // Damages the stream and zeroes the value; false.
     bool RefuseValue(double& value);
     // A count, checked against the bytes left (each value takes Bytes) before anything is
-    // allocated, and the values.
+    // allocated, and the values: fill(v) for each, or with a fill taking (values, count) all
+    // at once.
     template <size_t Bytes, class Array, class Fill>
     bool ReadCountedArray(Array& values, Fill fill)
     {
@@ -244,9 +277,18 @@ private:
             Damage();
             return false;
         }
-        values.resize(size_t(n));
-        for (auto& v : values)
-            fill(v);
+        if constexpr (std::is_invocable_v<Fill, decltype(values.data()), size_t>) {
+            // Every value is written (zeros on a short read): none is cleared first.
+            if constexpr (requires { values.resize_for_overwrite(size_t(n)); })
+                values.resize_for_overwrite(size_t(n));
+            else
+                values.resize(size_t(n));
+            fill(values.data(), size_t(n));
+        } else {
+            values.resize(size_t(n));
+            for (auto& v : values)
+                fill(v);
+        }
         return true;
     }
     void Damage();
@@ -266,5 +308,6 @@ private:
     size_t m_pos = 0;
     size_t m_base = 0;
     size_t m_length = 0;   // read mode: the bytes of the file (or of the memory stream)
+    size_t m_readable = 0; // m_data.size() while reading soundly, else 0 (see Take)
     int m_readFd = -1;     // read mode over a file: where the window is refilled from
 };

@@ -21,18 +21,28 @@ inline int32_t GetInt32LE(const uint8_t* p)
 
 inline void PutDoubleLE(uint8_t* p, double v)
 {
-    uint64_t u;
-    std::memcpy(&u, &v, 8);
-    for (int i = 0; i < 8; ++i)
-        p[i] = uint8_t(u >> (8 * i));
+    // On a little-endian machine the bytes are the value's own (one store; the compiler does
+    // not merge the byte loop below into one).
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &v, 8);
+    } else {
+        uint64_t u;
+        std::memcpy(&u, &v, 8);
+        for (int i = 0; i < 8; ++i)
+            p[i] = uint8_t(u >> (8 * i));
+    }
 }
 
 inline double GetDoubleLE(const uint8_t* p)
 {
-    uint64_t u = 0;
-    for (int i = 0; i < 8; ++i)
-        u |= uint64_t(p[i]) << (8 * i);
     double v;
-    std::memcpy(&v, &u, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, p, 8);
+    } else {
+        uint64_t u = 0;
+        for (int i = 0; i < 8; ++i)
+            u |= uint64_t(p[i]) << (8 * i);
+        std::memcpy(&v, &u, 8);
+    }
     return v;
 }

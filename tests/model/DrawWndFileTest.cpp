@@ -212,6 +212,89 @@ TEST_F(DrawWndFileTest, LinksToJointsAndObjectsThatAreNotInTheFileAreDropped)
     EXPECT_TRUE(withoutA->FindObjectById(bId)->GetParentIds().empty());
 }
 
+// Plain lines without children or parents, so that each case is the only link that may
+// dangle: the reader notes ids as it goes and visits joints or objects only when one may.
+TEST_F(DrawWndFileTest, EveryKindOfDanglingLinkIsDroppedAndEveryResolvingOneKept)
+{
+    constexpr int32_t kFar = int32_t(1) << 28;   // beyond any small table of ids
+    struct Case {
+        const char* name;
+        int32_t listed;        // appended to the shared joint's list of other objects, or -1
+        int32_t firstJoint;    // put into a's first joint id, or -1 for none
+        bool farLine;          // b's id is kFar
+        bool farJoint;         // the shared joint's id is kFar
+        bool listedStays;
+        bool firstJointStays;
+    };
+    const Case cases[] = {
+        {"nothing dangles", -1, -1, false, false, true, true},
+        {"joint lists an object not in the file", 999, -1, false, false, false, true},
+        {"joint lists id 0", 0, -1, false, false, false, true},
+        {"joint lists a negative id", -7, -1, false, false, false, true},
+        {"joint lists a far id not in the file", kFar + 1, -1, false, false, false, true},
+        {"joint lists a far object in the file", -1, -1, true, false, true, true},
+        {"object names a joint not in the file", -1, 777, false, false, true, false},
+        {"object names a negative joint id", -1, -3, false, false, true, false},
+        {"object names a far joint not in the file", -1, kFar + 5, false, false, true, false},
+        {"object names a far joint in the file", -1, -1, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = std::make_unique<CDrawWnd>(StoryTag(), 1002, "");
+        CLine* a = AddLine(source.get(), 0, 0, 5, 0);
+        CLine* b = AddLine(source.get(), 5, 0, 5, 5);
+        CNode* shared = source->FindNodeAt(5, 0);
+        ASSERT_NE(shared, nullptr);
+        if (c.farLine) {
+            // Re-keyed in the set, and both its joints name the new id.
+            const int32_t old = b->GetId();
+            ASSERT_EQ(source->GetObjects().RemoveByKey(old), b);
+            b->SetId(kFar);
+            source->GetObjects().Add(b);
+            for (CNode* joint : source->GetNodes())
+                for (int32_t& id : joint->GetList(NODE_LIST_OTHERS))
+                    if (id == old)
+                        id = kFar;
+        }
+        if (c.farJoint) {
+            const int32_t old = shared->GetId();
+            ASSERT_EQ(source->GetNodes().RemoveByKey(old), shared);
+            shared->SetId(kFar);
+            source->GetNodes().Add(shared);
+            for (CLine* line : {a, b})
+                for (int i = 0; i < line->GetNodeCount(); ++i)
+                    if (line->GetNodeId(i) == old)
+                        line->SetNodeId(i, kFar);
+        }
+        if (c.listed != -1)
+            shared->GetList(NODE_LIST_OTHERS).push_back(c.listed);
+        if (c.firstJoint != -1)
+            a->SetNodeId(0, c.firstJoint);
+        NODE_LIST expectedList;
+        for (int32_t id : shared->GetList(NODE_LIST_OTHERS))
+            if (id != c.listed || c.listedStays)
+                expectedList.push_back(id);
+        std::vector<int32_t> expectedJoints = a->GetNodeIds();
+        if (!c.firstJointStays)
+            expectedJoints.erase(expectedJoints.begin());
+        const int32_t sharedId = shared->GetId();
+        const int32_t aId = a->GetId();
+        const int32_t bId = b->GetId();
+
+        auto copy = ReadBack(Block(*source));
+        ASSERT_NE(copy, nullptr);
+        const CNode* node = copy->FindNodeById(sharedId);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->GetList(NODE_LIST_OTHERS), expectedList);
+        ASSERT_NE(copy->FindObjectById(aId), nullptr);
+        ASSERT_NE(copy->FindObjectById(bId), nullptr);
+        EXPECT_EQ(copy->FindObjectById(aId)->GetNodeIds(), expectedJoints);
+        EXPECT_EQ(copy->FindObjectById(bId)->GetNodeIds(), b->GetNodeIds());
+        if (c.listedStays && c.firstJointStays)
+            EXPECT_EQ(Block(*copy), Block(*source));
+    }
+}
+
 TEST_F(DrawWndFileTest, ADamagedBlockIsRefused)
 {
     AddLine(window.get(), 0, 0, 5, 0);
