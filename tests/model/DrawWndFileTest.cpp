@@ -290,8 +290,9 @@ TEST_F(DrawWndFileTest, EveryKindOfDanglingLinkIsDroppedAndEveryResolvingOneKept
         ASSERT_NE(copy->FindObjectById(bId), nullptr);
         EXPECT_EQ(copy->FindObjectById(aId)->GetNodeIds(), expectedJoints);
         EXPECT_EQ(copy->FindObjectById(bId)->GetNodeIds(), b->GetNodeIds());
-        if (c.listedStays && c.firstJointStays)
+        if (c.listedStays && c.firstJointStays) {
             EXPECT_EQ(Block(*copy), Block(*source));
+        }
     }
 }
 
