@@ -19,6 +19,7 @@
 #include "model/WindowHitDevice.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 // The window's object set, keyed by object id; it deletes its objects.
@@ -43,6 +44,11 @@ void CDrawObjectSet::SetItemPlace(void* item, CObjectSet* set, uint32_t slot)
 
 void CDrawObject::SetBox(const BOX2D& box)
 {
+    // Regeneration sets most boxes to what they were: such a call writes nothing, so the
+    // object's and the set's cache lines stay clean (bitwise, so a NaN side still counts as
+    // a change).
+    if (std::memcmp(&m_box, &box, sizeof(BOX2D)) == 0)
+        return;
     m_box = box;
     if (m_set)
         m_set->UpdateBox(ObjectSetKey(*this), m_setSlot, this, box);
