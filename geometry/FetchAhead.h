@@ -6,6 +6,8 @@
 // before the body reaches them, and otherwise is the plain walk: the same items in the same
 // order. The body must not add items to the walked set or remove any.
 
+#include "geometry/Prefetch.h"
+
 #include <cstddef>
 #include <iterator>
 #include <type_traits>
@@ -17,7 +19,6 @@ template <size_t FirstByte, size_t EndByte, class Range, class Keep, class Fn>
 void ForEachFetchingAhead(Range&& range, Keep keep, Fn fn)
 {
     constexpr size_t kAhead = 8;
-    constexpr size_t kLine = 64;
     using Item = std::decay_t<decltype(*std::begin(range))>;
     static_assert(std::is_pointer_v<Item>, "walks sets of pointers");
     Item ring[kAhead];
@@ -25,9 +26,7 @@ void ForEachFetchingAhead(Range&& range, Keep keep, Fn fn)
     for (Item item : range) {
         if (!keep(item))
             continue;
-        const char* bytes = reinterpret_cast<const char*>(item);
-        for (size_t at = FirstByte; at < EndByte; at += kLine)
-            __builtin_prefetch(bytes + at);
+        FetchBytes<FirstByte, EndByte>(item);
         if (count >= kAhead)
             fn(ring[count % kAhead]);
         ring[count % kAhead] = item;

@@ -26,8 +26,7 @@ inline void WidenHigh(float& high, float value)
 inline void FetchItem(const void* item)
 {
     // The first two cache lines hold what the walks read first (type, flags, box).
-    __builtin_prefetch(item);
-    __builtin_prefetch(static_cast<const char*>(item) + 64);
+    FetchBytes<0, 128>(item);
 }
 
 } // namespace

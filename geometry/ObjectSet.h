@@ -25,6 +25,7 @@
 // Such a set tells each item where it lies (SetItemPlace), and the item hands every change of
 // its box to UpdateBox.
 
+#include "geometry/Prefetch.h"
 #include "geometry/Records.h"
 
 #include <cstddef>
@@ -111,9 +112,8 @@ public:
     template <size_t EndByte = 128>
     void FetchItemOf(int32_t key) const
     {
-        if (const char* item = static_cast<const char*>(Lookup(key)))
-            for (size_t at = 0; at < EndByte; at += 64)
-                __builtin_prefetch(item + at);
+        if (const void* item = Lookup(key))
+            FetchBytes<0, EndByte>(item);
     }
     // True when the set holds exactly this pointer (linear).
     bool Contains(const void* item) const;

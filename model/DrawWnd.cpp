@@ -834,13 +834,6 @@ constexpr size_t kFetchItem = 24;
 // only cost time.
 constexpr int kFetchFromCount = 32768;
 
-template <size_t EndByte>
-void FetchBytes(const void* item)
-{
-    for (size_t at = 0; at < EndByte; at += 64)
-        __builtin_prefetch(static_cast<const char*>(item) + at);
-}
-
 // The joints an object follows: those of its first joint ids (a line has two).
 template <class Fn>
 void ForJointsFollowed(const CDrawObject& object, Fn fn)
@@ -876,7 +869,7 @@ void CDrawWnd::Regenerate()
     // Every pass walks a set whose items lie scattered in memory; in a large drawing each
     // asks for the items (and for the joints an object follows) well before it reaches them.
     const CNodeSet& nodes = m_nodes;
-    auto fetchNode = Ahead<kFetchItem>(FetchBytes<128>);
+    auto fetchNode = Ahead<kFetchItem>(FetchBytes<0, 128>);
     RegenerationPass(nodes, [](CNode* node) { node->MoveToCrossing(); }, fetchNode);
     RegenerationPass(
         m_objects,
@@ -884,7 +877,7 @@ void CDrawWnd::Regenerate()
             object->FollowNodes();
             object->Regenerate();
         },
-        Ahead<kFetchObject>(FetchBytes<192>),
+        Ahead<kFetchObject>(FetchBytes<0, 192>),
         Ahead<kFetchJointIndex>([&nodes](const CDrawObject* object) {
             ForJointsFollowed(*object, [&nodes](int32_t id) { nodes.FetchIndexOf(id); });
         }),
@@ -911,7 +904,7 @@ void CDrawWnd::Regenerate()
     RegenerationPass(nodes, [](CNode* node) { node->TrimOutlinesAtColumns(); }, fetchNode);
     RegenerationPass(
         m_objects, [](CDrawObject* object) { object->FollowParents(); },
-        Ahead<kFetchItem>(FetchBytes<64>));
+        Ahead<kFetchItem>(FetchBytes<0, 64>));
     // Drawing into the extents device reads a kind's own fields, beyond the base's.
     RegenerationPass(
         m_objects,
@@ -919,7 +912,7 @@ void CDrawWnd::Regenerate()
             object->FinishGeometry();
             object->UpdateExtents();
         },
-        Ahead<kFetchItem>(FetchBytes<320>));
+        Ahead<kFetchItem>(FetchBytes<0, 320>));
     UpdateExtents();
     SetProjectChanged(true);
     Invalidate();
