@@ -405,6 +405,10 @@ void CZelMenuBar::keyPressEvent(QKeyEvent* event)
 
 bool CZelMenuBar::eventFilter(QObject* watched, QEvent* event)
 {
+    // The bar lays itself out again when a corner widget is shown or hidden (a maximised
+    // child window's buttons appear after they were set), so those events go to it.
+    if (watched && (watched == cornerWidget(Qt::TopLeftCorner) || watched == cornerWidget(Qt::TopRightCorner)))
+        return QMenuBar::eventFilter(watched, event);
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
         return false;

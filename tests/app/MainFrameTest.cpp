@@ -389,3 +389,32 @@ TEST_F(MainFrameTest, OnScreenImportFromTheMenuShowsThePlans)
     EXPECT_GT(colours.size(), 3u);
     SetProgramFolder(previousFolder);
 }
+
+// On an X server: with the plan maximised, every menu of the bar is shown, first to last, and
+// none lies under the plan's icon or its minimise, restore and close buttons at the bar's ends.
+TEST_F(MainFrameTest, OnScreenMaximisedPlanLeavesEveryMenuInSight)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server (run through xvfb-run)";
+    frame->resize(1200, 900);
+    frame->show();
+    ASSERT_NE(OpenProject(), nullptr);
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    CZelMenuBar* bar = frame->MenuBarOfFrame();
+    std::vector<QRect> corners;
+    for (QWidget* w : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && !qobject_cast<QMenu*>(w))
+            corners.push_back(w->geometry());
+    for (const char* name : {"&Proje", "&Bildirim", "Pen&cere", "&Yardım"}) {
+        QAction* menu = nullptr;
+        for (QAction* a : bar->actions())
+            if (a->text() == QString::fromUtf8(name))
+                menu = a;
+        ASSERT_NE(menu, nullptr) << name;
+        const QRect place = bar->actionGeometry(menu);
+        EXPECT_FALSE(place.isEmpty()) << name;
+        for (const QRect& corner : corners)
+            EXPECT_FALSE(place.intersects(corner)) << name;
+    }
+}

@@ -237,3 +237,40 @@ TEST(MenuBar, MaximisedChildButtonsActOnTheChild)
     frame.MenuBar()->SetMaximizedChild(nullptr);
     EXPECT_FALSE(frame.MenuBar()->HasChildButtons());
 }
+
+// The child's icon sits at the bar's left end and its buttons at the right end, beside the
+// menus and never over them, also when the bar is already on screen (as when a window is
+// maximised in a running program) and again after the bar is resized.
+TEST(MenuBar, MaximisedChildButtonsLeaveTheMenusFree)
+{
+    CKitTestEnvironment env;
+    CTestKitFrame frame;
+    frame.show();
+    QApplication::processEvents();
+    auto* child = new QWidget(&frame, Qt::Window);
+    child->show();
+    CZelMenuBar* bar = frame.MenuBar();
+    for (int width : {0, 700}) {
+        if (width)
+            frame.resize(width, frame.height());
+        bar->SetMaximizedChild(child);
+        QApplication::processEvents();
+        QWidget* icon = bar->cornerWidget(Qt::TopLeftCorner);
+        QWidget* box = bar->cornerWidget(Qt::TopRightCorner);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(icon->isVisible());
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_LT(icon->geometry().center().x(), bar->width() / 2) << width;
+        EXPECT_GT(box->geometry().center().x(), bar->width() / 2) << width;
+        EXPECT_FALSE(icon->geometry().intersects(box->geometry())) << width;
+        for (QAction* menu : bar->actions()) {
+            const QRect place = bar->actionGeometry(menu);
+            if (place.isEmpty())
+                continue;
+            EXPECT_FALSE(place.intersects(icon->geometry())) << menu->text().toStdString();
+            EXPECT_FALSE(place.intersects(box->geometry())) << menu->text().toStdString();
+        }
+    }
+    bar->SetMaximizedChild(nullptr);
+}
