@@ -45,6 +45,16 @@ public:
         return true;
     }
     bool Contains(const void* p) const { return Find(p) != SIZE_MAX; }
+    // Asks memory for the slot where every look-up of p starts, so that a caller that knows
+    // its next pointers early finds their slots in the cache (a large table is probed at
+    // random). Changes nothing; a table that grows before the look-up only wastes the fetch.
+    void Prefetch(const void* p) const
+    {
+        // The shift stands for "has slots": GCC 12 drops a fetch guarded by the vector's
+        // own emptiness test.
+        if (m_shift < 64)
+            __builtin_prefetch(m_slots.data() + HomeOf(p));
+    }
     size_t Size() const { return m_used; }
     void Reserve(size_t n) { Grow(n); }
     // Empties the set and hands its table back.

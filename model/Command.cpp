@@ -5,6 +5,7 @@
 #include "model/Command.h"
 
 #include "geometry/PlaneGeometry.h"
+#include "geometry/Prefetch.h"
 #include "geometry/Tolerance.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
@@ -18,6 +19,7 @@
 #include "platform/StatusBar.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdarg>
 #include <cmath>
@@ -26,6 +28,9 @@ namespace {
 
 // The drawing mode that inverts the screen under the pen.
 constexpr int kR2Not = 6;
+
+// How many objects a window selection queues before toggling them (see WindowSelect).
+constexpr size_t kToggleQueue = 16;
 
 // Stores the rectangle, normalised, as the plot window of the settings.
 void StorePlotWindow(const POINT2D& a, const POINT2D& b)
@@ -515,13 +520,35 @@ void CCommand::WindowSelect()
             .AtLeast(CBoxFilter::YMIN, m_basePoint.y)
             .AtMost(CBoxFilter::XMAX, m_secondPoint.x)
             .AtMost(CBoxFilter::YMAX, m_secondPoint.y);
+    // Without crossing the objects to toggle wait in a short queue: each one's member slot
+    // and the object's later lines are asked for when it is queued and read a queue's
+    // length later, so that a selection of a quarter of a million objects does not wait for
+    // each random probe of the member table in turn. Toggling changes no box and no set, so
+    // the walk goes on as before, and the toggles keep the walk's order. A crossing test
+    // draws through the window, so there each object is toggled before the next is tested.
+    std::array<CDrawObject*, kToggleQueue> queue{};
+    size_t queued = 0;
+    auto take = [&](CDrawObject* object) {
+        if (crossing) {
+            ToggleSelect(object, false);
+            return;
+        }
+        m_selectedMembers.Prefetch(object);
+        FetchBytes<128, 320>(object);
+        CDrawObject*& slot = queue[queued++ % kToggleQueue];
+        if (queued > kToggleQueue)
+            ToggleSelect(slot, false);
+        slot = object;
+    };
     for (CDrawObject* object : window.GetObjects().Passing(filter)) {
         const BOX2D& box = object->GetBox();
         const bool inside = box.xmin > m_basePoint.x && box.ymin > m_basePoint.y &&
                             box.xmax < m_secondPoint.x && box.ymax < m_secondPoint.y;
         if (inside || (crossing && object->HitsRegion(sides)))
-            ToggleSelect(object, false);
+            take(object);
     }
+    for (size_t i = queued > kToggleQueue ? queued - kToggleQueue : 0; i < queued; ++i)
+        ToggleSelect(queue[i % kToggleQueue], false);
     m_windowSelectionState = 0;
 }
 

@@ -907,6 +907,7 @@ TEST(PointerSet, MatchesAStandardSetUnderRandomEdits)
     for (int step = 0; step < 60000; ++step) {
         const uint32_t range = step < 30000 ? 5000 : 300;   // grow, then churn a small set
         const void* p = pointer(next() % range);
+        set.Prefetch(p);   // only a hint: must change nothing, also on the empty table
         if (next() % 3 != 0)
             ASSERT_EQ(set.Insert(p), model.insert(p).second) << step;
         else
@@ -920,6 +921,7 @@ TEST(PointerSet, MatchesAStandardSetUnderRandomEdits)
     EXPECT_FALSE(set.Contains(nullptr));
     EXPECT_FALSE(set.Erase(nullptr));
     set.Clear();
+    set.Prefetch(pointer(1));
     EXPECT_EQ(set.Size(), 0u);
     EXPECT_FALSE(set.Contains(pointer(1)));
     EXPECT_TRUE(set.Insert(pointer(1)));

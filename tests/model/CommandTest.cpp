@@ -861,3 +861,87 @@ TEST_F(CommandTest, PickAndWindowSelectionMatchAWalkOverEveryObject)
     }
     EXPECT_GE(selections, int(lines.size()));
 }
+
+TEST_F(CommandTest, WindowSelectionTogglesInWalkOrderOverManyObjects)
+{
+    // A row of 60 short lines, one per unit pair: a rectangle from the left takes the first
+    // `inside` of them. Counts around the length of the toggling queue, none and all, with
+    // some objects already selected (in an order of their own, some outside the rectangle)
+    // and with Ctrl held, which keeps selected objects selected where they stand.
+    std::vector<CDrawObject*> row;
+    for (int i = 0; i < 60; ++i)
+        row.push_back(AddLine(2.0 * i, 0.0, 2.0 * i + 1.0, 1.0));
+    std::vector<CDrawObject*> walkOrder;
+    for (CDrawObject* object : window->GetObjects())
+        walkOrder.push_back(object);
+
+    struct Case {
+        const char* name;
+        int inside;      // the rectangle holds row[0 .. inside)
+        int preStride;   // every preStride-th object of the row is selected before (0: none)
+        bool ctrl;
+    };
+    const Case cases[] = {
+        {"nothing inside", 0, 3, false},
+        {"a few", 5, 0, false},
+        {"one queue's length and either side of it", 15, 0, false},
+        {"", 16, 0, false},
+        {"", 17, 0, false},
+        {"several queue lengths and a remainder", 41, 0, false},
+        {"the whole row", 60, 0, false},
+        {"some selected before: they go, the others come", 41, 3, false},
+        {"all selected before: the selection empties", 60, 1, false},
+        {"Ctrl keeps those selected before", 41, 3, true},
+        {"Ctrl over fewer than a queue", 7, 2, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.name) + " inside " + std::to_string(test.inside));
+        CWindowSelectCommand command(window.get());
+        // Selected before, from the right end backwards so the list order is not the walk's.
+        std::vector<CDrawObject*> expected;
+        if (test.preStride > 0)
+            for (int i = 59; i >= 0; --i)
+                if (i % test.preStride == 0) {
+                    ASSERT_TRUE(command.ToggleSelect(row[size_t(i)], false));
+                    expected.push_back(row[size_t(i)]);
+                }
+        std::vector<bool> wasSelected;
+        for (CDrawObject* object : row)
+            wasSelected.push_back(object->IsSelected());
+        auto isInside = [&](const CDrawObject* object) {
+            const auto at = std::find(row.begin(), row.end(), object);
+            return at - row.begin() < test.inside;
+        };
+        // What toggling each object inside, one by one in walk order, gives.
+        for (CDrawObject* object : walkOrder) {
+            if (!isInside(object))
+                continue;
+            const auto at = std::find(expected.begin(), expected.end(), object);
+            if (at == expected.end())
+                expected.push_back(object);
+            else if (!test.ctrl)
+                expected.erase(at);
+        }
+
+        if (test.ctrl)
+            frame.keys.insert(CMainFrameServices::KEY_CONTROL);
+        command.SetCursorPoint({-0.5, 1.5});
+        command.WindowSelect();
+        ASSERT_EQ(command.GetWindowSelectionState(), 1) << "the first corner picked an object";
+        command.SetCursorPoint({2.0 * test.inside - 0.5, -0.5});
+        command.WindowSelect();
+        frame.keys.clear();
+
+        EXPECT_EQ(command.GetSelectedObjects(), expected);
+        for (size_t i = 0; i < row.size(); ++i) {
+            const bool flips = isInside(row[i]) && !(test.ctrl && wasSelected[i]);
+            EXPECT_EQ(row[i]->IsSelected(), wasSelected[i] != flips) << "line " << i;
+        }
+        EXPECT_EQ(window->GetSelectedCount(), int(expected.size()));
+        const std::vector<CDrawObject*> selected = command.GetSelectedObjects();
+        for (CDrawObject* object : selected)
+            command.ToggleSelect(object, false);
+        for (CDrawObject* object : row)
+            ASSERT_FALSE(object->IsSelected());
+    }
+}
