@@ -14,7 +14,9 @@
 #include "model/OutputDevice.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -22,6 +24,11 @@ const bool registered = RegisterObjectClass({OBJ_LINE, "CLine", &CLine::ReadFrom
                         RegisterGpdCreator("LINE", &CLine::CreateFromGpd);
 
 constexpr int kVertices = 2;
+
+// A line is final after Regenerate (its box is taken then, the later passes skip it): it must
+// keep having no steps of its own there.
+static_assert(std::is_same_v<decltype(&CLine::FollowParents), void (CDrawObject::*)()>);
+static_assert(std::is_same_v<decltype(&CLine::FinishGeometry), void (CDrawObject::*)()>);
 
 }  // namespace
 
@@ -123,7 +130,10 @@ void CLine::FollowNodes()
         return;
     SetVertexXY(0, start->GetX(), start->GetY());
     SetVertexXY(1, end->GetX(), end->GetY());
-    m_planAngle = LineAngle(X(0), Y(0), X(1), Y(1));
+    // Written only when it changes (bit for bit), like the vertices.
+    const double angle = LineAngle(X(0), Y(0), X(1), Y(1));
+    if (std::bit_cast<uint64_t>(angle) != std::bit_cast<uint64_t>(m_planAngle))
+        m_planAngle = angle;
 }
 
 bool CLine::SnapMidpoint(POINT2D* point, bool createNode)

@@ -8,7 +8,8 @@
 
 #include <memory>
 
-class CLine : public CPrimitiveObject {
+// Final: a kind derived from it could add steps that IsFinalAfterRegenerate rules out.
+class CLine final : public CPrimitiveObject {
 public:
     // A new line at the origin with the primitive defaults, two empty joint slots and draw
     // priority 2; no id yet (AssignNewId).
@@ -36,6 +37,7 @@ public:
     void DrawGrips() override;
     std::unique_ptr<CDrawObject> Clone() const override;
     void FollowNodes() override;
+    bool IsFinalAfterRegenerate() const override { return true; }
     bool SnapMidpoint(POINT2D* point, bool createNode) override;
     bool SnapEndpoint(POINT2D* point, bool createNode) override;
     bool SnapNearest(POINT2D* point, bool createNode) override;

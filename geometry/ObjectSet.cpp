@@ -151,8 +151,13 @@ constexpr size_t MaxLoad(size_t size)
 
 size_t CObjectSet::HomeOf(int32_t key) const
 {
-    // Fibonacci hashing: ids are dense and sequential, the product spreads them evenly.
-    return static_cast<size_t>((uint64_t(uint32_t(key)) * 0x9E3779B97F4A7C15ull) >> m_indexShift);
+    // Fibonacci hashing of runs of eight ids: ids are dense and sequential, the product spreads
+    // the runs evenly, and the ids of a run keep neighbouring slots (an object's joints, made
+    // together, are looked up from one cache line).
+    constexpr int kRunBits = 3;
+    const uint64_t run = uint64_t(uint32_t(key)) >> kRunBits;
+    const size_t first = static_cast<size_t>((run * 0x9E3779B97F4A7C15ull) >> (m_indexShift + kRunBits));
+    return (first << kRunBits) | (uint32_t(key) & ((1u << kRunBits) - 1));
 }
 
 size_t CObjectSet::FindIndex(int32_t key) const

@@ -19,6 +19,7 @@
 #include "model/WindowHitDevice.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <cmath>
 
@@ -274,7 +275,12 @@ void CDrawObject::SetVertex(int i, double x, double y, double z)
 
 void CDrawObject::SetVertexXY(int i, double x, double y)
 {
+    // A regeneration sets every vertex again, mostly to what it was: an object left as it was
+    // is not written (compared bit for bit, so a zero's sign or a NaN's payload still counts).
     POINT3D& p = m_points[size_t(i)];
+    if (std::bit_cast<uint64_t>(p.x) == std::bit_cast<uint64_t>(x) &&
+        std::bit_cast<uint64_t>(p.y) == std::bit_cast<uint64_t>(y))
+        return;
     p.x = x;
     p.y = y;
 }

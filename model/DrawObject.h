@@ -126,6 +126,10 @@ public:
     virtual void FollowParents() {}
     // 18: the last update pass.
     virtual void FinishGeometry() {}
+    // True for a kind whose geometry is final once FollowNodes and Regenerate have run: it
+    // follows no parents, has no last pass of its own, and nothing the joints do afterwards
+    // (mitring, cutting at columns) changes it. A regeneration takes its box in that pass.
+    virtual bool IsFinalAfterRegenerate() const { return false; }
     // 19: re-attaches an object that comes back (undo of an erase, file readers).
     virtual void ConnectRestored() {}
     // 20: attaches to the joints at its vertices, found or made.

@@ -834,6 +834,23 @@ constexpr size_t kFetchItem = 24;
 // only cost time.
 constexpr int kFetchFromCount = 32768;
 
+// Fetches the cache lines that hold bytes [FirstByte, EndByte) of an item wherever it lies
+// (items are aligned to 16 bytes only: a span can reach one line further than from 0).
+template <size_t FirstByte, size_t EndByte>
+void FetchSpan(const void* item)
+{
+    FetchBytes<FirstByte, EndByte>(item);
+    __builtin_prefetch(static_cast<const char*>(item) + EndByte - 1);
+}
+
+// What each pass reads of a joint: its defining ids and axes list (the rest only when it is
+// fixed by objects), its position, its ordered lists and window.
+constexpr size_t kJointCrossingEnd = 64;
+constexpr size_t kJointPosition = 96;
+constexpr size_t kJointListsFirst = 16;
+constexpr size_t kJointListsEnd = 96;
+static_assert(kJointPosition % 16 == 0, "the position lies in one cache line");
+
 // The joints an object follows: those of its first joint ids (a line has two).
 template <class Fn>
 void ForJointsFollowed(const CDrawObject& object, Fn fn)
@@ -856,6 +873,17 @@ void RegenerationPass(const Set& set, Body body, Stage... stages)
     ForEachAsking(set, body, stages...);
 }
 
+// A pass over the items an earlier pass noted (in set order), each asked for ahead.
+template <size_t FirstByte, size_t EndByte, class Item, class Body>
+void NotedPass(const std::vector<Item*>& items, Body body)
+{
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i + kFetchItem < items.size())
+            FetchBytes<FirstByte, EndByte>(items[i + kFetchItem]);
+        body(items[i]);
+    }
+}
+
 } // namespace
 
 void CDrawWnd::Regenerate()
@@ -869,15 +897,29 @@ void CDrawWnd::Regenerate()
     // Every pass walks a set whose items lie scattered in memory; in a large drawing each
     // asks for the items (and for the joints an object follows) well before it reaches them.
     const CNodeSet& nodes = m_nodes;
-    auto fetchNode = Ahead<kFetchItem>(FetchBytes<0, 128>);
-    RegenerationPass(nodes, [](CNode* node) { node->MoveToCrossing(); }, fetchNode);
+    RegenerationPass(nodes, [](CNode* node) { node->MoveToCrossing(); },
+                     Ahead<kFetchItem>(FetchSpan<0, kJointCrossingEnd>));
+    // Objects final after this pass take their box in it, while they are at hand; the others
+    // are noted in set order for the passes after the joints'.
+    const uint64_t objectChanges = m_objects.GetChangeCount();
+    std::vector<CDrawObject*> unfinished;
     RegenerationPass(
         m_objects,
-        [](CDrawObject* object) {
+        [&unfinished](CDrawObject* object) {
+            // Asked first: an object may take itself out of the drawing as it regenerates.
+            const bool final = object->IsFinalAfterRegenerate();
             object->FollowNodes();
             object->Regenerate();
+            if (final)
+                object->UpdateExtents();
+            else
+                unfinished.push_back(object);
         },
-        Ahead<kFetchObject>(FetchBytes<0, 192>),
+        // A line's own fields (its line type and pen) lie past the base's.
+        Ahead<kFetchObject>([](const CDrawObject* object) {
+            FetchSpan<0, 192>(object);
+            FetchSpan<272, 288>(object);
+        }),
         Ahead<kFetchJointIndex>([&nodes](const CDrawObject* object) {
             ForJointsFollowed(*object, [&nodes](int32_t id) { nodes.FetchIndexOf(id); });
         }),
@@ -885,15 +927,24 @@ void CDrawWnd::Regenerate()
             ForJointsFollowed(*object, [&nodes](int32_t id) { nodes.FetchSlotOf(id); });
         }),
         Ahead<kFetchJoint>([&nodes](const CDrawObject* object) {
-            ForJointsFollowed(*object, [&nodes](int32_t id) { nodes.FetchItemOf<128>(id); });
+            ForJointsFollowed(*object, [&nodes](int32_t id) {
+                if (const CNode* node = nodes.Lookup(id))
+                    FetchSpan<kJointPosition, kJointPosition + 16>(node);
+            });
         }));
+    // Only joints holding columns or beams cut outlines: they are noted, in set order, while
+    // this pass has them at hand, and trimmed after the strip outlines without another walk
+    // over every joint (nothing before the trim adds joints or members to them).
+    std::vector<CNode*> cutting;
     RegenerationPass(
         nodes,
-        [](CNode* node) {
+        [&cutting](CNode* node) {
             node->SortLists();
             node->RecomputeJoints();
+            if (node->HasCuttingMembers())
+                cutting.push_back(node);
         },
-        fetchNode);
+        Ahead<kFetchItem>(FetchSpan<kJointListsFirst, kJointListsEnd>));
     // Strip foundations in set order, from the window's list of them rather than a walk
     // over every object (rebuilding an outline adds and removes no object).
     const std::vector<CDrawObject*> strips = GetObjectsOfType(OBJ_STRIP_FOUNDATION);
@@ -901,18 +952,24 @@ void CDrawWnd::Regenerate()
         if (const OBJECT_FIELDS* fields = GetObjectFields(*object);
             fields && fields->regenerateOutline)
             fields->regenerateOutline(*object);
-    RegenerationPass(nodes, [](CNode* node) { node->TrimOutlinesAtColumns(); }, fetchNode);
-    RegenerationPass(
-        m_objects, [](CDrawObject* object) { object->FollowParents(); },
-        Ahead<kFetchItem>(FetchBytes<0, 64>));
+    NotedPass<0, 128>(cutting, [](CNode* node) { node->TrimOutlinesAtColumns(); });
+    auto followParents = [](CDrawObject* object) { object->FollowParents(); };
     // Drawing into the extents device reads a kind's own fields, beyond the base's.
-    RegenerationPass(
-        m_objects,
-        [](CDrawObject* object) {
-            object->FinishGeometry();
-            object->UpdateExtents();
-        },
-        Ahead<kFetchItem>(FetchBytes<0, 320>));
+    auto finish = [](CDrawObject* object) {
+        object->FinishGeometry();
+        object->UpdateExtents();
+    };
+    // The noted objects stand for the set only while no pass has added or removed one;
+    // otherwise these passes walk every object as the set holds it then (for a final object
+    // both steps repeat what it already has).
+    if (m_objects.GetChangeCount() == objectChanges)
+        NotedPass<0, 64>(unfinished, followParents);
+    else
+        RegenerationPass(m_objects, followParents, Ahead<kFetchItem>(FetchBytes<0, 64>));
+    if (m_objects.GetChangeCount() == objectChanges)
+        NotedPass<0, 320>(unfinished, finish);
+    else
+        RegenerationPass(m_objects, finish, Ahead<kFetchItem>(FetchBytes<0, 320>));
     UpdateExtents();
     SetProjectChanged(true);
     Invalidate();

@@ -450,7 +450,9 @@ void CNode::MoveToCrossing()
     // of a large drawing does not write every joint back to memory.
     if (!m_lists[NODE_LIST_AXES].empty())
         m_lists[NODE_LIST_AXES].clear();
-    if (!m_window)
+    // Id 0 names no object: a joint fixed by none is done without reading further (the
+    // window pointer lies in the joint's second cache line).
+    if ((m_objectA == 0 && m_objectB == 0) || !m_window)
         return;
     CDrawObject* a = m_window->FindObjectById(m_objectA);
     CDrawObject* b = m_window->FindObjectById(m_objectB);
@@ -491,7 +493,7 @@ int OppositeEdge(int32_t edge)
 void CNode::TrimOutlinesAtColumns()
 {
     // Only columns and panels (in the beams list) cut anything.
-    if (!m_window || (m_lists[NODE_LIST_COLUMNS].empty() && m_lists[NODE_LIST_BEAMS].empty()))
+    if (!m_window || !HasCuttingMembers())
         return;
     auto objectsOf = [this](int list) {
         std::vector<CDrawObject*> objects;

@@ -129,6 +129,12 @@ public:
     // the beams where they pass through its panels); ends free of mitring are cut at the
     // crossing of their sides.
     void TrimOutlinesAtColumns();
+    // The joint holds columns or beams (panels are kept with the beams), the only members
+    // whose cross-sections cut the outlines at it: without them trimming does nothing.
+    bool HasCuttingMembers() const
+    {
+        return !m_lists[NODE_LIST_COLUMNS].empty() || !m_lists[NODE_LIST_BEAMS].empty();
+    }
     // The walls, beams and strip foundations of the joint mitred against their neighbours
     // in list order (each pair by the JoinAtNode of its class).
     void RecomputeJoints();

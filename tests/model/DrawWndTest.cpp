@@ -1,5 +1,7 @@
 #include "model/DrawWnd.h"
 
+#include "drafting/Line.h"
+
 #include "model/Settings.h"
 #include "model/Story.h"
 #include "model/DrawTables.h"
@@ -395,6 +397,145 @@ TEST_F(DrawWndTest, RegenerationOfALargeDrawingKeepsItsOrderAndFollowsItsJoints)
     EXPECT_EQ(away, 0);
     EXPECT_EQ(lines[7]->X(1), 22.5);
     EXPECT_EQ(lines[7]->Y(1), 0.75);
+}
+
+// The calls a regeneration makes on the probes of the window, as the set now orders them:
+// the first pass, then the passes after the joints'.
+std::vector<std::string> ProbePasses(const CDrawWnd& window, bool firstPass)
+{
+    std::vector<std::string> expected;
+    auto each = [&window, &expected](std::initializer_list<const char*> steps) {
+        for (const CDrawObject* object : window.GetObjects())
+            if (dynamic_cast<const CProbeObject*>(object))
+                for (const char* step : steps)
+                    expected.push_back(step + (" " + std::to_string(object->GetId())));
+    };
+    if (firstPass)
+        each({"follow-nodes", "regenerate"});
+    each({"follow-parents"});
+    each({"finish", "draw"});
+    return expected;
+}
+
+TEST_F(DrawWndTest, LinesTakeTheirBoxesAsTheyFollowAndTheOtherObjectsKeepTheirPasses)
+{
+    // Small and large enough for the passes to fetch ahead; lines with joints of their own,
+    // every fifth object a probe that logs its passes, some joints moved.
+    for (const int count : {60, 40000}) {
+        SCOPED_TRACE(count);
+        window = std::make_unique<CDrawWnd>(StoryTag(), 1002, "ZEMİN KAT");
+        std::vector<CLine*> lines;
+        for (int i = 0; i < count; ++i) {
+            const double x = (i % 200) * 3.0;
+            const double y = (i / 200) * 3.0;
+            if (i % 5 == 0) {
+                Add(OBJ_LINE, {{x, y}, {x + 1.0, y}}, true);
+                continue;
+            }
+            auto line = std::make_unique<CLine>(window.get());
+            line->AssignNewId();
+            line->SetVertexXY(0, x, y);
+            line->SetVertexXY(1, x + 1.0, y + 1.0);
+            lines.push_back(line.get());
+            window->GetObjects().Add(line.release());
+            lines.back()->ConnectNew();
+            lines.back()->UpdateExtents();
+        }
+        for (size_t i = 0; i < lines.size(); i += 7) {
+            CNode* node = lines[i]->GetNode(1);
+            ASSERT_NE(node, nullptr);
+            node->SetPosition(node->GetX() + 0.5, node->GetY() - 0.25);
+        }
+        log.clear();
+        window->Regenerate();
+        EXPECT_EQ(log, ProbePasses(*window, true));
+
+        // Every line at its joints with the box of where it is now: taking the box again
+        // changes nothing.
+        int stale = 0;
+        for (CLine* line : lines) {
+            for (int end : {0, 1}) {
+                const CNode* node = line->GetNode(end);
+                stale += !node || line->X(end) != node->GetX() || line->Y(end) != node->GetY();
+            }
+            const BOX2D box = line->GetBox();
+            line->UpdateExtents();
+            stale += std::memcmp(&box, &line->GetBox(), sizeof box) != 0;
+        }
+        EXPECT_EQ(stale, 0);
+        // The eighth line (object 9, from (27, 0)) had its end joint moved.
+        EXPECT_EQ(lines[7]->X(1), 28.5);
+        EXPECT_EQ(lines[7]->Y(1), 0.75);
+        EXPECT_EQ(lines[7]->GetBox().xmax, 28.5);
+    }
+}
+
+// A probe that, as it regenerates the first time, adds a probe to the window or takes itself
+// out of it.
+class CEditingProbe : public CProbeObject {
+public:
+    CEditingProbe(CDrawWnd* window, std::vector<std::string>* log, bool adds)
+        : CProbeObject(window, OBJ_LINE, log), m_log(log), m_adds(adds)
+    {
+    }
+    void Regenerate() override
+    {
+        CProbeObject::Regenerate();
+        if (m_done)
+            return;
+        m_done = true;
+        if (m_adds) {
+            auto added = std::make_unique<CProbeObject>(m_window, OBJ_LINE, m_log);
+            added->AssignNewId();
+            added->AppendVertex(0.0, 0.0, 0.0);
+            m_window->GetObjects().Add(added.release());
+        } else {
+            m_window->GetObjects().Remove(this);
+            delete this;
+        }
+    }
+
+private:
+    std::vector<std::string>* m_log;
+    bool m_adds;
+    bool m_done = false;
+};
+
+TEST_F(DrawWndTest, PassesAfterAnObjectComesOrGoesWhileRegeneratingWalkTheWholeSet)
+{
+    // Objects noted in the first pass no longer stand for the set: the later passes take
+    // every object the set holds then, the new one included and the one gone left out.
+    for (const bool adds : {true, false}) {
+        for (const int count : {40, 40000}) {
+            SCOPED_TRACE(std::string(adds ? "adds" : "removes") + " " + std::to_string(count));
+            window = std::make_unique<CDrawWnd>(StoryTag(), 1002, "ZEMİN KAT");
+            for (int i = 0; i < count; ++i) {
+                const double x = i * 2.0;
+                if (i % 4 != 0) {
+                    auto line = std::make_unique<CLine>(window.get());
+                    line->AssignNewId();
+                    line->SetVertexXY(1, x, 1.0);
+                    window->GetObjects().Add(line.release());
+                } else if (i == count / 2) {
+                    auto probe = std::make_unique<CEditingProbe>(window.get(), &log, adds);
+                    probe->AssignNewId();
+                    probe->AppendVertex(x, 0.0, 0.0);
+                    window->GetObjects().Add(probe.release());
+                } else {
+                    Add(OBJ_LINE, {{x, 0.0}, {x, 1.0}});
+                }
+            }
+            const size_t before = window->GetObjects().GetCount();
+            log.clear();
+            window->Regenerate();
+            EXPECT_EQ(window->GetObjects().GetCount(), adds ? before + 1 : before - 1);
+            const std::vector<std::string> later = ProbePasses(*window, false);
+            const auto firstLater = std::find_if(log.begin(), log.end(), [](const std::string& s) {
+                return s.rfind("follow-parents", 0) == 0;
+            });
+            EXPECT_EQ(std::vector<std::string>(firstLater, log.end()), later);
+        }
+    }
 }
 
 TEST_F(DrawWndTest, AxisBorderIsTheContourBoxWidenedByTheMargins)
