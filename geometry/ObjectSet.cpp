@@ -1,7 +1,10 @@
 #include "geometry/ObjectSet.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -21,6 +24,107 @@ inline void WidenHigh(float& high, float value)
 {
     if (!(value <= high) && high == high)
         high = value;
+}
+
+// ---- the grid of the kept boxes ----
+// A block keeps each side v of a box as the number q of the cell of 2^e that holds it,
+// q = floor(v / 2^e) + 32768: cell q covers [(q - 32768) 2^e, (q - 32767) 2^e), and the
+// first and last cells reach on to -inf and +inf (a side beyond the grid is kept there,
+// still inside its cell). Scaling by a power of two is exact, so the cell is too; a filter
+// turns a box away only when a side's whole closed cell lies beyond the bound, so it never
+// turns away a box the exact test would take. A block starts on the grid that holds its
+// first box with cells of 1/8192 to 1/16384 of its largest coordinate; a box beyond it makes
+// the block's grid coarser, which only renumbers the cells kept (a cell of the coarser grid
+// holds whole cells of the finer one). Sides beyond 2^40, far outside any building, go to
+// the open cells and coarsen nothing.
+constexpr int kMinExponent = -60;
+constexpr double kGridLimit = 1099511627776.0;   // 2^40
+constexpr uint16_t kLastCell = 65535;
+constexpr int kZeroCell = 32768;
+// A box with a NaN side: xmin above xmax, which every filter lets through.
+constexpr KEPT_BOX kPassesAll{kLastCell, kLastCell, 0, 0};
+
+// 2^-exponent, exactly.
+inline double Scale(int exponent)
+{
+    return std::bit_cast<double>(uint64_t(1023 - exponent) << 52);
+}
+
+inline uint16_t CellOf(double v, double scale)
+{
+    double d = std::floor(v * scale);
+    if (d == 0 && v < 0)
+        d = -1;   // a negative side so small that the product became zero
+    d += kZeroCell;
+    if (!(d > 0))
+        return 0;
+    if (d >= kLastCell)
+        return kLastCell;
+    return static_cast<uint16_t>(d);
+}
+
+inline float CellLow(uint16_t q, int exponent)
+{
+    return q == 0 ? -__builtin_inff() : static_cast<float>(std::ldexp(double(int(q) - kZeroCell), exponent));
+}
+
+inline float CellHigh(uint16_t q, int exponent)
+{
+    return q == kLastCell ? __builtin_inff()
+                          : static_cast<float>(std::ldexp(double(int(q) - kZeroCell + 1), exponent));
+}
+
+inline bool HasNaN(const BOX2D& box)
+{
+    return box.xmin != box.xmin || box.ymin != box.ymin || box.xmax != box.xmax || box.ymax != box.ymax;
+}
+
+// The finest grid on which every side of the box within 2^40 lies inside (not in the open
+// cells), with room to spare.
+int GridFor(const BOX2D& box)
+{
+    int exponent = kMinExponent;
+    for (double v : {box.xmin, box.ymin, box.xmax, box.ymax}) {
+        const double a = std::fabs(v);
+        if (a > 0 && a < kGridLimit)
+            exponent = std::max(exponent, std::ilogb(a) - 13);
+    }
+    return exponent;
+}
+
+KEPT_BOX OnGrid(const BOX2D& box, int exponent)
+{
+    const double scale = Scale(exponent);
+    return KEPT_BOX{CellOf(box.xmin, scale), CellOf(box.ymin, scale), CellOf(box.xmax, scale),
+                    CellOf(box.ymax, scale)};
+}
+
+// The cell of a grid 2^shift times coarser that holds cell q.
+inline uint16_t Coarser(uint16_t q, int shift)
+{
+    if (shift <= 0 || q == 0 || q == kLastCell)
+        return q;
+    return static_cast<uint16_t>(((int(q) - kZeroCell) >> std::min(shift, 16)) + kZeroCell);
+}
+
+inline KEPT_BOX Coarser(const KEPT_BOX& box, int shift)
+{
+    return KEPT_BOX{Coarser(box.xmin, shift), Coarser(box.ymin, shift), Coarser(box.xmax, shift),
+                    Coarser(box.ymax, shift)};
+}
+
+// The closed ends of the cells of a kept box (NaN throughout when it passes every filter).
+void CellEnds(const KEPT_BOX& box, int exponent, SET_BOX* low, SET_BOX* high)
+{
+    if (box.xmin > box.xmax) {
+        const float nan = __builtin_nanf("");
+        *low = *high = SET_BOX{nan, nan, nan, nan};
+        return;
+    }
+    *low = SET_BOX{CellLow(box.xmin, exponent), CellLow(box.ymin, exponent),
+                   CellLow(box.xmax, exponent), CellLow(box.ymax, exponent)};
+    *high = SET_BOX{CellHigh(box.xmin, exponent), CellHigh(box.ymin, exponent),
+                    CellHigh(box.xmax, exponent), CellHigh(box.ymax, exponent)};
 }
 
 inline void FetchItem(const void* item)
@@ -65,6 +169,21 @@ CBoxFilter& CBoxFilter::AtMost(Side side, double value)
     return *this;
 }
 
+CELL_BOUNDS CBoxFilter::OnGrid(int exponent) const
+{
+    // A side is turned away below the bound when its cell's upper end is (cell < low), above
+    // it when its cell's lower end is (cell > high).
+    const double scale = Scale(exponent);
+    CELL_BOUNDS cells;
+    for (int i = 0; i < 4; ++i) {
+        const double low = std::ceil(double(m_low[i]) * scale) + (kZeroCell - 1);
+        cells.low[i] = !(low > 0) ? 0 : low >= kLastCell ? kLastCell : static_cast<uint16_t>(low);
+        const double high = std::floor(double(m_high[i]) * scale) + kZeroCell;
+        cells.high[i] = !(high > 0) ? 0 : high >= kLastCell ? kLastCell : static_cast<uint16_t>(high);
+    }
+    return cells;
+}
+
 CObjectSet::CObjectSet(int32_t bucketCount, bool withBoxes)
     : m_buckets(static_cast<size_t>(bucketCount > 0 ? bucketCount : 1)), m_withBoxes(withBoxes)
 {
@@ -86,23 +205,62 @@ BOX2D CObjectSet::GetItemBox(const void*) const
 
 void CObjectSet::SetItemPlace(void*, CObjectSet*, uint32_t) {}
 
-void CObjectSet::KeepBox(Bucket& bucket, size_t slot, const SET_BOX& box)
+namespace {
+
+void Widen(SET_BOX& low, SET_BOX& high, const SET_BOX& cellLow, const SET_BOX& cellHigh)
 {
-    bucket.boxes[slot] = box;
+    WidenLow(low.xmin, cellLow.xmin);
+    WidenLow(low.ymin, cellLow.ymin);
+    WidenLow(low.xmax, cellLow.xmax);
+    WidenLow(low.ymax, cellLow.ymax);
+    WidenHigh(high.xmin, cellHigh.xmin);
+    WidenHigh(high.ymin, cellHigh.ymin);
+    WidenHigh(high.xmax, cellHigh.xmax);
+    WidenHigh(high.ymax, cellHigh.ymax);
+}
+
+constexpr SET_BOX kEmptyLow{__builtin_inff(), __builtin_inff(), __builtin_inff(), __builtin_inff()};
+constexpr SET_BOX kEmptyHigh{-__builtin_inff(), -__builtin_inff(), -__builtin_inff(), -__builtin_inff()};
+
+} // namespace
+
+void CObjectSet::MakeRanges(Bucket& bucket, size_t firstBlock, size_t endBlock)
+{
+    for (size_t block = firstBlock; block < endBlock; ++block) {
+        BLOCK_RANGE& range = bucket.ranges[block];
+        range.low = kEmptyLow;
+        range.high = kEmptyHigh;
+        const size_t end = std::min(bucket.boxes.size(), (block + 1) * kBlock);
+        for (size_t slot = block * kBlock; slot < end; ++slot) {
+            SET_BOX low, high;
+            CellEnds(bucket.boxes[slot], range.exponent, &low, &high);
+            Widen(range.low, range.high, low, high);
+        }
+    }
+}
+
+void CObjectSet::KeepBox(Bucket& bucket, size_t slot, const BOX2D& box)
+{
+    const bool passesAll = HasNaN(box);
+    const int grid = passesAll ? kMinExponent : GridFor(box);
     const size_t block = slot / kBlock;
     if (block == bucket.ranges.size()) {
-        bucket.ranges.push_back(BLOCK_RANGE{box, box});
-        return;
+        bucket.ranges.push_back(BLOCK_RANGE{kEmptyLow, kEmptyHigh, grid});
+    } else if (grid > bucket.ranges[block].exponent) {
+        // The box lies beyond the block's grid: the block goes over to a coarser one.
+        const int shift = grid - bucket.ranges[block].exponent;
+        const size_t end = std::min(bucket.boxes.size(), (block + 1) * kBlock);
+        for (size_t i = block * kBlock; i < end; ++i)
+            bucket.boxes[i] = Coarser(bucket.boxes[i], shift);
+        bucket.ranges[block].exponent = grid;
+        MakeRanges(bucket, block, block + 1);
     }
     BLOCK_RANGE& range = bucket.ranges[block];
-    WidenLow(range.low.xmin, box.xmin);
-    WidenLow(range.low.ymin, box.ymin);
-    WidenLow(range.low.xmax, box.xmax);
-    WidenLow(range.low.ymax, box.ymax);
-    WidenHigh(range.high.xmin, box.xmin);
-    WidenHigh(range.high.ymin, box.ymin);
-    WidenHigh(range.high.xmax, box.xmax);
-    WidenHigh(range.high.ymax, box.ymax);
+    const KEPT_BOX kept = passesAll ? kPassesAll : OnGrid(box, range.exponent);
+    bucket.boxes[slot] = kept;
+    SET_BOX low, high;
+    CellEnds(kept, range.exponent, &low, &high);
+    Widen(range.low, range.high, low, high);
 }
 
 void CObjectSet::UpdateBox(int32_t key, uint32_t slot, const void* item, const BOX2D& box)
@@ -111,17 +269,17 @@ void CObjectSet::UpdateBox(int32_t key, uint32_t slot, const void* item, const B
         return;
     Bucket& bucket = m_buckets[BucketOf(key)];
     if (slot < bucket.entries.size() && bucket.entries[slot].item == item)
-        KeepBox(bucket, slot, CBoxFilter::Round(box));
+        KeepBox(bucket, slot, box);
 }
 
-bool CObjectSet::GetKeptBox(const void* item, SET_BOX* box) const
+bool CObjectSet::GetKeptBox(const void* item, SET_BOX* low, SET_BOX* high) const
 {
     if (!m_withBoxes || !item)
         return false;
     const Bucket& bucket = m_buckets[BucketOf(GetKey(item))];
     for (size_t i = 0; i < bucket.entries.size(); ++i)
         if (bucket.entries[i].item == item) {
-            *box = bucket.boxes[i];
+            CellEnds(bucket.boxes[i], bucket.ranges[i / kBlock].exponent, low, high);
             return true;
         }
     return false;
@@ -243,7 +401,7 @@ int CObjectSet::Add(void* item)
     bucket.entries.push_back(Entry{item});
     if (m_withBoxes) {
         bucket.boxes.emplace_back();
-        KeepBox(bucket, slot, CBoxFilter::Round(GetItemBox(item)));
+        KeepBox(bucket, slot, GetItemBox(item));
         SetItemPlace(item, this, slot);
     }
     // One probe run finds the key or the free slot where it goes.
@@ -381,17 +539,31 @@ bool CObjectSet::Contains(const void* item) const
 void CObjectSet::Compact(Bucket& bucket)
 {
     std::vector<Entry>& entries = bucket.entries;
+    // A block of the closed array takes the coarsest grid of the blocks its boxes come from.
+    std::vector<int32_t> fromGrid, toGrid;
+    if (m_withBoxes) {
+        fromGrid.reserve(bucket.ranges.size());
+        for (const BLOCK_RANGE& range : bucket.ranges)
+            fromGrid.push_back(range.exponent);
+        toGrid.assign(fromGrid.size(), kMinExponent);
+        size_t to = 0;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].item) {
+                toGrid[to / kBlock] = std::max(toGrid[to / kBlock], fromGrid[i / kBlock]);
+                ++to;
+            }
+    }
     size_t kept = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry entry = entries[i];
         if (!entry.item)
             continue;
+        if (m_withBoxes)
+            bucket.boxes[kept] = Coarser(bucket.boxes[i], toGrid[kept / kBlock] - fromGrid[i / kBlock]);
         if (i != kept) {
             entries[kept] = entry;
-            if (m_withBoxes) {
-                bucket.boxes[kept] = bucket.boxes[i];
+            if (m_withBoxes)
                 SetItemPlace(entry.item, this, uint32_t(kept));
-            }
             // Only the first item of a key is in the index.
             const size_t at = FindIndex(GetKey(entry.item));
             if (at != SIZE_MAX && (m_index[at].slot & ~kMoreBit) == i)
@@ -407,9 +579,10 @@ void CObjectSet::Compact(Bucket& bucket)
         if (bucket.boxes.capacity() > 4 * kept + 16)
             bucket.boxes.shrink_to_fit();
         // The ranges are made again from the boxes left (they were only ever widened).
-        bucket.ranges.clear();
-        for (size_t i = 0; i < kept; ++i)
-            KeepBox(bucket, i, bucket.boxes[i]);
+        bucket.ranges.resize((kept + kBlock - 1) / kBlock);
+        for (size_t block = 0; block < bucket.ranges.size(); ++block)
+            bucket.ranges[block].exponent = toGrid[block];
+        MakeRanges(bucket, 0, bucket.ranges.size());
     }
     m_holes -= bucket.holes;
     bucket.holes = 0;
@@ -501,6 +674,7 @@ CObjectSet::Iterator& CObjectSet::Iterator::operator=(const Iterator& other)
         m_nextValid = other.m_nextValid;
         m_filtered = other.m_filtered;
         m_filter = other.m_filter;
+        m_gridExponent = INT32_MIN;
         m_scoutBucket = other.m_scoutBucket;
         m_scoutSlot = other.m_scoutSlot;
     }
@@ -552,7 +726,7 @@ bool CObjectSet::Iterator::SettleFiltered(size_t& bucket, size_t& slot) const
     for (; bucket < buckets.size(); ++bucket, slot = 0) {
         const Bucket& b = buckets[bucket];
         const Entry* entries = b.entries.data();
-        const SET_BOX* boxes = b.boxes.data();
+        const KEPT_BOX* boxes = b.boxes.data();
         const BLOCK_RANGE* ranges = b.ranges.data();
         const size_t n = b.entries.size();
         while (slot < n) {
@@ -563,8 +737,12 @@ bool CObjectSet::Iterator::SettleFiltered(size_t& bucket, size_t& slot) const
                 slot = blockEnd;
                 continue;
             }
+            if (ranges[block].exponent != m_gridExponent) {
+                m_gridExponent = ranges[block].exponent;
+                m_cells = m_filter.OnGrid(m_gridExponent);
+            }
             for (; slot < blockEnd; ++slot)
-                if (m_filter.Passes(boxes[slot]) && entries[slot].item)
+                if (m_cells.Passes(boxes[slot]) && entries[slot].item)
                     return true;
         }
     }
