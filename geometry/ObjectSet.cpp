@@ -1,5 +1,7 @@
 #include "geometry/ObjectSet.h"
 
+#include "geometry/Tolerance.h"
+
 #include <algorithm>
 #include <bit>
 #include <cfloat>
@@ -35,10 +37,10 @@ inline void WidenHigh(float& high, float value)
 // turns away a box the exact test would take. A block starts on the grid that holds its
 // first box with cells of 1/8192 to 1/16384 of its largest coordinate; a box beyond it makes
 // the block's grid coarser, which only renumbers the cells kept (a cell of the coarser grid
-// holds whole cells of the finer one). Sides beyond 2^40, far outside any building, go to
-// the open cells and coarsen nothing.
+// holds whole cells of the finer one). Sides beyond the model's coordinate limit go to the
+// open cells and coarsen nothing (one stray box would otherwise blur its whole block).
 constexpr int kMinExponent = -60;
-constexpr double kGridLimit = 1099511627776.0;   // 2^40
+constexpr double kGridLimit = kModelCoordinateLimit;
 constexpr uint16_t kLastCell = 65535;
 constexpr int kZeroCell = 32768;
 // A box with a NaN side: xmin above xmax, which every filter lets through.
@@ -79,8 +81,8 @@ inline bool HasNaN(const BOX2D& box)
     return box.xmin != box.xmin || box.ymin != box.ymin || box.xmax != box.xmax || box.ymax != box.ymax;
 }
 
-// The finest grid on which every side of the box within 2^40 lies inside (not in the open
-// cells), with room to spare.
+// The finest grid on which every side of the box within the limit lies inside (not in the
+// open cells), with room to spare.
 int GridFor(const BOX2D& box)
 {
     int exponent = kMinExponent;

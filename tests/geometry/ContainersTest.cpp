@@ -274,10 +274,11 @@ public:
     }
 };
 
-// The cells the set keeps for an item hold each side of its box, and are narrow where the
-// coordinates are small; a box with a NaN side, or one with xmin above xmax, may be kept as
-// passing every filter (NaN cells). Returns a description of the first fault, or "".
-std::string KeptCellsFault(const CObjectSet& set, const Keyed* k)
+// The cells the set keeps for an item hold each side of its box, and sides within the model's
+// coordinates lie in cells no wider than maxWidth; a box with a NaN side, or one with xmin
+// above xmax, may be kept as passing every filter (NaN cells). Returns a description of the
+// first fault, or "".
+std::string KeptCellsFault(const CObjectSet& set, const Keyed* k, double maxWidth)
 {
     SET_BOX low, high;
     if (!set.GetKeptBox(k, &low, &high))
@@ -293,7 +294,7 @@ std::string KeptCellsFault(const CObjectSet& set, const Keyed* k)
     for (int i = 0; i < 4; ++i) {
         if (!(double(lows[i]) <= sides[i] && sides[i] <= double(highs[i])))
             return "side " + std::to_string(i) + " outside its cell";
-        if (std::fabs(sides[i]) < 100 && double(highs[i]) - double(lows[i]) > 1.0 / 64)
+        if (std::fabs(sides[i]) <= 1e9 && !(double(highs[i]) - double(lows[i]) <= maxWidth))
             return "side " + std::to_string(i) + " in a wide cell";
     }
     return "";
@@ -448,6 +449,8 @@ TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
         }
         return b;
     };
+    // Cells of 1/8192 of the field or finer, up to 128 in a block that took a far box.
+    const double coarsest = 128;
     auto randomFilter = [&] {
         const double x = double(next() % 20) + 1e-9, y = double(next() % 20);
         CBoxFilter filter;
@@ -491,7 +494,7 @@ TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
         for (int32_t k = 0; k < keyRange; ++k)
             ASSERT_EQ(set.Lookup(k), firstWithKey(k)) << "key " << k << " step " << step;
         for (Keyed* k : actual)
-            ASSERT_EQ(KeptCellsFault(set, k), "") << "key " << k->id << " step " << step;
+            ASSERT_EQ(KeptCellsFault(set, k, coarsest), "") << "key " << k->id << " step " << step;
         const CBoxFilter filter = randomFilter();
         std::vector<Keyed*> passing, expected;
         for (Keyed* k : set.Passing(filter))
@@ -646,37 +649,40 @@ TEST(ObjectSet, KeptBoxesOfEveryKindLetThroughWhatTheExactTestTakes)
     // One bucket, so that the boxes share blocks: the first block starts on the fine grid of a
     // small box near the origin; the wide and far boxes make it coarser, which must keep the
     // small boxes inside their cells. Each box must pass a pick at each of its corners and a
-    // window that is exactly the box; boxes of ordinary coordinates must be turned away by a
-    // window far from them.
+    // window that is exactly the box; a pick far from every box of building coordinates must
+    // turn them away.
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::nan("");
     struct Case {
         const char* name;
         BOX2D box;
-        bool farWindowTurnsAway;
+        // What a pick far from the building does: turns the box away, takes it (the exact
+        // test would), or either (a box that may be kept as passing every filter).
+        enum { AWAY, TAKEN, EITHER } farPick;
     };
     const Case cases[] = {
-        {"small near the origin", {0.25, 0.5, 1.75, 2.0}, true},
-        {"a point", {3.0, -3.0, 3.0, -3.0}, true},
-        {"tiny sides", {-1e-300, 1e-300, 5e-324, 1e-200}, true},
-        {"negative tiny sides", {-5e-324, -1e-310, -0.0, 0.0}, true},
-        {"a building far from the origin", {5e6, -5e6, 5e6 + 12.5, -5e6 + 0.001}, true},
-        {"wider than the block's grid", {-1e6, -2e6, 1e6, 2e6}, true},
-        {"sides near the grid limit", {-1099511627775.0, 0.0, 1099511627777.0, 1.0}, false},
-        {"beyond the float range", {-1e300, -1e39, 1e39, 1e300}, false},
-        {"infinite sides", {-inf, -inf, inf, inf}, false},
-        {"an infinite left side only", {-inf, 4.0, 8.0, 9.0}, true},
-        {"a NaN side", {1.0, nan, 2.0, 3.0}, false},
-        {"all NaN", {nan, nan, nan, nan}, false},
-        {"xmin above xmax", {7.0, 1.0, 6.0, 2.0}, false},
-        {"small again after the coarse ones", {0.125, 0.125, 0.25, 0.25}, true},
+        {"small near the origin", {0.25, 0.5, 1.75, 2.0}, Case::AWAY},
+        {"a point", {3.0, -3.0, 3.0, -3.0}, Case::AWAY},
+        {"tiny sides", {-1e-300, 1e-300, 5e-324, 1e-200}, Case::AWAY},
+        {"negative tiny sides", {-5e-324, -1e-310, -0.0, 0.0}, Case::AWAY},
+        {"a building far from the origin", {5e6, -5e6, 5e6 + 12.5, -5e6 + 0.001}, Case::AWAY},
+        {"wider than the block's grid", {-1e6, -2e6, 1e6, 2e6}, Case::AWAY},
+        {"sides near the coordinate limit", {-999999999.5, 0.0, 999999999.5, 1.0}, Case::AWAY},
+        {"beyond the coordinate limit", {2e9, 2e9, 3e9, 3e9}, Case::AWAY},
+        {"beyond the float range", {-1e300, -1e39, 1e39, 1e300}, Case::TAKEN},
+        {"infinite sides", {-inf, -inf, inf, inf}, Case::TAKEN},
+        {"an infinite left side only", {-inf, 4.0, 8.0, 9.0}, Case::AWAY},
+        {"a NaN side", {1.0, nan, 2.0, 3.0}, Case::EITHER},
+        {"all NaN", {nan, nan, nan, nan}, Case::EITHER},
+        {"xmin above xmax", {7.0, 1.0, 6.0, 2.0}, Case::EITHER},
+        {"small again after the coarse ones", {0.125, 0.125, 0.25, 0.25}, Case::AWAY},
     };
     CBoxedSet set(1);
     std::vector<Keyed*> items;
     auto check = [&](const Case& test, Keyed* k) {
         SCOPED_TRACE(test.name);
         const BOX2D& b = test.box;
-        EXPECT_EQ(KeptCellsFault(set, k), "");
+        EXPECT_EQ(KeptCellsFault(set, k, 65536), "");
         std::vector<CBoxFilter> takes;
         for (double x : {b.xmin, b.xmax})
             for (double y : {b.ymin, b.ymax}) {
@@ -693,17 +699,18 @@ TEST(ObjectSet, KeptBoxesOfEveryKindLetThroughWhatTheExactTestTakes)
             bool found = false;
             for (Keyed* passing : set.Passing(takes[f]))
                 found |= passing == k;
-            // A pick at a NaN corner takes nothing exactly; the others must find the item.
-            if (!std::isnan(b.xmin + b.ymin + b.xmax + b.ymax) || found)
-                EXPECT_TRUE(found) << "filter " << f;
+            // (A box with a NaN side passes every filter.)
+            EXPECT_TRUE(found) << "filter " << f;
         }
         CBoxFilter far;
-        far.AtLeast(CBoxFilter::XMIN, 3e7).AtLeast(CBoxFilter::YMIN, 3e7);
-        far.AtMost(CBoxFilter::XMAX, 3e7 + 1).AtMost(CBoxFilter::YMAX, 3e7 + 1);
+        far.AtMost(CBoxFilter::XMIN, 3e7).AtLeast(CBoxFilter::XMAX, 3e7);
+        far.AtMost(CBoxFilter::YMIN, 3e7).AtLeast(CBoxFilter::YMAX, 3e7);
         bool farFound = false;
         for (Keyed* passing : set.Passing(far))
             farFound |= passing == k;
-        EXPECT_EQ(farFound, !test.farWindowTurnsAway);
+        if (test.farPick != Case::EITHER) {
+            EXPECT_EQ(farFound, test.farPick == Case::TAKEN);
+        }
     };
     int32_t id = 0;
     for (const Case& test : cases) {
