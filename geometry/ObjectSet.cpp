@@ -46,34 +46,41 @@ constexpr int kZeroCell = 32768;
 // A box with a NaN side: xmin above xmax, which every filter lets through.
 constexpr KEPT_BOX kPassesAll{kLastCell, kLastCell, 0, 0};
 
-// 2^-exponent, exactly.
-inline double Scale(int exponent)
+// 2^exponent, exactly (no call into the maths library: objects are kept by the million).
+inline double Pow2(int exponent)
 {
-    return std::bit_cast<double>(uint64_t(1023 - exponent) << 52);
+    return std::bit_cast<double>(uint64_t(1023 + exponent) << 52);
+}
+
+// floor(d) + zero (ceil with up), clamped to the cell numbers.
+inline uint16_t ToCell(double d, bool up, int zero)
+{
+    if (!(d > -zero - 1.0))
+        return 0;
+    if (d >= kLastCell - zero)
+        return kLastCell;
+    int i = static_cast<int>(d);   // toward zero
+    if (up ? i < d : i > d)
+        i += up ? 1 : -1;
+    return static_cast<uint16_t>(std::clamp(i + zero, 0, int(kLastCell)));
 }
 
 inline uint16_t CellOf(double v, double scale)
 {
-    double d = std::floor(v * scale);
-    if (d == 0 && v < 0)
-        d = -1;   // a negative side so small that the product became zero
-    d += kZeroCell;
-    if (!(d > 0))
-        return 0;
-    if (d >= kLastCell)
-        return kLastCell;
-    return static_cast<uint16_t>(d);
+    const double d = v * scale;
+    // A negative side so small that the product became zero still lies below zero.
+    return d == 0 && v < 0 ? uint16_t(kZeroCell - 1) : ToCell(d, false, kZeroCell);
 }
 
 inline float CellLow(uint16_t q, int exponent)
 {
-    return q == 0 ? -__builtin_inff() : static_cast<float>(std::ldexp(double(int(q) - kZeroCell), exponent));
+    return q == 0 ? -__builtin_inff() : static_cast<float>(double(int(q) - kZeroCell) * Pow2(exponent));
 }
 
 inline float CellHigh(uint16_t q, int exponent)
 {
     return q == kLastCell ? __builtin_inff()
-                          : static_cast<float>(std::ldexp(double(int(q) - kZeroCell + 1), exponent));
+                          : static_cast<float>(double(int(q) - kZeroCell + 1) * Pow2(exponent));
 }
 
 inline bool HasNaN(const BOX2D& box)
@@ -88,15 +95,16 @@ int GridFor(const BOX2D& box)
     int exponent = kMinExponent;
     for (double v : {box.xmin, box.ymin, box.xmax, box.ymax}) {
         const double a = std::fabs(v);
+        // The binary exponent from the bits (below the normal range it only gets smaller).
         if (a > 0 && a < kGridLimit)
-            exponent = std::max(exponent, std::ilogb(a) - 13);
+            exponent = std::max(exponent, int(std::bit_cast<uint64_t>(a) >> 52) - 1023 - 13);
     }
     return exponent;
 }
 
 KEPT_BOX OnGrid(const BOX2D& box, int exponent)
 {
-    const double scale = Scale(exponent);
+    const double scale = Pow2(-exponent);
     return KEPT_BOX{CellOf(box.xmin, scale), CellOf(box.ymin, scale), CellOf(box.xmax, scale),
                     CellOf(box.ymax, scale)};
 }
@@ -175,13 +183,11 @@ CELL_BOUNDS CBoxFilter::OnGrid(int exponent) const
 {
     // A side is turned away below the bound when its cell's upper end is (cell < low), above
     // it when its cell's lower end is (cell > high).
-    const double scale = Scale(exponent);
+    const double scale = Pow2(-exponent);
     CELL_BOUNDS cells;
     for (int i = 0; i < 4; ++i) {
-        const double low = std::ceil(double(m_low[i]) * scale) + (kZeroCell - 1);
-        cells.low[i] = !(low > 0) ? 0 : low >= kLastCell ? kLastCell : static_cast<uint16_t>(low);
-        const double high = std::floor(double(m_high[i]) * scale) + kZeroCell;
-        cells.high[i] = !(high > 0) ? 0 : high >= kLastCell ? kLastCell : static_cast<uint16_t>(high);
+        cells.low[i] = ToCell(double(m_low[i]) * scale, true, kZeroCell - 1);
+        cells.high[i] = ToCell(double(m_high[i]) * scale, false, kZeroCell);
     }
     return cells;
 }
@@ -296,31 +302,39 @@ size_t CObjectSet::BucketOf(int32_t key) const
     return static_cast<size_t>(b < 0 ? b + count : b);
 }
 
-// ---- the index: linear probing over a power-of-two table, at most 13/16 full ----
+// ---- the index: linear probing, at most 7/8 full ----
 // (Fibonacci hashing spreads the dense ids of a drawing so evenly that probe runs stay short
-// at that load; 100k objects and their 200k joints then fit tables of 128k and 256k slots.)
+// at that load. The table may have any size, so that a reader that knows its count gets a
+// table just large enough: 100k objects and their 200k joints take 114k and 229k slots.)
 
 namespace {
 
 constexpr size_t MaxLoad(size_t size)
 {
-    return size / 16 * 13;
+    return size / 8 * 7;
+}
+
+// The smallest table that holds the items.
+constexpr size_t TableFor(size_t items)
+{
+    return std::max<size_t>(16, (items + 6) / 7 * 8);
 }
 
 } // namespace
 
 size_t CObjectSet::HomeOf(int32_t key) const
 {
-    // Fibonacci hashing: ids are dense and sequential, the product spreads them evenly.
-    return static_cast<size_t>((uint64_t(uint32_t(key)) * 0x9E3779B97F4A7C15ull) >> m_indexShift);
+    // Fibonacci hashing (ids are dense and sequential, the product spreads them evenly), its
+    // upper half scaled to the table's size.
+    const uint64_t spread = (uint64_t(uint32_t(key)) * 0x9E3779B97F4A7C15ull) >> 32;
+    return static_cast<size_t>((spread * m_index.size()) >> 32);
 }
 
 size_t CObjectSet::FindIndex(int32_t key) const
 {
     if (m_index.empty())
         return SIZE_MAX;
-    const size_t mask = m_index.size() - 1;
-    for (size_t i = HomeOf(key);; i = (i + 1) & mask) {
+    for (size_t i = HomeOf(key);; i = NextIndex(i)) {
         const IndexSlot& slot = m_index[i];
         if (slot.slot == kEmpty)
             return SIZE_MAX;
@@ -329,26 +343,22 @@ size_t CObjectSet::FindIndex(int32_t key) const
     }
 }
 
-void CObjectSet::GrowIndex(size_t items)
+void CObjectSet::GrowIndex(size_t items, bool exact)
 {
-    size_t size = 16;
-    int shift = 60;
-    while (items > MaxLoad(size)) {
-        size *= 2;
-        --shift;
-    }
-    if (size <= m_index.size())
+    if (items <= MaxLoad(m_index.size()))
         return;
+    // Exactly as large as asked for (a reader that knows its count), but never less than
+    // half as large again, so that growing item by item stays linear; otherwise twice.
+    const size_t current = m_index.size();
+    const size_t size = std::max(TableFor(items), exact ? current + current / 2 : 2 * current);
     std::vector<IndexSlot> old(size, IndexSlot{0, kEmpty});
     old.swap(m_index);
-    m_indexShift = shift;
-    const size_t mask = size - 1;
     for (const IndexSlot& slot : old) {
         if (slot.slot == kEmpty)
             continue;
         size_t i = HomeOf(slot.key);
         while (m_index[i].slot != kEmpty)
-            i = (i + 1) & mask;
+            i = NextIndex(i);
         m_index[i] = slot;
     }
 }
@@ -356,9 +366,8 @@ void CObjectSet::GrowIndex(size_t items)
 void CObjectSet::EraseIndexAt(size_t position)
 {
     // Backward shift: later members of the probe run move up so that no search stops early.
-    const size_t mask = m_index.size() - 1;
     size_t hole = position;
-    for (size_t j = (hole + 1) & mask; m_index[j].slot != kEmpty; j = (j + 1) & mask) {
+    for (size_t j = NextIndex(hole); m_index[j].slot != kEmpty; j = NextIndex(j)) {
         const size_t home = HomeOf(m_index[j].key);
         // The entry stays when its home lies cyclically in (hole, j].
         const bool stays = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
@@ -378,7 +387,7 @@ void CObjectSet::Reserve(int n)
     if (n <= 0)
         return;
     const size_t items = size_t(m_count) + size_t(n);
-    GrowIndex(items);
+    GrowIndex(items, true);
     // Room in every array only for drawing-sized sets, where ids spread evenly over the
     // buckets; small sets grow as they go.
     if (items >= 8 * m_buckets.size()) {
@@ -407,11 +416,9 @@ int CObjectSet::Add(void* item)
         SetItemPlace(item, this, slot);
     }
     // One probe run finds the key or the free slot where it goes.
-    if (m_indexUsed + 1 > MaxLoad(m_index.size()))
-        GrowIndex(m_indexUsed + 1);
-    const size_t mask = m_index.size() - 1;
+    GrowIndex(m_indexUsed + 1, false);
     size_t i = HomeOf(key);
-    for (; m_index[i].slot != kEmpty; i = (i + 1) & mask)
+    for (; m_index[i].slot != kEmpty; i = NextIndex(i))
         if (m_index[i].key == key)
             break;
     if (m_index[i].slot == kEmpty) {
@@ -607,7 +614,6 @@ void CObjectSet::Clear()
         bucket = Bucket{};
     m_index.clear();
     m_index.shrink_to_fit();
-    m_indexShift = 64;
     m_indexUsed = 0;
     m_count = 0;
     m_holes = 0;

@@ -255,7 +255,9 @@ private:
     // Index position of the key, or SIZE_MAX.
     size_t FindIndex(int32_t key) const;
     void EraseIndexAt(size_t position);
-    void GrowIndex(size_t items);
+    // Room in the index for the items (exact: no more than needed, for a known count).
+    void GrowIndex(size_t items, bool exact);
+    size_t NextIndex(size_t i) const { return i + 1 == m_index.size() ? 0 : i + 1; }
     // Takes the item out of its bucket's array (a hole) and out of the index.
     void* RemoveAt(int32_t key, uint32_t slot);
     size_t HomeOf(int32_t key) const;
@@ -265,8 +267,7 @@ private:
     void Clear();
 
     std::vector<Bucket> m_buckets;
-    std::vector<IndexSlot> m_index;   // a power of two in size, or empty
-    int m_indexShift = 64;
+    std::vector<IndexSlot> m_index;   // empty, or at least 16 slots
     size_t m_indexUsed = 0;
     int32_t m_count = 0;
     uint32_t m_holes = 0;

@@ -510,8 +510,11 @@ TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
     };
 
     for (int step = 0; step < 4000; ++step) {
-        if (step == 2000)
+        if (step == 2000) {
+            // Many keys from now on: the index is made just large enough for them, then grows.
             keyRange = 600;
+            set.Reserve(300);
+        }
         const int32_t key = static_cast<int32_t>(next() % uint32_t(keyRange));
         const uint32_t what = next() % 20;
         if (what < 12) {
