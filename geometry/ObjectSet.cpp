@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -121,6 +122,21 @@ inline KEPT_BOX Coarser(const KEPT_BOX& box, int shift)
 {
     return KEPT_BOX{Coarser(box.xmin, shift), Coarser(box.ymin, shift), Coarser(box.xmax, shift),
                     Coarser(box.ymax, shift)};
+}
+
+// The four sides at once: a side below its low bound or above its high one leaves a lane
+// set in the comparison.
+inline bool PassesCells(const CELL_BOUNDS& cells, const KEPT_BOX& box)
+{
+    using Lanes = uint16_t __attribute__((vector_size(8)));
+    Lanes sides, lows, highs;
+    std::memcpy(&sides, &box, sizeof sides);
+    std::memcpy(&lows, cells.low, sizeof lows);
+    std::memcpy(&highs, cells.high, sizeof highs);
+    const Lanes beyond = (sides < lows) | (sides > highs);
+    uint64_t any;
+    std::memcpy(&any, &beyond, sizeof any);
+    return any == 0 || box.xmin > box.xmax;
 }
 
 // The closed ends of the cells of a kept box (NaN throughout when it passes every filter).
@@ -750,7 +766,7 @@ bool CObjectSet::Iterator::SettleFiltered(size_t& bucket, size_t& slot) const
                 m_cells = m_filter.OnGrid(m_gridExponent);
             }
             for (; slot < blockEnd; ++slot)
-                if (m_cells.Passes(boxes[slot]) && entries[slot].item)
+                if (PassesCells(m_cells, boxes[slot]) && entries[slot].item)
                     return true;
         }
     }
