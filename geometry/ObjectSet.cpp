@@ -36,7 +36,8 @@ inline void WidenHigh(float& high, float value)
 // still inside its cell). Scaling by a power of two is exact, so the cell is too; a filter
 // turns a box away only when a side's whole closed cell lies beyond the bound, so it never
 // turns away a box the exact test would take. A block starts on the grid that holds its
-// first box with cells of 1/8192 to 1/16384 of its largest coordinate; a box beyond it makes
+// first box with cells of 1/8192 to 1/16384 of its largest coordinate (or on the coarser grid
+// of the block made before it, up to 16 times coarser); a box beyond it makes
 // the block's grid coarser, which only renumbers the cells kept (a cell of the coarser grid
 // holds whole cells of the finer one). Sides beyond the model's coordinate limit go to the
 // open cells and coarsen nothing (one stray box would otherwise blur its whole block).
@@ -269,7 +270,16 @@ void CObjectSet::KeepBox(Bucket& bucket, size_t slot, const BOX2D& box)
     const int grid = passesAll ? kMinExponent : GridFor(box);
     const size_t block = slot / kBlock;
     if (block == bucket.ranges.size()) {
-        bucket.ranges.push_back(BLOCK_RANGE{kEmptyLow, kEmptyHigh, grid});
+        // The boxes of a block lie all over the drawing (ids far apart): it starts on the grid
+        // of the block made before it (the bucket's last, or the previous bucket's, as a file
+        // read in set order makes them), so that it seldom has to go coarser, but at most 16
+        // times coarser than its own box needs (a stray far box blurs few blocks).
+        const Bucket* before = &bucket;
+        if (bucket.ranges.empty() && &bucket != m_buckets.data())
+            before = &bucket - 1;
+        const int inherited = before->ranges.empty() ? grid : before->ranges.back().exponent;
+        const int start = std::max(grid, std::min(inherited, grid + 4));
+        bucket.ranges.push_back(BLOCK_RANGE{kEmptyLow, kEmptyHigh, start});
     } else if (grid > bucket.ranges[block].exponent) {
         // The box lies beyond the block's grid: the block goes over to a coarser one.
         const int shift = grid - bucket.ranges[block].exponent;

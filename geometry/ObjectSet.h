@@ -54,18 +54,11 @@ struct KEPT_BOX {
     uint16_t ymax = 0;
 };
 
-// A filter's bounds as cell numbers of one grid: a kept box passes when no side lies in a
-// cell wholly beyond its bounds.
+// A filter's bounds as cell numbers of one grid: a kept box passes when no side lies below
+// its low bound or above its high one (a side's whole cell beyond the filter's bound).
 struct CELL_BOUNDS {
     uint16_t low[4];
     uint16_t high[4];
-    bool Passes(const KEPT_BOX& box) const
-    {
-        return !((box.xmin < low[0]) | (box.ymin < low[1]) | (box.xmax < low[2]) |
-                 (box.ymax < low[3]) | (box.xmin > high[0]) | (box.ymin > high[1]) |
-                 (box.xmax > high[2]) | (box.ymax > high[3])) |
-               (box.xmin > box.xmax);
-    }
 };
 
 class CBoxFilter {
