@@ -624,6 +624,36 @@ void CDrawWnd::EnsureExtents() const
         const_cast<CDrawWnd*>(this)->ComputeExtents();
 }
 
+void CDrawWnd::ComputeExtents()
+{
+    POINT3D maximum{-1.7e200, -1.7e200, -1.7e200};
+    POINT3D minimum{1.7e200, 1.7e200, 1.7e200};
+    bool any = false;
+    for (const CDrawObject* object : m_objects) {
+        const int32_t type = object->GetType();
+        if (type == OBJ_LIGHT || type == OBJ_CAMERA_PATH || !object->IsVisible())
+            continue;
+        const BOX2D& box = object->GetBox();
+        maximum.x = std::fmax(maximum.x, box.xmax);
+        maximum.y = std::fmax(maximum.y, box.ymax);
+        minimum.x = std::fmin(minimum.x, box.xmin);
+        minimum.y = std::fmin(minimum.y, box.ymin);
+        any = true;
+    }
+    // Widened by 0.3 %; an empty drawing keeps the sentinels.
+    if (any) {
+        const double halfX = (maximum.x - minimum.x) * 1.003 * 0.5;
+        const double centreX = (maximum.x + minimum.x) * 0.5;
+        const double halfY = (maximum.y - minimum.y) * 1.003 * 0.5;
+        const double centreY = (maximum.y + minimum.y) * 0.5;
+        maximum.x = centreX + halfX;
+        minimum.x = centreX - halfX;
+        maximum.y = centreY + halfY;
+        minimum.y = centreY - halfY;
+    }
+    SetExtents(minimum, maximum);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Transform
 
@@ -827,40 +857,6 @@ void RegenerationPass(const Set& set, Body body, Stage... stages)
 }
 
 } // namespace
-
-void CDrawWnd::ComputeExtents()
-{
-    POINT3D maximum{-1.7e200, -1.7e200, -1.7e200};
-    POINT3D minimum{1.7e200, 1.7e200, 1.7e200};
-    bool any = false;
-    // A million objects lie scattered in memory: the pass fetches them well ahead.
-    RegenerationPass(
-        m_objects,
-        [&](const CDrawObject* object) {
-            const int32_t type = object->GetType();
-            if (type == OBJ_LIGHT || type == OBJ_CAMERA_PATH || !object->IsVisible())
-                return;
-            const BOX2D& box = object->GetBox();
-            maximum.x = std::fmax(maximum.x, box.xmax);
-            maximum.y = std::fmax(maximum.y, box.ymax);
-            minimum.x = std::fmin(minimum.x, box.xmin);
-            minimum.y = std::fmin(minimum.y, box.ymin);
-            any = true;
-        },
-        Ahead<kFetchItem>([](const CDrawObject* object) { FetchBytes<0, 128>(object); }));
-    // Widened by 0.3 %; an empty drawing keeps the sentinels.
-    if (any) {
-        const double halfX = (maximum.x - minimum.x) * 1.003 * 0.5;
-        const double centreX = (maximum.x + minimum.x) * 0.5;
-        const double halfY = (maximum.y - minimum.y) * 1.003 * 0.5;
-        const double centreY = (maximum.y + minimum.y) * 0.5;
-        maximum.x = centreX + halfX;
-        minimum.x = centreX - halfX;
-        maximum.y = centreY + halfY;
-        minimum.y = centreY - halfY;
-    }
-    SetExtents(minimum, maximum);
-}
 
 void CDrawWnd::Regenerate()
 {
