@@ -1,8 +1,14 @@
 #include "geometry/ObjectSet.h"
 
+#include "geometry/Tolerance.h"
+
 #include <algorithm>
+#include <bit>
 #include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -21,6 +27,131 @@ inline void WidenHigh(float& high, float value)
 {
     if (!(value <= high) && high == high)
         high = value;
+}
+
+// ---- the grid of the kept boxes ----
+// A block keeps each side v of a box as the number q of the cell of 2^e that holds it,
+// q = floor(v / 2^e) + 32768: cell q covers [(q - 32768) 2^e, (q - 32767) 2^e), and the
+// first and last cells reach on to -inf and +inf (a side beyond the grid is kept there,
+// still inside its cell). Scaling by a power of two is exact, so the cell is too; a filter
+// turns a box away only when a side's whole closed cell lies beyond the bound, so it never
+// turns away a box the exact test would take. A block starts on the grid that holds its
+// first box with cells of 1/8192 to 1/16384 of its largest coordinate (or on the coarser grid
+// of the block made before it, up to 16 times coarser); a box beyond it makes
+// the block's grid coarser, which only renumbers the cells kept (a cell of the coarser grid
+// holds whole cells of the finer one). Sides beyond the model's coordinate limit go to the
+// open cells and coarsen nothing (one stray box would otherwise blur its whole block).
+constexpr int kMinExponent = -60;
+constexpr double kGridLimit = kModelCoordinateLimit;
+constexpr uint16_t kLastCell = 65535;
+constexpr int kZeroCell = 32768;
+// A box with a NaN side: xmin above xmax, which every filter lets through.
+constexpr KEPT_BOX kPassesAll{kLastCell, kLastCell, 0, 0};
+
+// 2^exponent, exactly (no call into the maths library: objects are kept by the million).
+inline double Pow2(int exponent)
+{
+    return std::bit_cast<double>(uint64_t(1023 + exponent) << 52);
+}
+
+// floor(d) + zero (ceil with up), clamped to the cell numbers.
+inline uint16_t ToCell(double d, bool up, int zero)
+{
+    if (!(d > -zero - 1.0))
+        return 0;
+    if (d >= kLastCell - zero)
+        return kLastCell;
+    int i = static_cast<int>(d);   // toward zero
+    if (up ? i < d : i > d)
+        i += up ? 1 : -1;
+    return static_cast<uint16_t>(std::clamp(i + zero, 0, int(kLastCell)));
+}
+
+inline uint16_t CellOf(double v, double scale)
+{
+    const double d = v * scale;
+    // A negative side so small that the product became zero still lies below zero.
+    return d == 0 && v < 0 ? uint16_t(kZeroCell - 1) : ToCell(d, false, kZeroCell);
+}
+
+inline float CellLow(uint16_t q, int exponent)
+{
+    return q == 0 ? -__builtin_inff() : static_cast<float>(double(int(q) - kZeroCell) * Pow2(exponent));
+}
+
+inline float CellHigh(uint16_t q, int exponent)
+{
+    return q == kLastCell ? __builtin_inff()
+                          : static_cast<float>(double(int(q) - kZeroCell + 1) * Pow2(exponent));
+}
+
+inline bool HasNaN(const BOX2D& box)
+{
+    return box.xmin != box.xmin || box.ymin != box.ymin || box.xmax != box.xmax || box.ymax != box.ymax;
+}
+
+// The finest grid on which every side of the box within the limit lies inside (not in the
+// open cells), with room to spare.
+int GridFor(const BOX2D& box)
+{
+    int exponent = kMinExponent;
+    for (double v : {box.xmin, box.ymin, box.xmax, box.ymax}) {
+        const double a = std::fabs(v);
+        // The binary exponent from the bits (below the normal range it only gets smaller).
+        if (a > 0 && a < kGridLimit)
+            exponent = std::max(exponent, int(std::bit_cast<uint64_t>(a) >> 52) - 1023 - 13);
+    }
+    return exponent;
+}
+
+KEPT_BOX OnGrid(const BOX2D& box, int exponent)
+{
+    const double scale = Pow2(-exponent);
+    return KEPT_BOX{CellOf(box.xmin, scale), CellOf(box.ymin, scale), CellOf(box.xmax, scale),
+                    CellOf(box.ymax, scale)};
+}
+
+// The cell of a grid 2^shift times coarser that holds cell q.
+inline uint16_t Coarser(uint16_t q, int shift)
+{
+    if (shift <= 0 || q == 0 || q == kLastCell)
+        return q;
+    return static_cast<uint16_t>(((int(q) - kZeroCell) >> std::min(shift, 16)) + kZeroCell);
+}
+
+inline KEPT_BOX Coarser(const KEPT_BOX& box, int shift)
+{
+    return KEPT_BOX{Coarser(box.xmin, shift), Coarser(box.ymin, shift), Coarser(box.xmax, shift),
+                    Coarser(box.ymax, shift)};
+}
+
+// The four sides at once: a side below its low bound or above its high one leaves a lane
+// set in the comparison.
+inline bool PassesCells(const CELL_BOUNDS& cells, const KEPT_BOX& box)
+{
+    using Lanes = uint16_t __attribute__((vector_size(8)));
+    Lanes sides, lows, highs;
+    std::memcpy(&sides, &box, sizeof sides);
+    std::memcpy(&lows, cells.low, sizeof lows);
+    std::memcpy(&highs, cells.high, sizeof highs);
+    const Lanes beyond = (sides < lows) | (sides > highs);
+    uint64_t any;
+    std::memcpy(&any, &beyond, sizeof any);
+    return any == 0 || box.xmin > box.xmax;
+}
+
+// The closed ends of the cells of a kept box (NaN throughout when it passes every filter).
+void CellEnds(const KEPT_BOX& box, int exponent, SET_BOX* low, SET_BOX* high)
+{
+    if (box.xmin > box.xmax) {
+        const float nan = __builtin_nanf("");
+        *low = *high = SET_BOX{nan, nan, nan, nan};
+        return;
+    }
+    *low = SET_BOX{CellLow(box.xmin, exponent), CellLow(box.ymin, exponent),
+                   CellLow(box.xmax, exponent), CellLow(box.ymax, exponent)};
+    *high = SET_BOX{CellHigh(box.xmin, exponent), CellHigh(box.ymin, exponent),
+                    CellHigh(box.xmax, exponent), CellHigh(box.ymax, exponent)};
 }
 
 inline void FetchItem(const void* item)
@@ -65,6 +196,19 @@ CBoxFilter& CBoxFilter::AtMost(Side side, double value)
     return *this;
 }
 
+CELL_BOUNDS CBoxFilter::OnGrid(int exponent) const
+{
+    // A side is turned away below the bound when its cell's upper end is (cell < low), above
+    // it when its cell's lower end is (cell > high).
+    const double scale = Pow2(-exponent);
+    CELL_BOUNDS cells;
+    for (int i = 0; i < 4; ++i) {
+        cells.low[i] = ToCell(double(m_low[i]) * scale, true, kZeroCell - 1);
+        cells.high[i] = ToCell(double(m_high[i]) * scale, false, kZeroCell);
+    }
+    return cells;
+}
+
 CObjectSet::CObjectSet(int32_t bucketCount, bool withBoxes)
     : m_buckets(static_cast<size_t>(bucketCount > 0 ? bucketCount : 1)), m_withBoxes(withBoxes)
 {
@@ -86,23 +230,71 @@ BOX2D CObjectSet::GetItemBox(const void*) const
 
 void CObjectSet::SetItemPlace(void*, CObjectSet*, uint32_t) {}
 
-void CObjectSet::KeepBox(Bucket& bucket, size_t slot, const SET_BOX& box)
+namespace {
+
+void Widen(SET_BOX& low, SET_BOX& high, const SET_BOX& cellLow, const SET_BOX& cellHigh)
 {
-    bucket.boxes[slot] = box;
+    WidenLow(low.xmin, cellLow.xmin);
+    WidenLow(low.ymin, cellLow.ymin);
+    WidenLow(low.xmax, cellLow.xmax);
+    WidenLow(low.ymax, cellLow.ymax);
+    WidenHigh(high.xmin, cellHigh.xmin);
+    WidenHigh(high.ymin, cellHigh.ymin);
+    WidenHigh(high.xmax, cellHigh.xmax);
+    WidenHigh(high.ymax, cellHigh.ymax);
+}
+
+constexpr SET_BOX kEmptyLow{__builtin_inff(), __builtin_inff(), __builtin_inff(), __builtin_inff()};
+constexpr SET_BOX kEmptyHigh{-__builtin_inff(), -__builtin_inff(), -__builtin_inff(), -__builtin_inff()};
+
+} // namespace
+
+void CObjectSet::MakeRanges(Bucket& bucket, size_t firstBlock, size_t endBlock)
+{
+    for (size_t block = firstBlock; block < endBlock; ++block) {
+        BLOCK_RANGE& range = bucket.ranges[block];
+        range.low = kEmptyLow;
+        range.high = kEmptyHigh;
+        const size_t end = std::min(bucket.boxes.size(), (block + 1) * kBlock);
+        for (size_t slot = block * kBlock; slot < end; ++slot) {
+            SET_BOX low, high;
+            CellEnds(bucket.boxes[slot], range.exponent, &low, &high);
+            Widen(range.low, range.high, low, high);
+        }
+    }
+}
+
+void CObjectSet::KeepBox(Bucket& bucket, size_t slot, const BOX2D& box)
+{
+    const bool passesAll = HasNaN(box);
+    const int grid = passesAll ? kMinExponent : GridFor(box);
     const size_t block = slot / kBlock;
     if (block == bucket.ranges.size()) {
-        bucket.ranges.push_back(BLOCK_RANGE{box, box});
-        return;
+        // The boxes of a block lie all over the drawing (ids far apart): it starts on the grid
+        // of the block made before it (the bucket's last, or the previous bucket's, as a file
+        // read in set order makes them), so that it seldom has to go coarser, but at most 16
+        // times coarser than its own box needs (a stray far box blurs few blocks).
+        const Bucket* before = &bucket;
+        if (bucket.ranges.empty() && &bucket != m_buckets.data())
+            before = &bucket - 1;
+        const int inherited = before->ranges.empty() ? grid : before->ranges.back().exponent;
+        const int start = std::max(grid, std::min(inherited, grid + 4));
+        bucket.ranges.push_back(BLOCK_RANGE{kEmptyLow, kEmptyHigh, start});
+    } else if (grid > bucket.ranges[block].exponent) {
+        // The box lies beyond the block's grid: the block goes over to a coarser one.
+        const int shift = grid - bucket.ranges[block].exponent;
+        const size_t end = std::min(bucket.boxes.size(), (block + 1) * kBlock);
+        for (size_t i = block * kBlock; i < end; ++i)
+            bucket.boxes[i] = Coarser(bucket.boxes[i], shift);
+        bucket.ranges[block].exponent = grid;
+        MakeRanges(bucket, block, block + 1);
     }
     BLOCK_RANGE& range = bucket.ranges[block];
-    WidenLow(range.low.xmin, box.xmin);
-    WidenLow(range.low.ymin, box.ymin);
-    WidenLow(range.low.xmax, box.xmax);
-    WidenLow(range.low.ymax, box.ymax);
-    WidenHigh(range.high.xmin, box.xmin);
-    WidenHigh(range.high.ymin, box.ymin);
-    WidenHigh(range.high.xmax, box.xmax);
-    WidenHigh(range.high.ymax, box.ymax);
+    const KEPT_BOX kept = passesAll ? kPassesAll : OnGrid(box, range.exponent);
+    bucket.boxes[slot] = kept;
+    SET_BOX low, high;
+    CellEnds(kept, range.exponent, &low, &high);
+    Widen(range.low, range.high, low, high);
 }
 
 void CObjectSet::UpdateBox(int32_t key, uint32_t slot, const void* item, const BOX2D& box)
@@ -111,17 +303,17 @@ void CObjectSet::UpdateBox(int32_t key, uint32_t slot, const void* item, const B
         return;
     Bucket& bucket = m_buckets[BucketOf(key)];
     if (slot < bucket.entries.size() && bucket.entries[slot].item == item)
-        KeepBox(bucket, slot, CBoxFilter::Round(box));
+        KeepBox(bucket, slot, box);
 }
 
-bool CObjectSet::GetKeptBox(const void* item, SET_BOX* box) const
+bool CObjectSet::GetKeptBox(const void* item, SET_BOX* low, SET_BOX* high) const
 {
     if (!m_withBoxes || !item)
         return false;
     const Bucket& bucket = m_buckets[BucketOf(GetKey(item))];
     for (size_t i = 0; i < bucket.entries.size(); ++i)
         if (bucket.entries[i].item == item) {
-            *box = bucket.boxes[i];
+            CellEnds(bucket.boxes[i], bucket.ranges[i / kBlock].exponent, low, high);
             return true;
         }
     return false;
@@ -136,15 +328,22 @@ size_t CObjectSet::BucketOf(int32_t key) const
     return static_cast<size_t>(b < 0 ? b + count : b);
 }
 
-// ---- the index: linear probing over a power-of-two table, at most 13/16 full ----
+// ---- the index: linear probing, at most 7/8 full ----
 // (Fibonacci hashing spreads the dense ids of a drawing so evenly that probe runs stay short
-// at that load; 100k objects and their 200k joints then fit tables of 128k and 256k slots.)
+// at that load. The table may have any size, so that a reader that knows its count gets a
+// table just large enough: 100k objects and their 200k joints take 114k and 229k slots.)
 
 namespace {
 
 constexpr size_t MaxLoad(size_t size)
 {
-    return size / 16 * 13;
+    return size / 8 * 7;
+}
+
+// The smallest table that holds the items.
+constexpr size_t TableFor(size_t items)
+{
+    return std::max<size_t>(16, (items + 6) / 7 * 8);
 }
 
 } // namespace
@@ -152,11 +351,13 @@ constexpr size_t MaxLoad(size_t size)
 size_t CObjectSet::HomeOf(int32_t key) const
 {
     // Fibonacci hashing of runs of eight ids: ids are dense and sequential, the product spreads
-    // the runs evenly, and the ids of a run keep neighbouring slots (an object's joints, made
-    // together, are looked up from one cache line).
+    // the runs evenly over the table (its upper half scaled to the table's size, a multiple of
+    // eight), and the ids of a run keep neighbouring slots (an object's joints, made together,
+    // are looked up from one cache line).
     constexpr int kRunBits = 3;
     const uint64_t run = uint64_t(uint32_t(key)) >> kRunBits;
-    const size_t first = static_cast<size_t>((run * 0x9E3779B97F4A7C15ull) >> (m_indexShift + kRunBits));
+    const uint64_t spread = (run * 0x9E3779B97F4A7C15ull) >> 32;
+    const size_t first = static_cast<size_t>((spread * (m_index.size() >> kRunBits)) >> 32);
     return (first << kRunBits) | (uint32_t(key) & ((1u << kRunBits) - 1));
 }
 
@@ -164,8 +365,7 @@ size_t CObjectSet::FindIndex(int32_t key) const
 {
     if (m_index.empty())
         return SIZE_MAX;
-    const size_t mask = m_index.size() - 1;
-    for (size_t i = HomeOf(key);; i = (i + 1) & mask) {
+    for (size_t i = HomeOf(key);; i = NextIndex(i)) {
         const IndexSlot& slot = m_index[i];
         if (slot.slot == kEmpty)
             return SIZE_MAX;
@@ -174,26 +374,23 @@ size_t CObjectSet::FindIndex(int32_t key) const
     }
 }
 
-void CObjectSet::GrowIndex(size_t items)
+void CObjectSet::GrowIndex(size_t items, bool exact)
 {
-    size_t size = 16;
-    int shift = 60;
-    while (items > MaxLoad(size)) {
-        size *= 2;
-        --shift;
-    }
-    if (size <= m_index.size())
+    if (items <= MaxLoad(m_index.size()))
         return;
+    // Exactly as large as asked for (a reader that knows its count), but never less than
+    // half as large again, so that growing item by item stays linear; otherwise twice.
+    const size_t current = m_index.size();
+    // A multiple of eight, as the hashing of runs of eight ids needs.
+    const size_t size = std::max(TableFor(items), exact ? (current + current / 2 + 7) / 8 * 8 : 2 * current);
     std::vector<IndexSlot> old(size, IndexSlot{0, kEmpty});
     old.swap(m_index);
-    m_indexShift = shift;
-    const size_t mask = size - 1;
     for (const IndexSlot& slot : old) {
         if (slot.slot == kEmpty)
             continue;
         size_t i = HomeOf(slot.key);
         while (m_index[i].slot != kEmpty)
-            i = (i + 1) & mask;
+            i = NextIndex(i);
         m_index[i] = slot;
     }
 }
@@ -201,9 +398,8 @@ void CObjectSet::GrowIndex(size_t items)
 void CObjectSet::EraseIndexAt(size_t position)
 {
     // Backward shift: later members of the probe run move up so that no search stops early.
-    const size_t mask = m_index.size() - 1;
     size_t hole = position;
-    for (size_t j = (hole + 1) & mask; m_index[j].slot != kEmpty; j = (j + 1) & mask) {
+    for (size_t j = NextIndex(hole); m_index[j].slot != kEmpty; j = NextIndex(j)) {
         const size_t home = HomeOf(m_index[j].key);
         // The entry stays when its home lies cyclically in (hole, j].
         const bool stays = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
@@ -223,7 +419,7 @@ void CObjectSet::Reserve(int n)
     if (n <= 0)
         return;
     const size_t items = size_t(m_count) + size_t(n);
-    GrowIndex(items);
+    GrowIndex(items, true);
     // Room in every array only for drawing-sized sets, where ids spread evenly over the
     // buckets; small sets grow as they go.
     if (items >= 8 * m_buckets.size()) {
@@ -248,15 +444,13 @@ int CObjectSet::Add(void* item)
     bucket.entries.push_back(Entry{item});
     if (m_withBoxes) {
         bucket.boxes.emplace_back();
-        KeepBox(bucket, slot, CBoxFilter::Round(GetItemBox(item)));
+        KeepBox(bucket, slot, GetItemBox(item));
         SetItemPlace(item, this, slot);
     }
     // One probe run finds the key or the free slot where it goes.
-    if (m_indexUsed + 1 > MaxLoad(m_index.size()))
-        GrowIndex(m_indexUsed + 1);
-    const size_t mask = m_index.size() - 1;
+    GrowIndex(m_indexUsed + 1, false);
     size_t i = HomeOf(key);
-    for (; m_index[i].slot != kEmpty; i = (i + 1) & mask)
+    for (; m_index[i].slot != kEmpty; i = NextIndex(i))
         if (m_index[i].key == key)
             break;
     if (m_index[i].slot == kEmpty) {
@@ -386,17 +580,31 @@ bool CObjectSet::Contains(const void* item) const
 void CObjectSet::Compact(Bucket& bucket)
 {
     std::vector<Entry>& entries = bucket.entries;
+    // A block of the closed array takes the coarsest grid of the blocks its boxes come from.
+    std::vector<int32_t> fromGrid, toGrid;
+    if (m_withBoxes) {
+        fromGrid.reserve(bucket.ranges.size());
+        for (const BLOCK_RANGE& range : bucket.ranges)
+            fromGrid.push_back(range.exponent);
+        toGrid.assign(fromGrid.size(), kMinExponent);
+        size_t to = 0;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].item) {
+                toGrid[to / kBlock] = std::max(toGrid[to / kBlock], fromGrid[i / kBlock]);
+                ++to;
+            }
+    }
     size_t kept = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry entry = entries[i];
         if (!entry.item)
             continue;
+        if (m_withBoxes)
+            bucket.boxes[kept] = Coarser(bucket.boxes[i], toGrid[kept / kBlock] - fromGrid[i / kBlock]);
         if (i != kept) {
             entries[kept] = entry;
-            if (m_withBoxes) {
-                bucket.boxes[kept] = bucket.boxes[i];
+            if (m_withBoxes)
                 SetItemPlace(entry.item, this, uint32_t(kept));
-            }
             // Only the first item of a key is in the index.
             const size_t at = FindIndex(GetKey(entry.item));
             if (at != SIZE_MAX && (m_index[at].slot & ~kMoreBit) == i)
@@ -412,9 +620,10 @@ void CObjectSet::Compact(Bucket& bucket)
         if (bucket.boxes.capacity() > 4 * kept + 16)
             bucket.boxes.shrink_to_fit();
         // The ranges are made again from the boxes left (they were only ever widened).
-        bucket.ranges.clear();
-        for (size_t i = 0; i < kept; ++i)
-            KeepBox(bucket, i, bucket.boxes[i]);
+        bucket.ranges.resize((kept + kBlock - 1) / kBlock);
+        for (size_t block = 0; block < bucket.ranges.size(); ++block)
+            bucket.ranges[block].exponent = toGrid[block];
+        MakeRanges(bucket, 0, bucket.ranges.size());
     }
     m_holes -= bucket.holes;
     bucket.holes = 0;
@@ -437,7 +646,6 @@ void CObjectSet::Clear()
         bucket = Bucket{};
     m_index.clear();
     m_index.shrink_to_fit();
-    m_indexShift = 64;
     m_indexUsed = 0;
     m_count = 0;
     m_holes = 0;
@@ -506,6 +714,7 @@ CObjectSet::Iterator& CObjectSet::Iterator::operator=(const Iterator& other)
         m_nextValid = other.m_nextValid;
         m_filtered = other.m_filtered;
         m_filter = other.m_filter;
+        m_gridExponent = INT32_MIN;
         m_scoutBucket = other.m_scoutBucket;
         m_scoutSlot = other.m_scoutSlot;
     }
@@ -557,7 +766,7 @@ bool CObjectSet::Iterator::SettleFiltered(size_t& bucket, size_t& slot) const
     for (; bucket < buckets.size(); ++bucket, slot = 0) {
         const Bucket& b = buckets[bucket];
         const Entry* entries = b.entries.data();
-        const SET_BOX* boxes = b.boxes.data();
+        const KEPT_BOX* boxes = b.boxes.data();
         const BLOCK_RANGE* ranges = b.ranges.data();
         const size_t n = b.entries.size();
         while (slot < n) {
@@ -568,8 +777,12 @@ bool CObjectSet::Iterator::SettleFiltered(size_t& bucket, size_t& slot) const
                 slot = blockEnd;
                 continue;
             }
+            if (ranges[block].exponent != m_gridExponent) {
+                m_gridExponent = ranges[block].exponent;
+                m_cells = m_filter.OnGrid(m_gridExponent);
+            }
             for (; slot < blockEnd; ++slot)
-                if (m_filter.Passes(boxes[slot]) && entries[slot].item)
+                if (PassesCells(m_cells, boxes[slot]) && entries[slot].item)
                     return true;
         }
     }

@@ -20,10 +20,10 @@
 // a million objects cost 8 bytes each there, and the index beside them 8 bytes per slot.
 //
 // A set of items with a box in the plane (the drawing objects) also keeps, beside each
-// pointer, a copy of the item's box in floats, so that a pick or a window selection can pass
-// over the items it cannot meet reading the arrays in sequence, without touching the items.
-// Such a set tells each item where it lies (SetItemPlace), and the item hands every change of
-// its box to UpdateBox.
+// pointer, a coarse copy of the item's box (8 bytes: each side as a cell of a grid), so that
+// a pick or a window selection can pass over the items it cannot meet reading the arrays in
+// sequence, without touching the items. Such a set tells each item where it lies
+// (SetItemPlace), and the item hands every change of its box to UpdateBox.
 
 #include "geometry/Prefetch.h"
 #include "geometry/Records.h"
@@ -32,7 +32,7 @@
 #include <cstdint>
 #include <vector>
 
-// An item's box rounded to floats, as the boxed sets keep it beside the pointer.
+// A box in floats: a box rounded for a filter, or the sides of a block of kept boxes.
 struct SET_BOX {
     float xmin = 0.0f;
     float ymin = 0.0f;
@@ -44,6 +44,23 @@ struct SET_BOX {
 // take: every bound and every box side is rounded to float in the same (monotonic) way, and
 // a bound x < b or x <= b both become x <= b, so rounding can only let more items through.
 // A NaN side passes (the exact test behind it decides).
+// A kept box: each side of an item's box as the number of the cell of its block's grid that
+// holds it (see ObjectSet.cpp). A box with a NaN side is kept with xmin above xmax, which
+// every filter lets through.
+struct KEPT_BOX {
+    uint16_t xmin = 0;
+    uint16_t ymin = 0;
+    uint16_t xmax = 0;
+    uint16_t ymax = 0;
+};
+
+// A filter's bounds as cell numbers of one grid: a kept box passes when no side lies below
+// its low bound or above its high one (a side's whole cell beyond the filter's bound).
+struct CELL_BOUNDS {
+    uint16_t low[4];
+    uint16_t high[4];
+};
+
 class CBoxFilter {
 public:
     enum Side { XMIN, YMIN, XMAX, YMAX };
@@ -66,6 +83,8 @@ public:
     }
     static float Round(double value);
     static SET_BOX Round(const BOX2D& box);
+    // The bounds on the grid of cells of 2^exponent (the kept boxes of one block).
+    CELL_BOUNDS OnGrid(int exponent) const;
 
 private:
     float m_low[4] = {-__builtin_inff(), -__builtin_inff(), -__builtin_inff(), -__builtin_inff()};
@@ -126,8 +145,10 @@ public:
     // The item with the key, at the slot the set gave it, has a new box: the copy beside its
     // pointer follows (nothing when the item is not at that slot).
     void UpdateBox(int32_t key, uint32_t slot, const void* item, const BOX2D& box);
-    // The copy of the item's box (for checks); false when the set keeps none for it.
-    bool GetKeptBox(const void* item, SET_BOX* box) const;
+    // The cells the set keeps for the item's box (for checks): each side lies between low and
+    // high (an open cell reaches to an infinity; NaN throughout when every filter lets the
+    // item through); false when the set keeps none for it.
+    bool GetKeptBox(const void* item, SET_BOX* low, SET_BOX* high) const;
 
     // A walk in set order. While an iterator that is not the end lives, the arrays keep
     // their holes (slots stay where they are).
@@ -177,6 +198,9 @@ public:
         // to fetch them (only a hint: it does not decide what the walk visits).
         bool m_filtered = false;
         CBoxFilter m_filter;
+        // The filter on the grid of the block in hand (blocks mostly share one grid).
+        mutable int m_gridExponent = INT32_MIN;
+        mutable CELL_BOUNDS m_cells{};
         size_t m_scoutBucket = 0;
         size_t m_scoutSlot = 0;
     };
@@ -191,22 +215,27 @@ private:
     struct Entry {
         void* item;      // null: a hole left by a removal
     };
-    // Of a block of kBlock entries: each side's smallest and largest value over the boxes
-    // kept there (NaN when one is NaN). Only ever widened until the bucket closes its holes,
-    // so it may be wider than its boxes, never narrower.
+    // Of a block of kBlock entries: the grid its boxes are kept on (cells of 2^exponent), and
+    // each side's lowest and highest cell end over the boxes kept there (NaN when one lets
+    // every filter through). Only ever widened until the bucket closes its holes, so it may be
+    // wider than its boxes, never narrower.
     struct BLOCK_RANGE {
         SET_BOX low;
         SET_BOX high;
+        int32_t exponent;
     };
     static constexpr size_t kBlock = 32;
     struct Bucket {
         std::vector<Entry> entries;
-        std::vector<SET_BOX> boxes;         // a set with boxes: one per entry
+        std::vector<KEPT_BOX> boxes;        // a set with boxes: one per entry
         std::vector<BLOCK_RANGE> ranges;    // and one per block of entries
         uint32_t holes = 0;
     };
-    // Keeps the box at the slot, widening its block's range.
-    static void KeepBox(Bucket& bucket, size_t slot, const SET_BOX& box);
+    // Keeps the box at the slot, on its block's grid (made coarser when the box lies beyond
+    // it), widening the block's range.
+    void KeepBox(Bucket& bucket, size_t slot, const BOX2D& box);
+    // Makes the ranges of the bucket's blocks [firstBlock, endBlock) again from their kept boxes.
+    static void MakeRanges(Bucket& bucket, size_t firstBlock, size_t endBlock);
     // One index slot: the key and the array slot of its first item in set order.
     struct IndexSlot {
         int32_t key;
@@ -219,7 +248,9 @@ private:
     // Index position of the key, or SIZE_MAX.
     size_t FindIndex(int32_t key) const;
     void EraseIndexAt(size_t position);
-    void GrowIndex(size_t items);
+    // Room in the index for the items (exact: no more than needed, for a known count).
+    void GrowIndex(size_t items, bool exact);
+    size_t NextIndex(size_t i) const { return i + 1 == m_index.size() ? 0 : i + 1; }
     // Takes the item out of its bucket's array (a hole) and out of the index.
     void* RemoveAt(int32_t key, uint32_t slot);
     size_t HomeOf(int32_t key) const;
@@ -229,8 +260,7 @@ private:
     void Clear();
 
     std::vector<Bucket> m_buckets;
-    std::vector<IndexSlot> m_index;   // a power of two in size, or empty
-    int m_indexShift = 64;
+    std::vector<IndexSlot> m_index;   // empty, or at least 16 slots
     size_t m_indexUsed = 0;
     int32_t m_count = 0;
     uint32_t m_holes = 0;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -273,10 +274,37 @@ public:
     }
 };
 
-bool SameBox(const SET_BOX& a, const SET_BOX& b)
+// The cells the set keeps for an item hold each side of its box, and sides within the model's
+// coordinates lie in cells no wider than maxWidth; a box with a NaN side, or one with xmin
+// above xmax, may be kept as passing every filter (NaN cells). Returns a description of the
+// first fault, or "".
+std::string KeptCellsFault(const CObjectSet& set, const Keyed* k, double maxWidth)
 {
-    // Bitwise: a NaN side is kept as NaN.
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    SET_BOX low, high;
+    if (!set.GetKeptBox(k, &low, &high))
+        return "no kept box";
+    const double sides[4] = {k->box.xmin, k->box.ymin, k->box.xmax, k->box.ymax};
+    const float lows[4] = {low.xmin, low.ymin, low.xmax, low.ymax};
+    const float highs[4] = {high.xmin, high.ymin, high.xmax, high.ymax};
+    if (std::isnan(lows[0])) {
+        const bool mayPassAll = std::isnan(sides[0]) || std::isnan(sides[1]) || std::isnan(sides[2]) ||
+                                std::isnan(sides[3]) || sides[0] > sides[2];
+        return mayPassAll ? "" : "kept as passing every filter";
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!(double(lows[i]) <= sides[i] && sides[i] <= double(highs[i])))
+            return "side " + std::to_string(i) + " outside its cell";
+        if (std::fabs(sides[i]) <= 1e9 && !(double(highs[i]) - double(lows[i]) <= maxWidth))
+            return "side " + std::to_string(i) + " in a wide cell";
+    }
+    return "";
+}
+
+// A filter passes a kept box when some box with sides in its cells may pass.
+bool PassesKept(const CObjectSet& set, const CBoxFilter& filter, const Keyed* k)
+{
+    SET_BOX low, high;
+    return set.GetKeptBox(k, &low, &high) && filter.MayPass(low, high);
 }
 
 std::vector<int32_t> Order(const CTypedObjectSet<Keyed>& set)
@@ -380,8 +408,9 @@ TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
 {
     // Reference: one list per bucket in order of addition, concatenated in bucket order; a
     // walk goes to the item that followed the current one when it arrived there.
-    // Boxes: the copy beside each pointer must equal the item's box, rounded, through adds,
-    // removes, box changes (also during walks) and walks over the items that pass a filter.
+    // Boxes: the cells kept beside each pointer must hold the item's box through adds,
+    // removes, box changes (also during walks) and closing of holes, and a walk over the items
+    // that pass a filter must visit exactly those whose kept cells may pass.
     const int32_t buckets = 7;
     std::vector<std::vector<Keyed*>> model(buckets);
     CBoxedSet set(buckets);
@@ -402,21 +431,26 @@ TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
         return nullptr;
     };
     // Small boxes on a 20 x 20 field, some with a NaN side, a side beyond the float range or
-    // one that differs from a neighbour below float precision.
+    // one that differs from a neighbour below float precision; now and then one far out
+    // (its block goes over to a coarser grid) or tiny.
     auto randomBox = [&] {
         const double x = double(next() % 20), y = double(next() % 20);
         BOX2D b;
         b.Set(x, y, x + double(next() % 5), y + double(next() % 5));
-        switch (next() % 16) {
+        switch (next() % 20) {
         case 0: b.xmin = std::nan(""); break;
         case 1: b.xmax = 1e300; break;
         case 2: b.ymin = -1e300; break;
         case 3: b.ymin = y + 1e-9; break;
         case 4: b.xmax = x - 1e-9; break;
+        case 5: b.Set(-x * 1e-12, y * 1e-300, 0.0, 1e-310); break;
+        case 6: if (next() % 8 == 0) b.xmax = x * 1e5; break;
         default: break;
         }
         return b;
     };
+    // Cells of 1/8192 of the field or finer, up to 128 in a block that took a far box.
+    const double coarsest = 128;
     auto randomFilter = [&] {
         const double x = double(next() % 20) + 1e-9, y = double(next() % 20);
         CBoxFilter filter;
@@ -434,9 +468,7 @@ TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
         }
         return filter;
     };
-    auto passes = [](const CBoxFilter& filter, const Keyed* k) {
-        return filter.Passes(CBoxFilter::Round(k->box));
-    };
+    auto passes = [&set](const CBoxFilter& filter, const Keyed* k) { return PassesKept(set, filter, k); };
     auto add = [&](int32_t key) {
         Keyed* k = new Keyed{key};
         k->box = randomBox();
@@ -461,11 +493,8 @@ TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
         ASSERT_EQ(set.GetCount(), int(actual.size()));
         for (int32_t k = 0; k < keyRange; ++k)
             ASSERT_EQ(set.Lookup(k), firstWithKey(k)) << "key " << k << " step " << step;
-        for (Keyed* k : actual) {
-            SET_BOX kept;
-            ASSERT_TRUE(set.GetKeptBox(k, &kept)) << "step " << step;
-            ASSERT_TRUE(SameBox(kept, CBoxFilter::Round(k->box))) << "key " << k->id << " step " << step;
-        }
+        for (Keyed* k : actual)
+            ASSERT_EQ(KeptCellsFault(set, k, coarsest), "") << "key " << k->id << " step " << step;
         const CBoxFilter filter = randomFilter();
         std::vector<Keyed*> passing, expected;
         for (Keyed* k : set.Passing(filter))
@@ -481,8 +510,11 @@ TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
     };
 
     for (int step = 0; step < 4000; ++step) {
-        if (step == 2000)
+        if (step == 2000) {
+            // Many keys from now on: the index is made just large enough for them, then grows.
             keyRange = 600;
+            set.Reserve(300);
+        }
         const int32_t key = static_cast<int32_t>(next() % uint32_t(keyRange));
         const uint32_t what = next() % 20;
         if (what < 12) {
@@ -613,6 +645,98 @@ TEST(ObjectSet, BoxFilterNeverRejectsWhatTheExactTestTakes)
     for (Keyed* k : plain.Passing(none))
         walked += k != nullptr;
     EXPECT_EQ(walked, 5);
+}
+
+TEST(ObjectSet, KeptBoxesOfEveryKindLetThroughWhatTheExactTestTakes)
+{
+    // One bucket, so that the boxes share blocks: the first block starts on the fine grid of a
+    // small box near the origin; the wide and far boxes make it coarser, which must keep the
+    // small boxes inside their cells. Each box must pass a pick at each of its corners and a
+    // window that is exactly the box; a pick far from every box of building coordinates must
+    // turn them away.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        BOX2D box;
+        // What a pick far from the building does: turns the box away, takes it (the exact
+        // test would), or either (a box that may be kept as passing every filter).
+        enum { AWAY, TAKEN, EITHER } farPick;
+    };
+    const Case cases[] = {
+        {"small near the origin", {0.25, 0.5, 1.75, 2.0}, Case::AWAY},
+        {"a point", {3.0, -3.0, 3.0, -3.0}, Case::AWAY},
+        {"tiny sides", {-1e-300, 1e-300, 5e-324, 1e-200}, Case::AWAY},
+        {"negative tiny sides", {-5e-324, -1e-310, -0.0, 0.0}, Case::AWAY},
+        {"a building far from the origin", {5e6, -5e6, 5e6 + 12.5, -5e6 + 0.001}, Case::AWAY},
+        {"wider than the block's grid", {-1e6, -2e6, 1e6, 2e6}, Case::AWAY},
+        {"sides near the coordinate limit", {-999999999.5, 0.0, 999999999.5, 1.0}, Case::AWAY},
+        {"beyond the coordinate limit", {2e9, 2e9, 3e9, 3e9}, Case::AWAY},
+        {"beyond the float range", {-1e300, -1e39, 1e39, 1e300}, Case::TAKEN},
+        {"infinite sides", {-inf, -inf, inf, inf}, Case::TAKEN},
+        {"an infinite left side only", {-inf, 4.0, 8.0, 9.0}, Case::AWAY},
+        {"a NaN side", {1.0, nan, 2.0, 3.0}, Case::EITHER},
+        {"all NaN", {nan, nan, nan, nan}, Case::EITHER},
+        {"xmin above xmax", {7.0, 1.0, 6.0, 2.0}, Case::EITHER},
+        {"small again after the coarse ones", {0.125, 0.125, 0.25, 0.25}, Case::AWAY},
+    };
+    CBoxedSet set(1);
+    std::vector<Keyed*> items;
+    auto check = [&](const Case& test, Keyed* k) {
+        SCOPED_TRACE(test.name);
+        const BOX2D& b = test.box;
+        EXPECT_EQ(KeptCellsFault(set, k, 65536), "");
+        std::vector<CBoxFilter> takes;
+        for (double x : {b.xmin, b.xmax})
+            for (double y : {b.ymin, b.ymax}) {
+                CBoxFilter pick;
+                pick.AtMost(CBoxFilter::XMIN, x).AtLeast(CBoxFilter::XMAX, x);
+                pick.AtMost(CBoxFilter::YMIN, y).AtLeast(CBoxFilter::YMAX, y);
+                takes.push_back(pick);
+            }
+        CBoxFilter window;
+        window.AtLeast(CBoxFilter::XMIN, b.xmin).AtLeast(CBoxFilter::YMIN, b.ymin);
+        window.AtMost(CBoxFilter::XMAX, b.xmax).AtMost(CBoxFilter::YMAX, b.ymax);
+        takes.push_back(window);
+        for (size_t f = 0; f < takes.size(); ++f) {
+            bool found = false;
+            for (Keyed* passing : set.Passing(takes[f]))
+                found |= passing == k;
+            // (A box with a NaN side passes every filter.)
+            EXPECT_TRUE(found) << "filter " << f;
+        }
+        CBoxFilter far;
+        far.AtMost(CBoxFilter::XMIN, 3e7).AtLeast(CBoxFilter::XMAX, 3e7);
+        far.AtMost(CBoxFilter::YMIN, 3e7).AtLeast(CBoxFilter::YMAX, 3e7);
+        bool farFound = false;
+        for (Keyed* passing : set.Passing(far))
+            farFound |= passing == k;
+        if (test.farPick != Case::EITHER) {
+            EXPECT_EQ(farFound, test.farPick == Case::TAKEN);
+        }
+    };
+    int32_t id = 0;
+    for (const Case& test : cases) {
+        Keyed* k = new Keyed{id++};
+        k->box = test.box;
+        set.Add(k);
+        items.push_back(k);
+        check(test, k);
+    }
+    for (size_t i = 0; i < items.size(); ++i)
+        check(cases[i], items[i]);
+    // The same boxes given again through box changes, in reverse order, after the block went
+    // coarse; then with holes closed.
+    for (size_t i = items.size(); i-- > 0;)
+        items[i]->SetBox(cases[i].box);
+    for (size_t i = 0; i < items.size(); ++i)
+        check(cases[i], items[i]);
+    for (int32_t extra = 100; extra < 140; ++extra) {
+        set.Add(new Keyed{extra});
+        delete set.RemoveByKey(extra);
+    }
+    for (size_t i = 0; i < items.size(); ++i)
+        check(cases[i], items[i]);
 }
 
 TEST(ObjectSet, WalkSurvivesRemovalOfItsNextItemAndClosesHolesAfter)
