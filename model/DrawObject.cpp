@@ -11,6 +11,7 @@
 #include "model/Project.h"
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
+#include "model/ZelRecord.h"
 #include "platform/Cp1254.h"
 #include "model/DrawWnd.h"
 #include "model/ExtentsDevice.h"
@@ -697,6 +698,10 @@ CDrawObject* CDrawObject::GetObjectAtCursor(const CItemList* list) const
 
 bool CDrawObject::ReadBase(ZEL_FILE& file)
 {
+    // Nearly every record lies whole in the window: it is decoded in one go. Any other (or
+    // an unsound one) is read field by field, which fills every field afresh.
+    if (ReadBaseRecord(file))
+        return true;
     int32_t count = 0;
     if (!file.ReadInt(count))
         return false;
@@ -733,6 +738,48 @@ bool CDrawObject::ReadBase(ZEL_FILE& file)
     m_flags2 = uint32_t(flags);
     file.ReadInt(m_layerId);
     return file.GetError() == ZEL_FILE::ERR_NONE;
+}
+
+bool CDrawObject::ReadBaseRecord(ZEL_FILE& file)
+{
+    ZEL_RECORD record(file);
+    int32_t count = 0;
+    if (!record.Int(count) || count < 0 || !record.Holds(size_t(count) * 24))
+        return false;
+    m_points.resize_for_overwrite(size_t(count));
+    for (POINT3D& p : m_points) {
+        record.Coordinate(p.x);
+        record.Coordinate(p.y);
+        record.Coordinate(p.z);
+    }
+    record.Int(m_id);
+    record.Coordinate(m_elevation);
+    record.Coordinate(m_thickness);
+    record.Int(m_colour);
+    record.IntArray(m_nodeIds);
+    record.Double(m_planAngle);
+    record.IntArray(m_childIds);
+    record.IntArray(m_parentIds);
+    record.Coordinate(m_delta);
+    record.Int(m_excludedMode);
+    BOX2D box;
+    record.Double(box.xmin);
+    record.Double(box.ymin);
+    record.Double(box.xmax);
+    record.Double(box.ymax);
+    record.Text(m_name, kNameField);
+    record.Int(m_drawPriority);
+    int32_t flags = 0;
+    record.Int(flags);
+    m_flags = uint32_t(flags);
+    record.Int(flags);
+    m_flags2 = uint32_t(flags);
+    record.Int(m_layerId);
+    if (!record.Commit())
+        return false;
+    m_colour = ClampColour(m_colour);
+    SetBox(box);
+    return true;
 }
 
 void CDrawObject::WriteBase(ZEL_FILE& file) const

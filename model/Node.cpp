@@ -7,6 +7,7 @@
 #include "model/ObjectFactory.h"
 #include "model/Project.h"
 #include "model/ZelFile.h"
+#include "model/ZelRecord.h"
 #include "model/DrawWnd.h"
 #include "model/OutputDevice.h"
 
@@ -86,6 +87,21 @@ CNode::~CNode() = default;
 std::unique_ptr<CNode> CNode::Read(ZEL_FILE& file, CDrawWnd* window)
 {
     auto node = std::make_unique<CNode>(window, 0.0, 0.0);
+    // Nearly every joint lies whole in the window: it is decoded in one go. Any other (or
+    // an unsound one) is read field by field, which fills every field afresh.
+    {
+        ZEL_RECORD record(file);
+        record.Int(node->m_objectA);
+        record.Int(node->m_objectB);
+        record.Coordinate(node->m_x);
+        record.Coordinate(node->m_y);
+        record.Int(node->m_id);
+        record.Int(node->m_flags);
+        for (NODE_LIST& list : node->m_lists)
+            record.IntArray(list);
+        if (record.Commit())
+            return node;
+    }
     file.ReadInt(node->m_objectA);
     file.ReadInt(node->m_objectB);
     file.ReadCoordinate(node->m_x);
