@@ -369,10 +369,6 @@ protected:
     int32_t m_colour = 1;
 
 private:
-    // ReadBase's one-go decoding of a record that lies whole in the stream's window; false
-    // (the stream unmoved) for any other.
-    bool ReadBaseRecord(ZEL_FILE& file);
-
     BOX2D m_box;   // changed only through SetBox
 
 protected:

@@ -118,7 +118,7 @@ const LINETYPE* ReadLineType(ZEL_FILE& file)
     std::string name;
     // Names are at most 10 characters; a longer one is not in the table and falls back.
     ZEL_RECORD record(file);
-    record.Text(name, kLineTypeNameBuffer);
+    record.ReadString(name, kLineTypeNameBuffer);
     if (!record.Commit())
         file.ReadString(name, kLineTypeNameBuffer);
     return FindLineType(name);

@@ -87,30 +87,28 @@ CNode::~CNode() = default;
 std::unique_ptr<CNode> CNode::Read(ZEL_FILE& file, CDrawWnd* window)
 {
     auto node = std::make_unique<CNode>(window, 0.0, 0.0);
+    // The fields in file order, read from the stream or from a record decoded from its
+    // window (both readers have the same names).
+    const auto readFields = [&node](auto& in) {
+        in.ReadInt(node->m_objectA);
+        in.ReadInt(node->m_objectB);
+        in.ReadCoordinate(node->m_x);
+        in.ReadCoordinate(node->m_y);
+        in.ReadInt(node->m_id);
+        in.ReadInt(node->m_flags);
+        for (NODE_LIST& list : node->m_lists)
+            in.ReadIntArray(list);
+    };
     // Nearly every joint lies whole in the window: it is decoded in one go. Any other (or
     // an unsound one) is read field by field, which fills every field afresh.
     {
         ZEL_RECORD record(file);
-        record.Int(node->m_objectA);
-        record.Int(node->m_objectB);
-        record.Coordinate(node->m_x);
-        record.Coordinate(node->m_y);
-        record.Int(node->m_id);
-        record.Int(node->m_flags);
-        for (NODE_LIST& list : node->m_lists)
-            record.IntArray(list);
+        readFields(record);
         if (record.Commit())
             return node;
     }
-    file.ReadInt(node->m_objectA);
-    file.ReadInt(node->m_objectB);
-    file.ReadCoordinate(node->m_x);
-    file.ReadCoordinate(node->m_y);
+    readFields(file);
     ++g_positionStamp;
-    file.ReadInt(node->m_id);
-    file.ReadInt(node->m_flags);
-    for (NODE_LIST& list : node->m_lists)
-        file.ReadIntArray(list);
     if (file.GetError() != ZEL_FILE::ERR_NONE)
         return nullptr;
     return node;

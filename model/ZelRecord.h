@@ -3,7 +3,8 @@
 // plan field by field costs a call, a bound test against the stream and a store of its
 // position per field; here the position and the window's end stay in registers.
 //
-// The decoder reads every field through the record and then calls Commit(). Each read tests
+// The decoder reads every field through the record and then calls Commit(); the readers
+// have the stream's names, so that one sequence of reads serves both. Each read tests
 // its bytes against the end of the window and its value as the stream's own reader does
 // (finite doubles, coordinates within the model limit, counts that fit the bytes, texts that
 // fit their field). When one test fails, or the record reaches beyond the window, the record
@@ -31,7 +32,7 @@ public:
         m_ok = !window.empty();
     }
 
-    bool Int(int32_t& value)
+    bool ReadInt(int32_t& value)
     {
         if (!Has(4))
             return Fail(value);
@@ -40,22 +41,28 @@ public:
         return true;
     }
     // A finite double.
-    bool Double(double& value)
+    bool ReadDouble(double& value)
     {
         return DoubleWithin(value, kFiniteLimit);
     }
     // A model coordinate (within the model limit).
-    bool Coordinate(double& value)
+    bool ReadCoordinate(double& value)
     {
         return DoubleWithin(value, kCoordinateLimit);
+    }
+    // A box in the segment's form: xmin, ymin, xmax, ymax, each finite.
+    bool ReadSegment2D(BOX2D& box)
+    {
+        return ReadDouble(box.xmin) && ReadDouble(box.ymin) && ReadDouble(box.xmax) &&
+               ReadDouble(box.ymax);
     }
     // A counted id array; its count fits the bytes left in the window (so also those of
     // the file) before anything is allocated.
     template <class Array>
-    bool IntArray(Array& values)
+    bool ReadIntArray(Array& values)
     {
         int32_t n = 0;
-        if (!Int(n))
+        if (!ReadInt(n))
             return false;
         if (n < 0 || size_t(n) > size_t(m_end - m_p) / 4)
             return Fail(n);
@@ -67,7 +74,7 @@ public:
         return true;
     }
     // A text of a fixed field of fieldSize bytes, as ZEL_FILE::ReadString reads it.
-    bool Text(std::string& text, size_t fieldSize)
+    bool ReadString(std::string& text, size_t fieldSize)
     {
         if (!Has(1))
             return Fail();
@@ -77,7 +84,7 @@ public:
             return true;
         }
         int32_t length = 0;
-        if (flag != 0 || !Int(length) || length < 0 || size_t(length) > fieldSize ||
+        if (flag != 0 || !ReadInt(length) || length < 0 || size_t(length) > fieldSize ||
             !Has(size_t(length)))
             return Fail();
         const char* p = reinterpret_cast<const char*>(m_p);
