@@ -42,8 +42,9 @@ CLine::CLine(CDrawWnd* window) : CPrimitiveObject(window, kVertices)
 
 CLine::CLine(ZEL_FILE& file, CDrawWnd* window) : CPrimitiveObject(window, kVertices)
 {
-    SetType(OBJ_LINE);
-    m_lineType = FindLineType("CONTINUOUS");
+    // The record gives every field SetType would default, the layer and the line type among
+    // them; a record that fails to read is discarded.
+    m_type = OBJ_LINE;
     if (!ReadBase(file))
         return;
     m_lineType = ReadLineType(file);

@@ -11,6 +11,7 @@
 #include "model/Project.h"
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
+#include "model/ZelRecord.h"
 #include "platform/Cp1254.h"
 #include "model/DrawWnd.h"
 #include "model/ExtentsDevice.h"
@@ -703,42 +704,63 @@ CDrawObject* CDrawObject::GetObjectAtCursor(const CItemList* list) const
 
 bool CDrawObject::ReadBase(ZEL_FILE& file)
 {
-    int32_t count = 0;
-    if (!file.ReadInt(count))
-        return false;
-    if (count < 0 || size_t(count) > file.BytesLeft() / 24) {
-        MarkDamaged(file);
-        return false;
-    }
-    m_points.resize_for_overwrite(size_t(count));
-    for (POINT3D& p : m_points) {
-        file.ReadCoordinate(p.x);
-        file.ReadCoordinate(p.y);
-        file.ReadCoordinate(p.z);
-    }
-    file.ReadInt(m_id);
-    file.ReadCoordinate(m_elevation);
-    file.ReadCoordinate(m_thickness);
-    file.ReadInt(m_colour);
-    m_colour = ClampColour(m_colour);
-    file.ReadIntArray(m_nodeIds);
-    file.ReadDouble(m_planAngle);
-    file.ReadIntArray(m_childIds);
-    file.ReadIntArray(m_parentIds);
-    file.ReadCoordinate(m_delta);
-    file.ReadInt(m_excludedMode);
+    // The vertices and the fields after them in file order, read from the stream or from a
+    // record decoded from its window (both readers have the same names).
     BOX2D box;
-    file.ReadSegment2D(box);
+    const auto readFields = [this, &box](auto& in) {
+        for (POINT3D& p : m_points) {
+            in.ReadCoordinate(p.x);
+            in.ReadCoordinate(p.y);
+            in.ReadCoordinate(p.z);
+        }
+        in.ReadInt(m_id);
+        in.ReadCoordinate(m_elevation);
+        in.ReadCoordinate(m_thickness);
+        in.ReadInt(m_colour);
+        in.ReadIntArray(m_nodeIds);
+        in.ReadDouble(m_planAngle);
+        in.ReadIntArray(m_childIds);
+        in.ReadIntArray(m_parentIds);
+        in.ReadCoordinate(m_delta);
+        in.ReadInt(m_excludedMode);
+        in.ReadSegment2D(box);
+        in.ReadString(m_name, kNameField);
+        in.ReadInt(m_drawPriority);
+        int32_t flags = 0;
+        in.ReadInt(flags);
+        m_flags = uint32_t(flags);
+        in.ReadInt(flags);
+        m_flags2 = uint32_t(flags);
+        in.ReadInt(m_layerId);
+    };
+    // Nearly every record lies whole in the window: it is decoded in one go. Any other (or
+    // an unsound one) is read field by field, which fills every field afresh.
+    bool read = false;
+    {
+        ZEL_RECORD record(file);
+        int32_t count = 0;
+        if (record.ReadInt(count) && count >= 0 && record.Holds(size_t(count) * 24)) {
+            m_points.resize_for_overwrite(size_t(count));
+            readFields(record);
+            read = record.Commit();
+        }
+    }
+    if (!read) {
+        int32_t count = 0;
+        if (!file.ReadInt(count))
+            return false;
+        if (count < 0 || size_t(count) > file.BytesLeft() / 24) {
+            MarkDamaged(file);
+            return false;
+        }
+        m_points.resize_for_overwrite(size_t(count));
+        readFields(file);
+        if (file.GetError() != ZEL_FILE::ERR_NONE)
+            return false;
+    }
+    m_colour = ClampColour(m_colour);
     SetBox(box);
-    file.ReadString(m_name, kNameField);
-    file.ReadInt(m_drawPriority);
-    int32_t flags = 0;
-    file.ReadInt(flags);
-    m_flags = uint32_t(flags);
-    file.ReadInt(flags);
-    m_flags2 = uint32_t(flags);
-    file.ReadInt(m_layerId);
-    return file.GetError() == ZEL_FILE::ERR_NONE;
+    return true;
 }
 
 void CDrawObject::WriteBase(ZEL_FILE& file) const

@@ -7,6 +7,7 @@
 #include "model/ObjectFactory.h"
 #include "model/Project.h"
 #include "model/ZelFile.h"
+#include "model/ZelRecord.h"
 #include "model/DrawWnd.h"
 #include "model/OutputDevice.h"
 
@@ -86,15 +87,28 @@ CNode::~CNode() = default;
 std::unique_ptr<CNode> CNode::Read(ZEL_FILE& file, CDrawWnd* window)
 {
     auto node = std::make_unique<CNode>(window, 0.0, 0.0);
-    file.ReadInt(node->m_objectA);
-    file.ReadInt(node->m_objectB);
-    file.ReadCoordinate(node->m_x);
-    file.ReadCoordinate(node->m_y);
+    // The fields in file order, read from the stream or from a record decoded from its
+    // window (both readers have the same names).
+    const auto readFields = [&node](auto& in) {
+        in.ReadInt(node->m_objectA);
+        in.ReadInt(node->m_objectB);
+        in.ReadCoordinate(node->m_x);
+        in.ReadCoordinate(node->m_y);
+        in.ReadInt(node->m_id);
+        in.ReadInt(node->m_flags);
+        for (NODE_LIST& list : node->m_lists)
+            in.ReadIntArray(list);
+    };
+    // Nearly every joint lies whole in the window: it is decoded in one go. Any other (or
+    // an unsound one) is read field by field, which fills every field afresh.
+    {
+        ZEL_RECORD record(file);
+        readFields(record);
+        if (record.Commit())
+            return node;
+    }
+    readFields(file);
     ++g_positionStamp;
-    file.ReadInt(node->m_id);
-    file.ReadInt(node->m_flags);
-    for (NODE_LIST& list : node->m_lists)
-        file.ReadIntArray(list);
     if (file.GetError() != ZEL_FILE::ERR_NONE)
         return nullptr;
     return node;

@@ -105,11 +105,18 @@ bool ReadObjectList(ZEL_FILE& file, CDrawWnd* window, bool withNames, CDrawObjec
         }
         return false;
     };
+    // Plans hold long runs of one kind: the class found last is kept for the next record.
+    int32_t lastCode = 0;
+    const OBJECT_CLASS_REGISTRATION* lastRegistration = nullptr;
     for (int32_t i = 0; i < count; ++i) {
         int32_t code = 0;
         if (!file.ReadInt(code))
             return fail();
-        const OBJECT_CLASS_REGISTRATION* registration = FindObjectClass(code);
+        if (!lastRegistration || code != lastCode) {
+            lastRegistration = FindObjectClass(code);
+            lastCode = code;
+        }
+        const OBJECT_CLASS_REGISTRATION* registration = lastRegistration;
         if (!registration || !registration->readFromFile) {
             Damaged(file);
             return fail();

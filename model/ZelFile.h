@@ -176,6 +176,17 @@ public:
     // Moves the reading position n bytes on.
     bool Skip(size_t n);
 
+    // The model limit (kModelCoordinateLimit), here without the header of the geometry.
+    static constexpr double kCoordinateLimit = 1e9;
+    // The unread bytes of the window; empty unless the stream is reading soundly. A record
+    // decoded from them (ZEL_RECORD) moves the position on with Consume (n <= the window).
+    std::span<const uint8_t> Window() const
+    {
+        return m_readable != 0 ? std::span<const uint8_t>(m_data.data() + m_pos, m_readable - m_pos)
+                               : std::span<const uint8_t>();
+    }
+    void Consume(size_t n) { m_pos += n; }
+
     // Writers: each throws this stream (ZEL_FILE*) when the bytes cannot be written.
     void WriteDouble(double value)
     {
@@ -210,8 +221,6 @@ public:
 
 private:
     static constexpr size_t kWriteBufferSize = 64 * 1024;
-    // The model limit (kModelCoordinateLimit), here without the header of the geometry.
-    static constexpr double kCoordinateLimit = 1e9;
     static constexpr size_t kReadWindowSize = 64 * 1024;
 
     // Reads run field by field: the common case (the bytes are in the window) stays inline

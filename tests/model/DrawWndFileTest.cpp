@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 class DrawWndFileTest : public WindowTest {
@@ -294,6 +296,42 @@ TEST_F(DrawWndFileTest, EveryKindOfDanglingLinkIsDroppedAndEveryResolvingOneKept
             EXPECT_EQ(Block(*copy), Block(*source));
         }
     }
+}
+
+// A plan read from a file through its reading window: records of many lengths (names of
+// 0 to 39 characters, some Turkish; joints with one to four lines) end at every kind of
+// offset from the window's edges, and the plan reads back byte for byte.
+TEST_F(DrawWndFileTest, APlanReadThroughTheFileWindowIsUnchanged)
+{
+    const char* const names[] = {"", "K", "DUVAR-12", "Şaft ağzı", "çğıöşü ÇĞİÖŞÜ"};
+    int n = 0;
+    for (int row = 0; row < 40; ++row)
+        for (int column = 0; column < 40; ++column, ++n) {
+            // A grid: inner joints hold four lines, the edges fewer.
+            CLine* across = AddLine(window.get(), column, row, column + 1, row);
+            CLine* up = AddLine(window.get(), column, row, column, row + 1);
+            std::string name = names[n % 5];
+            name += std::string(size_t(n % 17), char('a' + n % 26));
+            across->SetName(name.substr(0, CDrawObject::kMaxNameChars));
+            up->SetColour(1 + n % 200);
+        }
+    const std::vector<uint8_t> block = Block(*window);
+    ASSERT_GT(block.size(), size_t(8) * 64 * 1024);
+
+    CTempDir dir;
+    const std::string path = dir.File("plan.bin");
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::vector<uint8_t> bytes = WithTestHeader(block);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    auto copy = std::make_unique<CDrawWnd>(StoryTag(), 1002, "");
+    ZEL_FILE file(path, ZEL_FILE::MODE_READ, kTestHeader, false);
+    ASSERT_TRUE(copy->ReadBinary(file));
+    EXPECT_EQ(file.BytesLeft(), 0u);
+    EXPECT_EQ(copy->GetObjects().GetCount(), window->GetObjects().GetCount());
+    EXPECT_EQ(copy->GetNodes().GetCount(), window->GetNodes().GetCount());
+    EXPECT_EQ(Block(*copy), block);
 }
 
 TEST_F(DrawWndFileTest, ADamagedBlockIsRefused)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // A member from its far end to the joint: vertex 0 far, vertex 1 at the joint, so the joint
@@ -277,6 +279,57 @@ TEST(Node, RecordRoundTripAndClone)
     EXPECT_EQ(node.GetX(), 2.5);
     node.ClearDefiningObjects();
     EXPECT_EQ(node.GetDefiningObjectA(), 0);
+}
+
+// A joint record with an impossible value damages the stream as the field-by-field reader
+// does, also when the record lies whole in the reading window; the record after a sound one
+// reads on in step.
+TEST(Node, RecordRefusesImpossibleValues)
+{
+    CScopedProject scoped;
+    CDrawWnd wnd(nullptr, 0, "plan");
+    struct Case {
+        const char* name;
+        double x = 1.0, y = 2.0;
+        int32_t beamCount = 1;
+        bool sound = false;
+    };
+    const Case cases[] = {
+        {.name = "sound", .sound = true},
+        {.name = "sound, no beams", .beamCount = 0, .sound = true},
+        {.name = "x beyond the model limit", .x = -1.5e9},
+        {.name = "y NaN", .y = std::nan("")},
+        {.name = "negative list count", .beamCount = -2},
+        {.name = "list count beyond the bytes", .beamCount = 1 << 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CByteBuilder record;
+        record.Int(0).Int(0).Double(c.x).Double(c.y).Int(5).Int(NODEF_ACTIVE);
+        record.Int(1).Int(40).Int(0);
+        record.Int(c.beamCount);
+        for (int32_t i = 0; i < c.beamCount && i < 2; ++i)
+            record.Int(41 + i);
+        record.Int(0).Int(0).Int(0);
+        record.Int(0).Int(0).Double(3.0).Double(4.0).Int(6).Int(0).Int(0).Int(0).Int(0).Int(0)
+            .Int(0).Int(0);
+        ZEL_FILE in = ReaderOver(record.bytes);
+        std::unique_ptr<CNode> first = CNode::Read(in, &wnd);
+        if (!c.sound) {
+            EXPECT_EQ(first, nullptr);
+            EXPECT_EQ(in.GetError(), ZEL_FILE::ERR_DAMAGED);
+            continue;
+        }
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->GetId(), 5);
+        EXPECT_EQ(first->GetList(NODE_LIST_WALLS), NODE_LIST{40});
+        EXPECT_EQ(first->GetList(NODE_LIST_BEAMS).size(), size_t(c.beamCount));
+        std::unique_ptr<CNode> second = CNode::Read(in, &wnd);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->GetId(), 6);
+        EXPECT_EQ(second->GetY(), 4.0);
+        EXPECT_EQ(in.BytesLeft(), 0u);
+    }
 }
 
 TEST(Node, UnusedWhenOnlyAxesOrLostObjectsRemain)

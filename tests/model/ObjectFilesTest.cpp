@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+
 namespace {
 
 // A line-coded test object with every base field set.
@@ -150,6 +153,92 @@ TEST(ObjectFiles, BaseRecordReadingBoundsWhatTheFileStates)
         ZEL_FILE in = ReaderOver(CByteBuilder().Int(0x7FFFFFFF).Double(1).bytes);
         EXPECT_FALSE(object.ReadBase(in));
         EXPECT_EQ(in.GetError(), ZEL_FILE::ERR_DAMAGED);
+    }
+}
+
+// Every value the base record refuses damages the stream, whether the record lies in the
+// reading window whole (decoded in one go) or not; a sound record reads either way.
+TEST(ObjectFiles, BaseRecordRefusesImpossibleValuesWholeOrCut)
+{
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    struct Case {
+        const char* name;
+        double x = 1.0, elevation = 0.0, planAngle = 0.0, boxMax = 4.0;
+        int32_t nodeCount = 1, childCount = 0;
+        uint8_t nameFlag = 0;
+        size_t nameLength = 3;
+        bool sound = false;
+    };
+    const Case cases[] = {
+        {.name = "sound", .sound = true},
+        {.name = "sound, no name", .nameFlag = 1, .sound = true},
+        {.name = "vertex beyond the model limit", .x = 2e9},
+        {.name = "vertex NaN", .x = nan},
+        {.name = "elevation infinite", .elevation = -inf},
+        {.name = "plan angle NaN", .planAngle = nan},
+        {.name = "box side infinite", .boxMax = inf},
+        {.name = "negative joint count", .nodeCount = -1},
+        {.name = "child count beyond the bytes", .childCount = 1 << 20},
+        {.name = "unknown name flag", .nameFlag = 2},
+        {.name = "name longer than its field", .nameLength = CDrawObject::kNameField},
+    };
+    CDrawWnd wnd(nullptr, 0, "plan");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CByteBuilder record;
+        record.Int(2).Double(c.x).Double(2.0).Double(0.0).Double(3.0).Double(4.0).Double(0.0);
+        record.Int(21).Double(c.elevation).Double(0.0).Int(7);
+        record.Int(c.nodeCount);
+        for (int32_t i = 0; i < c.nodeCount && i < 4; ++i)
+            record.Int(100 + i);
+        record.Double(c.planAngle).Int(c.childCount).Int(0).Double(0.0).Int(2);
+        record.Double(1.0).Double(2.0).Double(c.boxMax).Double(4.0);
+        if (c.nameFlag == 0)
+            record.String(std::string(c.nameLength, 'k'));
+        else
+            record.Byte(c.nameFlag);
+        record.Int(0).Int(0).Int(0).Int(3);
+        const size_t fullLength = record.bytes.size();
+        record.Int(-9);   // what follows the record
+
+        // Whole over memory, and in a file whose reading window ends inside the record.
+        CTempDir dir;
+        const std::string path = dir.File("cut.bin");
+        // The first window holds the file's first 64 KiB: the record starts 20 bytes before
+        // its end.
+        const size_t header = std::string(kTestHeader).size() + 1;
+        std::vector<uint8_t> padded(64 * 1024 - header - 20, 0xAB);
+        padded.insert(padded.end(), record.bytes.begin(), record.bytes.end());
+        {
+            std::ofstream out(path, std::ios::binary);
+            out.write(kTestHeader, std::streamsize(header));
+            out.write(reinterpret_cast<const char*>(padded.data()), std::streamsize(padded.size()));
+        }
+        for (bool cut : {false, true}) {
+            SCOPED_TRACE(cut ? "cut by the window" : "whole");
+            ZEL_FILE in = cut ? ZEL_FILE(path, ZEL_FILE::MODE_READ, kTestHeader, false)
+                              : ReaderOver(record.bytes);
+            if (cut)
+                ASSERT_TRUE(in.Skip(padded.size() - record.bytes.size()));
+            const size_t start = in.GetPosition();
+            CTestObject object(&wnd, 0, OBJ_TEXT);
+            EXPECT_EQ(object.ReadBase(in), c.sound);
+            if (!c.sound) {
+                EXPECT_EQ(in.GetError(), ZEL_FILE::ERR_DAMAGED);
+                continue;
+            }
+            EXPECT_EQ(in.GetPosition() - start, fullLength);
+            int32_t after = 0;
+            EXPECT_TRUE(in.ReadInt(after));
+            EXPECT_EQ(after, -9);
+            EXPECT_EQ(object.GetId(), 21);
+            EXPECT_EQ(object.GetColour(), 7);
+            EXPECT_EQ(object.GetNodeIds(), std::vector<int32_t>{100});
+            EXPECT_EQ(object.GetBox().ymax, 4.0);
+            EXPECT_EQ(object.GetName(), c.nameFlag == 0 ? "kkk" : "");
+            EXPECT_EQ(object.GetLayerId(), 3);
+        }
     }
 }
 
