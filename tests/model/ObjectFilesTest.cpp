@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -208,8 +209,8 @@ TEST(ObjectFiles, BaseRecordRefusesImpossibleValuesWholeOrCut)
         // The first window holds the file's first 64 KiB: the record starts 20 bytes before
         // its end.
         const size_t header = std::string(kTestHeader).size() + 1;
-        std::vector<uint8_t> padded(64 * 1024 - header - 20, 0xAB);
-        padded.insert(padded.end(), record.bytes.begin(), record.bytes.end());
+        std::vector<uint8_t> padded(64 * 1024 - header - 20 + record.bytes.size(), 0xAB);
+        std::copy(record.bytes.begin(), record.bytes.end(), padded.end() - std::ptrdiff_t(record.bytes.size()));
         {
             std::ofstream out(path, std::ios::binary);
             out.write(kTestHeader, std::streamsize(header));
@@ -219,8 +220,9 @@ TEST(ObjectFiles, BaseRecordRefusesImpossibleValuesWholeOrCut)
             SCOPED_TRACE(cut ? "cut by the window" : "whole");
             ZEL_FILE in = cut ? ZEL_FILE(path, ZEL_FILE::MODE_READ, kTestHeader, false)
                               : ReaderOver(record.bytes);
-            if (cut)
+            if (cut) {
                 ASSERT_TRUE(in.Skip(padded.size() - record.bytes.size()));
+            }
             const size_t start = in.GetPosition();
             CTestObject object(&wnd, 0, OBJ_TEXT);
             EXPECT_EQ(object.ReadBase(in), c.sound);
