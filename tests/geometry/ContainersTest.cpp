@@ -1050,3 +1050,32 @@ TEST(PointerSet, MatchesAStandardSetUnderRandomEdits)
     EXPECT_FALSE(set.Contains(pointer(1)));
     EXPECT_TRUE(set.Insert(pointer(1)));
 }
+
+TEST(ObjectSet, EveryKeyWalksInTheBucketOfItsRemainder)
+{
+    // The walk runs bucket by bucket (key modulo the bucket count, negative keys counted from
+    // the top), each bucket in the order its items came: for counts from one to 100003
+    // and keys at both ends of their range.
+    const int32_t counts[] = {1, 2, 7, 1000, 65536, 100003};
+    const int32_t keys[] = {0, 1, 6, 7, 999, 1000, 1001, 65535, 65536, 999982, 999983, 123456789,
+                            INT32_MAX - 1, INT32_MAX, -1, -7, -1000, INT32_MIN + 1, INT32_MIN};
+    for (int32_t count : counts) {
+        CTypedObjectSet<Keyed> set(count);
+        std::vector<std::pair<int64_t, int32_t>> expected;   // (bucket, key) in adding order
+        for (int32_t key : keys) {
+            set.Add(new Keyed{key});
+            const int64_t remainder = ((int64_t(key) % count) + count) % count;
+            expected.emplace_back(remainder, key);
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<int32_t> order;
+        for (const auto& [bucket, key] : expected)
+            order.push_back(key);
+        EXPECT_EQ(Order(set), order) << count << " buckets";
+        for (int32_t key : keys)
+            if (key >= 0) {   // negative keys are walked but never looked up
+                EXPECT_NE(set.Lookup(key), nullptr) << key << " in " << count << " buckets";
+            }
+    }
+}
