@@ -834,15 +834,6 @@ constexpr size_t kFetchItem = 24;
 // only cost time.
 constexpr int kFetchFromCount = 32768;
 
-// Fetches the cache lines that hold bytes [FirstByte, EndByte) of an item wherever it lies
-// (items are aligned to 16 bytes only: a span can reach one line further than from 0).
-template <size_t FirstByte, size_t EndByte>
-void FetchSpan(const void* item)
-{
-    FetchBytes<FirstByte, EndByte>(item);
-    __builtin_prefetch(static_cast<const char*>(item) + EndByte - 1);
-}
-
 // What each pass reads of a joint: its defining ids and axes list (the rest only when it is
 // fixed by objects), its position, its ordered lists and window.
 constexpr size_t kJointCrossingEnd = 64;
@@ -898,7 +889,7 @@ void CDrawWnd::Regenerate()
     // asks for the items (and for the joints an object follows) well before it reaches them.
     const CNodeSet& nodes = m_nodes;
     RegenerationPass(nodes, [](CNode* node) { node->MoveToCrossing(); },
-                     Ahead<kFetchItem>(FetchSpan<0, kJointCrossingEnd>));
+                     Ahead<kFetchItem>(FetchBytes<0, kJointCrossingEnd>));
     // Objects final after this pass take their box in it, while they are at hand; the others
     // are noted in set order for the passes after the joints'.
     const uint64_t objectChanges = m_objects.GetChangeCount();
@@ -917,8 +908,8 @@ void CDrawWnd::Regenerate()
         },
         // A line's own fields (its line type and pen) lie past the base's.
         Ahead<kFetchObject>([](const CDrawObject* object) {
-            FetchSpan<0, 192>(object);
-            FetchSpan<272, 288>(object);
+            FetchBytes<0, 192>(object);
+            FetchBytes<272, 288>(object);
         }),
         Ahead<kFetchJointIndex>([&nodes](const CDrawObject* object) {
             ForJointsFollowed(*object, [&nodes](int32_t id) { nodes.FetchIndexOf(id); });
@@ -929,7 +920,7 @@ void CDrawWnd::Regenerate()
         Ahead<kFetchJoint>([&nodes](const CDrawObject* object) {
             ForJointsFollowed(*object, [&nodes](int32_t id) {
                 if (const CNode* node = nodes.Lookup(id))
-                    FetchSpan<kJointPosition, kJointPosition + 16>(node);
+                    FetchBytes<kJointPosition, kJointPosition + 16>(node);
             });
         }));
     // Only joints holding columns or beams cut outlines: they are noted, in set order, while
@@ -944,7 +935,7 @@ void CDrawWnd::Regenerate()
             if (node->HasCuttingMembers())
                 cutting.push_back(node);
         },
-        Ahead<kFetchItem>(FetchSpan<kJointListsFirst, kJointListsEnd>));
+        Ahead<kFetchItem>(FetchBytes<kJointListsFirst, kJointListsEnd>));
     // Strip foundations in set order, from the window's list of them rather than a walk
     // over every object (rebuilding an outline adds and removes no object).
     const std::vector<CDrawObject*> strips = GetObjectsOfType(OBJ_STRIP_FOUNDATION);

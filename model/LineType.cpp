@@ -85,27 +85,12 @@ const LINETYPE* FindLineType(const CLineTypeList& list, const std::string& name)
     return list.front().get();
 }
 
-namespace {
-
-// Names are a few characters: compared inline, not by a library call per object read.
-bool SameName(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
-} // namespace
-
 const LINETYPE* FindLineType(const std::string& name)
 {
     // Objects are made and read by the hundred thousand with one or two line types: the type
     // found last is tried first.
     thread_local const LINETYPE* last = nullptr;
-    if (last && SameName(last->name, name))
+    if (last && last->name == name)
         return last;
     const LINETYPE* found = FindLineType(ApplicationLineTypes(), name);
     if (found && found->name == name)

@@ -104,8 +104,10 @@ std::unique_ptr<CNode> CNode::Read(ZEL_FILE& file, CDrawWnd* window)
     {
         ZEL_RECORD record(file);
         readFields(record);
-        if (record.Commit())
+        if (record.Commit()) {
+            ++g_positionStamp;
             return node;
+        }
     }
     readFields(file);
     ++g_positionStamp;

@@ -374,16 +374,20 @@ bool ZEL_FILE::ReadString(std::string& text, size_t fieldSize)
     const uint8_t* bytes = Contiguous(size_t(length));
     if (!bytes)
         return false;
-    const char* p = reinterpret_cast<const char*>(bytes);
     m_pos += size_t(length);
-    // The text ends at its NUL, which the length counts. ASCII (nearly every name) is the
-    // same in both code pages and goes into the caller's string without a temporary.
-    const std::string_view stored(p, strnlen(p, size_t(length)));
+    DecodeStoredText(reinterpret_cast<const char*>(bytes), size_t(length), text);
+    return true;
+}
+
+void ZEL_FILE::DecodeStoredText(const char* bytes, size_t length, std::string& text)
+{
+    // The text ends at its NUL, which the length counts. ASCII is the same in both code
+    // pages and goes into the caller's string without a temporary.
+    const std::string_view stored(bytes, strnlen(bytes, length));
     if (IsAscii(stored))
         text.assign(stored);
     else
         text = Cp1254ToUtf8(stored);
-    return true;
 }
 
 bool ZEL_FILE::ReadIntArray(std::vector<int32_t>& values)

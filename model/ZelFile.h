@@ -161,6 +161,9 @@ public:
     // A string written into a fixed field of fieldSize bytes (its NUL included): a longer
     // stored string damages the stream. A null string reads as "".
     bool ReadString(std::string& text, size_t fieldSize);
+    // The text of a stored string field of length bytes (CP1254, ending at its first NUL or
+    // at the length) into text as UTF-8; ASCII, nearly every name, is copied as it is.
+    static void DecodeStoredText(const char* bytes, size_t length, std::string& text);
     // Counted arrays; a count that is negative or larger than the bytes left damages the
     // stream and leaves the array empty. The points of point arrays are model coordinates
     // (within the model limit).

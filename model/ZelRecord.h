@@ -13,14 +13,12 @@
 // before. A record over a stream that is not reading soundly fails at once.
 
 #include "model/ZelFile.h"
-#include "platform/Cp1254.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 class ZEL_RECORD {
 public:
@@ -87,19 +85,8 @@ public:
         if (flag != 0 || !ReadInt(length) || length < 0 || size_t(length) > fieldSize ||
             !Has(size_t(length)))
             return Fail();
-        const char* p = reinterpret_cast<const char*>(m_p);
+        ZEL_FILE::DecodeStoredText(reinterpret_cast<const char*>(m_p), size_t(length), text);
         m_p += size_t(length);
-        // The text ends at its NUL, which the length counts (fields are short: one inline
-        // pass finds the end and whether the text is ASCII, the same in both code pages).
-        size_t used = 0;
-        bool ascii = true;
-        for (; used < size_t(length) && p[used] != '\0'; ++used)
-            ascii &= static_cast<unsigned char>(p[used]) < 0x80;
-        const std::string_view stored(p, used);
-        if (ascii)
-            text.assign(stored);
-        else
-            text = Cp1254ToUtf8(stored);
         return true;
     }
 
