@@ -193,16 +193,6 @@ void CNode::RestorePosition()
 // ---------------------------------------------------------------------------------------------
 // Lists
 
-NODE_LIST& CNode::GetList(int i)
-{
-    return m_lists[size_t(i >= 0 && i < NODE_LIST_COUNT ? i : NODE_LIST_WALLS)];
-}
-
-const NODE_LIST& CNode::GetList(int i) const
-{
-    return m_lists[size_t(i >= 0 && i < NODE_LIST_COUNT ? i : NODE_LIST_WALLS)];
-}
-
 void CNode::Attach(const CDrawObject& object)
 {
     const int listIndex = GetNodeListOfTypeCode(object.GetType());

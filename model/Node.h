@@ -81,8 +81,8 @@ public:
     bool HasSavedPosition() const { return std::bit_cast<uint64_t>(m_savedPosition.x) != kNoSavedPosition; }
 
     // List i (NODE_LIST_WALLS .. NODE_LIST_STRIP_FOUNDATIONS; any other i gives the walls).
-    NODE_LIST& GetList(int i);
-    const NODE_LIST& GetList(int i) const;
+    NODE_LIST& GetList(int i) { return m_lists[ListIndex(i)]; }
+    const NODE_LIST& GetList(int i) const { return m_lists[ListIndex(i)]; }
     // Puts the object's id into the list of its kind, in direction order for walls, beams
     // and strip foundations; nothing when it is already there.
     void Attach(const CDrawObject& object);
@@ -151,6 +151,10 @@ private:
 
     template <class Action>
     void ForEachAttached(const int (&lists)[5], Action action);
+    static size_t ListIndex(int i)
+    {
+        return size_t(i >= 0 && i < NODE_LIST_COUNT ? i : NODE_LIST_WALLS);
+    }
 
     int32_t m_id = 0;
     int32_t m_objectA = 0;

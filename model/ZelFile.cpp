@@ -1,5 +1,6 @@
 #include "model/ZelFile.h"
 #include "geometry/Tolerance.h"
+#include "model/FileReadAhead.h"
 
 #include "platform/LittleEndian.h"
 #include "utilities/MessageBoxes.h"
@@ -97,6 +98,8 @@ ZEL_FILE::ZEL_FILE(std::vector<uint8_t> bytes, const char* header)
         return;
     }
     m_length = m_data.size();
+    m_window = m_data.data();
+    m_windowSize = m_data.size();
     m_pos = n;
     UpdateReadable();
 }
@@ -132,10 +135,9 @@ void ZEL_FILE::Open(int mode, const char* header)
         ::posix_fadvise(m_readFd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
         m_length = size_t(st.st_size);
-        m_data.reserve(kReadWindowSize);
         // The NUL after the header text belongs to the header.
         if (m_length < headerSize || !Refill(headerSize) ||
-            std::memcmp(m_data.data(), header, headerSize) != 0) {
+            std::memcmp(m_window, header, headerSize) != 0) {
             Close();
             m_error = ERR_OPEN;
             if (m_showMessage)
@@ -162,6 +164,9 @@ void ZEL_FILE::Open(int mode, const char* header)
 bool ZEL_FILE::Close()
 {
     bool ok = true;
+    // The thread reading ahead is done with its buffer and the descriptor before they go.
+    m_readAhead.reset();
+    m_readAheadFailed = false;
     if (m_fd >= 0) {
         // Devices cannot be synchronised (EINVAL); that is no loss of data.
         ok = !m_writeFailed && FlushBuffer() && (::fsync(m_fd) == 0 || errno == EINVAL);
@@ -175,6 +180,13 @@ bool ZEL_FILE::Close()
     m_inMemory = false;
     m_data.clear();
     m_data.shrink_to_fit();
+    for (ZEL_BUFFER& buffer : m_buffers) {
+        buffer.clear();
+        buffer.shrink_to_fit();
+    }
+    m_window = nullptr;
+    m_windowSize = 0;
+    m_windowBuffer = 0;
     m_pos = 0;
     m_base = 0;
     m_length = 0;
@@ -195,37 +207,99 @@ void ZEL_FILE::Damage()
 {
     if (m_error == ERR_NONE)
         m_error = ERR_DAMAGED;
-    m_pos = m_data.size();
     // Nothing is left to read.
-    if (m_mode == MODE_READ)
+    if (m_mode == MODE_READ) {
+        m_pos = m_windowSize;
         m_length = m_base + m_pos;
+    } else {
+        m_pos = m_data.size();
+    }
     m_readable = 0;
 }
+
+namespace {
+
+// Files from this length on are read ahead on a thread, in pieces of kReadAheadSize.
+constexpr size_t kReadAheadFrom = 1024 * 1024;
+constexpr size_t kReadAheadSize = 256 * 1024;
+// Room before a piece read ahead for the unread bytes of the window, which go in front of it
+// (the rest of a record cut by the window's end).
+constexpr size_t kKeptRoom = 4096;
+
+// The buffer holds at least n bytes; those it held are kept.
+void GrowTo(ZEL_BUFFER& buffer, size_t n)
+{
+    if (buffer.size() < n)
+        buffer.resize(n);
+}
+
+} // namespace
 
 bool ZEL_FILE::Refill(size_t need)
 {
     if (m_readFd < 0)
         return false;
-    const size_t kept = m_data.size() - m_pos;
-    if (kept > 0 && m_pos > 0)
-        std::memmove(m_data.data(), m_data.data() + m_pos, kept);
-    m_base += m_pos;
-    m_pos = 0;
-    const size_t room = std::max({kReadWindowSize, need, kept});
-    const size_t want = std::min(room, m_length - m_base);
-    m_data.resize(want);
-    size_t have = kept;
-    while (have < want) {
-        const ssize_t n = ::pread(m_readFd, m_data.data() + have, want - have, off_t(m_base + have));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;   // an error, or the file became shorter since it was opened
-        have += size_t(n);
+    const size_t kept = m_windowSize - m_pos;
+    const size_t base = m_base + m_pos;
+    const size_t end = m_base + m_windowSize;
+    const size_t want = std::min(std::max({kReadWindowSize, need, kept}), m_length - base);
+    // The piece read ahead counts when it starts at the window's end (not after a skip); a
+    // piece cut short means the file ends there, as a read of its own would have found.
+    size_t ahead = 0;
+    bool endReached = false;
+    if (m_readAhead && m_readAhead->Pending()) {
+        const bool follows = m_readAhead->Offset() == end;
+        const size_t length = m_readAhead->Length();
+        const size_t got = m_readAhead->Wait();
+        if (follows) {
+            ahead = got;
+            endReached = got < length;
+        }
     }
-    m_data.resize(have);
+    // The new window: the kept bytes, then the piece read ahead where the thread put it
+    // (kKeptRoom on), or moved on when they do not fit in front of it.
+    ZEL_BUFFER& next = m_buffers[1 - m_windowBuffer];
+    size_t front = kKeptRoom - std::min(kept, kKeptRoom);
+    GrowTo(next, front + std::max(kept + ahead, want));
+    if (kept > kKeptRoom && ahead > 0)
+        std::memmove(next.data() + kept, next.data() + kKeptRoom, ahead);
+    if (kept > 0)
+        std::memcpy(next.data() + front, m_window + m_pos, kept);
+    size_t have = kept + ahead;
+    if (!endReached && have < want) {
+        const size_t n = ReadFileAt(m_readFd, next.data() + front + have, want - have, base + have);
+        endReached = n < want - have;
+        have += n;
+    }
+    m_windowBuffer = 1 - m_windowBuffer;
+    m_window = next.data() + front;
+    m_windowSize = have;
+    m_base = base;
+    m_pos = 0;
     UpdateReadable();
+    if (!endReached)
+        ReadAhead();
     return have >= need;
+}
+
+void ZEL_FILE::ReadAhead()
+{
+    const size_t offset = m_base + m_windowSize;
+    if (m_length < kReadAheadFrom || offset >= m_length || m_readAheadFailed)
+        return;
+    if (!m_readAhead) {
+        m_readAhead = std::make_unique<CFileReadAhead>();
+        if (!m_readAhead->Start()) {
+            m_readAhead.reset();
+            m_readAheadFailed = true;
+            return;
+        }
+    }
+    // The buffer of the last window is free now: nothing points into it any more.
+    ZEL_BUFFER& spare = m_buffers[1 - m_windowBuffer];
+    const size_t length = std::min(kReadAheadSize, m_length - offset);
+    GrowTo(spare, kKeptRoom + length);
+    m_readAhead->Request(m_readFd, spare.data() + kKeptRoom, length, offset);
 }
 
 bool ZEL_FILE::TakeSlow(void* out, size_t n)
@@ -236,12 +310,12 @@ bool ZEL_FILE::TakeSlow(void* out, size_t n)
     }
     uint8_t* to = static_cast<uint8_t*>(out);
     while (n > 0) {
-        if (m_pos == m_data.size() && !Refill(1)) {
+        if (m_pos == m_windowSize && !Refill(1)) {
             Damage();
             return false;
         }
-        const size_t k = std::min(n, m_data.size() - m_pos);
-        std::memcpy(to, m_data.data() + m_pos, k);
+        const size_t k = std::min(n, m_windowSize - m_pos);
+        std::memcpy(to, m_window + m_pos, k);
         m_pos += k;
         to += k;
         n -= k;
@@ -251,13 +325,13 @@ bool ZEL_FILE::TakeSlow(void* out, size_t n)
 
 const uint8_t* ZEL_FILE::Contiguous(size_t n)
 {
-    if (m_data.size() - m_pos >= n)
-        return m_data.data() + m_pos;
+    if (m_windowSize - m_pos >= n)
+        return m_window + m_pos;
     if (!Refill(n)) {
         Damage();
         return nullptr;
     }
-    return m_data.data() + m_pos;
+    return m_window + m_pos;
 }
 
 bool ZEL_FILE::ReadLogFont(LOGFONT& font)
@@ -435,13 +509,14 @@ bool ZEL_FILE::Skip(size_t n)
         Damage();
         return false;
     }
-    if (n <= m_data.size() - m_pos) {
+    if (n <= m_windowSize - m_pos) {
         m_pos += n;
     } else {
-        // Past the window: it is read in again from there when needed.
+        // Past the window: it is read in again from there when needed (a piece read ahead
+        // for the old window's end is not used).
         m_base += m_pos + n;
         m_pos = 0;
-        m_data.clear();
+        m_windowSize = 0;
         UpdateReadable();
     }
     return true;

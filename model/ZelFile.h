@@ -9,7 +9,8 @@
 //
 // A file is read through a small window that is refilled as the reading goes on (the file
 // is never held whole: a project's objects take the memory instead, and the same few pages
-// of the window stay warm). Its length is taken when it is opened.
+// of the window stay warm). Its length is taken when it is opened. A large file has its next
+// piece read by a thread of its own while the window is decoded (CFileReadAhead).
 //
 // Reading checks every read: a short read, a count larger than the bytes left, a string
 // longer than its field or an unknown string flag put the stream into the damaged state
@@ -66,6 +67,8 @@ struct CUninitAllocator {
     bool operator==(const CUninitAllocator<U>&) const noexcept { return true; }
 };
 using ZEL_BUFFER = std::vector<uint8_t, CUninitAllocator<uint8_t>>;
+
+class CFileReadAhead;
 
 class ZEL_FILE {
 public:
@@ -185,7 +188,7 @@ public:
     // decoded from them (ZEL_RECORD) moves the position on with Consume (n <= the window).
     std::span<const uint8_t> Window() const
     {
-        return m_readable != 0 ? std::span<const uint8_t>(m_data.data() + m_pos, m_readable - m_pos)
+        return m_readable != 0 ? std::span<const uint8_t>(m_window + m_pos, m_readable - m_pos)
                                : std::span<const uint8_t>();
     }
     void Consume(size_t n) { m_pos += n; }
@@ -231,7 +234,7 @@ private:
     bool Take(void* out, size_t n)
     {
         if (m_pos + n <= m_readable && m_readable != 0) {
-            std::memcpy(out, m_data.data() + m_pos, n);
+            std::memcpy(out, m_window + m_pos, n);
             m_pos += n;
             return true;
         }
@@ -242,7 +245,7 @@ private:
     void ReadInts(int32_t* values, size_t n)
     {
         if (m_pos + 4 * n <= m_readable && m_readable != 0) {
-            const uint8_t* p = m_data.data() + m_pos;
+            const uint8_t* p = m_window + m_pos;
             for (size_t i = 0; i < n; ++i)
                 values[i] = GetInt32LE(p + 4 * i);
             m_pos += 4 * n;
@@ -254,14 +257,17 @@ private:
     // Sets m_readable after the window, the mode or the error changed.
     void UpdateReadable()
     {
-        m_readable = m_error == ERR_NONE && m_mode == MODE_READ && m_inMemory ? m_data.size() : 0;
+        m_readable = m_error == ERR_NONE && m_mode == MODE_READ && m_inMemory ? m_windowSize : 0;
     }
     // The next n bytes (n <= BytesLeft()) as one piece of the window, read in when they are
     // not there yet; null (the stream damaged) when the file ended early.
     const uint8_t* Contiguous(size_t n);
     // Keeps the unread bytes of the window, moved to its start, and reads on after them until
-    // at least `need` bytes are there; false when the file ends first.
+    // at least `need` bytes are there; false when the file ends first. The window moves to
+    // the other of the two buffers, where the piece read ahead (if any) is.
     bool Refill(size_t need);
+    // Has the thread read the piece after the window into the spare buffer, for a large file.
+    void ReadAhead();
     void Put(const void* bytes, size_t n)
     {
         if (m_fd >= 0 && !m_writeFailed && n <= m_data.size() - m_pos) {
@@ -313,13 +319,20 @@ private:
     bool m_showMessage = false;
     bool m_inMemory = false;
     bool m_writeFailed = false;
-    // Read mode: the window (the bytes from file offset m_base on that were read in) and the
-    // reading position in it; write mode: the buffer and the count of its bytes not yet
-    // written.
+    // Write mode: the buffer and the count of its bytes not yet written (m_pos); a stream
+    // over memory: the bytes.
     ZEL_BUFFER m_data;
+    // Read mode: the window (m_windowSize bytes from file offset m_base on, in m_data or in
+    // one of the two buffers of a file) and the reading position in it.
+    const uint8_t* m_window = nullptr;
+    size_t m_windowSize = 0;
+    ZEL_BUFFER m_buffers[2];
+    int m_windowBuffer = 0;   // the buffer of the window; the other is filled next
+    std::unique_ptr<CFileReadAhead> m_readAhead;
+    bool m_readAheadFailed = false;
     size_t m_pos = 0;
     size_t m_base = 0;
     size_t m_length = 0;   // read mode: the bytes of the file (or of the memory stream)
-    size_t m_readable = 0; // m_data.size() while reading soundly, else 0 (see Take)
+    size_t m_readable = 0; // m_windowSize while reading soundly, else 0 (see Take)
     int m_readFd = -1;     // read mode over a file: where the window is refilled from
 };

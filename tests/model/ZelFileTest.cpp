@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -411,17 +413,30 @@ TEST(ZelFile, FixedFieldStringsStayInStep)
 
 namespace {
 
-// A file of some 400 KB: records of every kind laid so that many of them straddle the
-// boundaries of the reading window, a text and a skipped stretch each longer than a window.
+// A file of records of every kind laid so that many of them straddle the boundaries of the
+// reading window, then a text and a skipped stretch each longer than a window. The default
+// is some 400 KB; a large one (read ahead on a thread) has every bigArrayEvery-th record
+// carry a byte array of some kilobytes, so that pieces read ahead also cut records longer
+// than the room kept in front of them, and a text longer than two such pieces.
 struct LongFile {
     CTempDir dir;
     std::string path = dir.File("long.bin");
     std::vector<std::string> texts;
-    std::string longText = std::string(200000, 'x') + "end";
+    std::string longText;
     size_t records = 4000;
+    size_t bigArrayEvery = 0;
     size_t length = 0;
 
-    LongFile() { Write(); }
+    explicit LongFile(size_t recordCount = 4000, size_t longTextChars = 200000, size_t bigEvery = 0)
+        : longText(std::string(longTextChars, 'x') + "end"), records(recordCount), bigArrayEvery(bigEvery)
+    {
+        Write();
+    }
+    std::vector<uint8_t> ArrayOf(size_t i) const
+    {
+        const size_t n = bigArrayEvery != 0 && i % bigArrayEvery == 0 ? 3000 + (i * 7919) % 9000 : i % 23;
+        return std::vector<uint8_t>(n, uint8_t(i));
+    }
     // (Re)writes the file whole.
     void Write()
     {
@@ -432,7 +447,7 @@ struct LongFile {
             f.WriteDouble(double(i) * 0.5);
             texts.push_back(std::string(i % 37, char('a' + i % 26)));
             f.WriteString(texts.back());
-            f.WriteByteArray(std::vector<uint8_t>(i % 23, uint8_t(i)));
+            f.WriteByteArray(ArrayOf(i));
             f.WriteString(texts.back(), 40);
         }
         f.WriteString(longText);
@@ -441,10 +456,11 @@ struct LongFile {
         EXPECT_TRUE(f.Close());
         length = FileBytes(path).size();
     }
-    // Reads the records back; false at the first one that differs or fails.
-    bool ReadRecords(ZEL_FILE& f) const
+    // Reads the records (the first count of them) back; false at the first one that
+    // differs or fails.
+    bool ReadRecords(ZEL_FILE& f, size_t count = size_t(-1)) const
     {
-        for (size_t i = 0; i < records; ++i) {
+        for (size_t i = 0; i < std::min(count, records); ++i) {
             int32_t v;
             double d;
             std::vector<uint8_t> bytes;
@@ -453,7 +469,7 @@ struct LongFile {
             f.ReadByteArray(bytes);
             f.ReadString(field, 40);
             if (f.GetError() != ZEL_FILE::ERR_NONE || v != int32_t(i) || d != double(i) * 0.5 ||
-                text != texts[i] || bytes != std::vector<uint8_t>(i % 23, uint8_t(i)) || field != texts[i])
+                text != texts[i] || bytes != ArrayOf(i) || field != texts[i])
                 return false;
         }
         return true;
@@ -462,66 +478,122 @@ struct LongFile {
 
 } // namespace
 
+// The small file of the tests above, and one of some 5 MB that is read ahead on a thread.
+std::vector<std::unique_ptr<LongFile>> LongFiles()
+{
+    std::vector<std::unique_ptr<LongFile>> files;
+    files.push_back(std::make_unique<LongFile>());
+    files.push_back(std::make_unique<LongFile>(20000, 700000, 50));
+    return files;
+}
+
 TEST(ZelFile, LongFilesReadAcrossTheReadingWindow)
 {
-    LongFile file;
-    ZEL_FILE f(file.path, ZEL_FILE::MODE_READ, kHeader, false);
-    ASSERT_EQ(f.GetError(), ZEL_FILE::ERR_NONE);
-    EXPECT_EQ(f.GetLength(), file.length);
-    ASSERT_TRUE(file.ReadRecords(f));
-    EXPECT_EQ(f.ReadStringAlloc(), file.longText);
-    const size_t before = f.GetPosition();
-    EXPECT_TRUE(f.Skip(150000));
-    EXPECT_EQ(f.GetPosition(), before + 150000);
-    int32_t v = 0;
-    EXPECT_TRUE(f.ReadInt(v));
-    EXPECT_EQ(v, -5);
-    EXPECT_EQ(f.BytesLeft(), 0u);
-    uint8_t b = 0;
-    EXPECT_FALSE(f.ReadByte(b));
-    EXPECT_EQ(f.GetError(), ZEL_FILE::ERR_DAMAGED);
+    for (const auto& file : LongFiles()) {
+        SCOPED_TRACE(file->length);
+        ZEL_FILE f(file->path, ZEL_FILE::MODE_READ, kHeader, false);
+        ASSERT_EQ(f.GetError(), ZEL_FILE::ERR_NONE);
+        EXPECT_EQ(f.GetLength(), file->length);
+        ASSERT_TRUE(file->ReadRecords(f));
+        EXPECT_EQ(f.ReadStringAlloc(), file->longText);
+        const size_t before = f.GetPosition();
+        EXPECT_TRUE(f.Skip(150000));
+        EXPECT_EQ(f.GetPosition(), before + 150000);
+        int32_t v = 0;
+        EXPECT_TRUE(f.ReadInt(v));
+        EXPECT_EQ(v, -5);
+        EXPECT_EQ(f.BytesLeft(), 0u);
+        uint8_t b = 0;
+        EXPECT_FALSE(f.ReadByte(b));
+        EXPECT_EQ(f.GetError(), ZEL_FILE::ERR_DAMAGED);
+    }
+}
+
+// A reader that stops part-way (an error, a cancelled open) leaves with whatever was read
+// ahead for it still on its way: the stream ends that, whether it is closed, opened again or
+// destroyed, and a stream opened again reads from the start.
+TEST(ZelFile, StreamsLeftPartWayStopTheirReadingAhead)
+{
+    LongFile file(20000, 700000, 50);
+    enum class Leave { Destroy, Close, OpenAgain, SkipPastWindow };
+    for (const Leave leave : {Leave::Destroy, Leave::Close, Leave::OpenAgain, Leave::SkipPastWindow}) {
+        for (const size_t stopAt : {size_t(0), size_t(1), size_t(333), size_t(9000), file.records}) {
+            SCOPED_TRACE(testing::Message() << int(leave) << " after " << stopAt);
+            auto f = std::make_unique<ZEL_FILE>(file.path, ZEL_FILE::MODE_READ, kHeader, false);
+            ASSERT_EQ(f->GetError(), ZEL_FILE::ERR_NONE);
+            ASSERT_TRUE(file.ReadRecords(*f, stopAt));
+            switch (leave) {
+            case Leave::Destroy:
+                f.reset();
+                break;
+            case Leave::Close:
+                EXPECT_TRUE(f->Close());
+                EXPECT_FALSE(f->IsOpen());
+                break;
+            case Leave::OpenAgain:
+                f->Open(ZEL_FILE::MODE_READ, kHeader);
+                ASSERT_EQ(f->GetError(), ZEL_FILE::ERR_NONE);
+                EXPECT_TRUE(file.ReadRecords(*f));
+                EXPECT_EQ(f->ReadStringAlloc(), file.longText);
+                break;
+            case Leave::SkipPastWindow: {
+                // Into the middle of the long text's bytes, well past anything read ahead.
+                const size_t textStart = file.length - 4 - 150000 - (file.longText.size() + 1) - 5;
+                ASSERT_GE(textStart, f->GetPosition());
+                ASSERT_TRUE(f->Skip(textStart - f->GetPosition()));
+                EXPECT_EQ(f->ReadStringAlloc(), file.longText);
+                break;
+            }
+            }
+        }
+    }
 }
 
 TEST(ZelFile, FileCutShortOrShrinkingWhileReadIsDamaged)
 {
-    LongFile file;
-    const std::string& path = file.path;
-    const size_t length = file.length;
-    size_t recordsEnd = 0;
-    {
-        ZEL_FILE f(path, ZEL_FILE::MODE_READ, kHeader, false);
-        ASSERT_TRUE(file.ReadRecords(f));
-        recordsEnd = f.GetPosition();
-    }
-    ASSERT_GT(recordsEnd, 200000u);
-    struct Case {
-        const char* what;
-        bool shrinkAfterOpen;   // else cut before the open
-        size_t keep;
-    };
-    const Case cases[] = {
-        {"cut inside the last int", false, length - 2},
-        {"cut inside the long text", false, length - 150004 - 100},
-        {"shrunk after the open, inside the records", true, 100000},
-        {"shrunk after the open, at the skipped stretch", true, length - 1000},
-    };
-    for (const Case& c : cases) {
-        file.Write();
-        std::optional<ZEL_FILE> f;
-        if (!c.shrinkAfterOpen)
-            std::filesystem::resize_file(path, c.keep);
-        f.emplace(path, ZEL_FILE::MODE_READ, kHeader, false);
-        ASSERT_EQ(f->GetError(), ZEL_FILE::ERR_NONE) << c.what;
-        if (c.shrinkAfterOpen)
-            std::filesystem::resize_file(path, c.keep);
-        const bool recordsRead = file.ReadRecords(*f);
-        EXPECT_EQ(recordsRead, c.keep >= recordsEnd) << c.what;
-        f->ReadStringAlloc();
-        f->Skip(150000);
-        int32_t v = 1;
-        EXPECT_FALSE(f->ReadInt(v)) << c.what;
-        EXPECT_EQ(v, 0) << c.what;
-        EXPECT_EQ(f->GetError(), ZEL_FILE::ERR_DAMAGED) << c.what;
-        EXPECT_EQ(f->BytesLeft(), 0u) << c.what;
+    for (const auto& longFile : LongFiles()) {
+        LongFile& file = *longFile;
+        SCOPED_TRACE(file.length);
+        const std::string& path = file.path;
+        const size_t length = file.length;
+        size_t recordsEnd = 0;
+        {
+            ZEL_FILE f(path, ZEL_FILE::MODE_READ, kHeader, false);
+            ASSERT_TRUE(file.ReadRecords(f));
+            recordsEnd = f.GetPosition();
+        }
+        ASSERT_GT(recordsEnd, 200000u);
+        struct Case {
+            const char* what;
+            bool shrinkAfterOpen;   // else cut before the open
+            size_t keep;
+        };
+        const Case cases[] = {
+            {"cut inside the last int", false, length - 2},
+            {"cut inside the long text", false, length - 150004 - 100},
+            {"cut inside the records", false, recordsEnd / 2},
+            {"shrunk after the open, inside the records", true, 100000},
+            {"shrunk after the open, late in the records", true, recordsEnd - 3000},
+            {"shrunk after the open, at the skipped stretch", true, length - 1000},
+        };
+        for (const Case& c : cases) {
+            file.Write();
+            std::optional<ZEL_FILE> f;
+            if (!c.shrinkAfterOpen)
+                std::filesystem::resize_file(path, c.keep);
+            f.emplace(path, ZEL_FILE::MODE_READ, kHeader, false);
+            ASSERT_EQ(f->GetError(), ZEL_FILE::ERR_NONE) << c.what;
+            if (c.shrinkAfterOpen)
+                std::filesystem::resize_file(path, c.keep);
+            const bool recordsRead = file.ReadRecords(*f);
+            EXPECT_EQ(recordsRead, c.keep >= recordsEnd) << c.what;
+            f->ReadStringAlloc();
+            f->Skip(150000);
+            int32_t v = 1;
+            EXPECT_FALSE(f->ReadInt(v)) << c.what;
+            EXPECT_EQ(v, 0) << c.what;
+            EXPECT_EQ(f->GetError(), ZEL_FILE::ERR_DAMAGED) << c.what;
+            EXPECT_EQ(f->BytesLeft(), 0u) << c.what;
+        }
     }
 }
