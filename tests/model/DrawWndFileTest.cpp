@@ -305,8 +305,9 @@ TEST_F(DrawWndFileTest, APlanReadThroughTheFileWindowIsUnchanged)
 {
     const char* const names[] = {"", "K", "DUVAR-12", "Şaft ağzı", "çğıöşü ÇĞİÖŞÜ"};
     int n = 0;
-    for (int row = 0; row < 40; ++row)
-        for (int column = 0; column < 40; ++column, ++n) {
+    // Large enough to be read ahead on the stream's thread in several pieces.
+    for (int row = 0; row < 64; ++row)
+        for (int column = 0; column < 64; ++column, ++n) {
             // A grid: inner joints hold four lines, the edges fewer.
             CLine* across = AddLine(window.get(), column, row, column + 1, row);
             CLine* up = AddLine(window.get(), column, row, column, row + 1);
@@ -317,6 +318,7 @@ TEST_F(DrawWndFileTest, APlanReadThroughTheFileWindowIsUnchanged)
         }
     const std::vector<uint8_t> block = Block(*window);
     ASSERT_GT(block.size(), size_t(8) * 64 * 1024);
+    ASSERT_GT(block.size(), size_t(6) * 256 * 1024);
 
     CTempDir dir;
     const std::string path = dir.File("plan.bin");
