@@ -673,6 +673,16 @@ CObjectSet::Iterator::Iterator(const CObjectSet* set) : m_set(set)
     LookAhead();
 }
 
+CObjectSet::Iterator::Iterator(const CObjectSet* set, NoFetch) : m_set(set), m_fetch(false)
+{
+    ++m_set->m_walks;
+    if (!Settle(m_bucket, m_slot)) {
+        Leave();
+        return;
+    }
+    LookAhead();
+}
+
 CObjectSet::Iterator::Iterator(const CObjectSet* set, const CBoxFilter& filter)
     : m_set(set), m_filtered(set->m_withBoxes), m_filter(filter)
 {
@@ -693,7 +703,8 @@ CObjectSet::Iterator::Iterator(const CObjectSet* set, const CBoxFilter& filter)
 CObjectSet::Iterator::Iterator(const Iterator& other)
     : m_set(other.m_set), m_bucket(other.m_bucket), m_slot(other.m_slot),
       m_nextBucket(other.m_nextBucket), m_nextSlot(other.m_nextSlot),
-      m_nextValid(other.m_nextValid), m_filtered(other.m_filtered), m_filter(other.m_filter),
+      m_nextValid(other.m_nextValid), m_fetch(other.m_fetch), m_filtered(other.m_filtered),
+      m_filter(other.m_filter),
       m_scoutBucket(other.m_scoutBucket), m_scoutSlot(other.m_scoutSlot)
 {
     if (m_set)
@@ -712,6 +723,7 @@ CObjectSet::Iterator& CObjectSet::Iterator::operator=(const Iterator& other)
         m_nextBucket = other.m_nextBucket;
         m_nextSlot = other.m_nextSlot;
         m_nextValid = other.m_nextValid;
+        m_fetch = other.m_fetch;
         m_filtered = other.m_filtered;
         m_filter = other.m_filter;
         m_gridExponent = INT32_MIN;
@@ -817,6 +829,8 @@ void CObjectSet::Iterator::LookAhead()
         Scout();
         return;
     }
+    if (!m_fetch)
+        return;
     // The item kFetchAhead slots on, in this bucket's array or at the start of the next.
     const std::vector<Bucket>& buckets = m_set->m_buckets;
     const std::vector<Entry>& entries = buckets[m_bucket].entries;

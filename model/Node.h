@@ -63,6 +63,9 @@ public:
     void SetWindow(CDrawWnd* window) { m_window = window; }
     // Grows whenever any joint is made or changes its position (indexes by position compare it).
     static uint64_t PositionStamp();
+    // Grows whenever any joint's lists may change (a pass that noted joints by their lists
+    // compares it before it relies on the note).
+    static uint64_t ListStamp();
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
     void SetPosition(double x, double y);
@@ -134,6 +137,13 @@ public:
     bool HasCuttingMembers() const
     {
         return !m_lists[NODE_LIST_COLUMNS].empty() || !m_lists[NODE_LIST_BEAMS].empty();
+    }
+    // The joint holds walls, beams or strip foundations (mitred at it) or columns (cutting
+    // outlines at it): without them sorting, mitring and trimming leave it as it is.
+    bool HasMembersToJoin() const
+    {
+        return !m_lists[NODE_LIST_WALLS].empty() || !m_lists[NODE_LIST_COLUMNS].empty() ||
+               !m_lists[NODE_LIST_BEAMS].empty() || !m_lists[NODE_LIST_STRIP_FOUNDATIONS].empty();
     }
     // The walls, beams and strip foundations of the joint mitred against their neighbours
     // in list order (each pair by the JoinAtNode of its class).
