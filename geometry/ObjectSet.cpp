@@ -772,8 +772,12 @@ void* CObjectSet::Iterator::Ahead(size_t distance) const
     return buckets[bucket].entries[slot].item;
 }
 
-bool CObjectSet::Iterator::SettleFiltered(size_t& bucket, size_t& slot) const
+bool CObjectSet::Iterator::SettleFiltered(size_t& bucketAt, size_t& slotAt) const
 {
+    // Local copies: the loop over the kept boxes keeps them in registers instead of storing
+    // the slot through the reference on every box.
+    size_t bucket = bucketAt;
+    size_t slot = slotAt;
     const std::vector<Bucket>& buckets = m_set->m_buckets;
     for (; bucket < buckets.size(); ++bucket, slot = 0) {
         const Bucket& b = buckets[bucket];
@@ -794,10 +798,15 @@ bool CObjectSet::Iterator::SettleFiltered(size_t& bucket, size_t& slot) const
                 m_cells = m_filter.OnGrid(m_gridExponent);
             }
             for (; slot < blockEnd; ++slot)
-                if (PassesCells(m_cells, boxes[slot]) && entries[slot].item)
+                if (PassesCells(m_cells, boxes[slot]) && entries[slot].item) {
+                    bucketAt = bucket;
+                    slotAt = slot;
                     return true;
+                }
         }
     }
+    bucketAt = bucket;
+    slotAt = slot;
     return false;
 }
 
