@@ -629,26 +629,16 @@ void CDrawWnd::ComputeExtents()
     POINT3D maximum{-1.7e200, -1.7e200, -1.7e200};
     POINT3D minimum{1.7e200, 1.7e200, 1.7e200};
     bool any = false;
-    auto take = [&maximum, &minimum, &any](const CDrawObject* object) {
+    for (const CDrawObject* object : m_objects) {
         const int32_t type = object->GetType();
         if (type == OBJ_LIGHT || type == OBJ_CAMERA_PATH || !object->IsVisible())
-            return;
+            continue;
         const BOX2D& box = object->GetBox();
         maximum.x = std::fmax(maximum.x, box.xmax);
         maximum.y = std::fmax(maximum.y, box.ymax);
         minimum.x = std::fmin(minimum.x, box.xmin);
         minimum.y = std::fmin(minimum.y, box.ymin);
         any = true;
-    };
-    // The objects of a large drawing lie scattered in memory: each is asked for well ahead,
-    // only the bytes read here (window, type, flags, layer, working mode and box: the first
-    // two cache lines at most, where the walk's own fetch could take three).
-    constexpr int kFetchFromCount = 32768;
-    if (m_objects.GetCount() < kFetchFromCount) {
-        for (const CDrawObject* object : m_objects)
-            take(object);
-    } else {
-        ForEachAsking(m_objects.WithoutFetching(), take, Ahead<16>(FetchBytes<8, 72>));
     }
     // Widened by 0.3 %; an empty drawing keeps the sentinels.
     if (any) {
