@@ -673,6 +673,16 @@ CObjectSet::Iterator::Iterator(const CObjectSet* set) : m_set(set)
     LookAhead();
 }
 
+CObjectSet::Iterator::Iterator(const CObjectSet* set, NoFetch) : m_set(set), m_fetch(false)
+{
+    ++m_set->m_walks;
+    if (!Settle(m_bucket, m_slot)) {
+        Leave();
+        return;
+    }
+    LookAhead();
+}
+
 CObjectSet::Iterator::Iterator(const CObjectSet* set, const CBoxFilter& filter)
     : m_set(set), m_filtered(set->m_withBoxes), m_filter(filter)
 {
@@ -693,7 +703,8 @@ CObjectSet::Iterator::Iterator(const CObjectSet* set, const CBoxFilter& filter)
 CObjectSet::Iterator::Iterator(const Iterator& other)
     : m_set(other.m_set), m_bucket(other.m_bucket), m_slot(other.m_slot),
       m_nextBucket(other.m_nextBucket), m_nextSlot(other.m_nextSlot),
-      m_nextValid(other.m_nextValid), m_filtered(other.m_filtered), m_filter(other.m_filter),
+      m_nextValid(other.m_nextValid), m_fetch(other.m_fetch), m_filtered(other.m_filtered),
+      m_filter(other.m_filter),
       m_scoutBucket(other.m_scoutBucket), m_scoutSlot(other.m_scoutSlot)
 {
     if (m_set)
@@ -712,6 +723,7 @@ CObjectSet::Iterator& CObjectSet::Iterator::operator=(const Iterator& other)
         m_nextBucket = other.m_nextBucket;
         m_nextSlot = other.m_nextSlot;
         m_nextValid = other.m_nextValid;
+        m_fetch = other.m_fetch;
         m_filtered = other.m_filtered;
         m_filter = other.m_filter;
         m_gridExponent = INT32_MIN;
@@ -760,8 +772,12 @@ void* CObjectSet::Iterator::Ahead(size_t distance) const
     return buckets[bucket].entries[slot].item;
 }
 
-bool CObjectSet::Iterator::SettleFiltered(size_t& bucket, size_t& slot) const
+bool CObjectSet::Iterator::SettleFiltered(size_t& bucketAt, size_t& slotAt) const
 {
+    // Local copies: the loop over the kept boxes keeps them in registers instead of storing
+    // the slot through the reference on every box.
+    size_t bucket = bucketAt;
+    size_t slot = slotAt;
     const std::vector<Bucket>& buckets = m_set->m_buckets;
     for (; bucket < buckets.size(); ++bucket, slot = 0) {
         const Bucket& b = buckets[bucket];
@@ -782,10 +798,15 @@ bool CObjectSet::Iterator::SettleFiltered(size_t& bucket, size_t& slot) const
                 m_cells = m_filter.OnGrid(m_gridExponent);
             }
             for (; slot < blockEnd; ++slot)
-                if (PassesCells(m_cells, boxes[slot]) && entries[slot].item)
+                if (PassesCells(m_cells, boxes[slot]) && entries[slot].item) {
+                    bucketAt = bucket;
+                    slotAt = slot;
                     return true;
+                }
         }
     }
+    bucketAt = bucket;
+    slotAt = slot;
     return false;
 }
 
@@ -817,6 +838,8 @@ void CObjectSet::Iterator::LookAhead()
         Scout();
         return;
     }
+    if (!m_fetch)
+        return;
     // The item kFetchAhead slots on, in this bucket's array or at the start of the next.
     const std::vector<Bucket>& buckets = m_set->m_buckets;
     const std::vector<Entry>& entries = buckets[m_bucket].entries;

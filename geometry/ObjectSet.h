@@ -159,6 +159,11 @@ public:
         // A walk that passes over the items whose kept box fails the filter (as if the body
         // skipped them); a set without boxes walks every item.
         Iterator(const CObjectSet* set, const CBoxFilter& filter);
+        // A walk that fetches nothing ahead on its own: for passes that ask memory for just
+        // the bytes they read (ForEachAsking), which the built-in fetch of an item's first
+        // two lines would only add to.
+        struct NoFetch {};
+        Iterator(const CObjectSet* set, NoFetch);
         Iterator(const Iterator& other);
         Iterator& operator=(const Iterator& other);
         ~Iterator() { Leave(); }
@@ -194,6 +199,7 @@ public:
         size_t m_nextBucket = 0;
         size_t m_nextSlot = 0;
         bool m_nextValid = false;
+        bool m_fetch = true;
         // A filtered walk: its filter, and the scout running some passing items ahead of it
         // to fetch them (only a hint: it does not decide what the walk visits).
         bool m_filtered = false;
@@ -320,6 +326,19 @@ public:
         CBoxFilter m_filter;
     };
     Filtered Passing(const CBoxFilter& filter) const { return Filtered(this, filter); }
+
+    // The walk in set order that fetches nothing ahead (see Iterator::NoFetch).
+    class Unfetched {
+    public:
+        explicit Unfetched(const CTypedObjectSet* set) : m_set(set) {}
+        Iterator begin() const { return Iterator(m_set, typename Iterator::NoFetch{}); }
+        Iterator end() const { return Iterator(); }
+        int GetCount() const { return m_set->GetCount(); }
+
+    private:
+        const CTypedObjectSet* m_set;
+    };
+    Unfetched WithoutFetching() const { return Unfetched(this); }
 };
 
 // The two kinds of the drawing window: objects keyed by their id, joints keyed by theirs,

@@ -834,9 +834,10 @@ constexpr size_t kFetchItem = 24;
 // only cost time.
 constexpr int kFetchFromCount = 32768;
 
-// What each pass reads of a joint: its defining ids and axes list (the rest only when it is
-// fixed by objects), its position, its ordered lists and window.
-constexpr size_t kJointCrossingEnd = 64;
+// What each pass reads of a joint: its defining ids and lists (the rest only when it is fixed
+// by objects), its position, its ordered lists and window.
+constexpr size_t kJointCrossingFirst = 4;
+constexpr size_t kJointCrossingEnd = 88;
 constexpr size_t kJointPosition = 96;
 constexpr size_t kJointListsFirst = 16;
 constexpr size_t kJointListsEnd = 96;
@@ -861,7 +862,8 @@ void RegenerationPass(const Set& set, Body body, Stage... stages)
             body(item);
         return;
     }
-    ForEachAsking(set, body, stages...);
+    // The stages ask for what the pass reads; the walk's own fetch would only add lines.
+    ForEachAsking(set.WithoutFetching(), body, stages...);
 }
 
 // A pass over the items an earlier pass noted (in set order), each asked for ahead.
@@ -888,8 +890,20 @@ void CDrawWnd::Regenerate()
     // Every pass walks a set whose items lie scattered in memory; in a large drawing each
     // asks for the items (and for the joints an object follows) well before it reaches them.
     const CNodeSet& nodes = m_nodes;
-    RegenerationPass(nodes, [](CNode* node) { node->MoveToCrossing(); },
-                     Ahead<kFetchItem>(FetchBytes<0, kJointCrossingEnd>));
+    // Only joints with members to join have anything to sort, mitre or trim after the
+    // objects followed their joints: they are noted, in set order, while this pass reads
+    // their lists anyway.
+    std::vector<CNode*> joining;
+    RegenerationPass(
+        nodes,
+        [&joining](CNode* node) {
+            node->MoveToCrossing();
+            if (node->HasMembersToJoin())
+                joining.push_back(node);
+        },
+        Ahead<kFetchItem>(FetchBytes<kJointCrossingFirst, kJointCrossingEnd>));
+    const uint64_t listStamp = CNode::ListStamp();
+    const uint64_t nodeChanges = nodes.GetChangeCount();
     // Objects final after this pass take their box in it, while they are at hand; the others
     // are noted in set order for the passes after the joints'.
     const uint64_t objectChanges = m_objects.GetChangeCount();
@@ -927,15 +941,18 @@ void CDrawWnd::Regenerate()
     // this pass has them at hand, and trimmed after the strip outlines without another walk
     // over every joint (nothing before the trim adds joints or members to them).
     std::vector<CNode*> cutting;
-    RegenerationPass(
-        nodes,
-        [&cutting](CNode* node) {
-            node->SortLists();
-            node->RecomputeJoints();
-            if (node->HasCuttingMembers())
-                cutting.push_back(node);
-        },
-        Ahead<kFetchItem>(FetchBytes<kJointListsFirst, kJointListsEnd>));
+    auto join = [&cutting](CNode* node) {
+        node->SortLists();
+        node->RecomputeJoints();
+        if (node->HasCuttingMembers())
+            cutting.push_back(node);
+    };
+    // The joints noted by the first pass stand for the set while no joint came or went and
+    // no joint's lists changed since; otherwise every joint is visited as the set holds it.
+    if (CNode::ListStamp() == listStamp && nodes.GetChangeCount() == nodeChanges)
+        NotedPass<kJointListsFirst, kJointListsEnd>(joining, join);
+    else
+        RegenerationPass(nodes, join, Ahead<kFetchItem>(FetchBytes<kJointListsFirst, kJointListsEnd>));
     // Strip foundations in set order, from the window's list of them rather than a walk
     // over every object (rebuilding an outline adds and removes no object).
     const std::vector<CDrawObject*> strips = GetObjectsOfType(OBJ_STRIP_FOUNDATION);

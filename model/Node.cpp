@@ -75,11 +75,20 @@ uint64_t CNode::PositionStamp()
     return g_positionStamp;
 }
 
+uint64_t CNode::s_listStamp = 0;
+
+uint64_t CNode::ListStamp()
+{
+    return s_listStamp;
+}
+
 CNode::CNode(CDrawWnd* window, double x, double y, const CDrawObject* a, const CDrawObject* b)
     : m_objectA(a ? a->GetId() : 0), m_objectB(b ? b->GetId() : 0), m_window(window), m_x(x),
       m_y(y)
 {
+    // A joint read or copied fills its lists after it is made.
     ++g_positionStamp;
+    ++s_listStamp;
 }
 
 CNode::~CNode() = default;
@@ -142,6 +151,7 @@ std::unique_ptr<CNode> CNode::Clone() const
 
 void CNode::Clear()
 {
+    ++s_listStamp;
     for (NODE_LIST& list : m_lists)
         list.clear();
     m_savedPosition.x = std::bit_cast<double>(kNoSavedPosition);
@@ -200,6 +210,7 @@ void CNode::Attach(const CDrawObject& object)
     const int32_t id = object.GetId();
     if (std::find(list.begin(), list.end(), id) != list.end())
         return;
+    ++s_listStamp;
     if (!IsOrderedNodeList(listIndex) || !m_window) {
         list.push_back(id);
         return;
@@ -229,8 +240,10 @@ void CNode::Detach(const CDrawObject& object)
 {
     NODE_LIST& list = m_lists[size_t(GetNodeListOfTypeCode(object.GetType()))];
     const auto it = std::find(list.begin(), list.end(), object.GetId());
-    if (it != list.end())
+    if (it != list.end()) {
+        ++s_listStamp;
         list.erase(it);
+    }
 }
 
 void CNode::SortLists()
@@ -241,6 +254,7 @@ void CNode::SortLists()
     for (int listIndex : {NODE_LIST_WALLS, NODE_LIST_BEAMS, NODE_LIST_STRIP_FOUNDATIONS}) {
         if (m_lists[size_t(listIndex)].empty())
             continue;
+        ++s_listStamp;
         NODE_LIST old;
         old.swap(m_lists[size_t(listIndex)]);
         for (int32_t id : old)
@@ -253,6 +267,7 @@ void CNode::RemoveDanglingIds()
 {
     if (!m_window)
         return;
+    ++s_listStamp;
     for (NODE_LIST& list : m_lists)
         list.EraseIf([this](int32_t id) { return !m_window->FindObjectById(id); });
 }
@@ -454,8 +469,10 @@ void CNode::MoveToCrossing()
 {
     // Most joints have nothing to change here: they are only read, so that a regeneration
     // of a large drawing does not write every joint back to memory.
-    if (!m_lists[NODE_LIST_AXES].empty())
+    if (!m_lists[NODE_LIST_AXES].empty()) {
+        ++s_listStamp;
         m_lists[NODE_LIST_AXES].clear();
+    }
     // Id 0 names no object: a joint fixed by none is done without reading further (the
     // window pointer lies in the joint's second cache line).
     if ((m_objectA == 0 && m_objectB == 0) || !m_window)

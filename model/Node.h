@@ -63,6 +63,9 @@ public:
     void SetWindow(CDrawWnd* window) { m_window = window; }
     // Grows whenever any joint is made or changes its position (indexes by position compare it).
     static uint64_t PositionStamp();
+    // Grows whenever any joint's lists may change (a pass that noted joints by their lists
+    // compares it before it relies on the note).
+    static uint64_t ListStamp();
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
     void SetPosition(double x, double y);
@@ -81,7 +84,11 @@ public:
     bool HasSavedPosition() const { return std::bit_cast<uint64_t>(m_savedPosition.x) != kNoSavedPosition; }
 
     // List i (NODE_LIST_WALLS .. NODE_LIST_STRIP_FOUNDATIONS; any other i gives the walls).
-    NODE_LIST& GetList(int i) { return m_lists[ListIndex(i)]; }
+    NODE_LIST& GetList(int i)
+    {
+        ++s_listStamp;   // the caller may change the list
+        return m_lists[ListIndex(i)];
+    }
     const NODE_LIST& GetList(int i) const { return m_lists[ListIndex(i)]; }
     // Puts the object's id into the list of its kind, in direction order for walls, beams
     // and strip foundations; nothing when it is already there.
@@ -135,6 +142,13 @@ public:
     {
         return !m_lists[NODE_LIST_COLUMNS].empty() || !m_lists[NODE_LIST_BEAMS].empty();
     }
+    // The joint holds walls, beams or strip foundations (mitred at it) or columns (cutting
+    // outlines at it): without them sorting, mitring and trimming leave it as it is.
+    bool HasMembersToJoin() const
+    {
+        return !m_lists[NODE_LIST_WALLS].empty() || !m_lists[NODE_LIST_COLUMNS].empty() ||
+               !m_lists[NODE_LIST_BEAMS].empty() || !m_lists[NODE_LIST_STRIP_FOUNDATIONS].empty();
+    }
     // The walls, beams and strip foundations of the joint mitred against their neighbours
     // in list order (each pair by the JoinAtNode of its class).
     void RecomputeJoints();
@@ -151,6 +165,9 @@ private:
 
     template <class Action>
     void ForEachAttached(const int (&lists)[5], Action action);
+    // Grows whenever any joint's lists may change (see ListStamp).
+    static uint64_t s_listStamp;
+
     static size_t ListIndex(int i)
     {
         return size_t(i >= 0 && i < NODE_LIST_COUNT ? i : NODE_LIST_WALLS);

@@ -885,25 +885,35 @@ TEST(ObjectSet, WalkWithStagesVisitsWhatThePlainWalkVisits)
         for (Keyed* k : plain)
             edit(plain, k, visit++, plainSeen);
 
-        std::vector<int32_t> stagedSeen;
-        std::vector<std::pair<size_t, Keyed*>> near;   // (visit, item given to the stage)
-        int stagedVisit = 0;
-        bool allLive = true;
-        ForEachAsking(
-            staged,
-            [&](Keyed* k) { edit(staged, k, stagedVisit++, stagedSeen); },
-            Ahead<3>([&](Keyed* k) {
-                near.emplace_back(size_t(stagedVisit), k);
-                allLive = allLive && staged.Contains(k);
-            }),
-            Ahead<9>([&](Keyed* k) { allLive = allLive && staged.Contains(k); }));
-        EXPECT_EQ(stagedSeen, plainSeen) << e.buckets << " buckets, " << e.items << " items";
-        EXPECT_TRUE(allLive);
-        if (!e.removeCurrentEvery && !e.addEvery && !e.removeOtherEvery) {
-            ASSERT_EQ(near.size(), before.size() - 3);
-            for (const auto& [at, k] : near)
-                EXPECT_EQ(k, before[at + 3]) << "visit " << at;
-        }
+        // Over the set's own walk and over the walk that fetches nothing ahead (a third
+        // equal set), which the staged passes of a large drawing take.
+        CTypedObjectSet<Keyed> unfetched(e.buckets);
+        for (int32_t id = 0; id < e.items; ++id)
+            unfetched.Add(new Keyed{id});
+        auto stagedWalk = [&](CTypedObjectSet<Keyed>& set, const auto& range) {
+            SCOPED_TRACE(&set == &staged ? "fetching" : "not fetching");
+            std::vector<int32_t> stagedSeen;
+            std::vector<std::pair<size_t, Keyed*>> near;   // (visit, item given to the stage)
+            int stagedVisit = 0;
+            bool allLive = true;
+            ForEachAsking(
+                range,
+                [&](Keyed* k) { edit(set, k, stagedVisit++, stagedSeen); },
+                Ahead<3>([&](Keyed* k) {
+                    near.emplace_back(size_t(stagedVisit), k);
+                    allLive = allLive && set.Contains(k);
+                }),
+                Ahead<9>([&](Keyed* k) { allLive = allLive && set.Contains(k); }));
+            EXPECT_EQ(stagedSeen, plainSeen) << e.buckets << " buckets, " << e.items << " items";
+            EXPECT_TRUE(allLive);
+            if (!e.removeCurrentEvery && !e.addEvery && !e.removeOtherEvery) {
+                ASSERT_EQ(near.size(), before.size() - 3);
+                for (const auto& [at, k] : near)
+                    EXPECT_EQ(k->id, before[at + 3]->id) << "visit " << at;
+            }
+        };
+        stagedWalk(staged, staged);
+        stagedWalk(unfetched, unfetched.WithoutFetching());
     }
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -534,6 +535,71 @@ TEST_F(DrawWndTest, PassesAfterAnObjectComesOrGoesWhileRegeneratingWalkTheWholeS
                 return s.rfind("follow-parents", 0) == 0;
             });
             EXPECT_EQ(std::vector<std::string>(firstLater, log.end()), later);
+        }
+    }
+}
+
+// A probe that, as it regenerates, lists an object that does not exist in one list of a joint
+// (as a member attaching itself there meanwhile would change it).
+class CListingProbe : public CProbeObject {
+public:
+    CListingProbe(CDrawWnd* window, CNode* joint, int list, int32_t id)
+        : CProbeObject(window, OBJ_LINE), m_joint(joint), m_list(list), m_id(id)
+    {
+    }
+    void Regenerate() override
+    {
+        CProbeObject::Regenerate();
+        m_joint->GetList(m_list).push_back(m_id);
+    }
+
+private:
+    CNode* m_joint;
+    int m_list;
+    int32_t m_id;
+};
+
+TEST_F(DrawWndTest, JointsWhoseMembersChangeBeforeOrWhileRegeneratingAreSorted)
+{
+    // Sorting drops the ids whose objects are gone from the ordered lists. A joint of a line
+    // gets such an id in one of them before the regeneration, or from a probe while the
+    // objects regenerate (after the joints' first pass): either way it is sorted, and the
+    // joint of another line, left alone, keeps its lists.
+    constexpr int32_t kGone = 987654;
+    for (const int list : {NODE_LIST_WALLS, NODE_LIST_BEAMS, NODE_LIST_STRIP_FOUNDATIONS}) {
+        for (const bool whileRegenerating : {false, true}) {
+            for (const int count : {40, 40000}) {
+                SCOPED_TRACE(std::to_string(list) + (whileRegenerating ? " while " : " before ") +
+                             std::to_string(count));
+                window = std::make_unique<CDrawWnd>(StoryTag(), 1002, "ZEMİN KAT");
+                std::vector<CLine*> lines;
+                for (int i = 0; i < count; ++i) {
+                    auto line = std::make_unique<CLine>(window.get());
+                    line->AssignNewId();
+                    line->SetVertexXY(0, (i % 200) * 3.0, (i / 200) * 3.0);
+                    line->SetVertexXY(1, (i % 200) * 3.0 + 1.0, (i / 200) * 3.0);
+                    lines.push_back(line.get());
+                    window->GetObjects().Add(line.release());
+                    lines.back()->ConnectNew();
+                }
+                CNode* joint = lines[size_t(count / 3)]->GetNode(1);
+                CNode* other = lines[size_t(count / 4)]->GetNode(0);
+                ASSERT_NE(joint, nullptr);
+                ASSERT_NE(other, nullptr);
+                if (whileRegenerating) {
+                    auto probe = std::make_unique<CListingProbe>(window.get(), joint, list, kGone);
+                    probe->AssignNewId();
+                    probe->AppendVertex(0.0, 0.0, 0.0);
+                    window->GetObjects().Add(probe.release());
+                } else {
+                    joint->GetList(list).push_back(kGone);
+                }
+                const NODE_LIST othersBefore = other->GetList(NODE_LIST_OTHERS);
+                window->Regenerate();
+                EXPECT_TRUE(std::as_const(*joint).GetList(list).empty());
+                EXPECT_EQ(std::as_const(*joint).GetList(NODE_LIST_OTHERS).size(), 1u);
+                EXPECT_EQ(std::as_const(*other).GetList(NODE_LIST_OTHERS), othersBefore);
+            }
         }
     }
 }
