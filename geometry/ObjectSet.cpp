@@ -269,6 +269,7 @@ void CObjectSet::KeepBox(Bucket& bucket, size_t slot, const BOX2D& box)
     const bool passesAll = HasNaN(box);
     const int grid = passesAll ? kMinExponent : GridFor(box);
     const size_t block = slot / kBlock;
+    bool coarsened = false;
     if (block == bucket.ranges.size()) {
         // The boxes of a block lie all over the drawing (ids far apart): it starts on the grid
         // of the block made before it (the bucket's last, or the previous bucket's, as a file
@@ -287,11 +288,17 @@ void CObjectSet::KeepBox(Bucket& bucket, size_t slot, const BOX2D& box)
         for (size_t i = block * kBlock; i < end; ++i)
             bucket.boxes[i] = Coarser(bucket.boxes[i], shift);
         bucket.ranges[block].exponent = grid;
-        MakeRanges(bucket, block, block + 1);
+        coarsened = true;
     }
     BLOCK_RANGE& range = bucket.ranges[block];
     const KEPT_BOX kept = passesAll ? kPassesAll : OnGrid(box, range.exponent);
     bucket.boxes[slot] = kept;
+    if (coarsened) {
+        // Made again from the boxes the block keeps now: the slot's old box (or the zeroes of
+        // a slot just added) must not widen it.
+        MakeRanges(bucket, block, block + 1);
+        return;
+    }
     SET_BOX low, high;
     CellEnds(kept, range.exponent, &low, &high);
     Widen(range.low, range.high, low, high);
@@ -311,12 +318,32 @@ bool CObjectSet::GetKeptBox(const void* item, SET_BOX* low, SET_BOX* high) const
     if (!m_withBoxes || !item)
         return false;
     const Bucket& bucket = m_buckets[BucketOf(GetKey(item))];
+    const size_t i = SlotOf(item, bucket);
+    if (i == SIZE_MAX)
+        return false;
+    CellEnds(bucket.boxes[i], bucket.ranges[i / kBlock].exponent, low, high);
+    return true;
+}
+
+bool CObjectSet::GetBlockRange(const void* item, SET_BOX* low, SET_BOX* high) const
+{
+    if (!m_withBoxes || !item)
+        return false;
+    const Bucket& bucket = m_buckets[BucketOf(GetKey(item))];
+    const size_t i = SlotOf(item, bucket);
+    if (i == SIZE_MAX)
+        return false;
+    *low = bucket.ranges[i / kBlock].low;
+    *high = bucket.ranges[i / kBlock].high;
+    return true;
+}
+
+size_t CObjectSet::SlotOf(const void* item, const Bucket& bucket) const
+{
     for (size_t i = 0; i < bucket.entries.size(); ++i)
-        if (bucket.entries[i].item == item) {
-            CellEnds(bucket.boxes[i], bucket.ranges[i / kBlock].exponent, low, high);
-            return true;
-        }
-    return false;
+        if (bucket.entries[i].item == item)
+            return i;
+    return SIZE_MAX;
 }
 
 size_t CObjectSet::BucketOf(int32_t key) const

@@ -149,6 +149,9 @@ public:
     // high (an open cell reaches to an infinity; NaN throughout when every filter lets the
     // item through); false when the set keeps none for it.
     bool GetKeptBox(const void* item, SET_BOX* low, SET_BOX* high) const;
+    // The range of the block of kept boxes the item's box is in (for checks): no box of the
+    // block has a side beyond it; false when the set keeps none for the item.
+    bool GetBlockRange(const void* item, SET_BOX* low, SET_BOX* high) const;
 
     // A walk in set order. While an iterator that is not the end lives, the arrays keep
     // their holes (slots stay where they are).
@@ -251,6 +254,8 @@ private:
     static constexpr uint32_t kMoreBit = 0x80000000u;
 
     size_t BucketOf(int32_t key) const;
+    // The array slot of exactly this item in its bucket (linear), or SIZE_MAX.
+    size_t SlotOf(const void* item, const Bucket& bucket) const;
     // Index position of the key, or SIZE_MAX.
     size_t FindIndex(int32_t key) const;
     void EraseIndexAt(size_t position);

@@ -739,6 +739,60 @@ TEST(ObjectSet, KeptBoxesOfEveryKindLetThroughWhatTheExactTestTakes)
         check(cases[i], items[i]);
 }
 
+TEST(ObjectSet, BlockRangeIsTheHullOfItsKeptBoxesAfterTheGridGoesCoarser)
+{
+    // One bucket, one block: small boxes away from the origin, then a box that makes the
+    // block's grid coarser, added or given to an item already there. The block's range must
+    // be exactly the hull of the cells its boxes are kept in now: neither the zeroes of the
+    // slot being added nor the changed item's old box may widen it.
+    struct Case {
+        const char* name;
+        bool byChange;
+    };
+    const Case cases[] = {{"coarse box added", false}, {"box changed to a coarse one", true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CBoxedSet set(1);
+        std::vector<Keyed*> items;
+        for (int32_t id = 0; id < 6; ++id) {
+            Keyed* k = new Keyed{id};
+            k->box = BOX2D{100.0 + id, 200.0, 101.5 + id, 201.0};
+            set.Add(k);
+            items.push_back(k);
+        }
+        const BOX2D coarse{5000.0, 6000.0, 9.0e5, 8.0e5};
+        if (test.byChange) {
+            items[2]->SetBox(coarse);
+        } else {
+            Keyed* k = new Keyed{6};
+            k->box = coarse;
+            set.Add(k);
+            items.push_back(k);
+        }
+        SET_BOX hullLow{INFINITY, INFINITY, INFINITY, INFINITY};
+        SET_BOX hullHigh{-INFINITY, -INFINITY, -INFINITY, -INFINITY};
+        for (Keyed* k : items) {
+            SET_BOX low, high;
+            ASSERT_TRUE(set.GetKeptBox(k, &low, &high));
+            hullLow = {std::min(hullLow.xmin, low.xmin), std::min(hullLow.ymin, low.ymin),
+                       std::min(hullLow.xmax, low.xmax), std::min(hullLow.ymax, low.ymax)};
+            hullHigh = {std::max(hullHigh.xmin, high.xmin), std::max(hullHigh.ymin, high.ymin),
+                        std::max(hullHigh.xmax, high.xmax), std::max(hullHigh.ymax, high.ymax)};
+        }
+        SET_BOX low, high;
+        ASSERT_TRUE(set.GetBlockRange(items[0], &low, &high));
+        EXPECT_EQ(low.xmin, hullLow.xmin);
+        EXPECT_EQ(low.ymin, hullLow.ymin);
+        EXPECT_EQ(low.xmax, hullLow.xmax);
+        EXPECT_EQ(low.ymax, hullLow.ymax);
+        EXPECT_EQ(high.xmin, hullHigh.xmin);
+        EXPECT_EQ(high.ymin, hullHigh.ymin);
+        EXPECT_EQ(high.xmax, hullHigh.xmax);
+        EXPECT_EQ(high.ymax, hullHigh.ymax);
+        EXPECT_GT(low.xmin, 0.0f);
+    }
+}
+
 TEST(ObjectSet, WalkSurvivesRemovalOfItsNextItemAndClosesHolesAfter)
 {
     // 1000 buckets, 5000 items: a walk that removes the item after the current one as
