@@ -16,7 +16,7 @@
 namespace {
 
 // Room for an entity's short lines and up to eight numbers printed in full.
-constexpr size_t kEntityRoom = 8 * CDxfFile::kMaxNumberLine + 512;
+constexpr size_t kEntityRoom = CDxfFile::kDeferredRoom;
 
 // The centre (on the ground) and radius lines of circles and arcs.
 char* PutCentreAndRadius(char* p, double cx, double cy, double radius)
@@ -27,6 +27,57 @@ char* PutCentreAndRadius(char* p, double cx, double cy, double radius)
     p = CDxfFile::FormatFixed(p, cy);
     p = CDxfFile::Append(p, " 30\r\n0.0\r\n 40\r\n");
     return CDxfFile::FormatFixed(p, radius);
+}
+
+// The deferred entities' lines. Their values were taken when the object drew them (offset
+// already subtracted); the kept run holds the layer and line-type lines, the integer the
+// colour (of an INSERT: the object's id).
+char* EntityHead(char* p, std::string_view kind, const DXF_DEFERRED& r)
+{
+    p = CDxfFile::Append(p, kind);
+    p = CDxfFile::AppendKept(p, *r.run);
+    return CDxfFile::FormatInt(p, r.integer);
+}
+
+char* FormatLineEntity(char* p, const DXF_DEFERRED& r)
+{
+    p = EntityHead(p, "0\r\nLINE\r\n", r);
+    p = CDxfFile::Append(p, " 10\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[0]);
+    p = CDxfFile::Append(p, " 20\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[1]);
+    p = CDxfFile::Append(p, " 30\r\n0.0\r\n 11\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[2]);
+    p = CDxfFile::Append(p, " 21\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[3]);
+    return CDxfFile::Append(p, " 31\r\n0.0\r\n");
+}
+
+char* FormatCircleEntity(char* p, const DXF_DEFERRED& r)
+{
+    p = EntityHead(p, "0\r\nCIRCLE\r\n", r);
+    return PutCentreAndRadius(p, r.values[0], r.values[1], r.values[2]);
+}
+
+char* FormatArcEntity(char* p, const DXF_DEFERRED& r)
+{
+    p = EntityHead(p, "0\r\nARC\r\n", r);
+    p = PutCentreAndRadius(p, r.values[0], r.values[1], r.values[2]);
+    p = CDxfFile::Append(p, " 50\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[3]);
+    p = CDxfFile::Append(p, " 51\r\n");
+    return CDxfFile::FormatFixed(p, r.values[4]);
+}
+
+char* FormatInsertEntity(char* p, const DXF_DEFERRED& r)
+{
+    p = CDxfFile::Append(p, "0\r\nINSERT\r\n  8\r\n0\r\n  2\r\n");
+    p = CDxfFile::FormatInt(p, r.integer);
+    p = CDxfFile::Append(p, " 10\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[0]);
+    p = CDxfFile::Append(p, " 20\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[1]);
+    return CDxfFile::Append(p, " 30\r\n0\r\n");
 }
 
 } // namespace
@@ -334,15 +385,12 @@ void CDxfDevice::WriteInsert(const CDrawObject& object)
 {
     if (!m_file)
         return;
-    CDxfFile& f = *m_file;
-    f.Reserve(kEntityRoom);
-    f.PutBytes("0\r\nINSERT\r\n  8\r\n0\r\n  2\r\n");
-    f.PutInt(object.GetId());
-    f.PutBytes(" 10\r\n");
-    f.PutFixed(object.GetBox().xmin);
-    f.PutBytes(" 20\r\n");
-    f.PutFixed(object.GetBox().ymin);
-    f.PutBytes(" 30\r\n0\r\n");
+    DXF_DEFERRED insert;
+    insert.format = FormatInsertEntity;
+    insert.integer = object.GetId();
+    insert.values[0] = object.GetBox().xmin;
+    insert.values[1] = object.GetBox().ymin;
+    m_file->Defer(insert);
 }
 
 void CDxfDevice::Finish()
@@ -370,45 +418,37 @@ const std::string& CDxfDevice::LayerName()
     return m_layerName;
 }
 
-const CDxfDevice::HEAD_LINES& CDxfDevice::HeadLines(const char* lineType)
+const DXF_KEPT_RUN* CDxfDevice::HeadLines(const char* lineType)
 {
-    const HEAD_LINES& last = m_heads[m_lastHead];
+    const HEAD_SLOT& last = m_heads[m_lastHead];
     if (last.layer == m_layer && last.lineType == lineType)
-        return last;
+        return last.run;
     for (uint32_t i = 0; i < std::size(m_heads); ++i) {
         if (m_heads[i].layer == m_layer && m_heads[i].lineType == lineType) {
             m_lastHead = i;
-            return m_heads[i];
+            return m_heads[i].run;
         }
+    }
+    const DXF_KEPT_RUN* run = nullptr;
+    for (const HEAD_SLOT& kept : m_allHeads) {
+        if (kept.layer == m_layer && kept.lineType == lineType) {
+            run = kept.run;
+            break;
+        }
+    }
+    if (!run) {
+        std::string text = "  8\r\n";
+        text += LayerName();
+        text += "\r\n  6\r\n";
+        text += lineType;
+        text += "\r\n 62\r\n";
+        run = m_file->Keep(text);
+        m_allHeads.push_back({m_layer, lineType, run});
     }
     m_lastHead = m_nextHead;
     m_nextHead = (m_nextHead + 1) % std::size(m_heads);
-    HEAD_LINES& head = m_heads[m_lastHead];
-    head.layer = m_layer;
-    head.lineType = lineType;
-    head.text = "  8\r\n";
-    head.text += LayerName();
-    head.text += "\r\n  6\r\n";
-    head.text += lineType;
-    head.text += "\r\n 62\r\n";
-    head.size = static_cast<uint32_t>(head.text.size());
-    if (head.size <= sizeof head.bytes)
-        std::memcpy(head.bytes, head.text.data(), head.size);
-    return head;
-}
-
-[[gnu::always_inline]] inline char* CDxfDevice::BeginEntity(std::string_view kind,
-                                                            const char* lineType)
-{
-    const HEAD_LINES& head = HeadLines(lineType);
-    m_file->Reserve(kEntityRoom + head.size);
-    char* p = CDxfFile::Append(m_file->Cursor(), kind);
-    // Mostly one fixed-size copy; what lies beyond the lines is overwritten next.
-    if (head.size <= sizeof head.bytes)
-        std::memcpy(p, head.bytes, sizeof head.bytes);
-    else
-        std::memcpy(p, head.text.data(), head.size);
-    return CDxfFile::FormatInt(p + head.size, EntityColour());
+    m_heads[m_lastHead] = {m_layer, lineType, run};
+    return run;
 }
 
 void CDxfDevice::WriteLayer()
@@ -426,26 +466,30 @@ void CDxfDevice::WriteLine(const char* lineType, double x1, double y1, double x2
     if (std::fabs(x1 - x2) <= (std::fabs(x2) + 1.0) * 1e-7 &&
         std::fabs(y1 - y2) <= (std::fabs(y2) + 1.0) * 1e-7)
         return;
-    // The most frequent entity by far: its fixed lines go in as runs of text.
-    char* p = BeginEntity("0\r\nLINE\r\n", lineType);
-    p = CDxfFile::Append(p, " 10\r\n");
-    p = CDxfFile::FormatFixed(p, x1 - m_offset.x);
-    p = CDxfFile::Append(p, " 20\r\n");
-    p = CDxfFile::FormatFixed(p, y1 - m_offset.y);
-    p = CDxfFile::Append(p, " 30\r\n0.0\r\n 11\r\n");
-    p = CDxfFile::FormatFixed(p, x2 - m_offset.x);
-    p = CDxfFile::Append(p, " 21\r\n");
-    p = CDxfFile::FormatFixed(p, y2 - m_offset.y);
-    m_file->SetCursor(CDxfFile::Append(p, " 31\r\n0.0\r\n"));
+    // The most frequent entity by far: formatted later, off this thread.
+    DXF_DEFERRED line;
+    line.format = FormatLineEntity;
+    line.run = HeadLines(lineType);
+    line.integer = EntityColour();
+    line.values[0] = x1 - m_offset.x;
+    line.values[1] = y1 - m_offset.y;
+    line.values[2] = x2 - m_offset.x;
+    line.values[3] = y2 - m_offset.y;
+    m_file->Defer(line);
 }
 
 void CDxfDevice::WriteCircle(const char* lineType, double cx, double cy, double radius)
 {
     if (!m_file)
         return;
-    char* p = BeginEntity("0\r\nCIRCLE\r\n", lineType);
-    p = PutCentreAndRadius(p, cx - m_offset.x, cy - m_offset.y, radius);
-    m_file->SetCursor(p);
+    DXF_DEFERRED circle;
+    circle.format = FormatCircleEntity;
+    circle.run = HeadLines(lineType);
+    circle.integer = EntityColour();
+    circle.values[0] = cx - m_offset.x;
+    circle.values[1] = cy - m_offset.y;
+    circle.values[2] = radius;
+    m_file->Defer(circle);
 }
 
 void CDxfDevice::WriteArc(const char* lineType, double cx, double cy, double radius, double a0,
@@ -453,12 +497,16 @@ void CDxfDevice::WriteArc(const char* lineType, double cx, double cy, double rad
 {
     if (!m_file)
         return;
-    char* p = BeginEntity("0\r\nARC\r\n", lineType);
-    p = PutCentreAndRadius(p, cx - m_offset.x, cy - m_offset.y, radius);
-    p = CDxfFile::Append(p, " 50\r\n");
-    p = CDxfFile::FormatFixed(p, a0);
-    p = CDxfFile::Append(p, " 51\r\n");
-    m_file->SetCursor(CDxfFile::FormatFixed(p, a1));
+    DXF_DEFERRED arc;
+    arc.format = FormatArcEntity;
+    arc.run = HeadLines(lineType);
+    arc.integer = EntityColour();
+    arc.values[0] = cx - m_offset.x;
+    arc.values[1] = cy - m_offset.y;
+    arc.values[2] = radius;
+    arc.values[3] = a0;
+    arc.values[4] = a1;
+    m_file->Defer(arc);
 }
 
 void CDxfDevice::DrawSolidLine(double x1, double y1, double x2, double y2)

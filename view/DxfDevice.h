@@ -16,10 +16,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CDrawObject;
 class CDxfFile;
 class CLayer;
+struct DXF_KEPT_RUN;
 struct VIEWPORT;
 
 // The two export options (kept in the drafting settings record).
@@ -97,20 +99,15 @@ private:
     // G3(8), the layer's DXF name (code page 1254), cached per layer.
     void WriteLayer();
     const std::string& LayerName();
-    // Reserves room for an entity and writes its kind, layer, line type and colour lines;
-    // returns the file's cursor after them.
-    char* BeginEntity(std::string_view kind, const char* lineType);
-
-    // The layer and line-type lines of entities ("  8", the layer, "  6", the line type,
-    // " 62"), the same for every entity of a layer in a line type: made once and copied.
-    struct HEAD_LINES {
+    // The lines "  8", the layer, "  6", the line type, " 62" of entities: the same for every
+    // entity of a layer in a line type, kept by the file once per pair; the last few pairs
+    // are looked up first (drawings alternate a handful of them).
+    const DXF_KEPT_RUN* HeadLines(const char* lineType);
+    struct HEAD_SLOT {
         const CLayer* layer = nullptr;
         const char* lineType = nullptr;   // null: the slot is free
-        uint32_t size = 0;
-        char bytes[96] = {};              // when they fit, else in text
-        std::string text;
+        const DXF_KEPT_RUN* run = nullptr;
     };
-    const HEAD_LINES& HeadLines(const char* lineType);
     int32_t EntityColour() const { return GetPenColour() == 500 ? 7 : GetPenColour(); }
     const char* LineTypeName() const;
 
@@ -119,10 +116,11 @@ private:
     POINT2D m_offset{0.0, 0.0};
     const CLayer* m_nameOf = nullptr;
     std::string m_layerName = "0";
-    // A few layer and line-type pairs: drawings mix a handful of them.
-    HEAD_LINES m_heads[4];
+    HEAD_SLOT m_heads[4];
     uint32_t m_lastHead = 0;
     uint32_t m_nextHead = 0;
+    // Every pair kept so far (a pair is kept once per file).
+    std::vector<HEAD_SLOT> m_allHeads;
 };
 
 template <class Fn>
