@@ -385,12 +385,10 @@ void CDxfDevice::WriteInsert(const CDrawObject& object)
 {
     if (!m_file)
         return;
-    DXF_DEFERRED insert;
-    insert.format = FormatInsertEntity;
+    DXF_DEFERRED& insert = m_file->Defer(FormatInsertEntity);
     insert.integer = object.GetId();
     insert.values[0] = object.GetBox().xmin;
     insert.values[1] = object.GetBox().ymin;
-    m_file->Defer(insert);
 }
 
 void CDxfDevice::Finish()
@@ -467,29 +465,27 @@ void CDxfDevice::WriteLine(const char* lineType, double x1, double y1, double x2
         std::fabs(y1 - y2) <= (std::fabs(y2) + 1.0) * 1e-7)
         return;
     // The most frequent entity by far: formatted later, off this thread.
-    DXF_DEFERRED line;
-    line.format = FormatLineEntity;
-    line.run = HeadLines(lineType);
+    const DXF_KEPT_RUN* head = HeadLines(lineType);
+    DXF_DEFERRED& line = m_file->Defer(FormatLineEntity);
+    line.run = head;
     line.integer = EntityColour();
     line.values[0] = x1 - m_offset.x;
     line.values[1] = y1 - m_offset.y;
     line.values[2] = x2 - m_offset.x;
     line.values[3] = y2 - m_offset.y;
-    m_file->Defer(line);
 }
 
 void CDxfDevice::WriteCircle(const char* lineType, double cx, double cy, double radius)
 {
     if (!m_file)
         return;
-    DXF_DEFERRED circle;
-    circle.format = FormatCircleEntity;
-    circle.run = HeadLines(lineType);
+    const DXF_KEPT_RUN* head = HeadLines(lineType);
+    DXF_DEFERRED& circle = m_file->Defer(FormatCircleEntity);
+    circle.run = head;
     circle.integer = EntityColour();
     circle.values[0] = cx - m_offset.x;
     circle.values[1] = cy - m_offset.y;
     circle.values[2] = radius;
-    m_file->Defer(circle);
 }
 
 void CDxfDevice::WriteArc(const char* lineType, double cx, double cy, double radius, double a0,
@@ -497,16 +493,15 @@ void CDxfDevice::WriteArc(const char* lineType, double cx, double cy, double rad
 {
     if (!m_file)
         return;
-    DXF_DEFERRED arc;
-    arc.format = FormatArcEntity;
-    arc.run = HeadLines(lineType);
+    const DXF_KEPT_RUN* head = HeadLines(lineType);
+    DXF_DEFERRED& arc = m_file->Defer(FormatArcEntity);
+    arc.run = head;
     arc.integer = EntityColour();
     arc.values[0] = cx - m_offset.x;
     arc.values[1] = cy - m_offset.y;
     arc.values[2] = radius;
     arc.values[3] = a0;
     arc.values[4] = a1;
-    m_file->Defer(arc);
 }
 
 void CDxfDevice::DrawSolidLine(double x1, double y1, double x2, double y2)

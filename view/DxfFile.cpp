@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -68,13 +69,42 @@ const char CDxfFile::kDigitPairs[201] =
 
 namespace {
 
+// Chunks of finished files, kept for the next export: fresh memory costs a page fault per
+// page, which a large export would pay a thousand times over.
+constexpr size_t kSpareChunks = 8;
+// Formatted bytes a spare chunk may keep (an ordinary chunk needs about 300 KiB).
+constexpr size_t kSpareOutBytes = size_t(2) << 20;
+
+std::mutex g_spareMutex;
+std::vector<std::unique_ptr<CDxfFile::CHUNK>> g_spareChunks;
+
 std::unique_ptr<CDxfFile::CHUNK> NewChunk()
 {
+    {
+        std::lock_guard<std::mutex> lock(g_spareMutex);
+        if (!g_spareChunks.empty()) {
+            auto chunk = std::move(g_spareChunks.back());
+            g_spareChunks.pop_back();
+            return chunk;
+        }
+    }
     auto chunk = std::make_unique<CDxfFile::CHUNK>();
     chunk->text.reset(new char[kBufferSize]);
     chunk->capacity = kBufferSize;
-    chunk->deferred.reset(new DXF_DEFERRED[CDxfFile::kDeferredPerBuffer]);
+    // Raw room: records are made in it one by one and need no destruction.
+    static_assert(std::is_trivially_destructible_v<DXF_DEFERRED> &&
+                  alignof(DXF_DEFERRED) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    chunk->deferredBytes.reset(new char[sizeof(DXF_DEFERRED) * CDxfFile::kDeferredPerBuffer]);
     return chunk;
+}
+
+void KeepSpare(std::unique_ptr<CDxfFile::CHUNK> chunk)
+{
+    if (chunk->capacity != kBufferSize || chunk->outCapacity > kSpareOutBytes)
+        return;
+    std::lock_guard<std::mutex> lock(g_spareMutex);
+    if (g_spareChunks.size() < kSpareChunks)
+        g_spareChunks.push_back(std::move(chunk));
 }
 
 } // namespace
@@ -85,12 +115,14 @@ CDxfFile::CDxfFile()
     m_current = m_chunks.front().get();
     m_buffer = m_current->text.get();
     m_capacity = m_current->capacity;
-    m_deferred = m_current->deferred.get();
+    m_deferred = m_current->deferred();
 }
 
 CDxfFile::~CDxfFile()
 {
     Abandon();
+    for (auto& chunk : m_chunks)
+        KeepSpare(std::move(chunk));
 }
 
 bool CDxfFile::Open(const std::string& path)
@@ -131,7 +163,7 @@ bool CDxfFile::Open(const std::string& path)
     m_buffer = m_current->text.get();
     m_capacity = m_current->capacity;
     m_used = 0;
-    m_deferred = m_current->deferred.get();
+    m_deferred = m_current->deferred();
     m_deferredCount = 0;
     m_writeFailed = false;
     m_stop = false;
@@ -200,7 +232,7 @@ void CDxfFile::WriterLoop()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return (!m_toWrite.empty() && m_toWrite.front()->ready) || m_stop; });
+        m_writeWork.wait(lock, [this] { return (!m_toWrite.empty() && m_toWrite.front()->ready) || m_stop; });
         if (m_stop)
             return;
         CHUNK* chunk = m_toWrite.front();
@@ -219,7 +251,7 @@ void CDxfFile::WriterLoop()
         m_written.fetch_add(size, std::memory_order_relaxed);
         m_toWrite.pop_front();
         m_free.push_back(chunk);
-        m_changed.notify_all();
+        m_chunkWritten.notify_one();
     }
 }
 
@@ -227,7 +259,7 @@ void CDxfFile::FormatterLoop()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return !m_toFormat.empty() || m_stop; });
+        m_formatWork.wait(lock, [this] { return !m_toFormat.empty() || m_stop; });
         if (m_stop)
             return;
         CHUNK* chunk = m_toFormat.front();
@@ -236,7 +268,8 @@ void CDxfFile::FormatterLoop()
         Format(*chunk);
         lock.lock();
         chunk->ready = true;
-        m_changed.notify_all();
+        if (chunk == m_toWrite.front())
+            m_writeWork.notify_one();
     }
 }
 
@@ -255,10 +288,11 @@ void CDxfFile::StopThreads(bool drain)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         if (drain)
-            m_changed.wait(lock, [this] { return m_toWrite.empty() || !m_writer.joinable(); });
+            m_chunkWritten.wait(lock, [this] { return m_toWrite.empty() || !m_writer.joinable(); });
         m_stop = true;
     }
-    m_changed.notify_all();
+    m_formatWork.notify_all();
+    m_writeWork.notify_all();
     for (std::thread& formatter : m_formatters)
         formatter.join();
     m_formatters.clear();
@@ -292,7 +326,7 @@ void CDxfFile::Format(CHUNK& chunk)
         p = chunk.out.get() + at;
     };
     for (uint32_t i = 0; i < chunk.deferredCount; ++i) {
-        const DXF_DEFERRED& record = chunk.deferred[i];
+        const DXF_DEFERRED& record = chunk.deferred()[i];
         const size_t span = record.position - from;
         room(span + kDeferredRoom + (record.run ? record.run->size + sizeof record.run->bytes : 0));
         std::memcpy(p, chunk.text.get() + from, span);
@@ -333,15 +367,16 @@ void CDxfFile::Flush(size_t need, bool last)
             m_toWrite.push_back(handed);
             if (!handed->ready)
                 m_toFormat.push_back(handed);
-            lock.unlock();
-            m_changed.notify_all();
-            lock.lock();
+            if (!handed->ready)
+                m_formatWork.notify_one();
+            else if (handed == m_toWrite.front())
+                m_writeWork.notify_one();
             // The next chunk: a free one, a new one while under the limit, or wait for one.
             if (m_free.empty() && m_chunks.size() < m_chunkLimit) {
                 m_chunks.push_back(NewChunk());
                 m_free.push_back(m_chunks.back().get());
             }
-            m_changed.wait(lock, [this] { return !m_free.empty(); });
+            m_chunkWritten.wait(lock, [this] { return !m_free.empty(); });
             m_current = m_free.front();
             m_free.pop_front();
             m_current->ready = false;
@@ -358,7 +393,7 @@ void CDxfFile::Flush(size_t need, bool last)
     }
     m_buffer = m_current->text.get();
     m_capacity = m_current->capacity;
-    m_deferred = m_current->deferred.get();
+    m_deferred = m_current->deferred();
 }
 
 void CDxfFile::AppendConverted(std::string_view utf8)

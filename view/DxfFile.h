@@ -31,6 +31,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <new>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -112,14 +113,16 @@ public:
         RawLine(asciiValue);
     }
 
-    // A record formatted later at this place of the file (see above).
-    void Defer(const DXF_DEFERRED& record)
+    // A record formatted later at this place of the file (see above): the caller fills in
+    // what its formatter reads (run, integer, values).
+    DXF_DEFERRED& Defer(char* (*format)(char* out, const DXF_DEFERRED& record))
     {
         if (m_deferredCount == kDeferredPerBuffer)
             Flush(0);
-        DXF_DEFERRED& kept = m_deferred[m_deferredCount++];
-        kept = record;
-        kept.position = static_cast<uint32_t>(m_used);
+        DXF_DEFERRED* record = new (m_deferred + m_deferredCount++) DXF_DEFERRED;
+        record->format = format;
+        record->position = static_cast<uint32_t>(m_used);
+        return *record;
     }
     // Keeps a run of bytes until the file is closed; deferred records may point at it.
     const DXF_KEPT_RUN* Keep(std::string_view bytes);
@@ -199,7 +202,9 @@ public:
         std::unique_ptr<char[]> text;
         size_t capacity = 0;
         size_t used = 0;
-        std::unique_ptr<DXF_DEFERRED[]> deferred;
+        // Room for kDeferredPerBuffer records (made in place by Defer).
+        std::unique_ptr<char[]> deferredBytes;
+        DXF_DEFERRED* deferred() { return reinterpret_cast<DXF_DEFERRED*>(deferredBytes.get()); }
         uint32_t deferredCount = 0;
         std::unique_ptr<char[]> out;
         size_t outCapacity = 0;
@@ -251,13 +256,15 @@ private:
     std::string m_tempPath;
     std::deque<DXF_KEPT_RUN> m_kept;
 
-    std::vector<std::unique_ptr<CHUNK>> m_chunks;   // every chunk made, reused
+    std::vector<std::unique_ptr<CHUNK>> m_chunks;   // taken from the spare ones or made
     size_t m_chunkLimit = 2;                        // made at most (bounds the memory)
     unsigned m_formatterCount = 0;                  // formatting threads when started
     std::thread m_writer;
     std::vector<std::thread> m_formatters;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_formatWork;   // a chunk to format, or stop
+    std::condition_variable m_writeWork;    // the next chunk in order is ready, or stop
+    std::condition_variable m_chunkWritten;     // a chunk was written
     std::deque<CHUNK*> m_free;
     std::deque<CHUNK*> m_toFormat;
     std::deque<CHUNK*> m_toWrite;      // in file order
