@@ -39,7 +39,7 @@ char* EntityHead(char* p, std::string_view kind, const DXF_DEFERRED& r)
     return CDxfFile::FormatInt(p, r.integer);
 }
 
-char* FormatLineEntity(char* p, const DXF_DEFERRED& r)
+char* FormatLineEntity(char* p, const DXF_DEFERRED& r, const char*)
 {
     p = EntityHead(p, "0\r\nLINE\r\n", r);
     p = CDxfFile::Append(p, " 10\r\n");
@@ -53,13 +53,13 @@ char* FormatLineEntity(char* p, const DXF_DEFERRED& r)
     return CDxfFile::Append(p, " 31\r\n0.0\r\n");
 }
 
-char* FormatCircleEntity(char* p, const DXF_DEFERRED& r)
+char* FormatCircleEntity(char* p, const DXF_DEFERRED& r, const char*)
 {
     p = EntityHead(p, "0\r\nCIRCLE\r\n", r);
     return PutCentreAndRadius(p, r.values[0], r.values[1], r.values[2]);
 }
 
-char* FormatArcEntity(char* p, const DXF_DEFERRED& r)
+char* FormatArcEntity(char* p, const DXF_DEFERRED& r, const char*)
 {
     p = EntityHead(p, "0\r\nARC\r\n", r);
     p = PutCentreAndRadius(p, r.values[0], r.values[1], r.values[2]);
@@ -69,7 +69,76 @@ char* FormatArcEntity(char* p, const DXF_DEFERRED& r)
     return CDxfFile::FormatFixed(p, r.values[4]);
 }
 
-char* FormatInsertEntity(char* p, const DXF_DEFERRED& r)
+// What a TEXT entity carries beside its numbers; the text's and the face's bytes follow.
+struct TEXT_PAYLOAD {
+    int32_t font[9];   // pitch and family, italic, underline, strike-out, orientation,
+                       // character set, output and clip precision, quality
+    uint32_t textSize;
+    uint32_t faceSize;
+};
+
+// A TEXT entity: the kept run holds the layer's name and the colour's code line.
+char* FormatTextEntity(char* p, const DXF_DEFERRED& r, const char* payload)
+{
+    TEXT_PAYLOAD head;
+    std::memcpy(&head, payload, sizeof head);
+    const std::string_view face(payload + sizeof head + head.textSize, head.faceSize);
+    std::string bytes = Utf8ToCp1254(std::string_view(payload + sizeof head, head.textSize));
+    // A line break inside a value would end the group and break the file's structure.
+    for (char& c : bytes)
+        if (static_cast<unsigned char>(c) < 32)
+            c = ' ';
+    // The face name is kept as code page 1254 bytes already.
+    if (face == "Symbol") {
+        std::string mapped;
+        mapped.reserve(bytes.size() + 8);
+        for (char c : bytes) {
+            if (c == 'F')
+                mapped += "%%130";
+            else if (static_cast<unsigned char>(c) == 198)
+                mapped += "%%C";
+            else
+                mapped += c;
+        }
+        bytes.swap(mapped);
+    }
+    const double height = r.values[2];
+    p = CDxfFile::Append(p, "0\r\nTEXT\r\n  999\r\nTTT\r\n  8\r\n");
+    p = CDxfFile::AppendKept(p, *r.run);
+    p = CDxfFile::FormatInt(p, r.integer, 4);
+    p = CDxfFile::Append(p, " 10\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[0]);
+    p = CDxfFile::Append(p, " 20\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[1]);
+    p = CDxfFile::Append(p, " 30\r\n0\r\n 40\r\n");
+    p = CDxfFile::FormatFixed(p, height);
+    p = CDxfFile::Append(p, "  1\r\n");
+    p = CDxfFile::Append(p, bytes);
+    p = CDxfFile::Append(p, "\r\n 50\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[3]);
+    p = CDxfFile::Append(p, "  7\r\nTXT\r\n 1001\r\nTESSARO\r\n 1000\r\n");
+    p = CDxfFile::Append(p, face);
+    p = CDxfFile::Append(p, "\r\n 1002\r\n{\r\n");
+    const double half = std::round(height / 2);
+    const int32_t halfHeight = std::fabs(half) < 2e9 ? static_cast<int32_t>(half) : 0;
+    const int32_t values[] = {
+        head.font[0], halfHeight, head.font[1], head.font[2], head.font[3], head.font[4],
+        head.font[5], head.font[6], head.font[7], head.font[8],
+        // A point's x without its y and z cannot be read: they follow as 0.
+        0, 0,
+    };
+    static constexpr const char* kCodes[] = {"1010\r\n", "1020\r\n", "1030\r\n", "1011\r\n",
+                                             "1021\r\n", "1031\r\n", "1012\r\n", "1022\r\n",
+                                             "1032\r\n", "1013\r\n", "1023\r\n", "1033\r\n"};
+    static_assert(std::size(kCodes) == std::size(values));
+    for (size_t i = 0; i < std::size(values); ++i) {
+        p = CDxfFile::Append(p, std::string_view(kCodes[i], 6));
+        p = CDxfFile::FormatInt(p, values[i], 5);
+    }
+    return CDxfFile::Append(p, " 1002\r\n}\r\n");
+}
+
+char* FormatInsertEntity(char* p, const DXF_DEFERRED& r, const char*)
 {
     p = CDxfFile::Append(p, "0\r\nINSERT\r\n  8\r\n0\r\n  2\r\n");
     p = CDxfFile::FormatInt(p, r.integer);
@@ -449,6 +518,23 @@ const DXF_KEPT_RUN* CDxfDevice::HeadLines(const char* lineType)
     return run;
 }
 
+const DXF_KEPT_RUN* CDxfDevice::LayerRun()
+{
+    if (m_layerRunOf != m_layer || !m_layerRun) {
+        for (const HEAD_SLOT& kept : m_layerRuns) {
+            if (kept.layer == m_layer) {
+                m_layerRun = kept.run;
+                m_layerRunOf = m_layer;
+                return m_layerRun;
+            }
+        }
+        m_layerRun = m_file->Keep(LayerName() + "\r\n 62\r\n");
+        m_layerRunOf = m_layer;
+        m_layerRuns.push_back({m_layer, nullptr, m_layerRun});
+    }
+    return m_layerRun;
+}
+
 void CDxfDevice::WriteLayer()
 {
     const std::string& name = LayerName();
@@ -571,30 +657,6 @@ void CDxfDevice::DrawText(TEXT_ITEM* item)
         return;
     }
 
-    std::string bytes = Utf8ToCp1254(
-        std::string_view(item->text, TextPrefixBytes(item->text, item->length)));
-    // A line break inside a value would end the group and break the file's structure.
-    for (char& c : bytes)
-        if (static_cast<unsigned char>(c) < 32)
-            c = ' ';
-    // The face name is kept as code page 1254 bytes already.
-    const LOGFONT& font = item->font;
-    const std::string_view face(font.faceName.data(),
-                                strnlen(font.faceName.data(), font.faceName.size()));
-    if (face == "Symbol") {
-        std::string mapped;
-        mapped.reserve(bytes.size() + 8);
-        for (char c : bytes) {
-            if (c == 'F')
-                mapped += "%%130";
-            else if (static_cast<unsigned char>(c) == 198)
-                mapped += "%%C";
-            else
-                mapped += c;
-        }
-        bytes.swap(mapped);
-    }
-
     double sx = 0.0, sy = 0.0;
     TextItemStartPoint(*item, sx, sy);
     TEXT_ITEM start = *item;
@@ -603,41 +665,27 @@ void CDxfDevice::DrawText(TEXT_ITEM* item)
     double bx = 0.0, by = 0.0;
     TextItemBaselinePoint(start, bx, by);
 
-    const std::string& layer = LayerName();
-    m_file->Reserve(kEntityRoom + layer.size() + bytes.size() + face.size());
-    char* p = CDxfFile::Append(m_file->Cursor(), "0\r\nTEXT\r\n  999\r\nTTT\r\n  8\r\n");
-    p = CDxfFile::Append(p, layer);
-    p = CDxfFile::Append(p, "\r\n 62\r\n");
-    p = CDxfFile::FormatInt(p, item->colour, 4);
-    p = CDxfFile::Append(p, " 10\r\n");
-    p = CDxfFile::FormatFixed(p, bx - m_offset.x);
-    p = CDxfFile::Append(p, " 20\r\n");
-    p = CDxfFile::FormatFixed(p, by - m_offset.y);
-    p = CDxfFile::Append(p, " 30\r\n0\r\n 40\r\n");
-    p = CDxfFile::FormatFixed(p, item->height);
-    p = CDxfFile::Append(p, "  1\r\n");
-    p = CDxfFile::Append(p, bytes);
-    p = CDxfFile::Append(p, "\r\n 50\r\n");
-    p = CDxfFile::FormatFixed(p, item->angle);
-    p = CDxfFile::Append(p, "  7\r\nTXT\r\n 1001\r\nTESSARO\r\n 1000\r\n");
-    p = CDxfFile::Append(p, face);
-    p = CDxfFile::Append(p, "\r\n 1002\r\n{\r\n");
-    const double half = std::round(item->height / 2);
-    const int32_t halfHeight = std::fabs(half) < 2e9 ? static_cast<int32_t>(half) : 0;
-    const int32_t values[] = {
-        font.pitchAndFamily, halfHeight,        font.italic,        font.underline,
-        font.strikeOut,      font.orientation,  font.charSet,       font.outPrecision,
-        font.clipPrecision,  font.quality,
-        // A point's x without its y and z cannot be read: they follow as 0.
-        0, 0,
-    };
-    static constexpr const char* kCodes[] = {"1010\r\n", "1020\r\n", "1030\r\n", "1011\r\n",
-                                             "1021\r\n", "1031\r\n", "1012\r\n", "1022\r\n",
-                                             "1032\r\n", "1013\r\n", "1023\r\n", "1033\r\n"};
-    static_assert(std::size(kCodes) == std::size(values));
-    for (size_t i = 0; i < std::size(values); ++i) {
-        p = CDxfFile::Append(p, std::string_view(kCodes[i], 6));
-        p = CDxfFile::FormatInt(p, values[i], 5);
-    }
-    m_file->SetCursor(CDxfFile::Append(p, " 1002\r\n}\r\n"));
+    // The numbers in the record, the text (UTF-8 as the item has it), the face and the font
+    // values in its payload: converted and formatted later with the other entities.
+    const LOGFONT& font = item->font;
+    const std::string_view text(item->text, TextPrefixBytes(item->text, item->length));
+    const std::string_view face(font.faceName.data(),
+                                strnlen(font.faceName.data(), font.faceName.size()));
+    const TEXT_PAYLOAD head{{font.pitchAndFamily, font.italic, font.underline, font.strikeOut,
+                             font.orientation, font.charSet, font.outPrecision,
+                             font.clipPrecision, font.quality},
+                            static_cast<uint32_t>(text.size()),
+                            static_cast<uint32_t>(face.size())};
+    char* payload = nullptr;
+    DXF_DEFERRED& entity =
+        m_file->Defer(FormatTextEntity, sizeof head + text.size() + face.size(), &payload);
+    entity.run = LayerRun();
+    entity.integer = item->colour;
+    entity.values[0] = bx - m_offset.x;
+    entity.values[1] = by - m_offset.y;
+    entity.values[2] = item->height;
+    entity.values[3] = item->angle;
+    std::memcpy(payload, &head, sizeof head);
+    std::memcpy(payload + sizeof head, text.data(), text.size());
+    std::memcpy(payload + sizeof head + text.size(), face.data(), face.size());
 }

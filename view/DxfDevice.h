@@ -108,6 +108,8 @@ private:
         const char* lineType = nullptr;   // null: the slot is free
         const DXF_KEPT_RUN* run = nullptr;
     };
+    // The layer's name and the colour's code line of TEXT entities, kept once per layer.
+    const DXF_KEPT_RUN* LayerRun();
     int32_t EntityColour() const { return GetPenColour() == 500 ? 7 : GetPenColour(); }
     const char* LineTypeName() const;
 
@@ -121,6 +123,9 @@ private:
     uint32_t m_nextHead = 0;
     // Every pair kept so far (a pair is kept once per file).
     std::vector<HEAD_SLOT> m_allHeads;
+    const CLayer* m_layerRunOf = nullptr;
+    const DXF_KEPT_RUN* m_layerRun = nullptr;
+    std::vector<HEAD_SLOT> m_layerRuns;   // line type unused
 };
 
 template <class Fn>

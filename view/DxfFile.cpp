@@ -328,11 +328,12 @@ void CDxfFile::Format(CHUNK& chunk)
     for (uint32_t i = 0; i < chunk.deferredCount; ++i) {
         const DXF_DEFERRED& record = chunk.deferred()[i];
         const size_t span = record.position - from;
-        room(span + kDeferredRoom + (record.run ? record.run->size + sizeof record.run->bytes : 0));
+        room(span + kDeferredRoom + (record.run ? record.run->size + sizeof record.run->bytes : 0) +
+             DXF_DEFERRED::kPayloadGrowth * record.payload);
         std::memcpy(p, chunk.text.get() + from, span);
         p += span;
-        from = record.position;
-        p = record.format(p, record);
+        p = record.format(p, record, chunk.text.get() + record.position);
+        from = record.position + record.payload;
     }
     room(chunk.used - from);
     std::memcpy(p, chunk.text.get() + from, chunk.used - from);

@@ -47,13 +47,18 @@ struct DXF_KEPT_RUN {
 };
 
 // An entity to be formatted later at its place in the file. format writes its lines at out
-// and returns the end: at most CDxfFile::kDeferredRoom bytes plus the kept run's size.
+// and returns the end: at most CDxfFile::kDeferredRoom bytes, plus the kept run's size, plus
+// kPayloadGrowth bytes per byte of its payload. The payload (bytes the record carries beside
+// its values: texts of varying length) is read where it was stored and never written as it is.
 struct DXF_DEFERRED {
-    char* (*format)(char* out, const DXF_DEFERRED& record) = nullptr;
+    char* (*format)(char* out, const DXF_DEFERRED& record, const char* payload) = nullptr;
     const DXF_KEPT_RUN* run = nullptr;   // kept by the file (Keep), or null
     uint32_t position = 0;               // set by Defer
+    uint32_t payload = 0;                // set by Defer
     int32_t integer = 0;
     double values[5] = {};
+
+    static constexpr size_t kPayloadGrowth = 5;
 };
 
 class CDxfFile {
@@ -114,14 +119,22 @@ public:
     }
 
     // A record formatted later at this place of the file (see above): the caller fills in
-    // what its formatter reads (run, integer, values).
-    DXF_DEFERRED& Defer(char* (*format)(char* out, const DXF_DEFERRED& record))
+    // what its formatter reads (run, integer, values) and, when it asked for some, the
+    // payload's bytes (at payloadBytes, valid until the next call on the file).
+    DXF_DEFERRED& Defer(char* (*format)(char* out, const DXF_DEFERRED& record, const char* payload),
+                        size_t payloadSize = 0, char** payloadBytes = nullptr)
     {
         if (m_deferredCount == kDeferredPerBuffer)
             Flush(0);
+        if (payloadSize)
+            Reserve(payloadSize);
         DXF_DEFERRED* record = new (m_deferred + m_deferredCount++) DXF_DEFERRED;
         record->format = format;
         record->position = static_cast<uint32_t>(m_used);
+        record->payload = static_cast<uint32_t>(payloadSize);
+        if (payloadBytes)
+            *payloadBytes = m_buffer + m_used;
+        m_used += payloadSize;
         return *record;
     }
     // Keeps a run of bytes until the file is closed; deferred records may point at it.

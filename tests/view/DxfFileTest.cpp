@@ -255,7 +255,7 @@ TEST(DxfFile, ReplacesWhatIsAtTheTargetAndNothingElse)
 namespace {
 
 // A deferred record's lines: its kept run, then its integer and values.
-char* FormatTestRecord(char* p, const DXF_DEFERRED& r)
+char* FormatTestRecord(char* p, const DXF_DEFERRED& r, const char*)
 {
     if (r.run)
         p = CDxfFile::AppendKept(p, *r.run);
@@ -312,7 +312,7 @@ TEST(DxfFile, DeferredRecordsLandWhereTheyWereMade)
             for (double& v : r.values)
                 v = i % 11 == 0 ? -0.0 : value(rng);
             expected.append(scratch.data(),
-                            static_cast<size_t>(FormatTestRecord(scratch.data(), r) - scratch.data()));
+                            static_cast<size_t>(FormatTestRecord(scratch.data(), r, nullptr) - scratch.data()));
         }
         file.RawLine("EOF");
         expected += "EOF\r\n";
@@ -348,7 +348,7 @@ TEST(DxfFile, AbandonedWhileFormattingLeavesNothing)
         DXF_DEFERRED& r = file.Defer(FormatTestRecord);
         r.integer = i;
         r.values[0] = i * 0.5;
-        expected.append(line, static_cast<size_t>(FormatTestRecord(line, r) - line));
+        expected.append(line, static_cast<size_t>(FormatTestRecord(line, r, nullptr) - line));
     }
     ASSERT_TRUE(file.Commit());
     EXPECT_TRUE(ReadAll(path) == expected);
