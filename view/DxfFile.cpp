@@ -377,7 +377,21 @@ void CDxfFile::Flush(size_t need, bool last)
                 m_chunks.push_back(NewChunk());
                 m_free.push_back(m_chunks.back().get());
             }
-            m_chunkWritten.wait(lock, [this] { return !m_free.empty(); });
+            // Rather than sleep while the formatters are behind, format one of theirs here.
+            while (m_free.empty()) {
+                if (!m_toFormat.empty()) {
+                    CHUNK* other = m_toFormat.front();
+                    m_toFormat.pop_front();
+                    lock.unlock();
+                    Format(*other);
+                    lock.lock();
+                    other->ready = true;
+                    if (other == m_toWrite.front())
+                        m_writeWork.notify_one();
+                } else {
+                    m_chunkWritten.wait(lock);
+                }
+            }
             m_current = m_free.front();
             m_free.pop_front();
             m_current->ready = false;
