@@ -167,6 +167,7 @@ bool CDxfFile::Open(const std::string& path)
     m_deferredCount = 0;
     m_writeFailed = false;
     m_stop = false;
+    m_backlog = 0;
     m_writer = std::thread(&CDxfFile::WriterLoop, this);
     return true;
 }
@@ -273,13 +274,13 @@ void CDxfFile::FormatterLoop()
     }
 }
 
-void CDxfFile::StartFormatters()
+void CDxfFile::StartFormatter()
 {
     try {
-        while (m_formatters.size() < m_formatterCount)
-            m_formatters.emplace_back(&CDxfFile::FormatterLoop, this);
+        m_formatters.emplace_back(&CDxfFile::FormatterLoop, this);
     } catch (const std::system_error&) {
-        // Fewer threads than planned: the caller formats what none takes (see Flush).
+        // No more threads: those there are (or the caller, see Flush) format what is left.
+        m_formatterCount = static_cast<unsigned>(m_formatters.size());
     }
 }
 
@@ -350,10 +351,12 @@ void CDxfFile::Flush(size_t need, bool last)
         handed->used = m_used;
         handed->deferredCount = m_deferredCount;
         const bool toFormat = m_deferredCount > 0;
-        // With no formatter to take it (the last buffer, or none could start) the caller
-        // formats it: it would only wait otherwise.
-        if (toFormat && !last && m_formatters.empty())
-            StartFormatters();
+        // Formatting threads start one at a time, when those there are fall behind (thread
+        // starts and wakes are not free). With no formatter to take it (the last buffer, or
+        // none could start) the caller formats it: it would only wait otherwise.
+        if (toFormat && !last && m_formatters.size() < m_formatterCount &&
+            (m_formatters.empty() || m_backlog > 0))
+            StartFormatter();
         const bool formatHere = toFormat && (last || m_formatters.empty());
         if (formatHere)
             Format(*handed);
@@ -366,10 +369,11 @@ void CDxfFile::Flush(size_t need, bool last)
         } else {
             handed->ready = !toFormat || formatHere;
             m_toWrite.push_back(handed);
-            if (!handed->ready)
+            if (!handed->ready) {
                 m_toFormat.push_back(handed);
-            if (!handed->ready)
+                m_backlog = m_toFormat.size() - 1;
                 m_formatWork.notify_one();
+            }
             else if (handed == m_toWrite.front())
                 m_writeWork.notify_one();
             // The next chunk: a free one, a new one while under the limit, or wait for one.

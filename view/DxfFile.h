@@ -68,7 +68,7 @@ public:
     // The room of one deferred record: short lines and up to eight numbers printed in full.
     static constexpr size_t kDeferredRoom = 8 * kMaxNumberLine + 512;
     // Deferred records gathered before a buffer is handed on.
-    static constexpr uint32_t kDeferredPerBuffer = 2048;
+    static constexpr uint32_t kDeferredPerBuffer = 4096;
 
     CDxfFile();
     ~CDxfFile();
@@ -244,7 +244,7 @@ private:
     void WriterLoop();
     // A formatting thread: formats handed-on chunks in any order.
     void FormatterLoop();
-    void StartFormatters();
+    void StartFormatter();
     // Ends the threads; with drain, after everything handed on was written.
     void StopThreads(bool drain);
     void EndLine()
@@ -271,7 +271,8 @@ private:
 
     std::vector<std::unique_ptr<CHUNK>> m_chunks;   // taken from the spare ones or made
     size_t m_chunkLimit = 2;                        // made at most (bounds the memory)
-    unsigned m_formatterCount = 0;                  // formatting threads when started
+    unsigned m_formatterCount = 0;                  // formatting threads at most
+    size_t m_backlog = 0;                           // chunks left waiting at the last hand-over
     std::thread m_writer;
     std::vector<std::thread> m_formatters;
     std::mutex m_mutex;
