@@ -274,6 +274,21 @@ void CDxfFile::FormatterLoop()
     }
 }
 
+bool CDxfFile::FormatWaitingChunk(std::unique_lock<std::mutex>& lock)
+{
+    if (m_toFormat.empty())
+        return false;
+    CHUNK* chunk = m_toFormat.front();
+    m_toFormat.pop_front();
+    lock.unlock();
+    Format(*chunk);
+    lock.lock();
+    chunk->ready = true;
+    if (chunk == m_toWrite.front())
+        m_writeWork.notify_one();
+    return true;
+}
+
 void CDxfFile::StartFormatter()
 {
     try {
@@ -288,8 +303,11 @@ void CDxfFile::StopThreads(bool drain)
 {
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        if (drain)
-            m_chunkWritten.wait(lock, [this] { return m_toWrite.empty() || !m_writer.joinable(); });
+        // What the formatters have not taken yet is formatted here: the caller has nothing
+        // else to do, and they may be waiting for a free core.
+        while (drain && !m_toWrite.empty() && m_writer.joinable())
+            if (!FormatWaitingChunk(lock))
+                m_chunkWritten.wait(lock);
         m_stop = true;
     }
     m_formatWork.notify_all();
@@ -382,20 +400,9 @@ void CDxfFile::Flush(size_t need, bool last)
                 m_free.push_back(m_chunks.back().get());
             }
             // Rather than sleep while the formatters are behind, format one of theirs here.
-            while (m_free.empty()) {
-                if (!m_toFormat.empty()) {
-                    CHUNK* other = m_toFormat.front();
-                    m_toFormat.pop_front();
-                    lock.unlock();
-                    Format(*other);
-                    lock.lock();
-                    other->ready = true;
-                    if (other == m_toWrite.front())
-                        m_writeWork.notify_one();
-                } else {
+            while (m_free.empty())
+                if (!FormatWaitingChunk(lock))
                     m_chunkWritten.wait(lock);
-                }
-            }
             m_current = m_free.front();
             m_free.pop_front();
             m_current->ready = false;

@@ -245,6 +245,9 @@ private:
     // A formatting thread: formats handed-on chunks in any order.
     void FormatterLoop();
     void StartFormatter();
+    // Formats the oldest chunk no formatter has taken, on the calling thread (the lock is
+    // let go meanwhile); false when there is none.
+    bool FormatWaitingChunk(std::unique_lock<std::mutex>& lock);
     // Ends the threads; with drain, after everything handed on was written.
     void StopThreads(bool drain);
     void EndLine()
