@@ -543,6 +543,15 @@ void CDxfDevice::WriteLayer()
     m_file->PutRaw(name);
 }
 
+DXF_DEFERRED& CDxfDevice::DeferEntity(DxfFormatter format, const char* lineType)
+{
+    const DXF_KEPT_RUN* head = HeadLines(lineType);
+    DXF_DEFERRED& entity = m_file->Defer(format);
+    entity.run = head;
+    entity.integer = EntityColour();
+    return entity;
+}
+
 void CDxfDevice::WriteLine(const char* lineType, double x1, double y1, double x2, double y2)
 {
     if (!m_file)
@@ -551,10 +560,7 @@ void CDxfDevice::WriteLine(const char* lineType, double x1, double y1, double x2
         std::fabs(y1 - y2) <= (std::fabs(y2) + 1.0) * 1e-7)
         return;
     // The most frequent entity by far: formatted later, off this thread.
-    const DXF_KEPT_RUN* head = HeadLines(lineType);
-    DXF_DEFERRED& line = m_file->Defer(FormatLineEntity);
-    line.run = head;
-    line.integer = EntityColour();
+    DXF_DEFERRED& line = DeferEntity(FormatLineEntity, lineType);
     line.values[0] = x1 - m_offset.x;
     line.values[1] = y1 - m_offset.y;
     line.values[2] = x2 - m_offset.x;
@@ -565,10 +571,7 @@ void CDxfDevice::WriteCircle(const char* lineType, double cx, double cy, double 
 {
     if (!m_file)
         return;
-    const DXF_KEPT_RUN* head = HeadLines(lineType);
-    DXF_DEFERRED& circle = m_file->Defer(FormatCircleEntity);
-    circle.run = head;
-    circle.integer = EntityColour();
+    DXF_DEFERRED& circle = DeferEntity(FormatCircleEntity, lineType);
     circle.values[0] = cx - m_offset.x;
     circle.values[1] = cy - m_offset.y;
     circle.values[2] = radius;
@@ -579,10 +582,7 @@ void CDxfDevice::WriteArc(const char* lineType, double cx, double cy, double rad
 {
     if (!m_file)
         return;
-    const DXF_KEPT_RUN* head = HeadLines(lineType);
-    DXF_DEFERRED& arc = m_file->Defer(FormatArcEntity);
-    arc.run = head;
-    arc.integer = EntityColour();
+    DXF_DEFERRED& arc = DeferEntity(FormatArcEntity, lineType);
     arc.values[0] = cx - m_offset.x;
     arc.values[1] = cy - m_offset.y;
     arc.values[2] = radius;

@@ -13,15 +13,14 @@
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
 #include "model/OutputDevice.h"
+#include "view/DxfFile.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CDrawObject;
-class CDxfFile;
 class CLayer;
-struct DXF_KEPT_RUN;
 struct VIEWPORT;
 
 // The two export options (kept in the drafting settings record).
@@ -103,6 +102,9 @@ private:
     // entity of a layer in a line type, kept by the file once per pair; the last few pairs
     // are looked up first (drawings alternate a handful of them).
     const DXF_KEPT_RUN* HeadLines(const char* lineType);
+    // An entity of the current layer, in the line type and the pen's colour, to be formatted
+    // later; the caller adds its values.
+    DXF_DEFERRED& DeferEntity(DxfFormatter format, const char* lineType);
     struct HEAD_SLOT {
         const CLayer* layer = nullptr;
         const char* lineType = nullptr;   // null: the slot is free

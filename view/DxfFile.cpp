@@ -263,14 +263,7 @@ void CDxfFile::FormatterLoop()
         m_formatWork.wait(lock, [this] { return !m_toFormat.empty() || m_stop; });
         if (m_stop)
             return;
-        CHUNK* chunk = m_toFormat.front();
-        m_toFormat.pop_front();
-        lock.unlock();
-        Format(*chunk);
-        lock.lock();
-        chunk->ready = true;
-        if (chunk == m_toWrite.front())
-            m_writeWork.notify_one();
+        FormatWaitingChunk(lock);
     }
 }
 

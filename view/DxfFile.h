@@ -50,8 +50,11 @@ struct DXF_KEPT_RUN {
 // and returns the end: at most CDxfFile::kDeferredRoom bytes, plus the kept run's size, plus
 // kPayloadGrowth bytes per byte of its payload. The payload (bytes the record carries beside
 // its values: texts of varying length) is read where it was stored and never written as it is.
+struct DXF_DEFERRED;
+using DxfFormatter = char* (*)(char* out, const DXF_DEFERRED& record, const char* payload);
+
 struct DXF_DEFERRED {
-    char* (*format)(char* out, const DXF_DEFERRED& record, const char* payload) = nullptr;
+    DxfFormatter format = nullptr;
     const DXF_KEPT_RUN* run = nullptr;   // kept by the file (Keep), or null
     uint32_t position = 0;               // set by Defer
     uint32_t payload = 0;                // set by Defer
@@ -121,8 +124,8 @@ public:
     // A record formatted later at this place of the file (see above): the caller fills in
     // what its formatter reads (run, integer, values) and, when it asked for some, the
     // payload's bytes (at payloadBytes, valid until the next call on the file).
-    DXF_DEFERRED& Defer(char* (*format)(char* out, const DXF_DEFERRED& record, const char* payload),
-                        size_t payloadSize = 0, char** payloadBytes = nullptr)
+    DXF_DEFERRED& Defer(DxfFormatter format, size_t payloadSize = 0,
+                        char** payloadBytes = nullptr)
     {
         if (m_deferredCount == kDeferredPerBuffer)
             Flush(0);
