@@ -16,7 +16,7 @@
 namespace {
 
 // Room for an entity's short lines and up to eight numbers printed in full.
-constexpr size_t kEntityRoom = 8 * CDxfFile::kMaxNumberLine + 512;
+constexpr size_t kEntityRoom = CDxfFile::kDeferredRoom;
 
 // The centre (on the ground) and radius lines of circles and arcs.
 char* PutCentreAndRadius(char* p, double cx, double cy, double radius)
@@ -27,6 +27,126 @@ char* PutCentreAndRadius(char* p, double cx, double cy, double radius)
     p = CDxfFile::FormatFixed(p, cy);
     p = CDxfFile::Append(p, " 30\r\n0.0\r\n 40\r\n");
     return CDxfFile::FormatFixed(p, radius);
+}
+
+// The deferred entities' lines. Their values were taken when the object drew them (offset
+// already subtracted); the kept run holds the layer and line-type lines, the integer the
+// colour (of an INSERT: the object's id).
+char* EntityHead(char* p, std::string_view kind, const DXF_DEFERRED& r)
+{
+    p = CDxfFile::Append(p, kind);
+    p = CDxfFile::AppendKept(p, *r.run);
+    return CDxfFile::FormatInt(p, r.integer);
+}
+
+char* FormatLineEntity(char* p, const DXF_DEFERRED& r, const char*)
+{
+    p = EntityHead(p, "0\r\nLINE\r\n", r);
+    p = CDxfFile::Append(p, " 10\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[0]);
+    p = CDxfFile::Append(p, " 20\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[1]);
+    p = CDxfFile::Append(p, " 30\r\n0.0\r\n 11\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[2]);
+    p = CDxfFile::Append(p, " 21\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[3]);
+    return CDxfFile::Append(p, " 31\r\n0.0\r\n");
+}
+
+char* FormatCircleEntity(char* p, const DXF_DEFERRED& r, const char*)
+{
+    p = EntityHead(p, "0\r\nCIRCLE\r\n", r);
+    return PutCentreAndRadius(p, r.values[0], r.values[1], r.values[2]);
+}
+
+char* FormatArcEntity(char* p, const DXF_DEFERRED& r, const char*)
+{
+    p = EntityHead(p, "0\r\nARC\r\n", r);
+    p = PutCentreAndRadius(p, r.values[0], r.values[1], r.values[2]);
+    p = CDxfFile::Append(p, " 50\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[3]);
+    p = CDxfFile::Append(p, " 51\r\n");
+    return CDxfFile::FormatFixed(p, r.values[4]);
+}
+
+// What a TEXT entity carries beside its numbers; the text's and the face's bytes follow.
+struct TEXT_PAYLOAD {
+    int32_t font[9];   // pitch and family, italic, underline, strike-out, orientation,
+                       // character set, output and clip precision, quality
+    uint32_t textSize;
+    uint32_t faceSize;
+};
+
+// A TEXT entity: the kept run holds the layer's name and the colour's code line.
+char* FormatTextEntity(char* p, const DXF_DEFERRED& r, const char* payload)
+{
+    TEXT_PAYLOAD head;
+    std::memcpy(&head, payload, sizeof head);
+    const std::string_view face(payload + sizeof head + head.textSize, head.faceSize);
+    std::string bytes = Utf8ToCp1254(std::string_view(payload + sizeof head, head.textSize));
+    // A line break inside a value would end the group and break the file's structure.
+    for (char& c : bytes)
+        if (static_cast<unsigned char>(c) < 32)
+            c = ' ';
+    // The face name is kept as code page 1254 bytes already.
+    if (face == "Symbol") {
+        std::string mapped;
+        mapped.reserve(bytes.size() + 8);
+        for (char c : bytes) {
+            if (c == 'F')
+                mapped += "%%130";
+            else if (static_cast<unsigned char>(c) == 198)
+                mapped += "%%C";
+            else
+                mapped += c;
+        }
+        bytes.swap(mapped);
+    }
+    const double height = r.values[2];
+    p = CDxfFile::Append(p, "0\r\nTEXT\r\n  999\r\nTTT\r\n  8\r\n");
+    p = CDxfFile::AppendKept(p, *r.run);
+    p = CDxfFile::FormatInt(p, r.integer, 4);
+    p = CDxfFile::Append(p, " 10\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[0]);
+    p = CDxfFile::Append(p, " 20\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[1]);
+    p = CDxfFile::Append(p, " 30\r\n0\r\n 40\r\n");
+    p = CDxfFile::FormatFixed(p, height);
+    p = CDxfFile::Append(p, "  1\r\n");
+    p = CDxfFile::Append(p, bytes);
+    p = CDxfFile::Append(p, "\r\n 50\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[3]);
+    p = CDxfFile::Append(p, "  7\r\nTXT\r\n 1001\r\nTESSARO\r\n 1000\r\n");
+    p = CDxfFile::Append(p, face);
+    p = CDxfFile::Append(p, "\r\n 1002\r\n{\r\n");
+    const double half = std::round(height / 2);
+    const int32_t halfHeight = std::fabs(half) < 2e9 ? static_cast<int32_t>(half) : 0;
+    const int32_t values[] = {
+        head.font[0], halfHeight, head.font[1], head.font[2], head.font[3], head.font[4],
+        head.font[5], head.font[6], head.font[7], head.font[8],
+        // A point's x without its y and z cannot be read: they follow as 0.
+        0, 0,
+    };
+    static constexpr const char* kCodes[] = {"1010\r\n", "1020\r\n", "1030\r\n", "1011\r\n",
+                                             "1021\r\n", "1031\r\n", "1012\r\n", "1022\r\n",
+                                             "1032\r\n", "1013\r\n", "1023\r\n", "1033\r\n"};
+    static_assert(std::size(kCodes) == std::size(values));
+    for (size_t i = 0; i < std::size(values); ++i) {
+        p = CDxfFile::Append(p, std::string_view(kCodes[i], 6));
+        p = CDxfFile::FormatInt(p, values[i], 5);
+    }
+    return CDxfFile::Append(p, " 1002\r\n}\r\n");
+}
+
+char* FormatInsertEntity(char* p, const DXF_DEFERRED& r, const char*)
+{
+    p = CDxfFile::Append(p, "0\r\nINSERT\r\n  8\r\n0\r\n  2\r\n");
+    p = CDxfFile::FormatInt(p, r.integer);
+    p = CDxfFile::Append(p, " 10\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[0]);
+    p = CDxfFile::Append(p, " 20\r\n");
+    p = CDxfFile::FormatFixed(p, r.values[1]);
+    return CDxfFile::Append(p, " 30\r\n0\r\n");
 }
 
 } // namespace
@@ -334,15 +454,10 @@ void CDxfDevice::WriteInsert(const CDrawObject& object)
 {
     if (!m_file)
         return;
-    CDxfFile& f = *m_file;
-    f.Reserve(kEntityRoom);
-    f.PutBytes("0\r\nINSERT\r\n  8\r\n0\r\n  2\r\n");
-    f.PutInt(object.GetId());
-    f.PutBytes(" 10\r\n");
-    f.PutFixed(object.GetBox().xmin);
-    f.PutBytes(" 20\r\n");
-    f.PutFixed(object.GetBox().ymin);
-    f.PutBytes(" 30\r\n0\r\n");
+    DXF_DEFERRED& insert = m_file->Defer(FormatInsertEntity);
+    insert.integer = object.GetId();
+    insert.values[0] = object.GetBox().xmin;
+    insert.values[1] = object.GetBox().ymin;
 }
 
 void CDxfDevice::Finish()
@@ -370,45 +485,54 @@ const std::string& CDxfDevice::LayerName()
     return m_layerName;
 }
 
-const CDxfDevice::HEAD_LINES& CDxfDevice::HeadLines(const char* lineType)
+const DXF_KEPT_RUN* CDxfDevice::HeadLines(const char* lineType)
 {
-    const HEAD_LINES& last = m_heads[m_lastHead];
+    const HEAD_SLOT& last = m_heads[m_lastHead];
     if (last.layer == m_layer && last.lineType == lineType)
-        return last;
+        return last.run;
     for (uint32_t i = 0; i < std::size(m_heads); ++i) {
         if (m_heads[i].layer == m_layer && m_heads[i].lineType == lineType) {
             m_lastHead = i;
-            return m_heads[i];
+            return m_heads[i].run;
         }
+    }
+    const DXF_KEPT_RUN* run = nullptr;
+    for (const HEAD_SLOT& kept : m_allHeads) {
+        if (kept.layer == m_layer && kept.lineType == lineType) {
+            run = kept.run;
+            break;
+        }
+    }
+    if (!run) {
+        std::string text = "  8\r\n";
+        text += LayerName();
+        text += "\r\n  6\r\n";
+        text += lineType;
+        text += "\r\n 62\r\n";
+        run = m_file->Keep(text);
+        m_allHeads.push_back({m_layer, lineType, run});
     }
     m_lastHead = m_nextHead;
     m_nextHead = (m_nextHead + 1) % std::size(m_heads);
-    HEAD_LINES& head = m_heads[m_lastHead];
-    head.layer = m_layer;
-    head.lineType = lineType;
-    head.text = "  8\r\n";
-    head.text += LayerName();
-    head.text += "\r\n  6\r\n";
-    head.text += lineType;
-    head.text += "\r\n 62\r\n";
-    head.size = static_cast<uint32_t>(head.text.size());
-    if (head.size <= sizeof head.bytes)
-        std::memcpy(head.bytes, head.text.data(), head.size);
-    return head;
+    m_heads[m_lastHead] = {m_layer, lineType, run};
+    return run;
 }
 
-[[gnu::always_inline]] inline char* CDxfDevice::BeginEntity(std::string_view kind,
-                                                            const char* lineType)
+const DXF_KEPT_RUN* CDxfDevice::LayerRun()
 {
-    const HEAD_LINES& head = HeadLines(lineType);
-    m_file->Reserve(kEntityRoom + head.size);
-    char* p = CDxfFile::Append(m_file->Cursor(), kind);
-    // Mostly one fixed-size copy; what lies beyond the lines is overwritten next.
-    if (head.size <= sizeof head.bytes)
-        std::memcpy(p, head.bytes, sizeof head.bytes);
-    else
-        std::memcpy(p, head.text.data(), head.size);
-    return CDxfFile::FormatInt(p + head.size, EntityColour());
+    if (m_layerRunOf != m_layer || !m_layerRun) {
+        for (const HEAD_SLOT& kept : m_layerRuns) {
+            if (kept.layer == m_layer) {
+                m_layerRun = kept.run;
+                m_layerRunOf = m_layer;
+                return m_layerRun;
+            }
+        }
+        m_layerRun = m_file->Keep(LayerName() + "\r\n 62\r\n");
+        m_layerRunOf = m_layer;
+        m_layerRuns.push_back({m_layer, nullptr, m_layerRun});
+    }
+    return m_layerRun;
 }
 
 void CDxfDevice::WriteLayer()
@@ -419,6 +543,15 @@ void CDxfDevice::WriteLayer()
     m_file->PutRaw(name);
 }
 
+DXF_DEFERRED& CDxfDevice::DeferEntity(DxfFormatter format, const char* lineType)
+{
+    const DXF_KEPT_RUN* head = HeadLines(lineType);
+    DXF_DEFERRED& entity = m_file->Defer(format);
+    entity.run = head;
+    entity.integer = EntityColour();
+    return entity;
+}
+
 void CDxfDevice::WriteLine(const char* lineType, double x1, double y1, double x2, double y2)
 {
     if (!m_file)
@@ -426,26 +559,22 @@ void CDxfDevice::WriteLine(const char* lineType, double x1, double y1, double x2
     if (std::fabs(x1 - x2) <= (std::fabs(x2) + 1.0) * 1e-7 &&
         std::fabs(y1 - y2) <= (std::fabs(y2) + 1.0) * 1e-7)
         return;
-    // The most frequent entity by far: its fixed lines go in as runs of text.
-    char* p = BeginEntity("0\r\nLINE\r\n", lineType);
-    p = CDxfFile::Append(p, " 10\r\n");
-    p = CDxfFile::FormatFixed(p, x1 - m_offset.x);
-    p = CDxfFile::Append(p, " 20\r\n");
-    p = CDxfFile::FormatFixed(p, y1 - m_offset.y);
-    p = CDxfFile::Append(p, " 30\r\n0.0\r\n 11\r\n");
-    p = CDxfFile::FormatFixed(p, x2 - m_offset.x);
-    p = CDxfFile::Append(p, " 21\r\n");
-    p = CDxfFile::FormatFixed(p, y2 - m_offset.y);
-    m_file->SetCursor(CDxfFile::Append(p, " 31\r\n0.0\r\n"));
+    // The most frequent entity by far: formatted later, off this thread.
+    DXF_DEFERRED& line = DeferEntity(FormatLineEntity, lineType);
+    line.values[0] = x1 - m_offset.x;
+    line.values[1] = y1 - m_offset.y;
+    line.values[2] = x2 - m_offset.x;
+    line.values[3] = y2 - m_offset.y;
 }
 
 void CDxfDevice::WriteCircle(const char* lineType, double cx, double cy, double radius)
 {
     if (!m_file)
         return;
-    char* p = BeginEntity("0\r\nCIRCLE\r\n", lineType);
-    p = PutCentreAndRadius(p, cx - m_offset.x, cy - m_offset.y, radius);
-    m_file->SetCursor(p);
+    DXF_DEFERRED& circle = DeferEntity(FormatCircleEntity, lineType);
+    circle.values[0] = cx - m_offset.x;
+    circle.values[1] = cy - m_offset.y;
+    circle.values[2] = radius;
 }
 
 void CDxfDevice::WriteArc(const char* lineType, double cx, double cy, double radius, double a0,
@@ -453,12 +582,12 @@ void CDxfDevice::WriteArc(const char* lineType, double cx, double cy, double rad
 {
     if (!m_file)
         return;
-    char* p = BeginEntity("0\r\nARC\r\n", lineType);
-    p = PutCentreAndRadius(p, cx - m_offset.x, cy - m_offset.y, radius);
-    p = CDxfFile::Append(p, " 50\r\n");
-    p = CDxfFile::FormatFixed(p, a0);
-    p = CDxfFile::Append(p, " 51\r\n");
-    m_file->SetCursor(CDxfFile::FormatFixed(p, a1));
+    DXF_DEFERRED& arc = DeferEntity(FormatArcEntity, lineType);
+    arc.values[0] = cx - m_offset.x;
+    arc.values[1] = cy - m_offset.y;
+    arc.values[2] = radius;
+    arc.values[3] = a0;
+    arc.values[4] = a1;
 }
 
 void CDxfDevice::DrawSolidLine(double x1, double y1, double x2, double y2)
@@ -528,30 +657,6 @@ void CDxfDevice::DrawText(TEXT_ITEM* item)
         return;
     }
 
-    std::string bytes = Utf8ToCp1254(
-        std::string_view(item->text, TextPrefixBytes(item->text, item->length)));
-    // A line break inside a value would end the group and break the file's structure.
-    for (char& c : bytes)
-        if (static_cast<unsigned char>(c) < 32)
-            c = ' ';
-    // The face name is kept as code page 1254 bytes already.
-    const LOGFONT& font = item->font;
-    const std::string_view face(font.faceName.data(),
-                                strnlen(font.faceName.data(), font.faceName.size()));
-    if (face == "Symbol") {
-        std::string mapped;
-        mapped.reserve(bytes.size() + 8);
-        for (char c : bytes) {
-            if (c == 'F')
-                mapped += "%%130";
-            else if (static_cast<unsigned char>(c) == 198)
-                mapped += "%%C";
-            else
-                mapped += c;
-        }
-        bytes.swap(mapped);
-    }
-
     double sx = 0.0, sy = 0.0;
     TextItemStartPoint(*item, sx, sy);
     TEXT_ITEM start = *item;
@@ -560,41 +665,27 @@ void CDxfDevice::DrawText(TEXT_ITEM* item)
     double bx = 0.0, by = 0.0;
     TextItemBaselinePoint(start, bx, by);
 
-    const std::string& layer = LayerName();
-    m_file->Reserve(kEntityRoom + layer.size() + bytes.size() + face.size());
-    char* p = CDxfFile::Append(m_file->Cursor(), "0\r\nTEXT\r\n  999\r\nTTT\r\n  8\r\n");
-    p = CDxfFile::Append(p, layer);
-    p = CDxfFile::Append(p, "\r\n 62\r\n");
-    p = CDxfFile::FormatInt(p, item->colour, 4);
-    p = CDxfFile::Append(p, " 10\r\n");
-    p = CDxfFile::FormatFixed(p, bx - m_offset.x);
-    p = CDxfFile::Append(p, " 20\r\n");
-    p = CDxfFile::FormatFixed(p, by - m_offset.y);
-    p = CDxfFile::Append(p, " 30\r\n0\r\n 40\r\n");
-    p = CDxfFile::FormatFixed(p, item->height);
-    p = CDxfFile::Append(p, "  1\r\n");
-    p = CDxfFile::Append(p, bytes);
-    p = CDxfFile::Append(p, "\r\n 50\r\n");
-    p = CDxfFile::FormatFixed(p, item->angle);
-    p = CDxfFile::Append(p, "  7\r\nTXT\r\n 1001\r\nTESSARO\r\n 1000\r\n");
-    p = CDxfFile::Append(p, face);
-    p = CDxfFile::Append(p, "\r\n 1002\r\n{\r\n");
-    const double half = std::round(item->height / 2);
-    const int32_t halfHeight = std::fabs(half) < 2e9 ? static_cast<int32_t>(half) : 0;
-    const int32_t values[] = {
-        font.pitchAndFamily, halfHeight,        font.italic,        font.underline,
-        font.strikeOut,      font.orientation,  font.charSet,       font.outPrecision,
-        font.clipPrecision,  font.quality,
-        // A point's x without its y and z cannot be read: they follow as 0.
-        0, 0,
-    };
-    static constexpr const char* kCodes[] = {"1010\r\n", "1020\r\n", "1030\r\n", "1011\r\n",
-                                             "1021\r\n", "1031\r\n", "1012\r\n", "1022\r\n",
-                                             "1032\r\n", "1013\r\n", "1023\r\n", "1033\r\n"};
-    static_assert(std::size(kCodes) == std::size(values));
-    for (size_t i = 0; i < std::size(values); ++i) {
-        p = CDxfFile::Append(p, std::string_view(kCodes[i], 6));
-        p = CDxfFile::FormatInt(p, values[i], 5);
-    }
-    m_file->SetCursor(CDxfFile::Append(p, " 1002\r\n}\r\n"));
+    // The numbers in the record, the text (UTF-8 as the item has it), the face and the font
+    // values in its payload: converted and formatted later with the other entities.
+    const LOGFONT& font = item->font;
+    const std::string_view text(item->text, TextPrefixBytes(item->text, item->length));
+    const std::string_view face(font.faceName.data(),
+                                strnlen(font.faceName.data(), font.faceName.size()));
+    const TEXT_PAYLOAD head{{font.pitchAndFamily, font.italic, font.underline, font.strikeOut,
+                             font.orientation, font.charSet, font.outPrecision,
+                             font.clipPrecision, font.quality},
+                            static_cast<uint32_t>(text.size()),
+                            static_cast<uint32_t>(face.size())};
+    char* payload = nullptr;
+    DXF_DEFERRED& entity =
+        m_file->Defer(FormatTextEntity, sizeof head + text.size() + face.size(), &payload);
+    entity.run = LayerRun();
+    entity.integer = item->colour;
+    entity.values[0] = bx - m_offset.x;
+    entity.values[1] = by - m_offset.y;
+    entity.values[2] = item->height;
+    entity.values[3] = item->angle;
+    std::memcpy(payload, &head, sizeof head);
+    std::memcpy(payload + sizeof head, text.data(), text.size());
+    std::memcpy(payload + sizeof head + text.size(), face.data(), face.size());
 }

@@ -13,12 +13,13 @@
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
 #include "model/OutputDevice.h"
+#include "view/DxfFile.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CDrawObject;
-class CDxfFile;
 class CLayer;
 struct VIEWPORT;
 
@@ -97,20 +98,20 @@ private:
     // G3(8), the layer's DXF name (code page 1254), cached per layer.
     void WriteLayer();
     const std::string& LayerName();
-    // Reserves room for an entity and writes its kind, layer, line type and colour lines;
-    // returns the file's cursor after them.
-    char* BeginEntity(std::string_view kind, const char* lineType);
-
-    // The layer and line-type lines of entities ("  8", the layer, "  6", the line type,
-    // " 62"), the same for every entity of a layer in a line type: made once and copied.
-    struct HEAD_LINES {
+    // The lines "  8", the layer, "  6", the line type, " 62" of entities: the same for every
+    // entity of a layer in a line type, kept by the file once per pair; the last few pairs
+    // are looked up first (drawings alternate a handful of them).
+    const DXF_KEPT_RUN* HeadLines(const char* lineType);
+    // An entity of the current layer, in the line type and the pen's colour, to be formatted
+    // later; the caller adds its values.
+    DXF_DEFERRED& DeferEntity(DxfFormatter format, const char* lineType);
+    struct HEAD_SLOT {
         const CLayer* layer = nullptr;
         const char* lineType = nullptr;   // null: the slot is free
-        uint32_t size = 0;
-        char bytes[96] = {};              // when they fit, else in text
-        std::string text;
+        const DXF_KEPT_RUN* run = nullptr;
     };
-    const HEAD_LINES& HeadLines(const char* lineType);
+    // The layer's name and the colour's code line of TEXT entities, kept once per layer.
+    const DXF_KEPT_RUN* LayerRun();
     int32_t EntityColour() const { return GetPenColour() == 500 ? 7 : GetPenColour(); }
     const char* LineTypeName() const;
 
@@ -119,10 +120,14 @@ private:
     POINT2D m_offset{0.0, 0.0};
     const CLayer* m_nameOf = nullptr;
     std::string m_layerName = "0";
-    // A few layer and line-type pairs: drawings mix a handful of them.
-    HEAD_LINES m_heads[4];
+    HEAD_SLOT m_heads[4];
     uint32_t m_lastHead = 0;
     uint32_t m_nextHead = 0;
+    // Every pair kept so far (a pair is kept once per file).
+    std::vector<HEAD_SLOT> m_allHeads;
+    const CLayer* m_layerRunOf = nullptr;
+    const DXF_KEPT_RUN* m_layerRun = nullptr;
+    std::vector<HEAD_SLOT> m_layerRuns;   // line type unused
 };
 
 template <class Fn>

@@ -8,29 +8,70 @@
 // Writing an entity is a few dozen short lines: the appenders are inline, and a writer may
 // reserve room for a whole entity once (Reserve) and then use the unchecked Put forms.
 //
-// A full buffer is handed to a writing thread and filling goes on in a second buffer, so that
-// the system's copy of the bytes into the file runs beside the formatting of the next ones.
+// A full buffer is handed on and filling goes on in another one, so that the system's copy of
+// the bytes into the file runs beside the formatting of the next ones (on a writing thread).
+//
+// Entities whose lines are all numbers and fixed text need not be formatted by the caller: a
+// deferred record (Defer) keeps their values and a formatter, and the lines are made at the
+// record's place in the file on a formatting thread, while the caller goes on drawing. The
+// buffers are written strictly in order, so the file holds the same bytes as if every line
+// had been formatted at once. Small files (one buffer) are formatted by the caller at Commit
+// and start no formatting thread.
 //
 // When the new file replaces a large one, the system drops the old file's cached pages as the
 // last name goes; that need not hold up the caller: the old file is kept open across the
 // rename and let go on a thread of its own.
 
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <condition_variable>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <new>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
+
+// Bytes kept for the file's whole life (deferred records point at them): a run of a few
+// lines copied into many entities. Short runs are copied in one fixed-size store.
+struct DXF_KEPT_RUN {
+    uint32_t size = 0;
+    char bytes[96] = {};   // when the run fits, else in text
+    std::string text;
+};
+
+// An entity to be formatted later at its place in the file. format writes its lines at out
+// and returns the end: at most CDxfFile::kDeferredRoom bytes, plus the kept run's size, plus
+// kPayloadGrowth bytes per byte of its payload. The payload (bytes the record carries beside
+// its values: texts of varying length) is read where it was stored and never written as it is.
+struct DXF_DEFERRED;
+using DxfFormatter = char* (*)(char* out, const DXF_DEFERRED& record, const char* payload);
+
+struct DXF_DEFERRED {
+    DxfFormatter format = nullptr;
+    const DXF_KEPT_RUN* run = nullptr;   // kept by the file (Keep), or null
+    uint32_t position = 0;               // set by Defer
+    uint32_t payload = 0;                // set by Defer
+    int32_t integer = 0;
+    double values[5] = {};
+
+    static constexpr size_t kPayloadGrowth = 5;
+};
 
 class CDxfFile {
 public:
     // The room one number may take ("%.6f" of 1.7e200 has over 200 digits) with its line end.
     static constexpr size_t kMaxNumberLine = 400;
+    // The room of one deferred record: short lines and up to eight numbers printed in full.
+    static constexpr size_t kDeferredRoom = 8 * kMaxNumberLine + 512;
+    // Deferred records gathered before a buffer is handed on.
+    static constexpr uint32_t kDeferredPerBuffer = 4096;
 
     CDxfFile();
     ~CDxfFile();
@@ -80,6 +121,37 @@ public:
         RawLine(asciiValue);
     }
 
+    // A record formatted later at this place of the file (see above): the caller fills in
+    // what its formatter reads (run, integer, values) and, when it asked for some, the
+    // payload's bytes (at payloadBytes, valid until the next call on the file).
+    DXF_DEFERRED& Defer(DxfFormatter format, size_t payloadSize = 0,
+                        char** payloadBytes = nullptr)
+    {
+        if (m_deferredCount == kDeferredPerBuffer)
+            Flush(0);
+        if (payloadSize)
+            Reserve(payloadSize);
+        DXF_DEFERRED* record = new (m_deferred + m_deferredCount++) DXF_DEFERRED;
+        record->format = format;
+        record->position = static_cast<uint32_t>(m_used);
+        record->payload = static_cast<uint32_t>(payloadSize);
+        if (payloadBytes)
+            *payloadBytes = m_buffer + m_used;
+        m_used += payloadSize;
+        return *record;
+    }
+    // Keeps a run of bytes until the file is closed; deferred records may point at it.
+    const DXF_KEPT_RUN* Keep(std::string_view bytes);
+    // Copies a kept run at out (writing up to 96 bytes however short it is).
+    static char* AppendKept(char* out, const DXF_KEPT_RUN& run)
+    {
+        if (run.size <= sizeof run.bytes)
+            std::memcpy(out, run.bytes, sizeof run.bytes);
+        else
+            std::memcpy(out, run.text.data(), run.size);
+        return out + run.size;
+    }
+
     // Room for n more bytes without a check.
     void Reserve(size_t n)
     {
@@ -90,19 +162,19 @@ public:
     // at once, or the start of one); the others end their line with CR LF.
     void PutBytes(std::string_view bytes)
     {
-        std::memcpy(m_buffer.get() + m_used, bytes.data(), bytes.size());
+        std::memcpy(m_buffer + m_used, bytes.data(), bytes.size());
         m_used += bytes.size();
     }
     void PutRaw(std::string_view text)
     {
-        std::memcpy(m_buffer.get() + m_used, text.data(), text.size());
+        std::memcpy(m_buffer + m_used, text.data(), text.size());
         m_used += text.size();
         EndLine();
     }
     void PutCode(int code)
     {
         if (code >= 0 && code < 100) {
-            std::memcpy(m_buffer.get() + m_used, kCodes[code], 3);
+            std::memcpy(m_buffer + m_used, kCodes[code], 3);
             m_used += 3;
             EndLine();
         } else {
@@ -118,8 +190,8 @@ public:
     // Writing through a cursor: a writer that reserved room takes the position, appends with
     // the static forms below (each returns the new position) and hands it back. Keeps the
     // position in a register across a whole entity.
-    char* Cursor() { return m_buffer.get() + m_used; }
-    void SetCursor(char* end) { m_used = static_cast<size_t>(end - m_buffer.get()); }
+    char* Cursor() { return m_buffer + m_used; }
+    void SetCursor(char* end) { m_used = static_cast<size_t>(end - m_buffer); }
     static char* Append(char* out, std::string_view bytes)
     {
         std::memcpy(out, bytes.data(), bytes.size());
@@ -137,8 +209,24 @@ public:
     // Closes and removes the temporary file.
     void Abandon();
 
-    // Bytes written so far (buffered included).
-    uint64_t GetSize() const { return m_written + m_used; }
+    // Bytes written so far (buffered included; deferred records count once formatted).
+    uint64_t GetSize() const { return m_written.load(std::memory_order_relaxed) + m_used; }
+
+    // A buffer on its way to the file: text, the deferred records to be formatted into it,
+    // and the formatted bytes.
+    struct CHUNK {
+        std::unique_ptr<char[]> text;
+        size_t capacity = 0;
+        size_t used = 0;
+        // Room for kDeferredPerBuffer records (made in place by Defer).
+        std::unique_ptr<char[]> deferredBytes;
+        DXF_DEFERRED* deferred() { return reinterpret_cast<DXF_DEFERRED*>(deferredBytes.get()); }
+        uint32_t deferredCount = 0;
+        std::unique_ptr<char[]> out;
+        size_t outCapacity = 0;
+        size_t outSize = 0;
+        bool ready = false;   // formatted (or nothing to format): may be written
+    };
 
 private:
     static const char kCodes[100][4];
@@ -151,12 +239,20 @@ private:
     static constexpr SMALL_INTS MakeSmallInts();
     static const char kDigitPairs[201];  // "00" "01" ... "99"
 
-    void Flush(size_t need);
-    // The writing thread: writes each buffer it is handed.
+    // Hands the current buffer on and takes a free one with room for need bytes.
+    void Flush(size_t need, bool last = false);
+    // Makes the chunk's file bytes (its text with the deferred records formatted in place).
+    static void Format(CHUNK& chunk);
+    // The writing thread: writes ready chunks in order.
     void WriterLoop();
-    // Waits until the writing thread is idle; a failed write shows in m_failed.
-    void WaitForWriter();
-    void StopWriter();
+    // A formatting thread: formats handed-on chunks in any order.
+    void FormatterLoop();
+    void StartFormatter();
+    // Formats the oldest chunk no formatter has taken, on the calling thread (the lock is
+    // let go meanwhile); false when there is none.
+    bool FormatWaitingChunk(std::unique_lock<std::mutex>& lock);
+    // Ends the threads; with drain, after everything handed on was written.
+    void StopThreads(bool drain);
     void EndLine()
     {
         m_buffer[m_used++] = '\r';
@@ -165,22 +261,33 @@ private:
     void AppendConverted(std::string_view utf8);
     static char* FormatFixedExact(char* out, double value);
 
-    std::unique_ptr<char[]> m_buffer;
+    // The buffer being filled (the current chunk's text).
+    CHUNK* m_current = nullptr;
+    char* m_buffer = nullptr;
     size_t m_capacity = 0;
-    // The buffer the writing thread has (or had last), of the same capacity.
-    std::unique_ptr<char[]> m_spare;
     size_t m_used = 0;
-    uint64_t m_written = 0;
+    DXF_DEFERRED* m_deferred = nullptr;
+    uint32_t m_deferredCount = 0;
+    std::atomic<uint64_t> m_written{0};
     int m_fd = -1;
     bool m_failed = false;
     std::string m_path;
     std::string m_tempPath;
+    std::deque<DXF_KEPT_RUN> m_kept;
 
+    std::vector<std::unique_ptr<CHUNK>> m_chunks;   // taken from the spare ones or made
+    size_t m_chunkLimit = 2;                        // made at most (bounds the memory)
+    unsigned m_formatterCount = 0;                  // formatting threads at most
+    size_t m_backlog = 0;                           // chunks left waiting at the last hand-over
     std::thread m_writer;
+    std::vector<std::thread> m_formatters;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
-    const char* m_pending = nullptr;   // handed to the writer, not written yet
-    size_t m_pendingSize = 0;
+    std::condition_variable m_formatWork;   // a chunk to format, or stop
+    std::condition_variable m_writeWork;    // the next chunk in order is ready, or stop
+    std::condition_variable m_chunkWritten;     // a chunk was written
+    std::deque<CHUNK*> m_free;
+    std::deque<CHUNK*> m_toFormat;
+    std::deque<CHUNK*> m_toWrite;      // in file order
     bool m_writeFailed = false;        // set by the writer
     bool m_stop = false;
 };
@@ -261,5 +368,5 @@ private:
 
 inline void CDxfFile::PutFixed(double value)
 {
-    m_used = static_cast<size_t>(FormatFixed(m_buffer.get() + m_used, value) - m_buffer.get());
+    m_used = static_cast<size_t>(FormatFixed(m_buffer + m_used, value) - m_buffer);
 }

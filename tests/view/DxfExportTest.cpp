@@ -423,39 +423,44 @@ TEST_F(DxfExportTest, FolderThatCannotBeWrittenShowsCannotOpen)
 
 TEST_F(DxfExportTest, FailedWriteKeepsTheOldFileAndIsReported)
 {
-    for (int i = 0; i < 3000; ++i)
-        AddLine(i + 1, i, 0, i, 1, 1);
-    const std::string path = dir.File("plan.dxf");
-    {
-        std::ofstream old(path, std::ios::binary);
-        old << "old drawing";
-    }
-    CScriptedModalDriver driver;
-    CModalDriverScope scope(driver);
-    // A file-size limit makes the writes fail part way, as a full disk would.
-    struct sigaction ignore {}, previous {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit limit{}, saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    limit = saved;
-    limit.rlim_cur = 64 * 1024;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const DXF_RESULT result = ExportDxf(wnd, path, {false, false});
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &previous, nullptr);
+    // A drawing formatted in one piece at the end, and one large enough to be formatted on
+    // other threads while it is drawn.
+    int added = 0;
+    for (const int lines : {3000, 60000}) {
+        for (; added < lines; ++added)
+            AddLine(added + 1, added, 0, added, 1, 1);
+        const std::string path = dir.File("plan.dxf");
+        {
+            std::ofstream old(path, std::ios::binary);
+            old << "old drawing";
+        }
+        CScriptedModalDriver driver;
+        CModalDriverScope scope(driver);
+        // A file-size limit makes the writes fail part way, as a full disk would.
+        struct sigaction ignore {}, previous {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &previous);
+        rlimit limit{}, saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        limit = saved;
+        limit.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const DXF_RESULT result = ExportDxf(wnd, path, {false, false});
+        setrlimit(RLIMIT_FSIZE, &saved);
+        sigaction(SIGXFSZ, &previous, nullptr);
 
-    EXPECT_EQ(result, DXF_WRITE_FAILED);
-    EXPECT_EQ(ReadFile(path), "old drawing");
-    ASSERT_EQ(driver.Boxes().size(), 1u);
-    EXPECT_EQ(driver.Boxes()[0].text, "Dosya " + path + "\nyazılamadı.");
-    // Nothing but the old file is left in the folder.
-    int entries = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
-        (void)e;
-        ++entries;
+        EXPECT_EQ(result, DXF_WRITE_FAILED) << lines;
+        EXPECT_EQ(ReadFile(path), "old drawing") << lines;
+        ASSERT_EQ(driver.Boxes().size(), 1u) << lines;
+        EXPECT_EQ(driver.Boxes()[0].text, "Dosya " + path + "\nyazılamadı.") << lines;
+        // Nothing but the old file is left in the folder.
+        int entries = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+            (void)e;
+            ++entries;
+        }
+        EXPECT_EQ(entries, 1) << lines;
     }
-    EXPECT_EQ(entries, 1);
 }
 
 TEST_F(DxfExportTest, IndependentReaderReadsAndAuditsTheFile)

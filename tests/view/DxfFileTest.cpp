@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -249,4 +250,106 @@ TEST(DxfFile, ReplacesWhatIsAtTheTargetAndNothingElse)
                   c.otherKeepsOldText ? 2 : 1)
             << c.what;
     }
+}
+
+namespace {
+
+// A deferred record's lines: its kept run, then its integer and values.
+char* FormatTestRecord(char* p, const DXF_DEFERRED& r, const char*)
+{
+    if (r.run)
+        p = CDxfFile::AppendKept(p, *r.run);
+    p = CDxfFile::FormatInt(p, r.integer, 3);
+    for (double v : r.values)
+        p = CDxfFile::FormatFixed(p, v);
+    return p;
+}
+
+} // namespace
+
+// Records formatted later land exactly where they were deferred, between text lines, across
+// as many buffers as it takes (formatted by the caller when they fit in one, else on other
+// threads); runs longer than the short copy, a line longer than a buffer in the middle, and
+// a write of the same file by text lines alone give the same bytes.
+TEST(DxfFile, DeferredRecordsLandWhereTheyWereMade)
+{
+    struct Case {
+        const char* what;
+        int records;
+        int textEvery;         // a text line before every n-th record
+        size_t longLineAt;     // a line longer than a buffer before this record (0: none)
+    };
+    const Case cases[] = {
+        {"a few, one buffer", 10, 1, 0},
+        {"many, records only", 60000, 0, 0},
+        {"many, text between", 60000, 3, 0},
+        {"many, a long line in the middle", 30000, 7, 12345},
+    };
+    for (const Case& c : cases) {
+        CTempDir dir;
+        const std::string path = dir.File("deferred.dxf");
+        CDxfFile file;
+        ASSERT_TRUE(file.Open(path)) << c.what;
+        const DXF_KEPT_RUN* runs[] = {file.Keep("  8\r\nA\r\n"),
+                                      file.Keep(std::string(150, 'k') + "\r\n"), nullptr};
+        std::mt19937_64 rng(5);
+        std::uniform_real_distribution<double> value(-1e4, 1e4);
+        std::string expected;
+        std::vector<char> scratch(CDxfFile::kDeferredRoom + 256);
+        for (int i = 0; i < c.records; ++i) {
+            if (c.textEvery && i % c.textEvery == 0) {
+                file.RawLine("T" + std::to_string(i));
+                expected += "T" + std::to_string(i) + "\r\n";
+            }
+            if (c.longLineAt && size_t(i) == c.longLineAt) {
+                const std::string line(size_t(3) << 20, 'L');
+                file.RawLine(line);
+                expected += line + "\r\n";
+            }
+            DXF_DEFERRED& r = file.Defer(FormatTestRecord);
+            r.run = runs[i % 3];
+            r.integer = i % 1200 - 100;
+            for (double& v : r.values)
+                v = i % 11 == 0 ? -0.0 : value(rng);
+            expected.append(scratch.data(),
+                            static_cast<size_t>(FormatTestRecord(scratch.data(), r, nullptr) - scratch.data()));
+        }
+        file.RawLine("EOF");
+        expected += "EOF\r\n";
+        ASSERT_TRUE(file.Commit()) << c.what;
+        EXPECT_EQ(file.GetSize(), expected.size()) << c.what;
+        const std::string written = ReadAll(path);
+        ASSERT_EQ(written.size(), expected.size()) << c.what;
+        EXPECT_TRUE(written == expected) << c.what << ": first difference at "
+                                         << std::mismatch(written.begin(), written.end(),
+                                                          expected.begin()).first - written.begin();
+    }
+}
+
+// Abandoned while records are still being formatted: nothing is left, and the same file
+// object then writes another file whole.
+TEST(DxfFile, AbandonedWhileFormattingLeavesNothing)
+{
+    CTempDir dir;
+    CDxfFile file;
+    ASSERT_TRUE(file.Open(dir.File("dropped.dxf")));
+    for (int i = 0; i < 200000; ++i) {
+        DXF_DEFERRED& r = file.Defer(FormatTestRecord);
+        r.integer = i;
+    }
+    file.Abandon();
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+
+    const std::string path = dir.File("kept.dxf");
+    ASSERT_TRUE(file.Open(path));
+    std::string expected;
+    char line[CDxfFile::kDeferredRoom];
+    for (int i = 0; i < 5000; ++i) {
+        DXF_DEFERRED& r = file.Defer(FormatTestRecord);
+        r.integer = i;
+        r.values[0] = i * 0.5;
+        expected.append(line, static_cast<size_t>(FormatTestRecord(line, r, nullptr) - line));
+    }
+    ASSERT_TRUE(file.Commit());
+    EXPECT_TRUE(ReadAll(path) == expected);
 }
