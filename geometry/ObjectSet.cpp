@@ -313,28 +313,33 @@ void CObjectSet::UpdateBox(int32_t key, uint32_t slot, const void* item, const B
         KeepBox(bucket, slot, box);
 }
 
-bool CObjectSet::GetKeptBox(const void* item, SET_BOX* low, SET_BOX* high) const
+const CObjectSet::Bucket* CObjectSet::KeptSlotOf(const void* item, size_t* slot) const
 {
     if (!m_withBoxes || !item)
-        return false;
+        return nullptr;
     const Bucket& bucket = m_buckets[BucketOf(GetKey(item))];
-    const size_t i = SlotOf(item, bucket);
-    if (i == SIZE_MAX)
+    *slot = SlotOf(item, bucket);
+    return *slot == SIZE_MAX ? nullptr : &bucket;
+}
+
+bool CObjectSet::GetKeptBox(const void* item, SET_BOX* low, SET_BOX* high) const
+{
+    size_t i = 0;
+    const Bucket* bucket = KeptSlotOf(item, &i);
+    if (!bucket)
         return false;
-    CellEnds(bucket.boxes[i], bucket.ranges[i / kBlock].exponent, low, high);
+    CellEnds(bucket->boxes[i], bucket->ranges[i / kBlock].exponent, low, high);
     return true;
 }
 
 bool CObjectSet::GetBlockRange(const void* item, SET_BOX* low, SET_BOX* high) const
 {
-    if (!m_withBoxes || !item)
+    size_t i = 0;
+    const Bucket* bucket = KeptSlotOf(item, &i);
+    if (!bucket)
         return false;
-    const Bucket& bucket = m_buckets[BucketOf(GetKey(item))];
-    const size_t i = SlotOf(item, bucket);
-    if (i == SIZE_MAX)
-        return false;
-    *low = bucket.ranges[i / kBlock].low;
-    *high = bucket.ranges[i / kBlock].high;
+    *low = bucket->ranges[i / kBlock].low;
+    *high = bucket->ranges[i / kBlock].high;
     return true;
 }
 

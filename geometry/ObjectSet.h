@@ -256,6 +256,8 @@ private:
     size_t BucketOf(int32_t key) const;
     // The array slot of exactly this item in its bucket (linear), or SIZE_MAX.
     size_t SlotOf(const void* item, const Bucket& bucket) const;
+    // The bucket and array slot of the item when the set keeps a box for it; null otherwise.
+    const Bucket* KeptSlotOf(const void* item, size_t* slot) const;
     // Index position of the key, or SIZE_MAX.
     size_t FindIndex(int32_t key) const;
     void EraseIndexAt(size_t position);
