@@ -695,17 +695,15 @@ void CObjectSet::DisposeAll()
 
 // ---- walks ----
 
-CObjectSet::Iterator::Iterator(const CObjectSet* set) : m_set(set)
+CObjectSet::Iterator::Iterator(const CObjectSet* set) : Iterator(set, true)
 {
-    ++m_set->m_walks;
-    if (!Settle(m_bucket, m_slot)) {
-        Leave();
-        return;
-    }
-    LookAhead();
 }
 
-CObjectSet::Iterator::Iterator(const CObjectSet* set, NoFetch) : m_set(set), m_fetch(false)
+CObjectSet::Iterator::Iterator(const CObjectSet* set, NoFetch) : Iterator(set, false)
+{
+}
+
+CObjectSet::Iterator::Iterator(const CObjectSet* set, bool fetch) : m_set(set), m_fetch(fetch)
 {
     ++m_set->m_walks;
     if (!Settle(m_bucket, m_slot)) {

@@ -189,6 +189,8 @@ public:
         void LookAhead();
         // Becomes the end; the set may close its holes again.
         void Leave();
+        // The plain walk, with or without its own fetch ahead.
+        Iterator(const CObjectSet* set, bool fetch);
         // The first item at or after (bucket, slot) that passes the filter.
         bool SettleFiltered(size_t& bucket, size_t& slot) const;
         // Moves the scout on to the next item that passes, and fetches it.

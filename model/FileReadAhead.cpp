@@ -1,22 +1,8 @@
 #include "model/FileReadAhead.h"
 
-#include <cerrno>
-#include <system_error>
-#include <unistd.h>
+#include "utilities/FileRoutines.h"
 
-size_t ReadFileAt(int fd, uint8_t* buffer, size_t length, size_t offset)
-{
-    size_t have = 0;
-    while (have < length) {
-        const ssize_t n = ::pread(fd, buffer + have, length - have, off_t(offset + have));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;   // an error, or the file became shorter since it was opened
-        have += size_t(n);
-    }
-    return have;
-}
+#include <system_error>
 
 CFileReadAhead::~CFileReadAhead()
 {

@@ -18,10 +18,6 @@
 #include <mutex>
 #include <thread>
 
-// Reads up to length bytes of fd from offset into buffer, on after short reads and
-// interruptions; stops at the first read that gives nothing or fails. The bytes read.
-size_t ReadFileAt(int fd, uint8_t* buffer, size_t length, size_t offset);
-
 class CFileReadAhead {
 public:
     CFileReadAhead() = default;

@@ -3,6 +3,7 @@
 #include "model/FileReadAhead.h"
 
 #include "platform/LittleEndian.h"
+#include "utilities/FileRoutines.h"
 #include "utilities/MessageBoxes.h"
 #include "platform/Cp1254.h"
 #include "platform/ModalDriver.h"
@@ -62,24 +63,6 @@ void FreeFileBuffer(void* block, size_t bytes) noexcept
     else
         ::munmap(block, MappedLength(bytes));
 }
-
-namespace {
-
-bool WriteAll(int fd, const uint8_t* p, size_t n)
-{
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            return false;
-        p += w;
-        n -= size_t(w);
-    }
-    return true;
-}
-
-} // namespace
 
 ZEL_FILE::ZEL_FILE(const std::string& path, int mode, const char* header, bool showMessage)
     : m_path(path), m_showMessage(showMessage)

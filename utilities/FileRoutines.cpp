@@ -3,9 +3,11 @@
 #include "platform/Cp1254.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -268,4 +270,34 @@ std::vector<std::string> ListProgramFolderFiles(const std::string& pattern, bool
     } while (!finder.FindNext());
     finder.Close();
     return names;
+}
+
+bool WriteAll(int fd, const void* data, size_t size)
+{
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+size_t ReadFileAt(int fd, void* buffer, size_t length, size_t offset)
+{
+    char* to = static_cast<char*>(buffer);
+    size_t have = 0;
+    while (have < length) {
+        const ssize_t n = ::pread(fd, to + have, length - have, off_t(offset + have));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;   // an error, or the file became shorter since it was opened
+        have += size_t(n);
+    }
+    return have;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Small file routines that all subsystems share: existence test, byte copy, stream length,
-// text lines, file-name extensions and directory scans. Patterns and names may use "\" as
-// the separator (the shipped data's patterns do) and match case-insensitively, with "*" and
-// "?" wildcards; a pattern ending in ".*" also matches names without a point. Paths are
-// UTF-8.
+// whole reads and writes on descriptors, text lines, file-name extensions and directory
+// scans. Patterns and names may use "\" as the separator (the shipped data's patterns do) and
+// match case-insensitively, with "*" and "?" wildcards; a pattern ending in ".*" also matches
+// names without a point. Paths are UTF-8.
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -60,6 +61,14 @@ std::vector<std::string> ListProgramFolderFiles(const std::string& pattern, bool
 // The path with "\" turned into "/" and each folder or file name that does not exist as
 // written replaced by an existing one that differs only in case.
 std::string ResolvePathNoCase(const std::string& path);
+
+// Writes all size bytes to the descriptor, on after short writes and interruptions; false when
+// a write fails or writes nothing.
+bool WriteAll(int fd, const void* data, size_t size);
+// Reads up to length bytes of the descriptor from offset into buffer, on after short reads
+// and interruptions; stops at the first read that gives nothing (the file ended, or became
+// shorter since it was opened) or fails. The bytes read.
+size_t ReadFileAt(int fd, void* buffer, size_t length, size_t offset);
 
 // Upper-casing for comparing file names: ASCII letters as in English, the rest Turkish.
 std::string FileNameUpper(const std::string& utf8);

@@ -1,6 +1,7 @@
 #include "view/DxfFile.h"
 
 #include "platform/Cp1254.h"
+#include "utilities/FileRoutines.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -184,20 +185,6 @@ const DXF_KEPT_RUN* CDxfFile::Keep(std::string_view bytes)
 }
 
 namespace {
-
-bool WriteAll(int fd, const char* data, size_t size)
-{
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // A descriptor that keeps the file at the path alive past its replacement, when letting it
 // go is worth a thread: a regular file of some size with no other name. -1 otherwise.
