@@ -899,3 +899,146 @@ CObjectSet::Iterator& CObjectSet::Iterator::operator++()
     LookAhead();
     return *this;
 }
+
+// ---- the walk of a growing hull ----
+
+namespace {
+
+// The smallest cell whose whole closed cell lies above v on the grid of 2^exponent (a side
+// kept there is > v), or 65536 when none is (cell 0 reaches to -inf). Rounding of the scaled
+// bound can only raise the result: no side kept below it is taken for inside.
+inline int FirstCellAbove(double v, int exponent)
+{
+    const double d = v * Pow2(-exponent);
+    if (!(d < double(kLastCell - kZeroCell)))
+        return kLastCell + 1;
+    if (d < -double(kZeroCell))
+        return 1;
+    return std::max(int(std::floor(d)) + 1 + kZeroCell, 1);
+}
+
+// The largest cell whose whole closed cell lies below v, or -1 when none is (the last cell
+// reaches to +inf).
+inline int LastCellBelow(double v, int exponent)
+{
+    const double d = v * Pow2(-exponent);
+    if (!(d > -double(kZeroCell - 1)))
+        return -1;
+    if (d > double(kLastCell - kZeroCell + 1))
+        return kLastCell - 1;
+    return std::min(int(std::ceil(d)) - 2 + kZeroCell, int(kLastCell) - 1);
+}
+
+// The bounds of a hull on one grid: a kept box lies strictly inside when its low sides are
+// in cells from `low` on and its high sides in cells up to `high` (lanes of xmin, ymin, xmax,
+// ymax; the lanes not bounded are open).
+struct HULL_CELLS {
+    uint16_t low[4];
+    uint16_t high[4];
+    bool any = false;   // false: no kept box lies inside
+};
+
+HULL_CELLS HullOnGrid(const BOX2D& bounds, int exponent)
+{
+    HULL_CELLS cells;
+    const int xmin = FirstCellAbove(bounds.xmin, exponent);
+    const int ymin = FirstCellAbove(bounds.ymin, exponent);
+    const int xmax = LastCellBelow(bounds.xmax, exponent);
+    const int ymax = LastCellBelow(bounds.ymax, exponent);
+    cells.any = xmin <= kLastCell && ymin <= kLastCell && xmax >= 0 && ymax >= 0;
+    if (!cells.any)
+        return cells;
+    cells.low[0] = uint16_t(xmin);
+    cells.low[1] = uint16_t(ymin);
+    cells.low[2] = cells.low[3] = 0;
+    cells.high[0] = cells.high[1] = kLastCell;
+    cells.high[2] = uint16_t(xmax);
+    cells.high[3] = uint16_t(ymax);
+    return cells;
+}
+
+// The kept box lies strictly inside the hull. The box kept for a NaN side (xmin above xmax)
+// never does: its cells say nothing of the box.
+inline bool InsideHull(const HULL_CELLS& cells, const KEPT_BOX& box)
+{
+    using Lanes = uint16_t __attribute__((vector_size(8)));
+    Lanes sides, lows, highs;
+    std::memcpy(&sides, &box, sizeof sides);
+    std::memcpy(&lows, cells.low, sizeof lows);
+    std::memcpy(&highs, cells.high, sizeof highs);
+    const Lanes beyond = (sides < lows) | (sides > highs);
+    uint64_t any;
+    std::memcpy(&any, &beyond, sizeof any);
+    return any == 0 && box.xmin <= box.xmax;
+}
+
+// Every box the range covers lies strictly inside the bounds (false for a range with a NaN).
+inline bool RangeInside(const SET_BOX& low, const SET_BOX& high, const BOX2D& bounds)
+{
+    return (double(low.xmin) > bounds.xmin) & (double(low.ymin) > bounds.ymin) &
+           (double(high.xmax) < bounds.xmax) & (double(high.ymax) < bounds.ymax);
+}
+
+} // namespace
+
+void CObjectSet::ForEachBeyond(const BOX2D& bounds, void (*visit)(void* context, void* item),
+                               void* context) const
+{
+    ++m_walks;
+    if (!m_withBoxes) {
+        for (const Bucket& bucket : m_buckets)
+            for (const Entry& entry : bucket.entries)
+                if (entry.item)
+                    visit(context, entry.item);
+    } else {
+        // The items to visit wait in a short queue, fetched on entry, so that memory works on
+        // several at once; the ones found meanwhile are judged by the bounds before those
+        // visits, which can only have grown since (more visits, never fewer).
+        constexpr size_t kQueue = 8;
+        void* queue[kQueue];
+        size_t queued = 0;   // queue[0, queued) in set order
+        BOX2D seen = bounds;
+        int exponent = INT32_MIN;
+        HULL_CELLS cells;
+        auto visitFirst = [&] {
+            void* item = queue[0];
+            std::memmove(queue, queue + 1, (queued - 1) * sizeof(void*));
+            --queued;
+            visit(context, item);
+            if (std::memcmp(&seen, &bounds, sizeof(BOX2D)) != 0) {
+                seen = bounds;
+                exponent = INT32_MIN;   // the cells again, at the next block
+            }
+        };
+        for (const Bucket& bucket : m_buckets) {
+            const Entry* entries = bucket.entries.data();
+            const KEPT_BOX* boxes = bucket.boxes.data();
+            const size_t n = bucket.entries.size();
+            for (size_t block = 0, first = 0; first < n; ++block, first += kBlock) {
+                const BLOCK_RANGE& range = bucket.ranges[block];
+                if (RangeInside(range.low, range.high, seen))
+                    continue;
+                const size_t end = std::min(n, first + kBlock);
+                for (size_t slot = first; slot < end; ++slot) {
+                    if (range.exponent != exponent) {
+                        exponent = range.exponent;
+                        cells = HullOnGrid(seen, exponent);
+                    }
+                    if (cells.any && InsideHull(cells, boxes[slot]))
+                        continue;
+                    void* item = entries[slot].item;
+                    if (!item)
+                        continue;
+                    FetchItem(item);
+                    if (queued == kQueue)
+                        visitFirst();
+                    queue[queued++] = item;
+                }
+            }
+        }
+        while (queued > 0)
+            visitFirst();
+    }
+    if (--m_walks == 0 && m_holes > 0)
+        const_cast<CObjectSet*>(this)->CompactAfterWalks();
+}

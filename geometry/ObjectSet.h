@@ -30,6 +30,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 // A box in floats: a box rounded for a filter, or the sides of a block of kept boxes.
@@ -152,6 +153,26 @@ public:
     // The range of the block of kept boxes the item's box is in (for checks): no box of the
     // block has a side beyond it; false when the set keeps none for the item.
     bool GetBlockRange(const void* item, SET_BOX* low, SET_BOX* high) const;
+
+    // The walk of a hull that only ever grows (the extents of a drawing): visits, in set order,
+    // every item whose box may reach beyond the bounds as they stand when the walk gets there,
+    // and passes over the others without touching them: an item passed over has, side by
+    // side, xmin > bounds.xmin, ymin > bounds.ymin, xmax < bounds.xmax and ymax < bounds.ymax
+    // (strictly, so that no fmin, fmax or comparison could take a side from it), whatever the
+    // visit would make of it. The visit may widen the bounds (the walk reads them again after
+    // each visit) and must not change the set. While a side of the bounds is still at an
+    // empty hull's sentinel (+1.7e200 for xmin, say) nothing is passed over. Items whose box
+    // has a NaN side are always visited; a set without boxes visits every item.
+    void ForEachBeyond(const BOX2D& bounds, void (*visit)(void* context, void* item),
+                       void* context) const;
+    template <class Visit>
+    void ForEachBeyond(const BOX2D& bounds, Visit&& visit) const
+    {
+        using Body = std::remove_reference_t<Visit>;
+        ForEachBeyond(
+            bounds, [](void* body, void* item) { (*static_cast<Body*>(body))(item); },
+            const_cast<void*>(static_cast<const void*>(&visit)));
+    }
 
     // A walk in set order. While an iterator that is not the end lives, the arrays keep
     // their holes (slots stay where they are).

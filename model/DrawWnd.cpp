@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -626,20 +627,27 @@ void CDrawWnd::EnsureExtents() const
 
 void CDrawWnd::ComputeExtents()
 {
-    POINT3D maximum{-1.7e200, -1.7e200, -1.7e200};
-    POINT3D minimum{1.7e200, 1.7e200, 1.7e200};
+    // The hull of the boxes of the visible objects (lights and camera paths left out). The set
+    // passes over the objects whose box lies strictly inside the hull found so far, and an
+    // object whose box would leave the hull as it is needs no other test once the hull holds
+    // one object: either way the hull comes out bit for bit as a test of every object makes it.
+    BOX2D hull{1.7e200, 1.7e200, -1.7e200, -1.7e200};
     bool any = false;
-    for (const CDrawObject* object : m_objects) {
+    m_objects.ForEachBeyond(hull, [&hull, &any](void* item) {
+        const CDrawObject* object = static_cast<const CDrawObject*>(item);
+        const BOX2D& box = object->GetBox();
+        const BOX2D widened{std::fmin(hull.xmin, box.xmin), std::fmin(hull.ymin, box.ymin),
+                            std::fmax(hull.xmax, box.xmax), std::fmax(hull.ymax, box.ymax)};
+        if (any && std::memcmp(&widened, &hull, sizeof(BOX2D)) == 0)
+            return;
         const int32_t type = object->GetType();
         if (type == OBJ_LIGHT || type == OBJ_CAMERA_PATH || !object->IsVisible())
-            continue;
-        const BOX2D& box = object->GetBox();
-        maximum.x = std::fmax(maximum.x, box.xmax);
-        maximum.y = std::fmax(maximum.y, box.ymax);
-        minimum.x = std::fmin(minimum.x, box.xmin);
-        minimum.y = std::fmin(minimum.y, box.ymin);
+            return;
+        hull = widened;
         any = true;
-    }
+    });
+    POINT3D maximum{hull.xmax, hull.ymax, -1.7e200};
+    POINT3D minimum{hull.xmin, hull.ymin, 1.7e200};
     // Widened by 0.3 %; an empty drawing keeps the sentinels.
     if (any) {
         const double halfX = (maximum.x - minimum.x) * 1.003 * 0.5;

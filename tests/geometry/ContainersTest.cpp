@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -248,6 +249,8 @@ struct Keyed {
     BOX2D box{};
     CObjectSet* set = nullptr;
     uint32_t slot = 0;
+    // Whether the item takes part in a hull (an invisible object does not).
+    bool counts = true;
     ~Keyed()
     {
         if (deleted)
@@ -791,6 +794,191 @@ TEST(ObjectSet, BlockRangeIsTheHullOfItsKeptBoxesAfterTheGridGoesCoarser)
         EXPECT_EQ(high.ymax, hullHigh.ymax);
         EXPECT_GT(low.xmin, 0.0f);
     }
+}
+
+namespace {
+
+// The hull of the boxes of the items that count, as a drawing's extents are made: fmin and
+// fmax side by side from sentinels, and whether any item counted.
+struct Hull {
+    BOX2D box{1.7e200, 1.7e200, -1.7e200, -1.7e200};
+    bool any = false;
+    void Take(const Keyed& k)
+    {
+        if (!k.counts)
+            return;
+        box = BOX2D{std::fmin(box.xmin, k.box.xmin), std::fmin(box.ymin, k.box.ymin),
+                    std::fmax(box.xmax, k.box.xmax), std::fmax(box.ymax, k.box.ymax)};
+        any = true;
+    }
+    bool operator==(const Hull& other) const
+    {
+        return any == other.any && std::memcmp(&box, &other.box, sizeof box) == 0;
+    }
+};
+
+std::string Describe(const Hull& hull)
+{
+    char text[200];
+    std::snprintf(text, sizeof text, "%a %a %a %a any %d", hull.box.xmin, hull.box.ymin,
+                  hull.box.xmax, hull.box.ymax, int(hull.any));
+    return text;
+}
+
+// The hull by the walk that passes over the items inside it; the items visited are listed.
+Hull HullPassingOver(const CObjectSet& set, std::unordered_set<const Keyed*>* visited)
+{
+    Hull hull;
+    set.ForEachBeyond(hull.box, [&](void* item) {
+        visited->insert(static_cast<const Keyed*>(item));
+        hull.Take(*static_cast<const Keyed*>(item));
+    });
+    return hull;
+}
+
+// Whether some fmin or fmax could take a side from the box: it does not lie strictly inside.
+bool ReachesOut(const BOX2D& box, const BOX2D& hull)
+{
+    return !(box.xmin > hull.xmin && box.ymin > hull.ymin && box.xmax < hull.xmax &&
+             box.ymax < hull.ymax);
+}
+
+}  // namespace
+
+TEST(ObjectSet, HullWalkMakesTheHullOfTheWalkOverEveryItem)
+{
+    // Plans of several kinds edited at random (items added, removed, moved, made to count or
+    // not), the hull made by the walk that passes over items must be bit for bit the hull of
+    // the plain walk, and an item passed over must lie strictly inside that hull.
+    struct Plan {
+        const char* name;
+        double origin, size;   // boxes on [origin, origin + size)^2 in steps of size / 64
+        int32_t buckets;
+        int keys;
+    };
+    const Plan plans[] = {
+        {"small field, few buckets", 0.0, 20.0, 3, 300},
+        {"about the origin (signed zeros at the edges)", -8.0, 16.0, 7, 400},
+        {"far from the origin", 3.0e6, 500.0, 5, 400},
+        {"many buckets of one item or none", -1.0e3, 2.0e3, 1000, 600},
+    };
+    for (const Plan& plan : plans) {
+        SCOPED_TRACE(plan.name);
+        CBoxedSet set(plan.buckets);
+        std::vector<Keyed*> items;
+        uint32_t seed = 777;
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+        const double step = plan.size / 64.0;
+        auto randomBox = [&] {
+            const double x = plan.origin + step * double(next() % 64);
+            const double y = plan.origin + step * double(next() % 64);
+            BOX2D b{x, y, x + step * double(next() % 4), y + step * double(next() % 4)};
+            switch (next() % 24) {
+            case 0: b.xmin = std::nan(""); break;
+            case 1: b.ymax = std::nan(""); break;
+            case 2: b = BOX2D{NAN, NAN, NAN, NAN}; break;
+            case 3: b.xmax = 1e300; break;              // beyond the grid: an open cell
+            case 4: b.ymin = -INFINITY; break;
+            case 5: b.xmin = -0.0; b.xmax = 0.0; break;  // ties of signed zeros
+            case 6: b.ymin = 0.0; b.ymax = -0.0; break;
+            case 7: b.xmax = x * 1e5 + 1e4; break;       // the block's grid goes coarser
+            case 8: b = BOX2D{x, y, x - step, y - step}; break;   // xmin above xmax
+            case 9: b.ymax = std::nextafter(b.ymax, 1e300); break;
+            default: break;
+            }
+            return b;
+        };
+        auto add = [&] {
+            Keyed* k = new Keyed{int32_t(next() % uint32_t(plan.keys))};
+            k->box = randomBox();
+            k->counts = next() % 5 != 0;
+            set.Add(k);
+            items.push_back(k);
+        };
+        auto check = [&](int round) {
+            Hull plain;
+            for (const Keyed* k : set)
+                plain.Take(*k);
+            std::unordered_set<const Keyed*> visited;
+            const Hull passing = HullPassingOver(set, &visited);
+            ASSERT_TRUE(passing == plain) << "round " << round << ": " << Describe(passing)
+                                          << " instead of " << Describe(plain);
+            for (const Keyed* k : set)
+                if (!visited.count(k))
+                    ASSERT_FALSE(ReachesOut(k->box, plain.box)) << "round " << round << " key " << k->id;
+        };
+        check(-1);   // the empty plan
+        add();
+        check(0);    // one item
+        for (int round = 1; round < 120; ++round) {
+            for (int edit = 0; edit < 12; ++edit) {
+                const uint32_t what = next() % 10;
+                if (what < 5 || items.empty()) {
+                    add();
+                } else if (what < 7) {
+                    const size_t at = next() % items.size();
+                    ASSERT_TRUE(set.Remove(items[at]));
+                    delete items[at];
+                    items.erase(items.begin() + long(at));
+                } else if (what < 9) {
+                    items[next() % items.size()]->SetBox(randomBox());
+                } else {
+                    // An item at an extreme stops counting, or starts again.
+                    Keyed* k = items[next() % items.size()];
+                    k->counts = !k->counts;
+                    if (next() % 2)
+                        k->SetBox(BOX2D{plan.origin - plan.size, plan.origin - plan.size,
+                                        plan.origin + 2 * plan.size, plan.origin + 2 * plan.size});
+                }
+            }
+            check(round);
+        }
+    }
+}
+
+TEST(ObjectSet, HullWalkPassesOverWhatCannotWidenTheHull)
+{
+    // 20000 boxes strewn over a 200 x 100 grid in 1000 buckets: once the first buckets have
+    // spread the hull over the plan, only the boxes at its edges are read. An item moved beyond
+    // the edge, or a box with a NaN side, is read wherever it lies; so is every item of a set
+    // without boxes.
+    auto fill = [](CTypedObjectSet<Keyed>& set, std::vector<Keyed*>& items) {
+        uint32_t seed = 4242;
+        for (int32_t id = 0; id < 20000; ++id) {
+            Keyed* k = new Keyed{id};
+            seed = seed * 1103515245u + 12345u;
+            const double x = double((seed >> 8) % 200), y = double((seed >> 20) % 100);
+            k->box = BOX2D{x, y, x + 0.5, y + 0.5};
+            set.Add(k);
+            items.push_back(k);
+        }
+    };
+    CBoxedSet set(1000);
+    std::vector<Keyed*> items;
+    fill(set, items);
+    std::unordered_set<const Keyed*> visited;
+    Hull hull = HullPassingOver(set, &visited);
+    EXPECT_EQ(hull.box.xmin, 0.0);
+    EXPECT_EQ(hull.box.ymax, 99.5);
+    EXPECT_LT(visited.size(), 2000u);
+
+    Keyed* middle = items[10100];
+    middle->SetBox(BOX2D{100.0, 50.0, 250.0, 50.5});
+    Keyed* other = items[5050];
+    other->SetBox(BOX2D{50.0, NAN, 50.5, 25.5});
+    visited.clear();
+    hull = HullPassingOver(set, &visited);
+    EXPECT_EQ(hull.box.xmax, 250.0);
+    EXPECT_TRUE(visited.count(middle));
+    EXPECT_TRUE(visited.count(other));
+
+    CTypedObjectSet<Keyed> plainSet(1000);
+    std::vector<Keyed*> plainItems;
+    fill(plainSet, plainItems);
+    visited.clear();
+    hull = HullPassingOver(plainSet, &visited);
+    EXPECT_EQ(visited.size(), 20000u);
+    EXPECT_EQ(hull.box.xmax, 199.5);
 }
 
 TEST(ObjectSet, WalkSurvivesRemovalOfItsNextItemAndClosesHolesAfter)

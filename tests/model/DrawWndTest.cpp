@@ -302,6 +302,76 @@ TEST_F(DrawWndTest, ExtentsCoverVisibleObjectsWidenedByThreeTenthsOfAPercent)
               window->GetExtentsMax().x);
 }
 
+TEST_F(DrawWndTest, ExtentsOfALargePlanAreThoseOfATestOfEveryObject)
+{
+    // A plan of some thousands of lines with lights, camera paths and hidden lines beyond its
+    // edges, edited between updates: the extents must be bit for bit those of a test of every
+    // object (sides that tie with signed zeros and NaN sides included).
+    std::vector<CProbeObject*> objects;
+    uint32_t seed = 99;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    for (int i = 0; i < 3000; ++i) {
+        const double x = double(i % 60) - 30.0, y = double(i / 60) - 25.0;
+        objects.push_back(Add(OBJ_LINE, {{x, y}, {x + 0.5, y + 0.25}}));
+    }
+    auto expected = [&] {
+        BOX2D hull{1.7e200, 1.7e200, -1.7e200, -1.7e200};
+        for (const CDrawObject* object : window->GetObjects()) {
+            const int32_t type = object->GetType();
+            if (type == OBJ_LIGHT || type == OBJ_CAMERA_PATH || !object->IsVisible())
+                continue;
+            const BOX2D& box = object->GetBox();
+            hull = BOX2D{std::fmin(hull.xmin, box.xmin), std::fmin(hull.ymin, box.ymin),
+                         std::fmax(hull.xmax, box.xmax), std::fmax(hull.ymax, box.ymax)};
+        }
+        return hull;
+    };
+    auto check = [&](int round) {
+        const BOX2D hull = expected();
+        window->UpdateExtents();
+        const double halfX = (hull.xmax - hull.xmin) * 1.003 * 0.5;
+        const double halfY = (hull.ymax - hull.ymin) * 1.003 * 0.5;
+        const double centreX = (hull.xmax + hull.xmin) * 0.5;
+        const double centreY = (hull.ymax + hull.ymin) * 0.5;
+        const double want[4] = {centreX - halfX, centreY - halfY, centreX + halfX, centreY + halfY};
+        const double got[4] = {window->GetExtentsMin().x, window->GetExtentsMin().y,
+                               window->GetExtentsMax().x, window->GetExtentsMax().y};
+        for (int side = 0; side < 4; ++side)
+            ASSERT_EQ(std::memcmp(&got[side], &want[side], sizeof(double)), 0)
+                << "round " << round << " side " << side << ": " << got[side] << " instead of "
+                << want[side];
+    };
+    // Beyond every edge, objects that never count.
+    const int32_t kinds[] = {OBJ_LIGHT, OBJ_CAMERA_PATH, OBJ_LINE};
+    for (int i = 0; i < 12; ++i) {
+        const double far = 100.0 + i;
+        const POINT2D at = i % 4 == 0 ? POINT2D{far, 0} : i % 4 == 1 ? POINT2D{-far, 0}
+                         : i % 4 == 2 ? POINT2D{0, far} : POINT2D{0, -far};
+        CProbeObject* object = Add(kinds[i % 3], {at, {at.x + 1, at.y + 1}});
+        if (kinds[i % 3] == OBJ_LINE)
+            object->SetFlags(OBJF_HIDDEN, true);
+    }
+    check(0);
+    for (int round = 1; round <= 40; ++round) {
+        for (int edit = 0; edit < 10; ++edit) {
+            CProbeObject* object = objects[next() % objects.size()];
+            const double x = double(next() % 90) - 45.0, y = double(next() % 90) - 45.0;
+            switch (next() % 6) {
+            case 0: object->SetBox(BOX2D{x, y, x + 1.0, y + 1.0}); break;
+            case 1: object->SetFlags(OBJF_HIDDEN, !object->HasFlags(OBJF_HIDDEN)); break;
+            case 2: object->SetBox(BOX2D{-0.0, y, 0.0, y}); break;
+            case 3: object->SetBox(BOX2D{NAN, y, x, NAN}); break;
+            case 4: object->SetBox(BOX2D{-1e300, -1e300, 1e300, 1e300}); object->SetFlags(OBJF_HIDDEN, true); break;
+            default: delete window->GetObjects().RemoveByKey(object->GetId());
+                     objects.erase(std::find(objects.begin(), objects.end(), object));
+                     objects.push_back(Add(OBJ_LINE, {{x, y}, {x, y}}));
+                     break;
+            }
+        }
+        check(round);
+    }
+}
+
 TEST_F(DrawWndTest, RegenerationRunsEachStepOverTheWholeDrawing)
 {
     CCountingHost host;
