@@ -933,8 +933,8 @@ inline int LastCellBelow(double v, int exponent)
 // in cells from `low` on and its high sides in cells up to `high` (lanes of xmin, ymin, xmax,
 // ymax; the lanes not bounded are open).
 struct HULL_CELLS {
-    uint16_t low[4];
-    uint16_t high[4];
+    uint16_t low[4] = {};
+    uint16_t high[4] = {};
     bool any = false;   // false: no kept box lies inside
 };
 
@@ -958,14 +958,19 @@ HULL_CELLS HullOnGrid(const BOX2D& bounds, int exponent)
 }
 
 // The kept box lies strictly inside the hull. The box kept for a NaN side (xmin above xmax)
-// never does: its cells say nothing of the box.
+// never does: its cells say nothing of the box. (The cells are compared as signed lanes, off
+// by 32768, which plain SSE2 compares at once.)
 inline bool InsideHull(const HULL_CELLS& cells, const KEPT_BOX& box)
 {
-    using Lanes = uint16_t __attribute__((vector_size(8)));
+    using Lanes = int16_t __attribute__((vector_size(8)));
+    const Lanes bias = {INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN};
     Lanes sides, lows, highs;
     std::memcpy(&sides, &box, sizeof sides);
     std::memcpy(&lows, cells.low, sizeof lows);
     std::memcpy(&highs, cells.high, sizeof highs);
+    sides ^= bias;
+    lows ^= bias;
+    highs ^= bias;
     const Lanes beyond = (sides < lows) | (sides > highs);
     uint64_t any;
     std::memcpy(&any, &beyond, sizeof any);
@@ -999,7 +1004,7 @@ void CObjectSet::ForEachBeyond(const BOX2D& bounds, void (*visit)(void* context,
         size_t queued = 0;   // queue[0, queued) in set order
         BOX2D seen = bounds;
         int exponent = INT32_MIN;
-        HULL_CELLS cells;
+        HULL_CELLS cells{};
         auto visitFirst = [&] {
             void* item = queue[0];
             std::memmove(queue, queue + 1, (queued - 1) * sizeof(void*));
@@ -1019,6 +1024,7 @@ void CObjectSet::ForEachBeyond(const BOX2D& bounds, void (*visit)(void* context,
                 if (RangeInside(range.low, range.high, seen))
                     continue;
                 const size_t end = std::min(n, first + kBlock);
+                bool allInside = true;
                 for (size_t slot = first; slot < end; ++slot) {
                     if (range.exponent != exponent) {
                         exponent = range.exponent;
@@ -1026,6 +1032,7 @@ void CObjectSet::ForEachBeyond(const BOX2D& bounds, void (*visit)(void* context,
                     }
                     if (cells.any && InsideHull(cells, boxes[slot]))
                         continue;
+                    allInside = false;
                     void* item = entries[slot].item;
                     if (!item)
                         continue;
@@ -1034,6 +1041,11 @@ void CObjectSet::ForEachBeyond(const BOX2D& bounds, void (*visit)(void* context,
                         visitFirst();
                     queue[queued++] = item;
                 }
+                // A block's range only ever widens as its boxes move (it may still hold where
+                // an object was first kept): made again from the boxes when they all lay
+                // inside, it lets the walks after this one pass over the block.
+                if (allInside)
+                    MakeRanges(const_cast<Bucket&>(bucket), block, block + 1);
             }
         }
         while (queued > 0)

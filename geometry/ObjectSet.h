@@ -249,8 +249,9 @@ private:
     };
     // Of a block of kBlock entries: the grid its boxes are kept on (cells of 2^exponent), and
     // each side's lowest and highest cell end over the boxes kept there (NaN when one lets
-    // every filter through). Only ever widened until the bucket closes its holes, so it may be
-    // wider than its boxes, never narrower.
+    // every filter through). Only ever widened until the bucket closes its holes or a walk of a
+    // hull finds all the block's boxes inside (both make it again), so it may be wider than its
+    // boxes, never narrower.
     struct BLOCK_RANGE {
         SET_BOX low;
         SET_BOX high;

@@ -903,9 +903,10 @@ TEST(ObjectSet, HullWalkMakesTheHullOfTheWalkOverEveryItem)
             const Hull passing = HullPassingOver(set, &visited);
             ASSERT_TRUE(passing == plain) << "round " << round << ": " << Describe(passing)
                                           << " instead of " << Describe(plain);
-            for (const Keyed* k : set)
+            for (const Keyed* k : set) {
                 if (!visited.count(k))
                     ASSERT_FALSE(ReachesOut(k->box, plain.box)) << "round " << round << " key " << k->id;
+            }
         };
         check(-1);   // the empty plan
         add();
@@ -938,29 +939,45 @@ TEST(ObjectSet, HullWalkMakesTheHullOfTheWalkOverEveryItem)
 
 TEST(ObjectSet, HullWalkPassesOverWhatCannotWidenTheHull)
 {
-    // 20000 boxes strewn over a 200 x 100 grid in 1000 buckets: once the first buckets have
-    // spread the hull over the plan, only the boxes at its edges are read. An item moved beyond
-    // the edge, or a box with a NaN side, is read wherever it lies; so is every item of a set
-    // without boxes.
+    // 20000 boxes strewn over a 200 x 100 grid in 1000 buckets, each first kept at the origin
+    // (a corner of the plan) and then moved: once the first buckets have spread the hull over
+    // the plan, only the boxes at its edges are read, and the blocks all of whose boxes lie
+    // inside get ranges that no longer reach the origin. An item moved beyond the edge, or a
+    // box with a NaN side, is read wherever it lies; so is every item of a set without boxes.
     auto fill = [](CTypedObjectSet<Keyed>& set, std::vector<Keyed*>& items) {
         uint32_t seed = 4242;
         for (int32_t id = 0; id < 20000; ++id) {
             Keyed* k = new Keyed{id};
+            k->box = BOX2D{0.0, 0.0, 0.5, 0.5};
+            set.Add(k);
             seed = seed * 1103515245u + 12345u;
             const double x = double((seed >> 8) % 200), y = double((seed >> 20) % 100);
-            k->box = BOX2D{x, y, x + 0.5, y + 0.5};
-            set.Add(k);
+            k->SetBox(BOX2D{x, y, x + 0.5, y + 0.5});
             items.push_back(k);
         }
     };
     CBoxedSet set(1000);
     std::vector<Keyed*> items;
     fill(set, items);
+    auto blocksClearOfTheOrigin = [&] {
+        int clear = 0;
+        for (size_t i = 0; i < items.size(); i += 32) {
+            SET_BOX low, high;
+            EXPECT_TRUE(set.GetBlockRange(items[i], &low, &high));
+            clear += low.xmin > 0.0f || low.ymin > 0.0f;
+        }
+        return clear;
+    };
+    EXPECT_EQ(blocksClearOfTheOrigin(), 0);
     std::unordered_set<const Keyed*> visited;
     Hull hull = HullPassingOver(set, &visited);
     EXPECT_EQ(hull.box.xmin, 0.0);
     EXPECT_EQ(hull.box.ymax, 99.5);
     EXPECT_LT(visited.size(), 2000u);
+    EXPECT_GT(blocksClearOfTheOrigin(), int(items.size() / 32 / 2));
+    std::unordered_set<const Keyed*> again;
+    EXPECT_TRUE(HullPassingOver(set, &again) == hull);
+    EXPECT_LE(again.size(), visited.size());
 
     Keyed* middle = items[10100];
     middle->SetBox(BOX2D{100.0, 50.0, 250.0, 50.5});

@@ -310,12 +310,11 @@ TEST_F(DrawWndTest, ExtentsOfALargePlanAreThoseOfATestOfEveryObject)
     std::vector<CProbeObject*> objects;
     uint32_t seed = 99;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
-    for (int i = 0; i < 3000; ++i) {
-        const double x = double(i % 60) - 30.0, y = double(i / 60) - 25.0;
-        objects.push_back(Add(OBJ_LINE, {{x, y}, {x + 0.5, y + 0.25}}));
-    }
-    auto expected = [&] {
+    // The extents a test of every object makes: the hull of the boxes that count, widened
+    // about its centre; the sentinels when nothing counts.
+    auto expected = [&](double want[4]) {
         BOX2D hull{1.7e200, 1.7e200, -1.7e200, -1.7e200};
+        bool any = false;
         for (const CDrawObject* object : window->GetObjects()) {
             const int32_t type = object->GetType();
             if (type == OBJ_LIGHT || type == OBJ_CAMERA_PATH || !object->IsVisible())
@@ -323,17 +322,21 @@ TEST_F(DrawWndTest, ExtentsOfALargePlanAreThoseOfATestOfEveryObject)
             const BOX2D& box = object->GetBox();
             hull = BOX2D{std::fmin(hull.xmin, box.xmin), std::fmin(hull.ymin, box.ymin),
                          std::fmax(hull.xmax, box.xmax), std::fmax(hull.ymax, box.ymax)};
+            any = true;
         }
-        return hull;
-    };
-    auto check = [&](int round) {
-        const BOX2D hull = expected();
-        window->UpdateExtents();
         const double halfX = (hull.xmax - hull.xmin) * 1.003 * 0.5;
         const double halfY = (hull.ymax - hull.ymin) * 1.003 * 0.5;
         const double centreX = (hull.xmax + hull.xmin) * 0.5;
         const double centreY = (hull.ymax + hull.ymin) * 0.5;
-        const double want[4] = {centreX - halfX, centreY - halfY, centreX + halfX, centreY + halfY};
+        want[0] = any ? centreX - halfX : hull.xmin;
+        want[1] = any ? centreY - halfY : hull.ymin;
+        want[2] = any ? centreX + halfX : hull.xmax;
+        want[3] = any ? centreY + halfY : hull.ymax;
+    };
+    auto check = [&](int round) {
+        double want[4];
+        expected(want);
+        window->UpdateExtents();
         const double got[4] = {window->GetExtentsMin().x, window->GetExtentsMin().y,
                                window->GetExtentsMax().x, window->GetExtentsMax().y};
         for (int side = 0; side < 4; ++side)
@@ -341,6 +344,18 @@ TEST_F(DrawWndTest, ExtentsOfALargePlanAreThoseOfATestOfEveryObject)
                 << "round " << round << " side " << side << ": " << got[side] << " instead of "
                 << want[side];
     };
+    // An object whose box has only NaN sides counts without widening the sentinels; it goes
+    // again before the plan is drawn.
+    check(-2);
+    CProbeObject* undefined = Add(OBJ_LINE, {{0, 0}, {1, 1}});
+    undefined->SetBox(BOX2D{NAN, NAN, NAN, NAN});
+    check(-1);
+    EXPECT_NE(window->GetExtentsMin().x, 1.7e200);
+    delete window->GetObjects().RemoveByKey(undefined->GetId());
+    for (int i = 0; i < 3000; ++i) {
+        const double x = double(i % 60) - 30.0, y = double(i / 60) - 25.0;
+        objects.push_back(Add(OBJ_LINE, {{x, y}, {x + 0.5, y + 0.25}}));
+    }
     // Beyond every edge, objects that never count.
     const int32_t kinds[] = {OBJ_LIGHT, OBJ_CAMERA_PATH, OBJ_LINE};
     for (int i = 0; i < 12; ++i) {
