@@ -936,9 +936,10 @@ void CDrawWnd::Regenerate()
             else
                 unfinished.push_back(object);
         },
-        // A line's own fields (its line type and pen) lie past the base's.
+        // What a line reads: the base's fields up to its plan angle, and its own fields (its
+        // line type and pen), which lie past the base's.
         Ahead<kFetchObject>([](const CDrawObject* object) {
-            FetchBytes<0, 192>(object);
+            FetchBytes<0, 160>(object);
             FetchBytes<272, 288>(object);
         }),
         Ahead<kFetchJointIndex>([&nodes](const CDrawObject* object) {
