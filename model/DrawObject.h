@@ -363,7 +363,8 @@ public:
 
 protected:
     // The fields every walk reads come first (with the table pointer, the first two cache
-    // lines): window, type, flags, id, layer, excluded mode, colour, box, vertices.
+    // lines): window, type, flags, id, layer, excluded mode, colour, box, vertices. What a
+    // regeneration reads of a line (its joint ids, its plan angle) follows them.
     CDrawWnd* m_window = nullptr;
     int32_t m_type = 0;
     uint32_t m_flags = 0;
@@ -389,12 +390,12 @@ private:
     uint32_t m_setSlot = 0;
 
 protected:
+    double m_planAngle = 0.0;
     uint32_t m_flags2 = 0;
     int32_t m_drawPriority = 0;
     double m_thickness = 0.0;
     double m_delta = 0.0;
     double m_elevation = 0.0;
-    double m_planAngle = 0.0;
     IdArray m_childIds;
     IdArray m_parentIds;
     std::string m_name;

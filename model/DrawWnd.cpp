@@ -900,18 +900,34 @@ void CDrawWnd::Regenerate()
     const CNodeSet& nodes = m_nodes;
     // Only joints with members to join have anything to sort, mitre or trim after the
     // objects followed their joints: they are noted, in set order, while this pass reads
-    // their lists anyway.
+    // their lists anyway. So are the joints this pass has work for: while the set and every
+    // joint's lists and defining objects stay as they were, the next regeneration visits
+    // only those (the others it would only read).
+    REGENERATION_NOTE& note = m_regenerationNote;
     std::vector<CNode*> joining;
-    RegenerationPass(
-        nodes,
-        [&joining](CNode* node) {
-            node->MoveToCrossing();
-            if (node->HasMembersToJoin())
-                joining.push_back(node);
-        },
-        Ahead<kFetchItem>(FetchBytes<kJointCrossingFirst, kJointCrossingEnd>));
+    if (CNode::ListStamp() == note.listStamp && nodes.GetChangeCount() == note.setChanges) {
+        NotedPass<kJointCrossingFirst, kJointCrossingEnd>(
+            note.crossing, [](CNode* node) { node->MoveToCrossing(); });
+        joining = note.joining;
+    } else {
+        std::vector<CNode*> crossing;
+        RegenerationPass(
+            nodes,
+            [&crossing, &joining](CNode* node) {
+                node->MoveToCrossing();
+                if (node->HasCrossingWork())
+                    crossing.push_back(node);
+                if (node->HasMembersToJoin())
+                    joining.push_back(node);
+            },
+            Ahead<kFetchItem>(FetchBytes<kJointCrossingFirst, kJointCrossingEnd>));
+        note.crossing = std::move(crossing);
+        note.joining = joining;
+    }
     const uint64_t listStamp = CNode::ListStamp();
     const uint64_t nodeChanges = nodes.GetChangeCount();
+    note.listStamp = listStamp;
+    note.setChanges = nodeChanges;
     // Objects final after this pass take their box in it, while they are at hand; the others
     // are noted in set order for the passes after the joints'.
     const uint64_t objectChanges = m_objects.GetChangeCount();
@@ -928,9 +944,10 @@ void CDrawWnd::Regenerate()
             else
                 unfinished.push_back(object);
         },
-        // A line's own fields (its line type and pen) lie past the base's.
+        // What a line reads: the base's fields up to its plan angle, and its own fields (its
+        // line type and pen), which lie past the base's.
         Ahead<kFetchObject>([](const CDrawObject* object) {
-            FetchBytes<0, 192>(object);
+            FetchBytes<0, 160>(object);
             FetchBytes<272, 288>(object);
         }),
         Ahead<kFetchJointIndex>([&nodes](const CDrawObject* object) {

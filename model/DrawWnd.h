@@ -849,6 +849,17 @@ private:
     POINT3D m_extentsMin{1.7e200, 1.7e200, 1.7e200};
 
     mutable NODE_INDEX m_nodeIndex;
+    // What the first joint pass of the last regeneration found, in set order: the joints it
+    // has work for (HasCrossingWork) and those with members to join. The next regeneration
+    // visits only these while no joint came or went and no joint's lists or defining objects
+    // changed since (the set's change count and the list stamp as they were then).
+    struct REGENERATION_NOTE {
+        std::vector<CNode*> crossing;
+        std::vector<CNode*> joining;
+        uint64_t setChanges = ~uint64_t(0);
+        uint64_t listStamp = ~uint64_t(0);
+    };
+    REGENERATION_NOTE m_regenerationNote;
 
     bool m_openWhenSaved = false;
     STRUCTURE_DISPLAY m_structureDisplay;

@@ -181,6 +181,7 @@ void CNode::SetFlags(int32_t mask, bool on)
 
 void CNode::SetDefiningObjects(int32_t a, int32_t b)
 {
+    ++s_listStamp;
     m_objectA = a;
     m_objectB = b;
 }
@@ -479,6 +480,8 @@ void CNode::MoveToCrossing()
         return;
     CDrawObject* a = m_window->FindObjectById(m_objectA);
     CDrawObject* b = m_window->FindObjectById(m_objectB);
+    if ((!a && m_objectA != 0) || (!b && m_objectB != 0))
+        ++s_listStamp;
     if (!a && m_objectA != 0)
         m_objectA = 0;
     if (!b && m_objectB != 0)

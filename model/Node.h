@@ -63,8 +63,8 @@ public:
     void SetWindow(CDrawWnd* window) { m_window = window; }
     // Grows whenever any joint is made or changes its position (indexes by position compare it).
     static uint64_t PositionStamp();
-    // Grows whenever any joint's lists may change (a pass that noted joints by their lists
-    // compares it before it relies on the note).
+    // Grows whenever any joint's lists or defining objects may change (a pass that noted
+    // joints by them compares it before it relies on the note).
     static uint64_t ListStamp();
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
@@ -132,6 +132,12 @@ public:
     // First step of a regeneration: the axes list is emptied, defining ids whose objects are
     // gone become 0, and a joint fixed by two objects moves to the crossing of their segments.
     void MoveToCrossing();
+    // MoveToCrossing has something to do: the joint holds axes or is fixed by an object.
+    // Otherwise it only reads the joint.
+    bool HasCrossingWork() const
+    {
+        return !m_lists[NODE_LIST_AXES].empty() || m_objectA != 0 || m_objectB != 0;
+    }
     // Cuts the outlines of the objects at the joint where they pass through its columns (and
     // the beams where they pass through its panels); ends free of mitring are cut at the
     // crossing of their sides.
@@ -165,7 +171,7 @@ private:
 
     template <class Action>
     void ForEachAttached(const int (&lists)[5], Action action);
-    // Grows whenever any joint's lists may change (see ListStamp).
+    // Grows whenever any joint's lists or defining objects may change (see ListStamp).
     static uint64_t s_listStamp;
 
     static size_t ListIndex(int i)

@@ -689,6 +689,87 @@ TEST_F(DrawWndTest, JointsWhoseMembersChangeBeforeOrWhileRegeneratingAreSorted)
     }
 }
 
+TEST_F(DrawWndTest, EachRegenerationSeesWhatChangedAtTheJointsSinceTheLastOne)
+{
+    // Between regenerations joints are fixed by objects, gain axes or ordered members, or are
+    // added with their defining objects; a fixed joint follows its objects as they move. Every
+    // regeneration after such a change leaves the joints as one of a fresh window would.
+    constexpr int32_t kGone = 987654;
+    for (const int count : {40, 40000}) {
+        SCOPED_TRACE(count);
+        window = std::make_unique<CDrawWnd>(StoryTag(), 1002, "ZEMİN KAT");
+        std::vector<CLine*> lines;
+        for (int i = 0; i < count; ++i) {
+            auto line = std::make_unique<CLine>(window.get());
+            line->AssignNewId();
+            line->SetVertexXY(0, (i % 200) * 3.0, (i / 200) * 3.0);
+            line->SetVertexXY(1, (i % 200) * 3.0 + 1.0, (i / 200) * 3.0);
+            lines.push_back(line.get());
+            window->GetObjects().Add(line.release());
+            lines.back()->ConnectNew();
+        }
+        // Two lines on no joints, crossing at (-98, -99).
+        auto freeLine = [this](double x0, double y0, double x1, double y1) {
+            auto line = std::make_unique<CLine>(window.get());
+            line->AssignNewId();
+            line->SetVertexXY(0, x0, y0);
+            line->SetVertexXY(1, x1, y1);
+            CLine* added = line.get();
+            window->GetObjects().Add(line.release());
+            return added;
+        };
+        CLine* a = freeLine(-105, -99, -95, -99);
+        CLine* b = freeLine(-98, -105, -98, -95);
+        auto extra = std::make_unique<CNode>(window.get(), 0.0, 0.0, a, b);
+        extra->AssignNewId();
+        window->Regenerate();
+
+        CNode* fixed = lines[size_t(count / 3)]->GetNode(1);
+        ASSERT_NE(fixed, nullptr);
+        fixed->SetDefiningObjects(a->GetId(), b->GetId());
+        window->Regenerate();
+        EXPECT_EQ(fixed->GetX(), -98.0);
+        EXPECT_EQ(fixed->GetY(), -99.0);
+        EXPECT_EQ(lines[size_t(count / 3)]->X(1), -98.0);
+
+        // Nothing at the joints changed: the fixed joint still follows b.
+        b->SetVertexXY(0, -97, -105);
+        b->SetVertexXY(1, -97, -95);
+        window->Regenerate();
+        EXPECT_EQ(fixed->GetX(), -97.0);
+
+        CNode* crossed = lines[size_t(count / 4)]->GetNode(0);
+        crossed->GetList(NODE_LIST_AXES).push_back(b->GetId());
+        window->Regenerate();
+        EXPECT_TRUE(std::as_const(*crossed).GetList(NODE_LIST_AXES).empty());
+
+        CNode* joined = lines[size_t(count / 5)]->GetNode(1);
+        joined->GetList(NODE_LIST_WALLS).push_back(kGone);
+        window->Regenerate();
+        EXPECT_TRUE(std::as_const(*joined).GetList(NODE_LIST_WALLS).empty());
+
+        // A joint made before the last regeneration and added after it.
+        CNode* added = extra.get();
+        window->GetNodes().Add(extra.release());
+        window->Regenerate();
+        EXPECT_EQ(added->GetX(), -97.0);
+        EXPECT_EQ(added->GetY(), -99.0);
+
+        // b erased: the fixed joints forget it and stay where they are, then stay fixed by a
+        // alone (which fixes nothing).
+        delete window->GetObjects().RemoveByKey(b->GetId());
+        window->Regenerate();
+        a->SetVertexXY(0, -105, -90);
+        a->SetVertexXY(1, -95, -90);
+        window->Regenerate();
+        for (const CNode* node : {fixed, added}) {
+            EXPECT_EQ(node->GetDefiningObjectB(), 0);
+            EXPECT_EQ(node->GetX(), -97.0);
+            EXPECT_EQ(node->GetY(), -99.0);
+        }
+    }
+}
+
 TEST_F(DrawWndTest, AxisBorderIsTheContourBoxWidenedByTheMargins)
 {
     const std::vector<POINT2D> expected = {{-4, 20}, {-4, -4}, {26, -4}, {26, 20}};
