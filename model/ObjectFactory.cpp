@@ -1,6 +1,5 @@
 #include "model/ObjectFactory.h"
 
-#include "geometry/ObjectPool.h"
 #include "geometry/ObjectSet.h"
 #include "model/DrawObject.h"
 #include "model/GpdFile.h"
@@ -96,8 +95,6 @@ bool ReadObjectList(ZEL_FILE& file, CDrawWnd* window, bool withNames, CDrawObjec
     if (targetSet) {
         targetSet->Reserve(count);
         inSet.reserve(size_t(count));
-        // A plan's list is fresh memory filled whole: its pages come in one call.
-        ObjectPool::Populate({inSet.data(), inSet.capacity() * sizeof(CDrawObject*)});
     } else if (targetList) {
         read.reserve(size_t(count));
     }
