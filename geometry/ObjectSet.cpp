@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -466,42 +465,12 @@ void CObjectSet::Reserve(int n)
     // buckets; small sets grow as they go.
     if (items >= 8 * m_buckets.size()) {
         const size_t perBucket = items / m_buckets.size() + 2;
-        // The arrays made here, fresh memory each, are filled by the reader that reserves:
-        // where they lie one after the other (fresh heap memory given out in order), the
-        // pages of each such run are populated at once instead of faulting in one by one.
-        // A run ends at any gap larger than the heap's header between two blocks, so that
-        // no page of other free memory is made resident for nothing.
-        std::vector<std::pair<uintptr_t, uintptr_t>> made;
-        made.reserve(2 * m_buckets.size());
-        const auto note = [&made](const void* data, size_t bytes) {
-            const uintptr_t at = reinterpret_cast<uintptr_t>(data);
-            made.emplace_back(at, at + bytes);
-        };
         for (Bucket& bucket : m_buckets) {
-            size_t before = bucket.entries.capacity();
             bucket.entries.reserve(bucket.entries.size() - bucket.holes + perBucket);
-            if (bucket.entries.capacity() != before)
-                note(bucket.entries.data(), bucket.entries.capacity() * sizeof(Entry));
             if (m_withBoxes) {
-                before = bucket.boxes.capacity();
                 bucket.boxes.reserve(bucket.entries.capacity());
-                if (bucket.boxes.capacity() != before)
-                    note(bucket.boxes.data(), bucket.boxes.capacity() * sizeof(KEPT_BOX));
-                before = bucket.ranges.capacity();
                 bucket.ranges.reserve(bucket.entries.capacity() / kBlock + 1);
-                if (bucket.ranges.capacity() != before)
-                    note(bucket.ranges.data(), bucket.ranges.capacity() * sizeof(BLOCK_RANGE));
             }
-        }
-        std::sort(made.begin(), made.end());
-        constexpr uintptr_t kHeader = 64;
-        for (size_t i = 0; i < made.size();) {
-            const uintptr_t first = made[i].first;
-            uintptr_t end = made[i].second;
-            for (++i; i < made.size() && made[i].first >= end && made[i].first - end <= kHeader; ++i)
-                end = made[i].second;
-            if (end - first >= kPopulateFrom)
-                ObjectPool::Populate({reinterpret_cast<void*>(first), size_t(end - first)});
         }
     }
 }
