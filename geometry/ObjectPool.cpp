@@ -1,10 +1,12 @@
 #include "geometry/ObjectPool.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -26,31 +28,43 @@ struct Pool {
     char* limit = nullptr;
     size_t liveBytes = 0;
     size_t liveBlocks = 0;
+    size_t freeBytes = 0;    // in the free lists
+    size_t handedOut = 0;    // regions [0, handedOut) are cut from or handed out (RegionAhead)
+
+    // A new region at the end of the list; false when the system gives none.
+    bool MapRegion()
+    {
+        // Twice the size, so that a 2 MiB aligned region fits inside; the rest goes back.
+        void* raw = ::mmap(nullptr, 2 * kRegionSize, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED)
+            return false;
+        char* start = static_cast<char*>(raw);
+        char* aligned = reinterpret_cast<char*>(
+            (reinterpret_cast<uintptr_t>(start) + kRegionSize - 1) & ~uintptr_t(kRegionSize - 1));
+        if (aligned > start)
+            ::munmap(start, size_t(aligned - start));
+        char* end = start + 2 * kRegionSize;
+        if (end > aligned + kRegionSize)
+            ::munmap(aligned + kRegionSize, size_t(end - (aligned + kRegionSize)));
+#ifdef MADV_HUGEPAGE
+        ::madvise(aligned, kRegionSize, MADV_HUGEPAGE);
+#endif
+        regions.push_back(aligned);
+        return true;
+    }
 
     bool NextRegion()
     {
-        if (region + 1 < regions.size()) {
-            ++region;
-        } else {
-            // Twice the size, so that a 2 MiB aligned region fits inside; the rest goes back.
-            void* raw = ::mmap(nullptr, 2 * kRegionSize, PROT_READ | PROT_WRITE,
-                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (raw == MAP_FAILED)
-                return false;
-            char* start = static_cast<char*>(raw);
-            char* aligned = reinterpret_cast<char*>(
-                (reinterpret_cast<uintptr_t>(start) + kRegionSize - 1) & ~uintptr_t(kRegionSize - 1));
-            if (aligned > start)
-                ::munmap(start, size_t(aligned - start));
-            char* end = start + 2 * kRegionSize;
-            if (end > aligned + kRegionSize)
-                ::munmap(aligned + kRegionSize, size_t(end - (aligned + kRegionSize)));
-#ifdef MADV_HUGEPAGE
-            ::madvise(aligned, kRegionSize, MADV_HUGEPAGE);
-#endif
-            regions.push_back(aligned);
+        // The first region may have been mapped (handed out) before anything was cut.
+        const size_t next = cursor ? region + 1 : 0;
+        if (next < regions.size())
+            region = next;
+        else if (MapRegion())
             region = regions.size() - 1;
-        }
+        else
+            return false;
+        handedOut = std::max(handedOut, region + 1);
         cursor = regions[region];
         limit = cursor + kRegionSize;
         return true;
@@ -61,6 +75,7 @@ struct Pool {
     void Reset()
     {
         freeLists.fill(nullptr);
+        freeBytes = 0;
         for (char* r : regions) {
 #ifdef MADV_FREE
             ::madvise(r, kRegionSize, MADV_FREE);
@@ -71,6 +86,7 @@ struct Pool {
         region = 0;
         cursor = regions.empty() ? nullptr : regions[0];
         limit = regions.empty() ? nullptr : regions[0] + kRegionSize;
+        handedOut = regions.empty() ? 0 : 1;
     }
 };
 
@@ -103,6 +119,7 @@ void* Allocate(size_t size)
     if (FreeBlock* reused = pool.freeLists[cls]) {
         FreeBlock* next = reused->next;
         pool.freeLists[cls] = next;
+        pool.freeBytes -= bytes;
         block = reused;
         // Blocks given back by a closed plan are cold: the next one of the class is fetched
         // now (its link is read by the next allocation, the object written into it then),
@@ -142,6 +159,7 @@ void Free(void* block, size_t size) noexcept
     freed->next = pool.freeLists[cls];
     pool.freeLists[cls] = freed;
     pool.liveBytes -= cls * kAlign;
+    pool.freeBytes += cls * kAlign;
     // A plan closed: unless the pool never grew past half a region (a few objects made and
     // deleted, as dialogs and tests do), its pages go back.
     if (--pool.liveBlocks == 0 &&
@@ -157,6 +175,40 @@ size_t LiveBytes()
 size_t RegionBytes()
 {
     return ThePool().regions.size() * kRegionSize;
+}
+
+Pages RegionAhead(size_t expected)
+{
+    Pool& pool = ThePool();
+    // Room for blocks without a region not cut from yet (free blocks of any size counted:
+    // the estimate may only come out low), and regions handed out before.
+    const size_t firstUncut = pool.cursor ? pool.region + 1 : 0;
+    size_t room = pool.freeBytes + size_t(pool.limit - pool.cursor);
+    if (pool.handedOut > firstUncut)
+        room += (pool.handedOut - firstUncut) * kRegionSize;
+    // One region ahead at most, and only one the blocks will reach by more than a little.
+    constexpr size_t kSurely = 64 * 1024;
+    if (room >= kRegionSize || expected < room + kSurely)
+        return {};
+    const size_t next = std::max(pool.handedOut, firstUncut);
+    if (next == pool.regions.size() && !pool.MapRegion())
+        return {};
+    pool.handedOut = next + 1;
+    return Pages{pool.regions[next], kRegionSize};
+}
+
+void Populate(Pages pages) noexcept
+{
+#ifdef MADV_POPULATE_WRITE
+    static const uintptr_t pageSize = uintptr_t(::sysconf(_SC_PAGESIZE));
+    const uintptr_t start = reinterpret_cast<uintptr_t>(pages.start);
+    const uintptr_t first = (start + pageSize - 1) & ~(pageSize - 1);
+    const uintptr_t end = (start + pages.length) & ~(pageSize - 1);
+    if (pages.start && end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+    (void)pages;
+#endif
 }
 
 } // namespace ObjectPool

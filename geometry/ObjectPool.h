@@ -27,6 +27,25 @@ size_t LiveBytes();
 // Bytes of the regions taken from the system.
 size_t RegionBytes();
 
+// Pages of the pool.
+struct Pages {
+    void* start = nullptr;
+    size_t length = 0;
+};
+// For a reader about to make blocks of about `expected` bytes more (a file whose records are
+// made into objects and joints: those take at least as many bytes here as their records take
+// in the file): the region the blocks will reach next, when they will surely reach it and it
+// is the next one to be cut from; otherwise no pages. A region is handed out once, until the
+// pool is cut from the start again. Another thread may then populate it (Populate), so that
+// the system zeroes its pages there instead of at the first write into them; a region handed
+// out and never reached would only hold memory, which is why the estimate must not be high.
+Pages RegionAhead(size_t expected);
+// Makes the whole pages inside the range present and writable without writing to them (on any
+// thread, also while blocks in them are in use); nothing where the system cannot do that. A
+// large block about to be written whole (any block of the caller's, not only the pool's)
+// costs one call here instead of a page fault per page.
+void Populate(Pages pages) noexcept;
+
 } // namespace ObjectPool
 
 // An allocator over the pool, for the small arrays of blocks that are made by the hundred

@@ -1,5 +1,6 @@
 #include "geometry/ObjectSet.h"
 
+#include "geometry/ObjectPool.h"
 #include "geometry/Tolerance.h"
 
 #include <algorithm>
@@ -367,6 +368,9 @@ size_t CObjectSet::BucketOf(int32_t key) const
 
 namespace {
 
+// Tables from this size on have their pages populated at once (ObjectPool::Populate).
+constexpr size_t kPopulateFrom = 64 * 1024;
+
 constexpr size_t MaxLoad(size_t size)
 {
     return size / 8 * 7;
@@ -415,7 +419,12 @@ void CObjectSet::GrowIndex(size_t items, bool exact)
     const size_t current = m_index.size();
     // A multiple of eight, as the hashing of runs of eight ids needs.
     const size_t size = std::max(TableFor(items), exact ? (current + current / 2 + 7) / 8 * 8 : 2 * current);
-    std::vector<IndexSlot> old(size, IndexSlot{0, kEmpty});
+    std::vector<IndexSlot> old;
+    old.reserve(size);
+    // A large table is fresh memory, written whole right away.
+    if (size * sizeof(IndexSlot) >= kPopulateFrom)
+        ObjectPool::Populate({old.data(), size * sizeof(IndexSlot)});
+    old.assign(size, IndexSlot{0, kEmpty});
     old.swap(m_index);
     for (const IndexSlot& slot : old) {
         if (slot.slot == kEmpty)
@@ -492,9 +501,12 @@ int CObjectSet::Add(void* item)
         m_index[i].slot |= kMoreBit;   // the earlier item stays the first
     }
     // A file read in set order adds a bucket's keys one after the other, and a drawing's ids
-    // are dense: the next key is most likely this one plus the bucket count. Its index slot,
-    // which lies anywhere in the table, is fetched now.
-    __builtin_prefetch(&m_index[HomeOf(int32_t(uint32_t(key) + uint32_t(m_buckets.size())))]);
+    // are dense: the keys that follow are most likely this one plus multiples of the bucket
+    // count. The index slot of one a few items on, which lies anywhere in the table, is
+    // fetched now (the next item's would still be on its way when that item is added).
+    constexpr uint32_t kKeysAhead = 4;
+    __builtin_prefetch(
+        &m_index[HomeOf(int32_t(uint32_t(key) + kKeysAhead * uint32_t(m_buckets.size())))]);
     ++m_changes;
     return ++m_count;
 }

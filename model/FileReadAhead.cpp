@@ -6,15 +6,20 @@
 
 CFileReadAhead::~CFileReadAhead()
 {
-    if (!m_thread.joinable())
+    if (!m_thread.joinable() && !m_pager.joinable())
         return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
+        m_pages.clear();
     }
     m_changed.notify_all();
+    m_pagesChanged.notify_all();
     // A read under way ends first: its buffer and descriptor are still the caller's.
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_pager.joinable())
+        m_pager.join();
 }
 
 bool CFileReadAhead::Start()
@@ -53,6 +58,40 @@ size_t CFileReadAhead::Wait()
     m_requested = false;
     m_done = false;
     return m_read;
+}
+
+void CFileReadAhead::PreparePages(ObjectPool::Pages pages)
+{
+    if (m_pagerFailed || !pages.start || pages.length == 0)
+        return;
+    if (!m_pager.joinable()) {
+        try {
+            m_pager = std::thread(&CFileReadAhead::PageLoop, this);
+        } catch (const std::system_error&) {
+            m_pagerFailed = true;
+            return;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pages.push_back(pages);
+    }
+    m_pagesChanged.notify_one();
+}
+
+void CFileReadAhead::PageLoop()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_pagesChanged.wait(lock, [this] { return !m_pages.empty() || m_stop; });
+        if (m_stop)
+            return;
+        const ObjectPool::Pages pages = m_pages.front();
+        m_pages.erase(m_pages.begin());
+        lock.unlock();
+        ObjectPool::Populate(pages);
+        lock.lock();
+    }
 }
 
 void CFileReadAhead::Loop()

@@ -11,12 +11,20 @@
 // shorter since it was opened) or fails. The caller must not touch the buffer between the
 // two calls, and must call Wait() before it frees the buffer or closes the descriptor (the
 // destructor waits as well, and ends the thread).
+//
+// Beside it a second thread populates pages of the object pool that the decoding is about to
+// reach (PreparePages), so that the system zeroes them there and not in the decoder's first
+// write; it never holds up a read. Pages not yet populated when the reader is destroyed are
+// left to be populated by their first write.
+
+#include "geometry/ObjectPool.h"
 
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class CFileReadAhead {
 public:
@@ -37,13 +45,22 @@ public:
     size_t Length() const { return m_length; }
     // Waits for the pending request: the bytes read into its buffer.
     size_t Wait();
+    // Has the pages populated (ObjectPool::Populate) by the second thread, after those
+    // asked for before; nothing when the system gives no thread.
+    void PreparePages(ObjectPool::Pages pages);
 
 private:
     void Loop();
+    void PageLoop();
 
     std::thread m_thread;
+    std::thread m_pager;
+    bool m_pagerFailed = false;
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    std::condition_variable m_pagesChanged;
+    // Under the mutex: the pages still to populate, in order.
+    std::vector<ObjectPool::Pages> m_pages;
     // Under the mutex: the request the thread is to serve, and whether it served it.
     bool m_work = false;
     bool m_done = false;

@@ -1,4 +1,5 @@
 #include "model/ZelFile.h"
+#include "geometry/ObjectPool.h"
 #include "geometry/Tolerance.h"
 #include "model/FileReadAhead.h"
 
@@ -283,6 +284,9 @@ void ZEL_FILE::ReadAhead()
     const size_t length = std::min(kReadAheadSize, m_length - offset);
     GrowTo(spare, kKeptRoom + length);
     m_readAhead->Request(m_readFd, spare.data() + kKeptRoom, length, offset);
+    // The records still to decode become objects and joints, which take at least their
+    // bytes in the object pool: the pool's next region is populated beside the decoding.
+    m_readAhead->PreparePages(ObjectPool::RegionAhead(BytesLeft()));
 }
 
 bool ZEL_FILE::TakeSlow(void* out, size_t n)

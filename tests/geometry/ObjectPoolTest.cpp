@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -47,6 +48,71 @@ TEST(ObjectPool, BlocksOfMixedSizesAreAlignedAndApart)
     }
     for (const Block& block : blocks)
         ObjectPool::Free(block.data, block.size);
+}
+
+} // namespace
+
+namespace {
+
+bool Inside(const void* block, const ObjectPool::Pages& pages)
+{
+    const auto* p = static_cast<const char*>(block);
+    const auto* start = static_cast<const char*>(pages.start);
+    return p >= start && p < start + pages.length;
+}
+
+// A reader expecting many blocks is handed the region they reach next, once, and only when
+// the room left would not hold them; the blocks then go exactly there, and populating the
+// pages under blocks in use leaves the blocks as they are.
+TEST(ObjectPool, RegionAheadIsTheNextOneCutFromAndHandedOutOnce)
+{
+    constexpr size_t kBlock = 1024;
+    constexpr size_t kMany = size_t(1) << 30;
+    EXPECT_EQ(ObjectPool::RegionAhead(0).start, nullptr);
+
+    std::vector<unsigned char*> blocks;
+    ObjectPool::Pages pages;
+    for (int i = 0; i < 10000 && !pages.start; ++i) {
+        blocks.push_back(static_cast<unsigned char*>(ObjectPool::Allocate(kBlock)));
+        std::memset(blocks.back(), int(i & 0xFF), kBlock);
+        // Too little expected to go beyond the room left: nothing handed out.
+        EXPECT_EQ(ObjectPool::RegionAhead(kBlock).start, nullptr);
+        pages = ObjectPool::RegionAhead(kMany);
+    }
+    ASSERT_NE(pages.start, nullptr);
+    EXPECT_EQ(pages.length, size_t(2) << 20);
+    EXPECT_EQ(ObjectPool::RegionAhead(kMany).start, nullptr) << "handed out twice";
+    ObjectPool::Populate(pages);
+    ObjectPool::Populate({blocks.front() + 1, blocks.size() * kBlock});
+    for (size_t i = 0; i < blocks.size(); ++i)
+        for (size_t k = 0; k < kBlock; ++k)
+            ASSERT_EQ(blocks[i][k], (unsigned char)(i & 0xFF)) << "block " << i << " changed";
+
+    // The room left was under a region when it was handed out: the blocks reach it before
+    // another region's worth of them is made (had another region been cut from first, they
+    // would not).
+    bool reached = false;
+    for (size_t i = 0; i <= (size_t(2) << 20) / kBlock && !reached; ++i) {
+        blocks.push_back(static_cast<unsigned char*>(ObjectPool::Allocate(kBlock)));
+        reached = Inside(blocks.back(), pages);
+    }
+    EXPECT_TRUE(reached);
+    for (unsigned char* block : blocks)
+        ObjectPool::Free(block, kBlock);
+}
+
+// In a pool nothing was cut from yet, the region handed out is the first one cut from (in a
+// process of its own, where the pool starts empty).
+TEST(ObjectPoolDeathTest, FreshPoolCutsFromTheRegionHandedOut)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const ObjectPool::Pages pages = ObjectPool::RegionAhead(size_t(1) << 30);
+            void* block = ObjectPool::Allocate(64);
+            std::exit(pages.start && !Inside(block, pages) ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
