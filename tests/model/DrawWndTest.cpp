@@ -644,6 +644,22 @@ private:
     int32_t m_id;
 };
 
+// Lines of length 1 in rows of 200, 3 apart, each on joints of its own.
+std::vector<CLine*> AddRowsOfJoinedLines(CDrawWnd& window, int count)
+{
+    std::vector<CLine*> lines;
+    for (int i = 0; i < count; ++i) {
+        auto line = std::make_unique<CLine>(&window);
+        line->AssignNewId();
+        line->SetVertexXY(0, (i % 200) * 3.0, (i / 200) * 3.0);
+        line->SetVertexXY(1, (i % 200) * 3.0 + 1.0, (i / 200) * 3.0);
+        lines.push_back(line.get());
+        window.GetObjects().Add(line.release());
+        lines.back()->ConnectNew();
+    }
+    return lines;
+}
+
 TEST_F(DrawWndTest, JointsWhoseMembersChangeBeforeOrWhileRegeneratingAreSorted)
 {
     // Sorting drops the ids whose objects are gone from the ordered lists. A joint of a line
@@ -657,16 +673,7 @@ TEST_F(DrawWndTest, JointsWhoseMembersChangeBeforeOrWhileRegeneratingAreSorted)
                 SCOPED_TRACE(std::to_string(list) + (whileRegenerating ? " while " : " before ") +
                              std::to_string(count));
                 window = std::make_unique<CDrawWnd>(StoryTag(), 1002, "ZEMİN KAT");
-                std::vector<CLine*> lines;
-                for (int i = 0; i < count; ++i) {
-                    auto line = std::make_unique<CLine>(window.get());
-                    line->AssignNewId();
-                    line->SetVertexXY(0, (i % 200) * 3.0, (i / 200) * 3.0);
-                    line->SetVertexXY(1, (i % 200) * 3.0 + 1.0, (i / 200) * 3.0);
-                    lines.push_back(line.get());
-                    window->GetObjects().Add(line.release());
-                    lines.back()->ConnectNew();
-                }
+                const std::vector<CLine*> lines = AddRowsOfJoinedLines(*window, count);
                 CNode* joint = lines[size_t(count / 3)]->GetNode(1);
                 CNode* other = lines[size_t(count / 4)]->GetNode(0);
                 ASSERT_NE(joint, nullptr);
@@ -698,16 +705,7 @@ TEST_F(DrawWndTest, EachRegenerationSeesWhatChangedAtTheJointsSinceTheLastOne)
     for (const int count : {40, 40000}) {
         SCOPED_TRACE(count);
         window = std::make_unique<CDrawWnd>(StoryTag(), 1002, "ZEMİN KAT");
-        std::vector<CLine*> lines;
-        for (int i = 0; i < count; ++i) {
-            auto line = std::make_unique<CLine>(window.get());
-            line->AssignNewId();
-            line->SetVertexXY(0, (i % 200) * 3.0, (i / 200) * 3.0);
-            line->SetVertexXY(1, (i % 200) * 3.0 + 1.0, (i / 200) * 3.0);
-            lines.push_back(line.get());
-            window->GetObjects().Add(line.release());
-            lines.back()->ConnectNew();
-        }
+        const std::vector<CLine*> lines = AddRowsOfJoinedLines(*window, count);
         // Two lines on no joints, crossing at (-98, -99).
         auto freeLine = [this](double x0, double y0, double x1, double y1) {
             auto line = std::make_unique<CLine>(window.get());
