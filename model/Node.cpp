@@ -216,6 +216,11 @@ void CNode::Attach(const CDrawObject& object)
         list.push_back(id);
         return;
     }
+    InsertInDirectionOrder(list, object);
+}
+
+void CNode::InsertInDirectionOrder(NODE_LIST& list, const CDrawObject& object) const
+{
     // Direction of an object at the joint: from its far end towards the joint.
     auto direction = [this](const CDrawObject& member) {
         const int count = member.GetVertexCount();
@@ -234,7 +239,7 @@ void CNode::Attach(const CDrawObject& object)
             break;
         }
     }
-    list.insert(position, id);
+    list.insert(position, object.GetId());
 }
 
 void CNode::Detach(const CDrawObject& object)
@@ -251,16 +256,29 @@ void CNode::SortLists()
 {
     if (!m_window)
         return;
-    // A regeneration visits every joint: those without ordered members are not written to.
+    // A regeneration visits every joint: those without ordered members are not written to,
+    // and a list whose order stands (most of them, regeneration after regeneration) is left
+    // as it is, so that passes which noted joints by their lists can still rely on the note.
     for (int listIndex : {NODE_LIST_WALLS, NODE_LIST_BEAMS, NODE_LIST_STRIP_FOUNDATIONS}) {
-        if (m_lists[size_t(listIndex)].empty())
+        NODE_LIST& list = m_lists[size_t(listIndex)];
+        if (list.empty())
             continue;
-        ++s_listStamp;
-        NODE_LIST old;
-        old.swap(m_lists[size_t(listIndex)]);
-        for (int32_t id : old)
-            if (const CDrawObject* object = m_window->FindObjectById(id))
+        // Made again in the old order, as Attach would: ids that no longer resolve dropped,
+        // an id listed twice once, an id of another kind moved to its own list.
+        NODE_LIST sorted;
+        for (int32_t id : list) {
+            const CDrawObject* object = m_window->FindObjectById(id);
+            if (!object)
+                continue;
+            if (GetNodeListOfTypeCode(object->GetType()) != listIndex)
                 Attach(*object);
+            else if (std::find(sorted.begin(), sorted.end(), id) == sorted.end())
+                InsertInDirectionOrder(sorted, *object);
+        }
+        if (sorted != list) {
+            ++s_listStamp;
+            list.swap(sorted);
+        }
     }
 }
 
@@ -268,9 +286,9 @@ void CNode::RemoveDanglingIds()
 {
     if (!m_window)
         return;
-    ++s_listStamp;
     for (NODE_LIST& list : m_lists)
-        list.EraseIf([this](int32_t id) { return !m_window->FindObjectById(id); });
+        if (list.EraseIf([this](int32_t id) { return !m_window->FindObjectById(id); }) > 0)
+            ++s_listStamp;
 }
 
 // ---------------------------------------------------------------------------------------------

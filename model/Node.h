@@ -171,6 +171,8 @@ private:
 
     template <class Action>
     void ForEachAttached(const int (&lists)[5], Action action);
+    // Puts the id of the object, not yet in the ordered list, where its direction falls.
+    void InsertInDirectionOrder(NODE_LIST& list, const CDrawObject& object) const;
     // Grows whenever any joint's lists or defining objects may change (see ListStamp).
     static uint64_t s_listStamp;
 

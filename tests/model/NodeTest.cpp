@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -118,12 +119,31 @@ TEST(Node, SortListsReordersAfterMovesAndDropsLostIds)
     a->SetVertexXY(0, 0, -1);   // now 90
     b->SetVertexXY(0, -1, 0);   // now 0
     delete wnd.GetObjects().RemoveByKey(3);
+    uint64_t stamp = CNode::ListStamp();
     node->SortLists();
-    EXPECT_EQ(node->GetList(NODE_LIST_WALLS), (NODE_LIST{2, 1}));
+    EXPECT_EQ(std::as_const(*node).GetList(NODE_LIST_WALLS), (NODE_LIST{2, 1}));
+    EXPECT_NE(CNode::ListStamp(), stamp);
+
+    // Lists whose order stands are left as they are: the joints' list stamp, on which a
+    // regeneration relies to reuse what it noted of the joints, stays.
+    stamp = CNode::ListStamp();
+    node->SortLists();
+    node->RemoveDanglingIds();
+    EXPECT_EQ(std::as_const(*node).GetList(NODE_LIST_WALLS), (NODE_LIST{2, 1}));
+    EXPECT_EQ(CNode::ListStamp(), stamp);
+
+    // An id listed twice is kept once; one of another kind goes to its own list.
+    MemberTo(wnd, *node, OBJ_BEAM, 1, 0, 4);
+    node->GetList(NODE_LIST_WALLS) = {2, 4, 1, 2};
+    node->SortLists();
+    EXPECT_EQ(std::as_const(*node).GetList(NODE_LIST_WALLS), (NODE_LIST{2, 1}));
+    EXPECT_EQ(std::as_const(*node).GetList(NODE_LIST_BEAMS), (NODE_LIST{4}));
 
     node->GetList(NODE_LIST_OTHERS) = {77, 2};
+    stamp = CNode::ListStamp();
     node->RemoveDanglingIds();
-    EXPECT_EQ(node->GetList(NODE_LIST_OTHERS), (NODE_LIST{2}));
+    EXPECT_EQ(std::as_const(*node).GetList(NODE_LIST_OTHERS), (NODE_LIST{2}));
+    EXPECT_NE(CNode::ListStamp(), stamp);
 }
 
 TEST(Node, JoinEdgesAndFreeEnds)
