@@ -1,7 +1,7 @@
 #pragma once
 // The About box: the program's name and version.
 
-#include "app/ZelDialog.h"
+#include "widgets/ZelDialog.h"
 
 class CAboutDlg : public CZelDialog {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
-#include "app/RunModal.h"
+#include "widgets/RunModal.h"
 #include "app/ToolbarManager.h"
 #include "geometry/ColorPalette.h"
 #include "utilities/FileRoutines.h"
@@ -27,6 +27,7 @@ CDesignerApp::CDesignerApp()
     FillColorTable();
     m_penThickness.fill(0.5);
     SetProjectHost(&m_projectHost);
+    SetDialogKitHost(&m_dialogKitHost);
 }
 
 void CDesignerApp::FillColorTable()
@@ -45,6 +46,8 @@ CDesignerApp::~CDesignerApp()
         g_app = nullptr;
     if (&ProjectHost() == &m_projectHost)
         SetProjectHost(nullptr);
+    if (DialogKitHost() == &m_dialogKitHost)
+        SetDialogKitHost(nullptr);
 }
 
 std::string CDesignerApp::LoadStringAlloc(int id) const

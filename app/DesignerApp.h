@@ -3,6 +3,7 @@
 // Later subsystems add their fields here (settings blocks, colour and pen tables,
 // layer table, the open project).
 
+#include "app/AppDialogKitHost.h"
 #include "app/AppProjectHost.h"
 #include "app/PrintView.h"
 #include "app/SettingsFile.h"
@@ -43,10 +44,6 @@ public:
     double GetPenThickness(int index) const { return m_penThickness[ClampColorIndex(index)]; }
     void SetPenThickness(int index, double mm) { m_penThickness[ClampColorIndex(index)] = mm; }
     std::array<double, kColorCount>& PenThicknessTable() { return m_penThickness; }
-
-    // The remembered page of each kind of settings sheet: 0 at start, never saved.
-    static constexpr int kLastPageSlots = 27;
-    int* LastPageSlot(int sheet) { return &m_lastPage[size_t(sheet)]; }
 
     // The application's layer table (new drawing windows copy it); null until the settings
     // file gives one or an empty table is made at start-up.
@@ -103,10 +100,11 @@ private:
     CMainFrame* m_pMainFrame = nullptr;
     std::array<uint32_t, kColorCount> m_colorTable{};
     std::array<double, kColorCount> m_penThickness{};
-    std::array<int, kLastPageSlots> m_lastPage{};
     std::unique_ptr<CLayerTable> m_layerTable;
     // The project reaches the tables above through it.
     CAppProjectHost m_projectHost;
+    // The dialog kit reaches the colour and pen tables and the active drawing widget through it.
+    CAppDialogKitHost m_dialogKitHost;
     CPrintView m_printView;
 };
 

@@ -5,7 +5,7 @@
 #include "app/ObjectDrawSettingsDlg.h"
 #include "app/PenThicknessDlg.h"
 #include "app/PlotterSettingsDlg.h"
-#include "app/RunModal.h"
+#include "widgets/RunModal.h"
 #include "model/DrawWnd.h"
 #include "platform/ModalDriver.h"
 #include "platform/StatusBar.h"

@@ -3,7 +3,7 @@
 // contour, the grid and its spacings, and the joints of the active drawing window. Its values
 // go into the window and, as the defaults of windows made later, into the global settings.
 
-#include "app/ZelDialog.h"
+#include "widgets/ZelDialog.h"
 
 class CDrawWnd;
 

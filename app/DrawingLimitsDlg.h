@@ -4,7 +4,7 @@
 // (the view window of every new window); they go to this window only, or, with "Bütün
 // Pencerelere Uygula" ticked, to every window of the project, which is then regenerated.
 
-#include "app/ZelDialog.h"
+#include "widgets/ZelDialog.h"
 
 class CDrawWnd;
 

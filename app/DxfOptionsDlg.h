@@ -2,7 +2,7 @@
 // The DXF options dialog: objects as blocks or as separate entities, texts as the outlines
 // of their glyphs or as TEXT entities. The choice is kept in the drafting settings.
 
-#include "app/ZelDialog.h"
+#include "widgets/ZelDialog.h"
 
 class CDrawWnd;
 

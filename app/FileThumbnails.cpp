@@ -1,6 +1,6 @@
 #include "app/FileThumbnails.h"
 
-#include "app/PreviewStatic.h"
+#include "widgets/PreviewStatic.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
 #include "model/ObjectFactory.h"

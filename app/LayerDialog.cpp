@@ -1,7 +1,7 @@
 #include "app/LayerDialog.h"
 
 #include "app/DesignerApp.h"
-#include "app/GridListCtrl.h"
+#include "widgets/GridListCtrl.h"
 #include "app/MainFrame.h"
 #include "utilities/MessageBoxes.h"
 #include "model/LayerTable.h"

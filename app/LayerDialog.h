@@ -4,7 +4,7 @@
 // to switch all of them on, off, locked or free. OK gives the window and the application a
 // sorted copy of it and records the window's previous table for undo.
 
-#include "app/ZelDialog.h"
+#include "widgets/ZelDialog.h"
 
 #include <functional>
 #include <memory>

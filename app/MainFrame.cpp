@@ -9,7 +9,7 @@
 #include "app/ProgressDlg.h"
 #include "app/RecentFiles.h"
 #include "app/MainMenu.h"
-#include "app/ZelFileDlg.h"
+#include "widgets/ZelFileDlg.h"
 #include "app/toolbars/ShortcutManager.h"
 #include "app/toolbars/ToolbarKit.h"
 #include "app/toolbars/ToolbarSet.h"

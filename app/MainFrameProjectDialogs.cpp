@@ -4,7 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/ProjectDrawingsDlg.h"
 #include "app/ProjectInfoDlg.h"
-#include "app/RunModal.h"
+#include "widgets/RunModal.h"
 #include "app/StoryTableDlg.h"
 #include "model/Project.h"
 

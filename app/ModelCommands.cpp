@@ -5,7 +5,7 @@
 
 #include "app/PictureWnd.h"
 #include "app/PreviewFileDlg.h"
-#include "app/ZelFileDlg.h"
+#include "widgets/ZelFileDlg.h"
 #include "model/DrawWnd.h"
 #include "model/DrawingWindows.h"
 #include "model/Story.h"

@@ -4,7 +4,7 @@
 // dimensions, labels) under their kind. OK writes the ticks into the window's filter and
 // has every drawing window repainted. The tree stays fully expanded.
 
-#include "app/ZelDialog.h"
+#include "widgets/ZelDialog.h"
 #include "model/TypeCodes.h"
 
 #include <QTreeWidget>

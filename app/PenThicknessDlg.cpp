@@ -1,8 +1,8 @@
 #include "app/PenThicknessDlg.h"
 
 #include "app/DesignerApp.h"
-#include "app/TextInputDlg.h"
-#include "app/ZelFileDlg.h"
+#include "widgets/TextInputDlg.h"
+#include "widgets/ZelFileDlg.h"
 #include "platform/FontMapping.h"
 #include "platform/LogFont.h"
 #include "platform/ModalDriver.h"

@@ -4,7 +4,7 @@
 // whole table (all 501 colour indexes) is saved to and loaded from ".klm" files. The dialog
 // edits a working copy: OK copies it into the application's table, Cancel forgets it.
 
-#include "app/ZelDialog.h"
+#include "widgets/ZelDialog.h"
 #include "model/PenThicknessFile.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "app/PictureWnd.h"
 
-#include "app/ZelFileDlg.h"
+#include "widgets/ZelFileDlg.h"
 #include "model/SafeFileSave.h"
 #include "model/Settings.h"
 #include "platform/Dib.h"

@@ -2,7 +2,7 @@
 // "Pencere Seçimi": the two corners of the plot window typed as numbers, or "<< Seç" to pick
 // them on the drawing (the dialog then ends with IDC_PICK).
 
-#include "app/ZelDialog.h"
+#include "widgets/ZelDialog.h"
 
 class CPlotWindowDlg : public CZelDialog {
     Q_OBJECT

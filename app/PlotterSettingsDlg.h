@@ -4,7 +4,7 @@
 // texts, the pen thicknesses, and the way to the print preview. Its values live in the plot
 // record of the settings (VIEW_SETTINGS).
 
-#include "app/ZelDialog.h"
+#include "widgets/ZelDialog.h"
 
 class CDrawWnd;
 

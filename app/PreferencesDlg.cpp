@@ -1,9 +1,9 @@
 #include "app/PreferencesDlg.h"
 
-#include "app/ColorButton.h"
+#include "widgets/ColorButton.h"
 #include "app/DesignerApp.h"
 #include "app/MainFrame.h"
-#include "app/LineTypeCombo.h"
+#include "widgets/LineTypeCombo.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/Settings.h"

@@ -5,7 +5,7 @@
 // right-button menu). With "Ayarları açık pencerelere uygula" ticked, OK also gives the new
 // display values to every drawing window of the open project.
 
-#include "app/ZelDialog.h"
+#include "widgets/ZelDialog.h"
 
 class CProject;
 

@@ -1,7 +1,7 @@
 #include "app/PreviewFileDlg.h"
 
 #include "app/FileThumbnails.h"
-#include "app/PreviewStatic.h"
+#include "widgets/PreviewStatic.h"
 #include "model/Settings.h"
 #include "utilities/FileRoutines.h"
 

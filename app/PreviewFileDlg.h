@@ -4,7 +4,7 @@
 // of its current window (and its name below), a block file as a drawing of its objects.
 // "&Önizleme" switches the preview on and off (a general option, kept in the settings file).
 
-#include "app/ZelFileDlg.h"
+#include "widgets/ZelFileDlg.h"
 
 class CPreviewStatic;
 class QCheckBox;

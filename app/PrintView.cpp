@@ -1,7 +1,7 @@
 #include "app/PrintView.h"
 
 #include "app/DesignerApp.h"
-#include "app/ZelFileDlg.h"
+#include "widgets/ZelFileDlg.h"
 #include "model/DrawTables.h"
 #include "model/DrawWnd.h"
 #include "model/Settings.h"

@@ -5,7 +5,7 @@
 // it for every element. The user stops an operation with Esc: the operation polls
 // CancelRequested after its steps.
 
-#include "app/ZelDialog.h"
+#include "widgets/ZelDialog.h"
 
 #include <string>
 

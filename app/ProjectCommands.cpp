@@ -9,7 +9,7 @@
 #include "app/PreviewFileDlg.h"
 #include "app/ProgressDlg.h"
 #include "app/RecentFiles.h"
-#include "app/ZelFileDlg.h"
+#include "widgets/ZelFileDlg.h"
 #include "app/CoordBar.h"
 #include "app/toolbars/ZelMenuBar.h"
 #include "app/toolbars/ZelToolbarButton.h"

@@ -1,7 +1,7 @@
 #include "app/ProjectDrawingsDlg.h"
 
-#include "app/ActionListCtrl.h"
-#include "app/IconResources.h"
+#include "widgets/ActionListCtrl.h"
+#include "widgets/IconResources.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/ProjectHost.h"

@@ -4,7 +4,7 @@
 // closes the selected drawings, "Pencereyi öne getir" brings one to the front, "Sil" (also
 // the Delete key) deletes them after a question; the base story's plan is never deleted.
 
-#include "app/ZelDialog.h"
+#include "widgets/ZelDialog.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // two story counts). OK stores them into the project and marks it modified when anything
 // changed, so that the change is not lost on close.
 
-#include "app/ZelDialog.h"
+#include "widgets/ZelDialog.h"
 
 class CProject;
 

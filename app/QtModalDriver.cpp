@@ -1,6 +1,6 @@
 #include "app/QtModalDriver.h"
 
-#include "app/TextInputDlg.h"
+#include "widgets/TextInputDlg.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "app/StoryTableDlg.h"
 
-#include "app/GridListCtrl.h"
+#include "widgets/GridListCtrl.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/ProjectHost.h"

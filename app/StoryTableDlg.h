@@ -5,7 +5,7 @@
 // edited stories to the open project. Cancel leaves the project and its windows untouched:
 // the windows of deleted stories are closed only when the change is confirmed.
 
-#include "app/ZelDialog.h"
+#include "widgets/ZelDialog.h"
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 
 #include "app/DesignerApp.h"
 #include "app/MainFrame.h"
-#include "app/RunModal.h"
-#include "app/ZelFileDlg.h"
+#include "widgets/RunModal.h"
+#include "widgets/ZelFileDlg.h"
 #include "model/DrawWnd.h"
 #include "model/WindowCommands.h"
 #include "platform/ModalDriver.h"

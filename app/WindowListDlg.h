@@ -2,7 +2,7 @@
 // The list of every open child window, offered by "Diğer Pencereler" when the Window menu or the
 // status bar's window list has no room left for them all; OK brings the chosen one forward.
 
-#include "app/ZelDialog.h"
+#include "widgets/ZelDialog.h"
 
 #include <string>
 #include <vector>

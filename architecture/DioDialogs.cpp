@@ -1,12 +1,14 @@
 #include "architecture/DioDialogs.h"
 
+#include <utility>
+
 namespace {
 DioSettingsSheetRunner g_runner = nullptr;
 } // namespace
 
-void SetDioSettingsSheetRunner(DioSettingsSheetRunner runner)
+DioSettingsSheetRunner SetDioSettingsSheetRunner(DioSettingsSheetRunner runner)
 {
-    g_runner = runner;
+    return std::exchange(g_runner, runner);
 }
 
 bool RunDioSettingsSheet(CDrawWnd* window)

@@ -6,5 +6,5 @@ class CDrawWnd;
 
 // The sheet for the door/window record of the settings; true on OK.
 using DioSettingsSheetRunner = bool (*)(CDrawWnd* window);
-void SetDioSettingsSheetRunner(DioSettingsSheetRunner runner);
+DioSettingsSheetRunner SetDioSettingsSheetRunner(DioSettingsSheetRunner runner);
 bool RunDioSettingsSheet(CDrawWnd* window);

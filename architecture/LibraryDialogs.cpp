@@ -1,12 +1,14 @@
 #include "architecture/LibraryDialogs.h"
 
+#include <utility>
+
 namespace {
 LibrarySettingsDlgRunner g_runner = nullptr;
 } // namespace
 
-void SetLibrarySettingsDlgRunner(LibrarySettingsDlgRunner runner)
+LibrarySettingsDlgRunner SetLibrarySettingsDlgRunner(LibrarySettingsDlgRunner runner)
 {
-    g_runner = runner;
+    return std::exchange(g_runner, runner);
 }
 
 bool RunLibrarySettingsDlg(CDrawWnd* window)

@@ -1,5 +1,7 @@
 #include "architecture/RoofDialogs.h"
 
+#include <utility>
+
 namespace {
 
 RoofDialogRunner g_roof = nullptr;
@@ -7,10 +9,10 @@ RoofDialogRunner g_plane = nullptr;
 
 }  // namespace
 
-void SetRoofSettingsDialogRunner(RoofDialogRunner runner) { g_roof = runner; }
+RoofDialogRunner SetRoofSettingsDialogRunner(RoofDialogRunner runner) { return std::exchange(g_roof, runner); }
 
 bool RunRoofSettingsDialog(CDrawWnd* window) { return g_roof && g_roof(window); }
 
-void SetRoofPlaneSettingsDialogRunner(RoofDialogRunner runner) { g_plane = runner; }
+RoofDialogRunner SetRoofPlaneSettingsDialogRunner(RoofDialogRunner runner) { return std::exchange(g_plane, runner); }
 
 bool RunRoofPlaneSettingsDialog(CDrawWnd* window) { return g_plane && g_plane(window); }

@@ -1,6 +1,6 @@
 #pragma once
 // The roof dialogs as the roof commands reach them: the roof settings dialog and the roof
-// plane settings dialog live in app/ and install themselves here. Without them nothing opens
+// plane settings dialog live in architecture/dialogs/ and install themselves here. Without them nothing opens
 // and the answer is Cancel.
 
 class CDrawWnd;
@@ -8,9 +8,9 @@ class CDrawWnd;
 using RoofDialogRunner = bool (*)(CDrawWnd* window);
 
 // The roof settings dialog on the roof record of the settings; true on OK.
-void SetRoofSettingsDialogRunner(RoofDialogRunner runner);
+RoofDialogRunner SetRoofSettingsDialogRunner(RoofDialogRunner runner);
 bool RunRoofSettingsDialog(CDrawWnd* window);
 
 // The roof plane settings dialog on the roof plane record of the settings; true on OK.
-void SetRoofPlaneSettingsDialogRunner(RoofDialogRunner runner);
+RoofDialogRunner SetRoofPlaneSettingsDialogRunner(RoofDialogRunner runner);
 bool RunRoofPlaneSettingsDialog(CDrawWnd* window);

@@ -1,5 +1,7 @@
 #include "architecture/WallDialogs.h"
 
+#include <utility>
+
 namespace {
 
 WallSettingsSheetRunner g_sheet = nullptr;
@@ -7,11 +9,11 @@ WallParamsDialogRunner g_params = nullptr;
 
 }  // namespace
 
-void SetWallSettingsSheetRunner(WallSettingsSheetRunner runner) { g_sheet = runner; }
+WallSettingsSheetRunner SetWallSettingsSheetRunner(WallSettingsSheetRunner runner) { return std::exchange(g_sheet, runner); }
 
 bool RunWallSettingsSheet(CDrawWnd* window) { return g_sheet && g_sheet(window); }
 
-void SetWallParamsDialogRunner(WallParamsDialogRunner runner) { g_params = runner; }
+WallParamsDialogRunner SetWallParamsDialogRunner(WallParamsDialogRunner runner) { return std::exchange(g_params, runner); }
 
 bool RunWallParamsDialog(CDrawWnd* window, std::vector<WALLEDIT_ITEM>& items)
 {

@@ -91,7 +91,7 @@ bool GrowByOneCentimetre(CDrawWnd*, COLUMN_SIZE_INPUT* input)
 
 void BM_EditColumnSizes(benchmark::State& state)
 {
-    SetColumnSizeDialog(&GrowByOneCentimetre);
+    const ColumnSizeDialog previous = SetColumnSizeDialog(&GrowByOneCentimetre);
     CDrawWnd& window = *CachedPlan<Plan>(int(state.range(0)), false).window;
     for (auto _ : state) {
         state.PauseTiming();
@@ -101,6 +101,7 @@ void BM_EditColumnSizes(benchmark::State& state)
         EditColumnSizes(&window);
     }
     window.ClearUndo();
+    SetColumnSizeDialog(previous);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -578,9 +579,9 @@ bool IsPolygonOutside(const CDrawObject& object, const std::vector<POINT2D>& pol
     return false;
 }
 
-void SetHatchSettingsDialog(HatchSettingsDialog dialog)
+HatchSettingsDialog SetHatchSettingsDialog(HatchSettingsDialog dialog)
 {
-    g_settingsDialog = dialog;
+    return std::exchange(g_settingsDialog, dialog);
 }
 
 bool RunHatchSettingsDialog(CDrawWnd* window)

@@ -130,5 +130,5 @@ bool IsPolygonOutside(const CDrawObject& object, const std::vector<POINT2D>& pol
 // hatch command runs it through here. Run returns false (nothing changed) when none is
 // installed.
 using HatchSettingsDialog = bool (*)(CDrawWnd* window);
-void SetHatchSettingsDialog(HatchSettingsDialog dialog);
+HatchSettingsDialog SetHatchSettingsDialog(HatchSettingsDialog dialog);
 bool RunHatchSettingsDialog(CDrawWnd* window);

@@ -3,7 +3,7 @@
 // into the drawing; CHANGE TEXT edits the wording and letter height of selected texts in a
 // dialog; IMPORTTEXT reads a text file into one text and lets the user place and turn it.
 //
-// Their dialogs live with the dialog kit; the application installs them here.
+// Their dialogs live in drafting/dialogs/ and install themselves here.
 
 #include "model/Command.h"
 

@@ -1,5 +1,7 @@
 #include "model/MainFrameServices.h"
 
+#include <utility>
+
 namespace {
 
 CMainFrameServices g_defaults;
@@ -20,9 +22,9 @@ CMainFrameServices* SetMainFrameServices(CMainFrameServices* services)
     return previous;
 }
 
-void SetPrimitiveSettingsDialog(PrimitiveSettingsDialog dialog)
+PrimitiveSettingsDialog SetPrimitiveSettingsDialog(PrimitiveSettingsDialog dialog)
 {
-    g_primitiveSettings = dialog;
+    return std::exchange(g_primitiveSettings, dialog);
 }
 
 void CMainFrameServices::RunPrimitiveSettings(CDrawWnd& window)

@@ -56,7 +56,7 @@ public:
 // The primitive settings dialog, which lives above the model: the dialog installs it from its
 // own file; RunPrimitiveSettings runs it (nothing while none is installed).
 using PrimitiveSettingsDialog = bool (*)(CDrawWnd& window);
-void SetPrimitiveSettingsDialog(PrimitiveSettingsDialog dialog);
+PrimitiveSettingsDialog SetPrimitiveSettingsDialog(PrimitiveSettingsDialog dialog);
 
 // The installed services; never null (the defaults above until the frame installs its own).
 CMainFrameServices& MainFrameServices();

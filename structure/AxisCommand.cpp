@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -546,7 +547,7 @@ void CalculateProjectContours(CDrawWnd& window)
 // ---------------------------------------------------------------------------------------------
 // The settings sheet hook and the object edit
 
-void SetAxisSettingsSheetRunner(AxisSettingsSheetRunner runner) { g_sheet = runner; }
+AxisSettingsSheetRunner SetAxisSettingsSheetRunner(AxisSettingsSheetRunner runner) { return std::exchange(g_sheet, runner); }
 
 bool RunAxisSettingsSheet(CDrawWnd* window, std::string* axisName)
 {

@@ -103,10 +103,10 @@ bool CalculateContours(CDrawWnd& window);
 // "CALCCONT": the routine for the window of every story, first to last.
 void CalculateProjectContours(CDrawWnd& window);
 
-// The axis settings sheet as the commands reach it (it lives in app/ and installs itself);
+// The axis settings sheet as the commands reach it (it lives in structure/dialogs/ and installs itself);
 // for the defaults (no axis) or for one axis's name. True on OK; false when none is installed.
 using AxisSettingsSheetRunner = bool (*)(CDrawWnd* window, std::string* axisName);
-void SetAxisSettingsSheetRunner(AxisSettingsSheetRunner runner);
+AxisSettingsSheetRunner SetAxisSettingsSheetRunner(AxisSettingsSheetRunner runner);
 bool RunAxisSettingsSheet(CDrawWnd* window, std::string* axisName);
 // The object edit of an axis: its fields go into the axis record, the sheet runs with its
 // name, on OK the record comes back into the axis (and the name); the record is put back as

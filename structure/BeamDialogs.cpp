@@ -1,10 +1,12 @@
 #include "structure/BeamDialogs.h"
 
+#include <utility>
+
 namespace {
 MemberSettingsSheetRunner g_sheet = nullptr;
 }  // namespace
 
-void SetMemberSettingsSheetRunner(MemberSettingsSheetRunner runner) { g_sheet = runner; }
+MemberSettingsSheetRunner SetMemberSettingsSheetRunner(MemberSettingsSheetRunner runner) { return std::exchange(g_sheet, runner); }
 
 bool RunMemberSettingsSheet(CDrawWnd* window, SettingsRecord record, CBeam* member)
 {

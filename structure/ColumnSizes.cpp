@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
+#include <utility>
 
 namespace {
 
@@ -99,9 +100,9 @@ void ShowMessage(int id)
 
 } // namespace
 
-void SetColumnSizeDialog(ColumnSizeDialog dialog)
+ColumnSizeDialog SetColumnSizeDialog(ColumnSizeDialog dialog)
 {
-    g_dialog = dialog;
+    return std::exchange(g_dialog, dialog);
 }
 
 double COLUMN_SIZE_CHANGE::Apply(double old) const

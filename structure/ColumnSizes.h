@@ -19,10 +19,10 @@ struct COLUMN_SIZE_INPUT {
     bool allStories = false;
 };
 
-// The sizes dialog: fills the input and returns true on OK. The application installs it
-// (the dialog lives with the dialog kit).
+// The sizes dialog: fills the input and returns true on OK. The dialog lives in
+// structure/dialogs/ and installs itself.
 using ColumnSizeDialog = bool (*)(CDrawWnd* window, COLUMN_SIZE_INPUT* input);
-void SetColumnSizeDialog(ColumnSizeDialog dialog);
+ColumnSizeDialog SetColumnSizeDialog(ColumnSizeDialog dialog);
 
 // A size text: "+" makes an increment, then "-" a decrement, else the value is the new size;
 // the rest is read as a number (0 for none) and taken from centimetres to metres.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+#include <utility>
 
 namespace {
 
@@ -230,9 +231,9 @@ void CLoad::DrawGrips()
     DrawVertexPolygonGrips(*this);
 }
 
-void SetLoadSettingsDialog(LoadSettingsDialog dialog)
+LoadSettingsDialog SetLoadSettingsDialog(LoadSettingsDialog dialog)
 {
-    g_dialog = dialog;
+    return std::exchange(g_dialog, dialog);
 }
 
 bool RunLoadSettingsDialog(CDrawWnd* window)

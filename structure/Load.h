@@ -67,9 +67,9 @@ private:
 };
 
 // The load settings dialog, run on the load record of the settings; true on OK. The
-// application installs it (the dialog lives with the dialog kit).
+// dialog lives in structure/dialogs/ and installs itself.
 using LoadSettingsDialog = bool (*)(CDrawWnd* window);
-void SetLoadSettingsDialog(LoadSettingsDialog dialog);
+LoadSettingsDialog SetLoadSettingsDialog(LoadSettingsDialog dialog);
 // Runs the installed dialog; false when none is installed.
 bool RunLoadSettingsDialog(CDrawWnd* window);
 

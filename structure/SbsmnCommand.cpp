@@ -36,9 +36,9 @@ constexpr uint32_t kCtrlC = 3, kEnter = 13, kEsc = 27, kSpace = 32;
 
 } // namespace
 
-void SetFootingSettingsSheetRunner(FootingSettingsSheetRunner runner)
+FootingSettingsSheetRunner SetFootingSettingsSheetRunner(FootingSettingsSheetRunner runner)
 {
-    g_sheetRunner = runner;
+    return std::exchange(g_sheetRunner, runner);
 }
 
 bool RunFootingSettingsSheet(const FOOTING_SHEET_REQUEST& request)

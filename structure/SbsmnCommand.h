@@ -79,5 +79,5 @@ struct FOOTING_SHEET_REQUEST {
     double boxDepth = 0.0;
 };
 using FootingSettingsSheetRunner = bool (*)(const FOOTING_SHEET_REQUEST& request);
-void SetFootingSettingsSheetRunner(FootingSettingsSheetRunner runner);
+FootingSettingsSheetRunner SetFootingSettingsSheetRunner(FootingSettingsSheetRunner runner);
 bool RunFootingSettingsSheet(const FOOTING_SHEET_REQUEST& request);

@@ -1,10 +1,12 @@
 #include "structure/SlabDialogs.h"
 
+#include <utility>
+
 namespace {
 SlabSettingsSheetRunner g_sheet = nullptr;
 }  // namespace
 
-void SetSlabSettingsSheetRunner(SlabSettingsSheetRunner runner) { g_sheet = runner; }
+SlabSettingsSheetRunner SetSlabSettingsSheetRunner(SlabSettingsSheetRunner runner) { return std::exchange(g_sheet, runner); }
 
 bool RunSlabSettingsSheet(CDrawWnd* window, int32_t kind, CSlab* slab)
 {

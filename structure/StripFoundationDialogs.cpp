@@ -1,10 +1,12 @@
 #include "structure/StripFoundationDialogs.h"
 
+#include <utility>
+
 namespace {
 StripFoundationSheetRunner g_sheet = nullptr;
 }  // namespace
 
-void SetStripFoundationSheetRunner(StripFoundationSheetRunner runner) { g_sheet = runner; }
+StripFoundationSheetRunner SetStripFoundationSheetRunner(StripFoundationSheetRunner runner) { return std::exchange(g_sheet, runner); }
 
 bool RunStripFoundationSheet(CDrawWnd* window, CStripFoundation* foundation)
 {

@@ -7,5 +7,5 @@ class CStripFoundation;
 
 // The sheet for the defaults (no foundation) or for one foundation; true on OK.
 using StripFoundationSheetRunner = bool (*)(CDrawWnd* window, CStripFoundation* foundation);
-void SetStripFoundationSheetRunner(StripFoundationSheetRunner runner);
+StripFoundationSheetRunner SetStripFoundationSheetRunner(StripFoundationSheetRunner runner);
 bool RunStripFoundationSheet(CDrawWnd* window, CStripFoundation* foundation);

@@ -9,6 +9,8 @@
 #include "model/DrawWnd.h"
 #include "view/DxfFile.h"
 
+#include <utility>
+
 namespace {
 
 // Puts the window's previous device back however the export ends.
@@ -49,9 +51,9 @@ namespace {
 DxfOptionsDialog g_optionsDialog = nullptr;
 }
 
-void SetDxfOptionsDialog(DxfOptionsDialog dialog)
+DxfOptionsDialog SetDxfOptionsDialog(DxfOptionsDialog dialog)
 {
-    g_optionsDialog = dialog;
+    return std::exchange(g_optionsDialog, dialog);
 }
 
 DXF_RESULT SaveDxf(CDrawWnd& window, const std::string& path)

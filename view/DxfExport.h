@@ -28,7 +28,7 @@ void SetDxfOptions(const DXF_OPTIONS& options);
 // The options dialog (the application layer installs it): true on OK, the options chosen
 // then stand in the settings. Without one installed the export uses the settings as they are.
 using DxfOptionsDialog = bool (*)(CDrawWnd& window);
-void SetDxfOptionsDialog(DxfOptionsDialog dialog);
+DxfOptionsDialog SetDxfOptionsDialog(DxfOptionsDialog dialog);
 
 // The options dialog, then the export with the options chosen (DXF_CANCELLED on Cancel).
 DXF_RESULT SaveDxf(CDrawWnd& window, const std::string& path);

@@ -1,18 +1,20 @@
 #include "view/WindowDialogs.h"
 
+#include <utility>
+
 namespace {
 DrawWndDialog g_aids = nullptr;
 DrawWndDialog g_limits = nullptr;
 } // namespace
 
-void SetDrawingAidsDialog(DrawWndDialog dialog)
+DrawWndDialog SetDrawingAidsDialog(DrawWndDialog dialog)
 {
-    g_aids = dialog;
+    return std::exchange(g_aids, dialog);
 }
 
-void SetDrawingLimitsDialog(DrawWndDialog dialog)
+DrawWndDialog SetDrawingLimitsDialog(DrawWndDialog dialog)
 {
-    g_limits = dialog;
+    return std::exchange(g_limits, dialog);
 }
 
 bool ShowDrawingAidsDialog(CDrawWnd& window)

@@ -3,7 +3,7 @@
 // as images (or, for all commands, as texts) and the chosen button's description. Buttons are
 // dragged from here onto the bars.
 
-#include "app/ZelPropertyPage.h"
+#include "widgets/ZelPropertyPage.h"
 
 #include <QListWidget>
 

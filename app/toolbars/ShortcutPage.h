@@ -3,7 +3,7 @@
 // The user picks a command and presses a key combination on the list; a combination that
 // another command has is shown as a conflict and not assigned. Changes are in force at once.
 
-#include "app/ZelPropertyPage.h"
+#include "widgets/ZelPropertyPage.h"
 
 #include <QTreeWidget>
 

@@ -2,7 +2,7 @@
 // The toolbars page of the customisation sheet: every bar with a check mark while it is
 // shown, the tool-tip option, and new, rename, delete and reset of toolbars and the menu.
 
-#include "app/ZelPropertyPage.h"
+#include "widgets/ZelPropertyPage.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 // the list of toolbars (show, hide, new, rename, delete, reset) and the keyboard shortcuts.
 // While it is open the bars are in customisation mode; closing it keeps every change.
 
-#include "app/ZelPropertySheet.h"
+#include "widgets/ZelPropertySheet.h"
 #include "app/toolbars/CustomizePage.h"
 #include "app/toolbars/ShortcutPage.h"
 #include "app/toolbars/ToolbarsPage.h"

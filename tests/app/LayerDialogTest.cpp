@@ -1,12 +1,12 @@
 #include "app/DesignerApp.h"
-#include "app/GridListCtrl.h"
+#include "widgets/GridListCtrl.h"
 #include "app/LayerDialog.h"
 #include "app/MainFrame.h"
 #include "model/UndoRecords.h"
 #include "model/LayerTable.h"
 #include "support/TestEnvironment.h"
 #include "model/DrawWnd.h"
-#include "DialogTestSupport.h"
+#include "support/DialogTestSupport.h"
 
 #include <QApplication>
 

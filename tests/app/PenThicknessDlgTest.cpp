@@ -3,8 +3,8 @@
 
 #include "app/DesignerApp.h"
 #include "app/PenThicknessDlg.h"
-#include "app/TextInputDlg.h"
-#include "app/ZelFileDlg.h"
+#include "widgets/TextInputDlg.h"
+#include "widgets/ZelFileDlg.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

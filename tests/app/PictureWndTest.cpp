@@ -2,7 +2,7 @@
 // closes.
 
 #include "app/PictureWnd.h"
-#include "app/ZelFileDlg.h"
+#include "widgets/ZelFileDlg.h"
 #include "platform/Dib.h"
 #include "render/Renderer.h"
 #include "support/TestEnvironment.h"

@@ -1,9 +1,9 @@
 // The project dialogs run end to end through the scripted driver: project information,
 // general settings, the story table and the project drawings list.
 
-#include "app/ActionListCtrl.h"
-#include "app/ColorButton.h"
-#include "app/GridListCtrl.h"
+#include "widgets/ActionListCtrl.h"
+#include "widgets/ColorButton.h"
+#include "widgets/GridListCtrl.h"
 #include "app/PreferencesDlg.h"
 #include "app/ProjectDrawingsDlg.h"
 #include "app/ProjectInfoDlg.h"
@@ -14,7 +14,7 @@
 #include "model/Settings.h"
 #include "model/Story.h"
 #include "support/TestEnvironment.h"
-#include "DialogTestSupport.h"
+#include "support/DialogTestSupport.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -2,7 +2,7 @@
 // profile with cleared and damaged values, and the shortcuts page's key capture.
 
 #include "ToolbarTestSupport.h"
-#include "app/DialogTestSupport.h"
+#include "support/DialogTestSupport.h"
 
 #include <QSettings>
 #include <QShortcut>

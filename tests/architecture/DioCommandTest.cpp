@@ -43,12 +43,12 @@ protected:
                                                    "KAPI\\TEKKANAT.DIO");
         TheSettings().Record(DIO_DEFAULTS).SetDouble(DioField::Width, 1.0);
         g_sheetRuns = 0;
-        SetDioSettingsSheetRunner(&CountingSheet);
+        m_previousSheet = SetDioSettingsSheetRunner(&CountingSheet);
     }
     ~DioCommandTest() override
     {
         window->CancelCommands();
-        SetDioSettingsSheetRunner(nullptr);
+        SetDioSettingsSheetRunner(m_previousSheet);
         SetProgramFolder(m_previousFolder);
         CRawRecord record = TheSettings().Record(DIO_DEFAULTS);
         std::copy(m_savedDio.begin(), m_savedDio.end(), record.Data());
@@ -63,6 +63,7 @@ protected:
     }
 
 private:
+    DioSettingsSheetRunner m_previousSheet = nullptr;
     std::vector<uint8_t> m_savedDio;
     std::string m_previousFolder;
 };

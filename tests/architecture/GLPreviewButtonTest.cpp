@@ -2,7 +2,7 @@
 // camera it takes and gives back. (Its picture is drawn by the routine the off-screen
 // picture tests check.)
 
-#include "architecture/GLPreviewButton.h"
+#include "architecture/dialogs/GLPreviewButton.h"
 
 #include "support/TestEnvironment.h"
 

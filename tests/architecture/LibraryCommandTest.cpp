@@ -48,12 +48,12 @@ protected:
         Defaults().SetDouble(LibraryField::Angle, 0.0);
         TheSettings().Record(DRAFTING_DEFAULTS).SetByte(DraftingField::FastDrawing, 0);
         g_dialogRuns = 0;
-        SetLibrarySettingsDlgRunner(&CancellingDialog);
+        m_previousDialog = SetLibrarySettingsDlgRunner(&CancellingDialog);
     }
     ~LibraryCommandTest() override
     {
         window->CancelCommands();
-        SetLibrarySettingsDlgRunner(nullptr);
+        SetLibrarySettingsDlgRunner(m_previousDialog);
         ClearLibraryCache();
         SetProgramFolder(m_savedFolder);
         CRawRecord record = TheSettings().Record(LIBRARY_DEFAULTS);
@@ -108,6 +108,7 @@ protected:
     CTempDir m_dir;
 
 private:
+    LibrarySettingsDlgRunner m_previousDialog = nullptr;
     std::vector<uint8_t> m_saved;
     std::vector<uint8_t> m_savedDrafting;
     std::string m_savedFolder;

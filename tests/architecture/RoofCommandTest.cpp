@@ -223,8 +223,9 @@ TEST_F(RoofCommandTest, SettingsRunTheDialogThenEnterRepeatsTheCommand)
 {
     static int s_roof = 0, s_plane = 0;
     s_roof = s_plane = 0;
-    SetRoofSettingsDialogRunner([](CDrawWnd*) { return ++s_roof, true; });
-    SetRoofPlaneSettingsDialogRunner([](CDrawWnd*) { return ++s_plane, true; });
+    const RoofDialogRunner previousRoof = SetRoofSettingsDialogRunner([](CDrawWnd*) { return ++s_roof, true; });
+    const RoofDialogRunner previousPlane =
+        SetRoofPlaneSettingsDialogRunner([](CDrawWnd*) { return ++s_plane, true; });
     const struct {
         int32_t settings, repeated;
         int roofDialogs, planeDialogs;
@@ -245,8 +246,8 @@ TEST_F(RoofCommandTest, SettingsRunTheDialogThenEnterRepeatsTheCommand)
         Key(kEnter);
         EXPECT_EQ(frame.commands, std::vector<int32_t>{c.repeated});
     }
-    SetRoofSettingsDialogRunner(nullptr);
-    SetRoofPlaneSettingsDialogRunner(nullptr);
+    SetRoofSettingsDialogRunner(previousRoof);
+    SetRoofPlaneSettingsDialogRunner(previousPlane);
 }
 
 TEST_F(RoofCommandTest, RfplnDrawsAPlaneFromItsReferenceLineAndPolygon)

@@ -240,9 +240,9 @@ TEST_F(WallCommandTest, SettingsThenEnterRepeatsTheChain)
 {
     static int s_sheets = 0;
     s_sheets = 0;
-    SetWallSettingsSheetRunner([](CDrawWnd*) { return ++s_sheets, true; });
+    const WallSettingsSheetRunner previous = SetWallSettingsSheetRunner([](CDrawWnd*) { return ++s_sheets, true; });
     auto* command = Start<CWallCommand>(CWallCommand::ID_SETTINGS);
-    SetWallSettingsSheetRunner(nullptr);
+    SetWallSettingsSheetRunner(previous);
     EXPECT_EQ(s_sheets, 1);
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->GetCommandId(), CWallCommand::ID_MULTI);

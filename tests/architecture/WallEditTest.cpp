@@ -183,7 +183,7 @@ TEST_F(WallCommandTest, WalleditPicksWallsAndOpensTheDialogOnTheRightButton)
     std::vector<CWall*> walls = AddWalls({{{0, 0}, {6, 0}}, {{0, 3}, {6, 3}}});
     static std::vector<WALLEDIT_ITEM> s_seen;
     s_seen.clear();
-    SetWallParamsDialogRunner([](CDrawWnd*, std::vector<WALLEDIT_ITEM>& items) {
+    const WallParamsDialogRunner previous = SetWallParamsDialogRunner([](CDrawWnd*, std::vector<WALLEDIT_ITEM>& items) {
         s_seen = items;
         return true;
     });
@@ -203,7 +203,7 @@ TEST_F(WallCommandTest, WalleditPicksWallsAndOpensTheDialogOnTheRightButton)
     EXPECT_TRUE(walls[0]->IsSelected());
     EXPECT_TRUE(walls[1]->IsSelected());
     RightClick(3, 10);
-    SetWallParamsDialogRunner(nullptr);
+    SetWallParamsDialogRunner(previous);
     EXPECT_EQ(s_seen.size(), 2u);
     EXPECT_FALSE(walls[0]->IsSelected());
     EXPECT_FALSE(walls[1]->IsSelected());

@@ -16,14 +16,14 @@ protected:
         const CRawRecord record = TheSettings().Record(HATCH_DEFAULTS);
         m_defaults.assign(record.Data(), record.Data() + record.Size());
         s_settingsRuns = 0;
-        SetHatchSettingsDialog([](CDrawWnd*) {
+        m_previousDialog = SetHatchSettingsDialog([](CDrawWnd*) {
             ++s_settingsRuns;
             return false;
         });
     }
     ~HatchCommandTest() override
     {
-        SetHatchSettingsDialog(nullptr);
+        SetHatchSettingsDialog(m_previousDialog);
         CRawRecord record = TheSettings().Record(HATCH_DEFAULTS);
         std::copy(m_defaults.begin(), m_defaults.end(), record.Data());
     }
@@ -52,6 +52,7 @@ protected:
     static inline int s_settingsRuns = 0;
 
 private:
+    HatchSettingsDialog m_previousDialog = nullptr;
     std::vector<uint8_t> m_defaults;
 };
 

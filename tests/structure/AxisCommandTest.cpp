@@ -29,12 +29,12 @@ protected:
         seam.setText = [this](int32_t id, const std::string& t) { combo[id] = t; };
         m_previousSeam = SetToolbarComboSeam(seam);
         s_sheetRuns = 0;
-        SetAxisSettingsSheetRunner([](CDrawWnd*, std::string*) { return ++s_sheetRuns, true; });
+        m_previousSheet = SetAxisSettingsSheetRunner([](CDrawWnd*, std::string*) { return ++s_sheetRuns, true; });
     }
     ~AxisCommandTest() override
     {
         window->CancelCommands();
-        SetAxisSettingsSheetRunner(nullptr);
+        SetAxisSettingsSheetRunner(m_previousSheet);
         SetToolbarComboSeam(m_previousSeam);
     }
     template <class T = CAxisCommand>
@@ -80,6 +80,7 @@ protected:
     static inline int s_sheetRuns = 0;
 
 private:
+    AxisSettingsSheetRunner m_previousSheet = nullptr;
     CSettingsRecordGuard m_saved{AXIS_DEFAULTS, DRAFTING_DEFAULTS};
     TOOLBAR_COMBO_SEAM m_previousSeam;
 };

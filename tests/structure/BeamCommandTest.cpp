@@ -38,7 +38,7 @@ protected:
         TheSettings().Record(DRAFTING_DEFAULTS).SetByte(DraftingField::FastDrawing, 0);
         m_previousSeam = SetToolbarComboSeam({nullptr, nullptr, nullptr, [this] { ++pictureRefreshes; }, nullptr});
         sheets.clear();
-        SetMemberSettingsSheetRunner([](CDrawWnd*, SettingsRecord r, CBeam*) {
+        m_previousSheet = SetMemberSettingsSheetRunner([](CDrawWnd*, SettingsRecord r, CBeam*) {
             sheets.push_back(r);
             return true;
         });
@@ -46,7 +46,7 @@ protected:
     ~BeamCommandTest() override
     {
         window->CancelCommands();
-        SetMemberSettingsSheetRunner(nullptr);
+        SetMemberSettingsSheetRunner(m_previousSheet);
         SetToolbarComboSeam(m_previousSeam);
     }
     CBeamCommand* Start(int32_t id)
@@ -104,6 +104,7 @@ protected:
     static inline std::vector<SettingsRecord> sheets;
 
 private:
+    MemberSettingsSheetRunner m_previousSheet = nullptr;
     CModalDriverScope m_scope;
     CSettingsRecordGuard m_saved{BEAM_DEFAULTS, PANEL_DEFAULTS, TIE_BEAM_DEFAULTS, DRAFTING_DEFAULTS};
     TOOLBAR_COMBO_SEAM m_previousSeam;

@@ -39,14 +39,14 @@ protected:
              [this](int32_t id, const std::string& t) { comboSelections.push_back({id, t}); },
              [](int32_t) { return std::string(); }, [this] { ++pictureRefreshes; }, {}});
         s_sheetRuns = s_polygonRuns = 0;
-        SetColumnSettingsSheetRunner([](CDrawWnd*, CColumn*) { return ++s_sheetRuns, true; });
-        SetPolygonColumnDialogRunner([](CDrawWnd*, CColumn*) { return ++s_polygonRuns, true; });
+        m_previousSheet = SetColumnSettingsSheetRunner([](CDrawWnd*, CColumn*) { return ++s_sheetRuns, true; });
+        m_previousPolygonDialog = SetPolygonColumnDialogRunner([](CDrawWnd*, CColumn*) { return ++s_polygonRuns, true; });
     }
     ~ColumnCommandTest() override
     {
         window->CancelCommands();
-        SetColumnSettingsSheetRunner(nullptr);
-        SetPolygonColumnDialogRunner(nullptr);
+        SetColumnSettingsSheetRunner(m_previousSheet);
+        SetPolygonColumnDialogRunner(m_previousPolygonDialog);
         SetToolbarComboSeam(m_previousSeam);
     }
     static void SetGrowth(bool px, bool py, bool nx, bool ny)
@@ -90,6 +90,8 @@ protected:
     static inline int s_sheetRuns = 0, s_polygonRuns = 0;
 
 private:
+    PolygonColumnDialogRunner m_previousPolygonDialog = nullptr;
+    ColumnSettingsSheetRunner m_previousSheet = nullptr;
     CSettingsRecordGuard m_saved{COLUMN_DEFAULTS, DRAFTING_DEFAULTS};
     TOOLBAR_COMBO_SEAM m_previousSeam;
 };

@@ -3,7 +3,7 @@
 
 #include "structure/StructureTestSupport.h"
 
-#include "app/ColumnSizeDlg.h"
+#include "structure/dialogs/ColumnSizeDlg.h"
 #include "geometry/Intersections.h"
 #include "model/Node.h"
 #include "model/ObjectGeometry.h"

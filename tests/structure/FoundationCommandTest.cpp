@@ -39,7 +39,7 @@ protected:
         TheSettings().Record(DRAFTING_DEFAULTS).SetByte(DraftingField::FastDrawing, 0);
         m_previousSeam = SetToolbarComboSeam({nullptr, nullptr, nullptr, nullptr, nullptr});
         sheets = 0;
-        SetStripFoundationSheetRunner([](CDrawWnd*, CStripFoundation*) {
+        m_previousSheet = SetStripFoundationSheetRunner([](CDrawWnd*, CStripFoundation*) {
             ++sheets;
             return true;
         });
@@ -47,7 +47,7 @@ protected:
     ~FoundationCommandTest() override
     {
         window->CancelCommands();
-        SetStripFoundationSheetRunner(nullptr);
+        SetStripFoundationSheetRunner(m_previousSheet);
         SetToolbarComboSeam(m_previousSeam);
     }
     template <class T = CFoundationCommand>
@@ -90,6 +90,7 @@ protected:
     static inline int sheets = 0;
 
 private:
+    StripFoundationSheetRunner m_previousSheet = nullptr;
     CModalDriverScope m_scope;
     CSettingsRecordGuard m_saved{STRIP_FOUNDATION_DEFAULTS, DRAFTING_DEFAULTS};
     TOOLBAR_COMBO_SEAM m_previousSeam;

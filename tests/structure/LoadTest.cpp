@@ -3,7 +3,7 @@
 
 #include "structure/StructureTestSupport.h"
 
-#include "app/LoadSettingsDlg.h"
+#include "structure/dialogs/LoadSettingsDlg.h"
 #include "model/GpdFile.h"
 #include "model/ObjectFactory.h"
 #include "model/ZelTestSupport.h"

@@ -32,12 +32,12 @@ protected:
              [](int32_t id, const std::string& t) { comboSelections.push_back({id, t}); },
              [this](int32_t) { return comboText; }, [] {}, {}});
         sheetRuns = 0;
-        SetFootingSettingsSheetRunner([](const FOOTING_SHEET_REQUEST&) { return ++sheetRuns, true; });
+        m_previousSheet = SetFootingSettingsSheetRunner([](const FOOTING_SHEET_REQUEST&) { return ++sheetRuns, true; });
     }
     ~SbsmnCommandTest() override
     {
         window->CancelCommands();
-        SetFootingSettingsSheetRunner(nullptr);
+        SetFootingSettingsSheetRunner(m_previousSheet);
         SetToolbarComboSeam(m_previousSeam);
     }
     CSbsmnCommand* Start(int32_t id)
@@ -76,6 +76,7 @@ protected:
     static inline int sheetRuns = 0;
 
 private:
+    FootingSettingsSheetRunner m_previousSheet = nullptr;
     CModalDriverScope m_scope;
     CSettingsRecordGuard m_saved{FOOTING_DEFAULTS, DRAFTING_DEFAULTS};
     TOOLBAR_COMBO_SEAM m_previousSeam;

@@ -1,0 +1,151 @@
+#include "widgets/ZelFileDlg.h"
+
+#include "utilities/MessageBoxes.h"
+#include "platform/ModalDriver.h"
+#include "platform/StringTable.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+// The system's own texts of the file dialog.
+const char* const kOpenTitle = "Aç";
+const char* const kSaveTitle = "Farklı Kaydet";
+const char* const kReplaceQuestion = "%1 zaten var.\nDeğiştirmek istiyor musunuz?";
+const char* const kNotFound = "%1\nDosya bulunamadı.\nDosya adını doğrulayıp yeniden deneyin.";
+
+} // namespace
+
+CZelFileDlg::CZelFileDlg(bool open, const std::string& defaultExt, const std::string& fileName,
+                         unsigned flags, const std::string& filter, QWidget* parent)
+    : QFileDialog(parent), m_open(open), m_flags(flags), m_defaultExt(defaultExt)
+{
+    // Qt's own dialog, so that it looks alike everywhere and the modal driver can run it.
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    setOption(QFileDialog::DontConfirmOverwrite, true);
+    setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    setFileMode(open && (flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    setWindowTitle(QString::fromUtf8(open ? kOpenTitle : kSaveTitle));
+    const QStringList filters = NameFilters(filter);
+    if (!filters.isEmpty())
+        setNameFilters(filters);
+    if (!defaultExt.empty())
+        setDefaultSuffix(QString::fromStdString(defaultExt));
+    setDirectory(QDir::current());
+    if (!fileName.empty())
+        selectFile(QString::fromStdString(fileName));
+    if (auto* name = findChild<QLineEdit*>("fileNameEdit"))
+        name->setObjectName(QString::number(IDC_FILE_NAME));
+    if (auto* type = findChild<QComboBox*>("fileTypeCombo"))
+        type->setObjectName(QString::number(IDC_FILE_TYPE));
+}
+
+void CZelFileDlg::SetTitle(const std::string& title)
+{
+    setWindowTitle(QString::fromStdString(title));
+}
+
+void CZelFileDlg::SetInitialDir(const std::string& folder)
+{
+    setDirectory(QString::fromStdString(folder));
+}
+
+int CZelFileDlg::DoModal()
+{
+    m_path.clear();
+    setResult(QDialog::Rejected);
+    const int result = ModalDriver().RunModal(*this);
+    if (result != IDOK)
+        return IDCANCEL;
+    if (!(m_flags & OFN_NOCHANGEDIR))
+        QDir::setCurrent(QFileInfo(QString::fromStdString(m_path)).absolutePath());
+    return IDOK;
+}
+
+std::string CZelFileDlg::GetFileName() const
+{
+    return QFileInfo(QString::fromStdString(m_path)).fileName().toStdString();
+}
+
+std::string CZelFileDlg::GetFileExt() const
+{
+    const std::string name = GetFileName();
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+QSize CZelFileDlg::EnlargedSize(const QSize& standard)
+{
+    return QSize(standard.width() + standard.width() / 2, standard.height() + standard.height() / 2);
+}
+
+QStringList CZelFileDlg::NameFilters(const std::string& filter)
+{
+    QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i];
+        QString patterns = parts[i + 1].trimmed();
+        if (description.isEmpty() && patterns.isEmpty())
+            break;
+        patterns.replace(';', ' ');
+        // Qt takes the patterns from the parentheses of the filter's text.
+        if (description.contains('(' + patterns + ')'))
+            filters << description;
+        else
+            filters << description + " (" + patterns + ')';
+    }
+    return filters;
+}
+
+QString CZelFileDlg::ChosenPath() const
+{
+    QString name;
+    if (auto* edit = findChild<QLineEdit*>(QString::number(IDC_FILE_NAME)))
+        name = edit->text().trimmed();
+    if (name.isEmpty()) {
+        const QStringList files = selectedFiles();
+        return files.isEmpty() ? QString() : files.front();
+    }
+    QFileInfo info(name);
+    QString path = info.isAbsolute() ? name : directory().absoluteFilePath(name);
+    if (!QFileInfo(path).isDir() && QFileInfo(path).suffix().isEmpty() && !defaultSuffix().isEmpty() &&
+        !QFileInfo::exists(path))
+        path += '.' + defaultSuffix();
+    return QDir::cleanPath(path);
+}
+
+void CZelFileDlg::accept()
+{
+    const QString path = ChosenPath();
+    if (path.isEmpty() || QFileInfo(path).isDir()) {
+        // A folder: the dialog goes into it.
+        QFileDialog::accept();
+        return;
+    }
+    QWidget* owner = this;
+    if (m_open && (m_flags & OFN_FILEMUSTEXIST) && !QFileInfo::exists(path)) {
+        MessageBoxTextFor(owner, QString::fromUtf8(kNotFound).arg(path).toStdString(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!m_open && (m_flags & OFN_OVERWRITEPROMPT) && QFileInfo::exists(path)) {
+        if (MessageBoxTextFor(owner, QString::fromUtf8(kReplaceQuestion).arg(path).toStdString(),
+                              MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return;
+    }
+    m_path = path.toStdString();
+    QDialog::accept();
+}
+
+void CZelFileDlg::showEvent(QShowEvent* event)
+{
+    if (!m_enlarged) {
+        m_enlarged = true;
+        adjustSize();
+        resize(EnlargedSize(size()));
+    }
+    QFileDialog::showEvent(event);
+}
