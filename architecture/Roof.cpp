@@ -63,12 +63,6 @@ bool SameSegment(const SEGMENT2D& a, const SEGMENT2D& b)
            a.end.y == b.end.y;
 }
 
-bool BoxesTouch(const BOX2D& a, const BOX2D& b)
-{
-    return a.xmin <= b.xmax + Tol(b.xmax) && b.xmin <= a.xmax + Tol(a.xmax) &&
-           a.ymin <= b.ymax + Tol(b.ymax) && b.ymin <= a.ymax + Tol(a.ymax);
-}
-
 }  // namespace
 
 CRoof::CRoof(CDrawWnd* window) : CDrawObject(window, 1)
@@ -239,60 +233,22 @@ void CRoof::SyncVertices()
         AppendVertex(edge->workingLine.start.x, edge->workingLine.start.y, edge->workingLine.start.z);
 }
 
-std::vector<std::vector<int>> CRoof::FindFacePairs() const
-{
-    // A ridge's midpoint lies in both raw faces, so faces whose boxes stay apart give none.
-    // Sweep the boxes in order of their left side.
-    const int n = GetEdgeCount();
-    std::vector<BOX2D> boxes(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        boxes[size_t(i)] = m_edges[size_t(i)]->RawFaceBox();
-    // An edge without a plane (no length) meets no other plane: it takes no part.
-    std::vector<int> order;
-    order.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const PLANE3D& p = m_edges[size_t(i)]->plane;
-        if (p.a != 0.0 || p.b != 0.0 || p.c != 0.0)
-            order.push_back(i);
-    }
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return boxes[size_t(a)].xmin < boxes[size_t(b)].xmin; });
-    std::vector<std::vector<int>> pairs(static_cast<size_t>(n));
-    for (size_t a = 0; a < order.size(); ++a) {
-        const BOX2D& box = boxes[size_t(order[a])];
-        for (size_t b = a + 1; b < order.size(); ++b) {
-            const BOX2D& other = boxes[size_t(order[b])];
-            if (other.xmin > box.xmax + Tol(box.xmax))
-                break;
-            if (BoxesTouch(box, other)) {
-                pairs[size_t(order[a])].push_back(order[b]);
-                pairs[size_t(order[b])].push_back(order[a]);
-            }
-        }
-    }
-    for (auto& list : pairs)
-        std::sort(list.begin(), list.end());
-    return pairs;
-}
-
 void CRoof::Recalculate()
 {
-    // One set of face lines whatever ran before.
-    for (auto& edge : m_edges) {
-        edge->faceLines.clear();
-        edge->apexFlag = 0;
-    }
     PrepareEdges();
     SyncVertices();
     const int n = GetEdgeCount();
-    for (auto& edge : m_edges)
-        edge->PreparePlane();
+    std::vector<SEGMENT2D> eaves(static_cast<size_t>(n));
+    std::vector<double> slopes(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        CRoofEdge& edge = *m_edges[size_t(i)];
+        edge.PreparePlane();
+        eaves[size_t(i)] = PlanOf(edge.workingLine);
+        slopes[size_t(i)] = edge.slope;
+    }
+    const std::vector<CRoofSkeleton::FACE> faces = CRoofSkeleton::Build(eaves, slopes);
     for (int i = 0; i < n; ++i)
-        m_edges[size_t(i)]->IntersectNeighbours(*m_edges[size_t(i == 0 ? n - 1 : i - 1)],
-                                                *m_edges[size_t(i == n - 1 ? 0 : i + 1)]);
-    const std::vector<std::vector<int>> pairs = FindFacePairs();
-    for (int i = 0; i < n; ++i)
-        m_edges[size_t(i)]->TrimFace(&pairs[size_t(i)], i);
+        m_edges[size_t(i)]->TakeFace(faces[size_t(i)], i);
 
     m_generatedFrom.resize(size_t(n));
     for (int i = 0; i < n; ++i)

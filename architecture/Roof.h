@@ -1,7 +1,8 @@
 #pragma once
 // CRoof: the hipped roof of a story plan (type 19, GPD2 block "ROOF"). The user gives a closed
 // counter-clockwise outline with one slope per edge; the roof generates one sloped face per
-// edge (hips and valleys where neighbouring faces meet, ridges where other faces meet), draws
+// edge as the weighted straight skeleton of the outline (hips and valleys where neighbouring
+// faces meet, ridges where other faces meet), draws
 // their visible lines in plan and gives the faces, the fascia and the gutter to renders and
 // sections. Its vertices are the eave corners, rebuilt from the edges at every generation.
 //
@@ -86,8 +87,9 @@ public:
     void AddGutterMesh(CRenderer* scene);
 
     // Replaces the roof, which must be in its window, by one roof plane per face, in one undo
-    // step. False, and nothing changed, when a face of three or more lines does not close:
-    // such a roof cannot be split without losing part of it.
+    // step; faces without area give no plane. False, and nothing changed, when a face of
+    // three or more lines does not close: such a roof cannot be split without losing part of
+    // it.
     bool SplitIntoPlanes();
 
     // ---- own fields ----
@@ -128,8 +130,6 @@ private:
         double slope;
     };
     bool FacesAreCurrent() const;
-    // The edge indexes whose raw faces may meet each edge's (boxes that touch), ascending.
-    std::vector<std::vector<int>> FindFacePairs() const;
 
     std::string m_roofTexture;
     std::string m_gutterTexture;

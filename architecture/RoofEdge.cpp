@@ -1,11 +1,8 @@
 #include "architecture/RoofEdge.h"
 
 #include "architecture/Roof.h"
-#include "geometry/Geometry3D.h"
-#include "geometry/Intersections.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/PlanRoutines.h"
-#include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
 
 #include <algorithm>
@@ -16,29 +13,6 @@ using namespace RoofConstants;
 
 namespace {
 
-POINT2D Plan(const POINT3D& p)
-{
-    return {p.x, p.y};
-}
-
-SEGMENT2D PlanSegment(const POINT3D& a, const POINT3D& b)
-{
-    SEGMENT2D s;
-    s.Set(a.x, a.y, b.x, b.y);
-    return s;
-}
-
-POINT3D Lifted(const POINT3D& p, double dz)
-{
-    return {p.x, p.y, p.z + dz};
-}
-
-// Equal within (|b| + 1) * 1e-7.
-bool NearlyEqual(double a, double b)
-{
-    return std::fabs(a - b) <= Tol(b);
-}
-
 // The walk compares coarser: each coordinate within (|b| + 1) * 0.001 of b's.
 bool WalkEqual(const POINT3D& a, const POINT3D& b)
 {
@@ -46,146 +20,46 @@ bool WalkEqual(const POINT3D& a, const POINT3D& b)
     return near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z);
 }
 
-// The vertical plane through the segment a-b: both ends and their midpoint lifted.
-PLANE3D VerticalPlaneThrough(const POINT3D& a, const POINT3D& b, bool liftEnds)
+bool SamePoint(const POINT3D& a, const POINT3D& b)
 {
-    const POINT3D pa = liftEnds ? Lifted(a, kWallLift) : a;
-    const POINT3D pb = liftEnds ? Lifted(b, kWallLift) : b;
-    const POINT3D mid{(pa.x + pb.x) / 2.0, (pa.y + pb.y) / 2.0, (pa.z + pb.z) / 2.0 + kWallLift};
-    PLANE3D plane;
-    plane.FromPoints(pa, pb, mid);
-    plane.Normalize();
-    return plane;
+    return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-// The line where the two planes meet; for parallel planes (consecutive edges on one line) the
-// line of steepest rise of this face through their shared vertex.
-LINE3D LineToNeighbour(const CRoofEdge& edge, const CRoofEdge& other)
+bool SamePlane(const PLANE3D& p, const PLANE3D& q)
 {
-    LINE3D line;
-    if (IntersectPlanes(edge.plane, other.plane, line) == 0) {
-        const POINT3D& s = edge.workingLine.start;
-        const POINT3D& e = edge.workingLine.end;
-        const POINT3D& os = other.workingLine.start;
-        const POINT3D& oe = other.workingLine.end;
-        auto same = [](const POINT3D& p, const POINT3D& q) {
-            return NearlyEqual(p.x, q.x) && NearlyEqual(p.y, q.y);
-        };
-        // Every match counts: the last one found gives the vertex.
-        POINT3D v{0.0, 0.0, 0.0};
-        if (same(s, os))
-            v = s;
-        if (same(s, oe))
-            v = s;
-        if (same(e, os))
-            v = e;
-        if (same(e, oe))
-            v = e;
-        double inward = LineAngle(s.x, s.y, e.x, e.y) + 90.0;
-        NormalizeAngle(inward);
-        const double a = inward * kDegToRad;
-        const POINT3D rise{v.x + kInnerDistance * std::cos(a), v.y + kInnerDistance * std::sin(a),
-                           v.z + kInnerDistance * std::tan(edge.slope * kDegToRad)};
-        line.FromPoints(v, rise);
-    }
-    line.NormalizeDirection();
-    return line;
+    const double t = 1e-9 * (1.0 + std::fabs(p.d));
+    return std::fabs(p.a - q.a) <= t && std::fabs(p.b - q.b) <= t && std::fabs(p.c - q.c) <= t &&
+           std::fabs(p.d - q.d) <= t;
 }
 
-double SegmentLength(const SEGMENT3D& s)
+// The lines of a generated face in order: the start hip, lines 3 and above, the end hip
+// backwards, the eave backwards. Such a face closes without a search.
+bool WalkChain(const std::vector<ROOF_FACE_LINE>& lines, std::vector<POINT3D>& polygon)
 {
-    return Distance3D(s.start, s.end);
-}
-
-// Keys of the collinear point order: x for directions along the x axis, else y.
-bool OrdersByX(const POINT3D& first, const POINT3D& second)
-{
-    const double angle = LineAngle(first.x, first.y, second.x, second.y);
-    return std::fabs(angle) <= kEps || std::fabs(angle - 180.0) <= 1.81e-5 ||
-           std::fabs(angle - 360.0) <= 3.61e-5;
-}
-
-// Index of the minimum and the maximum key; a later point wins the ties the rules give it.
-void FindExtremes(const POINT3D* points, int n, bool byX, bool strictMaximum, int& minimum,
-                  int& maximum)
-{
-    double low = kHuge;
-    double high = -kHuge;
-    minimum = 0;
-    maximum = 0;
-    for (int i = 0; i < n; ++i) {
-        const double key = byX ? points[i].x : points[i].y;
-        if (key <= low + Tol(low)) {
-            low = key;
-            minimum = i;
+    if (lines.size() < 3 || !SamePoint(lines[1].start, lines[0].start) ||
+        !SamePoint(lines[2].start, lines[0].end))
+        return false;
+    polygon.clear();
+    POINT3D current = lines[1].end;
+    polygon.push_back(current);
+    for (size_t i = 3; i < lines.size(); ++i) {
+        if (!SamePoint(lines[i].start, current)) {
+            polygon.clear();
+            return false;
         }
-        const bool higher = strictMaximum ? key > high + Tol(high) : key >= high - Tol(high);
-        if (higher) {
-            high = key;
-            maximum = i;
-        }
+        current = lines[i].end;
+        polygon.push_back(current);
     }
-}
-
-SEGMENT3D Segment(const POINT3D& a, const POINT3D& b)
-{
-    SEGMENT3D s;
-    s.start = a;
-    s.end = b;
-    return s;
-}
-
-
-// The key under which lines with the same plan ends (either way round) sort together.
-double EndsKey(const ROOF_FACE_LINE& l)
-{
-    return l.start.x + l.end.x + l.start.y + l.end.y;
-}
-
-bool SameEnds(const ROOF_FACE_LINE& other, const ROOF_FACE_LINE& ridge)
-{
-    const double rx0 = ridge.start.x, ry0 = ridge.start.y, rx1 = ridge.end.x, ry1 = ridge.end.y;
-    const bool same = NearlyEqual(other.start.x, rx0) && NearlyEqual(other.start.y, ry0) &&
-                      NearlyEqual(other.end.x, rx1) && NearlyEqual(other.end.y, ry1);
-    const bool opposite = NearlyEqual(other.start.x, rx1) && NearlyEqual(other.start.y, ry1) &&
-                          NearlyEqual(other.end.x, rx0) && NearlyEqual(other.end.y, ry0);
-    return same || opposite;
+    if (!SamePoint(lines[2].end, current)) {
+        polygon.clear();
+        return false;
+    }
+    polygon.push_back(lines[0].end);
+    polygon.push_back(lines[0].start);
+    return true;
 }
 
 }  // namespace
-
-std::vector<SEGMENT3D> SplitThreePointsIntoSegments(const POINT3D points[3])
-{
-    int minimum = 0;
-    int maximum = 0;
-    FindExtremes(points, 3, OrdersByX(points[0], points[1]), false, minimum, maximum);
-    int middle = 0;
-    while (middle < 3 && (middle == minimum || middle == maximum))
-        ++middle;
-    if (middle == 3)   // all three tied: no point lies between
-        middle = minimum;
-    return {Segment(points[minimum], points[middle]), Segment(points[middle], points[maximum])};
-}
-
-std::vector<SEGMENT3D> SplitFourPointsIntoSegments(const POINT3D points[4])
-{
-    const bool byX = OrdersByX(points[0], points[1]);
-    int minimum = 0;
-    int maximum = 0;
-    FindExtremes(points, 4, byX, !byX, minimum, maximum);
-    int left[2] = {minimum, minimum};
-    int found = 0;
-    for (int i = 0; i < 4 && found < 2; ++i)
-        if (i != minimum && i != maximum)
-            left[found++] = i;
-    // The nearer of the two to the minimum comes second; the later one wins a tie.
-    const double d0 = Distance3D(points[left[0]], points[minimum]);
-    const double d1 = Distance3D(points[left[1]], points[minimum]);
-    const int second = d1 <= d0 + Tol(d0) ? left[1] : left[0];
-    const int third = second == left[1] ? left[0] : left[1];
-    return {Segment(points[minimum], points[second]), Segment(points[second], points[third]),
-            Segment(points[third], points[maximum])};
-}
 
 void CRoofEdge::PreparePlane()
 {
@@ -203,234 +77,36 @@ void CRoofEdge::PreparePlane()
     plane.Normalize();
 }
 
-void CRoofEdge::IntersectNeighbours(const CRoofEdge& previous, const CRoofEdge& next)
+void CRoofEdge::TakeFace(const CRoofSkeleton::FACE& face, int index)
 {
-    const POINT3D s = workingLine.start;
-    const POINT3D e = workingLine.end;
-    previousLine = LineToNeighbour(*this, previous);
-    nextLine = LineToNeighbour(*this, next);
-
+    faceLines.clear();
+    apexFlag = 0;
     ROOF_FACE_LINE eave = workingLine;
     eave.visible = 1;
-    ROOF_FACE_LINE first;
-    ROOF_FACE_LINE second;
-    first.start = s;
-    second.start = e;
-    POINT3D apex;
-    if (IntersectLines3D(previousLine, nextLine, apex) != 0 && apex.z > kEps) {
-        first.end = apex;
-        second.end = apex;
-        apexFlag = 1;
-    } else {
-        // The hips end where they meet the vertical plane parallel to the eave through the
-        // inner point.
-        const double d = LineAngle(s.x, s.y, e.x, e.y) * kDegToRad;
-        const double cx = kInnerDistance * std::cos(d);
-        const double cy = kInnerDistance * std::sin(d);
-        PLANE3D cut;
-        cut.FromPoints({innerPoint.x + cx, innerPoint.y + cy, 0.0},
-                       {innerPoint.x - cx, innerPoint.y - cy, 0.0}, innerPoint);
-        if (IntersectLineWithPlane(previousLine, cut, first.end) == 0)
-            first.end.Set(s.x, s.y, kFallbackHeight);
-        if (IntersectLineWithPlane(nextLine, cut, second.end) == 0)
-            second.end.Set(e.x, e.y, kFallbackHeight);
-    }
     faceLines.push_back(eave);
-    faceLines.push_back(first);
-    faceLines.push_back(second);
-    startHip = first;
-    endHip = second;
-
-    startHipWallPlane = VerticalPlaneThrough(startHip.start, startHip.end, true);
-    endHipWallPlane = VerticalPlaneThrough(endHip.start, endHip.end, true);
-    eaveWallPlane = VerticalPlaneThrough(s, e, false);
-}
-
-BOX2D CRoofEdge::RawFaceBox() const
-{
-    BOX2D box;
-    box.Set(kHuge, kHuge, -kHuge, -kHuge);
-    auto grow = [&box](const POINT3D& p) {
-        box.xmin = std::min(box.xmin, p.x);
-        box.ymin = std::min(box.ymin, p.y);
-        box.xmax = std::max(box.xmax, p.x);
-        box.ymax = std::max(box.ymax, p.y);
-    };
-    grow(workingLine.start);
-    grow(workingLine.end);
-    grow(endHip.end);
-    if (apexFlag == 0)
-        grow(startHip.end);
-    return box;
-}
-
-bool CRoofEdge::RawFaceContains(const SEGMENT3D& segment) const
-{
-    POINT2D polygon[4] = {Plan(workingLine.start), Plan(workingLine.end), Plan(endHip.end),
-                          Plan(startHip.end)};
-    const int n = apexFlag == 0 ? 4 : 3;
-    NormalizePolygon(2, polygon, n);
-    const POINT2D mid{(segment.start.x + segment.end.x) / 2.0,
-                      (segment.start.y + segment.end.y) / 2.0};
-    return IsPointInPolygon(mid, polygon, n);
-}
-
-void CRoofEdge::TrimFace(const std::vector<int>* candidates, int index)
-{
-    const int n = roof ? roof->GetEdgeCount() : 0;
-    const int k = index >= 0 ? index : (roof ? std::max(roof->IndexOfEdge(*this), 0) : 0);
-    const int prev = k == 0 ? n - 1 : k - 1;
-    const int next = k == n - 1 ? 0 : k + 1;
-    const int count = candidates ? static_cast<int>(candidates->size()) : n;
-    for (int c = 0; c < count; ++c) {
-        const int j = candidates ? (*candidates)[size_t(c)] : c;
-        if (j == k || j == prev || j == next)
-            continue;
-        const CRoofEdge& other = roof->GetEdge(j);
-        LINE3D line;
-        if (IntersectPlanes(plane, other.plane, line) == 0)
-            continue;
-        POINT3D points[4];
-        int found = 0;
-        const PLANE3D* walls[4] = {&endHipWallPlane, &startHipWallPlane, &other.startHipWallPlane,
-                                   &other.endHipWallPlane};
-        for (const PLANE3D* wall : walls) {
-            if (IntersectLineWithPlane(line, *wall, points[found]) != 0)
-                ++found;
-        }
-        if (found < 2)
-            continue;
-        std::vector<SEGMENT3D> pieces;
-        if (found == 2) {
-            pieces.push_back(Segment(points[0], points[1]));
-        } else if (found == 3) {
-            pieces = SplitThreePointsIntoSegments(points);
-        } else {
-            // On this edge's end and start hip walls, then on the other's end and start.
-            const POINT3D ordered[4] = {points[0], points[1], points[3], points[2]};
-            pieces = SplitFourPointsIntoSegments(ordered);
-        }
-        bool taken = false;
-        SEGMENT3D best;
-        double bestLength = -kHuge;
-        for (const SEGMENT3D& piece : pieces) {
-            if (!RawFaceContains(piece) || !other.RawFaceContains(piece))
-                continue;
-            const double length = SegmentLength(piece);
-            if (length > bestLength + Tol(bestLength)) {
-                best = piece;
-                bestLength = length;
-                taken = true;
-            }
-        }
-        if (taken && bestLength > kEps) {
-            ROOF_FACE_LINE ridge;
-            ridge.start = best.start;
-            ridge.end = best.end;
-            faceLines.push_back(ridge);
-        }
-    }
-    // Many ridge lines on one face (a long eave facing many others): find the lines with
-    // equal ends through their sorted keys instead of comparing every pair.
-    const int lines = static_cast<int>(faceLines.size());
-    std::vector<int> byEnds;
-    if (lines > 16) {
-        for (int i = 3; i < lines; ++i)
-            byEnds.push_back(i);
-        std::sort(byEnds.begin(), byEnds.end(), [&](int a, int b) {
-            return EndsKey(faceLines[size_t(a)]) < EndsKey(faceLines[size_t(b)]);
-        });
-    }
-    for (int i = 3; i < lines; ++i)
-        FitRidgeLine(i, lines > 16 ? &byEnds : nullptr);
-}
-
-void CRoofEdge::FitRidgeLine(int line)
-{
-    FitRidgeLine(line, nullptr);
-}
-
-
-void CRoofEdge::FitRidgeLine(int line, const std::vector<int>* byEnds)
-{
-    ROOF_FACE_LINE& ridge = faceLines[size_t(line)];
-    for (int h = 1; h <= 2; ++h) {
-        if (h == line)
-            continue;
-        ROOF_FACE_LINE& hip = faceLines[size_t(h)];
-        const SEGMENT2D before = PlanSegment(hip.start, hip.end);
-        if (PointOnSegment(before, Plan(ridge.start)))
-            hip.end = ridge.start;
-        if (PointOnSegment(before, Plan(ridge.end)))
-            hip.end = ridge.end;
-    }
-    SEGMENT2D sight;
-    sight.Set(eaveMidpoint.x, eaveMidpoint.y, (ridge.start.x + ridge.end.x) / 2.0,
-              (ridge.start.y + ridge.end.y) / 2.0);
-    const BOX2D sightBox{std::min(sight.start.x, sight.end.x), std::min(sight.start.y, sight.end.y),
-                         std::max(sight.start.x, sight.end.x), std::max(sight.start.y, sight.end.y)};
-    const double margin = 1e-6 * (1.0 + std::max({std::fabs(sightBox.xmin), std::fabs(sightBox.xmax),
-                                                  std::fabs(sightBox.ymin), std::fabs(sightBox.ymax)}));
-    // A line that crosses the sight segment from the eave midpoint, or ends on it, hides the
-    // ridge; a line with the ridge's ends is hidden and shows the ridge. Taken one after the
-    // other in index order, the last line that does either decides: look for it from the end.
-    const int count = static_cast<int>(faceLines.size());
-    int decided = -1;
-    const double sdx = sight.end.x - sight.start.x;
-    const double sdy = sight.end.y - sight.start.y;
-    // Points farther than this from the sight line can neither lie on it nor let a line cross
-    // it within the tolerances of the tests below.
-    const double clear = 1e-5 * (1.0 + std::max({std::fabs(sightBox.xmin), std::fabs(sightBox.xmax),
-                                                 std::fabs(sightBox.ymin), std::fabs(sightBox.ymax)})) *
-                         std::hypot(sdx, sdy);
-    auto side = [&](const POINT3D& p) {
-        const double c = sdx * (p.y - sight.start.y) - sdy * (p.x - sight.start.x);
-        return c > clear ? 1 : (c < -clear ? -1 : 0);
-    };
-    for (int t = count - 1; t >= 3 && decided < 0; --t) {
-        if (t == line)
-            continue;
-        const ROOF_FACE_LINE& other = faceLines[size_t(t)];
-        // A line whose box stays clear of the sight segment's can neither cross it nor end on
-        // it, nor share the ridge's ends (the sight ends inside the ridge).
-        if (std::max(other.start.x, other.end.x) < sightBox.xmin - margin ||
-            std::min(other.start.x, other.end.x) > sightBox.xmax + margin ||
-            std::max(other.start.y, other.end.y) < sightBox.ymin - margin ||
-            std::min(other.start.y, other.end.y) > sightBox.ymax + margin)
-            continue;
-        if (SameEnds(other, ridge)) {
-            decided = t;
-            ridge.visible = 1;
-            break;
-        }
-        const int startSide = side(other.start);
-        if (startSide != 0 && startSide == side(other.end))
-            continue;
-        POINT2D crossing;
-        if (IntersectSegments(PlanSegment(other.start, other.end), sight, crossing) != 0 ||
-            PointOnSegment(sight, Plan(other.start)) || PointOnSegment(sight, Plan(other.end))) {
-            decided = t;
-            ridge.visible = 0;
-        }
-    }
-    // Every line with the ridge's ends is hidden, wherever it stands.
-    auto hideRepeat = [&](int t) {
-        if (t != line && t >= 3 && SameEnds(faceLines[size_t(t)], ridge))
-            faceLines[size_t(t)].visible = 0;
-    };
-    if (!byEnds) {
-        for (int t = 3; t < count; ++t)
-            hideRepeat(t);
+    std::vector<POINT3D> p = face.points;
+    const size_t k = p.size();
+    if (k < 3)
         return;
-    }
-    const double key = EndsKey(ridge);
-    const double reach = 4.0 * Tol(std::fabs(ridge.start.x) + std::fabs(ridge.end.x) +
-                                   std::fabs(ridge.start.y) + std::fabs(ridge.end.y));
-    auto first = std::lower_bound(byEnds->begin(), byEnds->end(), key - reach, [&](int t, double k) {
-        return EndsKey(faceLines[size_t(t)]) < k;
-    });
-    for (auto it = first; it != byEnds->end() && EndsKey(faceLines[size_t(*it)]) <= key + reach; ++it)
-        hideRepeat(*it);
+    // The eave's ends exactly, so that the face joins its eave.
+    p[0] = workingLine.start;
+    p[k - 1] = workingLine.end;
+    auto line = [&](const POINT3D& a, const POINT3D& b, int across, bool hip) {
+        ROOF_FACE_LINE l;
+        l.start = a;
+        l.end = b;
+        const bool coplanar = across >= 0 && roof && SamePlane(plane, roof->GetEdge(across).plane);
+        // Hips are drawn by both faces, the other lines by the face of the lower index.
+        l.visible = !coplanar && (hip || across < 0 || across > index) ? 1 : 0;
+        return l;
+    };
+    faceLines.push_back(line(p[0], p[1], face.across[0], true));
+    faceLines.push_back(line(p[k - 1], p[k - 2], face.across[k - 2], true));
+    for (size_t i = 1; i + 2 < k; ++i)
+        faceLines.push_back(line(p[i], p[i + 1], face.across[i], false));
+    apexFlag = k == 3 ? 1 : 0;
+    startHip = faceLines[1];
+    endHip = faceLines[2];
 }
 
 namespace {
@@ -514,6 +190,8 @@ bool CRoofEdge::WalkOutline(std::vector<POINT3D>& polygon) const
     const int count = static_cast<int>(faceLines.size());
     if (count < 3)
         return false;
+    if (WalkChain(faceLines, polygon))
+        return true;
     const POINT3D start = faceLines[0].start;
     POINT3D current = start;
     POINT3D previous = faceLines[0].end;

@@ -4,6 +4,7 @@
 #include "architecture/Roof.h"
 #include "architecture/RoofPlane.h"
 
+#include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
 #include "model/DrawWnd.h"
 #include "model/ToolbarComboSeam.h"
@@ -18,6 +19,17 @@ namespace {
 enum : int32_t {
     IDS_UNDO_SPLIT_ROOF = 3540,
 };
+
+double PolygonPlanArea(const std::vector<POINT3D>& polygon)
+{
+    std::vector<POINT2D> plan;
+    plan.reserve(polygon.size());
+    for (const POINT3D& p : polygon)
+        plan.push_back({p.x, p.y});
+    if (!plan.empty())
+        plan.push_back(plan.front());
+    return PolygonArea(plan.data(), int(plan.size()));
+}
 
 }  // namespace
 
@@ -35,6 +47,9 @@ bool CRoof::SplitIntoPlanes()
         std::vector<POINT3D> outline;
         if (!edge->WalkOutline(outline))
             return false;
+        // A face without area in plan (an upright gable) makes no plane.
+        if (std::fabs(PolygonPlanArea(outline)) <= 1e-9 * (1.0 + OutlineDoubleArea()))
+            continue;
         outlines.push_back(std::move(outline));
         edges.push_back(edge.get());
     }

@@ -195,9 +195,10 @@ TEST_F(Roof3DTest, VerticalFaceGetsNoRaisedCopy)
 
 TEST_F(Roof3DTest, FaceThatDoesNotCloseIsLeftOut)
 {
-    // The top face of the T does not close under the rule: every other face and all the
-    // fascia are still there.
+    // A face whose lines were broken after generation (the top face of the T without its
+    // ridge): every other face and all the fascia are still there.
     auto roof = MakeRoof(TOutline(), {30});
+    roof->GetEdge(4).faceLines.pop_back();
     roof->SetGutterFlag(0);
     CRenderer scene(CRenderer::KIND_OPENGL, "test");
     roof->AddRenderMesh(&scene);

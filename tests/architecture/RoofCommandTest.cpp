@@ -345,10 +345,12 @@ TEST_F(RoofCommandTest, ExproofSplitsTheClickedRoof)
 
 TEST_F(RoofCommandTest, ExproofReportsARoofThatCannotBeSplit)
 {
-    // A T outline at 30 degrees: one face's walk does not close.
+    // A T outline at 30 degrees whose top face lost its ridge after generation: that face's
+    // walk does not close.
     Start<CRoofCommand>(CRoofCommand::ID_ROOF);
     Clicks({{4, 0, "57.735026919"}, {8, 0}, {8, 6}, {12, 6}, {12, 10}, {0, 10}, {0, 6}, {4, 6}, {4, 0}});
     ASSERT_EQ(Roofs().size(), 1u);
+    Roofs()[0]->GetEdge(4).faceLines.pop_back();
     const int32_t undoTop = window->GetUndoTop();
     auto* exproof = Start<CExproofCommand>(CExproofCommand::ID_EXPROOF);
     Click(6, 0);

@@ -25,7 +25,7 @@ TEST_F(RoofTest, LShapedRoofExportsToDxfAndReadsBack)
     for (int i = 0; i < roof->GetEdgeCount(); ++i)
         for (const ROOF_FACE_LINE& l : roof->GetEdge(i).faceLines)
             visible += l.visible;
-    ASSERT_EQ(visible, 22u);   // every face line of the L is drawn, the shared ones twice
+    ASSERT_EQ(visible, 20u);   // every face line of the L is drawn, the hips twice
 
     CTempDir dir;
     for (const DXF_OPTIONS options : {DXF_OPTIONS{false, false}, DXF_OPTIONS{true, false}}) {
@@ -39,9 +39,9 @@ TEST_F(RoofTest, LShapedRoofExportsToDxfAndReadsBack)
         ASSERT_NO_FATAL_FAILURE(ReadDxfBack(path, &output));
         if (options.objectsAsBlocks) {
             EXPECT_NE(output.find("entities INSERT=1\n"), std::string::npos) << output;
-            EXPECT_NE(output.find("block 1 LINE=22\n"), std::string::npos) << output;
+            EXPECT_NE(output.find("block 1 LINE=20\n"), std::string::npos) << output;
         } else {
-            EXPECT_NE(output.find("entities LINE=22\n"), std::string::npos) << output;
+            EXPECT_NE(output.find("entities LINE=20\n"), std::string::npos) << output;
         }
     }
 }

@@ -1,18 +1,14 @@
-// Hip-roof generation: the faces of simple outlines as tables, the fallbacks of the rule
-// (parallel planes, hips that meet at or below the eave, hips that miss the cut plane), the
-// eave offset, the collinear point order and the outline walk, and golden face lines for L,
-// T and U outlines.
+// Hip-roof generation: the faces of simple outlines as tables, collinear eaves, the eave
+// offset, the outline walk, and golden face lines for L, T and U outlines.
 
 #include "RoofTestSupport.h"
 
-#include "geometry/Intersections.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/Tolerance.h"
 #include "support/TestEnvironment.h"
 
 #include <cstdio>
 #include <fstream>
-#include <numeric>
 #include <sstream>
 
 namespace {
@@ -119,7 +115,8 @@ TEST_F(RoofTest, RectangleGivesOneRidgeAndCutHips)
             const CRoofEdge& edge = roof->GetEdge(i);
             ASSERT_EQ(edge.faceLines.size(), 4u);
             const ROOF_FACE_LINE& ridge = edge.faceLines[3];
-            EXPECT_EQ(ridge.visible, 1);
+            // Drawn once, by the first of its two faces.
+            EXPECT_EQ(ridge.visible, i == 0 ? 1 : 0);
             EXPECT_NEAR(Length(ridge), c.length - c.width, 1e-9);
             EXPECT_NEAR(ridge.start.y, c.width / 2.0, 1e-9);
             EXPECT_NEAR(ridge.start.z, ridgeZ, 1e-9);
@@ -182,52 +179,19 @@ TEST_F(RoofTest, DifferingSlopesKeepEveryFaceOnItsPlane)
     EXPECT_EQ(square->GetEdge(1).faceLines.size(), 3u);
 }
 
-TEST_F(RoofTest, CollinearEdgesMeetAlongTheLineOfSteepestRise)
+TEST_F(RoofTest, CollinearEdgesOfEqualSlopeMeetAlongTheLineOfSteepestRise)
 {
-    // The bottom side in two pieces: their planes are one plane.
-    const double slope = 30;
-    auto roof = MakeRoof({{0, 0}, {4, 0}, {10, 0}, {10, 6}, {0, 6}}, {slope});
-    const CRoofEdge& second = roof->GetEdge(1);
-    const LINE3D& line = second.previousLine;
-    EXPECT_DOUBLE_EQ(line.x, 4.0);
-    EXPECT_DOUBLE_EQ(line.y, 0.0);
-    EXPECT_DOUBLE_EQ(line.z, 0.0);
-    const double norm = std::hypot(1.0, Tan(slope));
-    EXPECT_NEAR(line.dx, 0.0, 1e-9);
-    EXPECT_NEAR(line.dy, 1.0 / norm, 1e-9);
-    EXPECT_NEAR(line.dz, Tan(slope) / norm, 1e-9);
-    const LINE3D& back = roof->GetEdge(0).nextLine;
-    EXPECT_DOUBLE_EQ(back.x, 4.0);
-    EXPECT_NEAR(back.dy, 1.0 / norm, 1e-9);
+    // The bottom side in two pieces: their planes are one plane, parted by a hidden line
+    // straight up the slope from the shared corner.
+    auto roof = MakeRoof({{0, 0}, {4, 0}, {10, 0}, {10, 6}, {0, 6}}, {30});
+    const ROOF_FACE_LINE& parting = roof->GetEdge(1).faceLines[1];
+    EXPECT_DOUBLE_EQ(parting.start.x, 4.0);
+    EXPECT_NEAR(parting.end.x, 4.0, 1e-9);
+    EXPECT_NEAR(parting.end.z, parting.end.y * Tan(30), 1e-9);
+    EXPECT_EQ(parting.visible, 0);
+    EXPECT_EQ(roof->GetEdge(0).faceLines[2].visible, 0);
     ExpectFacesCloseOnTheirPlanes(*roof);
-    EXPECT_NEAR(SumOfFaceAreas(*roof), 60.0, 1e-6);
-}
-
-TEST_F(RoofTest, HipsThatMeetAtOrBelowTheEaveAreCutInsideTheEave)
-{
-    // The bottom of the notch lies between two reflex corners: its valleys part.
-    auto roof = MakeRoof({{0, 0}, {12, 0}, {12, 10}, {8, 10}, {8, 6}, {4, 6}, {4, 10}, {0, 10}}, {30});
-    const CRoofEdge& notch = roof->GetEdge(4);   // (8, 6) -> (4, 6)
-    EXPECT_EQ(notch.apexFlag, 0);
-    // The raw face reaches 100 units inside the eave (downwards here).
-    EXPECT_NEAR(notch.startHip.end.y, 6.0 - 100.0, 1e-7);
-    EXPECT_NEAR(notch.endHip.end.y, 6.0 - 100.0, 1e-7);
-    EXPECT_NEAR(notch.startHip.end.z, 100.0 * Tan(30), 1e-7);
-    EXPECT_NEAR(notch.startHip.end.x, 8.0 + 100.0, 1e-7);
-    EXPECT_NEAR(notch.endHip.end.x, 4.0 - 100.0, 1e-7);
-    ExpectFacesCloseOnTheirPlanes(*roof);
-}
-
-TEST_F(RoofTest, HipParallelToTheCutPlaneEndsAtTheFallbackHeight)
-{
-    // A flat previous face meets this one along its own eave, which never reaches the cut
-    // plane.
-    auto roof = MakeRoof(Rectangle(0, 0, 10, 10), {0, 30, 30, 30});
-    const CRoofEdge& edge = roof->GetEdge(1);   // (10, 0) -> (10, 10), after the flat one
-    EXPECT_EQ(edge.apexFlag, 0);
-    EXPECT_DOUBLE_EQ(edge.startHip.end.x, 10.0);
-    EXPECT_DOUBLE_EQ(edge.startHip.end.y, 0.0);
-    EXPECT_DOUBLE_EQ(edge.startHip.end.z, 1000.0);
+    EXPECT_NEAR(SumOfFaceAreas(*roof), 60.0, 1e-9);
 }
 
 TEST_F(RoofTest, EaveOffsetMovesEveryEaveOutward)
@@ -254,45 +218,6 @@ TEST_F(RoofTest, EaveOffsetMovesEveryEaveOutward)
             EXPECT_EQ(roof->Z(i), 0.0);
         }
         EXPECT_NEAR(SumOfFaceAreas(*roof), (10 + 2 * d) * (6 + 2 * d), 1e-6);
-    }
-}
-
-TEST_F(RoofTest, CollinearPointsAreOrderedAlongTheirLine)
-{
-    struct Case {
-        const char* name;
-        std::vector<POINT3D> points;
-        std::vector<POINT3D> order;   // segment starts, then the last end
-    };
-    const Case cases[] = {
-        {"three along x", {{5, 0, 0}, {1, 0, 0}, {3, 0, 0}}, {{1, 0, 0}, {3, 0, 0}, {5, 0, 0}}},
-        {"three along y", {{0, 1, 0}, {0, 9, 0}, {0, 4, 0}}, {{0, 1, 0}, {0, 4, 0}, {0, 9, 0}}},
-        // A direction just short of 360 still orders by x.
-        {"three nearly along -x", {{5, 0.0000001, 0}, {1, 0, 0}, {3, 0, 0}}, {{1, 0, 0}, {3, 0, 0}, {5, 0.0000001, 0}}},
-        {"four along x", {{8, 0, 1}, {2, 0, 1}, {6, 0, 1}, {4, 0, 1}},
-         {{2, 0, 1}, {4, 0, 1}, {6, 0, 1}, {8, 0, 1}}},
-        {"four diagonal, by y", {{0, 0, 0}, {3, 3, 0}, {1, 1, 0}, {2, 2, 0}},
-         {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}}},
-        // Ties: the later point is the minimum, and with the x key the maximum too.
-        {"four with equal pairs", {{2, 0, 0}, {6, 0, 0}, {2, 0, 5}, {6, 0, 5}},
-         {{2, 0, 5}, {2, 0, 0}, {6, 0, 0}, {6, 0, 5}}},
-        // With the y key the first of equal maxima stays.
-        {"four with equal maxima by y", {{0, 0, 0}, {0, 6, 0}, {0, 2, 0}, {0, 6, 7}},
-         {{0, 0, 0}, {0, 2, 0}, {0, 6, 7}, {0, 6, 0}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<SEGMENT3D> segments = c.points.size() == 3
-                                                    ? SplitThreePointsIntoSegments(c.points.data())
-                                                    : SplitFourPointsIntoSegments(c.points.data());
-        ASSERT_EQ(segments.size() + 1, c.order.size());
-        for (size_t i = 0; i < segments.size(); ++i) {
-            EXPECT_EQ(segments[i].start.x, c.order[i].x);
-            EXPECT_EQ(segments[i].start.y, c.order[i].y);
-            EXPECT_EQ(segments[i].start.z, c.order[i].z);
-            EXPECT_EQ(segments[i].end.x, c.order[i + 1].x);
-            EXPECT_EQ(segments[i].end.z, c.order[i + 1].z);
-        }
     }
 }
 
@@ -409,20 +334,8 @@ TEST_F(RoofTest, GoldenFaceLinesOfLTAndUOutlines)
             std::ofstream(path) << text;
         }
         EXPECT_EQ(text, ReadText(path));
-        // Every face that closes lies on its plane.
-        for (int i = 0; i < roof->GetEdgeCount(); ++i) {
-            std::vector<POINT3D> polygon;
-            roof->GetEdge(i).WalkOutline(polygon);
-            for (const POINT3D& p : polygon)
-                EXPECT_NEAR(PlaneDistance(roof->GetEdge(i).plane, p), 0.0, 1e-9) << "face " << i;
-        }
+        ExpectFacesCloseOnTheirPlanes(*roof);
     }
-    // The rule is no general skeleton: on the T the long top face meets a line the stem's
-    // planes leave behind (hidden in plan) and its walk stops there, so that face is left
-    // out of the 3D output while the plan shows it whole.
-    auto t = MakeRoof(TOutline(), {30});
-    std::vector<POINT3D> top;
-    EXPECT_FALSE(t->GetEdge(4).WalkOutline(top));
 }
 
 TEST_F(RoofTest, RegeneratingKeepsOneSetOfFaceLines)
@@ -438,117 +351,6 @@ TEST_F(RoofTest, RegeneratingKeepsOneSetOfFaceLines)
     roof->Regenerate();
     EXPECT_NE(FaceLineText(*roof), once);
     EXPECT_EQ(FaceLineText(*roof), FaceLineText(*MakeRoof(Rectangle(0, 0, 12, 8), {30, 60, 30, 30})));
-}
-
-namespace {
-
-// The ridge fitting as written: every other line in index order, each rule in turn.
-void FitRidgeLineInOrder(CRoofEdge& edge, int line)
-{
-    ROOF_FACE_LINE& ridge = edge.faceLines[size_t(line)];
-    for (int h = 1; h <= 2; ++h) {
-        ROOF_FACE_LINE& hip = edge.faceLines[size_t(h)];
-        SEGMENT2D before;
-        before.Set(hip.start.x, hip.start.y, hip.end.x, hip.end.y);
-        if (PointOnSegment(before, {ridge.start.x, ridge.start.y}))
-            hip.end = ridge.start;
-        if (PointOnSegment(before, {ridge.end.x, ridge.end.y}))
-            hip.end = ridge.end;
-    }
-    SEGMENT2D sight;
-    sight.Set(edge.eaveMidpoint.x, edge.eaveMidpoint.y, (ridge.start.x + ridge.end.x) / 2.0,
-              (ridge.start.y + ridge.end.y) / 2.0);
-    auto eq = [](double a, double b) { return std::fabs(a - b) <= Tol(b); };
-    for (int t = 3; t < int(edge.faceLines.size()); ++t) {
-        if (t == line)
-            continue;
-        ROOF_FACE_LINE& other = edge.faceLines[size_t(t)];
-        SEGMENT2D plan;
-        plan.Set(other.start.x, other.start.y, other.end.x, other.end.y);
-        POINT2D crossing;
-        if (IntersectSegments(plan, sight, crossing))
-            ridge.visible = 0;
-        if (PointOnSegment(sight, plan.start))
-            ridge.visible = 0;
-        if (PointOnSegment(sight, plan.end))
-            ridge.visible = 0;
-        const bool same = eq(other.start.x, ridge.start.x) && eq(other.start.y, ridge.start.y) &&
-                          eq(other.end.x, ridge.end.x) && eq(other.end.y, ridge.end.y);
-        const bool opposite = eq(other.start.x, ridge.end.x) && eq(other.start.y, ridge.end.y) &&
-                              eq(other.end.x, ridge.start.x) && eq(other.end.y, ridge.start.y);
-        if (same || opposite) {
-            ridge.visible = 1;
-            other.visible = 0;
-        }
-    }
-}
-
-// The whole generation with every pair of faces tried and the ridges fitted in order.
-std::vector<std::vector<ROOF_FACE_LINE>> GenerateByEveryPair(CRoof& roof)
-{
-    for (int i = 0; i < roof.GetEdgeCount(); ++i)
-        roof.GetEdge(i).faceLines.clear();
-    roof.PrepareEdges();
-    roof.SyncVertices();
-    const int n = roof.GetEdgeCount();
-    for (int i = 0; i < n; ++i)
-        roof.GetEdge(i).PreparePlane();
-    for (int i = 0; i < n; ++i)
-        roof.GetEdge(i).IntersectNeighbours(roof.GetEdge((i + n - 1) % n), roof.GetEdge((i + 1) % n));
-    std::vector<int> everyEdge(static_cast<size_t>(n));
-    std::iota(everyEdge.begin(), everyEdge.end(), 0);
-    for (int i = 0; i < n; ++i) {
-        CRoofEdge& edge = roof.GetEdge(i);
-        // The candidates of every pair, fitted again in order by the reference.
-        edge.TrimFace(&everyEdge);
-        for (ROOF_FACE_LINE& l : edge.faceLines)
-            l.visible = 1;
-        edge.faceLines[1] = edge.startHip;
-        edge.faceLines[2] = edge.endHip;
-        for (int l = 3; l < int(edge.faceLines.size()); ++l)
-            FitRidgeLineInOrder(edge, l);
-    }
-    std::vector<std::vector<ROOF_FACE_LINE>> faces;
-    for (int i = 0; i < n; ++i)
-        faces.push_back(roof.GetEdge(i).faceLines);
-    return faces;
-}
-
-}  // namespace
-
-TEST_F(RoofTest, PrunedSearchGivesTheFacesOfTheFullRule)
-{
-    // A comb whose long back face meets every other face, a polygon whose faces all meet at
-    // the centre, and the outlines of the golden files.
-    std::vector<POINT2D> comb = {{0, -6}, {92, -6}};
-    for (int k = 11; k >= 0; --k) {
-        if (k != 11)
-            comb.push_back({8.0 * k + 4, 0});
-        comb.push_back({8.0 * k + 4, 6});
-        comb.push_back({8.0 * k, 6});
-        if (k != 0)
-            comb.push_back({8.0 * k, 0});
-    }
-    std::vector<POINT2D> polygon;
-    for (int i = 0; i < 24; ++i)
-        polygon.push_back({10 * std::cos(i * kTwoPi / 24), 10 * std::sin(i * kTwoPi / 24)});
-    for (const auto& outline : {comb, polygon, LOutline(), TOutline(), UOutline()}) {
-        auto roof = MakeRoof(outline, {30, 35, 40}, 0.3);
-        std::vector<std::vector<ROOF_FACE_LINE>> pruned;
-        for (int i = 0; i < roof->GetEdgeCount(); ++i)
-            pruned.push_back(roof->GetEdge(i).faceLines);
-        const auto full = GenerateByEveryPair(*roof);
-        ASSERT_EQ(full.size(), pruned.size());
-        for (size_t i = 0; i < full.size(); ++i) {
-            ASSERT_EQ(full[i].size(), pruned[i].size()) << "face " << i;
-            for (size_t l = 0; l < full[i].size(); ++l) {
-                EXPECT_EQ(full[i][l].start.x, pruned[i][l].start.x);
-                EXPECT_EQ(full[i][l].end.y, pruned[i][l].end.y);
-                EXPECT_EQ(full[i][l].end.z, pruned[i][l].end.z);
-                EXPECT_EQ(full[i][l].visible, pruned[i][l].visible) << "face " << i << " line " << l;
-            }
-        }
-    }
 }
 
 TEST_F(RoofTest, OddOutlinesRunWithoutHarm)

@@ -380,12 +380,12 @@ TEST_F(RoofObjectTest, DamagedRecordsFailCleanly)
     auto reader = GpdReaderOver(dir, "@BEGIN ROOF\r\nEDGECOUNT=2000000000\r\n@END ROOF\r\n");
     auto& huge = static_cast<CRoof&>(*FindGpdCreator("ROOF")(*reader, &window));
     EXPECT_EQ(huge.GetEdgeCount(), 0);
-    // A count the file only names: the edges it does not describe have no length and no
-    // plane, and take no part in the search for ridges.
+    // A count the file only names: the edges it does not describe have no length and keep
+    // their eave alone.
     auto named = GpdReaderOver(dir, "@BEGIN ROOF\r\nEDGECOUNT=100000\r\n@END ROOF\r\n");
     auto& hollow = static_cast<CRoof&>(*FindGpdCreator("ROOF")(*named, &window));
     EXPECT_EQ(hollow.GetEdgeCount(), 100000);
-    EXPECT_EQ(hollow.GetEdge(99999).faceLines.size(), 3u);
+    EXPECT_EQ(hollow.GetEdge(99999).faceLines.size(), 1u);
     auto negative = GpdReaderOver(dir, "@BEGIN ROOF\r\nEDGECOUNT=-3\r\n@END ROOF\r\n");
     EXPECT_EQ(static_cast<CRoof&>(*FindGpdCreator("ROOF")(*negative, &window)).GetEdgeCount(), 0);
 }

@@ -433,8 +433,9 @@ TEST_F(RoofPlaneTest, SplittingARectangleGivesFourPlanesInOneUndoStep)
 
 TEST_F(RoofPlaneTest, SplitThatCannotCloseAFaceChangesNothing)
 {
-    // The T's long top face does not close (see the generation tests).
+    // The T's long top face without its ridge does not close.
     auto made = MakeRoof(TOutline(), {30});
+    made->GetEdge(4).faceLines.pop_back();
     made->AssignNewId();
     CRoof* roof = made.release();
     window.GetObjects().Add(roof);

@@ -1,0 +1,582 @@
+#include "architecture/RoofSkeleton.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+namespace {
+
+constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+// A flat eave would move infinitely fast: slopes are kept above this (degrees).
+constexpr double kMinimumSlope = 0.01;
+// Sine of the angle below which two eaves count as parallel.
+constexpr double kParallelSine = 1e-10;
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+POINT2D Add(const POINT2D& a, const POINT2D& b) { return {a.x + b.x, a.y + b.y}; }
+POINT2D Sub(const POINT2D& a, const POINT2D& b) { return {a.x - b.x, a.y - b.y}; }
+POINT2D Scale(const POINT2D& a, double k) { return {a.x * k, a.y * k}; }
+double Dot(const POINT2D& a, const POINT2D& b) { return a.x * b.x + a.y * b.y; }
+double Cross(const POINT2D& a, const POINT2D& b) { return a.x * b.y - a.y * b.x; }
+
+// A line of the wavefront: the points p with normal . p = offset + speed * t at time t.
+struct WAVE_EDGE {
+    POINT2D direction;
+    POINT2D normal;   // inwards, left of the direction
+    double speed = 0.0;
+    double offset = 0.0;
+    int face = -1;    // the eave it comes from; -1 for a step between collinear eaves
+};
+
+// A corner of the wavefront between its left (incoming) and right (outgoing) edge.
+struct WAVE_VERTEX {
+    POINT2D origin;   // where it was at time born
+    double born = 0.0;
+    POINT2D velocity;
+    int left = -1;
+    int right = -1;
+    int prev = -1;
+    int next = -1;
+    int node = -1;    // the skeleton node it starts from
+    int loop = 0;     // the wavefront component it belongs to
+    bool alive = true;
+    bool reflex = false;
+};
+
+struct NODE {
+    POINT2D point;
+    double height;
+};
+
+// The path of a corner between two nodes, with the wavefront edges on either side.
+struct ARC {
+    int from;
+    int to;
+    int leftEdge;
+    int rightEdge;
+};
+
+struct EVENT {
+    double time;
+    int kind;   // 0: the segment vertex -> a shrinks to nothing; 1: vertex reaches a -> b
+    int vertex;
+    int a;
+    int b;
+    bool operator>(const EVENT& o) const
+    {
+        if (time != o.time)
+            return time > o.time;
+        if (kind != o.kind)
+            return kind > o.kind;
+        return vertex > o.vertex;
+    }
+};
+
+class SKELETON {
+public:
+    SKELETON(double scale) : m_eps(1e-9 * scale), m_meet(1e-8 * scale) {}
+
+    std::vector<WAVE_EDGE> edges;
+    std::vector<WAVE_VERTEX> vertices;
+    std::vector<NODE> nodes;
+    std::vector<ARC> arcs;
+
+    int AddNode(const POINT2D& p, double height)
+    {
+        nodes.push_back({p, height});
+        return int(nodes.size()) - 1;
+    }
+
+    int AddVertex(const POINT2D& p, double time, int left, int right, int node)
+    {
+        WAVE_VERTEX v;
+        v.origin = p;
+        v.born = time;
+        v.left = left;
+        v.right = right;
+        v.node = node;
+        v.velocity = Velocity(left, right);
+        v.reflex = Cross(edges[size_t(left)].direction, edges[size_t(right)].direction) < -kParallelSine;
+        vertices.push_back(v);
+        const int id = int(vertices.size()) - 1;
+        if (v.reflex)
+            m_reflex.push_back(id);
+        return id;
+    }
+
+    void Link(int a, int b)
+    {
+        vertices[size_t(a)].next = b;
+        vertices[size_t(b)].prev = a;
+    }
+
+    // Starts the propagation once the ring is linked.
+    void Run()
+    {
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            PushEdgeEvent(int(i));
+            if (vertices[i].reflex)
+                PushSplitEvent(int(i));
+        }
+        const size_t limit = 64 * vertices.size() + 1024;
+        size_t pops = 0;
+        while (!m_events.empty() && pops++ < limit) {
+            const EVENT event = m_events.top();
+            m_events.pop();
+            if (event.kind == 0)
+                TakeEdgeEvent(event);
+            else
+                TakeSplitEvent(event);
+        }
+        Freeze();
+    }
+
+private:
+    POINT2D At(const WAVE_VERTEX& v, double time) const
+    {
+        return Add(v.origin, Scale(v.velocity, time - v.born));
+    }
+    POINT2D At(int v, double time) const { return At(vertices[size_t(v)], time); }
+
+    POINT2D Velocity(int left, int right) const
+    {
+        const WAVE_EDGE& l = edges[size_t(left)];
+        const WAVE_EDGE& r = edges[size_t(right)];
+        const double det = Cross(l.normal, r.normal);
+        if (std::fabs(det) > kParallelSine)
+            return {(l.speed * r.normal.y - r.speed * l.normal.y) / det,
+                    (l.normal.x * r.speed - r.normal.x * l.speed) / det};
+        // Parallel edges on one line move on together; opposite ones have met and are about
+        // to vanish with the events of this moment.
+        if (Dot(l.normal, r.normal) > 0.0)
+            return Scale(l.normal, (l.speed + r.speed) / 2.0);
+        return {0.0, 0.0};
+    }
+
+    // When the segment from v to its next corner has shrunk to nothing.
+    double EdgeEventTime(int v) const
+    {
+        const WAVE_VERTEX& a = vertices[size_t(v)];
+        const WAVE_VERTEX& b = vertices[size_t(a.next)];
+        const POINT2D& d = edges[size_t(a.right)].direction;
+        const double from = std::max({a.born, b.born, m_now});
+        const double length = Dot(Sub(At(b, from), At(a, from)), d);
+        const double rate = Dot(Sub(b.velocity, a.velocity), d);
+        if (rate >= -1e-12)
+            return kNever;
+        if (length <= m_eps)
+            return from;
+        return from - length / rate;
+    }
+
+    // When the reflex corner v reaches the segment a -> a.next, within its extent then.
+    double SplitTime(int v, int a) const
+    {
+        const WAVE_VERTEX& corner = vertices[size_t(v)];
+        const WAVE_VERTEX& start = vertices[size_t(a)];
+        const int b = start.next;
+        if (a == v || b == v || start.loop != corner.loop)
+            return kNever;
+        const WAVE_EDGE& e = edges[size_t(start.right)];
+        const double from = std::max(corner.born, m_now);
+        const double distance = Dot(e.normal, At(corner, from)) - (e.offset + e.speed * from);
+        const double rate = Dot(e.normal, corner.velocity) - e.speed;
+        if (distance < -m_eps || rate >= -1e-12)
+            return kNever;
+        const double time = from - std::max(distance, 0.0) / rate;
+        const POINT2D p = At(corner, time);
+        const POINT2D pa = At(a, time);
+        const double length = Dot(Sub(At(b, time), pa), e.direction);
+        const double along = Dot(Sub(p, pa), e.direction);
+        if (length < -m_eps || along < -m_eps || along > length + m_eps)
+            return kNever;
+        return time;
+    }
+
+    void PushEdgeEvent(int v)
+    {
+        const double time = EdgeEventTime(v);
+        if (time < kNever)
+            m_events.push({time, 0, v, vertices[size_t(v)].next, -1});
+    }
+
+    // The earliest segment of its wavefront the reflex corner v reaches.
+    void PushSplitEvent(int v)
+    {
+        double best = kNever;
+        int target = -1;
+        for (size_t a = 0; a < vertices.size(); ++a) {
+            if (!vertices[a].alive)
+                continue;
+            const double time = SplitTime(v, int(a));
+            if (time < best) {
+                best = time;
+                target = int(a);
+            }
+        }
+        if (target >= 0)
+            m_events.push({best, 1, v, target, vertices[size_t(target)].next});
+    }
+
+    // The reflex corners that may reach the segment a -> a.next, which has just appeared.
+    void PushSplitEventsOnto(int a)
+    {
+        for (int v : m_reflex) {
+            if (!vertices[size_t(v)].alive)
+                continue;
+            const double time = SplitTime(v, a);
+            if (time < kNever)
+                m_events.push({time, 1, v, a, vertices[size_t(a)].next});
+        }
+    }
+
+    void Kill(int v, int node)
+    {
+        WAVE_VERTEX& w = vertices[size_t(v)];
+        w.alive = false;
+        if (w.node != node)
+            arcs.push_back({w.node, node, w.left, w.right});
+    }
+
+    // The node where v stands now: its own when it was born now.
+    int NodeNow(int v)
+    {
+        const WAVE_VERTEX& w = vertices[size_t(v)];
+        if (w.born >= m_now)
+            return w.node;
+        return AddNode(At(w, m_now), m_now);
+    }
+
+    void TakeEdgeEvent(const EVENT& event)
+    {
+        const int v = event.vertex;
+        const int w = event.a;
+        if (!vertices[size_t(v)].alive || !vertices[size_t(w)].alive || vertices[size_t(v)].next != w)
+            return;
+        m_now = std::max(m_now, event.time);
+        Collapse(v, w);
+    }
+
+    // The segment v -> w has shrunk to a point: one corner takes the place of both.
+    void Collapse(int v, int w)
+    {
+        const POINT2D p = Scale(Add(At(v, m_now), At(w, m_now)), 0.5);
+        const int node = AddNode(p, m_now);
+        const WAVE_VERTEX a = vertices[size_t(v)];
+        const WAVE_VERTEX b = vertices[size_t(w)];
+        Kill(v, node);
+        Kill(w, node);
+        if (a.prev == w)
+            return;
+        const int x = AddVertex(p, m_now, a.left, b.right, node);
+        vertices[size_t(x)].loop = a.loop;
+        Link(a.prev, x);
+        Link(x, b.next);
+        Check(x);
+    }
+
+    void TakeSplitEvent(const EVENT& event)
+    {
+        const int v = event.vertex;
+        const int a = event.a;
+        if (!vertices[size_t(v)].alive)
+            return;
+        if (!vertices[size_t(a)].alive || vertices[size_t(a)].next != event.b ||
+            vertices[size_t(a)].loop != vertices[size_t(v)].loop) {
+            // The segment has changed since: look again from now.
+            m_now = std::max(m_now, event.time);
+            PushSplitEvent(v);
+            return;
+        }
+        m_now = std::max(m_now, event.time);
+        const int b = event.b;
+        const POINT2D p = At(v, m_now);
+        const auto meets = [&](int u) {
+            const POINT2D q = At(u, m_now);
+            return std::fabs(q.x - p.x) <= m_meet && std::fabs(q.y - p.y) <= m_meet;
+        };
+        const WAVE_VERTEX corner = vertices[size_t(v)];
+        for (int u : {a, b}) {
+            if (!meets(u))
+                continue;
+            if (u == corner.next)
+                Collapse(v, u);
+            else if (u == corner.prev)
+                Collapse(u, v);
+            else
+                Meet(v, u, p);
+            return;
+        }
+        const int node = AddNode(p, m_now);
+        Kill(v, node);
+        const int edge = vertices[size_t(a)].right;
+        const int x1 = AddVertex(p, m_now, corner.left, edge, node);
+        const int x2 = AddVertex(p, m_now, edge, corner.right, node);
+        Link(corner.prev, x1);
+        Link(x1, b);
+        Link(a, x2);
+        Link(x2, corner.next);
+        Separate(x1, x2);
+        Check(x1);
+        Check(x2);
+    }
+
+    // Two corners of one wavefront meet at p: it pinches into two.
+    void Meet(int v, int w, const POINT2D& p)
+    {
+        const int node = AddNode(p, m_now);
+        const WAVE_VERTEX a = vertices[size_t(v)];
+        const WAVE_VERTEX b = vertices[size_t(w)];
+        Kill(v, node);
+        Kill(w, node);
+        const int x1 = AddVertex(p, m_now, a.left, b.right, node);
+        const int x2 = AddVertex(p, m_now, b.left, a.right, node);
+        Link(a.prev, x1);
+        Link(x1, b.next);
+        Link(b.prev, x2);
+        Link(x2, a.next);
+        Separate(x1, x2);
+        Check(x1);
+        Check(x2);
+    }
+
+    // x1 and x2 now lie on two wavefronts: the smaller one, walked in step with the other,
+    // gets a new number.
+    void Separate(int x1, int x2)
+    {
+        int p = vertices[size_t(x1)].next;
+        int q = vertices[size_t(x2)].next;
+        const int loop = vertices[size_t(x1)].loop;
+        vertices[size_t(x2)].loop = loop;
+        while (p != x1 && q != x2) {
+            p = vertices[size_t(p)].next;
+            q = vertices[size_t(q)].next;
+        }
+        const int start = p == x1 ? x1 : x2;
+        const int fresh = ++m_loops;
+        int u = start;
+        do {
+            vertices[size_t(u)].loop = fresh;
+            u = vertices[size_t(u)].next;
+        } while (u != start);
+    }
+
+    // A new corner: close a wavefront of two, else look for its events and for the corners
+    // that may reach its segments.
+    void Check(int x)
+    {
+        WAVE_VERTEX& v = vertices[size_t(x)];
+        if (v.next == x) {
+            v.alive = false;
+            return;
+        }
+        if (vertices[size_t(v.next)].next == x) {
+            const int y = v.next;
+            const int from = NodeNow(x);
+            const int to = NodeNow(y);
+            Kill(x, from);
+            Kill(y, to);
+            if (from != to)
+                arcs.push_back({from, to, vertices[size_t(x)].right, vertices[size_t(x)].left});
+            return;
+        }
+        PushEdgeEvent(v.prev);
+        PushEdgeEvent(x);
+        if (vertices[size_t(x)].reflex)
+            PushSplitEvent(x);
+        PushSplitEventsOnto(vertices[size_t(x)].prev);
+        PushSplitEventsOnto(x);
+    }
+
+    // What is left when no event comes (only outlines that are no simple polygon): every
+    // segment stays where it stands as the border of its face.
+    void Freeze()
+    {
+        std::vector<int> stands(vertices.size(), -1);
+        for (size_t i = 0; i < vertices.size(); ++i)
+            if (vertices[i].alive)
+                stands[i] = NodeNow(int(i));
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            if (!vertices[i].alive)
+                continue;
+            const int next = vertices[i].next;
+            arcs.push_back({stands[i], stands[size_t(next)], vertices[i].right, -1});
+        }
+        for (size_t i = 0; i < vertices.size(); ++i)
+            if (vertices[i].alive)
+                Kill(int(i), stands[i]);
+    }
+
+    double m_eps;
+    double m_meet;
+    double m_now = 0.0;
+    int m_loops = 0;
+    std::vector<int> m_reflex;
+    std::priority_queue<EVENT, std::vector<EVENT>, std::greater<EVENT>> m_events;
+};
+
+// Walks the arcs of one face from its eave start to its eave end.
+CRoofSkeleton::FACE TraceFace(const SKELETON& s, const std::vector<int>& faceArcs, int edge, int start,
+                              int end, const POINT2D& centre, double scale)
+{
+    CRoofSkeleton::FACE face;
+    // Arcs by node: each arc listed under both its ends.
+    std::vector<std::pair<int, int>> byNode;
+    byNode.reserve(faceArcs.size() * 2);
+    for (int a : faceArcs) {
+        byNode.push_back({s.arcs[size_t(a)].from, a});
+        byNode.push_back({s.arcs[size_t(a)].to, a});
+    }
+    std::sort(byNode.begin(), byNode.end());
+    std::vector<char> used(s.arcs.size(), 0);
+    std::vector<int> path = {start};
+    std::vector<int> across;
+    int current = start;
+    while (current != end && path.size() <= faceArcs.size() + 1) {
+        auto it = std::lower_bound(byNode.begin(), byNode.end(), std::make_pair(current, -1));
+        int taken = -1;
+        for (; it != byNode.end() && it->first == current; ++it)
+            if (!used[size_t(it->second)]) {
+                taken = it->second;
+                break;
+            }
+        if (taken < 0)
+            return {};
+        used[size_t(taken)] = 1;
+        const ARC& arc = s.arcs[size_t(taken)];
+        current = arc.from == current ? arc.to : arc.from;
+        const int other = arc.leftEdge == edge ? arc.rightEdge : arc.leftEdge;
+        path.push_back(current);
+        across.push_back(other >= 0 ? s.edges[size_t(other)].face : -1);
+    }
+    if (current != end)
+        return {};
+    const double tolerance = 1e-9 * scale;
+    auto point = [&](int node) {
+        const NODE& n = s.nodes[size_t(node)];
+        return POINT3D{n.point.x + centre.x, n.point.y + centre.y, n.height};
+    };
+    auto same = [&](const POINT3D& p, const POINT3D& q) {
+        return std::fabs(p.x - q.x) <= tolerance && std::fabs(p.y - q.y) <= tolerance &&
+               std::fabs(p.z - q.z) <= tolerance;
+    };
+    // Pieces of no length (corners that met where they were born) are left out.
+    face.points.push_back(point(path[0]));
+    for (size_t i = 1; i < path.size(); ++i) {
+        const POINT3D p = point(path[i]);
+        if (same(p, face.points.back())) {
+            if (i + 1 == path.size() && face.points.size() > 1) {
+                face.points.back() = p;
+                face.across.back() = face.across.back();
+            }
+            continue;
+        }
+        face.points.push_back(p);
+        face.across.push_back(across[i - 1]);
+    }
+    if (face.points.size() < 3)
+        return {};
+    return face;
+}
+
+}  // namespace
+
+std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Build(const std::vector<SEGMENT2D>& eaves,
+                                                       const std::vector<double>& slopes)
+{
+    const size_t n = eaves.size();
+    std::vector<FACE> faces(n);
+    if (n < 3 || slopes.size() != n)
+        return faces;
+    double xmin = eaves[0].start.x, xmax = xmin, ymin = eaves[0].start.y, ymax = ymin;
+    double area = 0.0;
+    for (const SEGMENT2D& e : eaves) {
+        for (const POINT2D& p : {e.start, e.end}) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                return faces;
+            xmin = std::min(xmin, p.x);
+            xmax = std::max(xmax, p.x);
+            ymin = std::min(ymin, p.y);
+            ymax = std::max(ymax, p.y);
+        }
+    }
+    const POINT2D centre{(xmin + xmax) / 2.0, (ymin + ymax) / 2.0};
+    const double scale = std::max(xmax - xmin, ymax - ymin);
+    for (const SEGMENT2D& e : eaves)
+        area += Cross(Sub(e.start, centre), Sub(e.end, centre));
+    if (!(scale > 0.0) || area <= 1e-12 * scale * scale)
+        return faces;
+
+    // The eaves of some length, moved to the centre.
+    SKELETON s(scale);
+    std::vector<size_t> kept;
+    for (size_t i = 0; i < n; ++i) {
+        const POINT2D a = Sub(eaves[i].start, centre);
+        const POINT2D b = Sub(eaves[i].end, centre);
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (length <= 1e-9 * scale)
+            continue;
+        WAVE_EDGE e;
+        e.direction = Scale(Sub(b, a), 1.0 / length);
+        e.normal = {-e.direction.y, e.direction.x};
+        const double slope = std::clamp(std::isfinite(slopes[i]) ? slopes[i] : 90.0, kMinimumSlope, 90.0);
+        e.speed = slope >= 90.0 ? 0.0 : 1.0 / std::tan(slope * kDegreesToRadians);
+        e.offset = Dot(e.normal, a);
+        e.face = int(i);
+        s.edges.push_back(e);
+        kept.push_back(i);
+    }
+    const size_t m = kept.size();
+    if (m < 3)
+        return faces;
+    // One corner (two about a step) at the start of every kept eave.
+    std::vector<int> startNode(n, -1);
+    std::vector<int> endNode(n, -1);
+    std::vector<int> ring;
+    for (size_t k = 0; k < m; ++k) {
+        const int prev = int(k == 0 ? m - 1 : k - 1);
+        const int cur = int(k);
+        const POINT2D corner = Sub(eaves[kept[k]].start, centre);
+        const int node = s.AddNode(corner, 0.0);
+        startNode[kept[k]] = node;
+        endNode[kept[size_t(prev)]] = node;
+        const WAVE_EDGE l = s.edges[size_t(prev)];
+        const WAVE_EDGE r = s.edges[size_t(cur)];
+        const bool onOneLine = std::fabs(Cross(l.normal, r.normal)) <= kParallelSine &&
+                               Dot(l.normal, r.normal) > 0.0;
+        if (onOneLine && std::fabs(l.speed - r.speed) > 1e-12 * (l.speed + r.speed)) {
+            // A vertical step between the two that does not move, from the slower front to
+            // the faster one.
+            WAVE_EDGE step;
+            step.direction = r.speed > l.speed ? l.normal : Scale(l.normal, -1.0);
+            step.normal = {-step.direction.y, step.direction.x};
+            step.speed = 0.0;
+            step.offset = Dot(step.normal, corner);
+            s.edges.push_back(step);
+            const int stepEdge = int(s.edges.size()) - 1;
+            ring.push_back(s.AddVertex(corner, 0.0, prev, stepEdge, node));
+            ring.push_back(s.AddVertex(corner, 0.0, stepEdge, cur, node));
+        } else {
+            ring.push_back(s.AddVertex(corner, 0.0, prev, cur, node));
+        }
+    }
+    for (size_t i = 0; i < ring.size(); ++i)
+        s.Link(ring[i], ring[(i + 1) % ring.size()]);
+    s.Run();
+
+    std::vector<std::vector<int>> faceArcs(s.edges.size());
+    for (size_t a = 0; a < s.arcs.size(); ++a) {
+        const ARC& arc = s.arcs[a];
+        if (arc.from == arc.to)
+            continue;
+        faceArcs[size_t(arc.leftEdge)].push_back(int(a));
+        if (arc.rightEdge >= 0 && arc.rightEdge != arc.leftEdge)
+            faceArcs[size_t(arc.rightEdge)].push_back(int(a));
+    }
+    for (size_t k = 0; k < m; ++k) {
+        const size_t i = kept[k];
+        faces[i] = TraceFace(s, faceArcs[k], int(k), startNode[i], endNode[i], centre, scale);
+    }
+    return faces;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// CRoofSkeleton: the weighted straight skeleton of a roof outline. Every eave moves inwards at
+// the rate its slope gives (distance = height / tan slope), so that the time of the wavefront
+// is the height of the roof; where the moving eaves meet lie the hips, valleys and ridges.
+// Edge events (an eave shrinks to nothing), split events (a reflex corner reaches another
+// eave) and vertex events (two corners meet) are taken in height order. Two consecutive eaves
+// on one line with different slopes are joined by a vertical step that does not move.
+//
+// The result is one face per eave: its corners from the eave's start round to its end, each
+// boundary piece with the eave whose face lies across it.
+
+#include "geometry/Records.h"
+
+#include <vector>
+
+class CRoofSkeleton {
+public:
+    struct FACE {
+        // Eave start, the corners above it, eave end; z is the height. Empty when the face
+        // has no area (a zero-length eave) or the skeleton could not close it.
+        std::vector<POINT3D> points;
+        // Per boundary piece i (points[i] to points[i + 1]) the eave across it; -1 for none
+        // (a step between collinear eaves, or the border of an outline that is no polygon).
+        std::vector<int> across;
+    };
+
+    // The faces of the counter-clockwise outline of consecutive eaves with their slopes in
+    // degrees. Slopes are taken within (0, 90]; an outline that does not run
+    // counter-clockwise gives no faces.
+    static std::vector<FACE> Build(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes);
+};
