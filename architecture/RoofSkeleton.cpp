@@ -99,10 +99,10 @@ public:
         v.velocity = Velocity(left, right);
         v.reflex = Cross(edges[size_t(left)].direction, edges[size_t(right)].direction) < -kParallelSine;
         vertices.push_back(v);
-        const int id = int(vertices.size()) - 1;
-        if (v.reflex)
-            m_reflex.push_back(id);
-        return id;
+        m_best.push_back(kNever);
+        m_stamp.push_back(0);
+        m_fastest = std::max(m_fastest, std::hypot(v.velocity.x, v.velocity.y));
+        return int(vertices.size()) - 1;
     }
 
     void Link(int a, int b)
@@ -114,6 +114,9 @@ public:
     // Starts the propagation once the ring is linked.
     void Run()
     {
+        MakeGrid();
+        for (size_t i = 0; i < vertices.size(); ++i)
+            AddSegment(int(i));
         for (size_t i = 0; i < vertices.size(); ++i) {
             PushEdgeEvent(int(i));
             if (vertices[i].reflex)
@@ -201,34 +204,134 @@ private:
             m_events.push({time, 0, v, vertices[size_t(v)].next, -1});
     }
 
-    // The earliest segment of its wavefront the reflex corner v reaches.
-    void PushSplitEvent(int v)
+    // ---- the grid that keeps the searches for split events near ----
+    // Segments are filed under the cells of their box when they appear; since then each has
+    // moved at most m_fastest times the time. Reflex corners are filed under the box of their
+    // path up to their earliest known split event.
+
+    void MakeGrid()
     {
-        double best = kNever;
-        int target = -1;
-        for (size_t a = 0; a < vertices.size(); ++a) {
-            if (!vertices[a].alive)
-                continue;
-            const double time = SplitTime(v, int(a));
-            if (time < best) {
-                best = time;
-                target = int(a);
-            }
+        BOX2D box{kNever, kNever, -kNever, -kNever};
+        for (const WAVE_VERTEX& v : vertices) {
+            box.xmin = std::min(box.xmin, v.origin.x);
+            box.ymin = std::min(box.ymin, v.origin.y);
+            box.xmax = std::max(box.xmax, v.origin.x);
+            box.ymax = std::max(box.ymax, v.origin.y);
         }
-        if (target >= 0)
-            m_events.push({best, 1, v, target, vertices[size_t(target)].next});
+        const double w = box.xmax - box.xmin;
+        const double h = box.ymax - box.ymin;
+        const double n = double(vertices.size());
+        m_cell = std::max({2.0 * std::sqrt(w * h / n), std::max(w, h) / 1024.0, 1e-300});
+        m_low = {box.xmin, box.ymin};
+        m_nx = int(w / m_cell) + 1;
+        m_ny = int(h / m_cell) + 1;
+        m_segmentCells.assign(size_t(m_nx) * size_t(m_ny), {});
+        m_reflexCells.assign(size_t(m_nx) * size_t(m_ny), {});
     }
 
-    // The reflex corners that may reach the segment a -> a.next, which has just appeared.
+    int CellX(double x) const { return std::clamp(int((x - m_low.x) / m_cell), 0, m_nx - 1); }
+    int CellY(double y) const { return std::clamp(int((y - m_low.y) / m_cell), 0, m_ny - 1); }
+
+    void File(std::vector<std::vector<int>>& cells, const POINT2D& p, const POINT2D& q, double grow, int id)
+    {
+        const int x0 = CellX(std::min(p.x, q.x) - grow), x1 = CellX(std::max(p.x, q.x) + grow);
+        const int y0 = CellY(std::min(p.y, q.y) - grow), y1 = CellY(std::max(p.y, q.y) + grow);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                cells[size_t(y) * size_t(m_nx) + size_t(x)].push_back(id);
+    }
+
+    // The segment a -> a.next as it stands now.
+    void AddSegment(int a)
+    {
+        File(m_segmentCells, At(a, m_now), At(vertices[size_t(a)].next, m_now), 0.0, a);
+    }
+
+    // The earliest segment of its wavefront the reflex corner v reaches: the cells in rings
+    // round it until no segment farther out can be reached before the best found.
+    void PushSplitEvent(int v)
+    {
+        const WAVE_VERTEX& corner = vertices[size_t(v)];
+        const double from = std::max(corner.born, m_now);
+        const POINT2D p = At(corner, from);
+        const double speed = std::hypot(corner.velocity.x, corner.velocity.y);
+        const int cx = CellX(p.x);
+        const int cy = CellY(p.y);
+        const unsigned visit = ++m_visit;
+        double best = kNever;
+        int target = -1;
+        auto look = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= m_nx || y >= m_ny)
+                return;
+            for (int a : m_segmentCells[size_t(y) * size_t(m_nx) + size_t(x)]) {
+                if (m_stamp[size_t(a)] == visit || !vertices[size_t(a)].alive)
+                    continue;
+                m_stamp[size_t(a)] = visit;
+                const double time = SplitTime(v, a);
+                if (time < best) {
+                    best = time;
+                    target = a;
+                }
+            }
+        };
+        const int rings = std::max(m_nx, m_ny);
+        for (int k = 0; k <= rings; ++k) {
+            // Segments not yet seen lie farther than (k - 1) cells from p, and have moved at
+            // most m_fastest * t since they were filed.
+            if (k > 1 && ((k - 1) * m_cell + speed * from) / (speed + m_fastest) > best)
+                break;
+            if (k == 0) {
+                look(cx, cy);
+                continue;
+            }
+            for (int i = -k; i <= k; ++i) {
+                look(cx + i, cy - k);
+                look(cx + i, cy + k);
+            }
+            for (int i = -k + 1; i <= k - 1; ++i) {
+                look(cx - k, cy + i);
+                look(cx + k, cy + i);
+            }
+        }
+        m_best[size_t(v)] = best;
+        if (target < 0) {
+            m_unbounded.push_back(v);
+            return;
+        }
+        m_events.push({best, 1, v, target, vertices[size_t(target)].next});
+        File(m_reflexCells, p, At(corner, best), 0.0, v);
+        m_horizon = std::max(m_horizon, best);
+    }
+
+    // The reflex corners that may reach the segment a -> a.next, which has just appeared,
+    // before their earliest known split event.
     void PushSplitEventsOnto(int a)
     {
-        for (int v : m_reflex) {
-            if (!vertices[size_t(v)].alive)
-                continue;
+        const int b = vertices[size_t(a)].next;
+        const double fastest = std::max(std::hypot(vertices[size_t(a)].velocity.x, vertices[size_t(a)].velocity.y),
+                                        std::hypot(vertices[size_t(b)].velocity.x, vertices[size_t(b)].velocity.y));
+        const double grow = fastest * std::max(m_horizon - m_now, 0.0);
+        const unsigned visit = ++m_visit;
+        auto offer = [&](int v) {
+            if (m_stamp[size_t(v)] == visit || !vertices[size_t(v)].alive)
+                return;
+            m_stamp[size_t(v)] = visit;
             const double time = SplitTime(v, a);
-            if (time < kNever)
-                m_events.push({time, 1, v, a, vertices[size_t(a)].next});
-        }
+            if (time < m_best[size_t(v)]) {
+                m_best[size_t(v)] = time;
+                m_events.push({time, 1, v, a, b});
+            }
+        };
+        const POINT2D p = At(a, m_now);
+        const POINT2D q = At(b, m_now);
+        const int x0 = CellX(std::min(p.x, q.x) - grow), x1 = CellX(std::max(p.x, q.x) + grow);
+        const int y0 = CellY(std::min(p.y, q.y) - grow), y1 = CellY(std::max(p.y, q.y) + grow);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                for (int v : m_reflexCells[size_t(y) * size_t(m_nx) + size_t(x)])
+                    offer(v);
+        for (int v : m_unbounded)
+            offer(v);
     }
 
     void Kill(int v, int node)
@@ -381,6 +484,8 @@ private:
                 arcs.push_back({from, to, vertices[size_t(x)].right, vertices[size_t(x)].left});
             return;
         }
+        AddSegment(v.prev);
+        AddSegment(x);
         PushEdgeEvent(v.prev);
         PushEdgeEvent(x);
         if (vertices[size_t(x)].reflex)
@@ -412,7 +517,18 @@ private:
     double m_meet;
     double m_now = 0.0;
     int m_loops = 0;
-    std::vector<int> m_reflex;
+    std::vector<double> m_best;          // per corner: its earliest known split event
+    std::vector<unsigned> m_stamp;       // per corner: the search that saw it last
+    unsigned m_visit = 0;
+    double m_fastest = 0.0;              // the fastest corner so far
+    double m_horizon = 0.0;              // the latest split event filed
+    double m_cell = 1.0;
+    POINT2D m_low;
+    int m_nx = 1;
+    int m_ny = 1;
+    std::vector<std::vector<int>> m_segmentCells;
+    std::vector<std::vector<int>> m_reflexCells;
+    std::vector<int> m_unbounded;        // reflex corners without a split event
     std::priority_queue<EVENT, std::vector<EVENT>, std::greater<EVENT>> m_events;
 };
 

@@ -1,10 +1,8 @@
-// Hip-roof generation on a rectilinear comb (faces meet only their near neighbours) and on a
-// regular polygon (every raw face reaches the centre: all pairs of faces must be tried), with
-// 50 and 500 vertices (the comb also with 5000, where its faces reach only a fraction of the
-// outline), next to the eave preparation of the same outline as a reference. Splitting the
-// generated roof into roof planes (one undo step) is measured beside its generation; the
-// "planes" counter says whether the split was made (a comb of more than 50 vertices has a face
-// whose walk does not close, so its split is refused after walking every face).
+// Hip-roof generation on a rectilinear comb of 50, 500 and 5000 teeth (many reflex corners and
+// events at one height), on a random star polygon and on a regular polygon (every face reaches
+// the centre) of 50 and 500 corners, next to the eave preparation of the same outline as a
+// reference. Splitting the generated roof into roof planes (one undo step) is measured beside
+// its generation; the "planes" counter says whether the split was made.
 #include "architecture/Roof.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
@@ -13,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -36,6 +35,25 @@ std::vector<POINT2D> Comb(int n)
         outline.push_back({left, 6});
         if (k != 0 || corners)
             outline.push_back({left, 0});
+    }
+    return outline;
+}
+
+std::vector<POINT2D> Teeth(int teeth)
+{
+    return Comb(4 * teeth);
+}
+
+// A star-shaped polygon: the corners at even angles, each at its own distance (fixed seed).
+std::vector<POINT2D> RandomPolygon(int n)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> radius(30.0, 100.0);
+    std::vector<POINT2D> outline;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * 3.14159265358979 * i / n;
+        const double r = radius(random);
+        outline.push_back({r * std::cos(a), r * std::sin(a)});
     }
     return outline;
 }
@@ -126,10 +144,12 @@ void BM_Split(benchmark::State& state)
     state.counters["planes"] = double(planes);
 }
 
-BENCHMARK(BM_Split<Comb>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Split<Teeth>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Split<RegularPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Generate<Comb>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PrepareEdges<Comb>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Generate<Teeth>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrepareEdges<Teeth>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Generate<RandomPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrepareEdges<RandomPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Generate<RegularPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrepareEdges<RegularPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 
