@@ -582,10 +582,9 @@ CRoofSkeleton::FACE TraceFace(const SKELETON& s, const std::vector<int>& faceArc
     for (size_t i = 1; i < path.size(); ++i) {
         const POINT3D p = point(path[i]);
         if (same(p, face.points.back())) {
-            if (i + 1 == path.size() && face.points.size() > 1) {
+            // The eave end itself closes the face.
+            if (i + 1 == path.size() && face.points.size() > 1)
                 face.points.back() = p;
-                face.across.back() = face.across.back();
-            }
             continue;
         }
         face.points.push_back(p);
