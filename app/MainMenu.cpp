@@ -265,6 +265,7 @@ const std::vector<ENTRY>& Tree()
             C(13440, "&Tarama Ayarları", "Tarama ayarları.\nTarama Ayarları"),
             P("Ölçülen&dirme", {
                 C(13280, "&Ölçülendirme Ayarları", "Ölçülendirme ayarları.\nÖlçülendirme Ayarları"),
+                C(13320, "Kes&işim Ölçülendirme Ayarları", "Kesişim ölçülendirme ayarları.\nKesişim Ölçülendirme Ayarları"),
                 C(12790, "&Kot ayarları", "Kot ölçüsü ayarları.\nKot Ayarları"),
                 C(13390, "Kesit K&ot Ayarları", "Kesit kot ayarları.\nKesit Kot Ayarları"),
                 C(12810, "&Etiket Ayarları", "Etiket ayarları.\nEtiket Ayarları"),
@@ -369,7 +370,6 @@ const MENU_STRINGS& Strings()
             {12860, "Köşeye yanaşık kolon yerleştirir.\nKöşeye Yanaşık Kolon"},
             {12870, "Ortalanmış kolon yerleştirir.\nOrtalanmış Kolon"},
             {12910, "Sürekli kiriş çizer.\nKiriş"},
-            {13320, "Kesişim ölçülendirme ayarları.\nKesişim Ölçülendirme Ayarları"},
             {13970, "Fillet ve chamfer ayarları.\nFillet/Chamfer Ayarları"},
             {13370, "Çizgi, yay, daire ve eğrilerin renk, kalınlık ve çizgi tipini ayarlar.\nİlkel Obje Ayarları"},
             {11550, "Koordinatları santimetre olarak gösterir.\nsantimetre"},

@@ -43,11 +43,8 @@ bool RunCrsdimSettingsDialog(CDrawWnd* window)
 
 std::string CrsdimValueText(double length, int32_t digits, bool centimetres)
 {
-    char buffer[64];
-    const double value = length * (centimetres ? 100.0 : 1.0);
-    const int n = std::snprintf(buffer, sizeof buffer, "%.*f",
-                                int(ClampDimensionDigits(digits)), value);
-    std::string text = n > 0 && size_t(n) < sizeof buffer ? std::string(buffer) : std::string();
+    std::string text = DecimalText(length * (centimetres ? 100.0 : 1.0),
+                                   int(ClampDimensionDigits(digits)));
     TrimNumberText(text);
     return text;
 }

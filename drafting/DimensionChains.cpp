@@ -21,13 +21,25 @@ bool IsWallKind(const CDrawObject& object)
     return object.GetType() == OBJ_WALL || object.GetType() == OBJ_ARCH_SLAB_EDGE;
 }
 
-// The angle between the dimension and the wall, with a quarter turn taken off when it is one.
-double AngleGap(double a, double wallAngle)
+// The angle between the lines of the dimension and of a wall, in [0, 90]. Walls are stored
+// pointing right or up and a dimension reads upright, so their directions compare only
+// modulo a half turn.
+double LineGap(double a, double wallAngle)
 {
-    double g = wallAngle <= a + Tol(a) ? a - wallAngle : wallAngle - a;
-    if (std::fabs(g - 90.0) <= 9.1e-6)
-        g -= 90.0;
+    double g = std::fmod(std::fabs(a - wallAngle), 180.0);
+    if (g > 90.0)
+        g = 180.0 - g;
     return g;
+}
+
+bool IsQuarterTurn(double a, double wallAngle)
+{
+    return std::fabs(LineGap(a, wallAngle) - 90.0) <= 9.1e-6;
+}
+
+bool IsParallel(double a, double wallAngle)
+{
+    return LineGap(a, wallAngle) <= Tol(wallAngle);
 }
 
 POINT2D Midpoint(const POINT2D& p, const POINT2D& q)
@@ -185,9 +197,7 @@ void CDimension::ComputeSide()
 
 void CDimension::AddWallFacePoints(const CDrawObject& wall)
 {
-    const double wa = wall.GetPlanAngle();
-    const double g = AngleGap(m_planAngle, wa);
-    if (std::fabs(g) <= 1e-7 && std::fabs(m_planAngle - wa) > Tol(wa))
+    if (IsQuarterTurn(m_planAngle, wall.GetPlanAngle()))
         return;
     SEGMENT2D face;
     if (!GetWallFaceSegment(wall, &face))
@@ -329,16 +339,12 @@ void CDimension::RemoveCollinearJoint(int32_t nodeId)
 void CDimension::AddOpeningPoints(const CDrawObject& wall)
 {
     const double wa = wall.GetPlanAngle();
-    const bool parallel = std::fabs(m_planAngle - wa) <= Tol(m_planAngle);
+    const bool parallel = IsParallel(m_planAngle, wa);
     for (int i = 0; i < wall.GetChildCount(); ++i) {
         const CDrawObject* child = wall.GetChild(i);
         if (!child || child->GetType() != OBJ_DOOR_WINDOW)
             continue;
-        double g = wall.GetPlanAngle() <= m_planAngle + Tol(m_planAngle) ? m_planAngle - wa
-                                                                           : wa - m_planAngle;
-        while (g >= 89.9999909)
-            g -= 90.0;
-        if (std::fabs(g) <= 1e-7 && !parallel)
+        if (IsQuarterTurn(m_planAngle, wa))
             return;
         AddOpeningCorners(*child);
         if (!parallel)

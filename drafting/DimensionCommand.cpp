@@ -182,6 +182,7 @@ void CDimensionCommand::Finish(const POINT2D& point)
         FinishOutside();
     if (!m_dimension->IsFree() && m_dimension->GetParentCount() == 0) {
         // Nothing measured: no object and no undo step.
+        DeselectPicked();
         m_dimension.reset();
         m_pointCount = 0;
         m_done = true;
@@ -196,6 +197,7 @@ void CDimensionCommand::Finish(const POINT2D& point)
         m_dimension->SetChainEnds(CDimension::CHAIN_AXIS);
         m_dimension->SortChain(CDimension::CHAIN_AXIS);
     }
+    DeselectPicked();
     if (m_dimension->IsFree())
         m_dimension->EraseMarks();
     CDrawObject* added = AddToDrawing(std::move(m_dimension), true);
@@ -226,9 +228,22 @@ void CDimensionCommand::Cancel()
             m_window->Invalidate();
         }
     }
+    DeselectPicked();
     m_dimension.reset();
     m_pointCount = 0;
     m_done = true;
+}
+
+void CDimensionCommand::DeselectPicked()
+{
+    m_window->BeginDeviceDraw();
+    for (CDrawObject* object : GetSelectedObjects())
+        object->Deselect(true);
+    for (int32_t id : m_selection)
+        if (CDrawObject* object = m_window->FindObjectById(id))
+            object->Deselect(true);
+    m_window->EndDeviceDraw();
+    m_selection.clear();
 }
 
 bool CDimensionCommand::OnRightButton()

@@ -67,6 +67,9 @@ public:
 
 private:
     int32_t NearestSelectedWall(const POINT2D& point) const;
+    // The walls and columns picked stay selected otherwise, and the next pick over the same
+    // walls would only deselect them.
+    void DeselectPicked();
     void StartFree();
     void Finish(const POINT2D& point);
     void SetDrawingAids(bool on);

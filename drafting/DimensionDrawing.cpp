@@ -51,9 +51,7 @@ std::string CDimension::ValueText(double length) const
         step *= 0.01;
     if (std::fabs(length) <= step)
         return {};
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", digits, m_inCentimetres ? length * 100.0 : length);
-    std::string text = buffer;
+    std::string text = DecimalText(m_inCentimetres ? length * 100.0 : length, digits);
     if (m_inCentimetres)
         TrimNumberText(text);
     return text;

@@ -97,9 +97,8 @@ void CFlatten2DDevice::DrawText(TEXT_ITEM* item)
     ApplyTextOffset(item);
     // Only the first line of the text is taken.
     const char* text = item->text;
-    size_t length = std::strlen(text);
-    if (item->length >= 0 && size_t(item->length) < length)
-        length = size_t(item->length);
+    // The length counts characters; a UTF-8 letter may take more than one byte.
+    const size_t length = TextPrefixBytes(text, item->length);
     const char* breakAt = static_cast<const char*>(std::memchr(text, '\r', length));
     const std::string firstLine(text, breakAt ? size_t(breakAt - text) : length);
     TEXT_ITEM copy = *item;

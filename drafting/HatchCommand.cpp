@@ -155,11 +155,12 @@ void CHatchCommand::DrawRubberBand()
     double cx = 0.0, cy = 0.0;
     m_window->WorldToClient(m_firstPoint.x, m_firstPoint.y, &cx, &cy);
     device->SetPen(1, 0, 1);
+    // The cross goes inverted with the band, so that the next call takes it away again.
+    const int previous = device->SetROP2(kInvert);
     device->MoveTo(int32_t(cx) - kCross, int32_t(cy));
     device->LineTo(int32_t(cx) + kCross, int32_t(cy));
     device->MoveTo(int32_t(cx), int32_t(cy) - kCross);
     device->LineTo(int32_t(cx), int32_t(cy) + kCross);
-    const int previous = device->SetROP2(kInvert);
     const int n = m_hatch->GetVertexCount();
     for (int i = 0; i + 1 < n; ++i)
         device->DrawSolidLine(m_hatch->X(i), m_hatch->Y(i), m_hatch->X(i + 1), m_hatch->Y(i + 1));

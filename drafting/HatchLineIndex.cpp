@@ -15,10 +15,12 @@ constexpr double kBandsPerEdge = 4.0;
 CHatchLineIndex::CHatchLineIndex(const HATCH_REGION& region, double a, double b, double bandWidth)
     : m_a(a), m_b(b)
 {
-    auto addRing = [this](const std::vector<POINT2D>& ring) {
+    int32_t rings = 0;
+    auto addRing = [this, &rings](const std::vector<POINT2D>& ring) {
         const size_t n = ring.size();
         for (size_t k = 0; k < n; ++k)
-            m_edges.push_back(EDGE{SEGMENT2D{ring[k], ring[(k + 1) % n]}});
+            m_edges.push_back(EDGE{SEGMENT2D{ring[k], ring[(k + 1) % n]}, rings});
+        ++rings;
     };
     addRing(region.outer);
     for (const HATCH_POLYGON& hole : region.holes)
@@ -81,11 +83,19 @@ void CHatchLineIndex::ClipLine(const LINE2D& line, std::vector<SEGMENT2D>& out)
     const double k = std::floor((v - m_low) / m_width);
     const size_t band = size_t(std::min(double(m_bands - 1), std::max(0.0, k)));
     m_points.clear();
+    // A band lists the edges in region order, so each polygon's crossings follow each other.
+    int32_t ring = -1;
+    size_t ringStart = 0;
     for (int32_t i = m_bandStart[band]; i < m_bandStart[band + 1]; ++i) {
+        const EDGE& edge = m_edges[size_t(m_bandEdges[size_t(i)])];
         POINT2D crossing;
-        if (!IntersectLineSegment(moved, m_edges[size_t(m_bandEdges[size_t(i)])].segment, crossing))
+        if (!IntersectLineSegment(moved, edge.segment, crossing))
             continue;
-        AppendPointUnique(crossing, m_points, true);
+        if (edge.ring != ring) {
+            ring = edge.ring;
+            ringStart = m_points.size();
+        }
+        AppendRingCrossing(crossing, m_points, ringStart);
     }
     AppendLinePieces(moved, m_points, out);
 }

@@ -21,6 +21,7 @@ public:
 private:
     struct EDGE {
         SEGMENT2D segment;
+        int32_t ring;   // 0 the outer polygon, 1 on the holes
     };
 
     std::vector<EDGE> m_edges;

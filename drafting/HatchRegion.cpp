@@ -29,11 +29,12 @@ void CollectLineCrossings(const LINE2D& line, const std::vector<POINT2D>& polygo
                           std::vector<POINT2D>& points)
 {
     const size_t n = polygon.size();
+    const size_t ringStart = points.size();
     for (size_t k = 0; k < n; ++k) {
         const SEGMENT2D edge{polygon[k], polygon[(k + 1) % n]};
         POINT2D crossing;
         if (IntersectLineSegment(line, edge, crossing))
-            AppendPointUnique(crossing, points, true);
+            AppendRingCrossing(crossing, points, ringStart);
     }
 }
 
@@ -109,6 +110,14 @@ void ClipLineToRegion(const LINE2D& line, const HATCH_REGION& region, std::vecto
     AppendLinePieces(moved, points, out);
 }
 
+void AppendRingCrossing(const POINT2D& crossing, std::vector<POINT2D>& points, size_t ringStart)
+{
+    for (size_t k = ringStart; k < points.size(); ++k)
+        if (PointsEqual2D(points[k], crossing))
+            return;
+    points.push_back(crossing);
+}
+
 void AppendLinePieces(const LINE2D& moved, std::vector<POINT2D>& points, std::vector<SEGMENT2D>& out)
 {
     if (points.size() % 2 != 0)
@@ -117,6 +126,8 @@ void AppendLinePieces(const LINE2D& moved, std::vector<POINT2D>& points, std::ve
     std::sort(points.begin(), points.end(), [&](const POINT2D& p, const POINT2D& q) {
         return p.x * moved.b - p.y * moved.a < q.x * moved.b - q.y * moved.a;
     });
+    // Where two polygons meet, the pair between their crossings is empty.
     for (size_t k = 0; k + 1 < points.size(); k += 2)
-        out.push_back(SEGMENT2D{points[k], points[k + 1]});
+        if (!PointsEqual2D(points[k], points[k + 1]))
+            out.push_back(SEGMENT2D{points[k], points[k + 1]});
 }

@@ -7,6 +7,7 @@
 #include "geometry/Records.h"
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 // One closed polygon (the last point joins the first).
@@ -47,15 +48,20 @@ void ClipSegmentToRegion(const SEGMENT2D& segment, const HATCH_REGION& region,
 
 // Appends the pieces of the infinite line inside the region. The line is moved 1.7e-5 along
 // its normal first, off the region's vertices; the pieces lie on the moved line. Crossings
-// with the outer edges, then the holes' edges, each once; an odd number loses the last one;
-// the rest, sorted along the line, are taken in pairs.
+// with the outer edges, then the holes' edges, each once per polygon (a vertex met by two
+// edges of one polygon counts once); a crossing shared by two polygons, as where an opening
+// lies flush with the edge or two openings share one, counts for each. An odd number loses
+// the last one; the rest, sorted along the line, are taken in pairs.
 void ClipLineToRegion(const LINE2D& line, const HATCH_REGION& region, std::vector<SEGMENT2D>& out);
 
 // How far ClipLineToRegion moves the line.
 inline constexpr double kHatchLineShift = 1.7e-5;
 
+// Appends the crossing unless it equals one from points[ringStart] on (the crossings of the
+// same polygon met so far).
+void AppendRingCrossing(const POINT2D& crossing, std::vector<POINT2D>& points, size_t ringStart);
 // The last steps of ClipLineToRegion, shared with the line index: the crossings of the moved
-// line, each once and in the order of the edges met, lose the last one when their number is
+// line, each once per polygon and in the order of the edges met, lose the last one when their number is
 // odd, are sorted along the line and taken in pairs.
 void AppendLinePieces(const LINE2D& moved, std::vector<POINT2D>& crossings, std::vector<SEGMENT2D>& out);
 // Sorts the points along the segment's direction (by their parameter on it).

@@ -16,6 +16,7 @@
 #include "model/ZelFile.h"
 #include "structure/Column.h"
 #include "structure/Slab.h"
+#include "utilities/NumberText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -107,11 +108,7 @@ std::unique_ptr<CDrawObject> CLevelMark::ReadFromFile(ZEL_FILE& file, CDrawWnd* 
 
 std::string CLevelMark::LevelText(double level, bool showSign)
 {
-    char buffer[64];
-    // Levels are model coordinates (within 1e9), so the buffer always holds them; a larger
-    // value is cut rather than overrun.
-    std::snprintf(buffer, sizeof buffer, "%.2f", level);
-    std::string text = buffer;
+    std::string text = DecimalText(level, 2);
     if (showSign) {
         if (level > 1e-7)
             text = "+" + text;

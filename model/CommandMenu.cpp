@@ -11,6 +11,7 @@
 #include "model/TypeCodes.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
+#include "utilities/NumberText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -165,7 +166,7 @@ void AppendObjectSizeText(const CDrawObject& object, std::string& text)
         if (v.axisCentimetres)
             Append(text, " %d", Cm(offset));
         else
-            Append(text, " %.2f", offset);
+            text += " " + DecimalText(offset, 2);
         break;
     }
     case 7:

@@ -281,10 +281,12 @@ void COutputDevice::DrawTextOutline(TEXT_ITEM* item)
     COutputDevice* device = CurrentDevice();
     device->SetPen(item->colour, 0, 1);
 
-    const int32_t count = item->length < 0 ? TextCharCount(item->text) : item->length;
+    // Where each character ends, measured once for the whole text.
+    const std::vector<double> ends =
+        MeasureTextPrefixWidths(item->text, item->length, item->font, item->height);
+    const int32_t count = int32_t(ends.size());
     const unsigned char* p = reinterpret_cast<const unsigned char*>(item->text);
     double penX = ax;
-    double previousWidth = 0.0;
     auto world = [&](const GLYPH_POINT& f, double& x, double& y) {
         const double dx = penX + f.x * scale - ax;
         const double dy = f.y * scale;
@@ -308,9 +310,7 @@ void COutputDevice::DrawTextOutline(TEXT_ITEM* item)
                 device->DrawSolidLine(x0, y0, xs, ys);
             }
         }
-        const double width = MeasureTextWidth(item->text, k + 1, item->font, item->height, 0.0);
-        penX += width - previousWidth;
-        previousWidth = width;
+        penX = ax + ends[size_t(k)];
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -109,6 +110,40 @@ double MeasureTextWidth(const char* text, int32_t length, const LOGFONT& font, d
     if (std::fabs(height) <= 1e-7 || !text)
         return 0.0;
     return (g_measurer ? g_measurer : &FontAdvance)(text, length, font) * height;
+}
+
+std::vector<double> MeasureTextPrefixWidths(const char* text, int32_t length, const LOGFONT& font,
+                                            double height)
+{
+    const int32_t all = TextCharCount(text);
+    const int32_t n = length < 0 ? all : std::min(length, all);
+    std::vector<double> widths(size_t(std::max(n, 0)), 0.0);
+    if (n <= 0 || std::fabs(height) <= 1e-7)
+        return widths;
+    if (g_measurer) {
+        // The measurers of the tests are cheap; asked per prefix they give exactly their widths.
+        for (int32_t k = 0; k < n; ++k)
+            widths[size_t(k)] = g_measurer(text, k + 1, font) * height;
+        return widths;
+    }
+    const QFontMetricsF& metrics = MeasuringMetrics(font);
+    if (metrics.height() <= 0.0)
+        return widths;
+    // Kerning is off in the measuring face, so a prefix is as wide as its characters together.
+    const QString s = QString::fromUtf8(text, static_cast<qsizetype>(TextPrefixBytes(text, n)));
+    double end = 0.0;
+    size_t k = 0;
+    for (qsizetype i = 0; i < s.size() && k < widths.size();) {
+        // A character outside the basic plane takes two UTF-16 units.
+        const qsizetype units = s[i].isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
+        end += units == 1 ? metrics.horizontalAdvance(s[i]) : metrics.horizontalAdvance(s.mid(i, 2));
+        i += units;
+        widths[k++] = end / 100.0 * height;
+    }
+    // Bytes that are no UTF-8 gave fewer characters: the rest end where the text ends.
+    for (; k < widths.size(); ++k)
+        widths[k] = k == 0 ? 0.0 : widths[k - 1];
+    return widths;
 }
 
 void TextItemStartPoint(const TEXT_ITEM& item, double& x, double& y)

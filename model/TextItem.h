@@ -10,6 +10,7 @@
 #include "platform/LogFont.h"
 
 #include <cstdint>
+#include <vector>
 
 // Text alignment values (the Windows TA_ codes the files and settings keep).
 enum : int32_t {
@@ -51,6 +52,11 @@ void InitTextItem(TEXT_ITEM& item);
 // not change the width.
 double MeasureTextWidth(const char* text, int32_t length, const LOGFONT& font, double height,
                         double angle);
+
+// The widths of the first 1, 2, ... characters of the first `length` (-1: all), each as
+// MeasureTextWidth gives it, with the text measured once: where each character ends.
+std::vector<double> MeasureTextPrefixWidths(const char* text, int32_t length, const LOGFONT& font,
+                                            double height);
 
 // Where the first character starts: the point moved back along the text by the width of the
 // whole text for right alignment, by half of it for centred texts.

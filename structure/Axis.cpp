@@ -546,14 +546,7 @@ std::string CAxis::GetInfoText() const
         value = Y(0);
     else
         return {};
-    char text[64];
-    if (m_infoInCm) {
-        const double cm = value * 100.0;
-        std::snprintf(text, sizeof text, "%d", int(cm < 0 ? cm - 0.5 : cm + 0.5));
-    } else {
-        std::snprintf(text, sizeof text, "%.2f", RoundToDecimals(2, value));
-    }
-    return text;
+    return m_infoInCm ? DecimalText(value * 100.0, 0) : DecimalText(value, 2);
 }
 
 void CAxis::DrawInfoText(double x, double y, double h)

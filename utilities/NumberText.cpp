@@ -1,5 +1,6 @@
 #include "utilities/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -41,9 +42,25 @@ double RoundToDecimals(int decimals, double value)
 {
     const double p = std::pow(10.0, decimals);
     const double t = value * p;
+    if (!std::isfinite(t))
+        return value;
+    // The nudge never reaches a printed digit: at most a millionth of the last decimal.
+    const double a = std::fabs(t);
+    const double nudged = a + std::min(a * 1e-11, 1e-6);
     // Rounded in double: an integer type would overflow for large values.
-    const double whole = std::trunc(t <= 0 ? t - 0.5 : t + 0.5);
-    return whole / p;
+    return std::copysign(std::trunc(nudged + 0.5), t) / p;
+}
+
+std::string DecimalText(double value, int decimals)
+{
+    decimals = decimals < 0 ? 0 : decimals > 20 ? 20 : decimals;
+    double rounded = RoundToDecimals(decimals, value);
+    if (rounded == 0.0)
+        rounded = 0.0;   // no "-0.00"
+    // Never cut: the widest finite double prints in about 330 characters.
+    char buffer[400];
+    const int n = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
+    return n > 0 && size_t(n) < sizeof buffer ? std::string(buffer, size_t(n)) : std::string();
 }
 
 std::string FormatNumber(double value, const char* format)

@@ -11,8 +11,15 @@ void TrimNumberText(std::string& text);
 // the separator goes too.
 void CutDecimals(std::string& text, int decimals);
 
-// Rounds halves away from zero to that many decimals.
+// Rounds halves away from zero to that many decimals. The value is first moved away from
+// zero by a tiny relative amount (1e-11 of it, at most a millionth of the last decimal), so
+// that a decimal half that binary stores just below itself, such as 2.675, rounds as typed.
 double RoundToDecimals(int decimals, double value);
+
+// The value rounded by RoundToDecimals and printed with exactly that many decimals (0..20)
+// in the C locale; a value that rounds to zero shows no minus sign. The text every length,
+// level and dimension value is shown with.
+std::string DecimalText(double value, int decimals);
 
 // A value printed with a printf format for one double (always in the C locale) and tidied.
 std::string FormatNumber(double value, const char* format = "%f");

@@ -324,6 +324,9 @@ void CDxfDevice::WriteHeader()
     const DRAWING_SETTINGS& s = m_owner->GetDrawTables().GetDrawingSettings();
     CDxfFile& f = *m_file;
     WriteDxfHeaderHead(m_file);
+    // Texts are written in code page 1254; a reader that is not told takes another.
+    f.Group(9, "$DWGCODEPAGE");
+    f.Group(3, "ANSI_1254");
     f.Group(9, "$GRIDMODE");
     f.Code(70);
     f.Int(0, 3);

@@ -4,8 +4,11 @@
 #include "drafting/Text.h"
 #include "drafting/TextCommands.h"
 
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 namespace {
 
@@ -27,6 +30,35 @@ const DLG_ITEM kItems[] = {
 
 const bool g_installed = (SetChangeTextDialog(&RunChangeTextDlg), true);
 
+// The lines as the edit shows them: a paragraph the edit wraps gives one line for each of its
+// screen lines, without the blanks the wrap left at the end of one.
+std::vector<std::string> ShownLines(const QPlainTextEdit& edit)
+{
+    std::vector<std::string> lines;
+    QTextDocument* document = edit.document();
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document->documentLayout());
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (layout)
+            layout->ensureBlockLayout(block);
+        const QString text = block.text();
+        const QTextLayout* layoutOf = block.layout();
+        const int count = layoutOf ? layoutOf->lineCount() : 0;
+        if (count <= 1) {
+            lines.push_back(text.toStdString());
+            continue;
+        }
+        for (int i = 0; i < count; ++i) {
+            const QTextLine line = layoutOf->lineAt(i);
+            QString piece = text.mid(line.textStart(), line.textLength());
+            if (i + 1 < count)
+                while (!piece.isEmpty() && piece.back().isSpace())
+                    piece.chop(1);
+            lines.push_back(piece.toStdString());
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 CChangeTextDlg::CChangeTextDlg(const std::vector<CText*>& texts, QWidget* parent)
@@ -34,7 +66,7 @@ CChangeTextDlg::CChangeTextDlg(const std::vector<CText*>& texts, QWidget* parent
 {
     setWindowTitle(QString::fromUtf8("Yazı Değiştir"));
     auto* edit = new QPlainTextEdit;
-    // Long lines wrap on the screen only: a wrapped line stays one line of the text.
+    // Long lines wrap, and each screen line becomes a line of the text.
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SubclassDlgItemHelper(edit, this, IDC_TEXT);
@@ -77,9 +109,8 @@ void CChangeTextDlg::StoreCurrent()
         return;
     CText& text = *m_texts[size_t(m_index - 1)];
     std::vector<std::string> lines;
-    if (auto* edit = Item<QPlainTextEdit>(IDC_TEXT))
-        for (const QString& line : edit->toPlainText().split(QChar('\n')))
-            lines.push_back(line.toStdString());
+    if (const auto* edit = Item<QPlainTextEdit>(IDC_TEXT))
+        lines = ShownLines(*edit);
     double height = 0.0;
     GetDlgItemDouble(IDC_HEIGHT, &height);
     StoreEditedText(text, lines, height);

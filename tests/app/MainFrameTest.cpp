@@ -128,6 +128,30 @@ TEST_F(MainFrameTest, EveryMenuCommandHasAStatusTextAndAPicture)
     }
 }
 
+// The cross-dimension settings sit in the menu beside the other dimension settings, not on
+// their toolbar button alone.
+TEST(MainMenu, CrossDimensionSettingsBesideTheDimensionSettings)
+{
+    std::function<const MENU_TEMPLATE*(const MENU_TEMPLATE&)> holding =
+        [&](const MENU_TEMPLATE& menu) -> const MENU_TEMPLATE* {
+        for (const MENU_TEMPLATE& item : menu.items) {
+            if (item.id == 13280)
+                return &menu;
+            if (const MENU_TEMPLATE* found = holding(item))
+                return found;
+        }
+        return nullptr;
+    };
+    const MENU_TEMPLATE tree = MainMenuTemplate();
+    const MENU_TEMPLATE* settings = holding(tree);
+    ASSERT_NE(settings, nullptr);
+    std::vector<unsigned> ids;
+    for (const MENU_TEMPLATE& item : settings->items)
+        ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<unsigned>{13280, 13320, 12790, 13390, 12810}));
+    EXPECT_EQ(MenuCommandString(13320), "Kesişim ölçülendirme ayarları.\nKesişim Ölçülendirme Ayarları");
+}
+
 TEST_F(MainFrameTest, TheBarsAreThereWithPicturesAndTheObjectToolbarsHidden)
 {
     for (int id : MainToolbarIds()) {

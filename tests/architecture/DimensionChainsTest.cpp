@@ -7,6 +7,7 @@
 
 #include "drafting/Dimension.h"
 #include "drafting/DimensionCommand.h"
+#include "geometry/PlaneGeometry.h"
 #include "model/UndoRecords.h"
 #include "model/ZelFile.h"
 #include "model/ZelTestSupport.h"
@@ -168,6 +169,43 @@ TEST_F(DimensionChainsTest, ChainsFollowWallsOpeningsAndColumns)
                 ids.push_back(p->GetId());
             return ids;
         }());
+    }
+}
+
+// The same plan turned by each angle of the table: a T of walls with a door, measured along
+// the long side. A cross wall is skipped and the door measured whatever way the walls and the
+// dimension point, so the values read the same in every turned plan.
+TEST_F(DimensionChainsTest, ChainsInTurnedPlans)
+{
+    const std::vector<double> expected{1.5, 1.0, 5.5};
+    const double angles[] = {0, 30, 90, 120, 200};
+    double dy = 0.0;
+    for (double angle : angles) {
+        SCOPED_TRACE(angle);
+        dy += 100.0;
+        const double c = std::cos(angle * kDegToRad);
+        const double s = std::sin(angle * kDegToRad);
+        auto turn = [&](POINT2D p) { return POINT2D{p.x * c - p.y * s, p.x * s + p.y * c + dy}; };
+        CWall& a = AddWall({turn({0, 0}), turn({4, 0})});
+        CWall& b = AddWall({turn({4, 0}), turn({8, 0})});
+        CWall& cross = AddWall({turn({4, 0}), turn({4, 3})});
+        // A door in the middle of a: the same span from either end of the wall.
+        DOOR_LAYOUT door;
+        door.distance = 1.5;
+        AddDoor(a, door, OpeningType(4));
+        window->Regenerate();
+        CDimension& d = AddDimension(OBJ_OUTSIDE_DIMENSION, turn({0, -2}), turn({8, -2}),
+                                     {&a, &b, &cross}, DIMENSION_SETUP{});
+        d.SetDigits(2);
+        window->Regenerate();
+        const Points& points = d.DetailPoints();
+        std::vector<double> values;
+        for (size_t i = 1; i < points.size(); ++i)
+            values.push_back(std::stod(d.ValueText(Distance2D(points[i - 1], points[i]))));
+        // A dimension that reads upright may run either way along the side.
+        const std::vector<double> reversed(expected.rbegin(), expected.rend());
+        EXPECT_TRUE(values == expected || values == reversed)
+            << ::testing::PrintToString(values) << " " << Show(points);
     }
 }
 
@@ -361,8 +399,6 @@ TEST_F(DimensionCommandOnWallsTest, OutsideFromSelection)
         SCOPED_TRACE(c.clicks[0].y);
         TheSettings().Record(DIMENSION_DEFAULTS).SetByte(DimensionField::OffsetPlacement, c.offset);
         const int32_t undo = window->GetUndoCurrent();
-        // The walls picked for the last dimension are still selected.
-        window->OnSelectNone();
         Start(13290);
         EXPECT_EQ(status.Last(), ResText(CDimensionCommand::IDS_SELECT_OBJECTS));
         Click(2, 0);
@@ -383,5 +419,38 @@ TEST_F(DimensionCommandOnWallsTest, OutsideFromSelection)
         EXPECT_EQ(window->GetUndoCurrent(), undo + 1);
         window->Undo();
         EXPECT_TRUE(Dimensions(OBJ_OUTSIDE_DIMENSION).empty());
+    }
+}
+
+// The walls picked for a dimension are let go when it is made or the command is cancelled, so
+// the next outside dimension over the same walls picks them again and is made too.
+TEST_F(DimensionCommandOnWallsTest, OutsideTwiceOverTheSameWalls)
+{
+    CWall& a = AddWall({{0, 0}, {4, 0}});
+    CWall& b = AddWall({{4, 0}, {8, 0}});
+    window->Regenerate();
+    auto pick = [&] {
+        Start(13290);
+        Click(2, 0);
+        Click(6, 0);
+        window->OnRightButtonDown(false, Px(6), Py(0));
+    };
+    pick();
+    Key(27);
+    EXPECT_FALSE(a.IsSelected());
+    EXPECT_FALSE(b.IsSelected());
+    for (double y : {-2.0, -3.0}) {
+        SCOPED_TRACE(y);
+        pick();
+        Click(0, y);
+        Click(8, y);
+        EXPECT_FALSE(a.IsSelected());
+        EXPECT_FALSE(b.IsSelected());
+    }
+    const auto made = Dimensions(OBJ_OUTSIDE_DIMENSION);
+    ASSERT_EQ(made.size(), 2u);
+    for (const CDimension* d : made) {
+        EXPECT_EQ(d->GetParentCount(), 2);
+        EXPECT_TRUE(Same(d->DetailPoints(), {{0, -0.1}, {8, -0.1}})) << Show(d->DetailPoints());
     }
 }

@@ -77,6 +77,11 @@ TEST_F(DimensionTest, ValueTexts)
         {2, true, 0.255, "25.5"},    {2, true, 0.00005, ""},     {0, false, 2.4, "2"},
         {-3, false, 2.4, "2"},       {-3, false, 0.9, ""},       {99, false, 1.5, "1.5000000000"},
         {99, true, 1.5, "150"},      {2, false, 1e9, "1000000000.00"},
+        // Decimal halves that binary stores just below themselves round up, as typed.
+        {2, false, 0.125, "0.13"},   {2, false, 2.675, "2.68"},  {2, false, 1.005, "1.01"},
+        {2, true, 0.02675, "2.68"},  {0, false, 2.5, "3"},
+        // A length computed from coordinates, a few units in the last place off the half.
+        {2, false, 1000.125 - 1000.0, "0.13"},
     };
     CDimension& d = Make(OBJ_FREE_DIMENSION, {});
     for (const auto& c : cases) {

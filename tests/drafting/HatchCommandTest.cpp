@@ -178,3 +178,34 @@ TEST_F(HatchCommandTest, SettingsThenEnterRepeatsTheLineHatch)
     Key(13);
     EXPECT_EQ(frame.commands, (std::vector<int32_t>{CHatchCommand::ID_HATCH}));
 }
+
+// The cross at the first corner is drawn inverted with the band and so taken away by the next
+// drawing of it: none stays on the screen after Esc or after the hatch is finished.
+TEST_F(HatchCommandTest, FirstCornerCrossLeavesNoTrace)
+{
+    const std::vector<POINT2D> closing{{2, 2}, {20, 2}, {20, 15}, {2, 2}};
+    const std::vector<POINT2D> cancelled{{2, 2}, {20, 2}};
+    for (const auto* clicks : {&closing, &cancelled}) {
+        SCOPED_TRACE(clicks == &closing ? "finished" : "Esc");
+        device.Clear();
+        StartHatch(CHatchCommand::ID_HATCH, "HATCH");
+        for (const POINT2D& p : *clicks)
+            Click(p.x, p.y);
+        if (clicks == &cancelled)
+            Key(27);
+        ASSERT_TRUE(window->GetCommand()->IsIdle());
+        int mode = 13;   // R2_COPYPEN
+        int strokes = 0;
+        for (const RECORDED_CALL& call : device.Calls()) {
+            if (call.op == "SetROP2")
+                mode = int(call.args.at(0));
+            if (call.op == "LineTo") {
+                EXPECT_EQ(mode, 6) << "a stroke of the cross painted over (not R2_NOT)";
+                ++strokes;
+            }
+        }
+        // Two strokes a cross, and each cross drawn is drawn again to take it away.
+        EXPECT_GT(strokes, 0);
+        EXPECT_EQ(strokes % 4, 0);
+    }
+}

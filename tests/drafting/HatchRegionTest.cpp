@@ -167,6 +167,62 @@ TEST(HatchRegion, LineClippingMovesOffTheVerticesAndTakesPairs)
     }
 }
 
+// Openings that touch: one flush with the slab's edge and two that share an edge. Every
+// line of a family, cut by the plain walk and by the index, keeps exactly the part of the
+// line inside the region, piece by piece: no piece runs through an opening and none is lost.
+TEST(HatchRegion, LinesKeepOutOfFlushAndNeighbouringOpenings)
+{
+    HATCH_REGION flush;
+    flush.outer = Square(0, 0, 10, 10).points;
+    flush.holes.push_back(Square(0, 3, 4, 7));   // on the left edge of the slab
+    HATCH_REGION shared;
+    shared.outer = Square(0, 0, 10, 10).points;
+    shared.holes.push_back(Square(2, 3, 5, 7));
+    shared.holes.push_back(Square(5, 3, 8, 7));   // the edge x = 5 is both openings'
+    HATCH_REGION both;   // flush openings sharing an edge, reaching across the whole slab
+    both.outer = Square(0, 0, 10, 10).points;
+    both.holes.push_back(Square(0, 3, 5, 7));
+    both.holes.push_back(Square(5, 3, 10, 7));
+    const struct {
+        const char* what;
+        const HATCH_REGION& region;
+    } cases[] = {{"flush opening", flush}, {"shared edge", shared}, {"flush and shared", both}};
+    for (const auto& c : cases) {
+        for (const double degrees : {0.0, 30.0, 90.0, 135.0}) {
+            const double a = degrees * M_PI / 180.0;
+            LINE2D base;
+            base.FromPoints({0, 0}, {std::cos(a), std::sin(a)});
+            base.Normalize();
+            CHatchLineIndex index(c.region, base.a, base.b, 0.25);
+            for (int k = -60; k <= 60; ++k) {
+                LINE2D line = base;
+                line.c = base.c + k * 0.25;
+                std::vector<SEGMENT2D> plain, indexed;
+                ClipLineToRegion(line, c.region, plain);
+                index.ClipLine(line, indexed);
+                const std::string where = std::string(c.what) + ", " + std::to_string(degrees) +
+                                          " degrees, line " + std::to_string(k);
+                ASSERT_EQ(Text(indexed), Text(plain)) << where;
+                // The reference: a long segment on the moved line cut by its midpoint rule.
+                LINE2D moved = line;
+                moved.c += kHatchLineShift;
+                const POINT2D foot{-moved.a * moved.c, -moved.b * moved.c};
+                const POINT2D along{moved.b * 100.0, -moved.a * 100.0};
+                std::vector<SEGMENT2D> reference;
+                ClipSegmentToRegion({{foot.x - along.x, foot.y - along.y},
+                                     {foot.x + along.x, foot.y + along.y}},
+                                    c.region, reference);
+                EXPECT_NEAR(TotalLength(plain), TotalLength(reference), 1e-6) << where;
+                for (const SEGMENT2D& piece : plain) {
+                    const POINT2D mid{(piece.start.x + piece.end.x) / 2,
+                                      (piece.start.y + piece.end.y) / 2};
+                    EXPECT_TRUE(c.region.Contains(mid)) << where << " " << Text({piece});
+                }
+            }
+        }
+    }
+}
+
 // The indexes against the plain walks on a region of many vertices and holes: every piece the
 // same, for random segments of pattern size and for whole families of lines.
 TEST(HatchRegion, IndexesGiveThePlainWalksPieces)

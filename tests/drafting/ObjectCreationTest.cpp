@@ -256,3 +256,21 @@ TEST_F(ObjectCreationTest, TransferMakesANewPlainDrawingOfWhatIsShown)
     EXPECT_EQ(second->GetTitle(), "boş - 2D");
     EXPECT_EQ(second->GetObjects().GetCount(), 0);
 }
+
+// Lines of Turkish letters come over whole: the lengths the text hands the device count
+// letters, which UTF-8 writes in more than one byte.
+TEST_F(ObjectCreationTest, TransferKeepsTurkishTextLinesWhole)
+{
+    TEXT_ITEM item;
+    InitTextItem(item);
+    item.text = "Ölçek 1/50\rĞÜŞİ çalışma ığ";
+    ASSERT_NE(CreateTextObject(&window, item), nullptr);
+    window.SetOutputDevice(nullptr);
+    CDrawWnd* made = TransferTo2D(window);
+    ASSERT_NE(made, nullptr);
+    std::vector<std::string> texts;
+    for (CDrawObject* object : made->GetObjects())
+        if (auto* text = dynamic_cast<CText*>(object))
+            texts.push_back(text->GetText());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Ölçek 1/50", "ĞÜŞİ çalışma ığ"}));
+}

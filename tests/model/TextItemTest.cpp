@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 TEST(TextItem, MeasureTextWidth)
@@ -23,6 +24,32 @@ TEST(TextItem, MeasureTextWidth)
     EXPECT_EQ(MeasureTextWidth("Kolon", -1, font, 0.0, 0.0), 0.0);
     EXPECT_LT(MeasureTextWidth("Kolon", -1, font, -0.2, 0.0), 0.0);
     EXPECT_EQ(MeasureTextWidth("", -1, font, 0.2, 0.0), 0.0);
+}
+
+// The ends of the characters, measured once, are where measuring each prefix puts them: for
+// Turkish letters, a length shorter than the text, and no letter height.
+TEST(TextItem, PrefixWidthsMeasuredOnceMatchEachPrefix)
+{
+    LOGFONT font;
+    InitDefaultLogFont(font);
+    const struct {
+        const char* text;
+        int32_t length;
+        double height;
+    } cases[] = {
+        {"Ölçek 1/50 ĞÜŞİ ğüşı", -1, 0.2}, {"Kolon Ş-12", 7, 0.5}, {"Kat", 10, 1.0},
+        {"Kat", -1, 0.0}, {"", -1, 0.2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<double> ends = MeasureTextPrefixWidths(c.text, c.length, font, c.height);
+        const int32_t all = TextCharCount(c.text);
+        ASSERT_EQ(int32_t(ends.size()), c.length < 0 ? all : std::min(c.length, all));
+        for (size_t k = 0; k < ends.size(); ++k)
+            EXPECT_NEAR(ends[k], MeasureTextWidth(c.text, int32_t(k) + 1, font, c.height, 0.0),
+                        1e-6 * c.height)
+                << "character " << k;
+    }
 }
 
 TEST(TextItem, StartAndBaselinePoints)

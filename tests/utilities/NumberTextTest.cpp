@@ -45,9 +45,30 @@ TEST(NumberText, RoundToDecimals)
         // Beyond 2^31 after scaling: no integer conversion to overflow or flip the sign.
         {0, 3e9, 3e9}, {0, -3e9 - 0.5, -3e9 - 1.0}, {2, 2.5e7, 2.5e7}, {3, -1e12, -1e12},
         {0, 1e300, 1e300}, {0, 4294967296.5, 4294967297.0},
+        // Decimal halves stored just below themselves round as typed.
+        {2, 2.675, 2.68}, {2, -2.675, -2.68}, {2, 1.005, 1.01}, {2, 0.125, 0.13},
+        {2, 2.6749, 2.67},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(RoundToDecimals(c.decimals, c.value), c.expected) << c.value << " to " << c.decimals;
+}
+
+TEST(NumberText, DecimalTextRoundsAsTyped)
+{
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {0.125, 2, "0.13"}, {2.675, 2, "2.68"}, {1.005, 2, "1.01"}, {-1.005, 2, "-1.01"},
+        {1.5, 0, "2"}, {3.0, 3, "3.000"}, {1e9, 2, "1000000000.00"},
+        // Rounding to zero shows no minus sign.
+        {-0.001, 2, "0.00"}, {-0.0, 0, "0"},
+        // Decimals are kept to 0..20.
+        {1.25, -1, "1"}, {0.5, 25, "0.50000000000000000000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecimalText(c.value, c.decimals), c.text) << c.value << " to " << c.decimals;
 }
 
 TEST(NumberText, FormatNumberTidiesInTheCLocale)

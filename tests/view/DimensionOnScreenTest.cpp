@@ -1,9 +1,9 @@
 // Dimensions made with the mouse in a story window of the main frame. A free one: DIMENSION
 // FREE started by its id, three points, the right button, two clicks for the line; painted,
-// then undone. An outside one over two walls: started from the menu, the walls
-// picked, the right button, two clicks for the line; its chains measured from the wall faces,
-// then undone with the toolbar's undo button. With TESSARO_SCREENSHOTS set to a folder the
-// window is saved there.
+// then undone. An outside one over two walls: started from the menu, the walls picked, the
+// right button, two clicks for the line; its chains measured from the wall faces; a second one
+// over the same walls at once; both undone with the toolbar's undo button. With
+// TESSARO_SCREENSHOTS set to a folder the window is saved there.
 
 #include "app/MainFrame.h"
 #include "app/toolbars/ZelToolBar.h"
@@ -219,6 +219,28 @@ TEST(DimensionOnScreen, OutsideDimensionOverTwoWallsMadeWithTheMouseThenUndone)
         const int band = plan->WorldLengthToPixels(0.3);
         const QRect strip(left.x(), left.y() - band, right.x() - left.x(), 2 * band);
         EXPECT_GT(CountColour(view->grab().toImage(), strip, ink), (right.x() - left.x()) / 2);
+
+        // A second one over the same walls right after: the walls were let go, so picking
+        // them again selects them and the second line makes a second dimension.
+        outside->trigger();
+        ProcessEventsFor(100);
+        LeftClickAt(view, at(2, 0));
+        LeftClickAt(view, at(6, 0));
+        RightClickAt(view, at(6, 0));
+        ProcessEventsFor(100);
+        LeftClickAt(view, at(8, -3));
+        LeftClickAt(view, at(0, -3));
+        ProcessEventsFor(300);
+        ASSERT_EQ(Dimensions(*plan, OBJ_OUTSIDE_DIMENSION).size(), 2u);
+        EXPECT_EQ(CountObjectsOfType(*plan, OBJ_WALL), 2);
+        plan->Invalidate();
+        ProcessEventsFor(300);
+        SaveScreenshot(view, "outside-dimension-twice.png");
+        ProcessEventsFor(400);
+        ASSERT_TRUE(ClickToolbarButton(CDialogCommand::ID_UNDO))
+            << "no undo button on the frame's toolbars";
+        ProcessEventsFor(300);
+        ASSERT_EQ(Dimensions(*plan, OBJ_OUTSIDE_DIMENSION).size(), 1u);
 
         // Undone from the toolbar: the dimension goes, the walls stay.
         ProcessEventsFor(400);

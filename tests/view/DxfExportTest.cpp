@@ -385,18 +385,19 @@ TEST_F(DxfExportTest, EmptyDrawingHasEveryTableAndCrLfLines)
 
     const std::vector<std::string> lines = SplitLines(text);
     const std::vector<std::string> header = Section(lines, "HEADER");
-    ASSERT_GE(header.size(), 20u);
-    EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 12),
-              Lines({"  9", "$GRIDMODE", " 70", "  0", "  9", "$ORTHOMODE", " 70", "  0", "  9",
-                     "$SNAPMODE", " 70", "  0"}));
+    ASSERT_GE(header.size(), 24u);
+    // The code page comes first, so that readers take the texts' bytes as code page 1254.
+    EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 16),
+              Lines({"  9", "$DWGCODEPAGE", "  3", "ANSI_1254", "  9", "$GRIDMODE", " 70", "  0",
+                     "  9", "$ORTHOMODE", " 70", "  0", "  9", "$SNAPMODE", " 70", "  0"}));
     // $EXTMAX carries the empty-extents sentinel -1.7e200, printed in full as "%f" does.
-    EXPECT_EQ(header[13], "$EXTMAX");
-    EXPECT_EQ(header[14], " 10");
+    EXPECT_EQ(header[17], "$EXTMAX");
+    EXPECT_EQ(header[18], " 10");
     char expected[400];
     std::snprintf(expected, sizeof expected, "%f", -1.7e200);
-    EXPECT_EQ(header[15], expected);
-    EXPECT_EQ(header[18], " 30");
-    EXPECT_EQ(header[19], "1000");
+    EXPECT_EQ(header[19], expected);
+    EXPECT_EQ(header[22], " 30");
+    EXPECT_EQ(header[23], "1000");
 
     const std::vector<std::string> tables = Section(lines, "TABLES");
     int ltypes = 0, layers = 0;
@@ -498,8 +499,11 @@ TEST_F(DxfExportTest, IndependentReaderReadsAndAuditsTheFile)
     shapes->SetLayerId(off->GetId());
 
     const std::string script = SourceDir() + "/tests/view/read_dxf.py";
+    // The default (blocks and glyph outlines) and the other three combinations.
     for (const DXF_OPTIONS options : {DXF_OPTIONS{true, true}, DXF_OPTIONS{false, false},
-                                      DXF_OPTIONS{true, false}}) {
+                                      DXF_OPTIONS{true, false}, DXF_OPTIONS{false, true}}) {
+        SCOPED_TRACE(std::string(options.objectsAsBlocks ? "blocks" : "entities") +
+                     (options.fontsAsOutlines ? ", outlines" : ", texts"));
         const std::string path = dir.File("read.dxf");
         ASSERT_EQ(ExportDxf(wnd, path, options), DXF_WRITTEN);
         const std::string command = "/usr/bin/python3 " + script + " " + path + " 2>&1";
@@ -518,6 +522,9 @@ TEST_F(DxfExportTest, IndependentReaderReadsAndAuditsTheFile)
         if (options.objectsAsBlocks) {
             EXPECT_NE(output.find("entities INSERT=2\n"), std::string::npos);
             EXPECT_NE(output.find("block 2 3DFACE=1 ARC=1 CIRCLE=1 LINE="), std::string::npos);
+        } else if (options.fontsAsOutlines) {
+            EXPECT_NE(output.find("entities 3DFACE=1 ARC=1 CIRCLE=1 LINE="), std::string::npos);
+            EXPECT_EQ(output.find("TEXT"), std::string::npos);
         } else {
             EXPECT_NE(output.find("entities 3DFACE=1 ARC=1 CIRCLE=1 LINE=2 TEXT=1\n"),
                       std::string::npos);
@@ -676,9 +683,10 @@ TEST_F(DxfExportTest, RealPrimitivesReadBackAsTheirGeometry)
     }
 }
 
-// A two-line text object exported as TEXT entities (one a line, each on its baseline) and as
-// glyph outlines, read back and audited by an independent reader.
-TEST_F(DxfExportTest, TextObjectOfTwoLines)
+// A text object of three lines, Turkish letters among them, exported as TEXT entities (one a
+// line, each on its baseline) and as glyph outlines, read back and audited by an independent
+// reader.
+TEST_F(DxfExportTest, TextObjectOfThreeLines)
 {
     auto text = std::make_unique<CText>(&wnd);
     text->AssignNewId();
@@ -687,7 +695,7 @@ TEST_F(DxfExportTest, TextObjectOfTwoLines)
     text->SetLetterHeight(0.5);
     text->SetLineSpacing(0.2);
     text->SetColour(3);
-    text->SetText("Kat planı\rÖlçek 1/50");
+    text->SetText("Kat planı\rÖlçek 1/50\rĞÜŞİ ğüşı");
     CText* added = text.get();
     wnd.GetObjects().Add(text.release());
     added->UpdateExtents();
@@ -700,7 +708,8 @@ TEST_F(DxfExportTest, TextObjectOfTwoLines)
             heads.push_back(body[i + 7] + " " + body[i + 9] + " " + body[i + 11] + " " +
                             body[i + 15] + " " + body[i + 17]);
     EXPECT_EQ(heads, Lines({"   3 1.000000 2.000000 0.500000 Kat plan\xFD",
-                            "   3 1.000000 1.300000 0.500000 \xD6l\xE7" "ek 1/50"}));
+                            "   3 1.000000 1.300000 0.500000 \xD6l\xE7" "ek 1/50",
+                            "   3 1.000000 0.600000 0.500000 \xD0\xDC\xDE\xDD \xF0\xFC\xFE\xFD"}));
 
     const std::string script = SourceDir() + "/tests/view/read_dxf.py";
     for (const bool outlines : {false, true}) {
@@ -720,10 +729,13 @@ TEST_F(DxfExportTest, TextObjectOfTwoLines)
             EXPECT_NE(output.find("entities LINE="), std::string::npos);
             EXPECT_EQ(output.find("TEXT"), std::string::npos);
         } else {
-            EXPECT_NE(output.find("entities TEXT=2\n"), std::string::npos);
+            EXPECT_NE(output.find("entities TEXT=3\n"), std::string::npos);
             EXPECT_NE(output.find("text 'Kat planı' at 1.0000 2.0000 height 0.5000 angle 0.0000\n"),
                       std::string::npos);
             EXPECT_NE(output.find("text 'Ölçek 1/50' at 1.0000 1.3000 height 0.5000 angle 0.0000\n"),
+                      std::string::npos);
+            // Read with the reader's own settings: the header names the code page.
+            EXPECT_NE(output.find("text 'ĞÜŞİ ğüşı' at 1.0000 0.6000 height 0.5000 angle 0.0000\n"),
                       std::string::npos);
         }
     }

@@ -12,7 +12,7 @@ def number(v):
 
 
 def main(path):
-    doc = ezdxf.readfile(path, encoding="cp1254")
+    doc = ezdxf.readfile(path)
     if doc.audit().errors:
         print("audit errors")
     for e in doc.modelspace():

@@ -12,7 +12,7 @@ def kinds(entities):
 
 
 def main(path):
-    doc = ezdxf.readfile(path, encoding="cp1254")
+    doc = ezdxf.readfile(path)
     auditor = doc.audit()
     print("errors %d" % len(auditor.errors))
     for error in auditor.errors:

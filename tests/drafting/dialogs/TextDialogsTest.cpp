@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -173,6 +174,9 @@ TEST_F(TextDialogsTest, TextSettingsDialogEditsTheDefaults)
 TEST_F(TextDialogsTest, ChangeTextStepsThroughTheTextsWithOneUndo)
 {
     CText* texts[] = {AddText("Bir", 1), AddText("İki", 3), AddText("Üç", 5)};
+    std::string longLine = "Kat";
+    for (int i = 0; i < 40; ++i)
+        longLine += " planı ölçeği";
     struct Seen {
         std::string shown;
         bool previous, next;
@@ -188,8 +192,9 @@ TEST_F(TextDialogsTest, ChangeTextStepsThroughTheTextsWithOneUndo)
         CScriptedModalDriver::SetItem(dialog, CChangeTextDlg::IDC_TEXT, "Bir\nsatır daha");
         CScriptedModalDriver::SetItem(dialog, CChangeTextDlg::IDC_NEXT, "");
         look(dialog);
-        // A long line wraps in the edit but stays one line of the text.
-        CScriptedModalDriver::SetItem(dialog, CChangeTextDlg::IDC_TEXT, std::string(300, 'x'));
+        // A long line wraps in the edit, and each line the edit shows is a line of the text.
+        dialog.show();
+        CScriptedModalDriver::SetItem(dialog, CChangeTextDlg::IDC_TEXT, longLine);
         CScriptedModalDriver::SetItem(dialog, CChangeTextDlg::IDC_HEIGHT, "0.8");
         CScriptedModalDriver::SetItem(dialog, CChangeTextDlg::IDC_NEXT, "");
         look(dialog);
@@ -217,8 +222,19 @@ TEST_F(TextDialogsTest, ChangeTextStepsThroughTheTextsWithOneUndo)
 
     EXPECT_EQ(texts[0]->GetText(), "Bir\rsatır daha");
     EXPECT_EQ(texts[0]->GetLineCount(), 1);
-    EXPECT_EQ(texts[1]->GetText(), std::string(300, 'x'));
-    EXPECT_EQ(texts[1]->GetLineCount(), 0);
+    // The wrapped lines, joined again by the blanks the wraps took, give the line typed.
+    std::vector<std::string> wrapped;
+    std::string joined;
+    for (int32_t i = 0; i <= texts[1]->GetLineCount(); ++i) {
+        wrapped.push_back(texts[1]->GetLine(i));
+        joined += (i == 0 ? "" : " ") + wrapped.back();
+    }
+    EXPECT_GT(texts[1]->GetLineCount(), 1);
+    EXPECT_EQ(int(std::count(texts[1]->GetText().begin(), texts[1]->GetText().end(), '\r')),
+              texts[1]->GetLineCount());
+    EXPECT_EQ(joined, longLine);
+    for (const std::string& line : wrapped)
+        EXPECT_TRUE(!line.empty() && line.back() != ' ') << "[" << line << "]";
     EXPECT_EQ(texts[1]->GetLetterHeight(), 0.8);
     EXPECT_EQ(texts[2]->GetText(), "Üç");
     EXPECT_EQ(window->GetUndoTop(), 3);
