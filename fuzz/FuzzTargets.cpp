@@ -268,6 +268,8 @@ bool ReadLibrary(const uint8_t* data, size_t size)
     ClearLibraryCache();
     SetProgramFolder(programFolder);
     std::remove(itemPath.c_str());
+    ::rmdir((folder + "/KTP").c_str());
+    ::rmdir(folder.c_str());
     return sum != 1;   // the sum is only kept from being optimised away
 }
 
