@@ -33,7 +33,8 @@ SettingsReadResult ReadSettingsFile(const std::string& path, SETTINGS_FILE_CONTE
         return SettingsReadResult::WrongHeader;
     SETTINGS_FILE_CONTENT read;
     bool ok = file.ReadString(read.startFolder, kFolderField) && read.settings.Read(file) &&
-              read.extra.Read(file) && read.options.Read(file);
+              read.extra.Read(file) && read.options.Read(file) &&
+              read.settings.SizesInRange();
     for (size_t i = 0; ok && i < read.pens.size(); ++i)
         ok = file.ReadDouble(read.pens[i]);
     if (ok) {

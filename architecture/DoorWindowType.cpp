@@ -84,7 +84,9 @@ bool CDoorWindowType::ReadBody(ZEL_FILE& file)
     if (ok && flag == 0) {
         int32_t recordLength = 0;
         ok = file.ReadInt(recordLength);
-        if (ok && (length < 0 || recordLength != length + 1 || size_t(recordLength) > file.BytesLeft())) {
+        // The sum in 64 bits: a length of INT_MAX must not overflow into a match.
+        if (ok && (length < 0 || int64_t(recordLength) != int64_t(length) + 1 ||
+                   size_t(recordLength) > file.BytesLeft())) {
             file.SetDamaged();
             ok = false;
         }

@@ -20,6 +20,7 @@ public:
     explicit CByteCursor(const std::vector<uint8_t>& bytes) : m_bytes(bytes) {}
     bool Failed() const { return m_failed; }
     bool AtEnd() const { return m_pos >= m_bytes.size(); }
+    size_t Left() const { return m_bytes.size() - m_pos; }
     const uint8_t* Take(size_t n)
     {
         if (m_failed || m_bytes.size() - m_pos < n) {
@@ -40,10 +41,17 @@ public:
         const uint8_t* p = Take(1);
         return p ? p[0] : 0;
     }
+    // Every number of an item is a size, coordinate or angle: one that is not finite or lies
+    // beyond the model limit is damage, as it is to the project reader the item is saved for.
     double Double()
     {
         const uint8_t* p = Take(8);
-        return p ? GetDoubleLE(p) : 0.0;
+        const double v = p ? GetDoubleLE(p) : 0.0;
+        if (!(std::fabs(v) <= kModelCoordinateLimit)) {
+            m_failed = true;
+            return 0.0;
+        }
+        return v;
     }
     POINT3D Point3D()
     {
@@ -142,6 +150,13 @@ void LIBRARY_FILE::ReadBytes(const std::vector<uint8_t>& bytes)
     circleCount = in.Int16();
     if (in.Failed() || recordCount < 0 || arcCount < 0 || faceCount < 0 || lineCount < 0 || circleCount < 0)
         return Free(), void(error = 1);
+    // The counts must fit the bytes left (a record is its tag and its numbers) before
+    // anything is sized from them.
+    constexpr size_t kFaceBytes = 1 + 12 * 8 + 2, kLineBytes = 1 + 6 * 8, kCircleBytes = 1 + 4 * 8,
+                     kArcBytes = 1 + 6 * 8;
+    if (size_t(faceCount) * kFaceBytes + size_t(lineCount) * kLineBytes + size_t(circleCount) * kCircleBytes +
+            size_t(arcCount) * kArcBytes > in.Left())
+        return Free(), void(error = 1);
     faces.assign(static_cast<size_t>(faceCount), FACE3D{});
     lines.assign(static_cast<size_t>(lineCount), SEGMENT3D{});
     circles.assign(static_cast<size_t>(circleCount), LIBRARY_CIRCLE{});
@@ -199,11 +214,15 @@ void LIBRARY_FILE::ReadBytes(const std::vector<uint8_t>& bytes)
             break; // the tag alone is the record
         }
     }
-    if (in.Failed() || surplus)
+    // Fewer records than a count announces would leave zero entries drawn as if read.
+    if (in.Failed() || surplus || nFace != faces.size() || nLine != lines.size() || nCircle != circles.size() ||
+        nArc != arcs.size())
         return Free(), void(error = 1);
     if (!in.AtEnd() && in.Byte() == 4) {
         const int count = in.Int16();
         if (in.Failed() || count < 0)
+            return Free(), void(error = 1);
+        if (size_t(count) > in.Left() / 16)
             return Free(), void(error = 1);
         if (count != 0) {
             outline.resize(static_cast<size_t>(count));

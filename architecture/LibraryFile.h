@@ -5,8 +5,9 @@
 // while dragging. Placed library objects keep a private copy, moved, scaled and rotated.
 //
 // Reading is all or nothing: a file that cannot be opened, a wrong magic text, a negative
-// count or name length, a name over 131 bytes, more records of a kind than announced, or an
-// end before the records do sets the error flag and keeps nothing.
+// count or name length, a name over 131 bytes, more or fewer records of a kind than announced,
+// a number that is not finite or lies beyond the model limit, or an end before the records do
+// sets the error flag and keeps nothing.
 
 #include "geometry/Records.h"
 #include "model/OutputDevice.h"

@@ -1,5 +1,6 @@
 #include "architecture/LibraryPreview.h"
 
+#include "geometry/ClampedInt.h"
 #include "geometry/Geometry3D.h"
 #include "geometry/Intersections.h"
 
@@ -206,11 +207,12 @@ void LIBRARY_PREVIEW::DrawLines(const std::function<void(int, int, int, int)>& l
 {
     if (!library)
         return;
-    const int ox = int((drawWidth - extentX) / 2 + 3);
-    const int oy = int((drawHeight - extentY) / 2 + 3);
+    const int ox = ClampedInt((drawWidth - extentX) / 2 + 3);
+    const int oy = ClampedInt((drawHeight - extentY) / 2 + 3);
     if (!library->faces.empty()) {
         for (const SEGMENT2D& s : segments)
-            line(int(ox + s.start.x), int(oy + extentY - s.start.y), int(ox + s.end.x), int(oy + extentY - s.end.y));
+            line(ClampedInt(ox + s.start.x), ClampedInt(oy + extentY - s.start.y), ClampedInt(ox + s.end.x),
+                 ClampedInt(oy + extentY - s.end.y));
         return;
     }
     // No faces: the plan, in the item's own frame.
@@ -221,5 +223,6 @@ void LIBRARY_PREVIEW::DrawLines(const std::function<void(int, int, int, int)>& l
     for (const LIBRARY_CIRCLE& c : library->circles)
         DrawArcPolyline(line, px(c.centre.x), py(c.centre.y), c.radius * fit, 0, 360);
     for (const SEGMENT3D& s : library->lines)
-        line(int(px(s.start.x)), int(py(s.start.y)), int(px(s.end.x)), int(py(s.end.y)));
+        line(ClampedInt(px(s.start.x)), ClampedInt(py(s.start.y)), ClampedInt(px(s.end.x)),
+             ClampedInt(py(s.end.y)));
 }

@@ -78,12 +78,12 @@ void CHatch::ReadRecord(ZEL_FILE& file)
     file.ReadDouble(m_scale);
     file.ReadDouble(m_angle);
     file.ReadDouble(m_crossingAngle);
-    file.ReadDouble(m_firstSpacing);
+    file.ReadCoordinate(m_firstSpacing);
     file.ReadByte(m_kind);
-    file.ReadDouble(m_secondSpacing);
+    file.ReadCoordinate(m_secondSpacing);
     file.ReadInt(m_bitmapPattern);
     file.ReadInt(m_backgroundColour);
-    file.ReadDouble(m_offset);
+    file.ReadCoordinate(m_offset);
     file.ReadString(m_basePattern.name, HATCH_PATTERN::kNameField);
     file.ReadString(m_basePattern.fileName, HATCH_PATTERN::kFileNameField);
     int32_t n = 0;

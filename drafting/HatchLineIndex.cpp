@@ -47,6 +47,8 @@ CHatchLineIndex::CHatchLineIndex(const HATCH_REGION& region, double a, double b,
     low -= pad;
     high += pad;
     const double most = kBandsPerEdge * double(m_edges.size()) + 16.0;
+    if (!std::isfinite(high - low))
+        return;
     double width = std::max(bandWidth, (high - low) / most);
     if (!(width > 0.0) || !std::isfinite(width))
         width = std::max(high - low, 1e-9);
@@ -54,8 +56,9 @@ CHatchLineIndex::CHatchLineIndex(const HATCH_REGION& region, double a, double b,
     m_width = width;
     m_bands = std::max(1, int(std::ceil((high - low) / width)) + 1);
     auto band = [this](double v) {
+        // !(k > 0) also takes a NaN (an edge at an overflowing distance) to the first band.
         const double k = std::floor((v - m_low) / m_width);
-        return k < 0.0 ? 0 : k >= double(m_bands) ? m_bands - 1 : int(k);
+        return !(k > 0.0) ? 0 : k >= double(m_bands) ? m_bands - 1 : int(k);
     };
     m_bandStart.assign(size_t(m_bands) + 1, 0);
     for (size_t e = 0; e < m_edges.size(); ++e)

@@ -4,6 +4,7 @@
 
 #include "architecture/DoorWindow.h"
 #include "architecture/Wall.h"
+#include "geometry/ClampedInt.h"
 #include "model/DrawWnd.h"
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
@@ -207,10 +208,10 @@ void CLevelMark::FillQuarters() const
     double cx = 0.0, cy = 0.0;
     m_window->WorldToClient(X(0), Y(0), &cx, &cy);
     const int32_t pr = m_window->WorldLengthToPixels(m_radius);
-    const int32_t left = int32_t(std::lround(cx)) - pr;
-    const int32_t top = int32_t(std::lround(cy)) - pr;
-    const int32_t right = int32_t(std::lround(cx)) + pr;
-    const int32_t bottom = int32_t(std::lround(cy)) + pr;
+    const int32_t left = ClampedInt(std::round(cx) - double(pr));
+    const int32_t top = ClampedInt(std::round(cy) - double(pr));
+    const int32_t right = ClampedInt(std::round(cx) + double(pr));
+    const int32_t bottom = ClampedInt(std::round(cy) + double(pr));
     // Radial points at the quarter's two directions, in pixels (y grows downwards).
     for (const double start : {m_planAngle, m_planAngle + 180.0}) {
         const POINT2D a = Local(m_radius * std::cos((start - m_planAngle) * kDegToRad),
@@ -220,8 +221,8 @@ void CLevelMark::FillQuarters() const
         double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
         m_window->WorldToClient(a.x, a.y, &ax, &ay);
         m_window->WorldToClient(b.x, b.y, &bx, &by);
-        device->Pie(left, top, right, bottom, int32_t(std::lround(ax)), int32_t(std::lround(ay)),
-                    int32_t(std::lround(bx)), int32_t(std::lround(by)));
+        device->Pie(left, top, right, bottom, RoundedInt(ax), RoundedInt(ay), RoundedInt(bx),
+                    RoundedInt(by));
     }
 }
 

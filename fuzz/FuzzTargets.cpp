@@ -1,7 +1,12 @@
 #include "fuzz/FuzzTargets.h"
 
+#include "app/SettingsFile.h"
+#include "architecture/LibraryFile.h"
+#include "architecture/LibraryObject.h"
+#include "architecture/LibraryPreview.h"
 #include "drafting/Arc.h"
 #include "drafting/Circle.h"
+#include "drafting/Hatch.h"
 #include "drafting/Line.h"
 #include "model/DrawWnd.h"
 #include "model/GpdModelFile.h"
@@ -13,6 +18,8 @@
 #include "model/Settings.h"
 #include "model/Story.h"
 #include "model/ZelFile.h"
+#include "structure/PolygonSection.h"
+#include "utilities/FileRoutines.h"
 
 #include <QApplication>
 
@@ -26,6 +33,10 @@
 #include <vector>
 
 namespace {
+
+constexpr FuzzTarget kTargets[] = {FuzzTarget::Project,    FuzzTarget::Gpd,     FuzzTarget::ObjectList,
+                                   FuzzTarget::LayerTable, FuzzTarget::Library, FuzzTarget::Section,
+                                   FuzzTarget::Settings};
 
 // Object lists and layer tables come inside other files; the harness puts this header in
 // front of the bytes so that every input reaches the reader itself.
@@ -97,14 +108,21 @@ void ExerciseProject(CProject& project)
             Exercise(*window);
 }
 
-// A file of the bytes, written anew for every input.
-std::string TempFile(const uint8_t* data, size_t size)
+// The process's own temporary file name.
+const std::string& TempPath()
 {
     static const std::string path = [] {
         const char* base = std::getenv("TMPDIR");
         return std::string(base && *base ? base : "/tmp") + "/tessaro-fuzz-" +
                std::to_string(::getpid());
     }();
+    return path;
+}
+
+// A file of the bytes, written anew for every input.
+std::string TempFile(const uint8_t* data, size_t size)
+{
+    const std::string& path = TempPath();
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         if (size)
             std::fwrite(data, 1, size, f);
@@ -145,6 +163,8 @@ private:
     CProject* m_project;
 };
 
+void FillWindow(CDrawWnd* window);
+
 bool OpenProject(const uint8_t* data, size_t size)
 {
     CProject project(true, TempFile(data, size));
@@ -184,6 +204,103 @@ bool ReadLayers(const uint8_t* data, size_t size)
     // What the program does with a table read: windows copy it and draw on its layers.
     CDrawWnd window(nullptr, CProject::kPlainWindowIconId, "fuzz", table.get());
     Exercise(window);
+    return true;
+}
+
+// Saves the project and opens it again: what the program wrote it must read.
+void SaveAndReopen(CProject& project)
+{
+    const std::string path = TempPath() + ".pro";
+    if (!project.Save(path)) {
+        std::remove(path.c_str());
+        return;   // a save that fails says so: nothing was claimed
+    }
+    const bool reopened = CProject(true, path).GetStoryCount() > 0;
+    std::remove(path.c_str());
+    if (!reopened) {
+        std::fprintf(stderr, "a project the program saved does not open again\n");
+        std::abort();
+    }
+}
+
+bool ReadLibrary(const uint8_t* data, size_t size)
+{
+    LIBRARY_FILE mesh;
+    mesh.ReadBytes(std::vector<uint8_t>(data, data + size));
+    if (mesh.error)
+        return false;
+    // The library dialog's picture, as it turns.
+    LIBRARY_PREVIEW preview;
+    preview.drawWidth = preview.drawHeight = 200;
+    auto copy = std::make_unique<LIBRARY_FILE>();
+    mesh.CopyTo(*copy);
+    preview.SetLibrary(copy.release());
+    preview.Turn(LIBRARY_PREVIEW::Left);
+    int64_t sum = 0;
+    preview.DrawLines([&sum](int a, int b, int c, int d) { sum += a + b + c + d; });
+    // Placed in a plan as the program places an item of its library folder, drawn, saved and
+    // opened again.
+    const std::string folder = TempPath() + "-program";
+    ::mkdir(folder.c_str(), 0755);
+    ::mkdir((folder + "/KTP").c_str(), 0755);
+    const std::string itemPath = folder + "/KTP/FUZZ.ZLB";
+    if (FILE* f = std::fopen(itemPath.c_str(), "wb")) {
+        if (size)
+            std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    const std::string programFolder = GetProgramFolder();
+    SetProgramFolder(folder);
+    ClearLibraryCache();
+    TheSettings().Record(LIBRARY_DEFAULTS).SetText(LibraryField::LibraryFile, LibraryField::LibraryFileSize,
+                                                  "FUZZ.ZLB");
+    {
+        CProject project("fuzz");
+        SetCurrentProject(&project);
+        CDrawWnd* plan = project.GetStory(0)->GetWindow();
+        auto item = std::make_unique<CLibraryObject>(plan);
+        item->AssignNewId();
+        item->SetVertexXY(0, 3.0, 4.0);
+        plan->GetObjects().Add(item.release());
+        ExerciseProject(project);
+        SaveAndReopen(project);
+    }
+    ClearLibraryCache();
+    SetProgramFolder(programFolder);
+    std::remove(itemPath.c_str());
+    ::rmdir((folder + "/KTP").c_str());
+    ::rmdir(folder.c_str());
+    return sum != 1;   // the sum is only kept from being optimised away
+}
+
+bool ReadSection(const uint8_t* data, size_t size)
+{
+    POLYGON_SECTION section;
+    if (!DecodePolygonSection(data, size, section))
+        return false;
+    const std::vector<uint8_t> bytes = EncodePolygonSection(section);
+    POLYGON_SECTION again;
+    if (!DecodePolygonSection(bytes.data(), bytes.size(), again)) {
+        std::fprintf(stderr, "a section the program wrote does not read again\n");
+        std::abort();
+    }
+    return true;
+}
+
+// The settings in force, new objects made from them in a plan, drawn, saved and opened again.
+bool ReadSettings(const uint8_t* data, size_t size)
+{
+    SETTINGS_FILE_CONTENT content;
+    if (ReadSettingsFile(TempFile(data, size), content) != SettingsReadResult::Read)
+        return false;
+    TheSettings() = content.settings;
+    TheSettingsExtra() = content.extra;
+    CProject project("fuzz");
+    SetCurrentProject(&project);
+    CDrawWnd* plan = project.GetStory(0)->GetWindow();
+    FillWindow(plan);
+    ExerciseProject(project);
+    SaveAndReopen(project);
     return true;
 }
 
@@ -241,7 +358,7 @@ T* AddObject(CDrawWnd* window, std::unique_ptr<T> object)
     return result;
 }
 
-// A plan with a line, an arc and a circle.
+// A plan with a line, an arc, a circle and a hatch of the defaults.
 void FillWindow(CDrawWnd* window)
 {
     auto line = std::make_unique<CLine>(window);
@@ -259,6 +376,10 @@ void FillWindow(CDrawWnd* window)
     circle->SetVertex(1, 8.75, 8.0, 0.0);
     circle->SetRadius(0.75);
     AddObject(window, std::move(circle));
+    auto hatch = std::make_unique<CHatch>(window);
+    for (const POINT2D& p : {POINT2D{10.0, 0.0}, POINT2D{14.0, 0.0}, POINT2D{14.0, 3.0}, POINT2D{10.0, 3.0}})
+        hatch->AppendVertex(p.x, p.y, 0.0);
+    AddObject(window, std::move(hatch))->FinishGeometry();
 }
 
 }  // namespace
@@ -270,13 +391,16 @@ const char* FuzzTargetName(FuzzTarget target)
     case FuzzTarget::Gpd: return "gpd";
     case FuzzTarget::ObjectList: return "objects";
     case FuzzTarget::LayerTable: return "layers";
+    case FuzzTarget::Library: return "library";
+    case FuzzTarget::Section: return "section";
+    case FuzzTarget::Settings: return "settings";
     }
     return "";
 }
 
 bool FuzzTargetFromName(const std::string& name, FuzzTarget& target)
 {
-    for (FuzzTarget t : {FuzzTarget::Project, FuzzTarget::Gpd, FuzzTarget::ObjectList, FuzzTarget::LayerTable})
+    for (FuzzTarget t : kTargets)
         if (name == FuzzTargetName(t)) {
             target = t;
             return true;
@@ -307,6 +431,9 @@ bool FuzzOne(FuzzTarget target, const uint8_t* data, size_t size)
     case FuzzTarget::Gpd: return LoadGpd(data, size);
     case FuzzTarget::ObjectList: return ReadList(data, size);
     case FuzzTarget::LayerTable: return ReadLayers(data, size);
+    case FuzzTarget::Library: return ReadLibrary(data, size);
+    case FuzzTarget::Section: return ReadSection(data, size);
+    case FuzzTarget::Settings: return ReadSettings(data, size);
     }
     return false;
 }
@@ -317,7 +444,7 @@ bool WriteFuzzSeeds(const std::string& folder)
     CGlobalsScope globals;
     bool ok = true;
     ::mkdir(folder.c_str(), 0755);
-    for (FuzzTarget t : {FuzzTarget::Project, FuzzTarget::Gpd, FuzzTarget::ObjectList, FuzzTarget::LayerTable})
+    for (FuzzTarget t : kTargets)
         ::mkdir((folder + "/" + FuzzTargetName(t)).c_str(), 0755);
 
     CProject project("Tohum");
@@ -339,5 +466,40 @@ bool WriteFuzzSeeds(const std::string& folder)
     ok = !list.empty() && WriteBytes(folder + "/objects/seed-list.bin", list) && ok;
     const std::vector<uint8_t> layers = ListBody(folder, [&](ZEL_FILE& f) { window->GetLayerTable().Write(f); });
     ok = !layers.empty() && WriteBytes(folder + "/layers/seed-layers.bin", layers) && ok;
+
+    // A library item of a face, a line, a circle and an arc, with an outline.
+    LIBRARY_FILE item;
+    item.displayName = "Tohum";
+    item.width = 2.0;
+    item.depth = 1.0;
+    item.height = 0.8;
+    FACE3D face;
+    face.corners[0].Set(0, 0, 0);
+    face.corners[1].Set(2, 0, 0);
+    face.corners[2].Set(2, 1, 0.8);
+    face.corners[3].Set(0, 1, 0.8);
+    item.faces = {face};
+    SEGMENT3D edge;
+    edge.Set(0, 0, 0, 2, 1, 0.5);
+    item.lines = {edge};
+    item.circles = {{POINT3D{1, 0.5, 0.1}, 0.25}};
+    item.arcs = {{POINT3D{1, 0, 0}, 0.5, 0, 90}};
+    item.outline = {POINT2D{0, 0}, POINT2D{2, 0}, POINT2D{2, 1}};
+    item.noOutline = 0;
+    item.recordCount = 4;
+    item.faceCount = item.lineCount = item.circleCount = item.arcCount = 1;
+    ok = WriteBytes(folder + "/library/seed-item.zlb", EncodeLibraryFile(item)) && ok;
+
+    POLYGON_SECTION section;
+    section.name = "L";
+    section.points = {{0, 0}, {0.6, 0}, {0.6, 0.25}, {0.25, 0.25}, {0.25, 0.6}, {0, 0.6}};
+    ok = WriteBytes(folder + "/section/seed-l.pol", EncodePolygonSection(section)) && ok;
+
+    SETTINGS_FILE_CONTENT settings;
+    settings.startFolder = "/tmp";
+    settings.settings = TheSettings();
+    settings.extra = TheSettingsExtra();
+    settings.layers = window->GetLayerTable().Clone();
+    ok = WriteSettingsFile(folder + "/settings/seed-settings.set", settings) && ok;
     return ok;
 }

@@ -1,6 +1,7 @@
 #include "geometry/Intersections.h"
 
 #include "geometry/ArcGeometry.h"
+#include "geometry/ClampedInt.h"
 #include "geometry/Geometry3D.h"
 #include "geometry/Matrix4.h"
 #include "geometry/PlanRoutines.h"
@@ -500,7 +501,7 @@ void DrawArcPolyline(const std::function<void(int, int, int, int)>& drawLine, do
     // mirrored start.
     MakeArcPoints(40, points, cx, cy, r, (360.0 - end) * kDegToRad, (360.0 - start) * kDegToRad);
     for (int i = 0; i < 39; ++i) {
-        drawLine(static_cast<int>(points[i].x), static_cast<int>(points[i].y),
-                 static_cast<int>(points[i + 1].x), static_cast<int>(points[i + 1].y));
+        drawLine(ClampedInt(points[i].x), ClampedInt(points[i].y), ClampedInt(points[i + 1].x),
+                 ClampedInt(points[i + 1].y));
     }
 }

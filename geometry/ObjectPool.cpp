@@ -9,7 +9,32 @@
 #include <unistd.h>
 #include <vector>
 
+// Under AddressSanitizer the pool tells it what it knows: a block is addressable only while it
+// is handed out (so that a use after free or an overflow into the next block is reported), and
+// the regions are roots the leak check scans (so that what objects own is not taken for leaked).
+#if defined(__SANITIZE_ADDRESS__)
+#define POOL_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define POOL_SANITIZED 1
+#endif
+#endif
+#ifdef POOL_SANITIZED
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+#ifdef POOL_SANITIZED
+void Poison(void* start, size_t length) { ASAN_POISON_MEMORY_REGION(start, length); }
+void Unpoison(void* start, size_t length) { ASAN_UNPOISON_MEMORY_REGION(start, length); }
+void RegisterRegion(void* start, size_t length) { __lsan_register_root_region(start, length); }
+#else
+void Poison(void*, size_t) {}
+void Unpoison(void*, size_t) {}
+void RegisterRegion(void*, size_t) {}
+#endif
 
 constexpr size_t kAlign = 16;
 constexpr size_t kMaxPooled = 1024;   // larger blocks come from the ordinary heap
@@ -50,6 +75,8 @@ struct Pool {
 #ifdef MADV_HUGEPAGE
         ::madvise(aligned, kRegionSize, MADV_HUGEPAGE);
 #endif
+        Poison(aligned, kRegionSize);
+        RegisterRegion(aligned, kRegionSize);
         regions.push_back(aligned);
         return true;
     }
@@ -82,6 +109,7 @@ struct Pool {
 #else
             ::madvise(r, kRegionSize, MADV_DONTNEED);
 #endif
+            Poison(r, kRegionSize);
         }
         region = 0;
         cursor = regions.empty() ? nullptr : regions[0];
@@ -117,6 +145,7 @@ void* Allocate(size_t size)
     const size_t bytes = cls * kAlign;
     void* block = nullptr;
     if (FreeBlock* reused = pool.freeLists[cls]) {
+        Unpoison(reused, sizeof(FreeBlock));
         FreeBlock* next = reused->next;
         pool.freeLists[cls] = next;
         pool.freeBytes -= bytes;
@@ -138,6 +167,9 @@ void* Allocate(size_t size)
         block = pool.cursor;
         pool.cursor += bytes;
     }
+    // Only the bytes asked for: the rest of the size class stays poisoned.
+    Poison(block, bytes);
+    Unpoison(block, size);
     pool.liveBytes += bytes;
     ++pool.liveBlocks;
     return block;
@@ -156,8 +188,10 @@ void Free(void* block, size_t size) noexcept
     Pool& pool = ThePool();
     const size_t cls = ClassOf(size);
     auto* freed = static_cast<FreeBlock*>(block);
+    Unpoison(freed, sizeof(FreeBlock));
     freed->next = pool.freeLists[cls];
     pool.freeLists[cls] = freed;
+    Poison(freed, cls * kAlign);
     pool.liveBytes -= cls * kAlign;
     pool.freeBytes += cls * kAlign;
     // A plan closed: unless the pool never grew past half a region (a few objects made and

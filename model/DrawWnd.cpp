@@ -1,5 +1,6 @@
 #include "model/DrawWnd.h"
 
+#include "geometry/ClampedInt.h"
 #include "model/Command.h"
 #include "geometry/ItemList.h"
 #include "utilities/MessageBoxes.h"
@@ -713,7 +714,8 @@ int32_t CDrawWnd::WorldLengthToPixels(double length) const
     double px1 = 0.0, px0 = 0.0, py = 0.0;
     WorldToClient(length, 0.0, &px1, &py);
     WorldToClient(0.0, 0.0, &px0, &py);
-    return int32_t(px1) - int32_t(px0);
+    // Within +-INT_MAX, so that a caller may negate it.
+    return ClampedInt(std::clamp(px1 - px0, -2147483647.0, 2147483647.0));
 }
 
 double CDrawWnd::PixelsToWorldLength(int32_t pixels) const
@@ -761,14 +763,15 @@ void CDrawWnd::DrawPointMarker(double x, double y)
     double px = 0.0;
     double py = 0.0;
     WorldToClient(x, y, &px, &py);
-    const int32_t m = m_markerSize + m_markerSize / 2;
-    const auto ix = int32_t(px);
-    const auto iy = int32_t(py);
-    m_outputDevice->MoveTo(ix - m, iy - m);
-    m_outputDevice->LineTo(ix + m, iy - m);
-    m_outputDevice->LineTo(ix + m, iy + m);
-    m_outputDevice->LineTo(ix - m, iy + m);
-    m_outputDevice->LineTo(ix - m, iy - m);
+    // The size comes from the file: summed in double, so that any size draws.
+    const double m = double(m_markerSize) + double(m_markerSize / 2);
+    const int32_t left = ClampedInt(std::trunc(px) - m), right = ClampedInt(std::trunc(px) + m);
+    const int32_t top = ClampedInt(std::trunc(py) - m), bottom = ClampedInt(std::trunc(py) + m);
+    m_outputDevice->MoveTo(left, top);
+    m_outputDevice->LineTo(right, top);
+    m_outputDevice->LineTo(right, bottom);
+    m_outputDevice->LineTo(left, bottom);
+    m_outputDevice->LineTo(left, top);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -295,16 +295,23 @@ bool CDrawWnd::ReadBinary(ZEL_FILE& file)
     if (!file.ReadSegment2D(zoom))
         return false;
     SetPendingZoom(zoom);
-    if (!noting) {
-        PurgeDanglingIds();
-    } else {
-        if (notes.JointsMayDangle())
-            for (CNode* node : m_nodes)
-                node->RemoveDanglingIds();
-        if (notes.objectsMayDangle)
-            for (CDrawObject* object : m_objects)
-                object->PurgeDanglingLinks(m_objects);
-    }
+    if (m_windowKind != KIND_STORY_PLAN)
+        return true;
+    if (!noting || notes.JointsMayDangle())
+        for (CNode* node : m_nodes)
+            node->RemoveDanglingIds();
+    if (!noting || notes.objectsMayDangle)
+        for (CDrawObject* object : m_objects) {
+            const int joints = object->GetNodeCount();
+            object->PurgeDanglingLinks(m_objects);
+            // A wall is read with its two joints and drawn, saved and read from them: one
+            // that names a joint the file does not hold would be saved with one and the
+            // file then refused.
+            if (object->GetType() == OBJ_WALL && object->GetNodeCount() != joints) {
+                file.SetDamaged();
+                return false;
+            }
+        }
     return true;
 }
 

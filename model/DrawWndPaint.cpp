@@ -4,6 +4,7 @@
 
 #include "model/DrawWnd.h"
 
+#include "geometry/ClampedInt.h"
 #include "model/Command.h"
 #include "model/DrawObject.h"
 #include "model/DrawTables.h"
@@ -125,11 +126,12 @@ void CDrawWnd::Draw()
         device->SetPen(jointColour, 0, 1);
         double ox = 0.0, oy = 0.0;
         WorldToClient(0.0, 0.0, &ox, &oy);
-        const int32_t s = m_markerSize;
-        const auto px = int32_t(ox);
-        const auto py = int32_t(oy);
+        // The size comes from the file: summed in double, so that any size draws.
+        const double s = m_markerSize;
+        const int32_t left = ClampedInt(std::trunc(ox) - s), right = ClampedInt(std::trunc(ox) + s);
+        const int32_t top = ClampedInt(std::trunc(oy) - s), bottom = ClampedInt(std::trunc(oy) + s);
         const DEVICE_POINT marker[5] = {
-            {px - s, py - s}, {px + s, py - s}, {px + s, py + s}, {px - s, py + s}, {px - s, py - s}};
+            {left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
         device->Polyline(marker, 5);
     }
 
@@ -188,13 +190,13 @@ void CDrawWnd::DrawGrid()
     const int32_t maxLines = int32_t(std::max(w, h)) + 2;
     double y = FirstGridLine(bottom, m_gridSpacingY);
     for (int32_t i = 0; y <= top && i < maxLines; ++i, y += m_gridSpacingY) {
-        const auto py = int32_t(std::floor(h - (y - m_originY) * m_scaleY + 0.1));
+        const int32_t py = ClampedInt(std::floor(h - (y - m_originY) * m_scaleY + 0.1));
         device->MoveTo(0, py);
         device->LineTo(int32_t(w), py);
     }
     double x = FirstGridLine(left, m_gridSpacingX);
     for (int32_t i = 0; x <= right && i < maxLines; ++i, x += m_gridSpacingX) {
-        const auto px = int32_t(std::floor((x - m_originX) * m_scaleX + 0.1));
+        const int32_t px = ClampedInt(std::floor((x - m_originX) * m_scaleX + 0.1));
         device->MoveTo(px, 0);
         device->LineTo(px, int32_t(h));
     }

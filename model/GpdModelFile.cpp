@@ -224,7 +224,9 @@ bool LoadGpdFile(const std::string& path)
     bool complete = false;
     {
         CCurrentProjectScope scope(&read);
-        complete = read.ReadGpd(file) && file.GetError() == GPD_FILE::ERR_NONE;
+        // A model without stories is damage: taking it would leave the project none.
+        complete = read.ReadGpd(file) && file.GetError() == GPD_FILE::ERR_NONE &&
+                   read.GetStoryCount() > 0;
     }
     file.Close();
     if (!complete) {

@@ -74,7 +74,8 @@ CProject::CProject(bool loadSettings, const std::string& path, bool reportUnread
     bool ok = StreamOk(file) && file.IsOpen();
     std::unique_ptr<CSettingsInForce> inForce;
     if (ok && loadSettings) {
-        ok = globals.settings.Read(file) && globals.settingsExtra.Read(file);
+        ok = globals.settings.Read(file) && globals.settingsExtra.Read(file) &&
+             globals.settings.SizesInRange();
         for (double& pen : globals.pens)
             ok = ok && file.ReadDouble(pen);
         if (ok)

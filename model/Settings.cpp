@@ -1,11 +1,13 @@
 #include "model/Settings.h"
 
 #include "utilities/MessageBoxes.h"
+#include "geometry/Tolerance.h"
 #include "model/ZelFile.h"
 #include "platform/Cp1254.h"
 #include "platform/ModalDriver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -201,6 +203,18 @@ void CSettings::InitRecord(SettingsRecord record)
         case 't': r.SetText(f.offset, f.size, f.text); break;
         }
     }
+}
+
+bool CSettings::SizesInRange() const
+{
+    const CRawRecord hatch = Record(HATCH_DEFAULTS);
+    for (size_t offset : {HatchField::FirstSpacing, HatchField::SecondSpacing, HatchField::Offset})
+        if (!(std::fabs(hatch.GetDouble(offset)) <= kModelCoordinateLimit))
+            return false;
+    for (size_t offset : {HatchField::CrossingAngle, HatchField::Angle, HatchField::Scale})
+        if (!std::isfinite(hatch.GetDouble(offset)))
+            return false;
+    return true;
 }
 
 // ---- CSettingsExtra -----------------------------------------------------------------------

@@ -383,6 +383,9 @@ public:
     const CRawRecord Record(SettingsRecord record) const;
     // Sets one record back to its defaults (the other bytes of the record become zero).
     void InitRecord(SettingsRecord record);
+    // False when a size that new objects take from the block is not finite or lies beyond
+    // the model limit: the object would be drawn from it and its file refused when reopened.
+    bool SizesInRange() const;
 };
 
 class CSettingsExtra : public CRawBlock<2048> {

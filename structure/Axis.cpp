@@ -51,6 +51,12 @@ bool WindowFilterShows(const CDrawWnd* window, int flag)
     return !window || window->GetKindFilter()[size_t(flag)] != 0;
 }
 
+// A computed point is taken only within the model limit (a NaN is not).
+bool InModel(double v)
+{
+    return std::fabs(v) <= kModelCoordinateLimit;
+}
+
 } // namespace
 
 CAxis::CAxis(CDrawWnd* window) : CDrawObject(window, 2)
@@ -68,20 +74,20 @@ CAxis::CAxis(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, 2)
     m_innerLineType = m_outerLineType = FindLineType("");
     if (!ReadBase(file))
         return;
-    file.ReadDouble(m_labelRadius);
+    file.ReadCoordinate(m_labelRadius);
     file.ReadLogFont(m_labelFont);
     file.ReadInt(m_labelTextColour);
     file.ReadInt(m_labelCircleColour);
     file.ReadByte(m_leftLabelShown);
     file.ReadByte(m_rightLabelShown);
-    file.ReadDouble(m_leftX);
-    file.ReadDouble(m_leftY);
-    file.ReadDouble(m_rightX);
-    file.ReadDouble(m_rightY);
+    file.ReadCoordinate(m_leftX);
+    file.ReadCoordinate(m_leftY);
+    file.ReadCoordinate(m_rightX);
+    file.ReadCoordinate(m_rightY);
     file.ReadByte(m_infoShown);
     file.ReadLogFont(m_infoFont);
-    file.ReadDouble(m_infoHeight);
-    file.ReadDouble(m_infoDistance);
+    file.ReadCoordinate(m_infoHeight);
+    file.ReadCoordinate(m_infoDistance);
     file.ReadInt(m_infoColour);
     // Names of any length are looked up; none is kept in a field of its own.
     m_innerLineType = FindLineType(file.ReadStringAlloc().value_or(std::string()));
@@ -91,11 +97,11 @@ CAxis::CAxis(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, 2)
     file.ReadByte(m_innerShown);
     file.ReadByte(m_horizontalText);
     file.ReadByte(m_extendToBorder);
-    file.ReadDouble(m_leftExtension);
-    file.ReadDouble(m_rightExtension);
+    file.ReadCoordinate(m_leftExtension);
+    file.ReadCoordinate(m_rightExtension);
     file.ReadByte(m_infoInCm);
     file.ReadByte(m_autoLabelHeight);
-    file.ReadDouble(m_labelTextHeight);
+    file.ReadCoordinate(m_labelTextHeight);
     if (file.GetError() != ZEL_FILE::ERR_NONE)
         return;
     if (GetVertexCount() < 2) {
@@ -366,7 +372,9 @@ void CAxis::Regenerate()
             for (size_t i = 0; i < border.size() && accepted < 2; ++i) {
                 const SEGMENT2D edge{border[i], border[(i + 1) % border.size()]};
                 POINT2D p;
-                if (!IntersectLineSegment(line, edge, p))
+                // The line of an axis of almost no length can meet an edge far beyond the
+                // model: such a crossing is no end of the axis.
+                if (!IntersectLineSegment(line, edge, p) || !InModel(p.x) || !InModel(p.y))
                     continue;
                 // A line through a corner meets two edges there: it counts once.
                 if (accepted == 1 && Near(p.x, previous.x) && Near(p.y, previous.y))
@@ -390,8 +398,12 @@ void CAxis::Regenerate()
         const double c = std::cos(a * kDegToRad), s = std::sin(a * kDegToRad);
         const double dl = m_leftExtension - m_appliedLeft;
         const double dr = m_rightExtension - m_appliedRight;
-        SetVertexXY(0, X(0) - dl * c, Y(0) - dl * s);
-        SetVertexXY(1, X(1) + dr * c, Y(1) + dr * s);
+        const POINT2D start{X(0) - dl * c, Y(0) - dl * s}, end{X(1) + dr * c, Y(1) + dr * s};
+        if (InModel(start.x) && InModel(start.y) && InModel(end.x) &&
+            InModel(end.y)) {
+            SetVertexXY(0, start.x, start.y);
+            SetVertexXY(1, end.x, end.y);
+        }
         m_appliedLeft = m_leftExtension;
         m_appliedRight = m_rightExtension;
     }

@@ -17,6 +17,7 @@
 #include "model/Story.h"
 #include "model/TextItem.h"
 #include "model/ZelFile.h"
+#include "structure/MemberEnds.h"
 #include "structure/VertexGrips.h"
 #include "platform/Cp1254.h"
 #include "platform/ModalDriver.h"
@@ -103,12 +104,6 @@ void DrawLabel(COutputDevice& device, const POINT2D& at, const LOGFONT& font, in
     item.height = height;
     item.text = text.c_str();
     device.DrawText(&item);
-}
-
-// Half away from zero, as the size label rounds.
-int RoundHalfAway(double value)
-{
-    return static_cast<int>(value > 0.0 ? value + 0.5 : value - 0.5);
 }
 
 } // namespace

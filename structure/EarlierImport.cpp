@@ -292,7 +292,8 @@ bool CEarlierImport::ImportStories(const std::string& path)
     // A blank line is a story of level 0, as the earlier program wrote it.
     if (!ReadImportFile(path, lines, true))
         return false;
-    if (lines.size() > kMaxStories) {
+    // No story at all is damage: the project would be left without one.
+    if (lines.empty() || lines.size() > kMaxStories) {
         ReportFile(IDS_UNREADABLE, path);
         return false;
     }

@@ -6,8 +6,8 @@
 // passes so that a beam may end on one made by a later line).
 //
 // Each file is read whole before anything changes; a file that is missing is reported (24300)
-// and its reader ends; a file too large to be an export, or one that cannot be read to its
-// end, is refused as unreadable (22940). A line that cannot be placed is reported (24290) and
+// and its reader ends; a file too large to be an export, a story file with no story, or one
+// that cannot be read to its end, is refused as unreadable (22940). A line that cannot be placed is reported (24290) and
 // skipped; the project stays consistent whatever the lines hold. Numbers that are not finite
 // or lie beyond the model limit read as 0; names longer than an object's name are compared by
 // the part an object keeps.

@@ -1,5 +1,6 @@
 #include "structure/MemberEnds.h"
 
+#include "geometry/ClampedInt.h"
 #include "geometry/PlanRoutines.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/Tolerance.h"
@@ -202,7 +203,7 @@ CDrawObject* SplitMemberAtNode(CDrawObject& member, CNode& node, std::unique_ptr
 
 int RoundHalfAway(double value)
 {
-    return static_cast<int>(value > 0.0 ? value + 0.5 : value - 0.5);
+    return ClampedInt(value > 0.0 ? value + 0.5 : value - 0.5);
 }
 
 std::string MemberSizeText(double first, double second)

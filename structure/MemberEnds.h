@@ -42,7 +42,8 @@ bool NodeIsMemberEnd(const CDrawObject& member, const CNode& node);
 // recorded for undo. Returns the part (owned by the window).
 CDrawObject* SplitMemberAtNode(CDrawObject& member, CNode& node, std::unique_ptr<CDrawObject> part,
                                bool recordUndo, void (*orient)(CDrawObject& member));
-// Rounded half away from zero, as size labels round centimetres.
+// Rounded half away from zero, as size labels round centimetres; a size beyond the int range
+// shows the end of the range.
 int RoundHalfAway(double value);
 // "%d/%d" of the two lengths in centimetres.
 std::string MemberSizeText(double first, double second);

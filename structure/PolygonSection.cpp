@@ -1,6 +1,7 @@
 #include "structure/PolygonSection.h"
 
 #include "geometry/PlanRoutines.h"
+#include "geometry/Tolerance.h"
 #include "model/Settings.h"
 #include "platform/Cp1254.h"
 #include "platform/LittleEndian.h"
@@ -58,7 +59,9 @@ struct ByteReader {
         if (!Take(8, b))
             return false;
         v = GetDoubleLE(b);
-        return std::isfinite(v);
+        // A vertex beyond the model limit would be placed and saved, and the project then
+        // refused when it is opened; !(|v| <= limit) also refuses NaN and the infinities.
+        return std::fabs(v) <= kModelCoordinateLimit;
     }
 };
 

@@ -29,7 +29,7 @@ inline constexpr const char* kPolygonSectionHeader =
 std::vector<uint8_t> EncodePolygonSection(const POLYGON_SECTION& section);
 // Reads the bytes into out; false (out untouched) when they are no section file: another
 // header, a name length outside 1..99, a vertex count below 0 or beyond the bytes left, a
-// number that is not finite, or too few bytes. A count below 3 reads (the file is then of
+// number that is not finite or lies beyond the model limit, or too few bytes. A count below 3 reads (the file is then of
 // no use to a column).
 bool DecodePolygonSection(const uint8_t* data, size_t size, POLYGON_SECTION& out);
 

@@ -16,6 +16,7 @@
 #include "render/FaceModel.h"
 #include "structure/Beam.h"
 #include "structure/Column.h"
+#include "structure/MemberEnds.h"
 #include "structure/VertexGrips.h"
 
 #include <algorithm>
@@ -29,11 +30,6 @@ const bool registered =
     RegisterGpdCreator("SFOUND", &CSingleFooting::CreateFromGpd);
 
 constexpr int32_t kSolid = 0;
-
-int RoundHalfAway(double value)
-{
-    return static_cast<int>(value > 0.0 ? value + 0.5 : value - 0.5);
-}
 
 POINT2D Rotated(const POINT2D& centre, const POINT2D& point, double angle)
 {

@@ -1,5 +1,6 @@
 #include "structure/Slab.h"
 
+#include "geometry/ClampedInt.h"
 #include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
 #include "model/DrawWnd.h"
@@ -622,7 +623,8 @@ void CSlab::ComputeDeadLoad()
     if (m_kind != KIND_SLAB)
         return;
     const double weight = TheSettingsExtra().GetDouble(ExtraField::SlabUnitWeight);
-    m_deadLoad = int32_t(std::trunc(weight * 1000.0 * m_elevation + double(m_coveringLoad)));
+    // A unit weight from a settings file can make the load exceed the field: it stops at its end.
+    m_deadLoad = ClampedInt(std::trunc(weight * 1000.0 * m_elevation + double(m_coveringLoad)));
 }
 
 POINT2D CSlab::GetCentroid() const

@@ -1,5 +1,6 @@
 #include "view/WindowDevice.h"
 
+#include "geometry/ClampedInt.h"
 #include "geometry/ColorPalette.h"
 #include "geometry/Intersections.h"
 #include "geometry/PlanRoutines.h"
@@ -441,14 +442,15 @@ void CWindowDevice::DrawSolidCircle(double cx, double cy, double radius)
 {
     if (!m_layerOn || !m_context.painter || !m_owner)
         return;
-    const double r = m_owner->WorldLengthToPixels(radius);
+    // A negative radius draws as its size: it must not pass the size test as a small one.
+    const double r = std::fabs(double(m_owner->WorldLengthToPixels(radius)));
     if (r <= kLargestNativeCircle && !IsPrinting()) {
         double px = 0.0, py = 0.0;
         m_owner->WorldToClient(cx, cy, &px, &py);
-        const int left = int(px - r);
-        const int top = int(py - r);
-        const int right = int(px + r);
-        const int bottom = int(py + r);
+        const int left = ClampedInt(px - r);
+        const int top = ClampedInt(py - r);
+        const int right = ClampedInt(px + r);
+        const int bottom = ClampedInt(py + r);
         QPainter* painter = m_context.painter;
         const QBrush brush = painter->brush();
         painter->setBrush(Qt::NoBrush);
@@ -527,7 +529,8 @@ void CWindowDevice::DrawText(TEXT_ITEM* item)
         DrawTextOutline(item);
         return;
     }
-    const int32_t tenths = int32_t(item->angle * 10.0);
+    // Whole turns dropped first: an angle of any size (or a damaged one, as 0) gives a font.
+    const int32_t tenths = ClampedInt(std::fmod(item->angle, 360.0) * 10.0);
     item->font.escapement = tenths;
     item->font.orientation = tenths;
     item->font.height = -m_owner->WorldLengthToPixels(item->height * 1.3333333333);

@@ -1,5 +1,7 @@
 #include "drafting/dialogs/HatchPreviewButton.h"
 
+#include "geometry/ClampedInt.h"
+
 #include <QPainter>
 
 CHatchPreviewButton::CHatchPreviewButton(QWidget* parent) : QAbstractButton(parent)
@@ -15,8 +17,8 @@ std::vector<QLine> CHatchPreviewButton::PreviewLines(const HATCH_PATTERN& patter
         for (int row = 0; row < 4; ++row) {
             const double ox = 5 + column * cw, oy = 5 + row * ch;
             for (const SEGMENT2D& s : pattern.segments)
-                lines.emplace_back(int(ox + cw * s.start.x), int(oy + ch - ch * s.start.y),
-                                   int(ox + cw * s.end.x), int(oy + ch - ch * s.end.y));
+                lines.emplace_back(ClampedInt(ox + cw * s.start.x), ClampedInt(oy + ch - ch * s.start.y),
+                                   ClampedInt(ox + cw * s.end.x), ClampedInt(oy + ch - ch * s.end.y));
         }
     return lines;
 }

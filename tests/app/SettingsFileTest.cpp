@@ -4,10 +4,12 @@
 #include "app/DesignerApp.h"
 #include "app/SettingsFile.h"
 #include "model/ZelFile.h"
+#include "platform/LittleEndian.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +121,13 @@ TEST(SettingsFile, DamagedOrForeignFilesAreRefusedAndChangeNothing)
     std::vector<uint8_t> hugeLayerCount = bytes;
     const size_t layersAt = folderEnd + 11664 + 2048 + 16 + 4008;
     hugeLayerCount[layersAt + 3] = 0x7f;
+    // A hatch spacing or boundary offset no model holds: hatches made from it crashed the sweep.
+    const size_t hatchAt = folderEnd + CSettings::Info(HATCH_DEFAULTS).offset;
+    auto withHatchValue = [&](size_t field, double value) {
+        std::vector<uint8_t> b = bytes;
+        PutDoubleLE(b.data() + hatchAt + field, value);
+        return b;
+    };
 
     struct CASE {
         const char* name;
@@ -138,6 +147,10 @@ TEST(SettingsFile, DamagedOrForeignFilesAreRefusedAndChangeNothing)
         {"bytes after the layers", trailing, SettingsReadResult::Damaged},
         {"a folder longer than its field", longFolder, SettingsReadResult::Damaged},
         {"a layer count that does not fit", hugeLayerCount, SettingsReadResult::Damaged},
+        {"hatch spacing 1.9e185", withHatchValue(HatchField::FirstSpacing, 1.9e185), SettingsReadResult::Damaged},
+        {"hatch offset 1.9e185", withHatchValue(HatchField::Offset, 1.9e185), SettingsReadResult::Damaged},
+        {"hatch offset beyond the model limit", withHatchValue(HatchField::Offset, -1e10), SettingsReadResult::Damaged},
+        {"hatch angle not a number", withHatchValue(HatchField::Angle, std::nan("")), SettingsReadResult::Damaged},
     };
 
     // Through the application: nothing of its state may change.

@@ -3,6 +3,7 @@
 
 #include "architecture/LibraryFile.h"
 
+#include "platform/LittleEndian.h"
 #include "support/FormatTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "utilities/FileRoutines.h"
@@ -151,7 +152,40 @@ TEST(LibraryFileTest, DamagedFilesAreRefusedWhole)
     Face(Face(surplus, 0), 0);
     CByteBuilder negativeOutline = Head(0, 0, 0, 0, 0);
     Short(negativeOutline.Byte(4), -1);
+    // Counts that say more than the records hold sized the arrays from the counts and drew
+    // tens of thousands of zero entries.
+    CByteBuilder countsBeyond = Head(32767, 32767, 32767, 32767, 32767);
+    Line(Face(countsBeyond, 0));
+    CByteBuilder fewerFaces = Head(1, 0, 2, 0, 0);
+    Face(fewerFaces, 0);
+    CByteBuilder outlineBeyond = Head(0, 0, 0, 0, 0);
+    Short(outlineBeyond.Byte(4), 32767).Double(0).Double(0);
+    // Numbers that are not finite or lie beyond the model limit: read, placed and saved, the
+    // project reader refused the file.
+    auto lineAt = [](double value) {
+        CByteBuilder b = Head(1, 0, 0, 1, 0);
+        b.Byte(1);
+        for (double v : {1.0, 2.0, 3.0, value, 5.0, 6.0})
+            b.Double(v);
+        return b.bytes;
+    };
+    auto circleOf = [](double radius) {
+        CByteBuilder b = Head(1, 0, 0, 0, 1);
+        b.Byte(2).Double(0).Double(0).Double(0).Double(radius);
+        return b.bytes;
+    };
+    std::vector<uint8_t> hugeWidth = Head(0, 0, 0, 0, 0).bytes;
+    const size_t widthAt = LIBRARY_FILE::kMagicSize + 2 + 4 + 1;
+    PutDoubleLE(hugeWidth.data() + widthAt, 1.9e185);
     const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"counts of 32767 over two records", countsBeyond.bytes},
+        {"two faces announced, one there", fewerFaces.bytes},
+        {"outline count beyond the bytes", outlineBeyond.bytes},
+        {"line end not a number", lineAt(std::nan(""))},
+        {"line end infinite", lineAt(-INFINITY)},
+        {"line end beyond the model limit", lineAt(1e10)},
+        {"circle radius 1.9e185", circleOf(1.9e185)},
+        {"width 1.9e185", hugeWidth},
         {"last magic byte differs", badMagic.bytes},
         {"negative face count", negativeCount.bytes},
         {"negative record count", negativeRecords.bytes},
@@ -167,7 +201,8 @@ TEST(LibraryFileTest, DamagedFilesAreRefusedWhole)
         EXPECT_EQ(m.error, 1);
         EXPECT_TRUE(m.faces.empty() && m.lines.empty() && m.outline.empty());
     }
-    // A name of exactly 131 bytes is still fine.
+    // A name of exactly 131 bytes is still fine, and so is a line at the model limit.
+    EXPECT_EQ(Read(lineAt(-1e9)).error, 0);
     EXPECT_EQ(Read(Head(0, 0, 0, 0, 0, std::string(131, 'a')).bytes).error, 0);
 
     // Every cut of a full file before its records end, or inside its outline, is refused; a

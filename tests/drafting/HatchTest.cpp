@@ -428,10 +428,11 @@ TEST_F(HatchTest, DamagedRecordsAreRefused)
     CHatch* hatch = MakeHatch(CHatch::KIND_PATTERN);
     const auto base = WrittenBody([&](ZEL_FILE& f) { hatch->WriteBase(f); });
     auto record = [&](const std::string& requested, const std::string& name, const std::string& file,
-                      int32_t segments, int32_t holes, int32_t points) {
+                      int32_t segments, int32_t holes, int32_t points, double spacing = 0.4,
+                      double offset = 0.0) {
         CByteBuilder b;
-        b.Append(base).String(requested).Double(1).Double(0).Double(90).Double(0.4).Byte(22).Double(0.4)
-            .Int(25005).Int(7).Double(0).String(name).String(file).Int(segments).Double(1);
+        b.Append(base).String(requested).Double(1).Double(0).Double(90).Double(spacing).Byte(22).Double(0.4)
+            .Int(25005).Int(7).Double(offset).String(name).String(file).Int(segments).Double(1);
         for (int i = 0; i < std::min(segments, 2); ++i)
             b.Double(0).Double(0).Double(1).Double(1);
         b.Int(holes);
@@ -456,6 +457,11 @@ TEST_F(HatchTest, DamagedRecordsAreRefused)
         {"holes beyond the bytes", record("A.STY", "A", "A.STY", 2, 100, 3), true},
         {"hole points beyond the bytes", record("A.STY", "A", "A.STY", 2, 1, 4), true},
         {"negative hole points", record("A.STY", "A", "A.STY", 2, 1, -3), true},
+        {"spacing and offset at the model limit", record("A.STY", "A", "A.STY", 2, 0, 0, 1e9, -1e9), false},
+        // Huge but finite, they made the sweep write far outside its band array.
+        {"spacing 1.9e185", record("A.STY", "A", "A.STY", 2, 0, 0, 1.9e185), true},
+        {"offset 1.9e185", record("A.STY", "A", "A.STY", 2, 0, 0, 0.4, 1.9e185), true},
+        {"offset beyond the model limit", record("A.STY", "A", "A.STY", 2, 0, 0, 0.4, -1e10), true},
     };
     for (const auto& c : cases) {
         ZEL_FILE in = ReaderOver(c.bytes);
@@ -470,6 +476,20 @@ TEST_F(HatchTest, DamagedRecordsAreRefused)
               }),
               sound.size());
     FlipEveryByte(sound, [&](ZEL_FILE& f) { return CHatch::ReadFromFile(f, &window, OBJ_HATCH) != nullptr; });
+}
+
+// A parametric hatch whose spacing and boundary offset are huge but finite (as a command may
+// still set them) is swept without a wild write: an edge moved that far gives no band.
+TEST_F(HatchTest, HugeSpacingAndOffsetSweepNothingOutsideTheBands)
+{
+    for (double huge : {1.9e185, -1.9e185, 1e300}) {
+        CHatch* hatch = MakeHatch(CHatch::KIND_PARAMETRIC);
+        hatch->SetParametric(90.0, huge, 0.5);
+        hatch->SetOffset(huge);
+        hatch->FinishGeometry();
+        for (const SEGMENT2D& s : hatch->GetSegments())
+            EXPECT_TRUE(std::isfinite(s.start.x) && std::isfinite(s.end.y)) << huge;
+    }
 }
 
 // New hatches take the defaults; StoreDefaults writes them back; a requested name that is not

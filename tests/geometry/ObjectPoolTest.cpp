@@ -116,3 +116,37 @@ TEST(ObjectPoolDeathTest, FreshPoolCutsFromTheRegionHandedOut)
 }
 
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+#define POOL_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define POOL_TEST_SANITIZED 1
+#endif
+#endif
+
+#ifdef POOL_TEST_SANITIZED
+#include <sanitizer/asan_interface.h>
+
+namespace {
+
+// Under AddressSanitizer a block is addressable as far as it was asked for and only while it
+// is handed out: a write past its end or into a freed block is reported, not silently taken.
+// Sizes that are no multiple of 16, so that the byte past the end lies in the block's class.
+TEST(ObjectPool, SanitizerSeesOnlyTheBytesHandedOut)
+{
+    for (size_t size : {1, 13, 24, 200, 1000}) {
+        auto* block = static_cast<char*>(ObjectPool::Allocate(size));
+        EXPECT_EQ(__asan_region_is_poisoned(block, size), nullptr) << "size " << size;
+        EXPECT_TRUE(__asan_address_is_poisoned(block + size)) << "size " << size;
+        ObjectPool::Free(block, size);
+        EXPECT_EQ(__asan_region_is_poisoned(block, size), block) << "size " << size;
+        // Handed out again, it is addressable again.
+        auto* again = static_cast<char*>(ObjectPool::Allocate(size));
+        EXPECT_EQ(__asan_region_is_poisoned(again, size), nullptr) << "size " << size;
+        ObjectPool::Free(again, size);
+    }
+}
+
+} // namespace
+#endif

@@ -2,6 +2,7 @@
 // placement, sketch mode, and the clean-up of links after reading.
 #include "model/DrawWnd.h"
 
+#include "architecture/Wall.h"
 #include "drafting/Line.h"
 #include "platform/LittleEndian.h"
 #include "model/LayerTable.h"
@@ -349,3 +350,29 @@ TEST_F(DrawWndFileTest, ADamagedBlockIsRefused)
 }
 
 } // namespace
+
+// A wall is its two joints: one that names a joint the file does not hold was read with one
+// joint, and once saved the project never opened again. Such a file is damaged.
+TEST_F(DrawWndFileTest, AWallNamingAJointTheFileDoesNotHoldIsDamage)
+{
+    auto source = std::make_unique<CDrawWnd>(StoryTag(), 1002, "");
+    auto made = std::make_unique<CWall>(source.get(), OBJ_WALL);
+    made->AssignNewId();
+    made->SetVertexXY(0, 0.0, 0.0);
+    made->SetVertexXY(1, 5.0, 0.0);
+    made->SetThickness(0.2);
+    made->SetDelta(0.1);
+    CWall* wall = made.release();
+    source->GetObjects().Add(wall);
+    wall->ConnectRestored();
+    ASSERT_EQ(wall->GetNodeCount(), 2);
+    const int32_t joint = wall->GetNodeId(1);
+    auto sound = ReadBack(Block(*source));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->FindObjectById(wall->GetId())->GetNodeIds(), wall->GetNodeIds());
+    for (int32_t dangling : {777, -3, (int32_t(1) << 28) + 5}) {
+        wall->SetNodeId(1, dangling);
+        EXPECT_EQ(ReadBack(Block(*source)), nullptr) << dangling;
+    }
+    wall->SetNodeId(1, joint);
+}

@@ -152,14 +152,30 @@ TEST_F(GpdModelFileTest, AWindowBlockWithoutACounterReadsItAsZero)
     EXPECT_EQ(window->FindObjectById(9)->X(1), 3.0);
 }
 
-TEST_F(GpdModelFileTest, AProjectBlockWithoutAStoryCountLeavesNoStories)
+// A model without stories is damage: taking it would remove every story of the open project,
+// which could then be saved but not opened again.
+TEST_F(GpdModelFileTest, AModelWithoutStoriesIsRefusedAndChangesNothing)
 {
+    const struct {
+        const char* what;
+        const char* text;
+    } cases[] = {
+        {"no story count", "GPD2\r\n@BEGIN PROJECT\r\nPROJECT_NAME=B\r\n@END PROJECT\r\n"},
+        {"the bare project block", "GPD2\r\n@BEGIN PROJECT\r\n@END PROJECT\r\n"},
+        {"a story count of 0", "GPD2\r\n@BEGIN PROJECT\r\nSTORY_COUNT=0\r\n@END PROJECT\r\n"},
+    };
     const std::string path = dir.File("bos.gpd");
-    WriteText(path, "GPD2\r\n@BEGIN PROJECT\r\nPROJECT_NAME=B\r\n@END PROJECT\r\n");
-    CProject& read = FreshProject();
-    EXPECT_TRUE(LoadGpdFile(path));
-    EXPECT_EQ(read.GetStoryCount(), 0);
-    EXPECT_EQ(read.GetName(), "B");
+    for (const auto& c : cases) {
+        WriteText(path, c.text);
+        driver.Clear();
+        CProject& open = FreshProject();
+        const CStory* story = open.GetStory(0);
+        EXPECT_FALSE(LoadGpdFile(path)) << c.what;
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{Formatted(22940, path)}) << c.what;
+        ASSERT_EQ(open.GetStoryCount(), 1) << c.what;
+        EXPECT_EQ(open.GetStory(0), story) << c.what;
+        EXPECT_EQ(open.GetName(), "yeni") << c.what;
+    }
 }
 
 TEST_F(GpdModelFileTest, AFileThatIsNotGpd2ChangesNothing)

@@ -225,7 +225,8 @@ TEST_F(EarlierImportTest, StoryFileEdges)
         {"words read as level 0", "abc\n", 1, 1, {0.0}},
         {"a level below the one under it: no negative height", "5\n2\n", 2, 0, {0.0, 5.0}},
         {"infinity reads as 0", "inf\n1e400\n", 2, 2, {0.0, 0.0}},
-        {"an empty file has no stories", "", 0, 0, {}},
+        // No story is damage: the project would be left without one and never open again.
+        {"an empty file: refused, the story kept", "", 1, 0, {2.8}},
         {"more stories than a building has: refused", tooMany, 1, 0, {2.8}},
     };
     for (const CASE& c : cases) {
@@ -503,6 +504,7 @@ TEST_F(EarlierBeamTest, DamagedFilesLeaveASoundProject)
         const std::string path = dir.File("damaged.prj");
         ASSERT_TRUE(fresh.Save(path)) << c.why;
         CProject opened(true, path);
+        EXPECT_GT(fresh.GetStoryCount(), 0) << c.why;
         EXPECT_EQ(opened.GetStoryCount(), fresh.GetStoryCount()) << c.why;
         SetCurrentProject(&project);
     }

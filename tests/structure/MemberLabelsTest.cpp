@@ -3,6 +3,7 @@
 // footing records.
 
 #include "model/Settings.h"
+#include "structure/MemberEnds.h"
 #include "structure/MemberLabels.h"
 #include "support/SettingsRecordGuard.h"
 
@@ -76,4 +77,21 @@ TEST(MemberLabels, EachFieldComesFromAndGoesToItsOwnRecordField)
         for (size_t offset : {c.nameFont, c.sizeFont})
             EXPECT_EQ(r.GetLogFont(offset).height, expected.GetLogFont(offset).height) << offset;
     }
+}
+
+// Size labels in centimetres: a member 3e7 m wide showed -2147483648 (its centimetres turned
+// into an int that cannot hold them); it shows the end of the range now.
+TEST(MemberLabels, SizeTextsOfHugeMembersStayBounded)
+{
+    const struct {
+        double first, second;
+        const char* text;
+    } cases[] = {
+        {0.25, 0.6, "25/60"},
+        {-0.125, 0.005, "-13/1"},
+        {3e7, 0.3, "2147483647/30"},
+        {-3e7, 1e9, "-2147483648/2147483647"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MemberSizeText(c.first, c.second), c.text) << c.first;
 }

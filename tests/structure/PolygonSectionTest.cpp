@@ -131,6 +131,9 @@ TEST(PolygonSectionFile, DamagedBytesChangeNothing)
         {"cut before the count", [count](std::vector<uint8_t>& b) { b.resize(count + 2); }},
         {"NaN angle", [count](std::vector<uint8_t>& b) { PutDoubleLE(&b[count - 8], std::nan("")); }},
         {"infinite vertex", [](std::vector<uint8_t>& b) { PutDoubleLE(&b[b.size() - 8], HUGE_VAL); }},
+        // Placed and saved, such a vertex made the project refuse its own file.
+        {"vertex beyond the model limit", [](std::vector<uint8_t>& b) { PutDoubleLE(&b[b.size() - 8], -1e10); }},
+        {"grid spacing 1.9e185", [count](std::vector<uint8_t>& b) { PutDoubleLE(&b[count - 24], 1.9e185); }},
         {"empty", [](std::vector<uint8_t>& b) { b.clear(); }},
     };
     for (const Case& c : cases) {

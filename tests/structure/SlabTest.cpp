@@ -125,6 +125,17 @@ TEST_F(SlabTest, DeadLoadAreaOpeningsAndMissingParents)
     CSlab& slab = MakeSlab(1, bay, CSlab::SIDE_LEFT);
     // d 0.12 at 2.5 t/m3 and a covering of 150.
     EXPECT_EQ(slab.GetDeadLoad(), 450);
+    // A unit weight no concrete has, from a settings file: the load stops at the field's end
+    // (its int conversion was undefined).
+    const double weight = TheSettingsExtra().GetDouble(ExtraField::SlabUnitWeight);
+    for (const auto& [unitWeight, load] : {std::pair{1e9, 2147483647}, std::pair{-1e9, -2147483647 - 1}}) {
+        TheSettingsExtra().SetDouble(ExtraField::SlabUnitWeight, unitWeight);
+        slab.ComputeDeadLoad();
+        EXPECT_EQ(slab.GetDeadLoad(), load) << unitWeight;
+    }
+    TheSettingsExtra().SetDouble(ExtraField::SlabUnitWeight, weight);
+    slab.ComputeDeadLoad();
+    EXPECT_EQ(slab.GetDeadLoad(), 450);
     // Inner faces 0.1 in from the axes: 3.8 x 2.8.
     EXPECT_NEAR(slab.GetArea(), 3.8 * 2.8, 1e-9);
     auto* hole = new CSlabHole(window);

@@ -216,7 +216,10 @@ TEST(WindowDevice, CirclesUpTo400PixelsAreOneEllipseLargerOnes80Pieces)
         int pieces;
         bool printing;
     };
-    const Case cases[] = {{400, 0, false}, {401, 80, false}, {10, 80, true}};
+    const Case cases[] = {{400, 0, false}, {401, 80, false}, {10, 80, true},
+                          // A negative radius is as large as its size: it passed as a small one
+                          // and its ellipse's corners overflowed.
+                          {-401, 80, false}, {-3e9, 80, false}, {-400, 0, false}};
     for (const Case& c : cases) {
         SetPrinting(c.printing);
         CPieceCounter device(&w.wnd, DEVICE_SCREEN, &painter);
