@@ -40,6 +40,7 @@ const std::map<unsigned, PICTURE>& Pictures()
         {11290, {Pic::New, 0}}, {11300, {Pic::Open, 0}}, {11310, {Pic::Close, 0}}, {11320, {Pic::Save, 0}},
         {11330, {Pic::SaveAs, 0}}, {11650, {Pic::Open, Plus}}, {11660, {Pic::Save, Plus}}, {11680, {Pic::Import, 0}},
         {11470, {Pic::Open, Gear}}, {11480, {Pic::Save, Gear}}, {11450, {Pic::Bitmap, File}},
+        {11440, {Pic::Save, File}},
         {11630, {Pic::Drawing2D, 0}}, {11190, {Pic::Export, 0}}, {11590, {Pic::Drawing2D, Plus}},
         {13170, {Pic::Print, 0}}, {ID_APP_EXIT, {Pic::Exit, 0}},
         // Declarations

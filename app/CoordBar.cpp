@@ -233,8 +233,14 @@ void CCoordBar::OnLetter(char32_t letter)
         return;
     if (FixedCount() >= 2 && !state.locks[size_t(field)])
         return;
-    m_fields[size_t(field)]->setFocus(Qt::OtherFocusReason);
+    FocusField(field);
     m_fields[size_t(field)]->clear();
+}
+
+void CCoordBar::FocusField(int field)
+{
+    activateWindow();
+    m_fields[size_t(field)]->setFocus(Qt::OtherFocusReason);
 }
 
 void CCoordBar::ToggleLocal(bool x)

@@ -58,6 +58,9 @@ public:
     bool HasWindow() const { return m_pInput != nullptr; }
 
     CCoordEdit* Field(int field) const { return m_fields[size_t(field)]; }
+    // Gives the field the keyboard: the bar's own window is activated, since a floating bar
+    // is a window of its own and focus inside an inactive window receives no keys.
+    void FocusField(int field);
     // Shows the attached state's values and fixed flags again (fields being typed into keep
     // their text).
     void Refresh();

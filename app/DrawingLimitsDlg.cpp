@@ -4,7 +4,10 @@
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/Settings.h"
+#include "platform/Profile.h"
 #include "view/WindowDialogs.h"
+
+#include <QSettings>
 
 namespace {
 
@@ -28,8 +31,9 @@ const DLG_ITEM kItems[] = {
     {IDCANCEL, DlgKind::Button, "İptal"},
 };
 
-// The check box's state for the program's run.
-unsigned char g_applyToAll = 1;
+// The check box's state, kept in the profile so that the box opens as it was last left, in
+// this run or the one before.
+const QString kApplyToAllKey = QStringLiteral("Drawing Limits/ApplyToAll");
 
 // The application's dialog for the limits command.
 const bool g_installed = (SetDrawingLimitsDialog(&RunDrawingLimitsDialog), true);
@@ -44,12 +48,14 @@ CDrawingLimitsDlg::CDrawingLimitsDlg(CDrawWnd& window, QWidget* parent)
 
 bool CDrawingLimitsDlg::AppliesToAllWindows()
 {
-    return g_applyToAll != 0;
+    return OpenProfile()->value(kApplyToAllKey, 1).toInt() != 0;
 }
 
 void CDrawingLimitsDlg::SetAppliesToAllWindows(bool on)
 {
-    g_applyToAll = on ? 1 : 0;
+    std::unique_ptr<QSettings> profile = OpenProfile();
+    profile->setValue(kApplyToAllKey, on ? 1 : 0);
+    profile->sync();
 }
 
 bool CDrawingLimitsDlg::OnInitDialog()
@@ -65,7 +71,10 @@ bool CDrawingLimitsDlg::OnInitDialog()
 
 void CDrawingLimitsDlg::DoDataExchange(CDataExchange& dx)
 {
-    DDXCheck(dx, IDC_APPLY_TO_ALL, &g_applyToAll);
+    unsigned char applyToAll = AppliesToAllWindows() ? 1 : 0;
+    DDXCheck(dx, IDC_APPLY_TO_ALL, &applyToAll);
+    if (dx.m_bSaveAndValidate)
+        SetAppliesToAllWindows(applyToAll != 0);
 }
 
 void CDrawingLimitsDlg::OnOK()

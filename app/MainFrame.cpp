@@ -5,6 +5,7 @@
 #include "app/DesignerApp.h"
 #include "app/LayerDialog.h"
 #include "app/MainStatusBar.h"
+#include "app/PictureWnd.h"
 #include "app/WindowListDlg.h"
 #include "app/ProgressDlg.h"
 #include "app/RecentFiles.h"
@@ -22,6 +23,7 @@
 #include "model/DrawTables.h"
 #include "model/DrawWnd.h"
 #include "model/LayerTable.h"
+#include "model/ObjectClipboard.h"
 #include "model/Project.h"
 #include "model/Settings.h"
 #include "model/UndoRecords.h"
@@ -29,11 +31,14 @@
 #include "platform/MessagePump.h"
 #include "platform/StringTable.h"
 #include "utilities/MessageBoxes.h"
+#include "view/DialogCommand.h"
 #include "view/DrawWndFrame.h"
 #include "view/DrawWndView.h"
 #include "view/MDIChildBase.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -82,7 +87,7 @@ bool IsFrameCommand(unsigned id)
         (id >= ID_RECENT_FILE_FIRST && id <= ID_RECENT_FILE_LAST))
         return true;
     switch (id) {
-    case 11290: case 11300: case 11310: case 11320: case 11330: case 11380: case 11430: case 11450:
+    case 11290: case 11300: case 11310: case 11320: case 11330: case 11380: case 11430: case 11440: case 11450:
     case 11630: case 11650: case 11660: case 11680:
     case 11030: case 11160: case 11170: case 11180: case 11340: case 11350: case 11360: case 11370:
     case 11150: case 11240: case 11410: case 11420: case 11470: case 11480: case 11520: case 11530: case 11700: case 12470: case 14270:
@@ -130,6 +135,18 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_pMdiArea);
     InstallKeyStateTracker();
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
+    m_clock.start();
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            // Enter in a box gives the keyboard back on purpose; a click into the drawing
+            // takes it by activating the frame first.
+            const bool fromBox = old && m_pCoordBar && m_pCoordBar->isAncestorOf(old);
+            const qint64 at = m_clock.elapsed();
+            const bool givenBack = m_focusGivenBackAt >= 0 && at - m_focusGivenBackAt < 1000;
+            m_keyboardFromBoxAt = fromBox && now && now == m_pActiveDrawingWidget && !givenBack ? at : -1;
+        });
     m_pStatusBar = new CMainStatusBar(this);
     setStatusBar(m_pStatusBar);
     connect(m_pStatusBar, &CMainStatusBar::windowChosen, this, [this](unsigned command) {
@@ -174,6 +191,8 @@ CMainFrame::~CMainFrame()
         SetStatusSink(m_previousSink);
     if (&MainFrameServices() == this)
         SetMainFrameServices(m_previousServices);
+    if (HasApp() && m_created)
+        TheApp().PrintView().SetAfterPreview({});
     if (HasApp() && TheApp().MainFrame() == this)
         TheApp().SetMainFrame(nullptr);
 }
@@ -202,8 +221,13 @@ void CMainFrame::OnCreate()
     m_pCoordBar->setFloating(true);
     m_pCoordBar->move(250, 250);
     m_pCoordBar->SetFocusBack([this] {
-        if (m_pActiveDrawingWidget)
+        // The bar floats in a window of its own: the frame is activated again as well, or
+        // the keys would still go to the bar.
+        if (m_pActiveDrawingWidget) {
+            m_focusGivenBackAt = m_clock.elapsed();
+            m_pActiveDrawingWidget->activateWindow();
             m_pActiveDrawingWidget->setFocus(Qt::OtherFocusReason);
+        }
     });
 
     // The pictures of every command, shared by all bars and menus.
@@ -221,6 +245,15 @@ void CMainFrame::OnCreate()
         CreateFloatingToolbar(id);
     LoadToolbarLayout();
     UpdateRecentFiles({});
+    // Closing the print preview brings the plotter settings back; started once the preview's
+    // caller (the settings dialog) has returned, never inside it.
+    if (HasApp())
+        TheApp().PrintView().SetAfterPreview([this] {
+            QTimer::singleShot(0, this, [this] {
+                if (m_pActiveDrawWnd)
+                    StartCommand(*m_pActiveDrawWnd, CDialogCommand::ID_PLOT);
+            });
+        });
 
     m_tickCount = 0;
     m_lastAutosaveTick = 0;
@@ -544,10 +577,15 @@ void CMainFrame::OnDrawingCommand(CDrawWnd& window, int32_t commandId)
 
 void CMainFrame::PassCommand(unsigned command, const std::string& text)
 {
-    (void)text; // the running command reads the combo box's text itself
     CDrawWnd* window = m_pActiveDrawWnd;
     if (!window)
         return;
+    // The active-layer box belongs to the window: the chosen layer is the one the running
+    // command's kind draws on. Other boxes' commands read the box's text themselves.
+    if (command == ID_LAYER_COMBO) {
+        window->OnLayerComboSelect(text);
+        return;
+    }
     CCommand* running = window->GetCommand();
     if (!running)
         return;
@@ -600,6 +638,10 @@ bool CMainFrame::HandleFrameCommand(unsigned id)
     case 11380: OnFormworkMode(); return true;
     case 11430: OnOpenAllStories(); return true;
     case 11450: OnLoadBitmap(); return true;
+    case CPictureWnd::ID_SAVE_BMP:
+        if (auto* picture = dynamic_cast<CPictureWnd*>(CMDIChildBase::ActiveChild()); picture && picture->CanSaveBmp())
+            picture->OnSaveBmp();
+        return true;
     case 11630: OnNew2DWindow(); return true;
     case 11650: OnLoadGpd(); return true;
     case 11660: OnSaveGpd(); return true;
@@ -638,7 +680,7 @@ FRAME_UI_STATE CMainFrame::UiState() const
     const CMDIChildBase* active = CMDIChildBase::ActiveChild();
     s.hasActiveChild = active != nullptr;
     s.activeChildKind = active ? active->GetKind() : 0;
-    s.clipboardHasObjects = false;
+    s.clipboardHasObjects = !ObjectClipboard().IsEmpty();
     s.selectedCount = m_pActiveDrawWnd ? m_pActiveDrawWnd->GetSelectedCount() : 0;
     s.childCount = int32_t(CMDIChildBase::OpenChildren().size());
     return s;
@@ -652,18 +694,31 @@ COMMAND_UI CMainFrame::CommandUI(unsigned id)
     // The primitive settings button belongs to every running command (the base command opens it).
     bool handled = IsFrameCommand(id) || FindCommand(int32_t(id)) != nullptr ||
                    (id == CCommand::ID_PRIMITIVE_SETTINGS && m_pActiveDrawWnd != nullptr);
-    bool windowEnabled = true, windowChecked = false;
-    if (!handled && m_pActiveDrawWnd && WindowUpdater())
-        handled = WindowUpdater()(*m_pActiveDrawWnd, id, windowEnabled, windowChecked);
-    if (!handled) {
+    WINDOW_COMMAND_UI window;
+    if (m_pActiveDrawWnd && WindowUpdater())
+        window = WindowUpdater()(*m_pActiveDrawWnd, id);
+    if (!handled && !window.carried) {
         ui.enabled = false;
+        return ui;
+    }
+    // The active drawing window is asked first while it is the active child (a picture window
+    // in front leaves every entry to the frame's rules): its sketch mode, selection and
+    // running command decide what they cover; the tick it gives stands either way, so that
+    // the running command's button shows pressed.
+    const CDrawWndFrame* activeFrame = m_pActiveDrawWnd ? FrameOf(*m_pActiveDrawWnd) : nullptr;
+    const bool windowInFront = activeFrame && CMDIChildBase::ActiveChild() == activeFrame;
+    if (windowInFront && window.decides) {
+        ui.enabled = window.enabled;
+        ui.checked = window.checked;
         return ui;
     }
     if (rule != EnableRule::None)
         ui = ApplyEnableRule(rule, UiState());
-    if (!FindCommand(int32_t(id)) && !IsFrameCommand(id)) {
-        ui.enabled = ui.enabled && windowEnabled;
-        ui.checked = windowChecked;
+    if (window.carried) {
+        ui.enabled = ui.enabled && window.enabled;
+        ui.checked = window.checked;
+    } else if (windowInFront) {
+        ui.checked = ui.checked || window.checked;
     }
     // The frame's own ticks.
     switch (id) {
@@ -673,6 +728,12 @@ COMMAND_UI CMainFrame::CommandUI(unsigned id)
         ui.checked = ui.enabled && !Toolbar(int(id))->isHidden();
         break;
     case ID_VIEW_STATUS_BAR: ui.checked = !statusBar()->isHidden(); break;
+    case CPictureWnd::ID_SAVE_BMP: {
+        // Only a picture window in front with a picture to save.
+        const auto* picture = dynamic_cast<const CPictureWnd*>(CMDIChildBase::ActiveChild());
+        ui.enabled = picture && picture->CanSaveBmp();
+        break;
+    }
     case 11160: ui.checked = m_pActiveDrawWnd && m_pActiveDrawWnd->GetDrawTables().GetDrawingSettings().ortho; break;
     case 11170: ui.checked = m_pActiveDrawWnd && m_pActiveDrawWnd->GetDrawTables().GetDrawingSettings().gridLock; break;
     case 11180: ui.checked = m_pActiveDrawWnd && m_pActiveDrawWnd->IsGridShown(); break;
@@ -972,12 +1033,25 @@ void CMainFrame::ClearCoordinateBox(int box)
 void CMainFrame::FocusCoordinateBox(int box)
 {
     if (m_pCoordBar && box >= 0 && box < 4)
-        m_pCoordBar->Field(box)->setFocus(Qt::OtherFocusReason);
+        m_pCoordBar->FocusField(box);
 }
 
 bool CMainFrame::CoordinateBoxHasFocus()
 {
     return m_pCoordBar && m_pCoordBar->AnyFieldHasFocus();
+}
+
+bool CMainFrame::ClickTookKeyboardFromBox()
+{
+    // Only the click that came with the activation, not one long after it.
+    const bool tookIt = m_keyboardFromBoxAt >= 0 && m_clock.elapsed() - m_keyboardFromBoxAt < 500;
+    m_keyboardFromBoxAt = -1;
+    return tookIt;
+}
+
+bool CMainFrame::ClipboardHasObjects()
+{
+    return !ObjectClipboard().IsEmpty();
 }
 
 bool CMainFrame::HasControlBar(int32_t barId)
@@ -998,6 +1072,41 @@ void CMainFrame::ShowControlBar(int32_t barId, bool show)
 void CMainFrame::SelectActiveLayerName(const std::string& name)
 {
     SelectComboButtonItem(ID_LAYER_COMBO, name);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && m_pActiveDrawWnd &&
+        watched->isWidgetType() && watched == QApplication::focusWidget() &&
+        watched != m_pActiveDrawingWidget) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = key->key() == Qt::Key_Shift     ? int(CMainFrameServices::KEY_SHIFT)
+                         : key->key() == Qt::Key_Control ? int(CMainFrameServices::KEY_CONTROL)
+                                                         : 0;
+        const CDrawWndFrame* frame = FrameOf(*m_pActiveDrawWnd);
+        if (code != 0 && !key->isAutoRepeat() && frame && CMDIChildBase::ActiveChild() == frame) {
+            // Forwarded, and still handled where it arrived.
+            if (type == QEvent::KeyPress)
+                m_pActiveDrawWnd->OnKeyDown(code, 1, 0);
+            else
+                m_pActiveDrawWnd->OnKeyUp(code, 1, 0);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_coordBarRaised && m_pCoordBar) {
+        m_coordBarRaised = true;
+        if (m_pCoordBar->isFloating() && m_pCoordBar->isVisible()) {
+            // Shown again, the bar is mapped after the frame and so lies above it.
+            m_pCoordBar->hide();
+            m_pCoordBar->show();
+        }
+    }
+    return QMainWindow::event(event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1033,7 +1142,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     if (m_created)
         WriteImageMenuItems(m_imageMenuItems);
-    // Library meshes are read once per run; they go with the window.
+    // Library meshes are read once per run; they go with the window, as does the clipboard.
     ClearLibraryCache();
+    ObjectClipboard().Clear();
     event->accept();
 }

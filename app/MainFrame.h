@@ -11,6 +11,7 @@
 #include "model/MainFrameServices.h"
 #include "platform/StatusBar.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -92,6 +93,7 @@ public:
     // The status bar's message pane (at most 256 characters, on one line). The frame is the
     // program's status sink while it exists.
     void ShowMessage(const std::string& text) override;
+    void ShowDescription(const std::string& text) override { SetStatusText(text); }
     void ShowMessageId(int id);
     // Pane 0: the description of what lies under the cursor.
     void SetStatusText(const std::string& text);
@@ -169,7 +171,15 @@ public:
     // Commands handled by the active drawing window itself (selection, snaps, ...). The
     // window's dispatcher is installed by the code that owns those commands.
     using WindowCommandHandler = std::function<bool(CDrawWnd& window, unsigned id)>;
-    using WindowCommandUpdater = std::function<bool(CDrawWnd& window, unsigned id, bool& enabled, bool& checked)>;
+    // How the active drawing window sees an id: whether it carries the command out itself,
+    // whether its state decides the entry (otherwise the frame's rules do), and the state.
+    struct WINDOW_COMMAND_UI {
+        bool carried = false;
+        bool decides = false;
+        bool enabled = true;
+        bool checked = false;
+    };
+    using WindowCommandUpdater = std::function<WINDOW_COMMAND_UI(CDrawWnd& window, unsigned id)>;
     static void SetWindowCommandHandler(WindowCommandHandler handler, WindowCommandUpdater updater);
 
     // The state of an entry (enabled, ticked) as the frame's rules and the windows decide.
@@ -231,16 +241,25 @@ public:
     bool IsKeyDown(int key) override;
     bool IsMinimised() override { return isMinimized(); }
     bool IsActiveDrawingWindow(const CDrawWnd& window) override { return m_pActiveDrawWnd == &window; }
+    bool ClipboardHasObjects() override;
     void OnDrawingCommand(CDrawWnd& window, int32_t commandId) override;
     void RefreshCoordinateBoxes() override;
     void ClearCoordinateBox(int box) override;
     void FocusCoordinateBox(int box) override;
     bool CoordinateBoxHasFocus() override;
+    bool ClickTookKeyboardFromBox() override;
     bool HasControlBar(int32_t barId) override;
     void ShowControlBar(int32_t barId, bool show) override;
     void SelectActiveLayerName(const std::string& name) override;
 
 protected:
+    // Shift and Ctrl pressed or released while another control has the keyboard (a
+    // coordinate box, a toolbar's box) reach the active drawing window too: temporary ortho
+    // and advanced snap follow the key wherever the focus is.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The first activation: the floating coordinate bar is brought in front of the frame,
+    // which a window manager maps above the bar created before it.
+    bool event(QEvent* event) override;
     // The close request: asks to save a changed project, closes the windows, saves the
     // shortcuts, the toolbar layout, the settings file and the image-menu list.
     void closeEvent(QCloseEvent* event) override;
@@ -290,4 +309,11 @@ private:
     std::array<int32_t, 6> m_pageFigures{};
     bool m_created = false;
     bool m_closing = false;
+    bool m_coordBarRaised = false;
+    // When the bar last gave the keyboard back itself (the window system confirms it later).
+    qint64 m_focusGivenBackAt = -1;
+    // When the keyboard last went from a coordinate box to the drawing by the window system's
+    // activation (a click), in milliseconds of the frame's clock; -1 once a click used it.
+    qint64 m_keyboardFromBoxAt = -1;
+    QElapsedTimer m_clock;
 };

@@ -40,6 +40,7 @@ const std::vector<ENTRY>& Tree()
             C(11480, "Ayar&ları Kaydet", "Ayarları bir ayar dosyasına kaydeder.\nAyarları Kaydet"),
             SEP,
             C(11450, "&BMP Yükle", "Bir BMP dosyasını resim penceresinde açar.\nBMP Yükle"),
+            C(11440, "B&MP Kaydet", "Aktif resim penceresini BMP dosyası olarak kaydeder.\nBMP Kaydet"),
             C(11630, "Ye&ni 2D Çizim Penceresi", "Boş bir 2D çizim penceresi açar.\nYeni 2D Çizim"),
             C(11190, "&DXF Olarak Kaydet", "Aktif çizimi DXF dosyası olarak kaydeder.\nDXF Kaydet"),
             C(11590, "2 B&oyuta Aktar", "Aktif çizimi yeni bir 2D çizim penceresine aktarır.\n2 Boyuta Aktar"),

@@ -43,13 +43,14 @@ const bool installed = [] {
     // The main frame offers the active window the ids it does not carry out itself.
     CMainFrame::SetWindowCommandHandler(
         [](CDrawWnd& window, unsigned id) { return window.OnWindowCommand(int32_t(id)); },
-        [](CDrawWnd& window, unsigned id, bool& enabled, bool& checked) {
-            if (!HasWindowCommand(int32_t(id)))
-                return false;
+        [](CDrawWnd& window, unsigned id) {
             const CDrawWnd::COMMAND_STATE state = window.GetCommandState(int32_t(id));
-            enabled = state.enabled;
-            checked = state.checked;
-            return true;
+            CMainFrame::WINDOW_COMMAND_UI ui;
+            ui.carried = HasWindowCommand(int32_t(id));
+            ui.decides = state.handled;
+            ui.enabled = state.enabled;
+            ui.checked = state.checked;
+            return ui;
         });
     return true;
 }();

@@ -212,7 +212,7 @@ void CCommand::ShowStatusText(CDrawObject* object)
             text = object->GetName();
         AppendObjectSizeText(*object, text);
     }
-    ShowStatusMessage(text);
+    ShowStatusDescription(text);
 }
 
 void CCommand::BuildContextMenu()

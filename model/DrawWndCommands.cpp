@@ -297,7 +297,8 @@ void CDrawWnd::OnConvert(int32_t commandId)
     for (const CONVERSION& c : kConversions)
         if (c.id == commandId)
             conversion = &c;
-    if (!conversion)
+    // Without a conversion of the kinds nothing is converted, so nothing is recorded either.
+    if (!conversion || !Conversion())
         return;
     RebuildSelection();
     bool cancelled = false;
@@ -350,11 +351,11 @@ CDrawWnd::COMMAND_STATE CDrawWnd::GetCommandState(int32_t id) const
         state.enabled = command->HasLocalUndo();
         return state;
     case ID_CONVERT_TO_WALL:
-        state.enabled = storyPlan && m_selectedCount != 0 && mode != 1;
+        state.enabled = storyPlan && m_selectedCount != 0 && mode != 1 && Conversion() != nullptr;
         return state;
     case ID_CONVERT_TO_BEAM:
     case ID_CONVERT_TO_PANEL:
-        state.enabled = storyPlan && m_selectedCount != 0 && mode != 0;
+        state.enabled = storyPlan && m_selectedCount != 0 && mode != 0 && Conversion() != nullptr;
         return state;
     case ID_ANIMATION:
     case ID_POLYGON_TO_COLUMN:

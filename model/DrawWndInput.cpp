@@ -249,8 +249,9 @@ void CDrawWnd::OnMouseMove(uint32_t /*flags*/, int32_t px, int32_t py)
 
 void CDrawWnd::OnLButtonDown(uint32_t /*flags*/, int32_t px, int32_t py)
 {
+    const bool fromBox = MainFrameServices().CoordinateBoxHasFocus() || MainFrameServices().ClickTookKeyboardFromBox();
     const bool focused = m_host ? m_host->TakeFocus() : true;
-    if (!m_painted || !focused || m_inputDepth > 0)
+    if (!m_painted || !focused || fromBox || m_inputDepth > 0)
         return;
     INPUT_SCOPE scope(*this);
     if (m_host)

@@ -45,6 +45,9 @@ public:
     virtual void FocusCoordinateBox(int /*box*/) {}
     // One of the four boxes has the keyboard focus (the user is typing into it).
     virtual bool CoordinateBoxHasFocus() { return false; }
+    // The click that the window is handling is the one that took the keyboard back from a
+    // coordinate box (the window system moved the focus just before it): it gives no point.
+    virtual bool ClickTookKeyboardFromBox() { return false; }
 
     // ---- control bars ----
     virtual bool HasControlBar(int32_t /*barId*/) { return false; }

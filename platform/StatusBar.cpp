@@ -39,6 +39,11 @@ void ShowStatusMessageId(int id)
     g_sink->ShowMessage(ResText(id));
 }
 
+void ShowStatusDescription(const std::string& text)
+{
+    g_sink->ShowDescription(text);
+}
+
 bool IsProjectChanged()
 {
     return g_projectChanged;

@@ -11,6 +11,9 @@ public:
     virtual ~CStatusSink() = default;
     // Shows the text in the status bar's message pane.
     virtual void ShowMessage(const std::string& text) = 0;
+    // Shows the description of what lies under the cursor in the first pane, beside the
+    // message pane, so that it never overwrites a command's prompt.
+    virtual void ShowDescription(const std::string& /*text*/) {}
 };
 
 // The installed sink; never null.
@@ -22,15 +25,19 @@ CStatusSink* SetStatusSink(CStatusSink* sink);
 void ShowStatusMessage(const std::string& text);
 // The same with a text of the string table.
 void ShowStatusMessageId(int id);
+// The status bar's first pane: the description of the object under the cursor.
+void ShowStatusDescription(const std::string& text);
 
 // A sink that keeps every message (tests).
 class CRecordingStatusSink : public CStatusSink {
 public:
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowDescription(const std::string& text) override { descriptions.push_back(text); }
     // The last message, empty when none was shown.
     std::string Last() const { return messages.empty() ? std::string() : messages.back(); }
 
     std::vector<std::string> messages;
+    std::vector<std::string> descriptions;
 };
 
 // Installs a sink for the lifetime of the scope.

@@ -10,6 +10,8 @@ packages=(
   python3 python3-ezdxf poppler-utils
   # Trying the program under xvfb: input events and screenshots (xwd, then xwdtopnm | pnmtopng).
   xdotool x11-apps netpbm
+  # A light window manager: the on-screen tests run the shell as a user meets it.
+  openbox
 )
 
 missing=()

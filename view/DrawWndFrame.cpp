@@ -65,23 +65,15 @@ CDrawWndFrame::CDrawWndFrame(CDrawWnd& window, QWidget* parent)
     });
     connect(m_view, &CDrawWndView::scrollPositionsChanged, this,
             [this] { ShowScrollPositions(); });
-    connect(m_horizontal, &QScrollBar::valueChanged, this,
-            [this](int value) { ScrollBarMoved(false, value); });
-    connect(m_vertical, &QScrollBar::valueChanged, this,
-            [this](int value) { ScrollBarMoved(true, value); });
-    // While a bar is dragged the picture is not drawn again; once let go it is.
+    // The bars' steps and the dragged thumb go to the window, which shifts the picture as it
+    // goes; once the thumb is let go the plan is drawn again.
     for (bool vertical : {false, true}) {
         QScrollBar* bar = ScrollBar(vertical);
-        connect(bar, &QScrollBar::sliderPressed, this,
-                [this, vertical] {
-                    if (m_window)
-                        m_window->SetScrolling(vertical, true);
-                });
+        connect(bar, &QScrollBar::actionTriggered, this,
+                [this, vertical](int action) { ScrollBarAction(vertical, action); });
         connect(bar, &QScrollBar::sliderReleased, this, [this, vertical] {
-            if (!m_window)
-                return;
-            m_window->SetScrolling(vertical, false);
-            m_window->Invalidate();
+            if (m_window)
+                Scroll(*m_window, vertical, CDrawWnd::SB_ENDSCROLL, 0);
         });
     }
     window.SetFrameExists(true);
@@ -115,12 +107,32 @@ void CDrawWndFrame::ShowScrollPositions()
     m_settingScrollBars = false;
 }
 
-void CDrawWndFrame::ScrollBarMoved(bool vertical, int value)
+void CDrawWndFrame::Scroll(CDrawWnd& window, bool vertical, int code, int position)
+{
+    if (vertical)
+        window.OnVScroll(code, position);
+    else
+        window.OnHScroll(code, position);
+}
+
+void CDrawWndFrame::ScrollBarAction(bool vertical, int action)
 {
     if (m_settingScrollBars || !m_window)
         return;
-    m_window->SetScrollPosition(vertical, value);
-    m_window->Invalidate();
+    int code = 0;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: code = CDrawWnd::SB_LINEUP; break;
+    case QAbstractSlider::SliderSingleStepAdd: code = CDrawWnd::SB_LINEDOWN; break;
+    case QAbstractSlider::SliderPageStepSub: code = CDrawWnd::SB_PAGEUP; break;
+    case QAbstractSlider::SliderPageStepAdd: code = CDrawWnd::SB_PAGEDOWN; break;
+    case QAbstractSlider::SliderMove: code = CDrawWnd::SB_THUMBTRACK; break;
+    default: return;
+    }
+    Scroll(*m_window, vertical, code, ScrollBar(vertical)->sliderPosition());
+    // A step is over at once; a dragged thumb ends when it is let go.
+    if (code != CDrawWnd::SB_THUMBTRACK || !ScrollBar(vertical)->isSliderDown())
+        if (m_window)
+            Scroll(*m_window, vertical, CDrawWnd::SB_ENDSCROLL, 0);
 }
 
 void CDrawWndFrame::OnActivateWindow()
@@ -180,6 +192,10 @@ void CDrawWndFrame::closeEvent(QCloseEvent* event)
     }
     CDrawWnd* dropped = m_window && m_window->DeletesOnDestroy() ? m_window : nullptr;
     if (m_window) {
+        // The running command goes with the frame (its context toolbar too): a window opened
+        // again starts idle, not in the middle of a half-drawn object.
+        if (!m_window->IsHandlingInput())
+            m_window->CancelCommands();
         // Sketch mode ends without zooming back; the placement is kept for the next frame.
         if (m_window->GetSketchState()) {
             m_window->GetSketchState()->End(false);

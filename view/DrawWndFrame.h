@@ -44,7 +44,9 @@ protected:
 
 private:
     void ShowScrollPositions();
-    void ScrollBarMoved(bool vertical, int value);
+    // A scroll bar's action (step, page, thumb moved) as the window's scroll message.
+    void ScrollBarAction(bool vertical, int action);
+    static void Scroll(CDrawWnd& window, bool vertical, int code, int position);
     void Detach();
 
     CDrawWnd* m_window;

@@ -249,20 +249,37 @@ int32_t CDrawWndView::ShowContextMenu(const CONTEXT_MENU& menu, int32_t px, int3
 
 bool CDrawWndView::TakeFocus()
 {
-    // A click into a window whose frame is not active (the focus still in a floating bar's
-    // combo box) activates it. Qt hands the application focus over only when the window
-    // system confirms the activation, so a focus still in another top-level window does not
-    // cost the user the click; a widget of this window that keeps the focus does.
+    // A click into a window whose frame is not active (the focus still in a coordinate box
+    // or a floating bar's combo box) activates it and only brings the keyboard back: the
+    // point counts once the view really holds the focus, so a click meant to leave a box
+    // never places a point by the way.
     if (!isActiveWindow())
         activateWindow();
     setFocus(Qt::MouseFocusReason);
     const QWidget* focus = QApplication::focusWidget();
-    return focus == nullptr || focus == this || focus->window() != window();
+    return focus == nullptr || focus == this;
 }
 
 void CDrawWndView::ScrollContent(int32_t dx, int32_t dy)
 {
-    scroll(dx, dy);
+    // The picture lives in the backing image, which every paint copies to the screen: the
+    // image moves, and the strip it uncovers shows the background until the plan is drawn
+    // again (when the scroll ends).
+    CWindowDevice* device = Device();
+    if (!m_window || !device || device->Image().isNull() || device->NestingCount() > 0 || (dx == 0 && dy == 0)) {
+        scroll(dx, dy);
+        return;
+    }
+    QImage& image = device->Image();
+    const QImage moved = image.copy();
+    uint8_t r = 0, g = 0, b = 0;
+    ColorIndexToRGB(m_window->GetBackgroundColour(), r, g, b);
+    image.fill(QColor(r, g, b));
+    {
+        QPainter painter(&image);
+        painter.drawImage(QPoint(dx, dy), moved);
+    }
+    update();
 }
 
 void CDrawWndView::mouseMoveEvent(QMouseEvent* event)

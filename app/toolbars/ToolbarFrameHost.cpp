@@ -1,5 +1,6 @@
 #include "app/toolbars/ToolbarFrameHost.h"
 
+#include "app/toolbars/ToolbarNameDlg.h"
 #include "platform/ModalDriver.h"
 
 #include <QMainWindow>
@@ -10,9 +11,6 @@ CToolbarFrameHost*& CurrentHost()
     static CToolbarFrameHost* host = nullptr;
     return host;
 }
-
-// The prompt of the toolbar name question (the name dialog's own template id).
-constexpr int IDD_TOOLBAR_NAME = 130;
 } // namespace
 
 CToolbarFrameHost* ToolbarFrameHost()
@@ -27,9 +25,11 @@ void SetToolbarFrameHost(CToolbarFrameHost* host)
 
 bool CToolbarFrameHost::AskToolbarName(std::string& name)
 {
-    std::string text = name;
-    if (!ModalDriver().InputText(FrameWindow(), IDD_TOOLBAR_NAME, text, 255) || text.empty())
+    CToolbarNameDlg dialog(FrameWindow());
+    dialog.SetName(name);
+    // A scripted OK with an empty name counts as cancelled, as the disabled button would.
+    if (ModalDriver().RunModal(dialog) != IDOK || dialog.Name().empty())
         return false;
-    name = text;
+    name = dialog.Name();
     return true;
 }

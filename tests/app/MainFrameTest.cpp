@@ -5,6 +5,7 @@
 #include "app/CoordBar.h"
 #include "app/MainFrame.h"
 #include "app/MainMenu.h"
+#include "view/DrawWndFrame.h"
 #include "view/MDIChildBase.h"
 #include "platform/ScriptedModalDriver.h"
 #include "app/WindowListDlg.h"
@@ -19,6 +20,10 @@
 #include "model/DrawTables.h"
 #include "model/DrawWnd.h"
 #include "model/LayerTable.h"
+#include "model/ObjectClipboard.h"
+#include "model/TypeCodes.h"
+#include "app/PictureWnd.h"
+#include "drafting/Line.h"
 #include "model/Project.h"
 #include "model/Story.h"
 #include "platform/Profile.h"
@@ -51,6 +56,12 @@ public:
     void OnBarCommand(int32_t id, int32_t /*code*/) override { s_barIds.push_back(id); }
     static inline int s_started = 0;
     static inline std::vector<int32_t> s_barIds;
+};
+
+// A command drawing lines, whose kind the layer box sets the layer of.
+class CLineKindProbe : public CCommand {
+public:
+    explicit CLineKindProbe(CDrawWnd* window) : CCommand(window, "LINE SINGLE") { m_objectKind = OBJ_LINE; }
 };
 
 constexpr int32_t kProbeId = 12560;
@@ -303,6 +314,73 @@ TEST_F(MainFrameTest, TogglesTicksTitleAndCoordinateBarFollowTheActiveWindow)
     EXPECT_TRUE(frame->CommandUI(15001).checked);
     frame->OnCommand(15001);
     EXPECT_FALSE(frame->CommandUI(15001).checked);
+}
+
+TEST_F(MainFrameTest, TheWindowDecidesInSketchModeAndTicksTheRunningCommand)
+{
+    constexpr unsigned kWallId = 14100, kSketchId = 14340;
+    CDrawWnd* plan = OpenProject();
+    ASSERT_NE(plan, nullptr);
+    if (CMDIChildBase::ActiveChild() != frame->FrameOf(*plan))
+        GTEST_SKIP() << "the platform did not activate the plan's frame";
+    ASSERT_TRUE(frame->CommandUI(kWallId).enabled);
+    frame->OnCommand(kProbeId);
+    EXPECT_TRUE(frame->CommandUI(kProbeId).checked) << "the running command's button looks pressed";
+    EXPECT_FALSE(frame->CommandUI(kWallId).checked);
+    plan->CancelCommands();
+    EXPECT_FALSE(frame->CommandUI(kProbeId).checked);
+
+    frame->OnCommand(kSketchId);
+    ASSERT_TRUE(plan->IsSketchMode());
+    EXPECT_TRUE(frame->CommandUI(kSketchId).checked);
+    EXPECT_FALSE(frame->CommandUI(kWallId).enabled);
+    frame->OnCommand(kWallId);
+    EXPECT_EQ(plan->GetCommand(), plan->GetIdleCommand()) << "the wall started in sketch mode";
+    EXPECT_TRUE(frame->CommandUI(kProbeId).enabled);
+    // The window lists stay the frame's.
+    EXPECT_TRUE(frame->CommandUI(4000).enabled);
+    frame->OnCommand(kSketchId);
+    EXPECT_FALSE(plan->IsSketchMode());
+    EXPECT_TRUE(frame->CommandUI(kWallId).enabled);
+}
+
+TEST_F(MainFrameTest, TheLayerChosenInTheBoxIsTheRunningCommandsLayer)
+{
+    CDrawWnd* plan = OpenProject();
+    ASSERT_NE(plan, nullptr);
+    CLayerTable& table = plan->GetLayerTable();
+    ASSERT_GE(table.GetCount(), 2);
+    auto owned = std::make_unique<CLineKindProbe>(plan);
+    CCommand* line = owned.get();
+    plan->StartCommand(std::move(owned));
+    const std::string before = table.GetDefaultLayerName(false, OBJ_LINE);
+    std::string other;
+    for (int i = 0; i < table.GetCount() && other.empty(); ++i)
+        if (table.GetLayer(i)->GetName() != before)
+            other = table.GetLayer(i)->GetName();
+    // The box hands its choice over as the toolbar kit does.
+    frame->PassCommand(CMainFrame::ID_LAYER_COMBO, other);
+    EXPECT_EQ(plan->GetCommand(), line);
+    EXPECT_EQ(plan->GetLayerTable().GetDefaultLayerName(false, OBJ_LINE), other);
+    plan->CancelCommands();
+}
+
+TEST_F(MainFrameTest, TheClipboardOffersPasteAndTheBmpEntryWaitsForAPicture)
+{
+    EXPECT_FALSE(frame->ClipboardHasObjects());
+    EXPECT_FALSE(frame->UiState().clipboardHasObjects);
+    CDrawWnd* plan = OpenProject();
+    ASSERT_NE(plan, nullptr);
+    auto copied = std::make_unique<CLine>(plan);
+    ObjectClipboard().Add(std::move(copied), "0");
+    EXPECT_TRUE(frame->ClipboardHasObjects());
+    EXPECT_TRUE(frame->UiState().clipboardHasObjects);
+    ObjectClipboard().Clear();
+    EXPECT_FALSE(frame->UiState().clipboardHasObjects);
+
+    QAction* saveBmp = MenuAction(CPictureWnd::ID_SAVE_BMP);
+    ASSERT_NE(saveBmp, nullptr) << "the entry is in the menu";
+    EXPECT_FALSE(saveBmp->isEnabled()) << "a drawing window is in front";
 }
 
 TEST_F(MainFrameTest, UserToolbarsTakeTheLowestFreeIdAndTheEleventhIsRefused)

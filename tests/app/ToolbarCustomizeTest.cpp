@@ -2,6 +2,7 @@
 // user toolbar that is still there after the program starts again.
 
 #include "ToolbarTestSupport.h"
+#include "app/toolbars/ToolbarNameDlg.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -129,7 +130,20 @@ TEST(ToolbarCustomize, ToolbarsPageEnablesRenameAndDeleteOnlyForUserToolbars)
     EXPECT_FALSE(page.GetDlgItem(CToolbarsPage::IDC_DELETE)->isEnabled());
     EXPECT_TRUE(page.GetDlgItem(CToolbarsPage::IDC_RESET)->isEnabled());
 
-    f.driver.AnswerInput(true, "Benim Araçlarım");
+    // The name dialog opens empty with OK off; an empty OK makes nothing.
+    f.driver.AnswerDialog([](QDialog& d) {
+        auto& dialog = static_cast<CToolbarNameDlg&>(d);
+        EXPECT_EQ(dialog.Name(), "");
+        EXPECT_FALSE(dialog.IsOkEnabled());
+        return CScriptedModalDriver::Press(IDOK)(d);
+    });
+    page.OnCommand(CToolbarsPage::IDC_NEW, BN_CLICKED);
+    ASSERT_EQ(list->count(), 2);
+    f.driver.AnswerDialog([](QDialog& d) {
+        CScriptedModalDriver::SetItem(d, CToolbarNameDlg::IDC_NAME, "Benim Araçlarım");
+        EXPECT_TRUE(static_cast<CToolbarNameDlg&>(d).IsOkEnabled());
+        return CScriptedModalDriver::Press(IDOK)(d);
+    });
     page.OnCommand(CToolbarsPage::IDC_NEW, BN_CLICKED);
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->currentItem()->text().toStdString(), "Benim Araçlarım");
@@ -138,7 +152,11 @@ TEST(ToolbarCustomize, ToolbarsPageEnablesRenameAndDeleteOnlyForUserToolbars)
     EXPECT_TRUE(page.GetDlgItem(CToolbarsPage::IDC_DELETE)->isEnabled());
     EXPECT_FALSE(page.GetDlgItem(CToolbarsPage::IDC_RESET)->isEnabled());
 
-    f.driver.AnswerInput(true, "Yeni Ad");
+    // A rename starts from the toolbar's title.
+    f.driver.AnswerDialog([](QDialog& d) {
+        EXPECT_EQ(CScriptedModalDriver::GetItem(d, CToolbarNameDlg::IDC_NAME), "Benim Araçlarım");
+        return CScriptedModalDriver::Press(IDOK, {{CToolbarNameDlg::IDC_NAME, "Yeni Ad"}})(d);
+    });
     page.OnCommand(CToolbarsPage::IDC_RENAME, BN_CLICKED);
     EXPECT_EQ(f.frame->ToolbarSet()->GetToolbar(0)->Title(), "Yeni Ad");
     EXPECT_EQ(list->currentItem()->text().toStdString(), "Yeni Ad");
@@ -223,7 +241,7 @@ TEST(ToolbarCustomize, AButtonDraggedOntoAUserToolbarSurvivesARestart)
         sheet->AddToolBar("Dosya", 15013);
         sheet->EnableUserToolbars(true);
         sheet->Open();
-        driver.AnswerInput(true, "Benim");
+        driver.AnswerDialog(CScriptedModalDriver::Press(IDOK, {{CToolbarNameDlg::IDC_NAME, "Benim"}}));
         sheet->ToolbarsPage().OnCommand(CToolbarsPage::IDC_NEW, BN_CLICKED);
         CZelToolBar* mine = frame.ToolbarSet()->GetToolbar(0);
         ASSERT_NE(mine, nullptr);

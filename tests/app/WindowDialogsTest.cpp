@@ -11,13 +11,16 @@
 #include "model/ProjectHost.h"
 #include "model/Settings.h"
 #include "model/Story.h"
+#include "platform/Profile.h"
 #include "platform/ScriptedModalDriver.h"
+#include "support/TestEnvironment.h"
 #include "view/WindowDevice.h"
 #include "view/WindowDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QSettings>
 
 #include <cstdlib>
 #include <memory>
@@ -30,6 +33,7 @@ protected:
     void SetUp() override
     {
         m_settings = TheSettings();
+        SetProfileFilePath(m_dir.File("profile.ini"));
         m_applyToAll = CDrawingLimitsDlg::AppliesToAllWindows();
         SetCurrentProject(&project);
     }
@@ -38,6 +42,7 @@ protected:
         SetCurrentProject(nullptr);
         TheSettings() = m_settings;
         CDrawingLimitsDlg::SetAppliesToAllWindows(m_applyToAll);
+        SetProfileFilePath({});
     }
     double Number(QDialog& d, int id) { return std::atof(CScriptedModalDriver::GetItem(d, id).c_str()); }
 
@@ -48,6 +53,7 @@ protected:
 
 private:
     bool m_applyToAll = true;
+    CTempDir m_dir;
 };
 
 // Counts full repaint requests.
@@ -202,6 +208,9 @@ TEST_F(WindowDialogsTest, DrawingLimitsToOneWindowOrToAll)
     EXPECT_EQ(drafting.GetDouble(DraftingField::LimitMaxX), 50.0);
     EXPECT_EQ(drafting.GetDouble(DraftingField::LimitMaxY), 40.5);
     EXPECT_FALSE(CDrawingLimitsDlg::AppliesToAllWindows());
+    // Kept in the profile, so the next start opens the box as it was left.
+    EXPECT_EQ(QSettings(QString::fromStdString(ProfileFilePath()), QSettings::IniFormat)
+                  .value(QStringLiteral("Drawing Limits/ApplyToAll")).toInt(), 0);
     CDrawWnd made(nullptr, 0, "new");
     EXPECT_EQ(viewOf(&made), (std::vector<double>{-10.0, 0.0, 50.0, 40.5}));
 

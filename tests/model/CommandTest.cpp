@@ -541,13 +541,14 @@ TEST_F(CommandRoad, TheTimerPicksAnObjectOnlyAfterTheMouseRested)
     EXPECT_EQ(command->GetPickedObject(), nullptr);
     window->OnTimer(CDrawWnd::TIMER_ID);
     EXPECT_EQ(command->GetPickedObject(), a);
-    EXPECT_EQ(status.Last(), "Çizgi");
+    ASSERT_FALSE(status.descriptions.empty());
+    EXPECT_EQ(status.descriptions.back(), "Çizgi");
     EXPECT_EQ(window->GetMovesSincePick(), 0);
     // No move since: no second pick.
-    status.messages.clear();
+    status.descriptions.clear();
     window->OnTimer(CDrawWnd::TIMER_ID);
     window->OnTimer(CDrawWnd::TIMER_ID);
-    EXPECT_TRUE(status.messages.empty());
+    EXPECT_TRUE(status.descriptions.empty());
     // Another window is active: no pick.
     frame.active = false;
     Move(22, 22);
@@ -561,7 +562,8 @@ TEST_F(CommandRoad, TheTimerPicksAnObjectOnlyAfterTheMouseRested)
     for (int i = 0; i < 11; ++i)
         Move(22 + 0.1 * i, 22);
     EXPECT_EQ(command->GetPickedObject(), nullptr);
-    EXPECT_EQ(status.Last(), "BOŞ");
+    ASSERT_FALSE(status.descriptions.empty());
+    EXPECT_EQ(status.descriptions.back(), "BOŞ");
 }
 
 namespace {
@@ -652,8 +654,12 @@ TEST_F(CommandRoad, StatusTextNamesTheObjectAndItsSizes)
         if (test.object)
             test.object->SetName(test.name);
         wall->tag = test.tag;
+        status.messages.assign(1, "prompt");
         Idle().ShowStatusText(test.object);
-        EXPECT_EQ(status.Last(), test.expected);
+        ASSERT_FALSE(status.descriptions.empty());
+        EXPECT_EQ(status.descriptions.back(), test.expected);
+        // The prompt of the running command stays in its pane.
+        EXPECT_EQ(status.messages, std::vector<std::string>{"prompt"});
     }
     SetSizeValuesReader(OBJ_WALL, nullptr);
 }

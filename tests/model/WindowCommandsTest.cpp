@@ -129,6 +129,8 @@ TEST_F(WindowCommandsTest, SelectAllNoneAndInverseFollowTheCommandsKindAndTheLay
 
 TEST_F(WindowCommandsTest, MenuEntryStatesFollowTheWindowsState)
 {
+    // The conversions are offered only with a conversion of the kinds installed.
+    SetArcConversion(&CountingConversion);
     struct State {
         bool plain = false;
         bool sketch = false;
@@ -194,6 +196,7 @@ TEST_F(WindowCommandsTest, MenuEntryStatesFollowTheWindowsState)
         EXPECT_EQ(state.checked, c.checked) << c.what;
     }
     window->SetSketchMode(false);
+    SetArcConversion(nullptr);
 }
 
 TEST_F(WindowCommandsTest, SketchModeEnteredAndLeftRestoresLayersAndZoom)
@@ -275,20 +278,20 @@ TEST_F(WindowCommandsTest, ConversionsNumberExactlyTheRecordsTheyPushed)
                 EXPECT_EQ(window->GetUndoRecord(i)->GetGroupIndex(), i);
         }
     }
-    // Without a conversion routine the step holds the four records of its frame, no more.
+    // Without a conversion routine the entries are off, and reached all the same they record
+    // nothing and leave the project unchanged: nothing was converted.
     SetArcConversion(nullptr);
     window->ClearUndo();
-    window->PushUndo(std::make_unique<CRedrawUndoRecord>());
-    window->NumberUndoGroup(1);
+    SetProjectChanged(false);
     arc->Select();
-    driver.AnswerInput(true, "5");
-    window->OnWindowCommand(CDrawWnd::ID_CONVERT_TO_BEAM);
-    ASSERT_EQ(window->GetUndoTop(), 5);
-    EXPECT_EQ(window->GetUndoRecord(0)->GetGroupIndex(), 0) << "the earlier step is untouched";
-    EXPECT_EQ(window->GetUndoRecord(1)->GetGroupIndex(), 0);
-    EXPECT_EQ(window->GetUndoRecord(4)->GetGroupIndex(), 3);
-    window->Undo();
-    EXPECT_EQ(window->GetUndoCurrent(), 1);
+    window->RebuildSelection();
+    for (int32_t id : {CDrawWnd::ID_CONVERT_TO_WALL, CDrawWnd::ID_CONVERT_TO_BEAM, CDrawWnd::ID_CONVERT_TO_PANEL}) {
+        EXPECT_FALSE(window->GetCommandState(id).enabled) << id;
+        driver.AnswerInput(true, "5");
+        window->OnWindowCommand(id);
+        EXPECT_EQ(window->GetUndoTop(), 0) << id;
+        EXPECT_FALSE(IsProjectChanged()) << id;
+    }
 }
 
 TEST_F(WindowCommandsTest, ClosingATransferredDrawingAsksWhetherItStays)

@@ -268,7 +268,7 @@ TEST(OnScreen, StoryWindowShowsTheLinesArcsAndCirclesOfAProjectFile)
     SetCurrentProject(nullptr);
 }
 
-TEST(OnScreen, AClickIntoTheViewCountsWhileAFloatingBarStillHoldsTheFocus)
+TEST(OnScreen, AClickIntoTheViewWhileAFloatingBarHoldsTheFocusOnlyBringsTheFocusBack)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server (run through xvfb-run)";
@@ -294,10 +294,13 @@ TEST(OnScreen, AClickIntoTheViewCountsWhileAFloatingBarStillHoldsTheFocus)
     if (QApplication::focusWidget() != edit)
         GTEST_SKIP() << "the X server did not hand the focus to the bar";
 
-    // The window system confirms the activation only later; the click must not wait for it.
-    EXPECT_TRUE(drawFrame->View()->TakeFocus());
-    ProcessEventsFor(300);
+    // The first click gives no point; it brings the keyboard back, and the next one counts.
+    EXPECT_FALSE(drawFrame->View()->TakeFocus());
+    wait.restart();
+    while (QApplication::focusWidget() != drawFrame->View() && wait.elapsed() < 3000)
+        ProcessEventsFor(20);
     EXPECT_EQ(QApplication::focusWidget(), drawFrame->View());
+    EXPECT_TRUE(drawFrame->View()->TakeFocus());
     SetCurrentProject(nullptr);
 }
 

@@ -1,0 +1,295 @@
+// The shell as a user meets it, on an X server with a window manager (ctest starts openbox
+// first): the system's own mouse and keys (xdotool) find the coordinate bar, type a coordinate
+// and cancel with Esc, pick a layer in the box and draw on it, close a window in the middle of
+// a line and drag a scroll thumb. What is checked is what the user sees: the widget that holds
+// the keyboard, the picture, the objects the plan holds.
+
+#include "app/CoordBar.h"
+#include "app/MainFrame.h"
+#include "app/MainStatusBar.h"
+#include "app/toolbars/ZelToolBar.h"
+#include "drafting/LineCommand.h"
+#include "architecture/WallCommand.h"
+#include "model/Command.h"
+#include "model/DrawObject.h"
+#include "model/DrawWnd.h"
+#include "model/LayerTable.h"
+#include "model/Project.h"
+#include "model/Story.h"
+#include "model/TypeCodes.h"
+#include "platform/Profile.h"
+#include "support/FrameTestSupport.h"
+#include "support/TestEnvironment.h"
+#include "view/DrawWndFrame.h"
+#include "view/DrawWndView.h"
+#include "view/ViewTestSupport.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr unsigned kSketchModeId = 14340;
+
+// Runs the event loop until the condition holds (at most the time); whether it held.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void Xdo(const std::string& arguments)
+{
+    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+    ProcessEventsFor(150);
+}
+
+// The system's pointer onto the widget's point, then the button.
+void ClickWidget(QWidget* widget, QPoint at)
+{
+    const QPoint global = widget->mapToGlobal(at);
+    // Off the point first: a synchronous move onto where the pointer already is never ends.
+    Xdo("mousemove " + std::to_string(global.x() + 5) + " " + std::to_string(global.y() + 5));
+    Xdo("mousemove --sync " + std::to_string(global.x()) + " " + std::to_string(global.y()));
+    Xdo("click 1");
+}
+
+class ShellUnderWindowManager : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server (ctest runs it under xvfb with a window manager)";
+        if (std::system("xdotool version > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "needs xdotool";
+        SetProfileFilePath(dir.File("profile.ini"));
+        frame = std::make_unique<CMainFrame>();
+        frame->OnCreate();
+        // As the program starts: maximised, the bars made before the frame is shown.
+        frame->showMaximized();
+        project = std::make_unique<CProject>("proje");
+        SetCurrentProject(project.get());
+        project->GetStory(0)->OpenWindow(true);
+        plan = project->GetStory(0)->GetWindow();
+        ASSERT_NE(plan, nullptr);
+        ASSERT_NE(frame->FrameOf(*plan), nullptr);
+        view = frame->FrameOf(*plan)->View();
+        ASSERT_TRUE(WaitFor([&] { return frame->isActiveWindow() && plan->IsPainted(); }, 5000));
+        ProcessEventsFor(300);
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        if (project) {
+            SetCurrentProject(nullptr);
+            project.reset();
+        }
+        SetProfileFilePath({});
+    }
+    void ClickWorld(double x, double y)
+    {
+        double px = 0.0, py = 0.0;
+        plan->WorldToClient(x, y, &px, &py);
+        ClickWidget(view, QPoint(int(px), int(py)));
+    }
+    void StartFromMenu(unsigned id)
+    {
+        QAction* action = FrameMenuAction(*frame, id);
+        ASSERT_NE(action, nullptr) << id;
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+        ProcessEventsFor(100);
+    }
+    bool Idle() const { return plan->GetCommand() == plan->GetIdleCommand(); }
+    QWidget* Focus() const { return QApplication::focusWidget(); }
+
+    CTempDir dir;
+    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<CProject> project;
+    CDrawWnd* plan = nullptr;
+    CDrawWndView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(ShellUnderWindowManager, TheCoordinateBarLiesInFrontAfterStartAndTakesAClick)
+{
+    CCoordBar* bar = frame->CoordBar();
+    ASSERT_TRUE(bar->isVisible());
+    // A bar behind the maximised frame would let the frame take this click.
+    CCoordEdit* x = bar->Field(COORDINATE_INPUT::X);
+    ClickWidget(x, x->rect().center());
+    EXPECT_TRUE(WaitFor([&] { return Focus() == x; })) << (Focus() ? Focus()->metaObject()->className() : "none");
+}
+
+TEST_F(ShellUnderWindowManager, ATypedCoordinateThenEnterGivesTheKeysBackAndEscCancels)
+{
+    StartFromMenu(CLineCommand::ID_SINGLE);
+    const std::string prompt = frame->MessageText();
+    EXPECT_FALSE(prompt.empty());
+    ClickWorld(2.0, 2.0);
+    // The mouse rests: the object under it is described in the first pane, the prompt stays.
+    ProcessEventsFor(600);
+    EXPECT_EQ(frame->MainStatusBar()->PaneText(0), "BOŞ");
+    EXPECT_FALSE(frame->MessageText().empty());
+    EXPECT_NE(frame->MessageText(), "BOŞ");
+
+    CCoordBar* bar = frame->CoordBar();
+    Xdo("key x");
+    ASSERT_TRUE(WaitFor([&] { return Focus() == bar->Field(COORDINATE_INPUT::X); }))
+        << "the X box did not get the keyboard";
+    // Shift held while the box has the keyboard still gives temporary ortho in the plan.
+    Xdo("keydown shift");
+    EXPECT_TRUE(WaitFor([&] { return plan->GetCoordinateInput().temporaryOrtho != 0; }));
+    Xdo("keyup shift");
+    EXPECT_TRUE(WaitFor([&] { return plan->GetCoordinateInput().temporaryOrtho == 0; }));
+    Xdo("type 5");
+    Xdo("key Return");
+    EXPECT_TRUE(WaitFor([&] { return Focus() == view; })) << "the keyboard stayed in the bar";
+    EXPECT_EQ(plan->GetCoordinateInput().locks[COORDINATE_INPUT::X], 1);
+    EXPECT_DOUBLE_EQ(plan->GetCoordinateInput().values[COORDINATE_INPUT::X], 5.0);
+    ASSERT_FALSE(Idle());
+    Xdo("key Escape");
+    EXPECT_TRUE(WaitFor([&] { return Idle(); })) << "Esc did not cancel the line";
+    EXPECT_TRUE(plan->GetObjectsOfType(OBJ_LINE).empty());
+}
+
+TEST_F(ShellUnderWindowManager, AClickIntoThePlanWhileABoxHasTheKeyboardOnlyTakesItBack)
+{
+    StartFromMenu(CLineCommand::ID_SINGLE);
+    ClickWorld(2.0, 2.0);
+    Xdo("key l");
+    ASSERT_TRUE(WaitFor([&] { return Focus() == frame->CoordBar()->Field(COORDINATE_INPUT::LENGTH); }));
+    ClickWorld(6.0, 2.0);
+    EXPECT_TRUE(WaitFor([&] { return Focus() == view; }));
+    EXPECT_TRUE(plan->GetObjectsOfType(OBJ_LINE).empty()) << "the click placed the second point";
+    ClickWorld(6.0, 2.0);
+    EXPECT_EQ(plan->GetObjectsOfType(OBJ_LINE).size(), 1u);
+}
+
+TEST_F(ShellUnderWindowManager, TheLayerPickedInTheBoxIsTheLayerOfTheNextLine)
+{
+    StartFromMenu(CLineCommand::ID_SINGLE);
+    QComboBox* box = nullptr;
+    for (QComboBox* combo : frame->Toolbar(CMainFrame::ID_TOOLBAR_DRAWING)->findChildren<QComboBox*>())
+        if (combo->isVisible())
+            box = combo;
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return box->isEnabled(); }));
+    ASSERT_GE(box->count(), 2);
+    const int next = box->currentIndex() + 1 < box->count() ? box->currentIndex() + 1 : 0;
+    const std::string chosen = box->itemText(next).toStdString();
+    ClickWidget(box, box->rect().center());
+    ASSERT_TRUE(WaitFor([&] { return box->view()->isVisible(); })) << "the list did not open";
+    Xdo(next > box->currentIndex() ? "key Down" : "key Home");
+    Xdo("key Return");
+    ASSERT_EQ(box->currentText().toStdString(), chosen);
+    ClickWorld(2.0, 2.0);
+    ClickWorld(7.0, 3.0);
+    const auto& lines = plan->GetObjectsOfType(OBJ_LINE);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_NE(lines.front()->GetLayer(), nullptr);
+    EXPECT_EQ(lines.front()->GetLayer()->GetName(), chosen);
+}
+
+TEST_F(ShellUnderWindowManager, SketchModeLeavesOnlyItsCommandsAndTheRunningOneShowsPressed)
+{
+    StartFromMenu(CWallCommand::ID_MULTI);
+    EXPECT_EQ(plan->GetCommand()->GetCommandId(), CWallCommand::ID_MULTI);
+    Xdo("key Escape");
+    ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+    StartFromMenu(kSketchModeId);
+    ASSERT_TRUE(plan->IsSketchMode());
+    QAction* wall = FrameMenuAction(*frame, CWallCommand::ID_MULTI);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_FALSE(wall->isEnabled());
+    frame->OnCommand(CWallCommand::ID_MULTI);
+    EXPECT_TRUE(Idle()) << "the wall started in sketch mode";
+    StartFromMenu(CLineCommand::ID_SINGLE);
+    EXPECT_EQ(plan->GetCommand()->GetCommandId(), CLineCommand::ID_SINGLE);
+    // The line's button on the drawing toolbars shows pressed while the line runs.
+    QAction* button = nullptr;
+    for (int id : {CMainFrame::ID_TOOLBAR_GENERAL, CMainFrame::ID_TOOLBAR_DRAWING, CMainFrame::ID_TOOLBAR_SUPPORT})
+        for (QAction* action : frame->Toolbar(id)->actions())
+            if (action->data().toUInt() == unsigned(CLineCommand::ID_SINGLE))
+                button = action;
+    if (button)
+        EXPECT_TRUE(WaitFor([&] { return button->isChecked(); }));
+    EXPECT_TRUE(frame->CommandUI(CLineCommand::ID_SINGLE).checked);
+    Xdo("key Escape");
+    ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+    EXPECT_FALSE(frame->CommandUI(CLineCommand::ID_SINGLE).checked);
+}
+
+TEST_F(ShellUnderWindowManager, AWindowClosedDuringALineTakesTheLineAndItsToolbarAlong)
+{
+    StartFromMenu(CLineCommand::ID_SINGLE);
+    ClickWorld(2.0, 2.0);
+    CZelToolBar* lineBar = frame->Toolbar(CLineCommand::TOOLBAR_LINE);
+    ASSERT_NE(lineBar, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return lineBar->isVisible(); }));
+    // Pencere > Hepsini Kapat.
+    StartFromMenu(12470);
+    ASSERT_TRUE(WaitFor([&] { return frame->FrameOf(*plan) == nullptr; })) << "the window did not close";
+    EXPECT_TRUE(Idle());
+    EXPECT_FALSE(lineBar->isVisible());
+    project->GetStory(0)->OpenWindow(true);
+    ProcessEventsFor(300);
+    EXPECT_TRUE(Idle());
+    EXPECT_FALSE(lineBar->isVisible());
+}
+
+TEST_F(ShellUnderWindowManager, ADraggedScrollThumbMovesThePlanBeforeItIsLetGo)
+{
+    StartFromMenu(CLineCommand::ID_SINGLE);
+    ClickWorld(2.0, 2.0);
+    ClickWorld(7.0, 3.0);
+    ASSERT_EQ(plan->GetObjectsOfType(OBJ_LINE).size(), 1u);
+    ProcessEventsFor(300);
+    const QImage before = view->grab().toImage();
+    const int position = plan->GetScrollPosition(true);
+    QScrollBar* bar = frame->FrameOf(*plan)->ScrollBar(true);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    const QPoint grip = bar->mapToGlobal(thumb.center());
+    Xdo("mousemove " + std::to_string(grip.x() + 5) + " " + std::to_string(grip.y() + 5));
+    Xdo("mousemove --sync " + std::to_string(grip.x()) + " " + std::to_string(grip.y()));
+    Xdo("mousedown 1");
+    Xdo("mousemove --sync " + std::to_string(grip.x()) + " " + std::to_string(grip.y() + 60));
+    ProcessEventsFor(300);
+    // Still held: the plan has moved already.
+    const int dragged = plan->GetScrollPosition(true);
+    const QImage during = view->grab().toImage();
+    Xdo("mouseup 1");
+    EXPECT_GT(dragged, position);
+    EXPECT_NE(during, before) << "the picture stood still while the thumb was dragged";
+    ProcessEventsFor(300);
+    EXPECT_EQ(plan->GetScrollPosition(true), dragged);
+}
