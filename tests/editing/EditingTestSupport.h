@@ -29,6 +29,8 @@ protected:
                 object->Select();
         window->RebuildSelection();
     }
+    // The right button ends the selection (one press, no context menu).
+    void EndSelection() { window->OnRightButtonUp(); }
     bool Running() const { return window->GetCommand() && !window->GetCommand()->IsIdle(); }
     // The text of a status message id.
     static std::string Text(int id) { return ResText(id); }

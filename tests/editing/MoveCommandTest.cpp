@@ -84,7 +84,7 @@ TEST_F(EditingTest, MoveEndsWithoutAChangeForAnEmptySelectionOrADropOnTheBasePoi
 {
     Start(CMoveCommand::ID_MOVE);
     EXPECT_TRUE(window->GetCommand()->IsSelectionMode());
-    RightClick(30, 20);
+    EndSelection();
     EXPECT_FALSE(Running());
 
     SelectObjects({plan.lines[0]});
