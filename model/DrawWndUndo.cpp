@@ -77,6 +77,8 @@ void CDrawWnd::Undo()
                 break;
         }
     }
+    // Joints that the objects of the step left are not kept empty in the plan.
+    RemoveFreeNodes();
     UpdateExtents();
 }
 
@@ -101,6 +103,7 @@ void CDrawWnd::Redo()
                 break;
         }
     }
+    RemoveFreeNodes();
     UpdateExtents();
 }
 

@@ -189,8 +189,6 @@ void CMoveUndoRecord::Apply(double dx, double dy, bool undo)
             UpdateObject(*object);
     ShowStatusMessage(undo ? UndoHalf(IDS_UNDO_MOVE) : RedoHalf(IDS_UNDO_MOVE));
     m_window->Regenerate();
-    // The joints the objects left are not kept empty in the plan.
-    m_window->RemoveFreeNodes();
 }
 
 CRotateUndoRecord::CRotateUndoRecord(double centreX, double centreY, double angle, CIdArray ids)
@@ -211,8 +209,6 @@ void CRotateUndoRecord::Apply(double angle, bool undo)
             UpdateObject(*object);
     ShowStatusMessage(undo ? UndoHalf(IDS_UNDO_ROTATE) : RedoHalf(IDS_UNDO_ROTATE));
     m_window->Regenerate();
-    // The joints the objects left are not kept empty in the plan.
-    m_window->RemoveFreeNodes();
 }
 
 // ---------------------------------------------------------------------------------------------
