@@ -32,12 +32,12 @@ CEditingCommand::CEditingCommand(CDrawWnd* window, const std::string& name) : CC
 
 void CEditingCommand::TakeSelection(int promptId, bool takeOver, std::initializer_list<int32_t> typeCodes)
 {
-    ShowStatusMessageId(promptId);
     if (takeOver && m_window->CountSelected() > 0) {
         ClearSelection();
         ObjectsSelected();
         return;
     }
+    ShowStatusMessageId(promptId);
     BeginSelection(typeCodes);
 }
 

@@ -33,8 +33,8 @@ public:
     static bool WithinModelLimit(const POINT2D& point);
 
 protected:
-    // Shows the prompt; with takeOver and a selection in the window the command takes it and
-    // ObjectsSelected runs at once, else selection mode for the type codes (none: every kind).
+    // With takeOver and a selection in the window the command takes it and ObjectsSelected
+    // runs at once; else the prompt and selection mode for the type codes (none: every kind).
     void TakeSelection(int promptId, bool takeOver, std::initializer_list<int32_t> typeCodes = {});
     // Deselects the selected objects with redraw, erases them and hides them (the repaint
     // passes over them; the rubber band shows them), keeping their joints' positions.
