@@ -1,11 +1,12 @@
 // MOVE over the every-kind plan, driven by scripted clicks, moves and keys: where the moved
 // objects and their joints go, the joints left behind, Esc after several moves, the refusal
-// of a point beyond the model limit, and the step's one undo record.
+// of a point beyond the model limit or of an axis onto another, and the step's one undo record.
 
 #include "EditingTestSupport.h"
 
 #include "editing/MoveCommand.h"
 #include "model/UndoRecords.h"
+#include "structure/Axis.h"
 
 #include <cmath>
 
@@ -117,4 +118,40 @@ TEST_F(EditingTest, APointBeyondTheModelLimitIsRefusedAndTheDragGoesOn)
     EXPECT_TRUE(move->IsDone());
     EXPECT_NEAR(Object(plan.lines[0])->X(0), 3.0, 1e-12);
     EXPECT_EQ(CheckPlanConsistency(*window, true), "");
+}
+
+TEST_F(EditingTest, AnAxisDroppedOnAnotherIsRefusedAndTheDragGoesOn)
+{
+    auto axis = [this](double y) {
+        auto* a = new CAxis(window);
+        a->AssignNewId();
+        a->SetVertexXY(0, 25, y);
+        a->SetVertexXY(1, 38, y);
+        window->GetObjects().Add(a);
+        a->Rejoin();
+        a->Regenerate();
+        a->UpdateExtents();
+        return a;
+    };
+    axis(25);
+    CAxis* moved = axis(27);
+    const PLAN_SNAPSHOT before = TakePlanSnapshot(*window);
+    SelectObjects({moved->GetId()});
+    Start(CMoveCommand::ID_MOVE);
+    Click(30, 20);
+    Click(30, 18);   // onto the other axis
+    EXPECT_TRUE(Running());
+    EXPECT_EQ(status.Last(), Text(CEditingCommand::IDS_AXES_OVERLAP));
+    EXPECT_EQ(window->GetUndoCurrent(), 0);
+    Key(27);
+    EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*window)), "");
+
+    SelectObjects({moved->GetId()});
+    Start(CMoveCommand::ID_MOVE);
+    Click(30, 20);
+    Click(30, 18);
+    Click(30, 19);   // beside it
+    EXPECT_FALSE(Running());
+    EXPECT_NEAR(moved->Y(0), 26.0, 1e-12);
+    EXPECT_EQ(LastGroupSize(), 1);
 }
