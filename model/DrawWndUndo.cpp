@@ -77,8 +77,6 @@ void CDrawWnd::Undo()
                 break;
         }
     }
-    // Joints that the objects of the step left are not kept empty in the plan.
-    RemoveFreeNodes();
     UpdateExtents();
 }
 
@@ -103,7 +101,6 @@ void CDrawWnd::Redo()
                 break;
         }
     }
-    RemoveFreeNodes();
     UpdateExtents();
 }
 

@@ -34,13 +34,6 @@ protected:
     bool Running() const { return window->GetCommand() && !window->GetCommand()->IsIdle(); }
     // The text of a status message id.
     static std::string Text(int id) { return ResText(id); }
-    bool Showed(int id) const
-    {
-        for (const std::string& m : status.messages)
-            if (m == Text(id))
-                return true;
-        return false;
-    }
     bool NearJoint(double x, double y) const
     {
         for (CNode* node : window->GetNodes())

@@ -146,13 +146,16 @@ TEST_F(EditingTest, SetlayerOffersTheSharedLayerAndChangesOnOkOrDoubleClick)
             }
             return CScriptedModalDriver::Press(c.press == Case::OK ? IDOK : IDCANCEL)(d);
         });
+        std::vector<std::string> was;
+        for (int32_t id : c.objects)
+            was.push_back(Object(id)->GetLayer()->GetName());
         SelectObjects(c.objects);
         Start(CSetlayerCommand::ID_SETLAYER);
         EXPECT_FALSE(Running());
         EXPECT_EQ(offered, c.offered);
         EXPECT_EQ(rows, layers.GetCount());
-        for (int32_t id : c.objects)
-            EXPECT_EQ(Object(id)->GetLayer()->GetName(), c.changed ? target : before.objects.empty() ? "" : Object(id)->GetLayer()->GetName());
+        for (size_t i = 0; i < c.objects.size(); ++i)
+            EXPECT_EQ(Object(c.objects[i])->GetLayer()->GetName(), c.changed ? target : was[i]);
         if (c.changed) {
             EXPECT_EQ(window->GetUndoCurrent(), records + 3);
             EXPECT_EQ(LastGroupSize(), 3);
