@@ -54,6 +54,9 @@ void CEraseCommand::ObjectsSelected()
     if (!removed.empty()) {
         m_window->DiscardRedo();
         m_window->PushUndo(std::make_unique<CDeleteUndoRecord>(std::move(removed), true));
+        // What stood against the erased objects (a slab cut round a column, walls mitred at a
+        // joint) is drawn anew now, as the record's redo does, not at some later regeneration.
+        m_window->Regenerate();
     }
     m_window->RemoveFreeNodes();
     RequestViewRefresh();

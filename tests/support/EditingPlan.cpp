@@ -8,7 +8,9 @@
 #include "model/DrawWnd.h"
 #include "model/Node.h"
 #include "model/TypeCodes.h"
+#include "structure/Beam.h"
 #include "structure/Column.h"
+#include "structure/Slab.h"
 #include "support/TestEnvironment.h"
 
 #include <algorithm>
@@ -70,6 +72,29 @@ EVERY_KIND_PLAN BuildEveryKindPlan(CDrawWnd& window)
         walls.push_back(wall);
         plan.walls.push_back(wall->GetId());
     }
+    std::vector<CBeam*> beams;
+    for (int i = 0; i < 4; ++i) {
+        auto* beam = new CBeam(&window, OBJ_BEAM, 5);
+        beam->AssignNewId();
+        beam->SetVertexXY(0, corners[i].x, corners[i].y);
+        beam->SetVertexXY(1, corners[(i + 1) % 4].x, corners[(i + 1) % 4].y);
+        beam->SetThickness(0.25);
+        beam->SetDelta(0.125);
+        window.GetObjects().Add(beam);
+        beam->ConnectRestored();
+        beams.push_back(beam);
+        plan.beams.push_back(beam->GetId());
+    }
+    window.Regenerate();
+    auto* slab = new CSlab(&window, CSlab::KIND_SLAB);
+    slab->AssignNewId();
+    for (CBeam* beam : beams)
+        slab->AddParent(*beam, true);
+    slab->SetSide(CSlab::SIDE_LEFT);
+    window.GetObjects().Add(slab);
+    slab->FollowParents();
+    plan.slab = slab->GetId();
+
     auto* door = new CDoorWindow(&window);
     door->AssignNewId();
     door->SetReference(CDoorWindow::REFERENCE_AXIS);

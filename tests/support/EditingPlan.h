@@ -18,6 +18,8 @@ struct EVERY_KIND_PLAN {
     std::vector<int32_t> columns;   // at (0, 0), (10, 0), (10, 6), (0, 6)
     std::vector<int32_t> walls;     // the rectangle's sides from those columns, bottom first
     int32_t door = 0;               // in the bottom wall
+    std::vector<int32_t> beams;     // on the same joints as the walls, bottom first
+    int32_t slab = 0;               // in the beams
     std::vector<int32_t> lines;     // (2, 2)-(4, 2) and (4, 2)-(4, 4), sharing a joint
     int32_t block = 0;              // two lines and a circle about (20, 2)
 };
