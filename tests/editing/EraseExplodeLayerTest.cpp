@@ -13,6 +13,8 @@
 
 #include <QListWidget>
 
+#include <cmath>
+
 TEST_F(EditingTest, EraseTakesTheDependentsAndTheUnusedJoints)
 {
     struct Case {
@@ -168,4 +170,26 @@ TEST_F(EditingTest, SetlayerOffersTheSharedLayerAndChangesOnOkOrDoubleClick)
         window->DeselectAllObjects();
         window->RebuildSelection();
     }
+}
+
+TEST_F(EditingTest, EraseDrawsAnewWhatStoodAgainstTheErasedObjects)
+{
+    // The slab is cut round the column at (10, 0); once the column is gone it is not.
+    auto cutAtCorner = [this] {
+        const CDrawObject* slab = Object(plan.slab);
+        for (int i = 0; i < slab->GetVertexCount(); ++i)
+            if (std::fabs(slab->X(i) - 9.8) < 1e-9 && slab->Y(i) < 1.0)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(cutAtCorner());
+    SelectObjects({plan.columns[1]});
+    Start(CEraseCommand::ID_ERASE);
+    EXPECT_FALSE(cutAtCorner());
+    // The plan after the erase is the plan its redo makes.
+    const PLAN_SNAPSHOT erased = TakePlanSnapshot(*window);
+    window->Undo();
+    EXPECT_TRUE(cutAtCorner());
+    window->Redo();
+    EXPECT_EQ(ComparePlans(erased, TakePlanSnapshot(*window)), "");
 }
