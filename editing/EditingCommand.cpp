@@ -17,7 +17,6 @@ namespace {
 // The raster operation that inverts the screen under the pen.
 constexpr int kInvertScreen = 6;
 
-
 // Written out, such a coordinate would make the project unreadable.
 bool Fits(double v)
 {
