@@ -356,14 +356,21 @@ bool CheckNode(const CNode& node)
 
 bool CheckAxesAfterEdit(CDrawWnd& window)
 {
+    std::vector<CDrawObject*> selected;
+    for (int32_t id : window.GetSelectedObjectIds())
+        if (CDrawObject* object = window.FindObjectById(id))
+            selected.push_back(object);
+    return CheckAxesAfterEdit(window, selected);
+}
+
+bool CheckAxesAfterEdit(CDrawWnd& window, const std::vector<CDrawObject*>& objects)
+{
     bool sound = true;
     std::vector<CDrawObject*> axes;
     std::unordered_set<int32_t> visited;
-    for (int32_t id : window.GetSelectedObjectIds()) {
-        CDrawObject* object = window.FindObjectById(id);
-        if (object && object->GetType() == OBJ_AXIS && visited.insert(id).second)
+    for (CDrawObject* object : objects)
+        if (object->GetType() == OBJ_AXIS && visited.insert(object->GetId()).second)
             axes.push_back(object);
-    }
     // Each joint is tried once, even when both of its axes are selected.
     std::vector<int32_t> moved;
     std::unordered_set<int32_t> tried;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CDrawObject;
 class CDrawWnd;
@@ -60,6 +61,8 @@ bool CheckNode(const CNode& node);
 // Tries the selected axes' joints at their crossings: false when that makes an axis a
 // duplicate or a joint unsound. The joints go back where they were.
 bool CheckAxesAfterEdit(CDrawWnd& window);
+// The same for the axes among the objects (a drag's objects, no longer selected).
+bool CheckAxesAfterEdit(CDrawWnd& window, const std::vector<CDrawObject*>& objects);
 
 // ---- end offsets ----
 // True for the kinds that keep an offset per end: walls and architectural slab edges,

@@ -1,0 +1,167 @@
+#include "editing/EditingCommand.h"
+
+#include "editing/UndoGroupBuilder.h"
+#include "geometry/Tolerance.h"
+#include "model/DrawObject.h"
+#include "model/DrawWnd.h"
+#include "model/Node.h"
+#include "model/ObjectClassification.h"
+#include "model/OutputDevice.h"
+#include "model/ProjectHost.h"
+#include "platform/StatusBar.h"
+
+#include <cmath>
+
+namespace {
+
+// The raster operation that inverts the screen under the pen.
+constexpr int kInvertScreen = 6;
+
+// Written out, such a coordinate would make the project unreadable.
+bool Fits(double v)
+{
+    return std::isfinite(v) && std::fabs(v) <= kModelCoordinateLimit;
+}
+
+}  // namespace
+
+CEditingCommand::CEditingCommand(CDrawWnd* window, const std::string& name) : CCommand(window, name)
+{
+}
+
+void CEditingCommand::TakeSelection(int promptId, bool takeOver, std::initializer_list<int32_t> typeCodes)
+{
+    if (takeOver && m_window->CountSelected() > 0) {
+        ClearSelection();
+        ObjectsSelected();
+        return;
+    }
+    ShowStatusMessageId(promptId);
+    BeginSelection(typeCodes);
+}
+
+void CEditingCommand::HideSelected()
+{
+    for (CDrawObject* object : GetSelectedObjects()) {
+        object->Deselect(true);
+        object->Erase();
+        object->SetFlags(OBJF_HIDDEN, true);
+        for (int i = 0; i < object->GetNodeCount(); ++i)
+            if (CNode* node = m_window->FindNodeById(object->GetNodeId(i)))
+                node->SavePosition();
+    }
+}
+
+void CEditingCommand::ShowAgainAfterCancel()
+{
+    for (CDrawObject* object : GetSelectedObjects()) {
+        object->Regenerate();
+        object->FollowParents();
+        object->FinishGeometry();
+        object->UpdateExtents();
+        object->SetFlags(OBJF_HIDDEN, false);
+        object->Draw();
+    }
+    RequestViewRefresh();
+}
+
+void CEditingCommand::CommitChanged(CDrawObject& object)
+{
+    object.Reconnect();
+    object.Regenerate();
+    object.FollowParents();
+    object.FinishGeometry();
+    object.UpdateExtents();
+    object.SetFlags(OBJF_HIDDEN, false);
+    object.Draw();
+}
+
+bool CEditingCommand::WithinModelLimit(const std::vector<CDrawObject*>& objects)
+{
+    for (const CDrawObject* object : objects)
+        for (int i = 0; i < object->GetVertexCount(); ++i)
+            if (!Fits(object->X(i)) || !Fits(object->Y(i)))
+                return false;
+    return true;
+}
+
+bool CEditingCommand::WithinModelLimit(const POINT2D& point)
+{
+    return Fits(point.x) && Fits(point.y);
+}
+
+bool CEditingCommand::MayCommitDrag()
+{
+    const std::vector<CDrawObject*>& objects = GetSelectedObjects();
+    if (!MayFollowCursor() || !WithinModelLimit(objects)) {
+        ShowStatusMessageId(IDS_BEYOND_LIMIT);
+        return false;
+    }
+    // The dragged objects left the window's selection at the first point.
+    if (!CheckAxesAfterEdit(*m_window, objects)) {
+        ShowStatusMessageId(IDS_AXES_OVERLAP);
+        return false;
+    }
+    return true;
+}
+
+CDrawObject* CEditingCommand::AddNewObject(std::unique_ptr<CDrawObject> object, CUndoGroupBuilder& group)
+{
+    object->AssignNewId();
+    CDrawObject* added = object.release();
+    m_window->GetObjects().Add(added);
+    added->ConnectNew();
+    added->Regenerate();
+    added->FollowParents();
+    added->FinishGeometry();
+    added->UpdateExtents();
+    added->Draw();
+    group.PushCreated(added, false);
+    return added;
+}
+
+void CEditingCommand::FinishMovingStep()
+{
+    m_window->Regenerate();
+    m_window->UpdateExtents();
+    m_window->RemoveFreeNodes();
+    RequestViewRefresh();
+    m_done = true;
+}
+
+void CEditingCommand::RequestViewRefresh()
+{
+    ProjectHost().RequestIdleRefresh();
+}
+
+void CEditingCommand::EraseBand()
+{
+    if (!m_rubberBandHidden)
+        DrawRubberBand();
+    m_rubberBandHidden = true;
+}
+
+void CEditingCommand::ShowBand()
+{
+    DrawRubberBand();
+    m_rubberBandHidden = false;
+}
+
+void CEditingCommand::DrawRubberBand()
+{
+    COutputDevice* device = m_window->GetOutputDevice();
+    if (!device || m_selectionMode) {
+        CCommand::DrawRubberBand();
+        return;
+    }
+    const int previous = device->SetROP2(kInvertScreen);
+    device->DrawSolidLine(m_basePoint.x, m_basePoint.y, m_secondPoint.x, m_secondPoint.y);
+    DrawObjectBands();
+    device->SetROP2(previous);
+}
+
+void CEditingCommand::DrawObjectBands()
+{
+    for (CDrawObject* object : GetSelectedObjects())
+        object->DrawRubberBand();
+}

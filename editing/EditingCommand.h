@@ -1,0 +1,65 @@
+#pragma once
+// CEditingCommand: the road that the editing commands share. It takes the selection (the
+// window's own, or selection mode), hides the objects a drag changes live, draws the rubber
+// band inverted, commits a changed object in the fixed update order, brings a new object
+// into the drawing, refuses a point that would put a coordinate beyond the model limit, and
+// closes a step that moved objects. The undo step itself is a CUndoGroupBuilder.
+
+#include "model/Command.h"
+
+#include <initializer_list>
+#include <memory>
+
+class CUndoGroupBuilder;
+
+class CEditingCommand : public CCommand {
+public:
+    enum : int {
+        IDS_BASE_POINT = 20490,
+        IDS_AXES_OVERLAP = 20340,
+        IDS_BEYOND_LIMIT = 20341,
+    };
+
+    CEditingCommand(CDrawWnd* window, const std::string& name);
+
+    // The shared band: a line from the base point to the second point and every selected
+    // object's own band, inverted, so that drawing it twice erases it.
+    void DrawRubberBand() override;
+
+    // Brings a changed object up to date in the fixed order and shows it again.
+    static void CommitChanged(CDrawObject& object);
+    // Every vertex of the objects is a finite number within the model limit.
+    static bool WithinModelLimit(const std::vector<CDrawObject*>& objects);
+    static bool WithinModelLimit(const POINT2D& point);
+
+protected:
+    // With takeOver and a selection in the window the command takes it and ObjectsSelected
+    // runs at once; else the prompt and selection mode for the type codes (none: every kind).
+    void TakeSelection(int promptId, bool takeOver, std::initializer_list<int32_t> typeCodes = {});
+    // Deselects the selected objects with redraw, erases them and hides them (the repaint
+    // passes over them; the rubber band shows them), keeping their joints' positions.
+    void HideSelected();
+    // Undoes the live change of a cancelled drag (the derived command's own) and shows the
+    // objects again without touching their joints.
+    void ShowAgainAfterCancel();
+    // A cursor point that a live change may follow (a drag that took a point beyond the limit
+    // could not be taken back exactly).
+    bool MayFollowCursor() const { return WithinModelLimit(m_cursorPoint); }
+    // The checks every commit of a drag passes: the axes among the dragged objects stay
+    // sound, and no coordinate leaves the model limit. A refusal is shown on the prompt line.
+    bool MayCommitDrag();
+    // A new object joins the drawing: a new id, the object set, its joints, its geometry, one
+    // creation record in the group. Returns the object, now owned by the window.
+    CDrawObject* AddNewObject(std::unique_ptr<CDrawObject> object, CUndoGroupBuilder& group);
+    // After a step that moved objects: the whole drawing regenerated, the extents updated,
+    // the free joints removed, the views refreshed at idle, the command done.
+    void FinishMovingStep();
+    // The rubber band off the screen when it is on.
+    void EraseBand();
+    // The rubber band on the screen.
+    void ShowBand();
+    // Asks the main frame to refresh the other views at idle.
+    static void RequestViewRefresh();
+    // The own band after the shared line (every selected object's by default).
+    virtual void DrawObjectBands();
+};

@@ -1,0 +1,85 @@
+// The editing commands in the program's main frame (offscreen, or on an X server): objects
+// of the every-kind plan selected with a window drawn by the mouse, moved with the mouse
+// through the frame's MOVE command, undone and redone through the frame's commands.
+
+#include "app/MainFrame.h"
+#include "editing/MoveCommand.h"
+#include "model/DrawWnd.h"
+#include "model/Project.h"
+#include "model/ProjectHost.h"
+#include "model/Story.h"
+#include "support/EditingPlan.h"
+#include "view/DialogCommand.h"
+#include "view/DrawWndView.h"
+#include "view/ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdlib>
+
+namespace {
+
+void ClickAt(CDrawWndView& view, const CDrawWnd& plan, double x, double y)
+{
+    const QPoint at = ClientPixel(plan, x, y);
+    SendLeftMouse(&view, QEvent::MouseMove, at);
+    SendLeftMouse(&view, QEvent::MouseButtonPress, at);
+    SendLeftMouse(&view, QEvent::MouseButtonRelease, at);
+    ProcessEventsFor(30);
+}
+
+}  // namespace
+
+TEST(EditingInFrame, WindowSelectedObjectsMoveWithTheMouseAndComeBackWithUndo)
+{
+    CProject project("editing");
+    SetCurrentProject(&project);
+    CDrawWnd* plan = project.GetStory(0)->GetWindow();
+    ASSERT_NE(plan, nullptr);
+    const EVERY_KIND_PLAN ids = BuildEveryKindPlan(*plan);
+    {
+        CMainFrame frame;
+        frame.move(0, 0);
+        CDrawWndView* view = OpenStoryOnScreen(frame, *project.GetStory(0), 500);
+        ASSERT_NE(view, nullptr);
+        plan->SetNodeLocked(false);
+        plan->SetAdvancedSnap(false);
+        plan->ZoomExtents(false, false);
+        ProcessEventsFor(100);
+        const PLAN_SNAPSHOT before = TakePlanSnapshot(*plan);
+
+        // A window round the two lines, drawn with two clicks in the idle command.
+        ClickAt(*view, *plan, 1.5, 1.5);
+        ClickAt(*view, *plan, 4.5, 4.5);
+        ASSERT_EQ(plan->CountSelected(), 2);
+
+        frame.OnCommand(CMoveCommand::ID_MOVE);
+        ProcessEventsFor(30);
+        ASSERT_NE(dynamic_cast<CMoveCommand*>(plan->GetCommand()), nullptr);
+        ClickAt(*view, *plan, 4.0, 2.0);
+        ClickAt(*view, *plan, 7.0, 3.0);
+        ProcessEventsFor(100);
+        EXPECT_EQ(plan->GetCommand(), plan->GetIdleCommand());
+        const CDrawObject* line = plan->FindObjectById(ids.lines[1]);
+        // A click lands on a pixel: the shared end went to the target within a pixel.
+        const double pixel = plan->PixelsToWorldLength(1) * 1.5;
+        EXPECT_NEAR(line->X(0), 7.0, pixel);
+        EXPECT_NEAR(line->Y(0), 3.0, pixel);
+        EXPECT_EQ(CheckPlanConsistency(*plan, true), "");
+        if (const char* keep = std::getenv("TESSARO_SCREENSHOT"))
+            view->grab().save(QString::fromLocal8Bit(keep));
+
+        const PLAN_SNAPSHOT after = TakePlanSnapshot(*plan);
+        frame.OnCommand(CDialogCommand::ID_UNDO);
+        ProcessEventsFor(50);
+        EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*plan)), "");
+        frame.OnCommand(CDialogCommand::ID_REDO);
+        ProcessEventsFor(50);
+        EXPECT_EQ(ComparePlans(after, TakePlanSnapshot(*plan)), "");
+        ProjectHost().CloseFrame(*plan);
+        ProcessEventsFor(50);
+    }
+    SetCurrentProject(nullptr);
+}

@@ -1,0 +1,157 @@
+// MOVE over the every-kind plan, driven by scripted clicks, moves and keys: where the moved
+// objects and their joints go, the joints left behind, Esc after several moves, the refusal
+// of a point beyond the model limit or of an axis onto another, and the step's one undo record.
+
+#include "EditingTestSupport.h"
+
+#include "editing/MoveCommand.h"
+#include "model/UndoRecords.h"
+#include "structure/Axis.h"
+
+#include <cmath>
+
+TEST_F(EditingTest, MoveTakesThePreselectionAndRejoinsAtTheNewPlace)
+{
+    struct Case {
+        const char* name;
+        std::vector<int32_t> EVERY_KIND_PLAN::*list;   // the objects moved: a list of the plan
+        POINT2D target;                                 // from the base point (30, 20)
+        // Joints that must stand afterwards, and joints that must be gone.
+        std::vector<POINT2D> kept, gone, made;
+    };
+    const Case cases[] = {
+        // The moved wall leaves its joints: the neighbours and columns keep them.
+        {"bottom wall", nullptr, {30, 19}, {{0, 0}, {10, 0}}, {}, {{0, -1}, {10, -1}}},
+        // Both lines leave their shared joint, which nothing uses any more.
+        {"both lines", &EVERY_KIND_PLAN::lines, {31, 21}, {}, {{2, 2}, {4, 2}, {4, 4}},
+         {{3, 3}, {5, 3}, {5, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int32_t> ids = c.list ? plan.*(c.list) : std::vector<int32_t>{plan.walls[0]};
+        const PLAN_SNAPSHOT before = TakePlanSnapshot(*window);
+        const int32_t records = window->GetUndoCurrent();
+        SelectObjects(ids);
+        Start(CMoveCommand::ID_MOVE);
+        EXPECT_EQ(status.Last(), Text(CMoveCommand::IDS_BASE_POINT));   // no selection mode
+        Click(30, 20);
+        EXPECT_TRUE(Object(ids[0])->HasFlags(OBJF_HIDDEN));
+        Move(c.target.x + 0.5, c.target.y);
+        Click(c.target.x, c.target.y);
+        EXPECT_FALSE(Running());
+        EXPECT_FALSE(Object(ids[0])->HasFlags(OBJF_HIDDEN));
+        for (const POINT2D& p : c.kept)
+            EXPECT_TRUE(NearJoint(p.x, p.y)) << p.x << " " << p.y;
+        for (const POINT2D& p : c.gone)
+            EXPECT_FALSE(NearJoint(p.x, p.y)) << p.x << " " << p.y;
+        for (const POINT2D& p : c.made)
+            EXPECT_TRUE(NearJoint(p.x, p.y)) << p.x << " " << p.y;
+        EXPECT_EQ(CheckPlanConsistency(*window, true), "");
+        EXPECT_EQ(window->GetUndoCurrent(), records + 1);
+        EXPECT_EQ(LastGroupSize(), 1);
+        ExpectUndoRedo(before, c.name);
+    }
+}
+
+TEST_F(EditingTest, MoveOfTheBottomWallTakesItsDoorAlong)
+{
+    const double doorY = Object(plan.door)->Y(0);
+    SelectObjects({plan.walls[0]});
+    Start(CMoveCommand::ID_MOVE);
+    Click(30, 20);
+    Click(30, 18);
+    EXPECT_NEAR(Object(plan.walls[0])->Y(0), -2.0, 1e-12);
+    EXPECT_NEAR(Object(plan.door)->Y(0), doorY - 2.0, 1e-9);
+    // The left and right walls stay on the columns' joints.
+    EXPECT_NEAR(Object(plan.walls[1])->Y(0), 0.0, 1e-12);
+    EXPECT_EQ(CheckPlanConsistency(*window, true), "");
+}
+
+TEST_F(EditingTest, EscAfterSeveralMovesPutsEverythingBackWithoutARecord)
+{
+    SelectObjects({plan.walls[0], plan.lines[0], plan.block});
+    Start(CMoveCommand::ID_MOVE);
+    Click(30, 20);
+    for (const POINT2D& p : std::vector<POINT2D>{{31.3, 20.7}, {25.1, 12.9}, {33.3, 27.7}})
+        Move(p.x, p.y);
+    Key(27);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(window->GetUndoCurrent(), 0);
+    EXPECT_EQ(ComparePlans(first, TakePlanSnapshot(*window)), "");
+    EXPECT_FALSE(Object(plan.walls[0])->HasFlags(OBJF_HIDDEN));
+}
+
+TEST_F(EditingTest, MoveEndsWithoutAChangeForAnEmptySelectionOrADropOnTheBasePoint)
+{
+    Start(CMoveCommand::ID_MOVE);
+    EXPECT_TRUE(window->GetCommand()->IsSelectionMode());
+    EndSelection();
+    EXPECT_FALSE(Running());
+
+    SelectObjects({plan.lines[0]});
+    Start(CMoveCommand::ID_MOVE);
+    Click(30, 20);
+    Click(30, 20);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(window->GetUndoCurrent(), 0);
+    EXPECT_EQ(ComparePlans(first, TakePlanSnapshot(*window)), "");
+}
+
+TEST_F(EditingTest, APointBeyondTheModelLimitIsRefusedAndTheDragGoesOn)
+{
+    SelectObjects({plan.lines[0]});
+    auto* move = Start<CMoveCommand>(CMoveCommand::ID_MOVE);
+    Click(30, 20);
+    for (double far : {2e9, -1e10, std::nan(""), HUGE_VAL}) {
+        SCOPED_TRACE(far);
+        move->SetCursorPoint({far, 20});
+        move->Update();
+        move->NextPoint();
+        EXPECT_FALSE(move->IsDone());
+        EXPECT_EQ(status.Last(), Text(CEditingCommand::IDS_BEYOND_LIMIT));
+        EXPECT_EQ(window->GetUndoCurrent(), 0);
+    }
+    // Back within the limit, the drop is taken.
+    move->SetCursorPoint({31, 20});
+    move->Update();
+    move->NextPoint();
+    EXPECT_TRUE(move->IsDone());
+    EXPECT_NEAR(Object(plan.lines[0])->X(0), 3.0, 1e-12);
+    EXPECT_EQ(CheckPlanConsistency(*window, true), "");
+}
+
+TEST_F(EditingTest, AnAxisDroppedOnAnotherIsRefusedAndTheDragGoesOn)
+{
+    auto axis = [this](double y) {
+        auto* a = new CAxis(window);
+        a->AssignNewId();
+        a->SetVertexXY(0, 25, y);
+        a->SetVertexXY(1, 38, y);
+        window->GetObjects().Add(a);
+        a->Rejoin();
+        a->Regenerate();
+        a->UpdateExtents();
+        return a;
+    };
+    axis(25);
+    CAxis* moved = axis(27);
+    const PLAN_SNAPSHOT before = TakePlanSnapshot(*window);
+    SelectObjects({moved->GetId()});
+    Start(CMoveCommand::ID_MOVE);
+    Click(30, 20);
+    Click(30, 18);   // onto the other axis
+    EXPECT_TRUE(Running());
+    EXPECT_EQ(status.Last(), Text(CEditingCommand::IDS_AXES_OVERLAP));
+    EXPECT_EQ(window->GetUndoCurrent(), 0);
+    Key(27);
+    EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*window)), "");
+
+    SelectObjects({moved->GetId()});
+    Start(CMoveCommand::ID_MOVE);
+    Click(30, 20);
+    Click(30, 18);
+    Click(30, 19);   // beside it
+    EXPECT_FALSE(Running());
+    EXPECT_NEAR(moved->Y(0), 26.0, 1e-12);
+    EXPECT_EQ(LastGroupSize(), 1);
+}

@@ -1,0 +1,157 @@
+// A seeded random sequence of editing steps over the every-kind plan, with undo and redo
+// between them: after every step the plan's links are sound (and after a move, a turn or an
+// erase no joint is left free), every undo gives the plan as it was before the step and
+// every redo as it was after it; undoing everything gives the first plan. Only the step
+// undone last can be redone, so redoing after that gives the plan after the first step.
+
+#include "EditingTestSupport.h"
+
+#include "editing/EraseCommand.h"
+#include "editing/GenexplodeCommand.h"
+#include "editing/MoveCommand.h"
+#include "editing/RotateCommand.h"
+#include "editing/SetlayerCommand.h"
+#include "model/LayerTable.h"
+
+#include <random>
+
+namespace {
+
+class RandomEditing : public EditingTest {
+protected:
+    // One to three objects of the plan, selected in the window.
+    std::vector<CDrawObject*> PickSome()
+    {
+        // A door moved or turned on its own is put back on its wall by the regeneration and
+        // does not come back exactly with undo; doors go with their walls here.
+        std::vector<CDrawObject*> all;
+        for (CDrawObject* object : window->GetObjects())
+            if (object->GetType() != OBJ_DOOR_WINDOW)
+                all.push_back(object);
+        std::vector<CDrawObject*> picked;
+        const int n = std::uniform_int_distribution<int>(1, 3)(random);
+        for (int i = 0; i < n && !all.empty(); ++i) {
+            const size_t at = std::uniform_int_distribution<size_t>(0, all.size() - 1)(random);
+            picked.push_back(all[at]);
+            all.erase(all.begin() + long(at));
+        }
+        for (CDrawObject* object : picked)
+            object->Select();
+        window->RebuildSelection();
+        return picked;
+    }
+    // A point of the window on the tenth-unit grid of its pixels.
+    POINT2D Somewhere()
+    {
+        std::uniform_int_distribution<int> x(10, 390), y(10, 290);
+        return {x(random) / 10.0, y(random) / 10.0};
+    }
+    std::string Step(int kind)
+    {
+        switch (kind) {
+        case 0: {
+            PickSome();
+            Start(CMoveCommand::ID_MOVE);
+            const POINT2D a = Somewhere(), b = Somewhere();
+            Click(a.x, a.y);
+            Move((a.x + b.x) / 2, (a.y + b.y) / 2);
+            Click(b.x, b.y);
+            return "move";
+        }
+        case 1: {
+            PickSome();
+            Start(CRotateCommand::ID_ROTATE);
+            EndSelection();
+            const POINT2D c = Somewhere(), r = Somewhere(), e = Somewhere(), f = Somewhere();
+            Click(c.x, c.y);
+            Click(r.x, r.y);
+            Move(e.x, e.y);
+            Click(f.x, f.y);
+            return "rotate";
+        }
+        case 2:
+            PickSome();
+            Start(CEraseCommand::ID_ERASE);
+            return "erase";
+        case 3: {
+            const std::vector<CDrawObject*> objects = PickSome();
+            const CLayerTable& layers = window->GetLayerTable();
+            const int at = std::uniform_int_distribution<int>(0, layers.GetCount() - 1)(random);
+            CSetlayerCommand::ChangeLayer(*window, objects, layers.GetLayer(at)->GetName());
+            window->DeselectAllObjects();
+            window->RebuildSelection();
+            return "setlayer";
+        }
+        default:
+            if (CDrawObject* block = Object(plan.block))
+                block->Select();
+            window->RebuildSelection();
+            Start(CGenexplodeCommand::ID_GENEXPLODE);
+            EndSelection();
+            return "genexplode";
+        }
+    }
+
+    std::mt19937 random;
+};
+
+}  // namespace
+
+TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
+{
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        random.seed(seed);
+        window->ClearUndo();
+        std::vector<PLAN_SNAPSHOT> states{TakePlanSnapshot(*window)};
+        std::vector<int32_t> positions{window->GetUndoCurrent()};
+        size_t at = 0;
+        for (int i = 0; i < 60; ++i) {
+            const int kind = std::uniform_int_distribution<int>(0, 7)(random);
+            std::string what;
+            if (kind == 5 && at > 0) {
+                window->Undo();
+                --at;
+                // Only this step can be redone now.
+                states.resize(at + 2);
+                positions.resize(at + 2);
+                what = "undo";
+            } else if (kind == 6 && at + 1 < states.size()) {
+                window->Redo();
+                ++at;
+                what = "redo";
+            } else {
+                what = Step(kind % 5);
+                window->CancelCommands();
+                window->DeselectAllObjects();
+                window->RebuildSelection();
+                // Objects on a layer that is off or locked are not selected, so a step may
+                // have done nothing.
+                if (window->GetUndoCurrent() == positions[at])
+                    what += " (nothing)";
+                if (window->GetUndoCurrent() != positions[at]) {
+                    states.resize(at + 1);
+                    positions.resize(at + 1);
+                    states.push_back(TakePlanSnapshot(*window));
+                    positions.push_back(window->GetUndoCurrent());
+                    ++at;
+                }
+            }
+            SCOPED_TRACE(std::to_string(i) + " " + what);
+            ASSERT_EQ(window->GetUndoCurrent(), positions[at]);
+            // Undo, redo, a layer change and an explode may leave emptied joints behind; the
+            // steps that move or erase objects remove them.
+            const bool cleans = what == "move" || what == "rotate" || what == "erase";
+            ASSERT_EQ(CheckPlanConsistency(*window, cleans), "");
+            ASSERT_EQ(ComparePlans(states[at], TakePlanSnapshot(*window)), "");
+        }
+        while (window->GetUndoCurrent() > 0)
+            window->Undo();
+        EXPECT_EQ(ComparePlans(states.front(), TakePlanSnapshot(*window)), "");
+        if (states.size() > 1) {
+            window->Redo();
+            EXPECT_EQ(ComparePlans(states[1], TakePlanSnapshot(*window)), "");
+        }
+        EXPECT_EQ(CheckPlanConsistency(*window, false), "");
+    }
+}
