@@ -1,7 +1,8 @@
 #pragma once
 // The readers that take outside bytes, as entry points for the libFuzzer harnesses and for the
 // replay of the committed corpus in the normal build: opening a project file, loading a GPD2
-// model file, reading an object list and reading a layer table. Each reads the bytes as the
+// model file, reading an object list, reading a layer table, reading a stair template and
+// reading a stair definition's binary form. Each reads the bytes as the
 // program would, then regenerates and draws what it read (through a device that converts to
 // integer pixels as the screen does), so that values a reader lets through are exercised too.
 
@@ -9,9 +10,10 @@
 #include <cstdint>
 #include <string>
 
-enum class FuzzTarget { Project, Gpd, ObjectList, LayerTable };
+enum class FuzzTarget { Project, Gpd, ObjectList, LayerTable, StairTemplate, StairBinary };
 
-// The targets with their corpus folder names: "project", "gpd", "objects", "layers".
+// The targets with their corpus folder names: "project", "gpd", "objects", "layers", "stairs",
+// "stairbin".
 const char* FuzzTargetName(FuzzTarget target);
 bool FuzzTargetFromName(const std::string& name, FuzzTarget& target);
 
