@@ -154,8 +154,8 @@ void CStairDefinition::AddSecondaryNode(std::unique_ptr<CStairSecondaryNode> nod
 
 namespace {
 
-template <class Map, class Key, class List>
-auto Lookup(const Map& index, const Key& key, const List& list) -> decltype(list.front().get())
+template <class Index, class Key, class List>
+auto Lookup(const Index& index, Key key, const List& list) -> decltype(list.front().get())
 {
     const auto it = index.find(key);
     return it == index.end() ? nullptr : list[it->second].get();
@@ -163,12 +163,12 @@ auto Lookup(const Map& index, const Key& key, const List& list) -> decltype(list
 
 } // namespace
 
-CStairVariable* CStairDefinition::FindVariableByName(const std::string& name) const
+CStairVariable* CStairDefinition::FindVariableByName(std::string_view name) const
 {
     return Lookup(m_variableByName, name, m_variables);
 }
 
-CStairPrimaryNode* CStairDefinition::FindPrimaryNodeByName(const std::string& name) const
+CStairPrimaryNode* CStairDefinition::FindPrimaryNodeByName(std::string_view name) const
 {
     return Lookup(m_primaryByName, name, m_primaryNodes);
 }
@@ -178,7 +178,7 @@ CStairPrimaryNode* CStairDefinition::FindPrimaryNodeById(int32_t id) const
     return Lookup(m_primaryById, id, m_primaryNodes);
 }
 
-CStairSecondaryNode* CStairDefinition::FindSecondaryNodeByName(const std::string& name) const
+CStairSecondaryNode* CStairDefinition::FindSecondaryNodeByName(std::string_view name) const
 {
     return Lookup(m_secondaryByName, name, m_secondaryNodes);
 }
@@ -193,20 +193,18 @@ double CStairDefinition::GetVariableValue(const std::string& name)
     if (const CStairVariable* variable = FindVariableByName(name))
         return variable->Value();
     const bool xof = name.starts_with("XOF");
-    std::string node;
+    std::string_view node = name;
     if (xof || name.starts_with("YOF")) {
-        node = name.substr(3);
+        node.remove_prefix(3);
         if (CStairPrimaryNode* primary = FindPrimaryNodeByName(node))
             return xof ? primary->GetX(false) : primary->GetY();
         if (CStairSecondaryNode* secondary = FindSecondaryNodeByName(node))
             return xof ? secondary->GetX() : secondary->GetY();
-    } else {
-        node = name;
     }
     // The message names what was looked for; the variable takes the whole name, so that the
     // next look-up finds it and the message comes once.
     std::string text;
-    FormatResString(text, IDS_STAIR_UNKNOWN_NAME, node.c_str());
+    FormatResString(text, IDS_STAIR_UNKNOWN_NAME, std::string(node).c_str());
     MessageBoxText(text, MB_ICONINFORMATION);
     AddVariable(std::make_unique<CStairVariable>(*this, name, name, 1.0));
     return 1.0;

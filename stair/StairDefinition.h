@@ -76,10 +76,10 @@ public:
     void Reset();
 
     // ---- look-ups ----
-    CStairVariable* FindVariableByName(const std::string& name) const;
-    CStairPrimaryNode* FindPrimaryNodeByName(const std::string& name) const;
+    CStairVariable* FindVariableByName(std::string_view name) const;
+    CStairPrimaryNode* FindPrimaryNodeByName(std::string_view name) const;
     CStairPrimaryNode* FindPrimaryNodeById(int32_t id) const;
-    CStairSecondaryNode* FindSecondaryNodeByName(const std::string& name) const;
+    CStairSecondaryNode* FindSecondaryNodeByName(std::string_view name) const;
     CStairSecondaryNode* FindSecondaryNodeById(int32_t id) const;
     // The value of a name in an expression: a variable, else XOF<node> / YOF<node> of a
     // primary (x unmirrored, with the drag offset) or secondary node. An unknown name shows
@@ -180,10 +180,11 @@ private:
     std::vector<std::unique_ptr<CStairVariable>> m_variables;
     std::vector<std::unique_ptr<CStairPrimaryNode>> m_primaryNodes;
     std::vector<std::unique_ptr<CStairSecondaryNode>> m_secondaryNodes;
-    std::unordered_map<std::string, size_t> m_variableByName;
-    std::unordered_map<std::string, size_t> m_primaryByName;
+    // Name keys are views of the records' own names, which live as long as the records.
+    std::unordered_map<std::string_view, size_t> m_variableByName;
+    std::unordered_map<std::string_view, size_t> m_primaryByName;
     std::unordered_map<int32_t, size_t> m_primaryById;
-    std::unordered_map<std::string, size_t> m_secondaryByName;
+    std::unordered_map<std::string_view, size_t> m_secondaryByName;
     std::unordered_map<int32_t, size_t> m_secondaryById;
     uint8_t m_readError = 0;
     double m_angle = 0.0;

@@ -134,8 +134,11 @@ void CStairExpression::NextToken(Scan& scan) const
     size_t end = scan.position;
     while (end < m_text.size() && !IsOperator(m_text[end]))
         ++end;
-    scan.token = Utf8Truncate(std::string_view(m_text).substr(scan.position, end - scan.position),
-                              kMaxTokenChars);
+    const std::string_view token = std::string_view(m_text).substr(scan.position, end - scan.position);
+    if (token.size() <= kMaxTokenChars)
+        scan.token.assign(token);
+    else
+        scan.token = Utf8Truncate(token, kMaxTokenChars);
     scan.position = end;
     if (IsDigit(c))
         scan.kind = TOKEN_NUMBER;
@@ -206,9 +209,8 @@ double CStairExpression::ReadFactor(Scan& scan)
         value = AtofText(scan.token);
         NextToken(scan);
     } else if (scan.kind == TOKEN_NAME) {
-        const std::string name = scan.token;
+        value = m_owner->GetVariableValue(scan.token);
         NextToken(scan);
-        value = m_owner->GetVariableValue(name);
     }
     if (function == "SIN")
         value = std::sin(value * kDegreesToRadians);
