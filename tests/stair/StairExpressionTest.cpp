@@ -166,12 +166,13 @@ TEST_F(StairExpressionTest, CyclesAndOverDeepNestingGiveZero)
 TEST_F(StairExpressionTest, ChainsNestUpToTheLimit)
 {
     // Node N<i> has X = XOFN<i-1>+1: evaluating the last nests one evaluation per node.
-    const auto chain = [](int length) {
+    // With parentheses, every level of the chain stands as deep as allowed in its expression.
+    const auto chain = [](int length, int parentheses = 0) {
         auto definition = std::make_unique<CStairDefinition>();
         for (int i = 0; i < length; ++i) {
-            const std::string text = "NAME=N" + std::to_string(i) + "\nX=" +
-                                     (i == 0 ? std::string("1") : "XOFN" + std::to_string(i - 1) + "+1") +
-                                     "\nY=0\n";
+            const std::string x = i == 0 ? std::string("1") : "XOFN" + std::to_string(i - 1) + "+1";
+            const std::string text = "NAME=N" + std::to_string(i) + "\nX=" + std::string(size_t(parentheses), '(') +
+                                     x + std::string(size_t(parentheses), ')') + "\nY=0\n";
             USTAIR_FILE reader(text);
             definition->AddPrimaryNode(CStairPrimaryNode::ReadText(*definition, reader));
         }
@@ -185,6 +186,10 @@ TEST_F(StairExpressionTest, ChainsNestUpToTheLimit)
     EXPECT_TRUE(tooDeep->HasEvaluationFault());
     // Evaluated from the start, the same chain needs no depth at all.
     EXPECT_TRUE(tooDeep->EvaluateAll());
+    // The deepest evaluation allowed stays within the stack.
+    auto deepest = chain(CStairExpression::kMaxNesting, CStairExpression::kMaxParentheses);
+    EXPECT_EQ(deepest->PrimaryNodes().back()->GetX(), double(CStairExpression::kMaxNesting));
+    EXPECT_FALSE(deepest->HasEvaluationFault());
 }
 
 TEST_F(StairExpressionTest, VariablesTravelAsTextAndBytes)
