@@ -4,6 +4,7 @@
 #include "geometry/PlanRoutines.h"
 #include "geometry/Tolerance.h"
 #include "model/ZelFile.h"
+#include "platform/Cp1254.h"
 #include "stair/StairDefinition.h"
 #include "stair/StairPrimaryNode.h"
 #include "stair/StairText.h"
@@ -11,7 +12,6 @@
 
 #include <cmath>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -49,8 +49,12 @@ std::unique_ptr<CStairSecondaryNode> CStairSecondaryNode::ReadText(CStairDefinit
 
 void CStairSecondaryNode::ReadMethod(USTAIR_FILE& reader)
 {
+    // The line holds one or two expressions: each has its own field width.
     std::string value, word;
-    reader.ReadString("METHOD", value, true);
+    reader.ReadString("METHOD", value, true, USTAIR_FILE::kMaxLineBytes);
+    for (int field = 1; USTAIR_FILE::GetField(value, word, field, '|'); ++field)
+        if (Utf8Length(word) > USTAIR_FILE::kValueChars)
+            reader.Fail(IDS_STAIR_KEY_MISSING, "METHOD");
     USTAIR_FILE::GetField(value, word, 0, '|');
     int32_t method = -1;
     for (int32_t i = 0; i < 4; ++i)

@@ -8,11 +8,9 @@
 #include "utilities/MessageBoxes.h"
 #include "utilities/NumberText.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 USTAIR_FILE::USTAIR_FILE(std::string bytes) : m_bytes(std::move(bytes)) {}

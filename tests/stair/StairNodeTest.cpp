@@ -58,6 +58,11 @@ TEST(StairNodeTest, SecondaryNodeMethods)
         EXPECT_NEAR(node.ComputeY(), c.y, 1e-9) << c.name;
         EXPECT_TRUE(read.boxes.empty()) << c.name;
     }
+    // Two expressions of full width make a line longer than one expression's field.
+    const std::string wide = "1" + std::string(252, '0') + "/1";   // 255 characters
+    READ_TEMPLATE longLine = ReadTemplateText(NodeTemplate(Secondary("FREE|" + wide + "|" + wide, "")));
+    EXPECT_FALSE(longLine.definition->HasReadError());
+    EXPECT_EQ(longLine.definition->SecondaryNodes()[0]->GetExpression2()->GetText(), wide);
     // DX and DY shift the computed position.
     READ_TEMPLATE shifted = ReadTemplateText(NodeTemplate(Secondary("FREE|1|2", "", "0.5")));
     EXPECT_NEAR(shifted.definition->SecondaryNodes()[0]->GetX(), 1.5, 1e-12);
@@ -76,6 +81,7 @@ TEST(StairNodeTest, BadSecondaryRecordsFailTheRead)
         {"missing node", Secondary("INTOFFSET|1|0", "P,Q,R"), "Düğüm noktası  bulunamadı."},
         // FREE has no REFNODES line: one there stands where DX belongs.
         {"free with refnodes", Secondary("FREE|1|2", "P,Q"), "Veri \"DX\" bulunamadı."},
+        {"expression too long", Secondary("FREE|1|" + std::string(256, '2'), ""), "Veri \"METHOD\" bulunamadı."},
     };
     for (const Case& c : cases) {
         READ_TEMPLATE read = ReadTemplateText(NodeTemplate(c.record));
