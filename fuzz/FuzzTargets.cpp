@@ -20,6 +20,8 @@
 #include "model/ZelFile.h"
 #include "structure/PolygonSection.h"
 #include "utilities/FileRoutines.h"
+#include "stair/StairDefinition.h"
+#include "stair/UstairFile.h"
 
 #include <QApplication>
 
@@ -34,9 +36,9 @@
 
 namespace {
 
-constexpr FuzzTarget kTargets[] = {FuzzTarget::Project,    FuzzTarget::Gpd,     FuzzTarget::ObjectList,
-                                   FuzzTarget::LayerTable, FuzzTarget::Library, FuzzTarget::Section,
-                                   FuzzTarget::Settings};
+constexpr FuzzTarget kTargets[] = {FuzzTarget::Project,       FuzzTarget::Gpd,        FuzzTarget::ObjectList,
+                                   FuzzTarget::LayerTable,    FuzzTarget::Library,    FuzzTarget::Section,
+                                   FuzzTarget::Settings,      FuzzTarget::StairTemplate, FuzzTarget::StairBinary};
 
 // Object lists and layer tables come inside other files; the harness puts this header in
 // front of the bytes so that every input reaches the reader itself.
@@ -304,6 +306,49 @@ bool ReadSettings(const uint8_t* data, size_t size)
     return true;
 }
 
+// Whatever a stair definition holds must evaluate, write back as text and travel in its
+// binary form: a definition that cannot be read back from its own bytes stops the run.
+void ExerciseStair(CStairDefinition& definition)
+{
+    definition.EvaluateAll();
+    USTAIR_FILE again(definition.FormatText("fuzz"));
+    CStairDefinition text;
+    text.ReadText(again);
+    const std::string path = TempFile(nullptr, 0);
+    {
+        ZEL_FILE file(path, ZEL_FILE::MODE_WRITE, kListHeader, false);
+        definition.WriteBinary(file);
+        if (!file.Close())
+            return;
+    }
+    ZEL_FILE file(path, ZEL_FILE::MODE_READ, kListHeader, false);
+    CStairDefinition binary;
+    if (!binary.ReadBinary(file))
+        std::abort();
+    std::remove(path.c_str());
+}
+
+bool ReadStairTemplate(const uint8_t* data, size_t size)
+{
+    USTAIR_FILE reader(std::string(reinterpret_cast<const char*>(data), size));
+    CStairDefinition definition;
+    definition.ReadText(reader);
+    if (definition.HasReadError())
+        return false;
+    ExerciseStair(definition);
+    return true;
+}
+
+bool ReadStairBinary(const uint8_t* data, size_t size)
+{
+    ZEL_FILE file(WithListHeader(data, size), kListHeader);
+    CStairDefinition definition;
+    if (!definition.ReadBinary(file))
+        return false;
+    ExerciseStair(definition);
+    return true;
+}
+
 // ---- seeds ----
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
@@ -382,6 +427,18 @@ void FillWindow(CDrawWnd* window)
     AddObject(window, std::move(hatch))->FinishGeometry();
 }
 
+// A template with variables, primary nodes and every kind of secondary node.
+const char kSeedTemplate[] = "TREADWRIGHT\n1\n@DEFINITION\nDEFINITION=Tohum\n@MIRROR\nMIRRORED=0\n"
+                             "@VARIABLE\nNAME=W\nDEFINITION=Genişlik\nDEFAULT=1.2\n"
+                             "@VARIABLE\nNAME=L\nDEFINITION=Uzunluk\nDEFAULT=3\n"
+                             "@PRIMARY_NODE\nNAME=P1\nX=0\nY=0\n@PRIMARY_NODE\nNAME=P2\nX=W\nY=0\n"
+                             "@PRIMARY_NODE\nNAME=P3\nX=W\nY=L\n@PRIMARY_NODE\nNAME=P4\nX=-(W-W)\nY=SQRT(L*L)\n"
+                             "@SECONDARY_NODE\nNAME=S1\nMETHOD=OFFSET|0.1\nREFNODES=P1,P2\nDX=0\nDY=0\n"
+                             "@SECONDARY_NODE\nNAME=S2\nMETHOD=RATIO|0.5\nREFNODES=P2,P3\nDX=0\nDY=0\n"
+                             "@SECONDARY_NODE\nNAME=S3\nMETHOD=INTOFFSET|0.1|0\nREFNODES=P1,P2,P2,P3\nDX=0\nDY=0\n"
+                             "@SECONDARY_NODE\nNAME=S4\nMETHOD=FREE|XOFS3|YOFP4+SIN(30)\nDX=0\nDY=0\n"
+                             "@GENERAL\nD1METHOD=RATIO|0.25|0.5\nD2METHOD=FULL\n";
+
 }  // namespace
 
 const char* FuzzTargetName(FuzzTarget target)
@@ -394,6 +451,8 @@ const char* FuzzTargetName(FuzzTarget target)
     case FuzzTarget::Library: return "library";
     case FuzzTarget::Section: return "section";
     case FuzzTarget::Settings: return "settings";
+    case FuzzTarget::StairTemplate: return "stairs";
+    case FuzzTarget::StairBinary: return "stairbin";
     }
     return "";
 }
@@ -434,6 +493,8 @@ bool FuzzOne(FuzzTarget target, const uint8_t* data, size_t size)
     case FuzzTarget::Library: return ReadLibrary(data, size);
     case FuzzTarget::Section: return ReadSection(data, size);
     case FuzzTarget::Settings: return ReadSettings(data, size);
+    case FuzzTarget::StairTemplate: return ReadStairTemplate(data, size);
+    case FuzzTarget::StairBinary: return ReadStairBinary(data, size);
     }
     return false;
 }
@@ -501,5 +562,12 @@ bool WriteFuzzSeeds(const std::string& folder)
     settings.extra = TheSettingsExtra();
     settings.layers = window->GetLayerTable().Clone();
     ok = WriteSettingsFile(folder + "/settings/seed-settings.set", settings) && ok;
+    const std::string stairText = kSeedTemplate;
+    ok = WriteBytes(folder + "/stairs/seed-template.twr", std::vector<uint8_t>(stairText.begin(), stairText.end())) && ok;
+    CStairDefinition stair;
+    USTAIR_FILE reader(stairText);
+    stair.ReadText(reader);
+    const std::vector<uint8_t> stairBytes = ListBody(folder, [&](ZEL_FILE& f) { stair.WriteBinary(f); });
+    ok = !stair.HasReadError() && !stairBytes.empty() && WriteBytes(folder + "/stairbin/seed-stair.bin", stairBytes) && ok;
     return ok;
 }

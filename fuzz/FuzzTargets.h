@@ -1,21 +1,22 @@
 #pragma once
 // The readers that take outside bytes, as entry points for the libFuzzer harnesses and for the
 // replay of the committed corpus in the normal build: opening a project file, loading a GPD2
-// model file, reading an object list, a layer table, a library item, a polygon column section
-// and a settings file. Each reads the bytes as the program would, then regenerates and draws
-// what it read (through a device that converts to integer pixels as the screen does), so that
-// values a reader lets through are exercised too. What a library item or a settings file
-// brings into a project is saved and the project opened again: a file the program writes but
-// refuses to open aborts the run, as a crash does.
+// model file, reading an object list, a layer table, a library item, a polygon column section,
+// a settings file, a stair template and a stair definition's binary form. Each reads the bytes
+// as the program would, then regenerates and draws what it read (through a device that converts
+// to integer pixels as the screen does), so that values a reader lets through are exercised too.
+// What a library item or a settings file brings into a project is saved and the project opened
+// again: a file the program writes but refuses to open aborts the run, as a crash does.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-enum class FuzzTarget { Project, Gpd, ObjectList, LayerTable, Library, Section, Settings };
+enum class FuzzTarget { Project, Gpd, ObjectList, LayerTable, Library, Section, Settings, StairTemplate,
+                        StairBinary };
 
 // The targets with their corpus folder names: "project", "gpd", "objects", "layers", "library",
-// "section", "settings".
+// "section", "settings", "stairs", "stairbin".
 const char* FuzzTargetName(FuzzTarget target);
 bool FuzzTargetFromName(const std::string& name, FuzzTarget& target);
 

@@ -351,6 +351,31 @@ constexpr size_t TextGapMm = 240;         // double, in millimetres
 constexpr size_t InCentimetres = 255;     // byte
 } // namespace DimensionField
 
+namespace StairField {
+constexpr size_t TemplatePath = 0;           // text
+constexpr size_t TemplatePathSize = 1024;
+constexpr size_t HandrailProfile = 1024;     // text: profile file names
+constexpr size_t BalusterProfile = 1120;
+constexpr size_t ProfileSize = 96;
+constexpr size_t Textures = 1216;            // 4 texts: body, finish, handrail, baluster
+constexpr size_t TextureSize = 32;
+constexpr size_t LineTypes = 1344;           // 10 texts
+constexpr size_t LineTypeSize = 48;
+constexpr size_t Colours = 1828;             // 6 int32, 8 bytes apart
+constexpr size_t ColourStep = 8;
+constexpr size_t ConstructionMethod = 1876;  // int32
+constexpr size_t D1 = 1880;                  // doubles
+constexpr size_t D2 = 1888;
+constexpr size_t D3 = 1896;
+constexpr size_t Thickness = 1904;
+constexpr size_t LK1 = 1912;
+constexpr size_t LK2 = 1920;
+constexpr size_t RailingSurfaces = 1932;     // int32
+constexpr size_t Elevation = 1936;           // double
+constexpr size_t StepNumberLimit = 1948;     // int32
+constexpr size_t DrawSectionLine = 1959;     // byte
+} // namespace StairField
+
 namespace ViewField {
 constexpr size_t ScaleToPaper = 7;     // byte: fit the plotted area to the paper
 constexpr size_t PageHeight = 12;      // int32: page height in printer pixels

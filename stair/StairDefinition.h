@@ -1,0 +1,214 @@
+#pragma once
+// A parametric stair: named variables, primary nodes placed by expressions over them and
+// secondary nodes derived from primary nodes, with the finish-line methods and the fields
+// that the settings give (line types, colours, textures, construction values, profiles).
+// A definition is read from a stair template (".twr" text), written back to one, and kept
+// in project files in its binary form.
+//
+// Records point back to their definition (for names and the mirror flag) and refer to each
+// other by id, so a definition neither copies nor moves: Copy makes a new one. Look-ups by
+// name keep the first record of a name (case-sensitive) and go through an index, as do the
+// node look-ups by id.
+
+#include "geometry/Records.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class CStairPrimaryNode;
+class CStairSecondaryNode;
+class CStairVariable;
+class USTAIR_FILE;
+class ZEL_FILE;
+
+// Finish-line methods ("D1METHOD", "D2METHOD").
+enum : int32_t { STAIR_FINISH_CONSTANT = 0, STAIR_FINISH_RATIO = 1, STAIR_FINISH_FULL = 2 };
+
+struct STAIR_FINISH_LINE {
+    int32_t method = STAIR_FINISH_CONSTANT;
+    double par1 = 0.0;
+    double par2 = 0.0;
+};
+
+class CStairDefinition {
+public:
+    static constexpr size_t kDescriptionChars = 258;
+    static constexpr int kLineTypeCount = 10;
+    static constexpr size_t kLineTypeChars = 47;
+    static constexpr int kColourCount = 6;
+    static constexpr int kTextureCount = 4;
+    static constexpr size_t kTextureChars = 15;
+
+    CStairDefinition();
+    ~CStairDefinition();
+    CStairDefinition(const CStairDefinition&) = delete;
+    CStairDefinition& operator=(const CStairDefinition&) = delete;
+
+    // Every field to its default (the settings' stair record), every list empty.
+    void Init();
+
+    // Init, then the template file. Never throws; a failure sets the read-error flag (and
+    // shows its message): a file over 4 MB, a record that cannot be read, or expressions
+    // that cannot be evaluated (a cycle or a chain nested too deep).
+    void ReadText(const std::string& path);
+    void ReadText(USTAIR_FILE& reader);
+    // Asks for a description (24760) and writes the template; false when cancelled or when
+    // the file could not be written (20141 shown, the previous file kept).
+    bool WriteText(const std::string& path);
+    bool WriteText(const std::string& path, const std::string& description);
+    // The template text (UTF-8) with the given description.
+    std::string FormatText(const std::string& description) const;
+
+    // The binary form. A read either takes the whole definition or fails (the stream
+    // damaged, the definition left empty).
+    bool ReadBinary(ZEL_FILE& file);
+    void WriteBinary(ZEL_FILE& file) const;
+
+    // A new definition equal to this one (ids, counter and profiles included), caches empty.
+    std::unique_ptr<CStairDefinition> Copy() const;
+    // Drops every cached value.
+    void Reset();
+
+    // ---- look-ups ----
+    CStairVariable* FindVariableByName(std::string_view name) const;
+    CStairPrimaryNode* FindPrimaryNodeByName(std::string_view name) const;
+    CStairPrimaryNode* FindPrimaryNodeById(int32_t id) const;
+    CStairSecondaryNode* FindSecondaryNodeByName(std::string_view name) const;
+    CStairSecondaryNode* FindSecondaryNodeById(int32_t id) const;
+    // The value of a name in an expression: a variable, else XOF<node> / YOF<node> of a
+    // primary (x unmirrored, with the drag offset) or secondary node. An unknown name shows
+    // 24670 and becomes a variable of value 1.0.
+    double GetVariableValue(const std::string& name);
+
+    // ---- nodes ----
+    // The bare expression values of primary node i modulo the count; 0.0 without nodes.
+    double GetPrimaryNodeX(int index);
+    double GetPrimaryNodeY(int index);
+    // The nearest node (the first of equally near ones); none for an empty list.
+    CStairPrimaryNode* FindNearestPrimaryNode(double x, double y);
+    CStairSecondaryNode* FindNearestSecondaryNode(double x, double y);
+    // Flips the mirror flag; INTOFFSET nodes swap P with Q and R with S.
+    void ToggleMirror();
+
+    // ---- records ----
+    void AddVariable(std::unique_ptr<CStairVariable> variable);
+    void AddPrimaryNode(std::unique_ptr<CStairPrimaryNode> node);
+    void AddSecondaryNode(std::unique_ptr<CStairSecondaryNode> node);
+    const std::vector<std::unique_ptr<CStairVariable>>& Variables() const { return m_variables; }
+    const std::vector<std::unique_ptr<CStairPrimaryNode>>& PrimaryNodes() const { return m_primaryNodes; }
+    const std::vector<std::unique_ptr<CStairSecondaryNode>>& SecondaryNodes() const
+    {
+        return m_secondaryNodes;
+    }
+    int32_t TakeNextRecordId() { return m_nextRecordId++; }
+    int32_t GetNextRecordId() const { return m_nextRecordId; }
+
+    // ---- fields ----
+    bool IsMirrored() const { return m_mirrored != 0; }
+    void SetMirrored(bool mirrored) { m_mirrored = mirrored ? 1 : 0; }
+    const std::string& GetDescription() const { return m_description; }
+    bool HasReadError() const { return m_readError != 0; }
+    const STAIR_FINISH_LINE& GetFinishLine(int index) const { return m_finish[index]; }
+    void SetFinishLine(int index, const STAIR_FINISH_LINE& line) { m_finish[index] = line; }
+    double GetAngle() const { return m_angle; }
+    double GetOffsetX() const { return m_offsetX; }
+    double GetOffsetY() const { return m_offsetY; }
+    void SetPlacement(double angle, double offsetX, double offsetY)
+    {
+        m_angle = angle;
+        m_offsetX = offsetX;
+        m_offsetY = offsetY;
+    }
+    const std::string& GetLineType(int index) const { return m_lineTypes[index]; }
+    int32_t GetColour(int index) const { return m_colours[index]; }
+    const std::string& GetTexture(int index) const { return m_textures[index]; }
+    int32_t GetConstructionMethod() const { return m_constructionMethod; }
+    int32_t GetStepNumberLimit() const { return m_stepNumberLimit; }
+    bool DrawsSectionLine() const { return m_drawSectionLine != 0; }
+    double GetThickness() const { return m_thickness; }
+    double GetLK1() const { return m_lk1; }
+    double GetLK2() const { return m_lk2; }
+    double GetElevation() const { return m_elevation; }
+    int32_t GetRailingSurfaceCount() const { return m_railingSurfaces; }
+    double GetD(int index) const { return m_d[index]; }
+    const std::string& GetHandrailProfileName() const { return m_handrailName; }
+    const std::string& GetBalusterProfileName() const { return m_balusterName; }
+    const std::optional<std::vector<POINT2D>>& GetHandrailPoints() const { return m_handrailPoints; }
+    const std::optional<std::vector<POINT2D>>& GetBalusterPoints() const { return m_balusterPoints; }
+    void SetProfilePoints(std::optional<std::vector<POINT2D>> handrail,
+                          std::optional<std::vector<POINT2D>> baluster)
+    {
+        m_handrailPoints = std::move(handrail);
+        m_balusterPoints = std::move(baluster);
+    }
+
+    // ---- evaluation guard ----
+    // Counts nested evaluations; Entered() is false beyond CStairExpression::kMaxNesting.
+    class EvaluationGuard {
+    public:
+        explicit EvaluationGuard(CStairDefinition& definition);
+        ~EvaluationGuard() { --m_definition.m_evaluationDepth; }
+        EvaluationGuard(const EvaluationGuard&) = delete;
+        EvaluationGuard& operator=(const EvaluationGuard&) = delete;
+        bool Entered() const { return m_entered; }
+
+    private:
+        CStairDefinition& m_definition;
+        bool m_entered;
+    };
+    // A cycle or an over-deep nesting was met (its value taken as 0.0).
+    void NoteEvaluationFault() { m_evaluationFault = true; }
+    bool HasEvaluationFault() const { return m_evaluationFault; }
+    // Evaluates every expression once (from empty caches); false on an evaluation fault.
+    bool EvaluateAll();
+
+private:
+    void ReadSections(USTAIR_FILE& reader);
+    void ReadGeneral(USTAIR_FILE& reader);
+    void WriteGeneral(std::string& out) const;
+    bool ReadBinaryFields(ZEL_FILE& file);
+    void ClearRecords();
+
+    uint8_t m_mirrored = 0;
+    std::string m_description;
+    std::vector<std::unique_ptr<CStairVariable>> m_variables;
+    std::vector<std::unique_ptr<CStairPrimaryNode>> m_primaryNodes;
+    std::vector<std::unique_ptr<CStairSecondaryNode>> m_secondaryNodes;
+    // Name keys are views of the records' own names, which live as long as the records.
+    std::unordered_map<std::string_view, size_t> m_variableByName;
+    std::unordered_map<std::string_view, size_t> m_primaryByName;
+    std::unordered_map<int32_t, size_t> m_primaryById;
+    std::unordered_map<std::string_view, size_t> m_secondaryByName;
+    std::unordered_map<int32_t, size_t> m_secondaryById;
+    uint8_t m_readError = 0;
+    double m_angle = 0.0;
+    double m_offsetX = 0.0;
+    double m_offsetY = 0.0;
+    int32_t m_constructionMethod = 0;
+    int32_t m_stepNumberLimit = 200;
+    int32_t m_nextRecordId = 1;
+    std::array<std::string, kLineTypeCount> m_lineTypes;
+    std::array<int32_t, kColourCount> m_colours{};
+    std::array<std::string, kTextureCount> m_textures;
+    std::array<STAIR_FINISH_LINE, 2> m_finish;
+    uint8_t m_drawSectionLine = 1;
+    double m_thickness = 0.03;
+    double m_lk1 = 0.1;
+    double m_lk2 = 0.3;
+    double m_elevation = 0.0;
+    int32_t m_railingSurfaces = 4;
+    std::string m_handrailName;
+    std::optional<std::vector<POINT2D>> m_handrailPoints;
+    std::string m_balusterName;
+    std::optional<std::vector<POINT2D>> m_balusterPoints;
+    std::array<double, 3> m_d{0.02, 0.02, 0.02};
+
+    int m_evaluationDepth = 0;
+    bool m_evaluationFault = false;
+};
