@@ -584,6 +584,19 @@ bool CDoorWindow::FitsItsWall() const
     return !GetSpanOnWall(from, to, length) || SpanFitsWall(from, to, length);
 }
 
+bool CDoorWindow::FitsWallOfLength(double wallLength) const
+{
+    double from = 0.0, to = 0.0, length = 0.0;
+    if (m_placedByVertices || !GetSpanOnWall(from, to, length))
+        return true;
+    double shift = 0.0;
+    if (m_measuredFrom == FROM_END)
+        shift = wallLength - length;
+    else if (m_measuredFrom == FROM_MIDDLE)
+        shift = (wallLength - length) / 2.0;
+    return SpanFitsWall(from + shift, to + shift, wallLength);
+}
+
 void CDoorWindow::ReportOutsideWall()
 {
     MessageBoxRes(IDS_OUTSIDE_WALL, MB_OK | MB_ICONINFORMATION);

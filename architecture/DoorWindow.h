@@ -127,6 +127,9 @@ public:
     static bool SpanFitsWall(double from, double to, double wallLength);
     // Whether the opening lies between its wall's ends (true without a host wall).
     bool FitsItsWall() const;
+    // Whether the opening would still lie between its wall's ends were the wall's axis this
+    // long, the opening keeping its measure from the start, the end or the middle.
+    bool FitsWallOfLength(double wallLength) const;
     // Tells the user that an opening does not fit between its wall's ends.
     static void ReportOutsideWall();
     // The opening's two ends on its reference line, moved inside the wall's ends (an older
