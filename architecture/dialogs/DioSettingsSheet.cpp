@@ -198,7 +198,7 @@ bool CDioTypesPage::OnInitDialog()
     }
     m_plan = new CDioPlanPreview(this);
     SubclassDlgItemHelper(m_plan, this, IDC_PLAN);
-    m_preview = new CGLPreviewButton(nullptr, this);
+    m_preview = new CGLPreviewButton(ApplicationPreviewCamera(PREVIEW_DOOR_WINDOW), this);
     SubclassDlgItemHelper(m_preview, this, IDC_PREVIEW);
 
     m_tree = new CFolderTree(this);

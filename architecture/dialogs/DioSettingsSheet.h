@@ -71,6 +71,7 @@ public:
     CFolderTree* Tree() const { return m_tree; }
     CGridListCtrl* Grid() const;
     CDioPlanPreview* PlanPreview() const { return m_plan; }
+    CGLPreviewButton* Preview() const { return m_preview; }
     // Refills the grid, the section flag and the description from the sheet's type.
     void ShowType();
 
