@@ -136,6 +136,7 @@ public:
         IDC_TEXT_OFFSET = 10690,
         IDC_COLOUR = 10620,
         IDC_ON = 10590,
+        PIC_ANNOTATION = 13120,
         IDC_FONT = 10630,
         IDC_ABOVE = 10650,
         IDC_BELOW = 10640,

@@ -19,6 +19,7 @@
 #include "model/Story.h"
 #include "platform/ScriptedModalDriver.h"
 #include "platform/StringTable.h"
+#include "support/ScreenshotSupport.h"
 #include "support/SettingsRecordGuard.h"
 #include "support/TestEnvironment.h"
 #include "utilities/FileRoutines.h"
@@ -34,6 +35,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <QLabel>
+
+namespace {
+
+// The picture control shows its drawing in place of its text.
+bool ShowsPicture(const QWidget& dialog, int id)
+{
+    const auto* label = dialog.findChild<QLabel*>(QString::number(id));
+    return label && !label->pixmap().isNull();
+}
+
+} // namespace
 
 namespace {
 
@@ -181,6 +194,17 @@ TEST_F(DioSettingsSheetTest, TreeListsTheUsersTypesBesideTheShippedOnes)
     });
     EXPECT_TRUE(RunDioSettingsSheet(window));
     EXPECT_EQ(Record().GetText(DioField::TypePath, DioField::TypePathSize), "KAPI/TEKKANAT.DIO");
+}
+
+// The fields A to F of the dimensioning page are named in its picture.
+TEST_F(DioSettingsSheetTest, DimensioningPageShowsThePictureItsLettersName)
+{
+    driver.AnswerDialog([](QDialog& d) {
+        SaveSheetPages(d, "door-window-settings");
+        EXPECT_TRUE(ShowsPicture(d, CDioDimensionPage::PIC_ANNOTATION));
+        return IDCANCEL;
+    });
+    EXPECT_FALSE(RunDioSettingsSheet(window));
 }
 
 TEST_F(DioSettingsSheetTest, ATypeThatDoesNotLoadLeavesTheOldOneShown)
