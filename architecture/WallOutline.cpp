@@ -541,6 +541,36 @@ void CWall::UpdateInPlace()
     }
 }
 
+namespace {
+
+// Where a point lies along the wall's axis, measured from its start.
+double AlongAxis(const CWall& wall, const POINT2D& point)
+{
+    const double length = std::hypot(wall.X(1) - wall.X(0), wall.Y(1) - wall.Y(0));
+    if (length <= 0.0)
+        return 0.0;
+    return ((point.x - wall.X(0)) * (wall.X(1) - wall.X(0)) +
+            (point.y - wall.Y(0)) * (wall.Y(1) - wall.Y(0))) /
+           length;
+}
+
+} // namespace
+
+bool CWall::SplitWouldCutOpening(const POINT2D& point) const
+{
+    const double at = AlongAxis(*this, point);
+    for (int c = 0; c < GetChildCount(); ++c) {
+        const auto* door = dynamic_cast<const CDoorWindow*>(GetChild(c));
+        double from = 0.0, to = 0.0, length = 0.0;
+        if (!door || !door->GetSpanOnWall(from, to, length))
+            continue;
+        const double tolerance = 1e-7 * (1.0 + length);
+        if (from < at - tolerance && to > at + tolerance)
+            return true;
+    }
+    return false;
+}
+
 CDrawObject* CWall::SplitAtNode(CNode* node, bool recordUndo)
 {
     if (!node || !m_window)
@@ -554,27 +584,22 @@ CDrawObject* CWall::SplitAtNode(CNode* node, bool recordUndo)
 
     // Each opening goes to the part that holds its centre; one the joint would cut refuses the
     // split before anything changes.
-    const double length = std::hypot(X(1) - X(0), Y(1) - Y(0));
-    const double at = length > 0.0 ? ((node->GetX() - X(0)) * (X(1) - X(0)) +
-                                      (node->GetY() - Y(0)) * (Y(1) - Y(0))) /
-                                         length
-                                   : 0.0;
-    const double tolerance = 1e-7 * (1.0 + length);
+    if (SplitWouldCutOpening({node->GetX(), node->GetY()})) {
+        MessageBoxRes(CDoorWindow::IDS_SPLIT_THROUGH_OPENING, MB_OK | MB_ICONINFORMATION);
+        return nullptr;
+    }
+    const double at = AlongAxis(*this, {node->GetX(), node->GetY()});
     std::vector<CDoorWindow*> doors, beyond;
     for (int c = 0; c < GetChildCount(); ++c) {
         auto* door = dynamic_cast<CDoorWindow*>(GetChild(c));
         double from = 0.0, to = 0.0, wallLength = 0.0;
         if (!door || !door->GetSpanOnWall(from, to, wallLength))
             continue;
-        if (from < at - tolerance && to > at + tolerance) {
-            MessageBoxRes(CDoorWindow::IDS_SPLIT_THROUGH_OPENING, MB_OK | MB_ICONINFORMATION);
-            return nullptr;
-        }
         doors.push_back(door);
         if ((from + to) / 2.0 > at)
             beyond.push_back(door);
     }
-    if (recordUndo && !doors.empty()) {
+    if (recordUndo && !doors.empty() && GetVertexCount() >= 2 && GetNodeCount() >= 2) {
         // The openings change hosts and are measured again; the wall's child list changes
         // with them. Pushed before the end edit, so that it is taken back last.
         std::vector<std::unique_ptr<CDrawObject>> copies;
