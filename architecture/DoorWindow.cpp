@@ -494,21 +494,6 @@ void CDoorWindow::Reanchor()
 
 namespace {
 
-// Where a point lies along a wall's axis, measured from its start.
-double AlongAxis(const CWall& wall, const POINT2D& point, double length)
-{
-    if (length <= 0.0)
-        return 0.0;
-    return ((point.x - wall.X(0)) * (wall.X(1) - wall.X(0)) +
-            (point.y - wall.Y(0)) * (wall.Y(1) - wall.Y(0))) /
-           length;
-}
-
-double AxisLength(const CWall& wall)
-{
-    return std::hypot(wall.X(1) - wall.X(0), wall.Y(1) - wall.Y(0));
-}
-
 // Drawn openings stay this far inside a wall end they would cross, as FollowParents does
 // with a flush one, so that the cut leaves no sliver of outline.
 constexpr double kEndNudge = 1e-5;
@@ -517,7 +502,7 @@ constexpr double kEndNudge = 1e-5;
 // false when none of it lies there.
 bool ClipToWallEnds(const CWall& wall, double length, POINT2D& a, POINT2D& b)
 {
-    const double ta = AlongAxis(wall, a, length), tb = AlongAxis(wall, b, length);
+    const double ta = wall.DistanceAlongAxis(a), tb = wall.DistanceAlongAxis(b);
     double lo = 0.0, hi = 1.0;
     const double d = tb - ta;
     for (const auto& [value, sign] : {std::pair{0.0, 1.0}, std::pair{length, -1.0}}) {
@@ -549,15 +534,15 @@ bool CDoorWindow::GetSpanOnWall(double& from, double& to, double& wallLength) co
     const CWall* wall = GetHostWall();
     if (!wall)
         return false;
-    wallLength = AxisLength(*wall);
+    wallLength = wall->GetAxisLength();
     if (m_placedByVertices) {
-        from = AlongAxis(*wall, {X(0), Y(0)}, wallLength);
-        to = AlongAxis(*wall, {X(1), Y(1)}, wallLength);
+        from = wall->DistanceAlongAxis({X(0), Y(0)});
+        to = wall->DistanceAlongAxis({X(1), Y(1)});
     } else {
         // The reference line runs beside the axis; its start lies where it lies along it.
         POINT2D P, Q;
         GetReferenceLine(*wall, P, Q);
-        const double p = AlongAxis(*wall, P, wallLength);
+        const double p = wall->DistanceAlongAxis(P);
         const double L = std::hypot(Q.x - P.x, Q.y - P.y);
         double s = m_distance;
         if (m_measuredFrom == FROM_END)
@@ -609,14 +594,14 @@ bool CDoorWindow::GetEndsInsideWall(POINT2D& start, POINT2D& end) const
     const CWall* wall = GetHostWall();
     if (!wall || FitsItsWall())
         return true;
-    const double length = AxisLength(*wall);
+    const double length = wall->GetAxisLength();
     if (length <= 2.0 * kEndNudge)
         return false;
     const POINT2D u{(wall->X(1) - wall->X(0)) / length, (wall->Y(1) - wall->Y(0)) / length};
     POINT2D* ends[2] = {&start, &end};
     double along[2];
     for (int k = 0; k < 2; ++k) {
-        const double t = AlongAxis(*wall, *ends[k], length);
+        const double t = wall->DistanceAlongAxis(*ends[k]);
         along[k] = std::clamp(t, kEndNudge, length - kEndNudge);
         ends[k]->x += (along[k] - t) * u.x;
         ends[k]->y += (along[k] - t) * u.y;
@@ -698,7 +683,7 @@ void CDoorWindow::Draw()
     const bool erasing = m_colour == kErasingColour;
     // An opening wider than its wall (an older file) is drawn only where the wall is.
     const CWall* wall = FitsItsWall() ? nullptr : GetHostWall();
-    const double wallLength = wall ? AxisLength(*wall) : 0.0;
+    const double wallLength = wall ? wall->GetAxisLength() : 0.0;
     for (const TAGGED_SEGMENT2D& line : m_type->GetPlanLines()) {
         device->SetPen(erasing ? m_window->GetBackgroundColour() : line.tag, kSolid, 1);
         POINT2D a = Transformed2D(placement, line.segment.start.x, line.segment.start.y);

@@ -541,24 +541,22 @@ void CWall::UpdateInPlace()
     }
 }
 
-namespace {
-
-// Where a point lies along the wall's axis, measured from its start.
-double AlongAxis(const CWall& wall, const POINT2D& point)
+double CWall::GetAxisLength() const
 {
-    const double length = std::hypot(wall.X(1) - wall.X(0), wall.Y(1) - wall.Y(0));
-    if (length <= 0.0)
-        return 0.0;
-    return ((point.x - wall.X(0)) * (wall.X(1) - wall.X(0)) +
-            (point.y - wall.Y(0)) * (wall.Y(1) - wall.Y(0))) /
-           length;
+    return std::hypot(X(1) - X(0), Y(1) - Y(0));
 }
 
-} // namespace
+double CWall::DistanceAlongAxis(const POINT2D& point) const
+{
+    const double length = GetAxisLength();
+    if (length <= 0.0)
+        return 0.0;
+    return ((point.x - X(0)) * (X(1) - X(0)) + (point.y - Y(0)) * (Y(1) - Y(0))) / length;
+}
 
 bool CWall::SplitWouldCutOpening(const POINT2D& point) const
 {
-    const double at = AlongAxis(*this, point);
+    const double at = DistanceAlongAxis(point);
     for (int c = 0; c < GetChildCount(); ++c) {
         const auto* door = dynamic_cast<const CDoorWindow*>(GetChild(c));
         double from = 0.0, to = 0.0, length = 0.0;
@@ -588,7 +586,7 @@ CDrawObject* CWall::SplitAtNode(CNode* node, bool recordUndo)
         MessageBoxRes(CDoorWindow::IDS_SPLIT_THROUGH_OPENING, MB_OK | MB_ICONINFORMATION);
         return nullptr;
     }
-    const double at = AlongAxis(*this, {node->GetX(), node->GetY()});
+    const double at = DistanceAlongAxis({node->GetX(), node->GetY()});
     std::vector<CDoorWindow*> doors, beyond;
     for (int c = 0; c < GetChildCount(); ++c) {
         auto* door = dynamic_cast<CDoorWindow*>(GetChild(c));
