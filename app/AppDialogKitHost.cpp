@@ -18,6 +18,11 @@ void CAppDialogKitHost::SetPenThickness(int index, double mm)
     TheApp().SetPenThickness(index, mm);
 }
 
+PREVIEW_CAMERA* CAppDialogKitHost::PreviewCamera(int kind)
+{
+    return TheApp().PreviewCamera(kind);
+}
+
 QWidget* CAppDialogKitHost::ActiveDrawingWidget()
 {
     CMainFrame* frame = TheApp().MainFrame();

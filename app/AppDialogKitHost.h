@@ -1,6 +1,6 @@
 #pragma once
 // The dialog kit's view of the application (CDialogKitHost): its colour and pen tables and
-// the main frame's active drawing widget. The application object installs it while it exists.
+// the main frame's active drawing widget, its preview cameras. The application object installs it while it exists.
 
 #include "widgets/DialogKitHost.h"
 
@@ -10,4 +10,5 @@ public:
     double GetPenThickness(int index) override;
     void SetPenThickness(int index, double mm) override;
     QWidget* ActiveDrawingWidget() override;
+    PREVIEW_CAMERA* PreviewCamera(int kind) override;
 };

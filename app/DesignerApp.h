@@ -7,6 +7,7 @@
 #include "app/AppProjectHost.h"
 #include "app/PrintView.h"
 #include "app/SettingsFile.h"
+#include "render/PreviewCamera.h"
 
 #include <array>
 #include <cstdint>
@@ -44,6 +45,13 @@ public:
     double GetPenThickness(int index) const { return m_penThickness[ClampColorIndex(index)]; }
     void SetPenThickness(int index, double mm) { m_penThickness[ClampColorIndex(index)] = mm; }
     std::array<double, kColorCount>& PenThicknessTable() { return m_penThickness; }
+
+    // The camera of each kind of 3D preview (PREVIEW_KIND), kept while the program runs;
+    // null for an unknown kind.
+    PREVIEW_CAMERA* PreviewCamera(int kind)
+    {
+        return kind >= 0 && kind < kPreviewKinds ? &m_previewCameras[size_t(kind)] : nullptr;
+    }
 
     // The application's layer table (new drawing windows copy it); null until the settings
     // file gives one or an empty table is made at start-up.
@@ -101,6 +109,7 @@ private:
     std::array<uint32_t, kColorCount> m_colorTable{};
     std::array<double, kColorCount> m_penThickness{};
     std::unique_ptr<CLayerTable> m_layerTable;
+    std::array<PREVIEW_CAMERA, kPreviewKinds> m_previewCameras{DoorWindowPreviewCamera()};
     // The project reaches the tables above through it.
     CAppProjectHost m_projectHost;
     // The dialog kit reaches the colour and pen tables and the active drawing widget through it.

@@ -69,6 +69,14 @@ void CDioCommand::FirstPoint()
         Prompt(IDS_NEED_WALL);
         return;
     }
+    // A wall shorter than the opening has no place for it: nothing is put in.
+    const double width = TheSettings().Record(DIO_DEFAULTS).GetDouble(DioField::Width);
+    const double length = std::hypot(wall->X(1) - wall->X(0), wall->Y(1) - wall->Y(0));
+    if (!CDoorWindow::SpanFitsWall(0.0, width, length)) {
+        CDoorWindow::ReportOutsideWall();
+        Prompt(IDS_PICK_WALL);
+        return;
+    }
     auto door = std::make_unique<CDoorWindow>(m_window);
     door->AssignNewId();
     door->AddParent(*wall, true);
@@ -98,9 +106,7 @@ void CDioCommand::SlideToCursor()
     UnrotateMovePoint(end, start.x, start.y, a);
     const double L = end.x;
     const double W = m_door->GetWidth();
-    double x = foot.x;
-    if (L >= W)
-        x = std::clamp(x, W / 2.0, L - W / 2.0);
+    const double x = L >= W ? std::clamp(foot.x, W / 2.0, L - W / 2.0) : foot.x;
     POINT2D v0{x - W / 2.0, 0.0}, v1{x + W / 2.0, 0.0};
     RotateMovePoint(v0, start.x, start.y, a);
     RotateMovePoint(v1, start.x, start.y, a);
@@ -126,6 +132,10 @@ void CDioCommand::NextPoint()
 {
     if (!m_door)
         return;
+    if (!m_door->FitsItsWall()) {
+        CDoorWindow::ReportOutsideWall();
+        return;
+    }
     m_basePoint = m_cursorPoint;
     m_pointCount = 0;
     m_door->SetPlacing(false);

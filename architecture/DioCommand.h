@@ -3,7 +3,8 @@
 // the door/window record of the settings into it, centred where the click falls; the door
 // then slides along that wall with the mouse; the space bar moves it across the wall (lower
 // face, centred, upper face), the bar buttons flip it and put its annotation on the other
-// side; the second click commits it as one undo step, Esc takes it out again. "DIO SETTINGS"
+// side; the second click commits it as one undo step, Esc takes it out again. A wall shorter
+// than the opening is refused with a message and another wall may be picked. "DIO SETTINGS"
 // opens the settings sheet first and goes on as "DIO"; so does "DIO" when the settings name
 // no type that loads.
 

@@ -12,6 +12,8 @@
 #include "model/TextItem.h"
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
+#include "platform/ModalDriver.h"
+#include "utilities/MessageBoxes.h"
 #include "render/FaceModel.h"
 #include "render/Renderer.h"
 
@@ -75,6 +77,16 @@ CDoorWindow::CDoorWindow(CDrawWnd* window) : CDrawObject(window, 2)
     m_reference = REFERENCE_UPPER;
     LoadDefaults();
     m_placing = 0;
+}
+
+CDoorWindow::CDoorWindow(CDrawWnd* window, EMPTY_TAG) : CDrawObject(window, 2)
+{
+    SetType(OBJ_DOOR_WINDOW);
+    m_excludedMode = 2;
+    if (window) {
+        const int32_t counter = window->GetNamingCounter(COUNTER_WINDOW);
+        window->SetNamingCounter(COUNTER_WINDOW, counter + 1);
+    }
 }
 
 CDoorWindow::CDoorWindow(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, 2)
@@ -163,7 +175,8 @@ void CDoorWindow::Write(ZEL_FILE* file, GPD_FILE* /*text*/) const
 
 std::unique_ptr<CDrawObject> CDoorWindow::Clone() const
 {
-    auto copy = std::make_unique<CDoorWindow>(m_window);
+    // The copy's type is the original's: the defaults' type file is not read again.
+    std::unique_ptr<CDoorWindow> copy(new CDoorWindow(m_window, EMPTY_TAG{}));
     CopyBaseTo(*copy);
     copy->m_type = m_type ? m_type->Copy() : nullptr;
     copy->m_placing = m_placing;
@@ -380,9 +393,13 @@ void CDoorWindow::CutWallOutline(CWall& wall)
 {
     CMatrix4 placement;
     GetPlacement(placement);
+    POINT2D ends[2];
+    if (!GetEndsInsideWall(ends[0], ends[1]))
+        return;
     const double t = wall.GetThickness();
     double x[4], y[4];
-    MakeStripCorners(x, y, X(0), Y(0), X(1), Y(1), 3.0 * t, t + wall.GetDelta());
+    MakeStripCorners(x, y, ends[0].x, ends[0].y, ends[1].x, ends[1].y, 3.0 * t,
+                     t + wall.GetDelta());
     POINT2D strip[4];
     for (int i = 0; i < 4; ++i)
         strip[i] = {x[i], y[i]};
@@ -395,7 +412,7 @@ void CDoorWindow::CutWallOutline(CWall& wall)
     const SEGMENT2D right = wall.GetRightFace();
     POINT2D jambs[2][2];
     for (int v = 0; v < 2; ++v) {
-        const POINT2D at{X(v), Y(v)};
+        const POINT2D at = ends[v];
         jambs[v][0] = FootOn(left, at);
         jambs[v][1] = FootOn(right, at);
         OUTLINE_SEGMENT jamb;
@@ -475,6 +492,123 @@ void CDoorWindow::Reanchor()
     }
 }
 
+namespace {
+
+// Drawn openings stay this far inside a wall end they would cross, as FollowParents does
+// with a flush one, so that the cut leaves no sliver of outline.
+constexpr double kEndNudge = 1e-5;
+
+// Cuts the line to the part between the wall's ends (the planes across the axis there);
+// false when none of it lies there.
+bool ClipToWallEnds(const CWall& wall, double length, POINT2D& a, POINT2D& b)
+{
+    const double ta = wall.DistanceAlongAxis(a), tb = wall.DistanceAlongAxis(b);
+    double lo = 0.0, hi = 1.0;
+    const double d = tb - ta;
+    for (const auto& [value, sign] : {std::pair{0.0, 1.0}, std::pair{length, -1.0}}) {
+        // sign * (ta + s * d - value) >= 0
+        const double start = sign * (ta - value), slope = sign * d;
+        if (std::fabs(slope) <= 1e-15) {
+            if (start < 0.0)
+                return false;
+            continue;
+        }
+        const double s = -start / slope;
+        if (slope > 0.0)
+            lo = std::max(lo, s);
+        else
+            hi = std::min(hi, s);
+    }
+    if (lo > hi)
+        return false;
+    const POINT2D from = a;
+    a = {from.x + lo * (b.x - from.x), from.y + lo * (b.y - from.y)};
+    b = {from.x + hi * (b.x - from.x), from.y + hi * (b.y - from.y)};
+    return true;
+}
+
+} // namespace
+
+bool CDoorWindow::GetSpanOnWall(double& from, double& to, double& wallLength) const
+{
+    const CWall* wall = GetHostWall();
+    if (!wall)
+        return false;
+    wallLength = wall->GetAxisLength();
+    if (m_placedByVertices) {
+        from = wall->DistanceAlongAxis({X(0), Y(0)});
+        to = wall->DistanceAlongAxis({X(1), Y(1)});
+    } else {
+        // The reference line runs beside the axis; its start lies where it lies along it.
+        POINT2D P, Q;
+        GetReferenceLine(*wall, P, Q);
+        const double p = wall->DistanceAlongAxis(P);
+        const double L = std::hypot(Q.x - P.x, Q.y - P.y);
+        double s = m_distance;
+        if (m_measuredFrom == FROM_END)
+            s = L - m_distance - m_width;
+        else if (m_measuredFrom == FROM_MIDDLE)
+            s = L / 2.0 + m_distance - m_width / 2.0;
+        from = p + s;
+        to = from + m_width;
+    }
+    if (from > to)
+        std::swap(from, to);
+    return true;
+}
+
+bool CDoorWindow::SpanFitsWall(double from, double to, double wallLength)
+{
+    const double tolerance = 1e-7 * (1.0 + std::fabs(wallLength));
+    return from >= -tolerance && to <= wallLength + tolerance;
+}
+
+bool CDoorWindow::FitsItsWall() const
+{
+    double from = 0.0, to = 0.0, length = 0.0;
+    return !GetSpanOnWall(from, to, length) || SpanFitsWall(from, to, length);
+}
+
+bool CDoorWindow::FitsWallOfLength(double wallLength) const
+{
+    double from = 0.0, to = 0.0, length = 0.0;
+    if (m_placedByVertices || !GetSpanOnWall(from, to, length))
+        return true;
+    double shift = 0.0;
+    if (m_measuredFrom == FROM_END)
+        shift = wallLength - length;
+    else if (m_measuredFrom == FROM_MIDDLE)
+        shift = (wallLength - length) / 2.0;
+    return SpanFitsWall(from + shift, to + shift, wallLength);
+}
+
+void CDoorWindow::ReportOutsideWall()
+{
+    MessageBoxRes(IDS_OUTSIDE_WALL, MB_OK | MB_ICONINFORMATION);
+}
+
+bool CDoorWindow::GetEndsInsideWall(POINT2D& start, POINT2D& end) const
+{
+    start = {X(0), Y(0)};
+    end = {X(1), Y(1)};
+    const CWall* wall = GetHostWall();
+    if (!wall || FitsItsWall())
+        return true;
+    const double length = wall->GetAxisLength();
+    if (length <= 2.0 * kEndNudge)
+        return false;
+    const POINT2D u{(wall->X(1) - wall->X(0)) / length, (wall->Y(1) - wall->Y(0)) / length};
+    POINT2D* ends[2] = {&start, &end};
+    double along[2];
+    for (int k = 0; k < 2; ++k) {
+        const double t = wall->DistanceAlongAxis(*ends[k]);
+        along[k] = std::clamp(t, kEndNudge, length - kEndNudge);
+        ends[k]->x += (along[k] - t) * u.x;
+        ends[k]->y += (along[k] - t) * u.y;
+    }
+    return std::fabs(along[1] - along[0]) > kEndNudge;
+}
+
 void CDoorWindow::Reconnect()
 {
     Reanchor();
@@ -547,10 +681,15 @@ void CDoorWindow::Draw()
     // A click on the opening hits the door.
     FillBand(m_thickness / 2.0, -m_thickness / 2.0);
     const bool erasing = m_colour == kErasingColour;
+    // An opening wider than its wall (an older file) is drawn only where the wall is.
+    const CWall* wall = FitsItsWall() ? nullptr : GetHostWall();
+    const double wallLength = wall ? wall->GetAxisLength() : 0.0;
     for (const TAGGED_SEGMENT2D& line : m_type->GetPlanLines()) {
         device->SetPen(erasing ? m_window->GetBackgroundColour() : line.tag, kSolid, 1);
-        const POINT2D a = Transformed2D(placement, line.segment.start.x, line.segment.start.y);
-        const POINT2D b = Transformed2D(placement, line.segment.end.x, line.segment.end.y);
+        POINT2D a = Transformed2D(placement, line.segment.start.x, line.segment.start.y);
+        POINT2D b = Transformed2D(placement, line.segment.end.x, line.segment.end.y);
+        if (wall && !ClipToWallEnds(*wall, wallLength, a, b))
+            continue;
         device->DrawSolidLine(a.x, a.y, b.x, b.y);
     }
     DrawAnnotation();

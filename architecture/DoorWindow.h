@@ -32,6 +32,7 @@ public:
     static constexpr int32_t kErasingColour = 123456789;
     enum : int32_t { REFERENCE_UPPER = 0, REFERENCE_AXIS = 1, REFERENCE_LOWER = 2 };
     enum : int32_t { FROM_START = 0, FROM_END = 1, FROM_MIDDLE = 2 };
+    enum : int { IDS_OUTSIDE_WALL = 20181, IDS_SPLIT_THROUGH_OPENING = 24151 };
 
     // A new door of the window: named "P" and the window's door/window counter (the counter
     // then counts on), the defaults' values and type. No id yet.
@@ -119,6 +120,21 @@ public:
     // Whether the wall leaves this opening out: measured from an end and lying wholly
     // beyond it.
     bool LiesBeyondWallEnd() const;
+    // Where the opening lies on its wall's axis, measured from the wall's start: false without
+    // a host wall.
+    bool GetSpanOnWall(double& from, double& to, double& wallLength) const;
+    // Whether an opening from..to on a wall's axis lies between the wall's ends.
+    static bool SpanFitsWall(double from, double to, double wallLength);
+    // Whether the opening lies between its wall's ends (true without a host wall).
+    bool FitsItsWall() const;
+    // Whether the opening would still lie between its wall's ends were the wall's axis this
+    // long, the opening keeping its measure from the start, the end or the middle.
+    bool FitsWallOfLength(double wallLength) const;
+    // Tells the user that an opening does not fit between its wall's ends.
+    static void ReportOutsideWall();
+    // The opening's two ends on its reference line, moved inside the wall's ends (an older
+    // file may hold an opening wider than its wall); false when none of it lies on the wall.
+    bool GetEndsInsideWall(POINT2D& start, POINT2D& end) const;
     // The width and height texts of the annotation ("%d" centimetres).
     static std::string SizeText(double metres);
 
@@ -142,6 +158,10 @@ public:
     void Write(ZEL_FILE* file, GPD_FILE* text) const override;
 
 private:
+    // A door of the window named as a new one, with no defaults or type read: a copy fills
+    // it from its original.
+    struct EMPTY_TAG {};
+    CDoorWindow(CDrawWnd* window, EMPTY_TAG);
     void CutWallOutline(CWall& wall);
     void AddPlasterReturn(const CMatrix4& placement, CWall& wall, const POINT2D& corner,
                           double p, int sa, int sb) const;

@@ -154,7 +154,14 @@ public:
     void Rejoin() override;
     void AddSectionFaces(CFaceModel* model) override;
     void AddRenderMesh(CRenderer* scene) override;
+    // Splits the wall at the joint; each door or window goes to the part holding its centre.
+    // Refused with a message when the joint lies inside an opening.
     CDrawObject* SplitAtNode(CNode* node, bool recordUndo) override;
+    // The length of the axis, and how far along it from vertex 0 a point's foot on it lies.
+    double GetAxisLength() const;
+    double DistanceAlongAxis(const POINT2D& point) const;
+    // Whether a split at the point (on the axis) would cut one of the wall's openings.
+    bool SplitWouldCutOpening(const POINT2D& at) const;
     bool GetSegment(SEGMENT2D* segment) const override;
     bool GetLine(LINE2D* line) const override;
     void Write(ZEL_FILE* file, GPD_FILE* text) const override;

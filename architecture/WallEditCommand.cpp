@@ -1,5 +1,6 @@
 #include "architecture/WallEditCommand.h"
 
+#include "architecture/DoorWindow.h"
 #include "architecture/Wall.h"
 #include "architecture/WallDialogs.h"
 #include "geometry/PlaneGeometry.h"
@@ -192,8 +193,30 @@ void SetWallLength(CDrawWnd& window, WALLEDIT_ITEM& item, double length)
     PlaceAlong(window, item, item.angle, length);
 }
 
+bool WallParamsKeepOpeningsInside(CDrawWnd& window, const std::vector<WALLEDIT_ITEM>& items,
+                                  const WALL_PARAMS_CHOICE& c)
+{
+    if (!c.lengthOn)
+        return true;
+    for (const WALLEDIT_ITEM& item : items) {
+        const CWall* wall = WallOf(window, item.wallId);
+        if (!wall || !wall->IsSelected())
+            continue;
+        for (int i = 0; i < wall->GetChildCount(); ++i)
+            if (const auto* door = dynamic_cast<const CDoorWindow*>(wall->GetChild(i));
+                door && !door->FitsWallOfLength(c.length))
+                return false;
+    }
+    return true;
+}
+
 int ApplyWallParams(CDrawWnd& window, std::vector<WALLEDIT_ITEM>& items, const WALL_PARAMS_CHOICE& c)
 {
+    // Every wall is checked before any changes: nothing is half applied.
+    if (!WallParamsKeepOpeningsInside(window, items, c)) {
+        CDoorWindow::ReportOutsideWall();
+        return 0;
+    }
     if (!items.empty())
         window.DiscardRedo();
     int changed = 0;

@@ -57,9 +57,14 @@ WALL_PARAMS_CHOICE WallParamsOf(const CWall& wall);
 // False when a ticked value cannot be used (a length of 1e-7 or less, a negative thickness,
 // height or plaster thickness).
 bool IsWallParamsChoiceUsable(const WALL_PARAMS_CHOICE& choice);
+// False when a ticked length would leave an opening of a listed wall (in the drawing and
+// selected) outside the wall's ends.
+bool WallParamsKeepOpeningsInside(CDrawWnd& window, const std::vector<WALLEDIT_ITEM>& items,
+                                  const WALL_PARAMS_CHOICE& choice);
 // Writes the choice into every listed wall that is still in the drawing and selected, each
 // with a wall-parameter undo record, the records as one undo step, and regenerates the
-// drawing. Returns the number of walls changed.
+// drawing. Returns the number of walls changed; a length that would leave an opening outside
+// its wall changes nothing and says so.
 int ApplyWallParams(CDrawWnd& window, std::vector<WALLEDIT_ITEM>& items, const WALL_PARAMS_CHOICE& choice);
 
 // The three geometric edits of one item's wall. The angle and the length move the joints of

@@ -3,6 +3,7 @@
 
 #include "architecture/Wall.h"
 
+#include "architecture/DoorWindow.h"
 #include "geometry/Intersections.h"
 #include "geometry/PlanRoutines.h"
 #include "model/DrawWnd.h"
@@ -12,6 +13,7 @@
 #include "model/OutputDevice.h"
 #include "model/Project.h"
 #include "model/TypeCodes.h"
+#include "model/UndoRecords.h"
 #include "platform/ModalDriver.h"
 #include "structure/MemberEnds.h"
 #include "utilities/MessageBoxes.h"
@@ -340,8 +342,12 @@ void CWall::BuildHatchPolygons()
         const CDrawObject* child = GetChild(c);
         if (!child || child->GetType() != OBJ_DOOR_WINDOW || child->GetVertexCount() < 2)
             continue;
-        const POINT2D v0{child->X(0), child->Y(0)};
-        const POINT2D v1{child->X(1), child->Y(1)};
+        POINT2D v0{child->X(0), child->Y(0)};
+        POINT2D v1{child->X(1), child->Y(1)};
+        // An opening wider than the wall leaves out only what lies on the wall.
+        if (const auto* door = dynamic_cast<const CDoorWindow*>(child);
+            door && !door->GetEndsInsideWall(v0, v1))
+            continue;
         const LINE2D first = LineThrough(v0, {v0.x + 2.0 * across.x, v0.y + 2.0 * across.y});
         const LINE2D second = LineThrough(v1, {v1.x + 2.0 * across.x, v1.y + 2.0 * across.y});
         const size_t count = m_hatch.size();
@@ -535,6 +541,34 @@ void CWall::UpdateInPlace()
     }
 }
 
+double CWall::GetAxisLength() const
+{
+    return std::hypot(X(1) - X(0), Y(1) - Y(0));
+}
+
+double CWall::DistanceAlongAxis(const POINT2D& point) const
+{
+    const double length = GetAxisLength();
+    if (length <= 0.0)
+        return 0.0;
+    return ((point.x - X(0)) * (X(1) - X(0)) + (point.y - Y(0)) * (Y(1) - Y(0))) / length;
+}
+
+bool CWall::SplitWouldCutOpening(const POINT2D& point) const
+{
+    const double at = DistanceAlongAxis(point);
+    for (int c = 0; c < GetChildCount(); ++c) {
+        const auto* door = dynamic_cast<const CDoorWindow*>(GetChild(c));
+        double from = 0.0, to = 0.0, length = 0.0;
+        if (!door || !door->GetSpanOnWall(from, to, length))
+            continue;
+        const double tolerance = 1e-7 * (1.0 + length);
+        if (from < at - tolerance && to > at + tolerance)
+            return true;
+    }
+    return false;
+}
+
 CDrawObject* CWall::SplitAtNode(CNode* node, bool recordUndo)
 {
     if (!node || !m_window)
@@ -545,9 +579,52 @@ CDrawObject* CWall::SplitAtNode(CNode* node, bool recordUndo)
     }
     if (NodeIsMemberEnd(*this, *node))
         return nullptr;
+
+    // Each opening goes to the part that holds its centre; one the joint would cut refuses the
+    // split before anything changes.
+    if (SplitWouldCutOpening({node->GetX(), node->GetY()})) {
+        MessageBoxRes(CDoorWindow::IDS_SPLIT_THROUGH_OPENING, MB_OK | MB_ICONINFORMATION);
+        return nullptr;
+    }
+    const double at = DistanceAlongAxis({node->GetX(), node->GetY()});
+    std::vector<CDoorWindow*> doors, beyond;
+    for (int c = 0; c < GetChildCount(); ++c) {
+        auto* door = dynamic_cast<CDoorWindow*>(GetChild(c));
+        double from = 0.0, to = 0.0, wallLength = 0.0;
+        if (!door || !door->GetSpanOnWall(from, to, wallLength))
+            continue;
+        doors.push_back(door);
+        if ((from + to) / 2.0 > at)
+            beyond.push_back(door);
+    }
+    if (recordUndo && !doors.empty() && GetVertexCount() >= 2 && GetNodeCount() >= 2) {
+        // The openings change hosts and are measured again; the wall's child list changes
+        // with them. Pushed before the end edit, so that it is taken back last.
+        std::vector<std::unique_ptr<CDrawObject>> copies;
+        copies.push_back(Clone());
+        for (const CDoorWindow* door : doors)
+            copies.push_back(door->Clone());
+        m_window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
+    }
+
     auto* part = static_cast<CWall*>(SplitMemberAtNode(*this, *node, Clone(), recordUndo, nullptr));
     if (!part)
         return nullptr;
+    for (CDoorWindow* door : beyond) {
+        // The host stays parent 0.
+        std::vector<CDrawObject*> others;
+        for (int i = 1; i < door->GetParentCount(); ++i)
+            if (CDrawObject* other = door->GetParent(i))
+                others.push_back(other);
+        RemoveChild(*door);
+        door->ClearParents();
+        door->AddParent(*part, true);
+        for (CDrawObject* other : others)
+            door->AddParent(*other, false);
+    }
+    // Measured again on its wall from the place it has in the plan.
+    for (CDoorWindow* door : doors)
+        door->Reanchor();
 
     // Both parts end as a full regeneration would leave them, mitred at all their joints.
     UpdateInPlace();

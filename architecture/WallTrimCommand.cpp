@@ -1,5 +1,6 @@
 #include "architecture/WallTrimCommand.h"
 
+#include "architecture/DoorWindow.h"
 #include "architecture/Wall.h"
 #include "geometry/Intersections.h"
 #include "geometry/PlanRoutines.h"
@@ -16,6 +17,7 @@
 #include "platform/ModalDriver.h"
 #include "platform/StatusBar.h"
 #include "platform/WaitCursor.h"
+#include "utilities/MessageBoxes.h"
 #include "view/DialogCommand.h"
 
 #include <algorithm>
@@ -132,12 +134,20 @@ void CWallTrimCommand::NextPoint()
         ShowStatusMessageId(IDS_BAD_WALLS);
         return;
     }
+    POINT2D ignored{};
+    const bool segmentsCross = IntersectSegments(s1, s2, ignored) != 0;
+    // A trim that would cut a door or window is refused whole, before either wall changes.
+    for (CWall* wall : {first, second}) {
+        if ((segmentsCross || PointOnSegment(AxisOf(*wall), crossing)) &&
+            wall->SplitWouldCutOpening(crossing)) {
+            MessageBoxRes(CDoorWindow::IDS_SPLIT_THROUGH_OPENING, MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+    }
     m_second = second;
     first->Erase();
     second->Erase();
     first->Deselect(false);
-    POINT2D ignored{};
-    const bool segmentsCross = IntersectSegments(s1, s2, ignored) != 0;
     CNode* joint = m_window->FindOrCreateNode(crossing.x, crossing.y);
     m_window->DiscardRedo();
     const int32_t firstRecord = m_window->GetUndoCurrent();

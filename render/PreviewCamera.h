@@ -12,6 +12,9 @@ struct PREVIEW_CAMERA {
     double polar = 70.0;     // degrees from +z
 };
 
+// The kinds of preview, each with its own camera kept by the application.
+enum PREVIEW_KIND : int { PREVIEW_DOOR_WINDOW = 0, kPreviewKinds };
+
 // The door/window preview's starting camera.
 inline PREVIEW_CAMERA DoorWindowPreviewCamera() { return PREVIEW_CAMERA{3.0, -90.0, 70.0}; }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the dimension settings sheet and of the label, level mark and
-section level mark dialogs into resources/dimension/<id>.png.
+"""Draws the pictures of the dimension settings sheet, of the label, level mark and section
+level mark dialogs, and of the door/window dimensioning, wall level and roof parameter pages
+into resources/dimension/<id>.png.
 
 Each picture is a small line drawing of the setting it stands beside (end marks, text
 places, extension line styles, the lengths of the advanced page, symbol types, triangle
@@ -17,14 +18,49 @@ W, H = 56, 28
 INK, PAPER, TEXT = (0, 0, 0), (255, 255, 255), (0, 0, 160)
 
 
+# Letters that name a dialog's fields in its picture, 3 x 5 dots, top row first.
+GLYPHS = {
+    "A": ("010", "101", "111", "101", "101"),
+    "B": ("110", "101", "110", "101", "110"),
+    "C": ("011", "100", "100", "100", "011"),
+    "D": ("110", "101", "101", "101", "110"),
+    "E": ("111", "100", "110", "100", "111"),
+    "F": ("111", "100", "110", "100", "100"),
+}
+
+
 class Picture:
-    def __init__(self):
-        self.px = [[PAPER] * W for _ in range(H)]
+    def __init__(self, w=W, h=H):
+        self.w, self.h = w, h
+        self.px = [[PAPER] * w for _ in range(h)]
 
     def dot(self, x, y, c=INK):
         x, y = int(round(x)), int(round(y))
-        if 0 <= x < W and 0 <= y < H:
+        if 0 <= x < self.w and 0 <= y < self.h:
             self.px[y][x] = c
+
+    def letter(self, x, y, name, c=TEXT):
+        """A field's letter, its top left corner at (x, y)."""
+        for dy, row in enumerate(GLYPHS[name]):
+            for dx, bit in enumerate(row):
+                if bit == "1":
+                    self.dot(x + dx, y + dy, c)
+
+    def arrow(self, x0, y0, x1, y1, c=INK):
+        """A dimension line with a tick across each end."""
+        self.line(x0, y0, x1, y1, c)
+        n = math.hypot(x1 - x0, y1 - y0) or 1.0
+        ax, ay = -(y1 - y0) / n * 2, (x1 - x0) / n * 2
+        for x, y in ((x0, y0), (x1, y1)):
+            self.line(x - ax, y - ay, x + ax, y + ay, c)
+
+    def column(self, x, y, h, c=TEXT):
+        """A value text running upwards, as a column of small letter blocks, from y."""
+        x, y = int(round(x)), int(round(y))
+        for i in range(int(h) // 4):
+            for dx in range(5):
+                for dy in range(3):
+                    self.dot(x + dx, y - 4 * i - dy, c)
 
     def line(self, x0, y0, x1, y1, c=INK):
         n = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
@@ -75,7 +111,7 @@ class Picture:
             body = kind + data
             return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0))
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 2, 0, 0, 0))
                 + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
@@ -190,11 +226,87 @@ def extension(p, style):
         p.line(4, 25, 52, 25)
 
 
+def door_annotation(p):
+    """The door/window dimensioning page: a wall with its opening in plan and the annotation
+    the fields A to F size: the leader behind (A) and before (B) the opening's middle, the
+    name circle (C), the gap from the wall face to the size texts (D), their letter height
+    (E) and their offset from the leader (F)."""
+    top, bottom, mx, my = 56, 64, 60, 60
+    for y in (top, bottom):
+        p.line(4, y, 40, y)
+        p.line(80, y, 116, y)
+    p.line(40, top, 40, bottom)
+    p.line(80, top, 80, bottom)
+    p.line(40, my - 2, 80, my - 2)
+    p.line(40, my + 2, 80, my + 2)
+    # The leader, the name circle inside its far end.
+    back, length, r = 8, 44, 6
+    p.line(mx, my + back, mx, my - length)
+    p.circle(mx, my - length + r, r)
+    p.arrow(mx - 5, my, mx - 5, my + back)
+    p.letter(mx - 10, my + 4, "A")
+    p.arrow(30, my, 30, my - length)
+    p.letter(24, 36, "B")
+    p.arrow(mx - r, my - length - 3, mx + r, my - length - 3)
+    p.letter(mx + r + 3, my - length - 5, "C")
+    # The size texts beside the leader, from the gap D past the wall face.
+    text_from, offset = top - 6, 4
+    p.column(mx + offset, text_from, 16)
+    p.column(mx - offset - 5, text_from, 12)
+    p.arrow(mx + 16, top, mx + 16, text_from)
+    p.letter(mx + 19, text_from - 2, "D")
+    p.arrow(mx - offset - 5, text_from - 15, mx - offset, text_from - 15)
+    p.letter(mx - offset - 12, text_from - 17, "E")
+    p.arrow(mx, text_from - 19, mx + offset, text_from - 19)
+    p.letter(mx + offset + 3, text_from - 22, "F")
+
+
+def wall_heights(p):
+    """The wall sheet's extra levels and heights: a wall in elevation whose top and bottom
+    corners are raised by their own amounts above and below the story's lines."""
+    floor, ceiling, left, right = 62, 18, 14, 106
+    p.line(4, floor, 116, floor, TEXT)
+    p.line(4, ceiling, 116, ceiling, TEXT)
+    lt, rt, lb, rb = 10, 5, 5, 10
+    p.polygon([(left, floor + lb), (right, floor + rb), (right, ceiling - rt), (left, ceiling - lt)])
+    p.arrow(left - 6, ceiling, left - 6, ceiling - lt)
+    p.arrow(right + 6, ceiling, right + 6, ceiling - rt)
+    p.arrow(left - 6, floor, left - 6, floor + lb)
+    p.arrow(right + 6, floor, right + 6, floor + rb)
+
+
+def roof_parameters(p):
+    """The roof's parameters at an eave in section: the roof slab at its level and thickness,
+    the gutter's height and width, and how far the eave stands out from the wall."""
+    eave, level, rise, depth = 30, 40, 0.3, 6
+    wall_x, floor = 52, 76
+    under = level + depth - rise * (wall_x - eave)
+    p.line(wall_x, floor, wall_x, under)
+    p.line(wall_x + 8, floor, wall_x + 8, under - rise * 8)
+    for dy in (0, depth):
+        p.line(eave, level + dy, 116, level + dy - rise * (116 - eave))
+    p.line(eave, level, eave, level + depth)
+    # The roof level, marked at the eave.
+    p.line(4, level, eave - 14, level, TEXT)
+    p.polygon([(6, level - 5), (12, level - 5), (9, level)], TEXT)
+    x = 100
+    p.arrow(x, level - rise * (x - eave), x, level + depth - rise * (x - eave))
+    # The gutter hanging at the eave: its height and width.
+    g0, g1, gt, gb = eave - 10, eave, level + 4, level + 14
+    p.line(g0, gt, g0, gb)
+    p.line(g0, gb, g1, gb)
+    p.line(g1, gb, g1, level + depth)
+    p.arrow(g0 - 4, gt, g0 - 4, gb)
+    p.arrow(g0, gb + 4, g1, gb + 4)
+    # How far the eave stands out from the wall.
+    p.arrow(eave, floor - 3, wall_x, floor - 3)
+
+
 def build():
     pics = {}
 
-    def add(ident, draw):
-        p = Picture()
+    def add(ident, draw, size=(W, H)):
+        p = Picture(*size)
         draw(p)
         pics[ident] = p
 
@@ -245,6 +357,10 @@ def build():
         add(10177 + m, lambda p, k=m: section_mark(p, m=k, a=4 if k < 3 else 2.5))
     add(10181, lambda p: section_mark(p))
     add(10182, lambda p: section_mark(p, filled=True))
+    # Larger pictures of whole pages: door/window dimensioning, wall levels, roof parameters.
+    add(13120, door_annotation, (120, 80))
+    add(13121, wall_heights, (120, 80))
+    add(13122, roof_parameters, (120, 80))
     return pics
 
 

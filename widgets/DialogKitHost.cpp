@@ -15,6 +15,11 @@ CDialogKitHost* DialogKitHost()
     return g_host;
 }
 
+PREVIEW_CAMERA* ApplicationPreviewCamera(int kind)
+{
+    return g_host ? g_host->PreviewCamera(kind) : nullptr;
+}
+
 CDialogKitHost* SetDialogKitHost(CDialogKitHost* host)
 {
     CDialogKitHost* previous = g_host;

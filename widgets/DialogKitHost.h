@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QWidget;
+struct PREVIEW_CAMERA;
 
 class CDialogKitHost {
 public:
@@ -19,10 +20,19 @@ public:
     // The widget of the active drawing window, which gets the keyboard back after a modal
     // dialog; null when none is active.
     virtual QWidget* ActiveDrawingWidget() = 0;
+    // The application's camera of a kind of 3D preview (PREVIEW_KIND), which a preview
+    // starts from and leaves where the user turned it; null keeps each preview's to itself.
+    virtual PREVIEW_CAMERA* PreviewCamera(int kind)
+    {
+        (void)kind;
+        return nullptr;
+    }
 };
 
 // The installed host, or null.
 CDialogKitHost* DialogKitHost();
+// The installed host's preview camera of the kind, or null.
+PREVIEW_CAMERA* ApplicationPreviewCamera(int kind);
 // Installs a host (not owned; null for none) and returns the previous one.
 CDialogKitHost* SetDialogKitHost(CDialogKitHost* host);
 

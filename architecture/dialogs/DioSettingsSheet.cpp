@@ -2,6 +2,7 @@
 
 #include "widgets/DialogKitHost.h"
 #include "widgets/ColorButton.h"
+#include "widgets/DialogPictures.h"
 #include "widgets/FolderTree.h"
 #include "widgets/GridListCtrl.h"
 #include "widgets/PushButton.h"
@@ -80,6 +81,7 @@ const DLG_ITEM kPlacementItems[] = {
 
 const DLG_ITEM kDimensionItems[] = {
     {D::IDC_ON, DlgKind::Check, "&Ölçülendirme Var"},
+    {D::PIC_ANNOTATION, DlgKind::Static, "ölçülendirme ölçüleri A-F", 0, 0, nullptr, 0, 0, DLGF_OWNROW},
     {-1, DlgKind::Static, "A :"},
     {D::IDC_LEADER_BACK, DlgKind::Edit, nullptr, 0, 0, kSigned},
     {-1, DlgKind::Static, "B :"},
@@ -198,7 +200,7 @@ bool CDioTypesPage::OnInitDialog()
     }
     m_plan = new CDioPlanPreview(this);
     SubclassDlgItemHelper(m_plan, this, IDC_PLAN);
-    m_preview = new CGLPreviewButton(nullptr, this);
+    m_preview = new CGLPreviewButton(ApplicationPreviewCamera(PREVIEW_DOOR_WINDOW), this);
     SubclassDlgItemHelper(m_preview, this, IDC_PREVIEW);
 
     m_tree = new CFolderTree(this);
@@ -474,6 +476,7 @@ bool CDioDimensionPage::OnInitDialog()
 {
     const CRawRecord r = Record();
     CZelPropertyPage::OnInitDialog();
+    ShowDialogPictures(*this, {{PIC_ANNOTATION, PIC_ANNOTATION}});
     if (auto* font = Item<CPushButton>(IDC_FONT))
         font->m_font = r.GetLogFont(DioField::Font);
     if (auto* swatch = Item<CColorButton>(IDC_COLOUR))

@@ -71,6 +71,7 @@ public:
     CFolderTree* Tree() const { return m_tree; }
     CGridListCtrl* Grid() const;
     CDioPlanPreview* PlanPreview() const { return m_plan; }
+    CGLPreviewButton* Preview() const { return m_preview; }
     // Refills the grid, the section flag and the description from the sheet's type.
     void ShowType();
 
@@ -135,6 +136,7 @@ public:
         IDC_TEXT_OFFSET = 10690,
         IDC_COLOUR = 10620,
         IDC_ON = 10590,
+        PIC_ANNOTATION = 13120,
         IDC_FONT = 10630,
         IDC_ABOVE = 10650,
         IDC_BELOW = 10640,

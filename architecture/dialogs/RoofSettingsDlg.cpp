@@ -1,6 +1,7 @@
 #include "architecture/dialogs/RoofSettingsDlg.h"
 
 #include "widgets/ColorButton.h"
+#include "widgets/DialogPictures.h"
 #include "widgets/RunModal.h"
 #include "widgets/RecordFields.h"
 #include "architecture/Roof.h"
@@ -16,6 +17,8 @@ constexpr const char* kPositive = "0123456789.";
 
 const DLG_ITEM kItems[] = {
     {D::IDC_PARAMETERS_GROUP, DlgKind::Group, "Çatı Parametreleri :"},
+    {D::PIC_PARAMETERS, DlgKind::Static, "çatı parametreleri", 0, D::IDC_PARAMETERS_GROUP, nullptr, 0, 0,
+     DLGF_OWNROW},
     {-1, DlgKind::Static, "Çatı &kotu :", 0, D::IDC_PARAMETERS_GROUP},
     {D::IDC_ELEVATION, DlgKind::Edit, nullptr, 0, D::IDC_PARAMETERS_GROUP, kSigned},
     {-1, DlgKind::Static, "Döşeme k&alınlığı :", 0, D::IDC_PARAMETERS_GROUP},
@@ -66,6 +69,7 @@ bool CRoofSettingsDlg::OnInitDialog()
     const CRawRecord r = Record();
     m_gutter = r.GetByte(RoofField::GutterFlag);
     CZelDialog::OnInitDialog();
+    ShowDialogPictures(*this, {{PIC_PARAMETERS, PIC_PARAMETERS}});
     AttachTextureSwatch(*this, IDC_TEXTURE, r, RoofField::RoofTexture, RoofField::TextureSize);
     AttachTextureSwatch(*this, IDC_GUTTER_TEXTURE, r, RoofField::GutterTexture, RoofField::TextureSize);
     if (auto* swatch = Item<CColorButton>(IDC_COLOUR))

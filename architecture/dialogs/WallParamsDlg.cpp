@@ -3,6 +3,7 @@
 #include "widgets/ColorButton.h"
 #include "widgets/HatchOptionsDlg.h"
 #include "widgets/PatternButton.h"
+#include "architecture/DoorWindow.h"
 #include "architecture/Wall.h"
 #include "architecture/WallDialogs.h"
 #include "model/DrawWnd.h"
@@ -253,6 +254,11 @@ void CWallParamsDlg::OnOK()
     const WALL_PARAMS_CHOICE choice = Choice();
     if (!IsWallParamsChoiceUsable(choice)) {
         ModalDriver().Beep();
+        return;
+    }
+    // A length that leaves an opening outside its wall keeps the dialog open to mend it.
+    if (m_window && !WallParamsKeepOpeningsInside(*m_window, m_items, choice)) {
+        CDoorWindow::ReportOutsideWall();
         return;
     }
     if (m_window)

@@ -2,6 +2,7 @@
 
 #include "widgets/DialogKitHost.h"
 #include "widgets/ColorButton.h"
+#include "widgets/DialogPictures.h"
 #include "widgets/HatchOptionsDlg.h"
 #include "widgets/PatternButton.h"
 #include "widgets/RunModal.h"
@@ -51,6 +52,8 @@ const DLG_ITEM kGeneralItems[] = {
 
 const DLG_ITEM kAdvancedItems[] = {
     {A::IDC_GROUP, DlgKind::Group, "Duvar Ekstra Kot Ve Yükseklikleri :"},
+    {A::PIC_LEVELS, DlgKind::Static, "duvar köşelerinin ekstra kotları", 0, A::IDC_GROUP, nullptr, 0, 0,
+     DLGF_OWNROW},
     {-1, DlgKind::Static, "Sol üst :", 0, A::IDC_GROUP},
     {A::IDC_LEFT_TOP, DlgKind::Edit, nullptr, 0, A::IDC_GROUP, kSigned},
     {-1, DlgKind::Static, "Sağ üst :", 0, A::IDC_GROUP},
@@ -247,6 +250,7 @@ bool CWallAdvancedPage::OnInitDialog()
 {
     const CRawRecord r = Record();
     CZelPropertyPage::OnInitDialog();
+    ShowDialogPictures(*this, {{PIC_LEVELS, PIC_LEVELS}});
     for (const auto& [id, offset] : kLevelEdits)
         SetDlgItemDouble(id, r.GetDouble(offset));
     return true;

@@ -73,6 +73,7 @@ public:
         IDC_RIGHT_TOP = 10150,
         IDC_RIGHT_BOTTOM = 10170,
         IDC_GROUP = 10001,
+        PIC_LEVELS = 13121,
     };
     CWallAdvancedPage();
     bool OnInitDialog() override;

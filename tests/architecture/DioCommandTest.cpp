@@ -109,6 +109,62 @@ TEST_F(DioCommandTest, ClickSlideAndClickPutsOneDoorInAndOneUndoTakesItOut)
     EXPECT_EQ(OutlineOf(wall), plain);
 }
 
+// Placements on a wall from (2, 5): an opening that fits is put in where the second click
+// slides it (kept between the ends); one longer than the wall is refused at the first click
+// with a message, and the command waits for another wall.
+TEST_F(DioCommandTest, OpeningsArePutInOnlyBetweenTheWallsEnds)
+{
+    struct Case {
+        const char* name;
+        double wallLength;
+        double width;
+        double click;    // along the wall, first and second click
+        bool placed;
+        double from;     // where the placed opening starts along the wall
+    } cases[] = {
+        {"inside", 10.0, 1.0, 5.0, true, 4.5},
+        {"touching the start", 10.0, 1.0, 0.5, true, 0.0},
+        {"touching the end", 10.0, 1.0, 9.5, true, 9.0},
+        // The click past the end slides the opening back to the end.
+        {"past the end", 10.0, 1.0, 9.9, true, 9.0},
+        {"as wide as the wall", 1.5, 1.5, 0.75, true, 0.0},
+        // It used to be put in, overhanging both ends.
+        {"wider than the wall", 1.0, 1.5, 0.5, false, 0.0},
+        {"wall too short for any opening", 0.05, 0.6, 0.02, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearPlan();
+        window->CancelCommands();
+        CWall& wall = AddWall({{2, 5}, {2 + c.wallLength, 5}, 0.2, 0.1});
+        window->Regenerate();
+        TheSettings().Record(DIO_DEFAULTS).SetDouble(DioField::Width, c.width);
+        const size_t boxes = driver.Boxes().size();
+        const int32_t records = window->GetUndoCurrent();
+        auto* command = Start<CDioCommand>(CDioCommand::ID_DIO);
+        Click(2 + c.click, 5.0);
+        EXPECT_EQ(command->IsPlaced(), c.placed);
+        if (!c.placed) {
+            ASSERT_EQ(driver.Boxes().size(), boxes + 1);
+            EXPECT_EQ(driver.Boxes().back().text, ResText(CDoorWindow::IDS_OUTSIDE_WALL));
+            EXPECT_FALSE(command->IsDone());
+            EXPECT_EQ(status.Last(), ResText(CDioCommand::IDS_PICK_WALL));
+            EXPECT_TRUE(Doors().empty());
+            EXPECT_EQ(wall.GetChildCount(), 0);
+            EXPECT_EQ(window->GetUndoCurrent(), records);
+            continue;
+        }
+        Click(2 + c.click, 5.0);
+        EXPECT_TRUE(command->IsDone());
+        EXPECT_EQ(driver.Boxes().size(), boxes);
+        ASSERT_EQ(Doors().size(), 1u);
+        const CDoorWindow& door = *Doors()[0];
+        EXPECT_TRUE(door.FitsItsWall());
+        EXPECT_NEAR(std::min(door.X(0), door.X(1)), 2 + c.from, 1e-4);
+        EXPECT_EQ(window->GetUndoCurrent(), records + 1);
+    }
+}
+
 TEST_F(DioCommandTest, ClicksOffWallsAskForAWallAndEscLeavesTheWallAsItWas)
 {
     CWall& wall = AddWall({{2, 5}, {12, 5}, 0.2, 0.1});

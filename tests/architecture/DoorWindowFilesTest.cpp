@@ -146,3 +146,58 @@ TEST_F(DoorWindowTest, DamagedRecordsAreRefusedWhole)
     EXPECT_EQ(TruncateAtEveryLength(bytes, read), bytes.size());
     FlipEveryByte(bytes, read);
 }
+
+// An older file may hold a door wider than its wall: it is drawn only where the wall is, and
+// the wall keeps its end lines, its faces beside the opening and its hatch inside itself.
+TEST_F(DoorWindowTest, AnOpeningWiderThanItsWallReadFromAFileIsDrawnInsideTheWall)
+{
+    CWall& wall = AddWall({{0, 0}, {1, 0}, 0.2, 0.1, 0.0, 25035});
+    CDoorWindow door(window);
+    door.SetId(500);
+    door.SetDoorType(CDoorWindowType::Load(ShippedTypePath("KAPI/TEKKANAT.DIO")));
+    door.SetReference(CDoorWindow::REFERENCE_AXIS);
+    door.SetMeasuredFrom(CDoorWindow::FROM_MIDDLE);
+    door.SetDistance(0.0);
+    door.SetWidth(1.5);
+    door.SetAnnotationOn(false);
+    door.AddParent(wall, false);
+    const std::vector<uint8_t> bytes = WrittenBody([&](ZEL_FILE& f) { door.Write(&f, nullptr); });
+    ZEL_FILE reader = ReaderOver(bytes);
+    std::unique_ptr<CDrawObject> read = CDoorWindow::ReadFromFile(reader, window, OBJ_DOOR_WINDOW);
+    ASSERT_NE(read, nullptr);
+    auto& back = static_cast<CDoorWindow&>(*read);
+    ASSERT_EQ(back.GetHostWall(), &wall);
+    EXPECT_FALSE(back.FitsItsWall());
+    window->GetObjects().Add(read.release());
+    wall.AddChild(back);
+    window->Regenerate();
+
+    device.Clear();
+    back.Draw();
+    const std::vector<RECORDED_CALL> lines = device.CallsOf("DrawSolidLine");
+    ASSERT_FALSE(lines.empty());
+    for (const RECORDED_CALL& line : lines)
+        for (const size_t i : {size_t(0), size_t(2)}) {
+            EXPECT_GE(line.args[i], -1e-9);
+            EXPECT_LE(line.args[i], 1.0 + 1e-9);
+        }
+
+    // Both end lines stay; the jambs stand just inside the ends; nothing of the outline or
+    // the hatch lies beyond them.
+    EXPECT_FALSE(Edges(wall.GetOutline(), 0).empty());
+    EXPECT_FALSE(Edges(wall.GetOutline(), 2).empty());
+    const std::vector<SEGMENT2D> jambs = Edges(wall.GetOutline(), -1);
+    ASSERT_EQ(jambs.size(), 2u);
+    EXPECT_NEAR(std::min(jambs[0].start.x, jambs[1].start.x), 0.0, 1e-4);
+    EXPECT_NEAR(std::max(jambs[0].start.x, jambs[1].start.x), 1.0, 1e-4);
+    for (const OUTLINE_SEGMENT& piece : wall.GetOutline())
+        for (const POINT2D& p : {piece.segment.start, piece.segment.end}) {
+            EXPECT_GE(p.x, -1e-9);
+            EXPECT_LE(p.x, 1.0 + 1e-9);
+        }
+    for (const WALL_FILL_POLYGON& polygon : wall.GetHatchPolygons())
+        for (const POINT2D& p : polygon.points) {
+            EXPECT_GE(p.x, -1e-9);
+            EXPECT_LE(p.x, 1.0 + 1e-9);
+        }
+}

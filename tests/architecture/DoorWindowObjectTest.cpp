@@ -4,11 +4,14 @@
 
 #include "DoorWindowTestSupport.h"
 
+#include "model/UndoRecords.h"
 #include "render/FaceModel.h"
 #include "render/Renderer.h"
 #include "utilities/FileRoutines.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -124,6 +127,101 @@ TEST_F(DoorWindowTest, MovedDoorsAreMeasuredAgainFromTheNearestPartOfTheWall)
         EXPECT_NEAR(door.GetDistance(), c.distance, 1e-9);
         door.FollowParents();
         EXPECT_NEAR(door.Y(0), 3 + c.x0, 2e-5);
+    }
+}
+
+// A wall with two openings split at a joint: each opening goes to the part that holds its
+// centre and keeps its place in the plan; a joint inside an opening refuses the split with a
+// message and changes nothing; one undo step puts the wall and its openings back.
+TEST_F(DoorWindowTest, SplitsHandEachOpeningToThePartHoldingItsCentre)
+{
+    struct Case {
+        double at;       // the joint along the wall from (0, 0) to (10, 0)
+        bool split;
+        bool firstOnPart;  // the opening at 2..3 (measured from the start)
+        bool secondOnPart; // the opening at 6..7.5 (measured from the end)
+    } cases[] = {
+        {1.0, true, true, true},
+        {2.0, true, true, true},    // touching an opening's start does not cut it
+        {3.0, true, false, true},   // nor touching its end
+        {4.5, true, false, true},
+        {9.0, true, false, false},
+        {2.5, false, false, false}, // through the first opening
+        {7.0, false, false, false}, // through the second
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        ClearPlan();
+        CWall& wall = AddWall({{0, 0}, {10, 0}, 0.2, 0.1});
+        CDoorWindow& first = AddDoor(
+            wall, {CDoorWindow::REFERENCE_UPPER, CDoorWindow::FROM_START, 2.0, 1.0}, OpeningType(4));
+        CDoorWindow& second = AddDoor(
+            wall, {CDoorWindow::REFERENCE_LOWER, CDoorWindow::FROM_END, 2.5, 1.5}, OpeningType(4));
+        window->Regenerate();
+        const POINT2D before[2][2] = {{V(first, 0), V(first, 1)}, {V(second, 0), V(second, 1)}};
+        const size_t boxes = DefaultTestDriver().Boxes().size();
+
+        window->DiscardRedo();
+        const int32_t firstRecord = window->GetUndoCurrent();
+        CDrawObject* part = wall.SplitAtNode(window->FindOrCreateNode(c.at, 0.0), true);
+        if (part)
+            window->PushUndo(std::make_unique<CCreateUndoRecord>(part, true));
+        const int32_t pushed = window->GetUndoCurrent() - firstRecord;
+        if (pushed > 0)
+            window->NumberUndoGroup(pushed);
+        window->Regenerate();
+
+        ASSERT_EQ(part != nullptr, c.split);
+        EXPECT_EQ(DefaultTestDriver().Boxes().size(), boxes + (c.split ? 0 : 1));
+        if (!c.split) {
+            EXPECT_EQ(pushed, 0);
+            EXPECT_EQ(wall.X(1), 10.0);
+        }
+        const std::pair<CDoorWindow*, bool> doors[] = {{&first, c.firstOnPart},
+                                                      {&second, c.secondOnPart}};
+        auto expectInPlace = [&] {
+            for (int k = 0; k < 2; ++k) {
+                const CDoorWindow& door = *doors[k].first;
+                EXPECT_TRUE(door.FitsItsWall()) << k;
+                for (int v = 0; v < 2; ++v)
+                    EXPECT_NEAR(door.X(v), before[k][v].x, 1e-4) << k << " " << v;
+            }
+        };
+        for (const auto& [door, onPart] : doors) {
+            EXPECT_EQ(door->GetHostWall(), onPart ? part : &wall);
+            EXPECT_EQ(door->GetParentCount(), 1);
+        }
+        expectInPlace();
+        if (part) {
+            for (const auto& [door, onPart] : doors) {
+                const CWall& host = onPart ? static_cast<CWall&>(*part) : wall;
+                const CWall& other = onPart ? wall : static_cast<CWall&>(*part);
+                const std::vector<int32_t> hosted = host.GetChildIds();
+                const std::vector<int32_t> kept = other.GetChildIds();
+                EXPECT_NE(std::find(hosted.begin(), hosted.end(), door->GetId()), hosted.end());
+                EXPECT_EQ(std::find(kept.begin(), kept.end(), door->GetId()), kept.end());
+            }
+            const int32_t partId = part->GetId();
+            window->Undo();
+            EXPECT_EQ(window->FindObjectById(partId), nullptr);
+            CWall* whole = dynamic_cast<CWall*>(window->FindObjectById(wall.GetId()));
+            ASSERT_NE(whole, nullptr);
+            EXPECT_NEAR(whole->X(1), 10.0, 1e-9);
+            EXPECT_EQ(whole->GetChildCount(), 2);
+            for (const CDoorWindow* door : {&first, &second}) {
+                auto* live = dynamic_cast<CDoorWindow*>(window->FindObjectById(door->GetId()));
+                ASSERT_NE(live, nullptr);
+                EXPECT_EQ(live->GetHostWall(), whole);
+            }
+            auto* liveFirst = static_cast<CDoorWindow*>(window->FindObjectById(first.GetId()));
+            EXPECT_NEAR(liveFirst->X(0), before[0][0].x, 1e-4);
+            window->Redo();
+            auto* again = dynamic_cast<CDoorWindow*>(window->FindObjectById(second.GetId()));
+            ASSERT_NE(again, nullptr);
+            ASSERT_NE(again->GetHostWall(), nullptr);
+            EXPECT_EQ(again->GetHostWall()->GetId(), c.secondOnPart ? partId : wall.GetId());
+            EXPECT_NEAR(again->X(0), before[1][0].x, 1e-4);
+        }
     }
 }
 
@@ -429,7 +527,19 @@ TEST_F(DoorWindowTest, ClonesCopyTheSourcesTypeNotTheDefaults)
                                 std::move(type));
     door.SetMirrorAcross(true);
     door.SetTypePath("KAPI/TEKKANAT.DIO");
+    // The defaults name a damaged type file: a copy must not read it (it used to, and showed
+    // the unreadable-format box).
+    CTempDir dir;
+    const std::string previousFolder = GetProgramFolder();
+    SetProgramFolder(dir.Path());
+    std::filesystem::create_directories(dir.Path() + "/DIO/KAPI");
+    std::ofstream(dir.Path() + "/DIO/KAPI/BOZUK.DIO", std::ios::binary) << "not a type";
+    TheSettings().Record(DIO_DEFAULTS).SetText(DioField::TypePath, DioField::TypePathSize,
+                                               "KAPI/BOZUK.DIO");
+    const size_t boxes = DefaultTestDriver().Boxes().size();
     const std::unique_ptr<CDrawObject> copy = door.Clone();
+    SetProgramFolder(previousFolder);
+    EXPECT_EQ(DefaultTestDriver().Boxes().size(), boxes);
     const auto& clone = static_cast<const CDoorWindow&>(*copy);
     ASSERT_NE(clone.GetDoorType(), nullptr);
     EXPECT_NE(clone.GetDoorType(), door.GetDoorType());

@@ -1,5 +1,6 @@
 #include "WallCommandTestSupport.h"
 
+#include "architecture/DoorWindow.h"
 #include "architecture/WallDialogs.h"
 #include "architecture/WallEditCommand.h"
 #include "model/UndoRecords.h"
@@ -215,4 +216,60 @@ TEST_F(WallCommandTest, WalleditPicksWallsAndOpensTheDialogOnTheRightButton)
     RightClick(3, 10);
     EXPECT_TRUE(window->GetCurrentCommand()->IsIdle());
     EXPECT_TRUE(s_seen.empty());
+}
+
+// A length that would leave a door outside its wall refuses the whole edit with a message:
+// no wall changes, no undo record. The door keeps its measure from the start, end or middle.
+TEST_F(WallCommandTest, LengthsThatLeaveAnOpeningOutsideItsWallAreRefused)
+{
+    const struct {
+        const char* name;
+        int32_t from;
+        double distance;   // a door 1 m wide on a wall 4 m long
+        double length;
+        bool applied;
+    } cases[] = {
+        {"start, shorter, still inside", CDoorWindow::FROM_START, 2.0, 3.0, true},
+        {"start, cut off at the end", CDoorWindow::FROM_START, 2.5, 3.4, false},
+        {"end, shorter, still inside", CDoorWindow::FROM_END, 0.5, 1.5, true},
+        {"end, pushed past the start", CDoorWindow::FROM_END, 0.5, 1.4, false},
+        {"middle, as long as the door", CDoorWindow::FROM_MIDDLE, 0.0, 1.0, true},
+        {"middle, off centre", CDoorWindow::FROM_MIDDLE, 0.5, 1.5, false},
+        {"longer", CDoorWindow::FROM_START, 2.5, 6.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearPlan();
+        std::vector<CWall*> walls = AddWalls({{{0, 0}, {4, 0}}, {{0, 3}, {4, 3}}});
+        auto* door = new CDoorWindow(window);
+        door->AssignNewId();
+        door->SetReference(CDoorWindow::REFERENCE_AXIS);
+        door->SetMeasuredFrom(c.from);
+        door->SetDistance(c.distance);
+        door->SetWidth(1.0);
+        window->GetObjects().Add(door);
+        door->AddParent(*walls[1], true);
+        window->Regenerate();
+        std::vector<WALLEDIT_ITEM> items;
+        for (CWall* w : walls) {
+            w->Select();
+            items.push_back(ItemOf(*w, 0));
+        }
+        const std::vector<Axis> before = Axes();
+        WALL_PARAMS_CHOICE choice = WallParamsOf(*walls[0]);
+        choice.lengthOn = true;
+        choice.length = c.length;
+        window->ClearUndo();
+        const size_t boxes = driver.Boxes().size();
+        EXPECT_EQ(WallParamsKeepOpeningsInside(*window, items, choice), c.applied);
+        EXPECT_EQ(ApplyWallParams(*window, items, choice), c.applied ? 2 : 0);
+        EXPECT_EQ(driver.Boxes().size(), boxes + (c.applied ? 0 : 1));
+        if (c.applied) {
+            EXPECT_NEAR(walls[1]->X(1), c.length, 1e-9);
+            EXPECT_TRUE(door->FitsItsWall());
+        } else {
+            EXPECT_EQ(Axes(), before);
+            EXPECT_EQ(window->GetUndoTop(), 0);
+        }
+    }
 }

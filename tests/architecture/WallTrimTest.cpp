@@ -1,5 +1,6 @@
 #include "WallCommandTestSupport.h"
 
+#include "architecture/DoorWindow.h"
 #include "architecture/WallTrimCommand.h"
 #include "model/UndoRecords.h"
 
@@ -203,5 +204,52 @@ TEST_F(WallCommandTest, TrimintSplitsEveryCrossingWhateverTheIdsOfTheParts)
         CNode* joint = window->FindNodeAt(i, 0);
         ASSERT_NE(joint, nullptr) << i;
         EXPECT_EQ(joint->GetList(NODE_LIST_WALLS).size(), 4u) << i;
+    }
+}
+
+// A tee whose stem meets the other wall inside its door is refused whole with a message, the
+// stem not extended either; beside the door the wall is split and the door goes with the part
+// that holds it, where it stood.
+TEST_F(WallCommandTest, WalltrimKeepsDoorsWholeAndInTheirPart)
+{
+    const struct {
+        double stemX;   // the stem meets the wall from (0, 0) to (6, 0), door at 2..3
+        bool trimmed;
+        bool doorOnStartPart;
+    } cases[] = {{2.5, false, false}, {1.0, true, false}, {4.0, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stemX);
+        ClearPlan();
+        window->ClearUndo();
+        window->RemoveFreeNodes();
+        std::vector<CWall*> walls = AddWalls({{{0, 0}, {6, 0}}, {{c.stemX, 1}, {c.stemX, 3}}});
+        auto* door = new CDoorWindow(window);
+        door->AssignNewId();
+        door->SetReference(CDoorWindow::REFERENCE_AXIS);
+        door->SetMeasuredFrom(CDoorWindow::FROM_END);
+        door->SetDistance(3.0);
+        door->SetWidth(1.0);
+        window->GetObjects().Add(door);
+        door->AddParent(*walls[0], true);
+        window->Regenerate();
+        const std::vector<Axis> before = Axes();
+        const double doorStart = std::min(door->X(0), door->X(1));
+        const size_t boxes = driver.Boxes().size();
+        Start<CWallTrimCommand>(CWallTrimCommand::ID_WALLTRIM);
+        Click(c.stemX, 2.0);
+        Click(5.5, 0.0);
+        EXPECT_EQ(driver.Boxes().size(), boxes + (c.trimmed ? 0 : 1));
+        if (!c.trimmed) {
+            EXPECT_EQ(Axes(), before);
+            EXPECT_EQ(window->GetUndoTop(), 0);
+            window->CancelCommands();
+            continue;
+        }
+        EXPECT_EQ(Walls().size(), 3u);
+        CWall* host = door->GetHostWall();
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host == walls[0], c.doorOnStartPart);
+        EXPECT_TRUE(door->FitsItsWall());
+        EXPECT_NEAR(std::min(door->X(0), door->X(1)), doorStart, 1e-4);
     }
 }

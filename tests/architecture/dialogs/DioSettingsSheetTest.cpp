@@ -5,6 +5,8 @@
 // name is upper-cased and cut to 39 characters; a failed write is reported.
 
 #include "widgets/ColorButton.h"
+#include "widgets/DialogKitHost.h"
+#include "architecture/dialogs/GLPreviewButton.h"
 #include "architecture/dialogs/DioSettingsSheet.h"
 #include "widgets/FolderTree.h"
 #include "widgets/GridListCtrl.h"
@@ -17,6 +19,7 @@
 #include "model/Story.h"
 #include "platform/ScriptedModalDriver.h"
 #include "platform/StringTable.h"
+#include "support/ScreenshotSupport.h"
 #include "support/SettingsRecordGuard.h"
 #include "support/TestEnvironment.h"
 #include "utilities/FileRoutines.h"
@@ -25,11 +28,25 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QMouseEvent>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <QLabel>
+
+namespace {
+
+// The picture control shows its drawing in place of its text.
+bool ShowsPicture(const QWidget& dialog, int id)
+{
+    const auto* label = dialog.findChild<QLabel*>(QString::number(id));
+    return label && !label->pixmap().isNull();
+}
+
+} // namespace
 
 namespace {
 
@@ -179,6 +196,17 @@ TEST_F(DioSettingsSheetTest, TreeListsTheUsersTypesBesideTheShippedOnes)
     EXPECT_EQ(Record().GetText(DioField::TypePath, DioField::TypePathSize), "KAPI/TEKKANAT.DIO");
 }
 
+// The fields A to F of the dimensioning page are named in its picture.
+TEST_F(DioSettingsSheetTest, DimensioningPageShowsThePictureItsLettersName)
+{
+    driver.AnswerDialog([](QDialog& d) {
+        SaveSheetPages(d, "door-window-settings");
+        EXPECT_TRUE(ShowsPicture(d, CDioDimensionPage::PIC_ANNOTATION));
+        return IDCANCEL;
+    });
+    EXPECT_FALSE(RunDioSettingsSheet(window));
+}
+
 TEST_F(DioSettingsSheetTest, ATypeThatDoesNotLoadLeavesTheOldOneShown)
 {
     driver.AnswerDialog([&](QDialog& d) {
@@ -286,4 +314,61 @@ TEST_F(DioSettingsSheetTest, AFailedWriteIsReported)
     FormatResString(expected, CDoorWindowSettingsSheet::IDS_CANNOT_WRITE,
                     (GetUserDioFolder() + "/KAPI/TEKKANAT.DIO").c_str());
     EXPECT_EQ(boxes.front().text, expected);
+}
+
+namespace {
+
+// A host whose door/window preview camera stands where a user left it.
+class CCameraHost : public CDialogKitHost {
+public:
+    uint32_t GetColorRef(int) override { return 0; }
+    double GetPenThickness(int) override { return 0.5; }
+    void SetPenThickness(int, double) override {}
+    QWidget* ActiveDrawingWidget() override { return nullptr; }
+    PREVIEW_CAMERA* PreviewCamera(int kind) override
+    {
+        return kind == PREVIEW_DOOR_WINDOW ? &camera : nullptr;
+    }
+    PREVIEW_CAMERA camera{7.0, 20.0, 35.0};
+};
+
+} // namespace
+
+void SendMouse(QWidget& w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
+               QPoint p)
+{
+    QMouseEvent event(type, QPointF(p), w.mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &event);
+}
+
+// The preview starts from the application's camera and leaves it where the user turned it,
+// so the next opening of the sheet shows the type from there.
+TEST_F(DioSettingsSheetTest, ThePreviewKeepsTheApplicationsCameraBetweenOpenings)
+{
+    CCameraHost host;
+    CDialogKitHost* previous = SetDialogKitHost(&host);
+    for (int opening = 0; opening < 2; ++opening) {
+        const PREVIEW_CAMERA before = host.camera;
+        PREVIEW_CAMERA turned;
+        driver.AnswerDialog([&](QDialog& d) {
+            auto& sheet = dynamic_cast<CDoorWindowSettingsSheet&>(d);
+            CGLPreviewButton* preview = sheet.Types().Preview();
+            EXPECT_NE(preview, nullptr);
+            if (!preview)
+                return IDCANCEL;
+            EXPECT_EQ(preview->Camera().distance, before.distance);
+            EXPECT_EQ(preview->Camera().azimuth, before.azimuth);
+            EXPECT_EQ(preview->Camera().polar, before.polar);
+            SendMouse(*preview, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {50, 50});
+            SendMouse(*preview, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {60, 30});
+            SendMouse(*preview, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {60, 30});
+            turned = preview->Camera();
+            return IDCANCEL;
+        });
+        RunDioSettingsSheet(window);
+        EXPECT_NE(turned.azimuth, before.azimuth) << opening;
+        EXPECT_EQ(host.camera.azimuth, turned.azimuth) << opening;
+        EXPECT_EQ(host.camera.polar, turned.polar) << opening;
+    }
+    SetDialogKitHost(previous);
 }

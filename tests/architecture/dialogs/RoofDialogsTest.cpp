@@ -22,6 +22,18 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <QLabel>
+
+namespace {
+
+// The picture control shows its drawing in place of its text.
+bool ShowsPicture(const QWidget& dialog, int id)
+{
+    const auto* label = dialog.findChild<QLabel*>(QString::number(id));
+    return label && !label->pixmap().isNull();
+}
+
+} // namespace
 
 namespace {
 
@@ -111,6 +123,16 @@ TEST_F(RoofDialogsTest, DialogsOpenWithTheRecord)
         return IDCANCEL;
     });
     EXPECT_FALSE(RunRoofPlaneSettingsDialog(nullptr));
+}
+
+// The parameters group shows what the level, thickness and gutter sizes measure.
+TEST_F(RoofDialogsTest, ParametersShowTheirPicture)
+{
+    driver.AnswerDialog([](QDialog& d) {
+        EXPECT_TRUE(ShowsPicture(d, CRoofSettingsDlg::PIC_PARAMETERS));
+        return IDCANCEL;
+    });
+    EXPECT_FALSE(RunRoofSettingsDialog(nullptr));
 }
 
 TEST_F(RoofDialogsTest, OkWritesTheRecordAndZeroSizesKeepTheirValue)

@@ -20,6 +20,18 @@
 #include <QAbstractButton>
 
 #include <cstdlib>
+#include <QLabel>
+
+namespace {
+
+// The picture control shows its drawing in place of its text.
+bool ShowsPicture(const QWidget& dialog, int id)
+{
+    const auto* label = dialog.findChild<QLabel*>(QString::number(id));
+    return label && !label->pixmap().isNull();
+}
+
+} // namespace
 
 namespace {
 
@@ -210,6 +222,17 @@ TEST_F(WallDialogsTest, AdvancedPageEditsTheFourLevels)
     EXPECT_DOUBLE_EQ(Record().GetDouble(WallField::LeftTop), 0.2);
     EXPECT_DOUBLE_EQ(Record().GetDouble(WallField::RightBottom), -0.3);
     EXPECT_DOUBLE_EQ(Record().GetDouble(WallField::RightTop), 0.4);
+}
+
+// The second page's picture shows which corner each extra level raises.
+TEST_F(WallDialogsTest, AdvancedPageShowsItsPicture)
+{
+    driver.AnswerDialog([](QDialog& d) {
+        SaveSheetPages(d, "wall-settings");
+        EXPECT_TRUE(ShowsPicture(d, CWallAdvancedPage::PIC_LEVELS));
+        return IDCANCEL;
+    });
+    EXPECT_FALSE(RunWallSettingsSheet(window));
 }
 
 // ---- the wall parameters dialog ----
