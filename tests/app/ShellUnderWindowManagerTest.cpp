@@ -232,8 +232,8 @@ TEST_F(ShellUnderWindowManager, SketchModeLeavesOnlyItsCommandsAndTheRunningOneS
         for (QAction* action : frame->Toolbar(id)->actions())
             if (action->data().toUInt() == unsigned(CLineCommand::ID_SINGLE))
                 button = action;
-    if (button)
-        EXPECT_TRUE(WaitFor([&] { return button->isChecked(); }));
+    ASSERT_NE(button, nullptr) << "the line command's button is on none of the three bars";
+    EXPECT_TRUE(WaitFor([&] { return button->isChecked(); }));
     EXPECT_TRUE(frame->CommandUI(CLineCommand::ID_SINGLE).checked);
     Xdo("key Escape");
     ASSERT_TRUE(WaitFor([&] { return Idle(); }));

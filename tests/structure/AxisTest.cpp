@@ -187,9 +187,10 @@ TEST_F(AxisTest, CoordinateTextInCentimetresOrMetres)
         {{-7.125, 0}, {-7.125, 3}, true, "-713"},
         {{0, 2.5}, {4, 2.5}, true, "250"},
         {{0, 0}, {3, 3}, true, ""},
-        // Centimetres beyond the int range show its end (a cast there was undefined).
-        {{1e9, 0}, {1e9, 3}, true, "2147483647"},
-        {{0, -3e7}, {4, -3e7}, true, "-2147483648"},
+        // Centimetres beyond the int range show their whole value (a cast to int there was
+        // undefined).
+        {{1e9, 0}, {1e9, 3}, true, "100000000000"},
+        {{0, -3e7}, {4, -3e7}, true, "-3000000000"},
     };
     for (const Case& c : cases) {
         CAxis axis(window);
