@@ -1,13 +1,16 @@
 // The editing commands in the program's main frame (offscreen, or on an X server): objects
 // of the every-kind plan selected with a window drawn by the mouse, moved with the mouse
-// through the frame's MOVE command, undone and redone through the frame's commands.
+// through the frame's MOVE command, undone and redone through the frame's commands; a distance
+// measured with the mouse through the frame's INQ DISTANCE, its box answered.
 
 #include "app/MainFrame.h"
+#include "editing/InqCommand.h"
 #include "editing/MoveCommand.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/ProjectHost.h"
 #include "model/Story.h"
+#include "platform/ScriptedModalDriver.h"
 #include "support/EditingPlan.h"
 #include "view/DialogCommand.h"
 #include "view/DrawWndView.h"
@@ -78,6 +81,47 @@ TEST(EditingInFrame, WindowSelectedObjectsMoveWithTheMouseAndComeBackWithUndo)
         frame.OnCommand(CDialogCommand::ID_REDO);
         ProcessEventsFor(50);
         EXPECT_EQ(ComparePlans(after, TakePlanSnapshot(*plan)), "");
+        ProjectHost().CloseFrame(*plan);
+        ProcessEventsFor(50);
+    }
+    SetCurrentProject(nullptr);
+}
+
+TEST(EditingInFrame, DistanceMeasuredWithTheMouseShowsItsBoxAndChangesNothing)
+{
+    CScriptedModalDriver driver;
+    CModalDriverScope driverScope(driver);
+    CProject project("inquiry");
+    SetCurrentProject(&project);
+    CDrawWnd* plan = project.GetStory(0)->GetWindow();
+    ASSERT_NE(plan, nullptr);
+    BuildEveryKindPlan(*plan);
+    {
+        CMainFrame frame;
+        frame.move(0, 0);
+        CDrawWndView* view = OpenStoryOnScreen(frame, *project.GetStory(0), 500);
+        ASSERT_NE(view, nullptr);
+        plan->SetNodeLocked(false);
+        plan->SetAdvancedSnap(false);
+        plan->ZoomExtents(false, false);
+        ProcessEventsFor(100);
+        const PLAN_SNAPSHOT before = TakePlanSnapshot(*plan);
+
+        frame.OnCommand(CInqCommand::ID_INQ_DISTANCE);
+        ProcessEventsFor(30);
+        ASSERT_NE(dynamic_cast<CInqCommand*>(plan->GetCommand()), nullptr);
+        ClickAt(*view, *plan, 3.0, 7.0);
+        ClickAt(*view, *plan, 6.0, 11.0);
+        ProcessEventsFor(50);
+        EXPECT_EQ(plan->GetCommand(), plan->GetIdleCommand());
+        const auto boxes = driver.Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        // Clicks land on pixels: the length is 5 within a few pixels.
+        const std::string prefix = "Uzunluk = ";
+        ASSERT_EQ(boxes[0].text.rfind(prefix, 0), 0u) << boxes[0].text;
+        EXPECT_NEAR(std::atof(boxes[0].text.c_str() + prefix.size()), 5.0, plan->PixelsToWorldLength(1) * 3.0);
+        EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*plan)), "");
+        EXPECT_EQ(CheckPlanConsistency(*plan, true), "");
         ProjectHost().CloseFrame(*plan);
         ProcessEventsFor(50);
     }
