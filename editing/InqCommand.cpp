@@ -38,10 +38,12 @@ CInqCommand::CInqCommand(CDrawWnd* window, const std::string& name) : CCommand(w
     m_localUndoAvailable = true;
 }
 
-// A command replaced by another ends without Cancel; its joint must not stay behind.
+// A command replaced by another ends without Cancel; its joint must not stay behind. A window
+// that is going away (no command any more) takes its joints with it.
 CInqCommand::~CInqCommand()
 {
-    DropOwnJoint();
+    if (m_window->GetCommand())
+        DropOwnJoint();
 }
 
 void CInqCommand::Start()
