@@ -14,7 +14,7 @@ class CReportPageRenderer {
 public:
     explicit CReportPageRenderer(const CReportScript& script);
 
-    // The printed pages: each a list of the file's lines (page index, line index).
+    // One printed page: the file's lines it shows, below the page header and the headings.
     struct SHEET {
         std::vector<const CReportScript::LINE*> lines;
     };

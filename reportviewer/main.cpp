@@ -42,5 +42,6 @@ int main(int argc, char* argv[])
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                      [&renderer](QPrinter* target) { renderer.Print(*target); });
     preview.resize(900, 1000);
-    return preview.exec() == QDialog::Accepted ? 0 : 0;
+    preview.exec();
+    return 0;
 }
