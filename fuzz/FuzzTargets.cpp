@@ -8,7 +8,12 @@
 #include "drafting/Circle.h"
 #include "drafting/Hatch.h"
 #include "drafting/Line.h"
+#include "editing/QreportCommand.h"
+#include "editing/ReportFile.h"
+#include "editing/ReportScript.h"
+#include "model/CommandFactory.h"
 #include "model/DrawWnd.h"
+#include "platform/CacheFolder.h"
 #include "model/GpdModelFile.h"
 #include "model/LayerTable.h"
 #include "model/ObjectFactory.h"
@@ -38,7 +43,8 @@ namespace {
 
 constexpr FuzzTarget kTargets[] = {FuzzTarget::Project,       FuzzTarget::Gpd,        FuzzTarget::ObjectList,
                                    FuzzTarget::LayerTable,    FuzzTarget::Library,    FuzzTarget::Section,
-                                   FuzzTarget::Settings,      FuzzTarget::StairTemplate, FuzzTarget::StairBinary};
+                                   FuzzTarget::Settings,      FuzzTarget::StairTemplate, FuzzTarget::StairBinary,
+                                   FuzzTarget::ReportScript};
 
 // Object lists and layer tables come inside other files; the harness puts this header in
 // front of the bytes so that every input reaches the reader itself.
@@ -339,6 +345,12 @@ bool ReadStairTemplate(const uint8_t* data, size_t size)
     return true;
 }
 
+bool ReadReportScript(const uint8_t* data, size_t size)
+{
+    CReportScript script;
+    return script.Read(std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
 bool ReadStairBinary(const uint8_t* data, size_t size)
 {
     ZEL_FILE file(WithListHeader(data, size), kListHeader);
@@ -453,6 +465,7 @@ const char* FuzzTargetName(FuzzTarget target)
     case FuzzTarget::Settings: return "settings";
     case FuzzTarget::StairTemplate: return "stairs";
     case FuzzTarget::StairBinary: return "stairbin";
+    case FuzzTarget::ReportScript: return "report";
     }
     return "";
 }
@@ -495,6 +508,7 @@ bool FuzzOne(FuzzTarget target, const uint8_t* data, size_t size)
     case FuzzTarget::Settings: return ReadSettings(data, size);
     case FuzzTarget::StairTemplate: return ReadStairTemplate(data, size);
     case FuzzTarget::StairBinary: return ReadStairBinary(data, size);
+    case FuzzTarget::ReportScript: return ReadReportScript(data, size);
     }
     return false;
 }
@@ -569,5 +583,17 @@ bool WriteFuzzSeeds(const std::string& folder)
     stair.ReadText(reader);
     const std::vector<uint8_t> stairBytes = ListBody(folder, [&](ZEL_FILE& f) { stair.WriteBinary(f); });
     ok = !stair.HasReadError() && !stairBytes.empty() && WriteBytes(folder + "/stairbin/seed-stair.bin", stairBytes) && ok;
+
+    // A quantity report of the filled story, written by the program's own writer.
+    const std::string previousCache = SetUserCacheFolder(folder + "/report");
+    const ReportLauncher previousLauncher =
+        SetReportLauncher([](const std::string&, const std::vector<std::string>&, const std::string&) { return true; });
+    std::unique_ptr<CCommand> report(CreateCommand(CQreportCommand::ID_QREPORT, project.GetStory(1)->GetWindow()));
+    ok = report != nullptr && ok;
+    if (report)
+        report->Start();
+    SetReportLauncher(previousLauncher);
+    SetUserCacheFolder(previousCache);
+    ok = std::rename((folder + "/report/zelrpt.tmp").c_str(), (folder + "/report/seed-report.tmp").c_str()) == 0 && ok;
     return ok;
 }

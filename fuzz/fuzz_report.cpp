@@ -1,0 +1,14 @@
+// libFuzzer harness: the report command file reader (see FuzzTargets.h).
+#include "fuzz/FuzzTargets.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FuzzSetUp();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzOne(FuzzTarget::ReportScript, data, size);
+    return 0;
+}
