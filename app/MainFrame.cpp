@@ -18,6 +18,7 @@
 #include "app/toolbars/ZelToolBar.h"
 #include "app/toolbars/ZelToolbarCustomize.h"
 #include "architecture/LibraryFile.h"
+#include "editing/MirrorCommand.h"
 #include "model/Command.h"
 #include "model/CommandFactory.h"
 #include "model/DrawTables.h"
@@ -742,6 +743,7 @@ COMMAND_UI CMainFrame::CommandUI(unsigned id)
     case 11360: ui.checked = Drafting().GetByte(DraftingField::PasteTakesCoordinates) != 0; break;
     case 11370: ui.checked = m_pActiveDrawWnd && m_pActiveDrawWnd->AreNodesShown(); break;
     case 11410: ui.checked = Drafting().GetByte(DraftingField::FastDrawing) != 0; break;
+    case CMirrorCommand::ID_DELETE_SOURCES: ui.checked = CMirrorCommand::DeletesSources(); break;
     default: break;
     }
     if (id >= 4501 && id <= 4510) {

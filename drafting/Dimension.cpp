@@ -247,6 +247,15 @@ void CDimension::RemoveDetailPoint(double x, double y)
     }
 }
 
+void CDimension::MapMeasuredPoints(const std::function<POINT2D(const POINT2D&)>& map)
+{
+    for (std::vector<POINT2D>* chain : {&m_detail, &m_axis, &m_wallTotal})
+        for (POINT2D& point : *chain)
+            point = map(point);
+    for (POINT2D& point : m_total)
+        point = map(point);
+}
+
 bool CDimension::DropLastDetailPoint()
 {
     if (m_detail.empty())

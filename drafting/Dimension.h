@@ -17,6 +17,7 @@
 #include "platform/LogFont.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ public:
     void AddAxisPoint(double x, double y);
     // Removes the last detail point equal to it; the later ones move up.
     void RemoveDetailPoint(double x, double y);
+    // Every measured point of every chain replaced by its image (a mirrored or scaled copy).
+    void MapMeasuredPoints(const std::function<POINT2D(const POINT2D&)>& map);
     // Drops the last detail point (the command's local undo); false when there is none.
     bool DropLastDetailPoint();
     // Fits the ends of the chain's line (1: vertices 0 and 1; 2: vertices 2 and 3) to the

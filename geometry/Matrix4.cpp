@@ -303,3 +303,21 @@ void MakePlaneFrame(const POINT3D& p0, const POINT3D& p1, const POINT3D& p2, CMa
     RotateMatrix4(2, none, azimuth, fromPlane);
     TranslateMatrix4(fromPlane, p0.x, p0.y, p0.z);
 }
+
+int ScaleMatrixAboutPoint(const POINT3D& centre, CMatrix4& m, double sx, double sy, double sz)
+{
+    // Zero, negative or tiny factors would flatten or mirror the view.
+    const auto factor = [](double f) { return f <= 1e-7 ? 1.0 : f; };
+    sx = factor(sx);
+    sy = factor(sy);
+    sz = factor(sz);
+    CMatrix4 s;
+    s.m[0][0] = sx;
+    s.m[1][1] = sy;
+    s.m[2][2] = sz;
+    s.m[3][0] = (1.0 - sx) * centre.x;
+    s.m[3][1] = (1.0 - sy) * centre.y;
+    s.m[3][2] = (1.0 - sz) * centre.z;
+    MultiplyMatrix4(s, m);
+    return 0;
+}

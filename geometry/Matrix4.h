@@ -54,6 +54,9 @@ void MirrorMatrix4(int mode, CMatrix4& m);
 // any other about x; degrees. 57 for a mode-3 axis shorter than 1e-7 (M unchanged).
 int RotateMatrix4(int mode, const SEGMENT3D& axis, double angle, CMatrix4& m);
 void TranslateMatrix4(CMatrix4& m, double dx, double dy, double dz);
+// M := M x S, S scaling by the factors about the centre; a factor <= 1e-7 counts as 1.
+// Returns 0.
+int ScaleMatrixAboutPoint(const POINT3D& centre, CMatrix4& m, double sx, double sy, double sz);
 void TransformPoint3D(const CMatrix4& m, const POINT3D& p, POINT3D& result);
 // (point - eye) x M = r; result (r.x / r.z, r.y / r.z, r.z). A point in the plane of the eye
 // (|r.z| <= 1e-7) cannot be projected: 1, result untouched.

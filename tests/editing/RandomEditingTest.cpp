@@ -8,8 +8,10 @@
 
 #include "editing/EraseCommand.h"
 #include "editing/GenexplodeCommand.h"
+#include "editing/MirrorCommand.h"
 #include "editing/MoveCommand.h"
 #include "editing/RotateCommand.h"
+#include "editing/ScaleCommand.h"
 #include "editing/SetlayerCommand.h"
 #include "model/LayerTable.h"
 
@@ -82,6 +84,26 @@ protected:
             window->RebuildSelection();
             return "setlayer";
         }
+        case 5: {
+            PickSome();
+            Start(CMirrorCommand::ID_MIRROR);
+            EndSelection();
+            const POINT2D a = Somewhere(), b = Somewhere(), c = Somewhere();
+            Click(a.x, a.y);
+            Move(b.x, b.y);
+            Click(c.x, c.y);
+            return "mirror";
+        }
+        case 6: {
+            PickSome();
+            Start(CScaleCommand::ID_SCALE_DISTANCE);
+            EndSelection();
+            const POINT2D a = Somewhere();
+            Click(a.x, a.y);
+            Move(a.x + 0.5, a.y);
+            Click(a.x + std::uniform_int_distribution<int>(5, 30)(random) / 10.0, a.y);
+            return "scale";
+        }
         default:
             if (CDrawObject* block = Object(plan.block))
                 block->Select();
@@ -107,21 +129,21 @@ TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
         std::vector<int32_t> positions{window->GetUndoCurrent()};
         size_t at = 0;
         for (int i = 0; i < 60; ++i) {
-            const int kind = std::uniform_int_distribution<int>(0, 7)(random);
+            const int kind = std::uniform_int_distribution<int>(0, 9)(random);
             std::string what;
-            if (kind == 5 && at > 0) {
+            if (kind == 7 && at > 0) {
                 window->Undo();
                 --at;
                 // Only this step can be redone now.
                 states.resize(at + 2);
                 positions.resize(at + 2);
                 what = "undo";
-            } else if (kind == 6 && at + 1 < states.size()) {
+            } else if (kind == 8 && at + 1 < states.size()) {
                 window->Redo();
                 ++at;
                 what = "redo";
             } else {
-                what = Step(kind % 5);
+                what = Step(kind % 7);
                 window->CancelCommands();
                 window->DeselectAllObjects();
                 window->RebuildSelection();
@@ -141,7 +163,8 @@ TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
             ASSERT_EQ(window->GetUndoCurrent(), positions[at]);
             // Undo, redo, a layer change and an explode may leave emptied joints behind; the
             // steps that move or erase objects remove them.
-            const bool cleans = what == "move" || what == "rotate" || what == "erase";
+            const bool cleans = what == "move" || what == "rotate" || what == "erase" ||
+                                what == "mirror" || what == "scale";
             ASSERT_EQ(CheckPlanConsistency(*window, cleans), "");
             ASSERT_EQ(ComparePlans(states[at], TakePlanSnapshot(*window)), "");
         }

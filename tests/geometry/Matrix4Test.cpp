@@ -266,3 +266,35 @@ TEST(Geometry3D, LinesAndPlanes)
     EXPECT_EQ(result[4], 1);
     EXPECT_EQ(result[2], 0);
 }
+
+TEST(Matrix4, ScaleAboutAPointKeepsTheCentreAndIgnoresFactorsNotAboveTheMinimum)
+{
+    struct Case {
+        const char* name;
+        double sx, sy, sz;
+        POINT3D expected;   // the image of (3, 4, 5) about (1, 2, 3)
+    };
+    const Case cases[] = {
+        // 0 and -1 count as 1: only x is scaled.
+        {"2, 0, -1", 2, 0, -1, {5, 4, 5}},
+        {"uniform 3", 3, 3, 3, {7, 8, 9}},
+        {"tiny", 1e-8, 0.5, 1, {3, 3, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMatrix4 m;
+        EXPECT_EQ(ScaleMatrixAboutPoint({1, 2, 3}, m, c.sx, c.sy, c.sz), 0);
+        POINT3D p;
+        m.TransformPoint({3, 4, 5}, p);
+        ExpectPoint(p, c.expected.x, c.expected.y, c.expected.z);
+        m.TransformPoint({1, 2, 3}, p);
+        ExpectPoint(p, 1, 2, 3);
+    }
+    // The scale comes after what the matrix did already.
+    CMatrix4 m;
+    TranslateMatrix4(m, 1, 0, 0);
+    ScaleMatrixAboutPoint({0, 0, 0}, m, 2, 2, 2);
+    POINT3D p;
+    m.TransformPoint({1, 1, 1}, p);
+    ExpectPoint(p, 4, 2, 2);
+}
