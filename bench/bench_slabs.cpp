@@ -153,7 +153,8 @@ void BM_UpdateWaffleBay(benchmark::State& state)
     const double pieces = double(bay.slab->GetDrawnSegments().size() + bay.slab->GetRibLines(1).size() +
                                  bay.slab->GetRibLines(2).size());
     state.counters["pieces"] = pieces;
-    state.counters["s_per_piece"] =
+    if (pieces > 0)
+        state.counters["s_per_piece"] =
         benchmark::Counter(pieces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 

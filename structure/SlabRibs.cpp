@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,10 +106,24 @@ bool CutPieceByStrip(const LINE2D& a, const LINE2D& b, SLAB_RIB_LINE& piece, SLA
     return false;
 }
 
-// Cuts every segment of the list by the strips it meets, in the strips' order. A segment is
-// cut only by the strips whose band its ends span (found by a binary search over the bands),
-// so the work follows the pieces made, not strips times pieces. The first piece of a segment
-// keeps its place; the others go to the end of the list.
+// A segment's span of reference-line values, widened by more than the tolerance with which a
+// face meets it beyond its ends (IsPointInSegmentBox), so that no strip that could cut it is
+// left out.
+std::pair<double, double> ReferenceSpan(const LINE2D& reference, const SEGMENT2D& s)
+{
+    const double t0 = reference.Evaluate(s.start), t1 = reference.Evaluate(s.end);
+    const double reach = std::max({std::fabs(s.start.x), std::fabs(s.start.y), std::fabs(s.end.x),
+                                   std::fabs(s.end.y)});
+    const double scale = std::fabs(reference.a) + std::fabs(reference.b);
+    const double margin = 8.0 * Tol(reach) * scale + Tol(std::max(std::fabs(t0), std::fabs(t1)));
+    return {std::min(t0, t1) - margin, std::max(t0, t1) + margin};
+}
+
+// Cuts every segment of the list by the strips it meets, in the strips' order. A segment
+// meets only the strips whose band its span reaches (a binary search over the bands), and a
+// strip only the pieces of the segment whose span reaches its band (the pieces kept by
+// position), so the work follows the pieces made, not strips times pieces. The first piece of
+// a segment keeps its place; the others go to the end of the list.
 void CutByStrips(const LINE2D& reference, const std::vector<RIB_STRIP>& strips, SLAB_RIB_LIST& list)
 {
     if (strips.empty())
@@ -119,20 +136,13 @@ void CutByStrips(const LINE2D& reference, const std::vector<RIB_STRIP>& strips, 
         byPosition.push_back(&strip);
     std::sort(byPosition.begin(), byPosition.end(),
               [](const RIB_STRIP* l, const RIB_STRIP* r) { return l->low < r->low; });
-    const double scale = std::fabs(reference.a) + std::fabs(reference.b);
     std::vector<size_t> met;
-    SLAB_RIB_LIST pieces;
+    // The pieces of one segment by the low end of their span; they do not overlap.
+    std::multimap<double, std::pair<double, SLAB_RIB_LINE>> pieces;
+    SLAB_RIB_LIST cut;
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        const SEGMENT2D s = list[i].segment;
-        const double t0 = reference.Evaluate(s.start), t1 = reference.Evaluate(s.end);
-        // A face meets a segment a tolerance beyond its ends (IsPointInSegmentBox): widen the
-        // span by more than that, so that no strip that could cut is left out.
-        const double reach = std::max({std::fabs(s.start.x), std::fabs(s.start.y),
-                                       std::fabs(s.end.x), std::fabs(s.end.y)});
-        const double margin =
-            8.0 * Tol(reach) * scale + Tol(std::max(std::fabs(t0), std::fabs(t1)));
-        const double low = std::min(t0, t1) - margin, high = std::max(t0, t1) + margin;
+        const auto [low, high] = ReferenceSpan(reference, list[i].segment);
         auto it = std::lower_bound(byPosition.begin(), byPosition.end(), low,
                                    [](const RIB_STRIP* strip, double v) { return strip->high < v; });
         met.clear();
@@ -141,18 +151,36 @@ void CutByStrips(const LINE2D& reference, const std::vector<RIB_STRIP>& strips, 
         if (met.empty())
             continue;
         std::sort(met.begin(), met.end());
-        pieces.assign(1, list[i]);
+        pieces.clear();
+        pieces.insert({low, {high, list[i]}});
         for (size_t order : met) {
             const RIB_STRIP& strip = strips[order];
+            // The pieces whose span reaches the band: walking down from the last one starting
+            // before the band's end, until one ends before the band.
+            cut.clear();
+            auto at = pieces.upper_bound(strip.high);
+            while (at != pieces.begin()) {
+                auto before = std::prev(at);
+                if (before->second.first < strip.low)
+                    break;
+                cut.push_back(before->second.second);
+                at = pieces.erase(before);
+            }
             // The part after a cut meets the same strip again, as every piece does.
-            for (size_t k = 0; k < pieces.size(); ++k) {
+            for (size_t k = 0; k < cut.size(); ++k) {
                 SLAB_RIB_LINE rest;
-                if (CutPieceByStrip(strip.first, strip.second, pieces[k], rest))
-                    pieces.push_back(rest);
+                if (CutPieceByStrip(strip.first, strip.second, cut[k], rest))
+                    cut.push_back(rest);
+            }
+            for (const SLAB_RIB_LINE& piece : cut) {
+                const auto [pieceLow, pieceHigh] = ReferenceSpan(reference, piece.segment);
+                pieces.insert({pieceLow, {pieceHigh, piece}});
             }
         }
-        list[i] = pieces.front();
-        list.insert(list.end(), pieces.begin() + 1, pieces.end());
+        auto first = pieces.begin();
+        list[i] = first->second.second;
+        for (++first; first != pieces.end(); ++first)
+            list.push_back(first->second.second);
     }
 }
 
