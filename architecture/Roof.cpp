@@ -43,10 +43,10 @@ void WriteLineKeys(GPD_FILE& text, const char* key, int index, const SEGMENT2D& 
 SEGMENT2D ReadLineKeys(const GPD_FILE& text, const char* key, int index)
 {
     SEGMENT2D line;
-    text.GetDouble(LineKey(key, index, 1, 'X'), line.start.x, 0.0);
-    text.GetDouble(LineKey(key, index, 1, 'Y'), line.start.y, 0.0);
-    text.GetDouble(LineKey(key, index, 2, 'X'), line.end.x, 0.0);
-    text.GetDouble(LineKey(key, index, 2, 'Y'), line.end.y, 0.0);
+    text.GetCoordinate(LineKey(key, index, 1, 'X'), line.start.x);
+    text.GetCoordinate(LineKey(key, index, 1, 'Y'), line.start.y);
+    text.GetCoordinate(LineKey(key, index, 2, 'X'), line.end.x);
+    text.GetCoordinate(LineKey(key, index, 2, 'Y'), line.end.y);
     return line;
 }
 
@@ -134,10 +134,10 @@ CDrawObject* CRoof::CreateFromGpd(GPD_FILE& file, CDrawWnd* window)
 void CRoof::ReadKeywords(const GPD_FILE& file)
 {
     CDrawObject::ReadKeywords(file);
-    file.GetDouble("OFFSET", m_eaveOffset, 0.0);
+    file.GetCoordinate("OFFSET", m_eaveOffset);
     file.GetByte("GUTTER", m_gutterFlag, 0);
-    file.GetDouble("GUTTERHEIGHT", m_gutterHeight, 0.0);
-    file.GetDouble("GUTTERTHICK", m_gutterWidth, 0.0);
+    file.GetCoordinate("GUTTERHEIGHT", m_gutterHeight);
+    file.GetCoordinate("GUTTERTHICK", m_gutterWidth);
     file.GetInt("GUTTERCOLOR", m_gutterColour);
     int32_t count = 0;
     file.GetCount("EDGECOUNT", count);

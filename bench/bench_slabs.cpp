@@ -2,7 +2,9 @@
 // two beams; 50 x 50: 2.4k slabs, every third ribbed): a full regeneration, next to the same
 // grid without slabs measured in the same run, and the walk round one bay (first member, side,
 // chain) that the slab command runs per click. Time per slab should stay flat; a walk reads
-// the objects once.
+// the objects once. And one 6 x 5 m bay laid out as a waffle slab with ribs and gaps of 0.1,
+// 0.03, 0.01 and 0.005 m, next to the same bay as a plain slab: the time per piece (rib
+// lines and cut outline) should stay flat as the sizes shrink.
 #include "BenchSupport.h"
 
 #include "structure/Beam.h"
@@ -108,6 +110,55 @@ void BM_WalkOneBay(benchmark::State& state)
     state.counters["chain"] = double(chain.size());
 }
 
+struct WaffleBay : BENCH_PROJECT {
+    CSlab* slab = nullptr;
+
+    // size in micrometres; 0 makes the plain slab.
+    WaffleBay(int size, bool /*unused*/)
+    {
+        project->SetWorkingMode(CProject::MODE_FORMWORK);
+        const POINT2D corners[4] = {{0, 0}, {6, 0}, {6, 5}, {0, 5}};
+        slab = new CSlab(window, CSlab::KIND_SLAB);
+        std::vector<CBeam*> beams;
+        for (int i = 0; i < 4; ++i) {
+            auto* beam = new CBeam(window, OBJ_BEAM, 5);
+            beam->SetThickness(0.25);
+            beam->SetDelta(0.125);
+            AddOnJoints(window, beam, corners[i], corners[(i + 1) % 4]);
+            beams.push_back(beam);
+        }
+        window->Regenerate();
+        slab->AssignNewId();
+        for (CBeam* beam : beams)
+            slab->AddParent(*beam, true);
+        if (size > 0) {
+            const double d = size * 1e-6;
+            slab->SetConstruction(CSlab::WAFFLE);
+            for (CSlab::RibSize which : {CSlab::CASETTED1A, CSlab::CASETTED1B, CSlab::CASETTED2A,
+                                         CSlab::CASETTED2B, CSlab::CASETTEWA, CSlab::CASETTEWB})
+                slab->SetRibSize(which, d);
+            slab->SetReferenceMember(1, 0);
+            slab->SetReferenceMember(2, 1);
+        }
+        window->GetObjects().Add(slab);
+        window->Regenerate();
+    }
+};
+
+void BM_UpdateWaffleBay(benchmark::State& state)
+{
+    WaffleBay& bay = CachedPlan<WaffleBay>(int(state.range(0)), false);
+    for (auto _ : state)
+        bay.slab->FollowParents();
+    const double pieces = double(bay.slab->GetDrawnSegments().size() + bay.slab->GetRibLines(1).size() +
+                                 bay.slab->GetRibLines(2).size());
+    state.counters["pieces"] = pieces;
+    if (pieces > 0)
+        state.counters["s_per_piece"] =
+        benchmark::Counter(pieces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_UpdateWaffleBay)->Arg(0)->Arg(100000)->Arg(30000)->Arg(10000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegenerateGridWithoutSlabs)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegenerateGridWithSlabs)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkOneBay)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);

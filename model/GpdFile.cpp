@@ -333,8 +333,8 @@ void GPD_FILE::GetIndexedCoordinate(const std::string& key, int index, double& v
 
 void GPD_FILE::GetPoint(const std::string& key, double& x, double& y) const
 {
-    GetDouble(key + "X", x, 0.0);
-    GetDouble(key + "Y", y, 0.0);
+    GetCoordinate(key + "X", x);
+    GetCoordinate(key + "Y", y);
 }
 
 void GPD_FILE::GetTriple(const std::string& key, double& a, double& b, double& c) const
@@ -358,10 +358,10 @@ void GPD_FILE::GetIndexedSegment(const std::string& key, int index, double& x0, 
                                  double& x1, double& y1) const
 {
     const std::string k = key + std::to_string(index);
-    GetDouble(k + "X", x0, 0.0);
-    GetDouble(k + "Y", y0, 0.0);
-    GetDouble(k + "2X", x1, 0.0);
-    GetDouble(k + "2Y", y1, 0.0);
+    GetCoordinate(k + "X", x0);
+    GetCoordinate(k + "Y", y0);
+    GetCoordinate(k + "2X", x1);
+    GetCoordinate(k + "2Y", y1);
 }
 
 const LINETYPE* GPD_FILE::GetLineType(const std::string& key) const

@@ -111,7 +111,8 @@ public:
     // limit (kModelCoordinateLimit, +-1e9) reads as 0 and marks the file ERR_BAD_NUMBER.
     void GetCoordinate(const std::string& key, double& value) const;
     void GetIndexedCoordinate(const std::string& key, int index, double& value) const;
-    // Each missing part reads as 0.
+    // Points and segments are coordinates, bounded as GetCoordinate; each missing part reads
+    // as 0.
     void GetPoint(const std::string& key, double& x, double& y) const;
     void GetTriple(const std::string& key, double& a, double& b, double& c) const;
     void GetIndexedInt(const std::string& key, int index, int32_t& value) const;

@@ -133,17 +133,17 @@ CDrawObject* CAxis::CreateFromGpd(GPD_FILE& file, CDrawWnd* window)
 bool CAxis::ReadKeywords(const GPD_FILE& file)
 {
     CDrawObject::ReadKeywords(file);
-    file.GetDouble("LABELRAD", m_labelRadius, 0.0);
-    file.GetDouble("LEFTX", m_leftX, 0.0);
-    file.GetDouble("LEFTY", m_leftY, 0.0);
-    file.GetDouble("RIGHTX", m_rightX, 0.0);
-    file.GetDouble("RIGHTY", m_rightY, 0.0);
+    file.GetCoordinate("LABELRAD", m_labelRadius);
+    file.GetCoordinate("LEFTX", m_leftX);
+    file.GetCoordinate("LEFTY", m_leftY);
+    file.GetCoordinate("RIGHTX", m_rightX);
+    file.GetCoordinate("RIGHTY", m_rightY);
     m_innerLineType = file.GetLineType("LINEIN");
     m_outerLineType = file.GetLineType("LINEOUT");
     file.GetInt("COLORIN", m_innerColour);
     file.GetInt("COLOROUT", m_outerColour);
-    file.GetDouble("LEFTDELTA", m_leftExtension, 0.0);
-    file.GetDouble("RIGHTDELTA", m_rightExtension, 0.0);
+    file.GetCoordinate("LEFTDELTA", m_leftExtension);
+    file.GetCoordinate("RIGHTDELTA", m_rightExtension);
     if (GetVertexCount() < 2)
         return false;
     MarkExtensionsApplied();

@@ -189,8 +189,11 @@ CDrawObject* CColumn::CreateFromGpd(GPD_FILE& file, CDrawWnd* window)
     if (!window)
         return nullptr;
     auto column = std::make_unique<CColumn>(window);
-    if (!column->ReadKeywords(file))
+    if (!column->ReadKeywords(file)) {
+        // An impossible column damages the file rather than vanishing from it unseen.
+        file.MarkDamaged();
         return nullptr;
+    }
     CColumn* result = column.get();
     window->GetObjects().Add(column.release());
     result->ConnectToNodes();
@@ -204,14 +207,14 @@ bool CColumn::ReadKeywords(const GPD_FILE& file)
     file.GetInt("COLUMNTYPE", m_columnType);
     if (m_columnType != TYPE_RECTANGULAR && m_columnType != TYPE_POLYGON)
         return false;
-    file.GetDouble("DELTAX", m_deltaX, 0.0);
-    file.GetDouble("DELTAY", m_deltaY, 0.0);
-    file.GetDouble("XLENGTH", m_xLength, 0.0);
-    file.GetDouble("YLENGTH", m_yLength, 0.0);
+    file.GetCoordinate("DELTAX", m_deltaX);
+    file.GetCoordinate("DELTAY", m_deltaY);
+    file.GetCoordinate("XLENGTH", m_xLength);
+    file.GetCoordinate("YLENGTH", m_yLength);
     file.GetPoint("ORIGIN", m_origin.x, m_origin.y);
     m_attach = m_origin;
-    file.GetDouble("UPPERELEV", m_upperElevation, 0.0);
-    file.GetDouble("PLASTERTHICK", m_plasterThickness, 0.0);
+    file.GetCoordinate("UPPERELEV", m_upperElevation);
+    file.GetCoordinate("PLASTERTHICK", m_plasterThickness);
     m_polygon.clear();
     if (m_columnType == TYPE_POLYGON) {
         // The base keys brought the point count, bounded as every count of the reader.
@@ -220,8 +223,8 @@ bool CColumn::ReadKeywords(const GPD_FILE& file)
             return false;
         m_polygon.resize(size_t(count));
         for (int i = 0; i < count; ++i) {
-            file.GetIndexedDouble("POLDATAX", i, m_polygon[size_t(i)].x);
-            file.GetIndexedDouble("POLDATAY", i, m_polygon[size_t(i)].y);
+            file.GetIndexedCoordinate("POLDATAX", i, m_polygon[size_t(i)].x);
+            file.GetIndexedCoordinate("POLDATAY", i, m_polygon[size_t(i)].y);
         }
     }
     if (m_nodeIds.empty())

@@ -81,8 +81,11 @@ CDrawObject* CLoad::CreateFromGpd(GPD_FILE& file, CDrawWnd* window)
     if (!window)
         return nullptr;
     auto load = std::make_unique<CLoad>(window, TYPE_LINE);
-    if (!load->ReadKeywords(file))
+    if (!load->ReadKeywords(file)) {
+        // An impossible load damages the file rather than vanishing from it unseen.
+        file.MarkDamaged();
         return nullptr;
+    }
     CLoad* result = load.get();
     window->GetObjects().Add(load.release());
     return result;

@@ -156,10 +156,10 @@ CDrawObject* CSingleFooting::CreateFromGpd(GPD_FILE& file, CDrawWnd* window)
 void CSingleFooting::ReadKeywords(const GPD_FILE& file)
 {
     CDrawObject::ReadKeywords(file);
-    file.GetDouble("DELTAX", m_deltaX, 0.0);
-    file.GetDouble("DELTAY", m_deltaY, 0.0);
-    file.GetDouble("WIDTH", m_width, 0.0);
-    file.GetDouble("HEIGHT", m_height, 0.0);
+    file.GetCoordinate("DELTAX", m_deltaX);
+    file.GetCoordinate("DELTAY", m_deltaY);
+    file.GetCoordinate("WIDTH", m_width);
+    file.GetCoordinate("HEIGHT", m_height);
     m_placement = 0;
     m_position = 0;
     file.GetInt("PLACEMENT", m_placement);
@@ -178,9 +178,9 @@ void CSingleFooting::ReadKeywords(const GPD_FILE& file)
     m_innerColour = 0;
     file.GetInt("LINECOLOR", m_lineColour);
     file.GetInt("INCOLOR", m_innerColour);
-    file.GetDouble("INOFFSET", m_innerOffset, 0.0);
-    file.GetDouble("HEIGHTBYSIDE", m_heightBySide, 0.0);
-    file.GetDouble("HEIGHTBYCOLUMN", m_heightByColumn, 0.0);
+    file.GetCoordinate("INOFFSET", m_innerOffset);
+    file.GetCoordinate("HEIGHTBYSIDE", m_heightBySide);
+    file.GetCoordinate("HEIGHTBYCOLUMN", m_heightByColumn);
 }
 
 void CSingleFooting::Write(ZEL_FILE* file, GPD_FILE* text) const

@@ -357,14 +357,14 @@ void CSlab::ReadKeywords(const GPD_FILE& file)
     file.GetInt("CONSTRUCTION", m_construction);
     file.GetInt("REFSIDE", m_side);
     file.GetPoint("TEXTLOC", m_labelOffset.x, m_labelOffset.y);
-    file.GetDouble("NAMEH", m_nameHeight, 0.0);
-    file.GetDouble("AREAH", m_areaHeight, 0.0);
-    file.GetDouble("NAME_AREA_DIST", m_textGap, 0.0);
+    file.GetCoordinate("NAMEH", m_nameHeight);
+    file.GetCoordinate("AREAH", m_areaHeight);
+    file.GetCoordinate("NAME_AREA_DIST", m_textGap);
     std::string covering;
     file.GetString("MATERIAL", covering);
     SetCoveringName(covering);
     m_subtractPlaster = file.GetBool("SUBTRACTPLASTER");
-    file.GetDouble("CIRCLEDIAMETER", m_circleDiameter, 0.0);
+    file.GetCoordinate("CIRCLEDIAMETER", m_circleDiameter);
     file.GetInt("DEADLOAD", m_deadLoad);
     file.GetInt("LIVELOAD", m_liveLoad);
     file.GetInt("EXTRADEADLOAD", m_coveringLoad);
@@ -372,7 +372,7 @@ void CSlab::ReadKeywords(const GPD_FILE& file)
         file.GetDouble(kRibKeys[i], m_ribSizes[size_t(i)], 0.0);
     for (int i = 0; i < TYPICAL_COUNT; ++i)
         file.GetInt(kTypicalKeys[i], m_typicals[size_t(i)]);
-    file.GetDouble("FINITEW", m_elementWidth, 0.0);
+    file.GetCoordinate("FINITEW", m_elementWidth);
     file.GetByte("DRAWTEXT", m_drawText, 1);
     for (int i = 0; i < TYPICAL_COUNT; ++i)
         file.GetInt(kCountKeys[i], m_typicalCounts[size_t(i)]);

@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,6 +53,134 @@ void AddPieces(const LINE2D& line, const std::vector<POINT2D>& ring, SLAB_RIB_LI
         list.push_back({*static_cast<SEGMENT2D*>(node->data), typical, step});
         std::free(node->data);
         node->data = nullptr;
+    }
+}
+
+// One strip of a rib layout: its two faces, the band of reference-line values between them,
+// and its place in the order the strips are laid out (the order they cut in).
+struct RIB_STRIP {
+    LINE2D first;
+    LINE2D second;
+    double low = 0.0;
+    double high = 0.0;
+    size_t order = 0;
+};
+
+// Cuts one piece by a strip: a piece crossing both faces keeps the part before the strip and
+// gives the part after it in rest (true); a piece ending inside the strip is shortened.
+bool CutPieceByStrip(const LINE2D& a, const LINE2D& b, SLAB_RIB_LINE& piece, SLAB_RIB_LINE& rest)
+{
+    const SEGMENT2D segment = piece.segment;
+    POINT2D points[4] = {segment.start, segment.end, {}, {}};
+    int crossings = 0;
+    for (const LINE2D* face : {&a, &b}) {
+        POINT2D p;
+        if (IntersectLineSegment(*face, segment, p))
+            points[2 + crossings++] = p;
+    }
+    if (crossings == 2) {
+        const bool byY = std::fabs(points[1].y - points[0].y) > std::fabs(points[1].x - points[0].x);
+        ExchangeSort(points, 4, [byY](const POINT2D& p) { return byY ? p.y : p.x; });
+        piece.segment = {points[0], points[1]};
+        rest = piece;
+        rest.segment = {points[2], points[3]};
+        return true;
+    }
+    if (crossings == 1) {
+        int dropped = 0;
+        double smallest = kHuge;
+        for (int k = 0; k < 3; ++k) {
+            const double s = std::fabs(a.Evaluate(points[k])) + std::fabs(b.Evaluate(points[k]));
+            if (s < smallest - Tol(smallest)) {
+                smallest = s;
+                dropped = k;
+            }
+        }
+        POINT2D kept[2];
+        int n = 0;
+        for (int k = 0; k < 3; ++k)
+            if (k != dropped)
+                kept[n++] = points[k];
+        piece.segment = {kept[0], kept[1]};
+    }
+    return false;
+}
+
+// A segment's span of reference-line values, widened by more than the tolerance with which a
+// face meets it beyond its ends (IsPointInSegmentBox), so that no strip that could cut it is
+// left out.
+std::pair<double, double> ReferenceSpan(const LINE2D& reference, const SEGMENT2D& s)
+{
+    const double t0 = reference.Evaluate(s.start), t1 = reference.Evaluate(s.end);
+    const double reach = std::max({std::fabs(s.start.x), std::fabs(s.start.y), std::fabs(s.end.x),
+                                   std::fabs(s.end.y)});
+    const double scale = std::fabs(reference.a) + std::fabs(reference.b);
+    const double margin = 8.0 * Tol(reach) * scale + Tol(std::max(std::fabs(t0), std::fabs(t1)));
+    return {std::min(t0, t1) - margin, std::max(t0, t1) + margin};
+}
+
+// Cuts every segment of the list by the strips it meets, in the strips' order. A segment
+// meets only the strips whose band its span reaches (a binary search over the bands), and a
+// strip only the pieces of the segment whose span reaches its band (the pieces kept by
+// position), so the work follows the pieces made, not strips times pieces. The first piece of
+// a segment keeps its place; the others go to the end of the list.
+void CutByStrips(const LINE2D& reference, const std::vector<RIB_STRIP>& strips, SLAB_RIB_LIST& list)
+{
+    if (strips.empty())
+        return;
+    // The bands are of one width, so sorted by their low ends they are sorted by their high
+    // ends too.
+    std::vector<const RIB_STRIP*> byPosition;
+    byPosition.reserve(strips.size());
+    for (const RIB_STRIP& strip : strips)
+        byPosition.push_back(&strip);
+    std::sort(byPosition.begin(), byPosition.end(),
+              [](const RIB_STRIP* l, const RIB_STRIP* r) { return l->low < r->low; });
+    std::vector<size_t> met;
+    // The pieces of one segment by the low end of their span; they do not overlap.
+    std::multimap<double, std::pair<double, SLAB_RIB_LINE>> pieces;
+    SLAB_RIB_LIST cut;
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        const auto [low, high] = ReferenceSpan(reference, list[i].segment);
+        auto it = std::lower_bound(byPosition.begin(), byPosition.end(), low,
+                                   [](const RIB_STRIP* strip, double v) { return strip->high < v; });
+        met.clear();
+        for (; it != byPosition.end() && (*it)->low <= high; ++it)
+            met.push_back((*it)->order);
+        if (met.empty())
+            continue;
+        std::sort(met.begin(), met.end());
+        pieces.clear();
+        pieces.insert({low, {high, list[i]}});
+        for (size_t order : met) {
+            const RIB_STRIP& strip = strips[order];
+            // The pieces whose span reaches the band: walking down from the last one starting
+            // before the band's end, until one ends before the band.
+            cut.clear();
+            auto at = pieces.upper_bound(strip.high);
+            while (at != pieces.begin()) {
+                auto before = std::prev(at);
+                if (before->second.first < strip.low)
+                    break;
+                cut.push_back(before->second.second);
+                at = pieces.erase(before);
+            }
+            // The part after a cut meets the same strip again, as every piece does.
+            for (size_t k = 0; k < cut.size(); ++k) {
+                SLAB_RIB_LINE rest;
+                if (CutPieceByStrip(strip.first, strip.second, cut[k], rest))
+                    cut.push_back(rest);
+            }
+            for (const SLAB_RIB_LINE& piece : cut) {
+                const auto [pieceLow, pieceHigh] = ReferenceSpan(reference, piece.segment);
+                pieces.insert({pieceLow, {pieceHigh, piece}});
+            }
+        }
+        auto first = pieces.begin();
+        list[i] = first->second.second;
+        for (++first; first != pieces.end(); ++first)
+            list.push_back(first->second.second);
     }
 }
 
@@ -100,39 +232,9 @@ void GenerateRibLines(const CSlab& slab, int direction, SLAB_RIB_LIST& list, dou
 void CSlab::CutSegmentsByStrip(const LINE2D& a, const LINE2D& b, SLAB_RIB_LIST& list)
 {
     for (size_t i = 0; i < list.size(); ++i) {
-        const SEGMENT2D segment = list[i].segment;
-        POINT2D points[4] = {segment.start, segment.end, {}, {}};
-        int crossings = 0;
-        for (const LINE2D* face : {&a, &b}) {
-            POINT2D p;
-            if (IntersectLineSegment(*face, segment, p))
-                points[2 + crossings++] = p;
-        }
-        if (crossings == 2) {
-            const bool byY = std::fabs(points[1].y - points[0].y) >
-                             std::fabs(points[1].x - points[0].x);
-            ExchangeSort(points, 4, [byY](const POINT2D& p) { return byY ? p.y : p.x; });
-            list[i].segment = {points[0], points[1]};
-            SLAB_RIB_LINE rest = list[i];
-            rest.segment = {points[2], points[3]};
+        SLAB_RIB_LINE rest;
+        if (CutPieceByStrip(a, b, list[i], rest))
             list.push_back(rest);
-        } else if (crossings == 1) {
-            int dropped = 0;
-            double smallest = kHuge;
-            for (int k = 0; k < 3; ++k) {
-                const double s = std::fabs(a.Evaluate(points[k])) + std::fabs(b.Evaluate(points[k]));
-                if (s < smallest - Tol(smallest)) {
-                    smallest = s;
-                    dropped = k;
-                }
-            }
-            POINT2D kept[2];
-            int n = 0;
-            for (int k = 0; k < 3; ++k)
-                if (k != dropped)
-                    kept[n++] = points[k];
-            list[i].segment = {kept[0], kept[1]};
-        }
     }
 }
 
@@ -143,18 +245,24 @@ void CSlab::BuildRibOutlines(int direction, double d1, double d2, double w,
     if (!RibSizesAdvance(w, d2) || ring.size() < 2)
         return;
     const BOX2D box = OutlineBox(ring);
-    const int limit = RibLimit(GetReferenceLine(direction), box, d1, w + d2);
+    const LINE2D reference = GetReferenceLine(direction);
+    const int limit = RibLimit(reference, box, d1, w + d2);
+    std::vector<RIB_STRIP> strips;
     for (const double sign : {1.0, -1.0}) {
-        const LINE2D reference = GetReferenceLine(direction);
         double distances[4] = {0.0, 0.0, 0.0, 0.0};
         UpdateBoxCornerDistances(reference, distances, box);
         double offset = sign * d1;
         for (int n = 0; n < limit; ++n) {
-            LINE2D first = reference;
-            first.c += offset;
-            LINE2D second = reference;
-            second.c += offset + sign * w;
-            CutSegmentsByStrip(first, second, list);
+            RIB_STRIP strip;
+            strip.first = reference;
+            strip.first.c += offset;
+            strip.second = reference;
+            strip.second.c += offset + sign * w;
+            // A face's line is zero where the reference line reads minus its offset.
+            strip.low = std::min(-offset, -(offset + sign * w));
+            strip.high = std::max(-offset, -(offset + sign * w));
+            strip.order = strips.size();
+            strips.push_back(strip);
             offset += sign * (w + d2);
             LINE2D test = reference;
             test.c += offset;
@@ -162,6 +270,7 @@ void CSlab::BuildRibOutlines(int direction, double d1, double d2, double w,
                 break;
         }
     }
+    CutByStrips(reference, strips, list);
 }
 
 bool NearerFaceLine(const CDrawObject& member, const POINT2D& point, bool toLines, LINE2D* line)

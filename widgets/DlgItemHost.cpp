@@ -313,8 +313,24 @@ void CDlgItemHost::LimitText(int id, int maxChars)
         e->setMaxLength(maxChars < 1 ? 32767 : maxChars);
 }
 
+bool CDlgItemHost::NumbersInRange()
+{
+    QWidget* host = HostWindow();
+    if (!host)
+        return true;
+    for (CNumEdit* edit : host->findChildren<CNumEdit*>()) {
+        if (edit->isEnabled() && !edit->IsInRange()) {
+            edit->RefuseValue();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CDlgItemHost::UpdateData(bool saveAndValidate)
 {
+    if (saveAndValidate && !NumbersInRange())
+        return false;
     CDataExchange dx;
     dx.m_bSaveAndValidate = saveAndValidate;
     DoDataExchange(dx);

@@ -109,8 +109,13 @@ public:
     // The edit of that id accepts at most this many characters.
     void LimitText(int id, int maxChars);
 
-    // Data exchange: DoDataExchange maps the dialog's values to its controls.
+    // Data exchange: DoDataExchange maps the dialog's values to its controls. Reading them
+    // back first refuses, with a message, an enabled numeric edit whose value lies outside
+    // its range; the exchange then fails and the dialog stays open.
     bool UpdateData(bool saveAndValidate);
+    // The first enabled numeric edit of the host whose value is out of range is refused as
+    // above; false then.
+    bool NumbersInRange();
     virtual void DoDataExchange(CDataExchange& dx) { (void)dx; }
     // Exchanges a one-byte boolean with a check box (0, 1 or 2 for an indeterminate box).
     static void DDXCheck(CDataExchange& dx, CDlgItemHost& host, int id, unsigned char* value);

@@ -2,8 +2,18 @@
 
 #include "widgets/DlgItemHost.h"
 #include "platform/ModalDriver.h"
+#include "utilities/MessageBoxes.h"
+#include "utilities/NumberText.h"
 
 #include <QKeyEvent>
+
+#include <cmath>
+
+namespace {
+
+const char* const kOutOfRange = "Girilen değer %1 ile %2 arasında olmalıdır.";
+
+} // namespace
 
 CNumEdit::CNumEdit(QWidget* parent) : QLineEdit(parent) {}
 
@@ -23,6 +33,28 @@ bool CNumEdit::IsAccepted(char32_t ch) const
     if (m_allowed.empty() || ch == 8)
         return true;
     return ch < 0x80 && m_allowed.find(char(ch)) != std::string::npos;
+}
+
+void CNumEdit::SetRange(double low, double high)
+{
+    m_low = low;
+    m_high = high;
+}
+
+bool CNumEdit::IsInRange() const
+{
+    const double value = AtofText(text().left(126).toStdString());
+    // Written so that NaN falls outside.
+    return std::isfinite(value) && value >= m_low && value <= m_high;
+}
+
+void CNumEdit::RefuseValue()
+{
+    const QString message = QString::fromUtf8(kOutOfRange)
+                                .arg(QString::number(m_low, 'g', 15), QString::number(m_high, 'g', 15));
+    MessageBoxTextFor(window(), message.toStdString(), MB_OK | MB_ICONEXCLAMATION);
+    setFocus();
+    selectAll();
 }
 
 void CNumEdit::keyPressEvent(QKeyEvent* event)

@@ -2,9 +2,13 @@
 // The edit of the numeric fields: it accepts only the characters of a set given when it is
 // attached and takes back, with a beep, any keystroke that brings in another character.
 // Only typed characters are filtered (a text may still hold two points); dialogs convert
-// the text when they read it.
+// the text when they read it. Each edit has a range, the model limit unless set otherwise:
+// a dialog refuses to close on a value outside it (see CDlgItemHost::UpdateData), so that no
+// sheet makes an object its own file could not hold.
 
 #include <QLineEdit>
+
+#include "geometry/Tolerance.h"
 
 #include <string>
 
@@ -25,9 +29,19 @@ public:
     // Whether a typed character passes the filter (backspace always does).
     bool IsAccepted(char32_t ch) const;
 
+    void SetRange(double low, double high);
+    double Low() const { return m_low; }
+    double High() const { return m_high; }
+    // Whether the text reads (atof rules) as a finite number within the range.
+    bool IsInRange() const;
+    // Shows the refusal naming the range, then puts the caret back into the edit.
+    void RefuseValue();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::string m_allowed;
+    double m_low = -kModelCoordinateLimit;
+    double m_high = kModelCoordinateLimit;
 };

@@ -463,13 +463,14 @@ TEST_F(ColumnTest, GpdBlockLeavesOutZerosAndKeepsPointOrder)
     ASSERT_NE(polygonBack, nullptr);
     EXPECT_EQ(polygonBack->GetPolygonPoints().size(), 3u);
 
-    // Blocks no column can have are passed over.
+    // Blocks no column can have damage the file and add nothing.
     for (const char* bad : {"@BEGIN COLUMN\r\nCOLUMNTYPE=3\r\n@END COLUMN\r\n",
                             "@BEGIN COLUMN\r\nCOLUMNTYPE=1\r\nPCOUNT=2\r\n@END COLUMN\r\n",
                             "@BEGIN COLUMN\r\nCOLUMNTYPE=1\r\nPCOUNT=99999999\r\n@END COLUMN\r\n"}) {
         const int before = other.GetObjects().GetCount();
         auto badReader = GpdReaderOver(dir, bad);
         EXPECT_EQ(FindGpdCreator("COLUMN")(*badReader, &other), nullptr) << bad;
+        EXPECT_NE(badReader->GetError(), GPD_FILE::ERR_NONE) << bad;
         EXPECT_EQ(other.GetObjects().GetCount(), before);
     }
 }

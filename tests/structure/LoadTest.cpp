@@ -125,6 +125,7 @@ TEST_F(LoadTest, GpdBlocksWithoutTypeArePointLoads)
                             "@BEGIN LOAD\r\nLOADTYPE=0\r\n@END LOAD\r\n"}) {
         auto badReader = GpdReaderOver(dir, bad);
         EXPECT_EQ(FindGpdCreator("LOAD")(*badReader, &other), nullptr) << bad;
+        EXPECT_NE(badReader->GetError(), GPD_FILE::ERR_NONE) << bad;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "model/TypeCodes.h"
 #include "model/Project.h"
 #include "model/Story.h"
+#include "model/ProjectTestSupport.h"
 #include "model/ZelTestSupport.h"
 #include "structure/Axis.h"
 #include "structure/Beam.h"
@@ -17,6 +18,8 @@
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -333,6 +336,74 @@ TEST(FootingModelFiles, FootingsReopenUnderTheirColumns)
         }
     }
     SetCurrentProject(previous);
+}
+
+// A structural key beyond the model limit, and a block no structural object can have, make
+// the model file damaged: it opens nothing, so that no object is lost unseen and no project
+// is made that its own reader would refuse.
+class StructureModelFileDamage : public ProjectTest {};
+
+TEST_F(StructureModelFileDamage, BadKeysAndImpossibleBlocksOpenNothing)
+{
+    const std::string head = "GPD2\r\n@BEGIN PROJECT\r\nSTORY_COUNT=1\r\n@END PROJECT\r\n"
+                             "@BEGIN STORY\r\nSTORY_NAME=A\r\n@END STORY\r\n"
+                             "@BEGIN GRAPHWINDOW\r\n@END GRAPHWINDOW\r\n";
+    const std::string tail = "@BEGIN DUMMY\r\n@END DUMMY\r\n";
+    const std::string column = "@BEGIN COLUMN\r\nCOLUMNTYPE=0\r\nPCOUNT=1\r\n";
+    const std::string polygon = "@BEGIN COLUMN\r\nCOLUMNTYPE=1\r\nPCOUNT=3\r\n";
+    const std::string axis = "@BEGIN AXIS\r\nPCOUNT=2\r\nX1=4\r\n";
+    const std::string footing = "@BEGIN SFOUND\r\nPCOUNT=4\r\n";
+    const std::string load = "@BEGIN LOAD\r\nLOADTYPE=1\r\nPCOUNT=2\r\nX1=4\r\n";
+    const struct {
+        const char* what;
+        std::string block;
+        bool loads;
+    } cases[] = {
+        {"a sound column", column + "XLENGTH=0.5\r\nYLENGTH=0.3\r\n@END COLUMN\r\n", true},
+        {"a column at the limit", column + "XLENGTH=1e9\r\nORIGINX=-1e9\r\n@END COLUMN\r\n", true},
+        // Each of these was read finite only, loaded, and saved a project that did not reopen.
+        {"column width 2e9", column + "XLENGTH=2e9\r\n@END COLUMN\r\n", false},
+        {"column depth -2e9", column + "YLENGTH=-2e9\r\n@END COLUMN\r\n", false},
+        {"column origin 1e10", column + "ORIGINX=1e10\r\n@END COLUMN\r\n", false},
+        {"column offset 5e9", column + "DELTAY=5e9\r\n@END COLUMN\r\n", false},
+        {"column top 1e12", column + "UPPERELEV=1e12\r\n@END COLUMN\r\n", false},
+        {"column plaster 3e9", column + "PLASTERTHICK=3e9\r\n@END COLUMN\r\n", false},
+        {"polygon point 2e9", polygon + "POLDATAX1=2e9\r\n@END COLUMN\r\n", false},
+        {"axis extension 2e9", axis + "LEFTDELTA=2e9\r\n@END AXIS\r\n", false},
+        {"axis label end 2e9", axis + "RIGHTY=2e9\r\n@END AXIS\r\n", false},
+        {"footing width 2e9", footing + "WIDTH=2e9\r\n@END SFOUND\r\n", false},
+        {"footing corner 2e9", footing + "INULCX=2e9\r\n@END SFOUND\r\n", false},
+        {"footing height by side 2e9", footing + "HEIGHTBYSIDE=2e9\r\n@END SFOUND\r\n", false},
+        {"a sound line load", load + "LOADG=100\r\n@END LOAD\r\n", true},
+        // Impossible blocks were dropped without a word and the file counted as read.
+        {"column type 7", "@BEGIN COLUMN\r\nCOLUMNTYPE=7\r\nPCOUNT=1\r\n@END COLUMN\r\n", false},
+        {"a two-point polygon column",
+         "@BEGIN COLUMN\r\nCOLUMNTYPE=1\r\nPCOUNT=2\r\n@END COLUMN\r\n", false},
+        {"load type 4", "@BEGIN LOAD\r\nLOADTYPE=4\r\nPCOUNT=2\r\n@END LOAD\r\n", false},
+        {"a one-vertex line load", "@BEGIN LOAD\r\nLOADTYPE=1\r\nPCOUNT=1\r\n@END LOAD\r\n", false},
+    };
+    const std::string path = dir.File("yapi.gpd");
+    for (const auto& c : cases) {
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << head << c.block << tail;
+        }
+        driver.Clear();
+        CProject open("yeni");
+        SetCurrentProject(&open);
+        const CStory* story = open.GetStory(0);
+        EXPECT_EQ(LoadGpdFile(path), c.loads) << c.what;
+        if (c.loads) {
+            EXPECT_TRUE(BoxTexts().empty()) << c.what;
+            EXPECT_EQ(open.GetStory(0)->GetWindow()->GetObjects().GetCount(), 1) << c.what;
+        } else {
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{Formatted(22940, path)}) << c.what;
+            ASSERT_EQ(open.GetStoryCount(), 1) << c.what;
+            EXPECT_EQ(open.GetStory(0), story) << c.what;
+            EXPECT_EQ(open.GetName(), "yeni") << c.what;
+        }
+        SetCurrentProject(nullptr);
+    }
 }
 
 } // namespace

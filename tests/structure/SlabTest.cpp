@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -519,6 +520,62 @@ TEST_F(SlabTest, StripsCutSegmentsThroughAndAtTheirEnds)
             EXPECT_NEAR(std::min(got.start.x, got.end.x), c.expected[i].start.x, 1e-9);
             EXPECT_NEAR(std::max(got.start.x, got.end.x), c.expected[i].end.x, 1e-9);
         }
+    }
+}
+
+// Outlines are cut by each strip a piece meets, found by position: the pieces are those that
+// cutting the whole list by every strip in turn makes (that walk grew with the cube of
+// 1/size and froze the program on small ribs). A slanted reference line, pieces crossing many
+// strips, ending inside one, lying along a face, and a point.
+TEST_F(SlabTest, RibOutlinesCutByPositionMakeThePiecesOfTheStripByStripCut)
+{
+    CSlab slab(window, 1);
+    slab.SetVertexXY(0, 0, 0);
+    for (auto [x, y] : {std::pair{6.0, 0.0}, {6.0, 5.0}, {0.0, 5.0}})
+        slab.AppendVertex(x, y, 0);
+    const double s = std::sqrt(0.5);
+    struct Case {
+        const char* what;
+        LINE2D reference;
+        double d1, d2, w;
+    } cases[] = {
+        {"along x", {0.0, 1.0, -0.1}, 0.3, 0.2, 0.1},
+        {"slanted", {s, s, -1.0}, 0.25, 0.07, 0.05},
+        {"unnormalised, small sizes", {0.0, 2.0, -0.2}, 0.01, 0.01, 0.01},
+    };
+    const SLAB_RIB_LIST segments = {
+        {{{0, 0}, {6, 0}}, 0, 0},     {{{6, 0}, {6, 5}}, 0, 0},   {{{6, 5}, {0, 5}}, 0, 0},
+        {{{0, 5}, {0, 0}}, 0, 0},     {{{0.1, 0.2}, {5.9, 4.7}}, 1, 2},
+        {{{1, 0.41}, {1, 0.45}}, 0, 0}, {{{0, 0.4}, {6, 0.4}}, 0, 0}, {{{2, 2}, {2, 2}}, 0, 0},
+    };
+    auto sorted = [](const SLAB_RIB_LIST& list) {
+        std::multiset<std::tuple<long, long, long, long, int, int>> set;
+        for (const SLAB_RIB_LINE& l : list) {
+            POINT2D a = l.segment.start, b = l.segment.end;
+            if (std::tie(b.x, b.y) < std::tie(a.x, a.y))
+                std::swap(a, b);
+            set.insert({std::lround(a.x * 1e9), std::lround(a.y * 1e9), std::lround(b.x * 1e9),
+                        std::lround(b.y * 1e9), l.typical, l.step});
+        }
+        return set;
+    };
+    for (const Case& c : cases) {
+        slab.SetReferenceLine(1, c.reference);
+        SLAB_RIB_LIST byPosition = segments;
+        slab.BuildRibOutlines(1, c.d1, c.d2, c.w, byPosition);
+        // Every strip over the slab and beyond, each cutting the whole list in turn.
+        SLAB_RIB_LIST oneByOne = segments;
+        const double scale = std::hypot(c.reference.a, c.reference.b);
+        for (const double sign : {1.0, -1.0})
+            for (double offset = sign * c.d1; std::fabs(offset) < 12.0 * scale;
+                 offset += sign * (c.w + c.d2)) {
+                LINE2D first = c.reference, second = c.reference;
+                first.c += offset;
+                second.c += offset + sign * c.w;
+                CSlab::CutSegmentsByStrip(first, second, oneByOne);
+            }
+        EXPECT_GT(byPosition.size(), segments.size()) << c.what;
+        EXPECT_EQ(sorted(byPosition), sorted(oneByOne)) << c.what;
     }
 }
 

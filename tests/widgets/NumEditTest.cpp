@@ -74,3 +74,61 @@ TEST(NumEdit, TableEditsWithAllowedCharactersAreNumericEdits)
     EXPECT_EQ(edit->text(), "42");
     EXPECT_FALSE(CNumEdit().SubclassDlgItem(&dlg, 12, ""));
 }
+
+TEST(NumEdit, ValuesBeyondTheModelLimitOrNotFiniteAreOutOfRange)
+{
+    struct Case {
+        const char* text;
+        bool inRange;
+    } cases[] = {
+        {"999999999.9", true},
+        {"1000000000", true},   // the limit itself
+        {"-1000000000", true},
+        {"1000000000.5", false},
+        {"2000000000", false},  // a column this wide saved a project that did not reopen
+        {"-2e9", false},
+        {"1e999", false},       // infinity
+        {"", true},             // reads as 0
+        {"abc", true},
+    };
+    for (const Case& c : cases) {
+        CNumEdit edit;
+        edit.setText(c.text);
+        EXPECT_EQ(edit.IsInRange(), c.inRange) << c.text;
+    }
+    CNumEdit narrow;
+    narrow.SetRange(0.0, 100.0);
+    narrow.setText("100.5");
+    EXPECT_FALSE(narrow.IsInRange());
+    narrow.setText("-0.1");
+    EXPECT_FALSE(narrow.IsInRange());
+    narrow.setText("100");
+    EXPECT_TRUE(narrow.IsInRange());
+}
+
+TEST(NumEdit, ADialogRefusesToCloseOnAValueBeyondTheLimitAndNamesIt)
+{
+    static const DLG_ITEM items[] = {
+        {.id = 10, .kind = DlgKind::Edit, .allowed = "0123456789.-"},
+        {.id = 11, .kind = DlgKind::Edit, .allowed = "0123456789.-"},
+        {.id = 1, .kind = DlgKind::DefButton, .text = "Tamam"},
+    };
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+    CZelDialog dlg(nullptr, 1, items);
+    dlg.SetDlgItemText(10, "2000000000");
+    dlg.SetDlgItemText(11, "5");
+    EXPECT_FALSE(dlg.UpdateData(true));
+    const auto boxes = driver.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Girilen değer -1000000000 ile 1000000000 arasında olmalıdır.");
+    EXPECT_EQ(dlg.Item<CNumEdit>(10)->selectedText(), "2000000000");
+
+    // A disabled field holds what the program put there: it is not the user's to fix.
+    dlg.EnableItem(10, false);
+    EXPECT_TRUE(dlg.UpdateData(true));
+    dlg.EnableItem(10, true);
+    dlg.SetDlgItemText(10, "990000000");
+    EXPECT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(driver.Boxes().size(), 1u);
+}

@@ -84,6 +84,27 @@ TEST_F(SheetFixture, EveryPageIsCreatedOnOpenAndEveryPageOkRuns)
     EXPECT_DOUBLE_EQ(sheet.a.m_value, 1.0); // letters read as 0: kept
 }
 
+// A value beyond the model limit keeps the sheet open on its page: no page's OK runs.
+TEST_F(SheetFixture, AValueBeyondTheModelLimitKeepsTheSheetOpen)
+{
+    int last = 0;
+    CSampleSheet sheet(&last, log);
+    int refused = 0;
+    driver.AnswerDialog([&refused](QDialog& d) {
+        auto& s = static_cast<CSampleSheet&>(d);
+        s.a.SetDlgItemText(1001, "2000000000"); // the active page's field
+        refused = CScriptedModalDriver::Press(IDOK)(d);
+        s.a.SetDlgItemText(1001, "1000000000");
+        return CScriptedModalDriver::Press(IDOK)(d);
+    });
+    EXPECT_EQ(RunModal(sheet), IDOK);
+    EXPECT_EQ(refused, IDCANCEL);
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_NE(driver.Boxes()[0].text.find("1000000000"), std::string::npos);
+    EXPECT_EQ(log, (std::vector<std::string>{"a init", "b init", "c init", "a active", "a ok", "b ok", "c ok"}));
+    EXPECT_DOUBLE_EQ(sheet.a.m_value, 1e9);
+}
+
 TEST_F(SheetFixture, TheLastPageIsStoredOnCloseAndRestoredWhileTheOptionIsOn)
 {
     int last = 0;
