@@ -375,6 +375,24 @@ TEST_F(ProjectCommandsTest, AFileThatIsNoProjectLeavesNoTraceOfTheClosedOne)
     EXPECT_EQ(text, "");
 }
 
+TEST_F(ProjectCommandsTest, AProjectSavedWithItsWindowMaximisedReopensItMaximised)
+{
+    frame->show();
+    frame->OnNewProject();
+    QApplication::processEvents();
+    ASSERT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+    ASSERT_TRUE(frame->MdiArea()->subWindowList().front()->isMaximized());
+    const std::string path = dir.File("buyuk.prj");
+    ASSERT_TRUE(CurrentProject()->Save(path));
+    CurrentProject()->SetModified(false);
+
+    frame->OnCloseProject();
+    ASSERT_TRUE(frame->OpenProject(path, true));
+    QApplication::processEvents();
+    ASSERT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(frame->MdiArea()->subWindowList().front()->isMaximized());
+}
+
 // ---- autosave --------------------------------------------------------------------------------
 
 TEST_F(ProjectCommandsTest, AutosaveEveryIntervalKeepsPathAndChanges)
