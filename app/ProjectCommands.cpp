@@ -9,6 +9,7 @@
 #include "app/PreviewFileDlg.h"
 #include "app/ProgressDlg.h"
 #include "app/RecentFiles.h"
+#include "app/ToolbarManager.h"
 #include "widgets/ZelFileDlg.h"
 #include "app/CoordBar.h"
 #include "app/toolbars/ZelMenuBar.h"
@@ -93,6 +94,10 @@ void CMainFrame::DeleteProject()
     m_pActiveDrawWnd = nullptr;
     if (m_pCoordBar)
         m_pCoordBar->Attach(nullptr);
+    // Every close, whatever follows it (an open that fails, for one), leaves no trace of the
+    // project in the title or the layer box.
+    ClearComboButtons(ID_LAYER_COMBO);
+    UpdateTitle();
 }
 
 bool CMainFrame::ReleaseProject()

@@ -3,6 +3,7 @@
 #include "app/DesignerApp.h"
 #include "app/MainFrame.h"
 #include "app/QtModalDriver.h"
+#include "app/QtTranslations.h"
 #include "app/SplashWnd.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     std::setlocale(LC_NUMERIC, "C");
     // The shipped data folders (HATCH, DIO, ...) lie beside the program.
     SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    InstallQtTurkishTranslations(application);
 
     CDesignerApp designerApp;
     CQtModalDriver driver;

@@ -50,9 +50,14 @@ CDioCommand::~CDioCommand() = default;
 void CDioCommand::Start()
 {
     if (GetOptionWord(1) == "SETTINGS" || !DioDefaultsHaveType()) {
-        RunDioSettingsSheet(m_window);
+        const bool chosen = RunDioSettingsSheet(m_window);
         m_commandId = ID_DIO;
         m_window->SetLastRepeatableCommand(ID_DIO);
+        // A sheet left with Cancel and still no type: there is nothing to place.
+        if (!chosen && !DioDefaultsHaveType()) {
+            SetDone(true);
+            return;
+        }
     }
     m_door = nullptr;
     m_wall = nullptr;

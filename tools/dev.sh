@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# One entry for a fresh machine: "run" installs what is missing, builds and starts the program;
-# "test" installs what is missing, builds and runs every test.
+# One entry for a fresh machine: "run" installs what is missing, builds the program with the
+# data it ships and starts it; "test" installs what is missing, builds everything and runs every test.
 set -euo pipefail
 
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,9 +14,10 @@ esac
 
 "$top/tools/setup.sh"
 cmake -S "$top" -B "$build" -G Ninja ${CMAKE_ARGS:-}
-cmake --build "$build"
 
 if [ "$what" = run ]; then
+  # Only the program: the test programs and benchmarks would keep a first start waiting minutes.
+  cmake --build "$build" --target designer
   shift
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exec xvfb-run -a "$build/designer" "$@"
@@ -24,5 +25,6 @@ if [ "$what" = run ]; then
   exec "$build/designer" "$@"
 fi
 
+cmake --build "$build"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"

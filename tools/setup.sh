@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool ccache fonts-liberation2 fonts-dejavu-core
   python3 python3-ezdxf poppler-utils
+  # Qt's own dialogs (file dialogs, standard buttons, print preview) in Turkish.
+  qt6-translations-l10n
   # Trying the program under xvfb: input events and screenshots (xwd, then xwdtopnm | pnmtopng).
   xdotool x11-apps netpbm
   # A light window manager: the on-screen tests run the shell as a user meets it.

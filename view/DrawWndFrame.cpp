@@ -178,6 +178,31 @@ bool CDrawWndFrame::ReadPlacement(const std::vector<uint8_t>& bytes, QRect* norm
     return true;
 }
 
+void CDrawWndFrame::KeepPlacement()
+{
+    if (m_window && isVisible())
+        m_window->SetWindowPlacement(SavePlacement());
+}
+
+void CDrawWndFrame::changeEvent(QEvent* event)
+{
+    CMDIChildBase::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        KeepPlacement();
+}
+
+void CDrawWndFrame::moveEvent(QMoveEvent* event)
+{
+    CMDIChildBase::moveEvent(event);
+    KeepPlacement();
+}
+
+void CDrawWndFrame::resizeEvent(QResizeEvent* event)
+{
+    CMDIChildBase::resizeEvent(event);
+    KeepPlacement();
+}
+
 void CDrawWndFrame::CloseForGood()
 {
     close();

@@ -41,6 +41,11 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The window's placement follows every move, resize and maximise, so that a project saved
+    // with the frame open reopens it as it was.
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ShowScrollPositions();
@@ -48,6 +53,7 @@ private:
     void ScrollBarAction(bool vertical, int action);
     static void Scroll(CDrawWnd& window, bool vertical, int code, int position);
     void Detach();
+    void KeepPlacement();
 
     CDrawWnd* m_window;
     CDrawWndView* m_view = nullptr;

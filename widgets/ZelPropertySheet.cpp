@@ -2,6 +2,7 @@
 
 #include "widgets/ZelDialog.h"
 #include "widgets/ZelPropertyPage.h"
+#include "widgets/ScreenFitScrollArea.h"
 #include "model/Settings.h"
 #include "platform/Cp1254.h"
 #include "platform/StringTable.h"
@@ -20,6 +21,8 @@ const char* const kCancelText = "İptal";
 const char* const kBackText = "< &Geri";
 const char* const kNextText = "&İleri >";
 const char* const kFinishText = "Son";
+// The sheet's height beside its pages: the button row, the margins and a title bar.
+constexpr int kButtonsAndFrame = 110;
 
 QPushButton* MakeButton(QWidget* parent, int id, const char* text)
 {
@@ -47,7 +50,11 @@ CZelPropertySheet::CZelPropertySheet(int captionId, int* lastPage, QWidget* pare
     setWindowTitle(QString::fromStdString(ResText(captionId)));
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
-    layout->addWidget(m_tabs, 1);
+    // Tall pages scroll on a small screen rather than push OK and Cancel off it; the room left
+    // for the buttons, the margins and the window's title bar is kept free.
+    m_body = new CScreenFitScrollArea(kButtonsAndFrame, this);
+    m_body->setWidget(m_tabs);
+    layout->addWidget(m_body, 1);
     m_buttonRow = new QHBoxLayout;
     m_buttonRow->addStretch(1);
     QPushButton* ok = MakeButton(this, IDOK, kOkText);
@@ -170,6 +177,11 @@ void CZelPropertySheet::PrepareModal()
     m_initDone = true;
     setResult(QDialog::Rejected);
     OnInitDialog();
+    // The pages are made now: the sheet takes the size they ask for, as far as the screen
+    // allows. Qt's own first size of a window stops at two thirds of the screen.
+    m_body->updateGeometry();
+    layout()->activate();
+    resize(sizeHint());
 }
 
 void CZelPropertySheet::showEvent(QShowEvent* event)

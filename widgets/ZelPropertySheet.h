@@ -12,6 +12,7 @@
 #include <vector>
 
 class CZelPropertyPage;
+class CScreenFitScrollArea;
 class QHBoxLayout;
 class QPushButton;
 class QTabWidget;
@@ -90,6 +91,7 @@ private:
     std::vector<CZelPropertyPage*> m_pages;
     std::vector<QPushButton*> m_extraButtons; // deleted with the sheet (children)
     QTabWidget* m_tabs = nullptr;
+    CScreenFitScrollArea* m_body = nullptr; // holds the tabs
     QHBoxLayout* m_buttonRow = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "app/ProgressDlg.h"
 #include "app/RecentFiles.h"
 #include "app/SplashWnd.h"
+#include "app/ToolbarManager.h"
 #include "widgets/ZelFileDlg.h"
 #include "app/toolbars/ZelMenuBar.h"
 #include "app/toolbars/ZelToolbarButton.h"
@@ -349,6 +350,47 @@ TEST_F(ProjectCommandsTest, OnlyADroppedPrjFileOpens)
     frame->OnDropFiles({path, dir.File("ikinci.prj")});
     ASSERT_NE(CurrentProject(), nullptr);
     EXPECT_EQ(CurrentProject()->GetPath(), path);
+}
+
+TEST_F(ProjectCommandsTest, AFileThatIsNoProjectLeavesNoTraceOfTheClosedOne)
+{
+    const std::string path = SavedProjectFile("ev.prj");
+    std::ofstream(dir.File("bozuk.prj")) << "bu bir proje değil";
+    ASSERT_TRUE(frame->OpenProject(path, true));
+    ASSERT_NE(frame->windowTitle().toStdString().find("ev.prj"), std::string::npos);
+    const auto combos = CZelToolbarComboBoxButton::ButtonsOfCommand(CMainFrame::ID_LAYER_COMBO);
+    ASSERT_EQ(combos.size(), 1u);
+    ASSERT_GT(combos[0]->GetCount(), 0);
+
+    // The open closes the project first and then fails on the file: title and layer box
+    // follow the close.
+    driver.Clear();
+    frame->OnDropFiles({dir.File("bozuk.prj")});
+    EXPECT_FALSE(driver.Boxes().empty());
+    EXPECT_EQ(CurrentProject(), nullptr);
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Tessaro KPX 99");
+    EXPECT_EQ(combos[0]->GetCount(), 0);
+    std::string text = "-";
+    GetComboButtonText(CMainFrame::ID_LAYER_COMBO, text);
+    EXPECT_EQ(text, "");
+}
+
+TEST_F(ProjectCommandsTest, AProjectSavedWithItsWindowMaximisedReopensItMaximised)
+{
+    frame->show();
+    frame->OnNewProject();
+    QApplication::processEvents();
+    ASSERT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+    ASSERT_TRUE(frame->MdiArea()->subWindowList().front()->isMaximized());
+    const std::string path = dir.File("buyuk.prj");
+    ASSERT_TRUE(CurrentProject()->Save(path));
+    CurrentProject()->SetModified(false);
+
+    frame->OnCloseProject();
+    ASSERT_TRUE(frame->OpenProject(path, true));
+    QApplication::processEvents();
+    ASSERT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(frame->MdiArea()->subWindowList().front()->isMaximized());
 }
 
 // ---- autosave --------------------------------------------------------------------------------

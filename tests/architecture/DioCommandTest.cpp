@@ -12,10 +12,11 @@
 namespace {
 
 int g_sheetRuns = 0;
+bool g_sheetAnswer = true; // false: the sheet was left with Cancel or Esc
 bool CountingSheet(CDrawWnd*)
 {
     ++g_sheetRuns;
-    return true;
+    return g_sheetAnswer;
 }
 
 std::vector<std::array<double, 5>> OutlineOf(const CWall& wall)
@@ -43,6 +44,7 @@ protected:
                                                    "KAPI\\TEKKANAT.DIO");
         TheSettings().Record(DIO_DEFAULTS).SetDouble(DioField::Width, 1.0);
         g_sheetRuns = 0;
+        g_sheetAnswer = true;
         m_previousSheet = SetDioSettingsSheetRunner(&CountingSheet);
     }
     ~DioCommandTest() override
@@ -243,5 +245,31 @@ TEST_F(DioCommandTest, SettingsRunsTheSheetFirstAndRepeatsAsDio)
             EXPECT_EQ(window->GetLastRepeatableCommand(), CDioCommand::ID_DIO);
         }
         Key(27);
+    }
+}
+
+TEST_F(DioCommandTest, ASheetLeftWithCancelPlacesOnlyWhenATypeIsHeld)
+{
+    struct Case {
+        int32_t id;
+        const char* typePath;
+        bool placing;
+    } cases[] = {
+        // The held type stays the default and the command goes on to place it.
+        {CDioCommand::ID_SETTINGS, "KAPI\\TEKKANAT.DIO", true},
+        // No type to place: the command ends rather than put in a door without one.
+        {CDioCommand::ID_SETTINGS, "", false},
+        {CDioCommand::ID_DIO, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " '" + c.typePath + "'");
+        g_sheetAnswer = false;
+        TheSettings().Record(DIO_DEFAULTS).SetText(DioField::TypePath, DioField::TypePathSize,
+                                                   c.typePath);
+        Start<CDioCommand>(c.id);
+        EXPECT_EQ(dynamic_cast<CDioCommand*>(window->GetCommand()) != nullptr, c.placing);
+        if (c.placing)
+            Key(27);
+        EXPECT_EQ(dynamic_cast<CDioCommand*>(window->GetCommand()), nullptr);
     }
 }

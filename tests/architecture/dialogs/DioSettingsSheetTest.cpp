@@ -30,6 +30,8 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
 
 #include <cstdlib>
 #include <filesystem>
@@ -371,4 +373,27 @@ TEST_F(DioSettingsSheetTest, ThePreviewKeepsTheApplicationsCameraBetweenOpenings
         EXPECT_EQ(host.camera.polar, turned.polar) << opening;
     }
     SetDialogKitHost(previous);
+}
+
+TEST_F(DioSettingsSheetTest, TheSheetFitsTheScreenAndScrollsItsTallestPage)
+{
+    // The placement page alone is taller than a 800 px screen leaves: the sheet keeps its
+    // buttons in sight and lets the pages scroll.
+    QSize opened;
+    QRect available;
+    bool scrolls = false;
+    driver.AnswerDialog([&](QDialog& d) {
+        available = d.screen()->availableGeometry();
+        opened = d.size(); // the size it opens at
+        for (const QScrollArea* area : d.findChildren<QScrollArea*>())
+            scrolls = scrolls || area->widget()->minimumSizeHint().height() > area->height();
+        return CScriptedModalDriver::Press(IDCANCEL)(d);
+    });
+    RunDioSettingsSheet(window);
+    ASSERT_TRUE(opened.isValid());
+    EXPECT_LE(opened.height(), available.height() - 40) << "screen " << available.height();
+    // Not shrunk below what the screen leaves either: the pages are made as the sheet opens.
+    EXPECT_GE(opened.height(), std::min(available.height() - 120, 850)) << "screen " << available.height();
+    EXPECT_LE(opened.width(), available.width());
+    EXPECT_EQ(scrolls, available.height() < 1000) << "screen " << available.height();
 }
