@@ -5,6 +5,7 @@
 #include "model/DrawWnd.h"
 #include "model/OutputDevice.h"
 #include "model/UndoRecords.h"
+#include "platform/StatusBar.h"
 
 CCopyTransformCommand::CCopyTransformCommand(CDrawWnd* window, const std::string& name)
     : CEditingCommand(window, name)
@@ -12,6 +13,25 @@ CCopyTransformCommand::CCopyTransformCommand(CDrawWnd* window, const std::string
 }
 
 CCopyTransformCommand::~CCopyTransformCommand() = default;
+
+void CCopyTransformCommand::AskFirstPointOrEnd(int32_t promptId)
+{
+    if (GetSelectedObjects().empty()) {
+        m_done = true;
+        return;
+    }
+    ShowStatusMessageId(promptId);
+    m_cursorId = kPointCursor;
+}
+
+void CCopyTransformCommand::BeginCopiesAtCursor()
+{
+    m_basePoint = m_cursorPoint;
+    m_secondPoint = m_cursorPoint;
+    m_pointCount = 1;
+    m_rubberBandHidden = true;
+    MakeCopies();
+}
 
 void CCopyTransformCommand::MakeCopies()
 {

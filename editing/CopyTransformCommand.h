@@ -25,6 +25,14 @@ public:
     const std::vector<std::unique_ptr<CDrawObject>>& GetCopies() const { return m_copies; }
 
 protected:
+    // The cursor of both commands' points.
+    static constexpr int32_t kPointCursor = 24100;
+    // After the selection: nothing selected ends the command, else the prompt asks for the
+    // first point.
+    void AskFirstPointOrEnd(int32_t promptId);
+    // The first point: base and second point there, the rubber band's line hidden, the copies
+    // made.
+    void BeginCopiesAtCursor();
     // One clone per selected object, with no parent or child links: a copy is nobody's child.
     void MakeCopies();
     // Brings every copy into the drawing in one undo step with the caption, the sources

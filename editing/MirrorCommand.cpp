@@ -71,22 +71,13 @@ void CMirrorCommand::Start()
 
 void CMirrorCommand::ObjectsSelected()
 {
-    if (GetSelectedObjects().empty()) {
-        m_done = true;
-        return;
-    }
-    ShowStatusMessageId(IDS_FIRST_POINT);
-    m_cursorId = CURSOR_POINT;
+    AskFirstPointOrEnd(IDS_FIRST_POINT);
 }
 
 void CMirrorCommand::FirstPoint()
 {
-    m_basePoint = m_cursorPoint;
-    m_secondPoint = m_cursorPoint;
-    m_pointCount = 1;
-    m_rubberBandHidden = true;
     ShowStatusMessageId(IDS_SECOND_POINT);
-    MakeCopies();
+    BeginCopiesAtCursor();
 }
 
 void CMirrorCommand::Update()

@@ -48,21 +48,12 @@ void CScaleCommand::Start()
 
 void CScaleCommand::ObjectsSelected()
 {
-    if (GetSelectedObjects().empty()) {
-        m_done = true;
-        return;
-    }
-    ShowStatusMessageId(IDS_BASE);
-    m_cursorId = CURSOR_POINT;
+    AskFirstPointOrEnd(IDS_BASE);
 }
 
 void CScaleCommand::FirstPoint()
 {
-    m_basePoint = m_cursorPoint;
-    m_secondPoint = m_cursorPoint;
-    m_pointCount = 1;
-    m_rubberBandHidden = true;
-    MakeCopies();
+    BeginCopiesAtCursor();
     if (!m_referenceMode)
         return;
     const double reference = AskLength(IDS_REFERENCE_LENGTH);
