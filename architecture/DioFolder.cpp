@@ -20,7 +20,7 @@ std::string FileInFolder(const std::string& folder, const std::string& name)
 
 } // namespace
 
-std::string GetUserDioFolder()
+std::string GetUserDataFolder(const std::string& folder)
 {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     std::string base;
@@ -32,13 +32,33 @@ std::string GetUserDioFolder()
             return "";
         base = std::string(home) + "/.local/share";
     }
-    return base + "/tessaro/DIO";
+    return base + "/tessaro/" + folder;
+}
+
+std::string GetShippedDataFolder(const std::string& folder)
+{
+    const std::string& program = GetProgramFolder();
+    return ResolvePathNoCase((program.empty() ? std::string(".") : program) + "/" + folder);
+}
+
+std::string FindDataFile(const std::string& folder, const std::string& name)
+{
+    if (!IsValidDioTypeName(name))
+        return "";
+    std::string path = FileInFolder(GetUserDataFolder(folder), name);
+    if (path.empty())
+        path = FileInFolder(GetShippedDataFolder(folder), name);
+    return path;
+}
+
+std::string GetUserDioFolder()
+{
+    return GetUserDataFolder("DIO");
 }
 
 std::string GetShippedDioFolder()
 {
-    const std::string& program = GetProgramFolder();
-    return ResolvePathNoCase((program.empty() ? std::string(".") : program) + "/DIO");
+    return GetShippedDataFolder("DIO");
 }
 
 bool IsValidDioTypeName(const std::string& name)
@@ -59,10 +79,5 @@ bool IsValidDioTypeName(const std::string& name)
 
 std::string FindDioTypeFile(const std::string& name)
 {
-    if (!IsValidDioTypeName(name))
-        return "";
-    std::string path = FileInFolder(GetUserDioFolder(), name);
-    if (path.empty())
-        path = FileInFolder(GetShippedDioFolder(), name);
-    return path;
+    return FindDataFile("DIO", name);
 }

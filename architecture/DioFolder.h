@@ -6,6 +6,15 @@
 
 #include <string>
 
+// The user's own copy of a data folder ("DIO", "STAIR"): $XDG_DATA_HOME/tessaro/<folder>, or
+// ~/.local/share/tessaro/<folder>; "" without a home.
+std::string GetUserDataFolder(const std::string& folder);
+// The data folder shipped in the program folder.
+std::string GetShippedDataFolder(const std::string& folder);
+// The file of the relative name (case-insensitively) in the user's folder, else in the shipped
+// one; "" when the name is not valid (IsValidDioTypeName) or neither folder has it.
+std::string FindDataFile(const std::string& folder, const std::string& name);
+
 // $XDG_DATA_HOME/tessaro/DIO, or ~/.local/share/tessaro/DIO.
 std::string GetUserDioFolder();
 // The "DIO" folder of the program folder.

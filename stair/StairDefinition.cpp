@@ -1,6 +1,11 @@
 #include "stair/StairDefinition.h"
 
 #include "model/Settings.h"
+#include "stair/Profile2D.h"
+#include "stair/StairArea.h"
+#include "stair/StairContour.h"
+#include "stair/StairLot.h"
+#include "stair/StairRailing.h"
 #include "platform/Cp1254.h"
 #include "platform/ModalDriver.h"
 #include "stair/StairExpression.h"
@@ -29,6 +34,14 @@ void CStairDefinition::ClearRecords()
     m_primaryById.clear();
     m_secondaryByName.clear();
     m_secondaryById.clear();
+    m_areas.clear();
+    m_railings.clear();
+    m_lots.clear();
+    m_contours.clear();
+    m_nextAreaIndex = 0;
+    m_faces.clear();
+    m_outlines.clear();
+    m_innerContourWarned = false;
 }
 
 void CStairDefinition::Init()
@@ -79,6 +92,15 @@ std::unique_ptr<CStairDefinition> CStairDefinition::Copy() const
         c.AddPrimaryNode(n->Copy(c));
     for (const auto& n : m_secondaryNodes)
         c.AddSecondaryNode(n->Copy(c));
+    for (const auto& contour : m_contours)
+        c.AddContour(contour->Copy(c));
+    for (const auto& lot : m_lots)
+        c.AddLot(lot->Copy(c));
+    for (const auto& railing : m_railings)
+        c.AddRailing(railing->Copy(c));
+    for (const auto& area : m_areas)
+        c.AddArea(area->Clone(c));
+    c.m_nextAreaIndex = m_nextAreaIndex;
     c.m_mirrored = m_mirrored;
     c.m_description = m_description;
     c.m_readError = m_readError;
@@ -112,6 +134,12 @@ void CStairDefinition::Reset()
         n->Reset();
     for (const auto& n : m_secondaryNodes)
         n->Reset();
+    for (const auto& lot : m_lots)
+        lot->Reset();
+    for (const auto& railing : m_railings)
+        railing->Reset();
+    for (const auto& area : m_areas)
+        area->Reset();
     m_evaluationFault = false;
 }
 
@@ -126,6 +154,19 @@ bool CStairDefinition::EvaluateAll()
         n->GetX();
         n->GetY();
         n->EvaluateExpressions();
+    }
+    for (const auto& lot : m_lots) {
+        lot->GetBeginValue();
+        lot->GetEndValue();
+    }
+    for (const auto& railing : m_railings) {
+        railing->GetThickness();
+        railing->GetHeight();
+    }
+    for (const auto& area : m_areas) {
+        area->GetTotalRise();
+        area->GetElevation();
+        area->GetThickness();
     }
     return !m_evaluationFault;
 }
@@ -186,6 +227,98 @@ CStairSecondaryNode* CStairDefinition::FindSecondaryNodeByName(std::string_view 
 CStairSecondaryNode* CStairDefinition::FindSecondaryNodeById(int32_t id) const
 {
     return Lookup(m_secondaryById, id, m_secondaryNodes);
+}
+
+namespace {
+
+// The first record of the name, or of the id.
+template <typename Record>
+Record* FindRecord(const std::vector<std::unique_ptr<Record>>& records, std::string_view name)
+{
+    for (const auto& record : records)
+        if (record->GetName() == name)
+            return record.get();
+    return nullptr;
+}
+
+template <typename Record>
+Record* FindRecord(const std::vector<std::unique_ptr<Record>>& records, int32_t id)
+{
+    for (const auto& record : records)
+        if (record->GetId() == id)
+            return record.get();
+    return nullptr;
+}
+
+} // namespace
+
+CStairContour* CStairDefinition::FindContourByName(std::string_view name) const
+{
+    return FindRecord(m_contours, name);
+}
+
+CStairContour* CStairDefinition::FindContourById(int32_t id) const
+{
+    return FindRecord(m_contours, id);
+}
+
+CStairLot* CStairDefinition::FindLotByName(std::string_view name) const
+{
+    return FindRecord(m_lots, name);
+}
+
+CStairLot* CStairDefinition::FindLotById(int32_t id) const
+{
+    return FindRecord(m_lots, id);
+}
+
+CStairRailing* CStairDefinition::FindRailingByName(std::string_view name) const
+{
+    return FindRecord(m_railings, name);
+}
+
+CStairRailing* CStairDefinition::FindRailingById(int32_t id) const
+{
+    return FindRecord(m_railings, id);
+}
+
+CStairArea* CStairDefinition::FindAreaByName(std::string_view name) const
+{
+    return name.empty() ? nullptr : FindRecord(m_areas, name);
+}
+
+void CStairDefinition::AddContour(std::unique_ptr<CStairContour> contour)
+{
+    m_contours.push_back(std::move(contour));
+}
+
+void CStairDefinition::AddLot(std::unique_ptr<CStairLot> lot)
+{
+    m_lots.push_back(std::move(lot));
+}
+
+void CStairDefinition::AddRailing(std::unique_ptr<CStairRailing> railing)
+{
+    m_railings.push_back(std::move(railing));
+}
+
+void CStairDefinition::AddArea(std::unique_ptr<CStairArea> area)
+{
+    m_areas.push_back(std::move(area));
+}
+
+void CStairDefinition::LoadBalusterProfile(const std::string& name)
+{
+    m_balusterName = name;
+    const std::string path = FindStairFile(name);
+    m_balusterPoints = path.empty() ? std::vector<POINT2D>{} : PROFILE2D::ReadBaluster(path).points;
+}
+
+void CStairDefinition::LoadHandrailProfile(const std::string& name)
+{
+    m_handrailName = name;
+    const std::string path = FindStairFile(name);
+    m_handrailPoints = path.empty() ? std::vector<POINT2D>{} : PROFILE2D::ReadHandrail(path).points;
 }
 
 double CStairDefinition::GetVariableValue(const std::string& name)

@@ -11,6 +11,8 @@
 // node look-ups by id.
 
 #include "geometry/Records.h"
+#include "stair/StairFace.h"
+#include "stair/StairOutline.h"
 
 #include <array>
 #include <cstdint>
@@ -19,9 +21,14 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+class CStairArea;
+class CStairContour;
+class CStairLot;
 class CStairPrimaryNode;
+class CStairRailing;
 class CStairSecondaryNode;
 class CStairVariable;
 class USTAIR_FILE;
@@ -44,6 +51,8 @@ public:
     static constexpr int kColourCount = 6;
     static constexpr int kTextureCount = 4;
     static constexpr size_t kTextureChars = 15;
+    // Texture slots: body, finish, handrail, baluster.
+    static constexpr int kBalusterTexture = 3;
 
     CStairDefinition();
     ~CStairDefinition();
@@ -81,6 +90,13 @@ public:
     CStairPrimaryNode* FindPrimaryNodeById(int32_t id) const;
     CStairSecondaryNode* FindSecondaryNodeByName(std::string_view name) const;
     CStairSecondaryNode* FindSecondaryNodeById(int32_t id) const;
+    CStairContour* FindContourByName(std::string_view name) const;
+    CStairContour* FindContourById(int32_t id) const;
+    CStairLot* FindLotByName(std::string_view name) const;
+    CStairLot* FindLotById(int32_t id) const;
+    CStairRailing* FindRailingByName(std::string_view name) const;
+    CStairRailing* FindRailingById(int32_t id) const;
+    CStairArea* FindAreaByName(std::string_view name) const;
     // The value of a name in an expression: a variable, else XOF<node> / YOF<node> of a
     // primary (x unmirrored, with the drag offset) or secondary node. An unknown name shows
     // 24670 and becomes a variable of value 1.0.
@@ -106,6 +122,15 @@ public:
     {
         return m_secondaryNodes;
     }
+    void AddContour(std::unique_ptr<CStairContour> contour);
+    void AddLot(std::unique_ptr<CStairLot> lot);
+    void AddRailing(std::unique_ptr<CStairRailing> railing);
+    void AddArea(std::unique_ptr<CStairArea> area);
+    const std::vector<std::unique_ptr<CStairContour>>& Contours() const { return m_contours; }
+    const std::vector<std::unique_ptr<CStairLot>>& Lots() const { return m_lots; }
+    const std::vector<std::unique_ptr<CStairRailing>>& Railings() const { return m_railings; }
+    const std::vector<std::unique_ptr<CStairArea>>& Areas() const { return m_areas; }
+    int32_t TakeNextAreaIndex() { return m_nextAreaIndex++; }
     int32_t TakeNextRecordId() { return m_nextRecordId++; }
     int32_t GetNextRecordId() const { return m_nextRecordId; }
 
@@ -137,6 +162,17 @@ public:
     double GetElevation() const { return m_elevation; }
     int32_t GetRailingSurfaceCount() const { return m_railingSurfaces; }
     double GetD(int index) const { return m_d[index]; }
+    // The step finishes as the step rules use them: D1 and D2 are 0 with construction methods 2
+    // and 3, D3 with method 3.
+    double GetD1() const { return m_constructionMethod == 2 || m_constructionMethod == 3 ? 0.0 : m_d[0]; }
+    double GetD2() const { return m_constructionMethod == 2 || m_constructionMethod == 3 ? 0.0 : m_d[1]; }
+    double GetD3() const { return m_constructionMethod == 3 ? 0.0 : m_d[2]; }
+    void SetConstructionMethod(int32_t method) { m_constructionMethod = method; }
+    void SetD(int index, double value) { m_d[index] = value; }
+    // Replace the profile name and load the profile of that file in the stair folders (an
+    // empty profile when there is none).
+    void LoadBalusterProfile(const std::string& name);
+    void LoadHandrailProfile(const std::string& name);
     const std::string& GetHandrailProfileName() const { return m_handrailName; }
     const std::string& GetBalusterProfileName() const { return m_balusterName; }
     const std::optional<std::vector<POINT2D>>& GetHandrailPoints() const { return m_handrailPoints; }
@@ -147,6 +183,13 @@ public:
         m_handrailPoints = std::move(handrail);
         m_balusterPoints = std::move(baluster);
     }
+
+    // ---- generated geometry ----
+    std::vector<STAIR_FACE>& Faces() { return m_faces; }
+    std::vector<STAIR_OUTLINE>& Outlines() { return m_outlines; }
+    const std::vector<STAIR_OUTLINE>& Outlines() const { return m_outlines; }
+    // True the first time an area finds no inner contour: its message is shown once.
+    bool TakeInnerContourWarning() { return !std::exchange(m_innerContourWarned, true); }
 
     // ---- evaluation guard ----
     // Counts nested evaluations; Entered() is false beyond CStairExpression::kMaxNesting.
@@ -186,6 +229,14 @@ private:
     std::unordered_map<int32_t, size_t> m_primaryById;
     std::unordered_map<std::string_view, size_t> m_secondaryByName;
     std::unordered_map<int32_t, size_t> m_secondaryById;
+    std::vector<std::unique_ptr<CStairContour>> m_contours;
+    std::vector<std::unique_ptr<CStairLot>> m_lots;
+    std::vector<std::unique_ptr<CStairRailing>> m_railings;
+    std::vector<std::unique_ptr<CStairArea>> m_areas;
+    int32_t m_nextAreaIndex = 0;
+    std::vector<STAIR_FACE> m_faces;
+    std::vector<STAIR_OUTLINE> m_outlines;
+    bool m_innerContourWarned = false;
     uint8_t m_readError = 0;
     double m_angle = 0.0;
     double m_offsetX = 0.0;

@@ -5,7 +5,11 @@
 #include "model/ZelFile.h"
 #include "platform/Cp1254.h"
 #include "platform/ModalDriver.h"
+#include "stair/StairArea.h"
+#include "stair/StairContour.h"
+#include "stair/StairLot.h"
 #include "stair/StairPrimaryNode.h"
+#include "stair/StairRailing.h"
 #include "stair/StairSecondaryNode.h"
 #include "stair/StairText.h"
 #include "stair/StairVariable.h"
@@ -13,6 +17,7 @@
 #include "utilities/MessageBoxes.h"
 #include "utilities/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,6 +53,8 @@ void CStairDefinition::ReadText(const std::string& path)
 void CStairDefinition::ReadText(USTAIR_FILE& reader)
 {
     Init();
+    LoadHandrailProfile(m_handrailName);
+    LoadBalusterProfile(m_balusterName);
     try {
         std::string line;
         if (!reader.NextLine(line, true) || line != "TREADWRIGHT")
@@ -81,6 +88,14 @@ void CStairDefinition::ReadSections(USTAIR_FILE& reader)
             AddPrimaryNode(CStairPrimaryNode::ReadText(*this, reader));
         else if (line == "@SECONDARY_NODE")
             AddSecondaryNode(CStairSecondaryNode::ReadText(*this, reader));
+        else if (line == "@CONTOUR")
+            AddContour(CStairContour::ReadText(*this, reader));
+        else if (line == "@LOT")
+            AddLot(CStairLot::ReadText(*this, reader));
+        else if (line == "@RAILING")
+            AddRailing(CStairRailing::ReadText(*this, reader));
+        else if (line == "@AREA")
+            AddArea(CStairArea::ReadText(*this, reader));
         else if (line == "@GENERAL")
             ReadGeneral(reader);
         // Anything else outside a record is passed over.
@@ -147,9 +162,25 @@ std::string CStairDefinition::FormatText(const std::string& description) const
         out += '\n';
     }
     out += "\n// ****************************CONTOURS*************************\n\n";
+    for (const auto& contour : m_contours) {
+        contour->WriteText(out);
+        out += '\n';
+    }
     out += "\n// ****************************LINE OF TRAVEL DEFINITIONS*************************\n\n";
+    for (const auto& lot : m_lots) {
+        lot->WriteText(out);
+        out += '\n';
+    }
     out += "\n// ****************************RAILINGS*************************\n\n";
+    for (const auto& railing : m_railings) {
+        railing->WriteText(out);
+        out += '\n';
+    }
     out += "\n// ****************************AREA DEFINITIONS*************************\n\n";
+    for (const auto& area : m_areas) {
+        area->WriteText(out);
+        out += '\n';
+    }
     out += "@GENERAL\n";
     WriteGeneral(out);
     return out;
@@ -181,6 +212,10 @@ namespace {
 constexpr size_t kMinVariableBytes = 1 + 1 + 8;
 constexpr size_t kMinPrimaryNodeBytes = 1 + 4 + 1 + 1 + 8 + 8;
 constexpr size_t kMinSecondaryNodeBytes = 1 + 4 + 4 + 1 + 1 + 16 + 16;
+constexpr size_t kMinContourBytes = 1 + 4 + 4 + 4 + 1 + 1;
+constexpr size_t kMinLotBytes = 1 + 4 + 4 + 1 + 1 + 1 + 1 + 4;
+constexpr size_t kMinRailingBytes = 1 + 4 + 4 + 1 + 1 + 1 + 1;
+constexpr size_t kMinAreaBytes = 200;
 constexpr size_t kProfileNameField = 96;
 
 bool ReadCount(ZEL_FILE& file, size_t minBytes, int32_t& count)
@@ -258,15 +293,39 @@ bool CStairDefinition::ReadBinaryFields(ZEL_FILE& file)
             return false;
         AddSecondaryNode(std::move(node));
     }
-    // Contours, lines of travel, railings and areas: this reader knows none of their records
-    // yet, so a definition holding any cannot be read whole.
-    for (int list = 0; list < 4; ++list) {
-        if (!file.ReadInt(count))
+    if (!ReadCount(file, kMinContourBytes, count))
+        return false;
+    for (int32_t i = 0; i < count; ++i) {
+        auto contour = CStairContour::ReadBinary(*this, file);
+        if (!contour)
             return false;
-        if (count != 0) {
-            file.SetDamaged();
+        AddContour(std::move(contour));
+    }
+    if (!ReadCount(file, kMinLotBytes, count))
+        return false;
+    for (int32_t i = 0; i < count; ++i) {
+        auto lot = CStairLot::ReadBinary(*this, file);
+        if (!lot)
             return false;
-        }
+        AddLot(std::move(lot));
+    }
+    if (!ReadCount(file, kMinRailingBytes, count))
+        return false;
+    for (int32_t i = 0; i < count; ++i) {
+        auto railing = CStairRailing::ReadBinary(*this, file);
+        if (!railing)
+            return false;
+        AddRailing(std::move(railing));
+    }
+    if (!ReadCount(file, kMinAreaBytes, count))
+        return false;
+    for (int32_t i = 0; i < count; ++i) {
+        auto area = CStairArea::ReadBinary(*this, file);
+        if (!area)
+            return false;
+        // Areas read later from text continue the numbering.
+        m_nextAreaIndex = std::max(m_nextAreaIndex, area->GetIndex() + 1);
+        AddArea(std::move(area));
     }
     if (!file.ReadString(m_description, kDescriptionChars + 1) || !file.ReadDouble(m_angle) ||
         !file.ReadDouble(m_offsetX) || !file.ReadDouble(m_offsetY) ||
@@ -309,8 +368,18 @@ void CStairDefinition::WriteBinary(ZEL_FILE& file) const
     file.WriteInt(static_cast<int32_t>(m_secondaryNodes.size()));
     for (const auto& n : m_secondaryNodes)
         n->WriteBinary(file);
-    for (int list = 0; list < 4; ++list)   // contours, lines of travel, railings, areas
-        file.WriteInt(0);
+    file.WriteInt(static_cast<int32_t>(m_contours.size()));
+    for (const auto& contour : m_contours)
+        contour->WriteBinary(file);
+    file.WriteInt(static_cast<int32_t>(m_lots.size()));
+    for (const auto& lot : m_lots)
+        lot->WriteBinary(file);
+    file.WriteInt(static_cast<int32_t>(m_railings.size()));
+    for (const auto& railing : m_railings)
+        railing->WriteBinary(file);
+    file.WriteInt(static_cast<int32_t>(m_areas.size()));
+    for (const auto& area : m_areas)
+        area->Write(file);
     file.WriteString(m_description, kDescriptionChars + 1);
     file.WriteDouble(m_angle);
     file.WriteDouble(m_offsetX);

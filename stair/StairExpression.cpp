@@ -86,6 +86,10 @@ bool ReadExpressionRef(ZEL_FILE& file, CStairDefinition& owner,
         return false;
     if (present == 0)
         return true;
+    if (present != 1) {
+        file.SetDamaged();
+        return false;
+    }
     expression = CStairExpression::Read(owner, file);
     return expression != nullptr;
 }

@@ -73,6 +73,7 @@ private:
 
 // A byte 1 and the expression, or a byte 0 for none.
 void WriteExpressionRef(ZEL_FILE& file, const CStairExpression* expression);
-// False (the stream damaged) when the stream fails; expression is none for a byte 0.
+// False (the stream damaged) when the stream fails or the presence byte is neither 0 nor 1;
+// expression is none for a byte 0.
 bool ReadExpressionRef(ZEL_FILE& file, CStairDefinition& owner,
                        std::unique_ptr<CStairExpression>& expression);

@@ -210,7 +210,7 @@ TEST(StairDefinitionTest, TemplateFilesAndTheirMessages)
         {"empty file", "", false, {"Hatalı merdiven dosyası !", "Desteklenmeyen merdiven version numarası !"}, 0},
         {"wrong first line", "TREADMILL\n1\n" + node, false, {"Hatalı merdiven dosyası !"}, 1},
         {"wrong version", "TREADWRIGHT\n2\n" + node, false, {"Desteklenmeyen merdiven version numarası !"}, 1},
-        {"unknown lines passed over", "TREADWRIGHT\n1\nfoo=1\n@CONTOUR\n" + node, false, {}, 1},
+        {"unknown lines passed over", "TREADWRIGHT\n1\nfoo=1\n@FOOTNOTE\n" + node, false, {}, 1},
         {"secondary before primary",
          "TREADWRIGHT\n1\n@SECONDARY_NODE\nNAME=S\nMETHOD=RATIO|0.5\nREFNODES=P,P\nDX=0\nDY=0\n" + node, true,
          {"Satır 6 : Düğüm noktası P bulunamadı."}, 0},
@@ -312,7 +312,7 @@ TEST(StairDefinitionTest, GoldenBinaryBytes)
     b.Double(0.02).Double(0.02).Double(0.02);
     b.Int(0).Double(0).Double(0).Int(0).Double(0).Double(0);
     b.Byte(1).Double(0.03).Double(0.1).Double(0.3).Double(0.0).Int(4);
-    b.Byte(0).Byte(0);   // no profile points
+    b.Byte(1).Int(0).Byte(1).Int(0);   // a template read loads both profiles: no files, no points
     EXPECT_EQ(BinaryBytes(*read.definition), b.bytes);
 
     // Read back: field-equal, ids and counter included.

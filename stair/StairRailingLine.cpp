@@ -1,0 +1,65 @@
+#include "stair/StairRailingLine.h"
+
+#include "model/ZelFile.h"
+#include "stair/UstairFile.h"
+
+#include <charconv>
+
+std::unique_ptr<CStairRailingLine> CStairRailingLine::ReadText(CStairDefinition& owner,
+                                                               USTAIR_FILE& reader)
+{
+    auto line = std::make_unique<CStairRailingLine>(owner);
+    const std::string value = line->ReadLine(reader);
+    std::string field;
+    USTAIR_FILE::GetField(value, field, line->GetKind() == STAIR_SEGMENT_NURBS ? 4 : 2, '|');
+    int32_t count = 0;
+    const char* begin = field.data() + (field.starts_with('+') ? 1 : 0);
+    if (std::from_chars(begin, field.data() + field.size(), count).ec != std::errc())
+        count = 0;
+    if (count < 0 || count > kMaxBalusters)
+        reader.Fail(IDS_STAIR_KEY_MISSING, "LINE");
+    line->m_offsets.assign(size_t(count), 0.0);
+    return line;
+}
+
+void CStairRailingLine::WriteText(std::string& out) const
+{
+    FormatLine(out);
+    out += " | " + std::to_string(GetBalusterCount()) + "\n";
+}
+
+std::unique_ptr<CStairRailingLine> CStairRailingLine::ReadBinary(CStairDefinition& owner, ZEL_FILE& file)
+{
+    auto line = std::make_unique<CStairRailingLine>(owner);
+    int32_t count = 0;
+    if (!line->ReadShape(file) || !file.ReadByte(line->m_visible) || !file.ReadInt(count))
+        return nullptr;
+    if (line->m_visible > 1 || count < 0 || count > kMaxBalusters ||
+        size_t(count) > file.BytesLeft() / 8) {
+        file.SetDamaged();
+        return nullptr;
+    }
+    line->m_offsets.resize(size_t(count));
+    for (double& offset : line->m_offsets)
+        if (!file.ReadDouble(offset))
+            return nullptr;
+    return line;
+}
+
+void CStairRailingLine::WriteBinary(ZEL_FILE& file) const
+{
+    WriteShape(file);
+    file.WriteByte(m_visible);
+    file.WriteInt(GetBalusterCount());
+    for (const double offset : m_offsets)
+        file.WriteDouble(offset);
+}
+
+std::unique_ptr<CStairRailingLine> CStairRailingLine::Copy(CStairDefinition& target) const
+{
+    auto copy = std::make_unique<CStairRailingLine>(target);
+    copy->CopyShape(*this);
+    copy->m_visible = m_visible;
+    copy->m_offsets.assign(m_offsets.size(), 0.0);
+    return copy;
+}

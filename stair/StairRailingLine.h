@@ -1,0 +1,36 @@
+#pragma once
+// One line of a stair railing: a "LINE" of secondary nodes with its balusters. A template gives
+// only the baluster count; their offsets along the line start at 0 and are kept in project
+// files, as is whether the plan shows the line.
+
+#include "stair/StairLineRecord.h"
+
+#include <memory>
+#include <vector>
+
+class CStairRailingLine : public CStairLineRecord {
+public:
+    // The largest baluster count of a line.
+    static constexpr int32_t kMaxBalusters = 99999;
+
+    explicit CStairRailingLine(CStairDefinition& owner) : CStairLineRecord(owner, false) {}
+
+    // The value's last field is the baluster count: field 2 at "|", field 4 for a spline.
+    static std::unique_ptr<CStairRailingLine> ReadText(CStairDefinition& owner, USTAIR_FILE& reader);
+    void WriteText(std::string& out) const;
+    // Kind, degree, samples, node count, node ids, visible, baluster count, the offsets.
+    static std::unique_ptr<CStairRailingLine> ReadBinary(CStairDefinition& owner, ZEL_FILE& file);
+    void WriteBinary(ZEL_FILE& file) const;
+    // The same line with every baluster offset back at 0.
+    std::unique_ptr<CStairRailingLine> Copy(CStairDefinition& target) const;
+
+    bool IsVisible() const { return m_visible != 0; }
+    void SetVisible(bool visible) { m_visible = visible ? 1 : 0; }
+    int32_t GetBalusterCount() const { return static_cast<int32_t>(m_offsets.size()); }
+    const std::vector<double>& GetBalusterOffsets() const { return m_offsets; }
+    void SetBalusterOffsets(std::vector<double> offsets) { m_offsets = std::move(offsets); }
+
+private:
+    std::vector<double> m_offsets;
+    uint8_t m_visible = 1;
+};
