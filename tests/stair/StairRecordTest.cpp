@@ -316,3 +316,50 @@ TEST(StairRecordTest, DamagedProjectBytesFailCleanly)
     auto reader = BinaryReader(BinaryBytes(*flight.definition));
     EXPECT_FALSE(back.ReadBinary(*reader));
 }
+
+TEST(StairRecordTest, RailingLevelsFollowTheWalkingSurfaces)
+{
+    READ_TEMPLATE read = ReadTemplateText(kStraightFlightTemplate);
+    CStairDefinition& d = *read.definition;
+    const CStairRailing& rail = *d.FindRailingByName("RAIL");
+    const CStairArea& flight = *d.FindAreaByName("FLIGHT");
+    // Hand-built outlines: a sloping step surface over the flight (z = y / 1.5) and the landing
+    // (area 1, named by the flight's NEXT) at 3.0; an outline of another area does not count.
+    STAIR_OUTLINE step;
+    step.area = 0;
+    step.outline = {{0, 0}, {1, 0}, {1, 4.5}, {0, 4.5}};
+    step.offsetOutline = {{-0.3, -0.3}, {1.3, -0.3}, {1.3, 4.8}, {-0.3, 4.8}};
+    step.z = 0.0;
+    step.plane.FromPoints(POINT3D{0, 0, 0}, POINT3D{1, 0, 0}, POINT3D{0, 4.5, 3.0});
+    STAIR_OUTLINE landing;
+    landing.area = 1;
+    landing.outline = {{0, 4.5}, {1, 4.5}, {1, 5.5}, {0, 5.5}};
+    landing.offsetOutline = landing.outline;
+    landing.z = 3.0;
+    landing.landing = 1;
+    STAIR_OUTLINE stranger = landing;
+    stranger.area = 7;
+    stranger.z = 9.0;
+    d.Outlines() = {step, landing, stranger};
+
+    struct Case {
+        POINT2D point;
+        double level;
+    };
+    const Case cases[] = {
+        {{0.5, 1.5}, 1.0},
+        {{0.5, 5.0}, 3.0},
+        {{0.5, 4.5}, 3.0},    // on both edges: the last outline in the list wins
+        {{-0.2, 3.0}, 2.0},   // only in the offset outline
+        {{5.0, 5.0}, 0.0},    // outside all
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(rail.TreadLevelAt(flight, c.point), c.level, 1e-12) << c.point.x << "," << c.point.y;
+    // The railing runs from 0.05, 0 to 0.05, 4.5: from the height above 0 to the landing's.
+    const std::vector<double> levels = rail.ComputeLevels(flight);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_NEAR(levels[0], 0.9, 1e-12);
+    EXPECT_NEAR(levels[1], 3.9, 1e-12);
+    d.Outlines().clear();
+    EXPECT_NEAR(rail.ComputeLevels(flight)[1], 0.9, 1e-12);
+}

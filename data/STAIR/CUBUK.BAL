@@ -1,0 +1,7 @@
+TREADWRIGHT_BALUSTER
+1
+// Duz cubuk korkuluk, cap 16 mm
+0.0000|0.0000
+0.0080|0.0000
+0.0080|1.0000
+0.0000|1.0000
