@@ -2,8 +2,8 @@
 
 #include "architecture/DioFolder.h"
 #include "model/ZelFile.h"
-#include "stair/UstairFile.h"
 #include "platform/ModalDriver.h"
+#include "stair/UstairFile.h"
 #include "utilities/MessageBoxes.h"
 #include "utilities/NumberText.h"
 

@@ -2,13 +2,13 @@
 #include "stair/StairArea.h"
 
 #include "model/ZelFile.h"
+#include "platform/ModalDriver.h"
 #include "stair/StairContour.h"
 #include "stair/StairDefinition.h"
 #include "stair/StairLot.h"
 #include "stair/StairRailing.h"
 #include "stair/StairText.h"
 #include "stair/UstairFile.h"
-#include "platform/ModalDriver.h"
 #include "utilities/MessageBoxes.h"
 #include "utilities/NumberText.h"
 

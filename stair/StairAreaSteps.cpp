@@ -3,11 +3,11 @@
 #include "stair/StairArea.h"
 
 #include "geometry/PlanRoutines.h"
+#include "platform/ModalDriver.h"
 #include "stair/StairContour.h"
 #include "stair/StairDefinition.h"
 #include "stair/StairGeometry.h"
 #include "stair/StairLot.h"
-#include "platform/ModalDriver.h"
 #include "utilities/MessageBoxes.h"
 
 #include <algorithm>
@@ -142,26 +142,28 @@ void CStairArea::ComputeStepPoints(std::vector<POINT2D>& inner, std::vector<POIN
     const CStairLot* lot = FirstLot();
     if (n <= 0 || !lot)
         return;
+    // Each chain's geometry is taken once for all the risers.
+    const CStairChainGeometry walk = lot->Geometry();
     for (int32_t i = 0; i <= n; ++i) {
         ratios[size_t(i)] = double(i) / n;
-        lot->PointAtRatio(ratios[size_t(i)], lotPoints[size_t(i)]);
+        walk.PointAtDistance(ratios[size_t(i)] * walk.GetLength(), lotPoints[size_t(i)]);
     }
 
-    const CStairContour* contour = FindInnerContour();
-    if (contour) {
-        const double t = GetTread();
+    if (const CStairContour* contour = FindInnerContour()) {
+        const CStairChainGeometry side = contour->Geometry();
+        const double t = std::fabs(m_tread) > 1e-7 ? m_tread : walk.GetLength() / n;
         const int32_t b = m_skewBegin, e = m_skewEnd;
         const int32_t m = n - b - e;
-        const double rest = contour->GetLength() - (b + e) * t;
+        const double rest = side.GetLength() - (b + e) * t;
         const std::vector<double> middle = BalancedTreads(m, t, rest);
         double s = 0.0;
-        contour->PointAtDistance(0.0, inner[0]);
+        side.PointAtDistance(0.0, inner[0]);
         for (int32_t i = 0; i < n; ++i) {
             if (i < b || i >= n - e || middle.empty())
                 s += t;
             else
                 s += middle[size_t(i - b)];
-            contour->PointAtDistance(s, inner[size_t(i) + 1]);
+            side.PointAtDistance(s, inner[size_t(i) + 1]);
         }
     }
 

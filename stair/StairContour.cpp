@@ -116,24 +116,23 @@ bool CStairContour::StartBreakFlag(int32_t breakRule, bool carried)
     return breakRule == 0 ? false : breakRule == 1 ? true : carried;
 }
 
+CStairChainGeometry CStairContour::Geometry() const
+{
+    std::vector<CStairSegmentGeometry> segments;
+    segments.reserve(m_segments.size());
+    for (const auto& segment : m_segments)
+        segments.push_back(segment->Geometry());
+    return CStairChainGeometry(std::move(segments));
+}
+
 double CStairContour::GetLength() const
 {
-    double length = 0.0;
-    for (const auto& segment : m_segments)
-        length += segment->GetLength();
-    return length;
+    return Geometry().GetLength();
 }
 
 bool CStairContour::PointAtDistance(double s, POINT2D& point) const
 {
-    for (const auto& segment : m_segments) {
-        const CStairSegmentGeometry geometry = segment->Geometry();
-        const double length = geometry.GetLength();
-        if (s - length <= 1e-7)
-            return geometry.PointAt(s, point);
-        s -= length;
-    }
-    return false;
+    return Geometry().PointAtDistance(s, point);
 }
 
 void CStairContour::AppendPoints(std::vector<POINT2D>& points, bool withStart, bool straightOnly) const

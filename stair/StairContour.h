@@ -4,6 +4,7 @@
 // winder treads are balanced. The break rule decides how the plan's section break carries
 // from segment to segment; the draw rule whether the plan shows the contour at all.
 
+#include "stair/StairChainGeometry.h"
 #include "stair/StairSegment.h"
 
 #include <memory>
@@ -43,6 +44,8 @@ public:
     // the previous segment's drawing returned.
     static bool StartBreakFlag(int32_t breakRule, bool carried);
 
+    // The chain's geometry from the nodes' current positions.
+    CStairChainGeometry Geometry() const;
     double GetLength() const;
     // The point at arc length s; false beyond the end.
     bool PointAtDistance(double s, POINT2D& point) const;

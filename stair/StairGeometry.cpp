@@ -48,29 +48,32 @@ PARAMLINE2D ToParamLine(const LINE2D& line)
 
 } // namespace
 
-double NurbsLength(const BSPLINE& curve, int n)
+std::vector<POINT2D> SampleNurbs(const BSPLINE& curve, int n)
 {
+    std::vector<POINT2D> points;
     if (n < 1)
-        return 0.0;
+        return points;
+    points.reserve(size_t(n) + 1);
+    for (int i = 0; i <= n; ++i)
+        points.push_back(CurvePoint(curve, i, n));
+    return points;
+}
+
+double PolygonLength(const std::vector<POINT2D>& points)
+{
     double length = 0.0;
-    POINT2D previous = CurvePoint(curve, 0, n);
-    for (int i = 1; i <= n; ++i) {
-        const POINT2D p = CurvePoint(curve, i, n);
-        length += Distance(previous, p);
-        previous = p;
-    }
+    for (size_t i = 1; i < points.size(); ++i)
+        length += Distance(points[i - 1], points[i]);
     return length;
 }
 
-void NurbsPointAtLength(const BSPLINE& curve, POINT2D& out, double s, int n)
+void PolygonPointAtLength(const std::vector<POINT2D>& points, POINT2D& out, double s)
 {
-    if (n < 1)
-        return;
     const double tolerance = (std::fabs(s) + 1.0) * 1e-7;
     double walked = 0.0;
-    POINT2D previous = CurvePoint(curve, 0, n);
-    for (int i = 1; i <= n; ++i) {
-        const POINT2D p = CurvePoint(curve, i, n);
+    for (size_t i = 1; i < points.size(); ++i) {
+        const POINT2D& previous = points[i - 1];
+        const POINT2D& p = points[i];
         const double side = Distance(previous, p);
         if (std::fabs(walked + side - s) <= tolerance) {
             out = p;
@@ -83,25 +86,34 @@ void NurbsPointAtLength(const BSPLINE& curve, POINT2D& out, double s, int n)
             return;
         }
         walked += side;
-        previous = p;
     }
+}
+
+double PolygonAngleAtLength(const std::vector<POINT2D>& points, double s)
+{
+    const double reach = s - (std::fabs(s) + 1.0) * 1e-7;
+    double walked = 0.0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        walked += Distance(points[i - 1], points[i]);
+        if (walked >= reach)
+            return LineAngle(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+    }
+    return 0.0;
+}
+
+double NurbsLength(const BSPLINE& curve, int n)
+{
+    return PolygonLength(SampleNurbs(curve, n));
+}
+
+void NurbsPointAtLength(const BSPLINE& curve, POINT2D& out, double s, int n)
+{
+    PolygonPointAtLength(SampleNurbs(curve, n), out, s);
 }
 
 double NurbsAngleAtLength(const BSPLINE& curve, int n, double s)
 {
-    if (n < 1)
-        return 0.0;
-    const double reach = s - (std::fabs(s) + 1.0) * 1e-7;
-    double walked = 0.0;
-    POINT2D previous = CurvePoint(curve, 0, n);
-    for (int i = 1; i <= n; ++i) {
-        const POINT2D p = CurvePoint(curve, i, n);
-        walked += Distance(previous, p);
-        if (walked >= reach)
-            return LineAngle(previous.x, previous.y, p.x, p.y);
-        previous = p;
-    }
-    return 0.0;
+    return PolygonAngleAtLength(SampleNurbs(curve, n), s);
 }
 
 std::vector<double> NonlinearTreadSeries(int k, double sum, double minimum)

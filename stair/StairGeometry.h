@@ -10,6 +10,13 @@
 struct ARC_RECORD;
 struct BSPLINE;
 
+// The n + 1 points of the curve at t = i / n; none for n < 1.
+std::vector<POINT2D> SampleNurbs(const BSPLINE& curve, int n);
+// The same walks along a polygon already sampled.
+double PolygonLength(const std::vector<POINT2D>& points);
+void PolygonPointAtLength(const std::vector<POINT2D>& points, POINT2D& out, double s);
+double PolygonAngleAtLength(const std::vector<POINT2D>& points, double s);
+
 // The length of the polygon through the n + 1 points at t = i / n; 0 for n < 1.
 double NurbsLength(const BSPLINE& curve, int n);
 // The point at distance s along that polygon; out unchanged when s is never reached or n < 1.

@@ -139,35 +139,28 @@ double CStairLot::GetEndValue() const
     return m_endValue ? m_endValue->Evaluate() : 0.0;
 }
 
-double CStairLot::GetLength() const
+CStairChainGeometry CStairLot::Geometry() const
 {
-    double length = 0.0;
+    std::vector<CStairSegmentGeometry> segments;
+    segments.reserve(m_segments.size());
     for (const auto& segment : m_segments)
-        length += segment->GetLength();
-    return length;
+        segments.push_back(segment->Geometry());
+    return CStairChainGeometry(std::move(segments));
 }
 
-const CStairLotSegment* CStairLot::SegmentAt(double& s) const
+double CStairLot::GetLength() const
 {
-    for (const auto& segment : m_segments) {
-        const double length = segment->GetLength();
-        if (s - length <= 1e-7)
-            return segment.get();
-        s -= length;
-    }
-    return nullptr;
+    return Geometry().GetLength();
 }
 
 bool CStairLot::PointAtRatio(double t, POINT2D& point) const
 {
-    double s = t * GetLength();
-    const CStairLotSegment* segment = SegmentAt(s);
-    return segment && segment->PointAt(s, point);
+    const CStairChainGeometry chain = Geometry();
+    return chain.PointAtDistance(t * chain.GetLength(), point);
 }
 
 double CStairLot::DirectionAtRatio(double t) const
 {
-    double s = t * GetLength();
-    const CStairLotSegment* segment = SegmentAt(s);
-    return segment ? segment->DirectionAt(s) : 0.0;
+    const CStairChainGeometry chain = Geometry();
+    return chain.DirectionAtDistance(t * chain.GetLength());
 }

@@ -3,6 +3,7 @@
 // secondary nodes. The step rules divide an area's first line of travel into equal treads; the
 // plan marks its start with a circle and its end with an arrowhead.
 
+#include "stair/StairChainGeometry.h"
 #include "stair/StairExpression.h"
 #include "stair/StairLotSegment.h"
 
@@ -37,6 +38,8 @@ public:
     void AddSegment(std::unique_ptr<CStairLotSegment> segment) { m_segments.push_back(std::move(segment)); }
     void SetEnds(bool begin, std::string_view beginText, bool end, std::string_view endText);
 
+    // The chain's geometry from the nodes' current positions.
+    CStairChainGeometry Geometry() const;
     double GetLength() const;
     // The point at t times the length; false beyond the end or without geometry.
     bool PointAtRatio(double t, POINT2D& point) const;
@@ -46,8 +49,6 @@ public:
 private:
     // The value is a flag ("0..." off, anything else, empty included, on), "|", an expression.
     void ReadEnds(USTAIR_FILE& reader);
-    // The segment on which the distance lies and the distance left on it; none beyond the end.
-    const CStairLotSegment* SegmentAt(double& s) const;
 
     std::string m_name;
     std::vector<std::unique_ptr<CStairLotSegment>> m_segments;

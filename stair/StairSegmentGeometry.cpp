@@ -25,6 +25,10 @@ CStairSegmentGeometry::CStairSegmentGeometry(int32_t kind, int32_t degree, int32
                                              std::vector<POINT2D> nodes)
     : m_kind(kind), m_degree(degree), m_samples(samples), m_nodes(std::move(nodes))
 {
+    if (m_kind != STAIR_SEGMENT_NURBS || m_samples < 1)
+        return;
+    if (const auto spline = BuildSpline())
+        m_samplePoints = SampleNurbs(*spline, m_samples);
 }
 
 bool CStairSegmentGeometry::HasGeometry() const
@@ -35,7 +39,7 @@ bool CStairSegmentGeometry::HasGeometry() const
     case STAIR_SEGMENT_ARC:
         return GetArc(arc, reversed);
     case STAIR_SEGMENT_NURBS:
-        return m_samples >= 1 && BuildSpline() != nullptr;
+        return !m_samplePoints.empty();
     default:
         return m_nodes.size() >= 2;
     }
@@ -71,21 +75,6 @@ std::unique_ptr<BSPLINE> CStairSegmentGeometry::BuildSpline() const
     return spline;
 }
 
-std::vector<POINT2D> CStairSegmentGeometry::SplineSamples() const
-{
-    std::vector<POINT2D> samples;
-    const auto spline = BuildSpline();
-    if (!spline || m_samples < 1)
-        return samples;
-    samples.resize(size_t(m_samples) + 1);
-    for (int i = 0; i <= m_samples; ++i) {
-        POINT3D p;
-        spline->Evaluate(p, double(i) / m_samples);
-        samples[size_t(i)].Set(p.x, p.y);
-    }
-    return samples;
-}
-
 double CStairSegmentGeometry::GetLength() const
 {
     switch (m_kind) {
@@ -99,10 +88,8 @@ double CStairSegmentGeometry::GetLength() const
             sweep += 360.0;
         return sweep * arc.radius * kDegreesToRadians;
     }
-    case STAIR_SEGMENT_NURBS: {
-        const auto spline = BuildSpline();
-        return spline ? NurbsLength(*spline, m_samples) : 0.0;
-    }
+    case STAIR_SEGMENT_NURBS:
+        return PolygonLength(m_samplePoints);
     default:
         return m_nodes.size() < 2 ? 0.0 : Distance(m_nodes[0], m_nodes[1]);
     }
@@ -121,13 +108,11 @@ bool CStairSegmentGeometry::PointAt(double s, POINT2D& point) const
         point.Set(arc.cx + arc.radius * std::cos(angle), arc.cy + arc.radius * std::sin(angle));
         return true;
     }
-    case STAIR_SEGMENT_NURBS: {
-        const auto spline = BuildSpline();
-        if (!spline || m_samples < 1)
+    case STAIR_SEGMENT_NURBS:
+        if (m_samplePoints.empty())
             return false;
-        NurbsPointAtLength(*spline, point, s, m_samples);
+        PolygonPointAtLength(m_samplePoints, point, s);
         return true;
-    }
     default: {
         if (m_nodes.size() < 2)
             return false;
@@ -150,10 +135,8 @@ double CStairSegmentGeometry::DirectionAt(double s) const
         const double step = s / (arc.radius * 6.2831853072) * 360.0;
         return reversed ? arc.end - step - 90.0 : arc.start + step + 90.0;
     }
-    case STAIR_SEGMENT_NURBS: {
-        const auto spline = BuildSpline();
-        return spline ? NurbsAngleAtLength(*spline, m_samples, s) : 0.0;
-    }
+    case STAIR_SEGMENT_NURBS:
+        return PolygonAngleAtLength(m_samplePoints, s);
     default:
         return m_nodes.size() < 2
                    ? 0.0
@@ -181,7 +164,7 @@ void CStairSegmentGeometry::AppendPoints(std::vector<POINT2D>& points, bool with
 std::vector<POINT2D> CStairSegmentGeometry::PlanPoints() const
 {
     if (m_kind == STAIR_SEGMENT_NURBS)
-        return SplineSamples();
+        return m_samplePoints;
     if (m_kind != STAIR_SEGMENT_ARC) {
         if (m_nodes.size() < 2)
             return {};

@@ -3,7 +3,8 @@
 // positions of its nodes: straight (the first two nodes), a circular arc through the first
 // three, or an interpolating B-spline through all of them measured along its sample polygon.
 // A segment whose nodes do not make its kind (too few, collinear arc nodes, a failed spline)
-// has no geometry: length 0, no points, no crossings.
+// has no geometry: length 0, no points, no crossings. A spline is sampled when the geometry is
+// made, so one geometry answers many questions at the cost of one interpolation.
 
 #include "geometry/ArcGeometry.h"
 #include "geometry/Curves.h"
@@ -43,12 +44,12 @@ public:
                    double extension, std::vector<POINT2D>& out) const;
 
 private:
-    std::vector<POINT2D> SplineSamples() const;
-
     int32_t m_kind;
     int32_t m_degree;
     int32_t m_samples;
     std::vector<POINT2D> m_nodes;
+    // A spline's sample polygon (samples + 1 points), taken once; empty without a spline.
+    std::vector<POINT2D> m_samplePoints;
 };
 
 // Keeps the crossing that lies ahead of the from point along the direction (the cosine of the

@@ -16,14 +16,6 @@
 
 namespace {
 
-double PolygonLength(const std::vector<POINT2D>& points)
-{
-    double length = 0.0;
-    for (size_t i = 1; i < points.size(); ++i)
-        length += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
-    return length;
-}
-
 // A definition with primary nodes A..E and one contour of the given LINE lines.
 std::unique_ptr<CStairDefinition> ContourOf(const std::string& lines, int count)
 {
