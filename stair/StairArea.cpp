@@ -401,6 +401,16 @@ void CStairArea::Reset()
             (*e)->Reset();
 }
 
+void CStairArea::FreeArrays()
+{
+    for (auto* ids : {&m_contours, &m_railings, &m_lots})
+        std::vector<int32_t>().swap(*ids);
+    std::vector<uint8_t>().swap(m_stringers);
+    m_totalRise.reset();
+    m_elevation.reset();
+    m_thickness.reset();
+}
+
 void CStairArea::SetStepValues(double riserCount, double rise, double tread)
 {
     m_riserCount = riserCount;

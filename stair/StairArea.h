@@ -47,6 +47,8 @@ public:
     void Write(ZEL_FILE& file) const;
     std::unique_ptr<CStairArea> Clone(CStairDefinition& target) const;
     void Reset();
+    // Drops the id lists, the stringer switches and the three expressions.
+    void FreeArrays();
 
     // ---- records ----
     const std::string& GetName() const { return m_name; }

@@ -144,18 +144,17 @@ void CStairContour::AppendPoints(std::vector<POINT2D>& points, bool withStart, b
 bool CStairContour::NearestCrossing(const LINE2D& line, const POINT2D& from,
                                     const POINT2D& direction, POINT2D& result) const
 {
-    // The ends of a well side reach round to meet riser lines that pass just beyond them.
-    const double extension = 1.5 * (m_owner->GetD1() + m_owner->GetD2());
     bool found = false;
     double best = 0.0;
-    std::vector<POINT2D> crossings;
     for (const auto& segment : m_segments) {
-        const bool first = m_inside && IsFirstSegment(*segment);
-        const bool last = m_inside && IsLastSegment(*segment);
-        crossings.clear();
-        segment->Geometry().Crossings(line, first || last, first, last, extension, crossings);
-        for (const POINT2D& p : crossings)
-            KeepNearestCrossing(p, from, direction, found, result, best);
+        POINT2D crossing;
+        if (segment->Crossing(*this, line, from, direction, crossing))
+            KeepNearestCrossing(crossing, from, direction, found, result, best);
     }
     return found;
+}
+
+void CStairContour::Free()
+{
+    m_segments.clear();
 }

@@ -37,6 +37,8 @@ public:
     const std::vector<std::unique_ptr<CStairSegment>>& Segments() const { return m_segments; }
     void AddSegment(std::unique_ptr<CStairSegment> segment) { m_segments.push_back(std::move(segment)); }
     void SetFlags(int32_t breakRule, bool inside, uint8_t draw);
+    // Drops the segments.
+    void Free();
 
     bool IsFirstSegment(const CStairSegment& segment) const;
     bool IsLastSegment(const CStairSegment& segment) const;

@@ -82,10 +82,18 @@ void AddStairPolygon3D(CStairDefinition& definition, const POINT3D* points, int 
 }
 
 int AddStairPolygon3DSplit(CStairDefinition& definition, const POINT3D* points, int count,
-                           const uint8_t* edges, int32_t colour, const std::string& material)
+                           const uint8_t* edges, int32_t colour, const std::string& material,
+                           std::vector<size_t>* newFaces)
 {
+    const size_t before = definition.Faces().size();
+    const auto noteNew = [&] {
+        if (newFaces)
+            for (size_t i = before; i < definition.Faces().size(); ++i)
+                newFaces->push_back(i);
+    };
     if (count < 3 || ArePointsCoplanar(points, count)) {
         AddStairPolygon3D(definition, points, count, edges, colour, material);
+        noteNew();
         return 1;
     }
     const int triangles = count - 2;
@@ -95,6 +103,7 @@ int AddStairPolygon3DSplit(CStairDefinition& definition, const POINT3D* points, 
         AddFace(definition, {points[0], points[i + 1], points[i + 2]},
                 {first, edges[i + 1], closing}, colour, 0, material);
     }
+    noteNew();
     return triangles;
 }
 

@@ -38,9 +38,11 @@ void AddStairTriangle(CStairDefinition& definition, const POINT2D points[3], con
                       double z, int32_t colour, const std::string& material);
 void AddStairPolygon3D(CStairDefinition& definition, const POINT3D* points, int count,
                        const uint8_t* edges, int32_t colour, const std::string& material);
-// One face when planar, else a fan of triangles from vertex 0; the number of faces added.
+// One face when planar, else a fan of triangles from vertex 0; the number of faces added, and
+// when asked the indexes of the new faces in the definition's list.
 int AddStairPolygon3DSplit(CStairDefinition& definition, const POINT3D* points, int count,
-                           const uint8_t* edges, int32_t colour, const std::string& material);
+                           const uint8_t* edges, int32_t colour, const std::string& material,
+                           std::vector<size_t>* newFaces = nullptr);
 // One face, planar or not.
 void AddStairPolygon3DWhole(CStairDefinition& definition, const POINT3D* points, int count,
                             const uint8_t* edges, int32_t colour, const std::string& material);

@@ -7,6 +7,7 @@
 #include "stair/StairSegmentGeometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ public:
     double GetLength() const { return Geometry().GetLength(); }
     bool PointAt(double s, POINT2D& point) const { return Geometry().PointAt(s, point); }
     double DirectionAt(double s) const { return Geometry().DirectionAt(s); }
+    bool GetArc(ARC_RECORD& arc, bool& reversed) const { return Geometry().GetArc(arc, reversed); }
+    std::unique_ptr<BSPLINE> BuildSpline() const { return Geometry().BuildSpline(); }
+    void AppendPoints(std::vector<POINT2D>& points, bool withStart, bool straightOnly) const
+    {
+        Geometry().AppendPoints(points, withStart, straightOnly);
+    }
 
 protected:
     // Reads the "LINE" line and returns its value: the node list, the kind and its integers.

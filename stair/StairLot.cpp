@@ -122,6 +122,13 @@ void CStairLot::Reset()
         m_endValue->Reset();
 }
 
+void CStairLot::Free()
+{
+    m_beginValue.reset();
+    m_endValue.reset();
+    m_segments.clear();
+}
+
 void CStairLot::SetAreaId(int32_t id)
 {
     m_areaId = id;

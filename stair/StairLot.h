@@ -23,6 +23,8 @@ public:
     std::unique_ptr<CStairLot> Copy(CStairDefinition& target) const;
     // Clears both expression caches.
     void Reset();
+    // Drops the expressions and the segments.
+    void Free();
 
     const std::string& GetName() const { return m_name; }
     int32_t GetId() const { return m_id; }

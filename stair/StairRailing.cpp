@@ -106,6 +106,13 @@ void CStairRailing::Reset()
         m_height->Reset();
 }
 
+void CStairRailing::Free()
+{
+    m_lines.clear();
+    m_thickness.reset();
+    m_height.reset();
+}
+
 std::vector<double> CStairRailing::ComputeLevels(const CStairArea& area) const
 {
     std::vector<double> levels;

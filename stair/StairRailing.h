@@ -29,6 +29,8 @@ public:
     std::unique_ptr<CStairRailing> Copy(CStairDefinition& target) const;
     // Clears the thickness and height caches.
     void Reset();
+    // Drops the lines and the expressions.
+    void Free();
 
     const std::string& GetName() const { return m_name; }
     int32_t GetId() const { return m_id; }

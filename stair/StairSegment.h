@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class CStairContour;
+
 class CStairSegment : public CStairLineRecord {
 public:
     explicit CStairSegment(CStairDefinition& owner) : CStairLineRecord(owner, true) {}
@@ -15,4 +17,10 @@ public:
     static std::unique_ptr<CStairSegment> ReadBinary(CStairDefinition& owner, ZEL_FILE& file);
     void WriteBinary(ZEL_FILE& file) const;
     std::unique_ptr<CStairSegment> Copy(CStairDefinition& target) const;
+
+    // The crossing of the line with this segment of the contour that lies ahead of the from
+    // point along the direction and is nearest to it. The ends of an INSIDE contour reach
+    // further: its end arcs round the whole circle, its end spline chords are lengthened.
+    bool Crossing(const CStairContour& contour, const LINE2D& line, const POINT2D& from,
+                  const POINT2D& direction, POINT2D& result) const;
 };

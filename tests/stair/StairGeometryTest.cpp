@@ -267,7 +267,9 @@ TEST(StairGeometryTest, FaceBuilders)
     // A twisted quad becomes two triangles sharing vertex 0, the outer edges keeping their flags.
     const POINT3D twisted[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 0}};
     d.Faces().clear();
-    EXPECT_EQ(AddStairPolygon3DSplit(d, twisted, 4, flags, 1, ""), 2);
+    std::vector<size_t> added;
+    EXPECT_EQ(AddStairPolygon3DSplit(d, twisted, 4, flags, 1, "", &added), 2);
+    EXPECT_EQ(added, (std::vector<size_t>{0, 1}));
     ASSERT_EQ(d.Faces().size(), 2u);
     EXPECT_EQ(d.Faces()[0].edges, (std::vector<uint8_t>{1, 0, 0}));
     EXPECT_EQ(d.Faces()[1].edges, (std::vector<uint8_t>{0, 1, 1}));
