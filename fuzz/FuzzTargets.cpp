@@ -25,7 +25,9 @@
 #include "model/ZelFile.h"
 #include "structure/PolygonSection.h"
 #include "utilities/FileRoutines.h"
+#include "stair/StairArea.h"
 #include "stair/StairDefinition.h"
+#include "stair/StairRailing.h"
 #include "stair/UstairFile.h"
 
 #include <QApplication>
@@ -317,6 +319,20 @@ bool ReadSettings(const uint8_t* data, size_t size)
 void ExerciseStair(CStairDefinition& definition)
 {
     definition.EvaluateAll();
+    // The step rules of every area, whatever numbers the file brought.
+    for (const auto& area : definition.Areas()) {
+        std::vector<POINT2D> inner, lot;
+        std::vector<double> ratios;
+        area->GetRise();
+        area->ComputeStepPoints(inner, lot, ratios);
+        for (size_t i = 0; i < inner.size(); ++i) {
+            POINT2D outer = lot[i];
+            area->ExtendRiserLine(inner[i], lot[i], outer, 1);
+        }
+        for (const int32_t id : area->GetRailingIds())
+            if (const CStairRailing* railing = definition.FindRailingById(id))
+                railing->ComputeLevels(*area);
+    }
     USTAIR_FILE again(definition.FormatText("fuzz"));
     CStairDefinition text;
     text.ReadText(again);
