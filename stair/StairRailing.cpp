@@ -10,6 +10,8 @@
 #include "stair/StairSecondaryNode.h"
 #include "stair/UstairFile.h"
 
+#include <algorithm>
+
 CStairRailing::CStairRailing(CStairDefinition& owner, int32_t id, std::string name)
     : m_name(std::move(name)), m_owner(&owner), m_id(id)
 {
@@ -111,6 +113,14 @@ void CStairRailing::Free()
     m_lines.clear();
     m_thickness.reset();
     m_height.reset();
+}
+
+double CStairRailing::DistanceTo(const POINT2D& point) const
+{
+    double nearest = 1.7e200;
+    for (const auto& line : m_lines)
+        nearest = std::min(nearest, line->DistanceTo(point));
+    return nearest;
 }
 
 std::vector<double> CStairRailing::ComputeLevels(const CStairArea& area) const

@@ -40,6 +40,8 @@ public:
     double GetHeight() const { return m_height ? m_height->Evaluate() : 0.0; }
     const std::vector<std::unique_ptr<CStairRailingLine>>& Lines() const { return m_lines; }
 
+    // The smallest distance from the point to a line; 1.7e200 without lines.
+    double DistanceTo(const POINT2D& point) const;
     // One level per line start and one for the end of the last line: the tread level under the
     // node plus the height.
     std::vector<double> ComputeLevels(const CStairArea& area) const;

@@ -24,6 +24,8 @@ public:
     // The same line with every baluster offset back at 0.
     std::unique_ptr<CStairRailingLine> Copy(CStairDefinition& target) const;
 
+    // The distance from the point to the line's curve; 1.7e200 when it has none.
+    double DistanceTo(const POINT2D& point) const { return Geometry().DistanceTo(point); }
     bool IsVisible() const { return m_visible != 0; }
     void SetVisible(bool visible) { m_visible = visible ? 1 : 0; }
     int32_t GetBalusterCount() const { return static_cast<int32_t>(m_offsets.size()); }

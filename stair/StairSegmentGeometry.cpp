@@ -234,6 +234,34 @@ void CStairSegmentGeometry::Crossings(const LINE2D& line, bool wholeCircle, bool
     }
 }
 
+double CStairSegmentGeometry::DistanceTo(const POINT2D& point) const
+{
+    constexpr double kFar = 1.7e200;
+    if (m_kind == STAIR_SEGMENT_ARC) {
+        ARC_RECORD arc;
+        bool reversed = false;
+        if (!GetArc(arc, reversed))
+            return kFar;
+        const double angle = LineAngle(arc.cx, arc.cy, point.x, point.y);
+        if (IsAngleInArc(arc.start, arc.end, angle))
+            return std::fabs(Distance(POINT2D{arc.cx, arc.cy}, point) - arc.radius);
+        POINT2D start, end;
+        ArcEndPoints(arc, start, end);
+        return std::min(Distance(start, point), Distance(end, point));
+    }
+    const std::vector<POINT2D> points = PlanPoints();
+    if (points.size() < 2)
+        return kFar;
+    double nearest = kFar;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        SEGMENT2D chord;
+        chord.start = points[i];
+        chord.end = points[i + 1];
+        nearest = std::min(nearest, DistancePointSegment(point, chord));
+    }
+    return nearest;
+}
+
 void KeepNearestCrossing(const POINT2D& crossing, const POINT2D& from, const POINT2D& direction,
                          bool& found, POINT2D& best, double& bestDistance)
 {

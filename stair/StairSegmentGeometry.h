@@ -38,6 +38,9 @@ public:
     void AppendPoints(std::vector<POINT2D>& points, bool withStart, bool straightOnly) const;
     // The points a plan shows: the two ends, the arc's 21 points or the samples.
     std::vector<POINT2D> PlanPoints() const;
+    // The distance from the point to the segment's curve (a spline's sample polygon); 1.7e200
+    // without geometry.
+    double DistanceTo(const POINT2D& point) const;
     // The crossings of the line with the segment. wholeCircle widens an arc to the full circle
     // but a sliver; extendFirst / extendLast lengthen a spline's first / last chord by extension.
     void Crossings(const LINE2D& line, bool wholeCircle, bool extendFirst, bool extendLast,

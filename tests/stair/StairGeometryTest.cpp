@@ -7,6 +7,7 @@
 #include "stair/StairContour.h"
 #include "stair/StairFace.h"
 #include "stair/StairLot.h"
+#include "stair/StairRailing.h"
 #include "stair/StairSegmentGeometry.h"
 #include "stair/StairTestSupport.h"
 
@@ -318,4 +319,32 @@ TEST(StairGeometryTest, FaceBuilders)
         EXPECT_NEAR(high, 3.0, 1e-12) << c.name;
         EXPECT_EQ(b.Faces()[1].colour, 5) << c.name;
     }
+}
+
+TEST(StairGeometryTest, DistancesToRailingLines)
+{
+    struct Case {
+        const char* name;
+        int32_t kind;
+        std::vector<POINT2D> nodes;
+        POINT2D point;
+        double distance;
+    };
+    const Case cases[] = {
+        {"straight, beside", STAIR_SEGMENT_LINEAR, {{0, 0}, {2, 0}}, {1, 0.5}, 0.5},
+        {"straight, beyond the end", STAIR_SEGMENT_LINEAR, {{0, 0}, {2, 0}}, {3, 0}, 1.0},
+        {"arc, outside its circle", STAIR_SEGMENT_ARC, {{0, 0}, {1, 1}, {2, 0}}, {1, 3}, 2.0},
+        {"arc, at the centre", STAIR_SEGMENT_ARC, {{0, 0}, {1, 1}, {2, 0}}, {1, 0}, 1.0},
+        // Outside the arc's angles the nearer end counts.
+        {"arc, below its ends", STAIR_SEGMENT_ARC, {{0, 0}, {1, 1}, {2, 0}}, {1, -3}, std::sqrt(10.0)},
+        {"no geometry", STAIR_SEGMENT_ARC, {{0, 0}, {1, 1}}, {0, 0}, 1.7e200},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(CStairSegmentGeometry(c.kind, 0, 0, c.nodes).DistanceTo(c.point), c.distance, 1e-9) << c.name;
+
+    READ_TEMPLATE read = ReadTemplateText(kStraightFlightTemplate);
+    const CStairRailing& rail = *read.definition->FindRailingByName("RAIL");
+    EXPECT_NEAR(rail.DistanceTo(POINT2D{1.0, 2.0}), 0.95, 1e-12);
+    CStairRailing empty(*read.definition, 99, "EMPTY");
+    EXPECT_EQ(empty.DistanceTo(POINT2D{1.0, 2.0}), 1.7e200);
 }
