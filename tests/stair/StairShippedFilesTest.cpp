@@ -8,6 +8,7 @@
 #include "stair/StairLot.h"
 #include "stair/StairRailing.h"
 #include "stair/StairTestSupport.h"
+#include "stair/StairVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,8 @@ TEST(StairShippedFilesTest, TreadsFillTheLinesOfTravelAndRisersClimbTheStory)
             const int32_t n = area->GetRiserCount();
             ASSERT_GT(n, 0) << name;
             EXPECT_NEAR(n * area->GetTread(), lot->GetLength(), 1e-9) << name;
+            // The going variable is the tread on the line of travel.
+            EXPECT_NEAR(area->GetTread(), d.FindVariableByName("G")->Value(), 1e-6) << name;
             climbed += area->GetRise() * (n + 1);
 
             std::vector<POINT2D> innerPoints, lotPoints;
@@ -93,6 +96,11 @@ TEST(StairShippedFilesTest, TreadsFillTheLinesOfTravelAndRisersClimbTheStory)
             ASSERT_TRUE(inner->PointAtDistance(inner->GetLength(), innerEnd));
             EXPECT_NEAR(innerPoints.back().x, innerEnd.x, 1e-9) << name;
             EXPECT_NEAR(innerPoints.back().y, innerEnd.y, 1e-9) << name;
+            // The first riser line spans the width.
+            POINT2D across = lotPoints[0];
+            area->ExtendRiserLine(innerPoints[0], lotPoints[0], across, 1);
+            EXPECT_NEAR(std::hypot(across.x - innerPoints[0].x, across.y - innerPoints[0].y),
+                        d.FindVariableByName("W")->Value(), 1e-9) << name;
             // Every tread is a real tread on both lines, and every riser line reaches across.
             for (int32_t i = 0; i <= n; ++i) {
                 if (i > 0) {
