@@ -118,6 +118,20 @@ TEST(StairGeometryTest, ArcPointsRunFromTheFirstNodeAndCrossingsLieAhead)
     ASSERT_TRUE(k.NearestCrossing(line, POINT2D{1, -5}, POINT2D{0, 1}, hit));
     EXPECT_NEAR(hit.y, 1.0, 1e-9);
     EXPECT_FALSE(k.NearestCrossing(line, POINT2D{1, -5}, POINT2D{0, -1}, hit));
+    // The draw rule: 0 never, 2 only with construction method 3, anything else always.
+    struct Draw {
+        uint8_t rule;
+        int32_t method;
+        bool drawn;
+    };
+    const Draw draws[] = {{0, 3, false}, {1, 0, true}, {2, 0, false}, {2, 3, true}, {7, 1, true}};
+    for (const Draw& c : draws) {
+        CStairDefinition owner;
+        owner.SetConstructionMethod(c.method);
+        CStairContour contour(owner, 1, "C");
+        contour.SetFlags(0, false, c.rule);
+        EXPECT_EQ(contour.IsDrawn(), c.drawn) << int(c.rule) << " " << c.method;
+    }
     // The contour's break rule: 0 and 1 set the flag at each segment, others carry it.
     EXPECT_FALSE(CStairContour::StartBreakFlag(0, true));
     EXPECT_TRUE(CStairContour::StartBreakFlag(1, false));
