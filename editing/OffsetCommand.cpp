@@ -5,6 +5,7 @@
 #include "drafting/Line.h"
 #include "drafting/ObjectCreation.h"
 #include "drafting/PrimitiveObjects.h"
+#include "editing/EditingCommand.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/PlanRoutines.h"
 #include "geometry/Polygons.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,6 +42,18 @@ bool ClearlyBelow(double a, double b)
 POINT2D Along(const POINT2D& p, double distance, double degrees)
 {
     return {p.x + distance * std::cos(degrees * kDegree), p.y + distance * std::sin(degrees * kDegree)};
+}
+
+// Every point within the model limit; else the refusal is shown and nothing is made (a
+// drawing holding such a point could not be read back).
+bool MayMake(std::initializer_list<POINT2D> points, bool& refused)
+{
+    for (const POINT2D& p : points)
+        if (!CEditingCommand::WithinModelLimit(p)) {
+            refused = true;
+            return false;
+        }
+    return true;
 }
 
 std::string LineTypeOf(const CDrawObject& object)
@@ -131,6 +145,7 @@ void COffsetCommand::NextPoint()
         return;
     }
     const POINT2D side = m_cursorPoint;
+    m_refused = false;
     switch (m_object->GetType()) {
     case 8:
         OffsetLine(side);
@@ -152,7 +167,10 @@ void COffsetCommand::NextPoint()
     m_pointCount = 0;
     m_objectSnapsAllowed = false;
     m_gridLockApplies = false;
-    ShowPickPrompt();
+    if (m_refused)
+        ShowStatusMessageId(CEditingCommand::IDS_BEYOND_LIMIT);
+    else
+        ShowPickPrompt();
 }
 
 void COffsetCommand::OffsetLine(const POINT2D& side)
@@ -170,8 +188,9 @@ void COffsetCommand::OffsetLine(const POINT2D& side)
     const double toB = Distance2D(side, Along(p0, d, a - 90.0));
     // A side point equally far from both (on the line) goes to a + 90.
     const double direction = ClearlyBelow(toB, toA) ? a - 90.0 : a + 90.0;
-    Record(CreateLineObject(m_window, line.GetColour(), LineTypeOf(line), Along(p0, d, direction),
-                            Along(p1, d, direction)));
+    const POINT2D start = Along(p0, d, direction), end = Along(p1, d, direction);
+    if (MayMake({start, end}, m_refused))
+        Record(CreateLineObject(m_window, line.GetColour(), LineTypeOf(line), start, end));
 }
 
 void COffsetCommand::OffsetArcOrCircle(const POINT2D& side)
@@ -190,6 +209,8 @@ void COffsetCommand::OffsetArcOrCircle(const POINT2D& side)
             radius = std::fabs(r + m_distance);
         }
     }
+    if (!MayMake({{centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y + radius}}, m_refused))
+        return;
     const std::string lineType = LineTypeOf(*m_object);
     if (arc) {
         const auto* source = static_cast<CArc*>(m_object);
@@ -220,6 +241,9 @@ void COffsetCommand::OffsetHatch(const POINT2D& side)
     }
     const double signedDistance = IsPointInPolygon(side, outline.data(), n) ? -m_distance : m_distance;
     OffsetPolygon(outline.data(), n, signedDistance);
+    for (const POINT2D& p : outline)
+        if (!MayMake({p}, m_refused))
+            return;
     const std::string lineType = GetPrimitiveDefaults().lineTypeName;
     for (int i = 0; i < n; ++i)
         Record(CreateLineObject(m_window, m_object->GetColour(), lineType, outline[size_t(i)],

@@ -60,4 +60,6 @@ private:
     int32_t m_created = 0;
     // The history position where the run's group began (its opening caption).
     int32_t m_groupStart = -1;
+    // The last offset would have left the model limit.
+    bool m_refused = false;
 };

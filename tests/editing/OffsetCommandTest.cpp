@@ -9,6 +9,7 @@
 #include "drafting/Hatch.h"
 #include "drafting/Line.h"
 #include "drafting/ObjectCreation.h"
+#include "editing/EditingCommand.h"
 #include "editing/OffsetCommand.h"
 #include "model/Settings.h"
 #include "model/ToolbarComboSeam.h"
@@ -204,13 +205,13 @@ TEST_F(OffsetCommandTest, HatchesGiveARingOfLinesOnTheClickedSide)
     } cases[] = {
         {"outward", hatch, {16, 10}, {17, 10}, 11, 7, 17, 13},
         {"inward", hatch, {16, 10}, {15, 10}, 13, 9, 15, 11},
+        // In the same run as the one before: the inward side is the second hatch's own.
         {"second hatch inward", otherHatch, {24, 26}, {23, 26}, 21, 25, 23, 27},
     };
+    StartOffset();
     for (const auto& c : cases) {
         const std::vector<CDrawObject*> already = Made();
-        StartOffset();
         Offset(c.pick, c.side);
-        Key(27);
         std::vector<CDrawObject*> made = Made();
         made.erase(made.begin(), made.begin() + long(already.size()));
         ASSERT_EQ(made.size(), 4u) << c.name;
@@ -231,8 +232,26 @@ TEST_F(OffsetCommandTest, HatchesGiveARingOfLinesOnTheClickedSide)
         EXPECT_NEAR(minY, c.minY, 1e-9) << c.name;
         EXPECT_NEAR(maxX, c.maxX, 1e-9) << c.name;
         EXPECT_NEAR(maxY, c.maxY, 1e-9) << c.name;
-        EXPECT_EQ(LastGroupSize(), 4 + 2) << c.name;
     }
+    Key(27);
+    EXPECT_EQ(LastGroupSize(), 3 * 4 + 2);
+}
+
+// A distance that would put the offset beyond the model limit is refused: a drawing holding
+// such a point could not be read back. The run goes on.
+TEST_F(OffsetCommandTest, AnOffsetBeyondTheModelLimitIsRefused)
+{
+    COffsetCommand* offset = StartOffset();
+    TypeInCombo(*offset, "1e12");
+    for (const POINT2D& pick : {POINT2D{15, 20}, POINT2D{32, 20}, POINT2D{16, 10}}) {
+        Offset(pick, {pick.x + 1.5, pick.y + 0.5});
+        EXPECT_EQ(status.Last(), Text(CEditingCommand::IDS_BEYOND_LIMIT)) << pick.x;
+        EXPECT_TRUE(Running());
+    }
+    TypeInCombo(*offset, "1");
+    Offset({15, 20}, {15, 22});
+    Key(27);
+    EXPECT_EQ(Made().size(), 1u);
 }
 
 TEST_F(OffsetCommandTest, ARunIsOneUndoStepEvenWhenAnotherCommandEndsIt)
