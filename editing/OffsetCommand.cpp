@@ -22,9 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -33,7 +32,7 @@ const bool registered =
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
-// a is below b by more than the tolerance relative to a's size.
+// a is below b by more than the tolerance relative to b's size.
 bool ClearlyBelow(double a, double b)
 {
     return a < b - Tol(b);
@@ -44,7 +43,7 @@ POINT2D Along(const POINT2D& p, double distance, double degrees)
     return {p.x + distance * std::cos(degrees * kDegree), p.y + distance * std::sin(degrees * kDegree)};
 }
 
-// Every point within the model limit; else the refusal is shown and nothing is made (a
+// Every point within the model limit; else refused is set and nothing is to be made (a
 // drawing holding such a point could not be read back).
 bool MayMake(std::initializer_list<POINT2D> points, bool& refused)
 {
@@ -110,6 +109,7 @@ void COffsetCommand::ShowPickPrompt() const
 void COffsetCommand::Start()
 {
     const double d = DistanceSetting();
+    ClearToolbarComboItems(ID_DISTANCE_COMBO);
     for (const std::string& item : ComboItems(d))
         AddToolbarComboItem(ID_DISTANCE_COMBO, item);
     SelectToolbarComboItem(ID_DISTANCE_COMBO, FormatNumber(d));

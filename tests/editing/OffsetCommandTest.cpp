@@ -29,7 +29,7 @@ protected:
         previousSeam = SetToolbarComboSeam(
             {[](int32_t id, const std::string& t) { comboItems.push_back({id, t}); },
              [](int32_t id, const std::string& t) { comboSelections.push_back({id, t}); },
-             [this](int32_t) { return comboText; }, [] {}, {}});
+             [this](int32_t) { return comboText; }, [] {}, {}, [](int32_t) { comboItems.clear(); }});
         line = CreateLineObject(window, 3, "CONTINUOUS", {12, 20}, {18, 20})->GetId();
         circle = CreateCircleObject(window, 4, "CONTINUOUS", {30, 20}, 2.0)->GetId();
         arc = CreateArcObject(window, 5, "CONTINUOUS", {30, 10}, 2.0, 0.0, 90.0)->GetId();
@@ -305,12 +305,14 @@ TEST_F(OffsetCommandTest, TheComboListsTheSettingOnceAmongTheWholeNumbers)
         for (size_t i = 0; i < c.head.size() && i < items.size(); ++i)
             EXPECT_EQ(items[i], c.head[i]) << c.setting << " item " << i;
     }
+    // A run after one with another setting lists anew, in order.
+    StartOffset();
     COffsetCommand::SetDistanceSetting(2.5);
     StartOffset();
     ASSERT_EQ(comboItems.size(), 22u);
     EXPECT_EQ(comboItems[3], std::make_pair(int32_t(17061), std::string("2.5")));
-    ASSERT_EQ(comboSelections.size(), 1u);
-    EXPECT_EQ(comboSelections[0], std::make_pair(int32_t(17061), std::string("2.5")));
+    ASSERT_EQ(comboSelections.size(), 2u);
+    EXPECT_EQ(comboSelections[1], std::make_pair(int32_t(17061), std::string("2.5")));
     EXPECT_EQ(status.Last(), "Objeyi seçin (Offset mesafesi = 2.500000)");
 }
 
