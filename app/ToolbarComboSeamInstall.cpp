@@ -25,6 +25,7 @@ TOOLBAR_COMBO_SEAM FrameCombos()
         return text;
     };
     seam.setText = [](int32_t id, const std::string& text) { SetComboButtonText(unsigned(id), text); };
+    seam.clearItems = [](int32_t id) { ClearComboButtons(unsigned(id)); };
     seam.refreshPictures = [] {
         if (auto* frame = dynamic_cast<CMainFrame*>(MainFrameWindow()))
             frame->SetPictureWindowsNeedRefresh(true);

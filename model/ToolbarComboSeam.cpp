@@ -21,6 +21,12 @@ void AddToolbarComboItem(int32_t commandId, const std::string& text)
         Installed().addItem(commandId, text);
 }
 
+void ClearToolbarComboItems(int32_t commandId)
+{
+    if (Installed().clearItems)
+        Installed().clearItems(commandId);
+}
+
 void SelectToolbarComboItem(int32_t commandId, const std::string& text)
 {
     if (Installed().selectItem)

@@ -18,11 +18,14 @@ struct TOOLBAR_COMBO_SEAM {
     std::function<void()> refreshPictures;
     // Puts the text into the edit field of the command's combo boxes (typed-in values).
     std::function<void(int32_t commandId, const std::string& text)> setText;
+    // Empties the lists of the command's combo boxes (a list filled anew keeps its order).
+    std::function<void(int32_t commandId)> clearItems;
 };
 
 // Installs the handlers and returns the previous ones.
 TOOLBAR_COMBO_SEAM SetToolbarComboSeam(TOOLBAR_COMBO_SEAM seam);
 void AddToolbarComboItem(int32_t commandId, const std::string& text);
+void ClearToolbarComboItems(int32_t commandId);
 void SelectToolbarComboItem(int32_t commandId, const std::string& text);
 std::string ToolbarComboText(int32_t commandId);
 void SetToolbarComboText(int32_t commandId, const std::string& text);

@@ -1,10 +1,14 @@
 // The editing commands in the program's main frame (offscreen, or on an X server): objects
 // of the every-kind plan selected with a window drawn by the mouse, moved with the mouse
 // through the frame's MOVE command, undone and redone through the frame's commands; a distance
-// measured with the mouse through the frame's INQ DISTANCE, its box answered.
+// measured with the mouse through the frame's INQ DISTANCE, its box answered; a text and a line
+// mirrored with the mouse in a plain 2D window and undone.
 
 #include "app/MainFrame.h"
+#include "drafting/ObjectCreation.h"
+#include "drafting/Text.h"
 #include "editing/InqCommand.h"
+#include "editing/MirrorCommand.h"
 #include "editing/MoveCommand.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
@@ -13,6 +17,7 @@
 #include "platform/ScriptedModalDriver.h"
 #include "support/EditingPlan.h"
 #include "view/DialogCommand.h"
+#include "view/DrawWndFrame.h"
 #include "view/DrawWndView.h"
 #include "view/ViewTestSupport.h"
 
@@ -124,6 +129,76 @@ TEST(EditingInFrame, DistanceMeasuredWithTheMouseShowsItsBoxAndChangesNothing)
         EXPECT_EQ(CheckPlanConsistency(*plan, true), "");
         ProjectHost().CloseFrame(*plan);
         ProcessEventsFor(50);
+    }
+    SetCurrentProject(nullptr);
+}
+
+// MIRROR is a command of plain 2D drawing windows: the frame's new 2D window gets a line and a
+// text, a window drawn by the mouse selects both, the right button ends the selection, two
+// clicks give the mirror line, and the frame's UNDO takes the copies away.
+TEST(EditingInFrame, ATextAndALineMirroredWithTheMouseComeBackWithUndo)
+{
+    CProject project("mirror");
+    SetCurrentProject(&project);
+    {
+        CMainFrame frame;
+        frame.move(0, 0);
+        frame.resize(900, 700);
+        frame.show();
+        frame.OnCommand(11630);
+        ProcessEventsFor(100);
+        ASSERT_EQ(project.GetFurtherWindows().size(), 1u);
+        CDrawWnd* plan = project.GetFurtherWindows()[0].get();
+        ASSERT_EQ(plan->GetWindowKind(), CDrawWnd::KIND_PLAIN_2D);
+        CDrawWndFrame* drawFrame = frame.FrameOf(*plan);
+        ASSERT_NE(drawFrame, nullptr);
+        CDrawWndView* view = drawFrame->View();
+        plan->SetNodeLocked(false);
+        plan->SetAdvancedSnap(false);
+        CreateLineObject(plan, 1, "CONTINUOUS", {2, 2}, {6, 2});
+        TEXT_ITEM item;
+        item.text = "AB";
+        item.x = 3.0;
+        item.y = 3.0;
+        item.height = 0.5;
+        item.colour = 1;
+        ASSERT_NE(CreateTextObject(plan, item), nullptr);
+        plan->ZoomToRect(0.0, 0.0, 16.0, 10.0);
+        plan->Regenerate();
+        view->update();
+        ProcessEventsFor(100);
+        const PLAN_SNAPSHOT before = TakePlanSnapshot(*plan);
+
+        ClickAt(*view, *plan, 1.0, 1.0);
+        ClickAt(*view, *plan, 7.0, 5.0);
+        ASSERT_EQ(plan->CountSelected(), 2);
+        frame.OnCommand(CMirrorCommand::ID_MIRROR);
+        ProcessEventsFor(30);
+        ASSERT_NE(dynamic_cast<CMirrorCommand*>(plan->GetCommand()), nullptr);
+        RightClickAt(view, ClientPixel(*plan, 9.0, 8.0));
+        ProcessEventsFor(30);
+        // A vertical mirror line at x = 8.
+        ClickAt(*view, *plan, 8.0, 1.0);
+        ClickAt(*view, *plan, 8.0, 6.0);
+        ProcessEventsFor(100);
+        EXPECT_EQ(plan->GetCommand(), plan->GetIdleCommand());
+        ASSERT_EQ(plan->GetObjects().GetCount(), 4);
+        const double pixel = plan->PixelsToWorldLength(1) * 1.5;
+        bool mirroredLine = false;
+        int texts = 0;
+        for (CDrawObject* o : plan->GetObjects()) {
+            texts += o->GetType() == 3 ? 1 : 0;
+            if (o->GetType() == 8 && std::fabs(std::min(o->X(0), o->X(1)) - 10.0) < 3 * pixel)
+                mirroredLine = std::fabs(std::max(o->X(0), o->X(1)) - 14.0) < 3 * pixel;
+        }
+        EXPECT_TRUE(mirroredLine);
+        EXPECT_EQ(texts, 2);
+        if (const char* keep = std::getenv("TESSARO_SCREENSHOT"))
+            view->grab().save(QString::fromLocal8Bit(keep));
+
+        frame.OnCommand(CDialogCommand::ID_UNDO);
+        ProcessEventsFor(50);
+        EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*plan)), "");
     }
     SetCurrentProject(nullptr);
 }

@@ -1,12 +1,13 @@
 // MIRROR and SCALE over the every-kind plan with a text, an arc, a circle, a free dimension and
 // a library object added: the copies of every kind, the undo step, the refused points, the
-// delete-sources option and the reference lengths.
+// delete-sources option, the reference lengths and a curve drawn through its mapped points.
 
 #include "EditingTestSupport.h"
 
 #include "architecture/LibraryObject.h"
 #include "drafting/Arc.h"
 #include "drafting/Circle.h"
+#include "drafting/Curve.h"
 #include "drafting/Dimension.h"
 #include "drafting/Text.h"
 #include "editing/MirrorCommand.h"
@@ -321,4 +322,57 @@ TEST_F(MirrorScaleTest, ScaleByDistanceRefusesTheBasePoint)
     EXPECT_NEAR(static_cast<CCircle*>(Newest(10))->GetRadius(), 3.0, 1e-9);
     EXPECT_EQ(LastGroupSize(), 2 + 3);
     ExpectUndoRedo(before, "scale by distance");
+}
+
+// A curve goes through its clicked points: its copies take the points mirrored or scaled, and
+// the curve drawn from them is the source's curve mirrored or scaled.
+TEST_F(MirrorScaleTest, CurvesFollowTheirPoints)
+{
+    auto made = std::make_unique<CCurve>(window, CURVE_NURBS);
+    made->RemoveVertices(made->GetVertexCount());
+    for (const POINT2D& p : {POINT2D{30, 2}, POINT2D{33, 5}, POINT2D{36, 2}, POINT2D{38, 4}})
+        made->AppendVertex(p.x, p.y, 0.0);
+    // One joint slot per point, as the curve command makes them.
+    for (int i = 0; i < made->GetVertexCount(); ++i)
+        made->ConnectVertexToNode(i);
+    const int32_t id = AddTo(std::move(made));
+    window->Regenerate();
+    const auto* source = static_cast<const CCurve*>(Object(id));
+    const std::vector<POINT2D> samples = source->GetSamples();
+    ASSERT_GT(samples.size(), 4u);
+    const PLAN_SNAPSHOT withCurve = TakePlanSnapshot(*window);
+
+    const struct {
+        const char* name;
+        bool mirror;
+        POINT2D (*map)(const POINT2D&);
+    } cases[] = {
+        {"mirrored about x = 25", true, [](const POINT2D& p) { return POINT2D{50 - p.x, p.y}; }},
+        {"scaled by 2 about (30, 2)", false, [](const POINT2D& p) { return POINT2D{2 * p.x - 30, 2 * p.y - 2}; }},
+    };
+    for (const auto& c : cases) {
+        if (c.mirror) {
+            Mirror({id}, {25, 0}, {25, 10});
+        } else {
+            SelectObjects({id});
+            Start<CScaleCommand>(CScaleCommand::ID_SCALE_DISTANCE);
+            EndSelection();
+            Click(30, 2);
+            Move(31, 2);
+            Click(32, 2);
+        }
+        EXPECT_FALSE(Running()) << c.name;
+        const auto* copy = static_cast<const CCurve*>(Newest(41));
+        ASSERT_NE(copy->GetId(), id) << c.name;
+        ASSERT_EQ(copy->GetVertexCount(), 4) << c.name;
+        ASSERT_EQ(copy->GetSamples().size(), samples.size()) << c.name;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const POINT2D expected = c.map(samples[i]);
+            EXPECT_NEAR(copy->GetSamples()[i].x, expected.x, 1e-9) << c.name << " sample " << i;
+            EXPECT_NEAR(copy->GetSamples()[i].y, expected.y, 1e-9) << c.name << " sample " << i;
+        }
+        ExpectUndoRedo(withCurve, c.name);
+        window->Undo();
+        EXPECT_EQ(ComparePlans(withCurve, TakePlanSnapshot(*window)), "") << c.name;
+    }
 }

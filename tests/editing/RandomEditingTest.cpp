@@ -2,7 +2,8 @@
 // between them: after every step the plan's links are sound (and after a move, a turn or an
 // erase no joint is left free), every undo gives the plan as it was before the step and
 // every redo as it was after it; undoing everything gives the first plan. Only the step
-// undone last can be redone, so redoing after that gives the plan after the first step.
+// undone last can be redone, so redoing after that gives the plan after the first step. The
+// steps move, turn, erase, change layers, explode, mirror, scale, offset and draw tangents.
 
 #include "EditingTestSupport.h"
 
@@ -10,9 +11,11 @@
 #include "editing/GenexplodeCommand.h"
 #include "editing/MirrorCommand.h"
 #include "editing/MoveCommand.h"
+#include "editing/OffsetCommand.h"
 #include "editing/RotateCommand.h"
 #include "editing/ScaleCommand.h"
 #include "editing/SetlayerCommand.h"
+#include "editing/TangentCommand.h"
 #include "model/LayerTable.h"
 
 #include <random>
@@ -47,6 +50,21 @@ protected:
     {
         std::uniform_int_distribution<int> x(10, 390), y(10, 290);
         return {x(random) / 10.0, y(random) / 10.0};
+    }
+    // A point on a random object of the type (a line's midpoint, a circle's rightmost
+    // point), or anywhere when there is none.
+    POINT2D OnSome(int32_t type)
+    {
+        std::vector<CDrawObject*> all;
+        for (CDrawObject* object : window->GetObjects())
+            if (object->GetType() == type)
+                all.push_back(object);
+        if (all.empty())
+            return Somewhere();
+        const CDrawObject* o = all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(random)];
+        if (type == 8)
+            return {(o->X(0) + o->X(1)) / 2, (o->Y(0) + o->Y(1)) / 2};
+        return {o->X(1), o->Y(1)};
     }
     std::string Step(int kind)
     {
@@ -104,6 +122,26 @@ protected:
             Click(a.x + std::uniform_int_distribution<int>(5, 30)(random) / 10.0, a.y);
             return "scale";
         }
+        case 7: {
+            Start(COffsetCommand::ID_OFFSET);
+            for (int i = std::uniform_int_distribution<int>(1, 3)(random); i > 0; --i) {
+                const POINT2D pick = OnSome(i == 2 ? 10 : 8), side = Somewhere();
+                Click(pick.x, pick.y);
+                Click(side.x, side.y);
+            }
+            Key(27);
+            return "offset";
+        }
+        case 8: {
+            Start(CTangentCommand::ID_TANGENT);
+            const POINT2D a = OnSome(10), b = Somewhere();
+            Click(a.x, a.y);
+            Click(b.x, b.y);
+            for (int i = std::uniform_int_distribution<int>(0, 3)(random); i > 0; --i)
+                Key(' ');
+            Key(13);
+            return "tangent";
+        }
         default:
             if (CDrawObject* block = Object(plan.block))
                 block->Select();
@@ -129,7 +167,7 @@ TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
         std::vector<int32_t> positions{window->GetUndoCurrent()};
         size_t at = 0;
         for (int i = 0; i < 60; ++i) {
-            const int kind = std::uniform_int_distribution<int>(0, 9)(random);
+            const int kind = std::uniform_int_distribution<int>(0, 11)(random);
             std::string what;
             if (kind == 7 && at > 0) {
                 window->Undo();
@@ -143,7 +181,7 @@ TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
                 ++at;
                 what = "redo";
             } else {
-                what = Step(kind % 7);
+                what = kind >= 10 ? Step(kind - 3) : Step(kind % 7);
                 window->CancelCommands();
                 window->DeselectAllObjects();
                 window->RebuildSelection();
@@ -164,7 +202,7 @@ TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
             // Undo, redo, a layer change and an explode may leave emptied joints behind; the
             // steps that move or erase objects remove them.
             const bool cleans = what == "move" || what == "rotate" || what == "erase" ||
-                                what == "mirror" || what == "scale";
+                                what == "mirror" || what == "scale" || what == "tangent";
             ASSERT_EQ(CheckPlanConsistency(*window, cleans), "");
             ASSERT_EQ(ComparePlans(states[at], TakePlanSnapshot(*window)), "");
         }

@@ -355,3 +355,17 @@ TEST(PlaneGeometry, NonFiniteAndHugeValuesEndAtOnce)
     EXPECT_EQ(start, 0.0);
     EXPECT_EQ(end, 0.0);
 }
+
+// The tangent of half the angle: tan(2a) gives tan(a) on both sides of 0; below 1e-7 the
+// value is 0 (the division by t would lose every digit).
+TEST(PlaneGeometry, HalfAngleTangentHalvesTheAngle)
+{
+    for (const double degrees : {-44.0, -30.0, -1.0, 0.5, 10.0, 22.5, 40.0}) {
+        const double a = degrees * 3.14159265358979323846 / 180.0;
+        EXPECT_NEAR(HalfAngleTangent(std::tan(2.0 * a)), std::tan(a), 1e-12) << degrees;
+    }
+    EXPECT_EQ(HalfAngleTangent(0.0), 0.0);
+    EXPECT_EQ(HalfAngleTangent(9e-8), 0.0);
+    EXPECT_EQ(HalfAngleTangent(-9e-8), 0.0);
+    EXPECT_NEAR(HalfAngleTangent(2e-7), 1e-7, 1e-10);
+}
