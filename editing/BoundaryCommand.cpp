@@ -68,7 +68,6 @@ void CBoundaryCommand::Cancel()
     for (CDrawObject* object : m_boundaries)
         if (object)
             object->Deselect(true);
-    m_window->RemoveFreeNodes();
     m_step->Finish();
     m_window->Regenerate();
     RequestViewRefresh();

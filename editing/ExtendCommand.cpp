@@ -18,7 +18,6 @@ namespace {
 const bool registered =
     RegisterCommandClass<CExtendCommand>("CExtendCommand", {{CExtendCommand::ID_EXTEND, "EXTEND"}});
 
-constexpr double kDegToRad = 0.01745329252;
 
 POINT2D PointAtAngle(const POINT2D& centre, double radius, double degrees)
 {

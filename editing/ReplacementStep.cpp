@@ -65,6 +65,12 @@ CArc* CReplacementStep::AddArcLike(const CDrawObject& like, const POINT2D& centr
     return AddArc(like.GetColour(), LineTypeOf(like), centre, radius, firstAngle, secondAngle);
 }
 
+int32_t CReplacementStep::Finish()
+{
+    m_window.RemoveFreeNodes();
+    return m_group.Finish();
+}
+
 std::string CReplacementStep::LineTypeOf(const CDrawObject& object)
 {
     if (const auto* primitive = dynamic_cast<const CPrimitiveObject*>(&object))

@@ -41,8 +41,9 @@ public:
     CLine* AddLineLike(const CDrawObject& like, const POINT2D& start, const POINT2D& end);
     CArc* AddArcLike(const CDrawObject& like, const POINT2D& centre, double radius, double firstAngle,
                      double secondAngle);
-    // Pushes the closing caption and numbers the group; returns the records it holds.
-    int32_t Finish() { return m_group.Finish(); }
+    // Removes the joints the replaced objects left unused, pushes the closing caption and
+    // numbers the group; returns the records it holds.
+    int32_t Finish();
     int32_t Count() const { return m_group.Count(); }
 
     // The line type name of a line, arc or circle ("" for other kinds).

@@ -21,7 +21,6 @@ namespace {
 const bool registered =
     RegisterCommandClass<CTrimCommand>("CTrimCommand", {{CTrimCommand::ID_TRIM, "TRIM"}});
 
-constexpr double kDegToRad = 0.01745329252;
 
 POINT2D PointAtAngle(const POINT2D& centre, double radius, double degrees)
 {

@@ -99,6 +99,7 @@ TEST_F(BreakCommandTest, PiecesThatRemain)
         EXPECT_EQ(Drafts(true), Sorted(expected));
         EXPECT_EQ(Object(object), nullptr);
         EXPECT_EQ(LastGroupSize(), int32_t(c.remaining.size()) + 3);
+        EXPECT_EQ(CheckPlanConsistency(*window, true), "");
         ExpectUndoRedo(before, c.name);
     }
 }

@@ -110,6 +110,7 @@ TEST_F(ExtendCommandTest, LinesAndArcsReachTheirBoundaries)
         }
         EXPECT_EQ(Drafts(true), Sorted(expected));
         EXPECT_EQ(LastGroupSize(), 4);
+        EXPECT_EQ(CheckPlanConsistency(*window, true), "");
         ExpectUndoRedo(before, c.name);
     }
 }
