@@ -3,7 +3,6 @@
 #include "drafting/Arc.h"
 #include "drafting/ObjectIntersections.h"
 #include "geometry/PlanRoutines.h"
-#include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
 #include "model/CommandFactory.h"
 #include "model/DrawObject.h"
@@ -50,37 +49,41 @@ bool CExtendCommand::ExtendLine(CDrawObject* line)
     SEGMENT2D segment;
     if (!IsPicking() || line->GetType() != OBJ_LINE || !line->GetSegment(&segment))
         return false;
-    std::vector<POINT2D> points{segment.start, segment.end};
+    // The crossings sorted along the line with the line's ends: the new line runs from the
+    // nearest crossing before the lower end (or that end) to the nearest beyond the upper
+    // one. Every crossing lies off the line, so the nearest on each side is all that counts,
+    // and it is kept as the boundaries are walked instead of sorting them all.
+    const bool steep = std::fabs(segment.end.y - segment.start.y) >= std::fabs(segment.end.x - segment.start.x);
+    const auto key = [steep](const POINT2D& p) { return steep ? p.y : p.x; };
+    const bool startLow = key(segment.start) <= key(segment.end);
+    const POINT2D low = startLow ? segment.start : segment.end;
+    const POINT2D high = startLow ? segment.end : segment.start;
+    bool hasBelow = false, hasAbove = false;
+    POINT2D below{}, above{};
     // Line boundaries count as infinite lines, so every boundary is asked.
     Candidates(nullptr, line, m_candidates);
-    for (CDrawObject* boundary : m_candidates)
-        IntersectObjectsForExtend(*line, *boundary, points);
-    if (points.size() == 2)
-        return false;
-    SortPointsAlongLine(points.data(), int(points.size()));
-    POINT2D middle = segment.start;
-    line->SnapMidpoint(&middle, false);
-    int lo = -1;
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-        SEGMENT2D pair;
-        pair.Set(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
-        if (IsPointInSegmentBox(pair, middle))
-            lo = int(i);
+    std::vector<POINT2D> crossings;
+    for (CDrawObject* boundary : m_candidates) {
+        crossings.clear();
+        IntersectObjectsForExtend(*line, *boundary, crossings);
+        for (const POINT2D& p : crossings) {
+            if (key(p) < key(low)) {
+                if (!hasBelow || key(p) > key(below))
+                    below = p;
+                hasBelow = true;
+            } else if (key(p) > key(high)) {
+                if (!hasAbove || key(p) < key(above))
+                    above = p;
+                hasAbove = true;
+            }
+        }
     }
-    if (lo < 0)
+    if (!hasBelow && !hasAbove)
         return false;
-    int hi = lo + 1;
-    const int last = int(points.size()) - 1;
-    if (lo > 0)
-        --lo;
-    else if (hi == last)
-        return false;
-    if (hi < last)
-        ++hi;
     const int32_t colour = line->GetColour();
     const std::string lineType = CReplacementStep::LineTypeOf(*line);
     RemoveReplaced(line);
-    Step().AddLine(colour, lineType, points[size_t(lo)], points[size_t(hi)]);
+    Step().AddLine(colour, lineType, hasBelow ? below : low, hasAbove ? above : high);
     return true;
 }
 
