@@ -2,6 +2,7 @@
 
 #include "drafting/Arc.h"
 #include "drafting/ObjectIntersections.h"
+#include "geometry/PlaneGeometry.h"
 #include "geometry/PlanRoutines.h"
 #include "geometry/Tolerance.h"
 #include "model/CommandFactory.h"
@@ -20,7 +21,9 @@ const bool registered =
 
 POINT2D PointAtAngle(const POINT2D& centre, double radius, double degrees)
 {
-    return {centre.x + radius * std::cos(degrees * kDegToRad), centre.y + radius * std::sin(degrees * kDegToRad)};
+    POINT2D p;
+    PointOnCircle(0, centre, radius, degrees, p);
+    return p;
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ ARC_RECORD CircleRecord(const POINT2D& centre, double radius)
 
 POINT2D PointAt(double cx, double cy, double radius, double degrees)
 {
-    return {cx + radius * std::cos(degrees * kDegToRad), cy + radius * std::sin(degrees * kDegToRad)};
+    POINT2D p;
+    PointOnCircle(0, {cx, cy}, radius, degrees, p);
+    return p;
 }
 
 // The candidate and the same arc the other way round.

@@ -5,6 +5,7 @@
 #include "drafting/ObjectIntersections.h"
 #include "geometry/ArcGeometry.h"
 #include "geometry/Intersections.h"
+#include "geometry/PlaneGeometry.h"
 #include "geometry/PlanRoutines.h"
 #include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
@@ -24,7 +25,9 @@ const bool registered =
 
 POINT2D PointAtAngle(const POINT2D& centre, double radius, double degrees)
 {
-    return {centre.x + radius * std::cos(degrees * kDegToRad), centre.y + radius * std::sin(degrees * kDegToRad)};
+    POINT2D p;
+    PointOnCircle(0, centre, radius, degrees, p);
+    return p;
 }
 
 double AngleFrom(const POINT2D& centre, const POINT2D& p)
