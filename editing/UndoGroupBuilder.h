@@ -21,6 +21,9 @@ public:
     // Finishes the group when the command did not.
     ~CUndoGroupBuilder();
 
+    // Opens the step now (redo tail, caption): for commands whose step stands even when it
+    // changes nothing.
+    void Open() { Begin(); }
     void Push(std::unique_ptr<CUndoRecord> record);
     // A creation record for an object that is in the drawing.
     void PushCreated(CDrawObject* object, bool redraw);

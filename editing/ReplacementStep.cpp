@@ -1,0 +1,79 @@
+#include "editing/ReplacementStep.h"
+
+#include "drafting/Arc.h"
+#include "drafting/Line.h"
+#include "drafting/ObjectCreation.h"
+#include "drafting/PrimitiveObjects.h"
+#include "model/DrawObject.h"
+#include "model/DrawWnd.h"
+#include "model/UndoRecords.h"
+
+CReplacementStep::CReplacementStep(CDrawWnd& window, int32_t captionId)
+    : m_window(window), m_group(window, captionId)
+{
+}
+
+std::unique_ptr<CDrawObject> CReplacementStep::TakeOut(CDrawObject* object)
+{
+    object->Deselect(true);
+    object->Disconnect();
+    object->Erase();
+    m_window.GetObjects().Remove(object);
+    return std::unique_ptr<CDrawObject>(object);
+}
+
+void CReplacementStep::PushDeleted(std::vector<std::unique_ptr<CDrawObject>> objects)
+{
+    m_group.Push(std::make_unique<CDeleteUndoRecord>(std::move(objects), false));
+}
+
+void CReplacementStep::Remove(CDrawObject* object)
+{
+    std::vector<std::unique_ptr<CDrawObject>> held;
+    held.push_back(TakeOut(object));
+    PushDeleted(std::move(held));
+}
+
+CLine* CReplacementStep::AddLine(int32_t colour, const std::string& lineType, const POINT2D& start,
+                                 const POINT2D& end)
+{
+    CLine* line = CreateLineObject(&m_window, colour, lineType, start, end);
+    line->Draw();
+    m_group.PushCreated(line, false);
+    return line;
+}
+
+CArc* CReplacementStep::AddArc(int32_t colour, const std::string& lineType, const POINT2D& centre,
+                               double radius, double firstAngle, double secondAngle)
+{
+    CArc* arc = CreateArcObject(&m_window, colour, lineType, centre, radius, firstAngle, secondAngle);
+    if (!arc)
+        return nullptr;
+    arc->Draw();
+    m_group.PushCreated(arc, false);
+    return arc;
+}
+
+CLine* CReplacementStep::AddLineLike(const CDrawObject& like, const POINT2D& start, const POINT2D& end)
+{
+    return AddLine(like.GetColour(), LineTypeOf(like), start, end);
+}
+
+CArc* CReplacementStep::AddArcLike(const CDrawObject& like, const POINT2D& centre, double radius,
+                                   double firstAngle, double secondAngle)
+{
+    return AddArc(like.GetColour(), LineTypeOf(like), centre, radius, firstAngle, secondAngle);
+}
+
+int32_t CReplacementStep::Finish()
+{
+    m_window.RemoveFreeNodes();
+    return m_group.Finish();
+}
+
+std::string CReplacementStep::LineTypeOf(const CDrawObject& object)
+{
+    if (const auto* primitive = dynamic_cast<const CPrimitiveObject*>(&object))
+        return LineTypeName(primitive->GetLineType());
+    return {};
+}
