@@ -513,13 +513,15 @@ void CCommand::WindowSelect()
                                 {{m_basePoint.x, m_secondPoint.y}, m_basePoint}};
     const bool crossing = window.IsCrossingSelection();
     // Without crossing only boxes inside the rectangle count, so the set's kept boxes rule
-    // out the rest; a crossing test draws every object (its box may not cover its drawing).
+    // out those that do not reach it (a kept box also holds the vertices, so it may stick out
+    // of the rectangle where the box does not); a crossing test draws every object (its box
+    // may not cover its drawing).
     CBoxFilter filter;
     if (!crossing)
-        filter.AtLeast(CBoxFilter::XMIN, m_basePoint.x)
-            .AtLeast(CBoxFilter::YMIN, m_basePoint.y)
-            .AtMost(CBoxFilter::XMAX, m_secondPoint.x)
-            .AtMost(CBoxFilter::YMAX, m_secondPoint.y);
+        filter.AtMost(CBoxFilter::XMIN, m_secondPoint.x)
+            .AtMost(CBoxFilter::YMIN, m_secondPoint.y)
+            .AtLeast(CBoxFilter::XMAX, m_basePoint.x)
+            .AtLeast(CBoxFilter::YMAX, m_basePoint.y);
     // Without crossing the objects to toggle wait in a short queue: each one's member slot
     // and the object's later lines are asked for when it is queued and read a queue's
     // length later, so that a selection of a quarter of a million objects does not wait for

@@ -36,7 +36,7 @@ CDrawObjectSet::~CDrawObjectSet() = default;
 
 BOX2D CDrawObjectSet::GetItemBox(const void* item) const
 {
-    return static_cast<const CDrawObject*>(item)->GetBox();
+    return static_cast<const CDrawObject*>(item)->GetSetBox();
 }
 
 void CDrawObjectSet::SetItemPlace(void* item, CObjectSet* set, uint32_t slot)
@@ -52,8 +52,29 @@ void CDrawObject::SetBox(const BOX2D& box)
     if (std::memcmp(&m_box, &box, sizeof(BOX2D)) == 0)
         return;
     m_box = box;
-    if (m_set)
-        m_set->UpdateBox(ObjectSetKey(*this), m_setSlot, this, box);
+    UpdateSetBox();
+}
+
+BOX2D CDrawObject::GetSetBox() const
+{
+    // Written so that a NaN coordinate makes its side NaN, which every filter lets through.
+    BOX2D box = m_box;
+    for (const POINT3D& p : m_points) {
+        if (!(p.x >= box.xmin))
+            box.xmin = p.x;
+        if (!(p.x <= box.xmax))
+            box.xmax = p.x;
+        if (!(p.y >= box.ymin))
+            box.ymin = p.y;
+        if (!(p.y <= box.ymax))
+            box.ymax = p.y;
+    }
+    return box;
+}
+
+void CDrawObject::PassSetBox()
+{
+    m_set->UpdateBox(ObjectSetKey(*this), m_setSlot, this, GetSetBox());
 }
 
 namespace {
@@ -204,6 +225,7 @@ void CDrawObject::Move(double dx, double dy, bool /*flag*/)
         p.x += dx;
         p.y += dy;
     }
+    UpdateSetBox();
 }
 
 CDrawObject* CDrawObject::FindDuplicate(CDrawWnd* window)
@@ -221,7 +243,26 @@ CDrawObject* CDrawObject::FindDuplicate(CDrawWnd* window)
     if (!window)
         return nullptr;
     const size_t n = m_points.size();
-    for (CDrawObject* candidate : window->GetObjects()) {
+    // A duplicate's first vertex matches one of this object's, so its kept box meets theirs
+    // widened by the tolerance (and a margin for rounding); without vertices any object of
+    // the kind is one, wherever it lies.
+    CBoxFilter filter;
+    if (n > 0) {
+        BOX2D hull{m_points[0].x, m_points[0].y, m_points[0].x, m_points[0].y};
+        for (const POINT3D& p : m_points) {
+            hull.xmin = std::fmin(hull.xmin, p.x);
+            hull.ymin = std::fmin(hull.ymin, p.y);
+            hull.xmax = std::fmax(hull.xmax, p.x);
+            hull.ymax = std::fmax(hull.ymax, p.y);
+        }
+        const double mx = (std::fmax(std::fabs(hull.xmin), std::fabs(hull.xmax)) + 1.0) * 1e-6;
+        const double my = (std::fmax(std::fabs(hull.ymin), std::fabs(hull.ymax)) + 1.0) * 1e-6;
+        filter.AtMost(CBoxFilter::XMIN, hull.xmax + mx)
+            .AtMost(CBoxFilter::YMIN, hull.ymax + my)
+            .AtLeast(CBoxFilter::XMAX, hull.xmin - mx)
+            .AtLeast(CBoxFilter::YMAX, hull.ymin - my);
+    }
+    for (CDrawObject* candidate : window->GetObjects().Passing(filter)) {
         if (candidate->m_type != m_type || candidate->m_points.size() != n)
             continue;
         // Every vertex of the candidate must match some vertex of this object, in any order;
@@ -254,6 +295,7 @@ void CDrawObject::Rotate(double angle, const POINT2D* centre)
         p.x = rotated.x;
         p.y = rotated.y;
     }
+    UpdateSetBox();
 }
 
 void CDrawObject::Erase()
@@ -272,6 +314,7 @@ void CDrawObject::Erase()
 void CDrawObject::SetVertex(int i, double x, double y, double z)
 {
     m_points[size_t(i)] = POINT3D{x, y, z};
+    UpdateSetBox();
 }
 
 void CDrawObject::SetVertexXY(int i, double x, double y)
@@ -284,12 +327,14 @@ void CDrawObject::SetVertexXY(int i, double x, double y)
         return;
     p.x = x;
     p.y = y;
+    UpdateSetBox();
 }
 
 void CDrawObject::AddVertices(int n)
 {
     if (n > 0)
         m_points.resize(m_points.size() + size_t(n));
+    UpdateSetBox();
 }
 
 void CDrawObject::RemoveVertices(int n)
@@ -304,6 +349,7 @@ void CDrawObject::RemoveVertices(int n)
 void CDrawObject::AppendVertex(double x, double y, double z)
 {
     m_points.push_back(POINT3D{x, y, z});
+    UpdateSetBox();
 }
 
 std::vector<POINT2D> CDrawObject::GetVertexPoints() const
@@ -760,6 +806,7 @@ bool CDrawObject::ReadBase(ZEL_FILE& file)
     }
     m_colour = ClampColour(m_colour);
     SetBox(box);
+    UpdateSetBox();
     return true;
 }
 
@@ -833,6 +880,7 @@ void CDrawObject::ReadKeywords(const GPD_FILE& file)
         file.GetIndexedCoordinate("Y", i, p.y);
         file.GetIndexedCoordinate("Z", i, p.z);
     }
+    UpdateSetBox();
     file.GetCount("PARENTCOUNT", count);
     m_parentIds.assign(size_t(count), 0);
     for (size_t i = 0; i < m_parentIds.size(); ++i)
@@ -867,6 +915,7 @@ void CDrawObject::CopyBaseTo(CDrawObject& target) const
     target.m_window = m_window;
     target.m_excludedMode = m_excludedMode;
     target.m_layerId = m_layerId;
+    target.UpdateSetBox();
 }
 
 void CDrawObject::ClipOutlineByPolygon(const POINT2D* polygon, int n, OUTLINE_LIST* outline,

@@ -196,6 +196,11 @@ public:
     const BOX2D& GetBox() const { return m_box; }
     // Every change of the box goes through here: the set holding the object keeps a copy.
     void SetBox(const BOX2D& box);
+    // The box the set keeps for the object: its box widened to hold every vertex (and what
+    // else a kind is found by, a column's insertion point), so that a look-up by place finds
+    // an object by its vertices as well as by what it draws (a wall's axis end inside a
+    // joint, say). Each change of the vertices reaches the set.
+    virtual BOX2D GetSetBox() const;
     // Told by a set that keeps boxes where the object lies in it (a null set: in none).
     void SetSetPlace(CObjectSet* set, uint32_t slot)
     {
@@ -379,7 +384,16 @@ private:
 protected:
     CSmallArray<POINT3D, 2> m_points;
 
+    // Hands the set box to the set holding the object (after a change of what it holds).
+    void UpdateSetBox()
+    {
+        if (m_set)
+            PassSetBox();
+    }
+
 private:
+    void PassSetBox();
+
     // The set holding the object and its slot there, for SetBox (the slot fills a gap).
     CObjectSet* m_set = nullptr;
 

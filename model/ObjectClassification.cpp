@@ -278,7 +278,18 @@ CDrawObject* FindDuplicateObject(const CDrawObject& object, const CDrawWnd& wind
         return nullptr;
     }
     const POINT2D insertion = type == OBJ_COLUMN ? GetInsertionPoint(object) : POINT2D{};
-    for (CDrawObject* candidate : window.GetObjects()) {
+    // A member's duplicate has a vertex at the member's first end and a column's its
+    // insertion point, which their kept boxes hold: the set passes over everything else
+    // without touching it. An axis's duplicate may lie anywhere on its line.
+    CBoxFilter filter;
+    if (type == OBJ_COLUMN) {
+        filter = PointFilter(insertion);
+    } else if (type != OBJ_AXIS) {
+        if (object.GetVertexCount() < 2)
+            return nullptr;
+        filter = PointFilter({object.X(0), object.Y(0)});
+    }
+    for (CDrawObject* candidate : window.GetObjects().Passing(filter)) {
         if (candidate == &object || candidate->GetType() != type)
             continue;
         bool same = false;
@@ -301,6 +312,18 @@ CDrawObject* FindDuplicateObject(const CDrawObject& object, const CDrawWnd& wind
             return candidate;
     }
     return nullptr;
+}
+
+CBoxFilter PointFilter(const POINT2D& p)
+{
+    const double mx = kEps + (std::fabs(p.x) + 1.0) * 1e-6;
+    const double my = kEps + (std::fabs(p.y) + 1.0) * 1e-6;
+    CBoxFilter filter;
+    filter.AtMost(CBoxFilter::XMIN, p.x + mx)
+        .AtMost(CBoxFilter::YMIN, p.y + my)
+        .AtLeast(CBoxFilter::XMAX, p.x - mx)
+        .AtLeast(CBoxFilter::YMAX, p.y - my);
+    return filter;
 }
 
 CDrawObject* AddObjectUnlessDuplicate(CDrawObject* object, CDrawWnd& window)

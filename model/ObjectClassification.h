@@ -9,6 +9,7 @@
 // The fields of particular classes (a beam's "SUBTYPE" and "HEIGHT", end offsets, a slab's
 // kind, a column's insertion point) are read through the class's OBJECT_FIELDS.
 
+#include "geometry/ObjectSet.h"
 #include "geometry/Records.h"
 
 #include <cstdint>
@@ -51,6 +52,10 @@ void AdoptDimensionChildren(CDrawObject& object);
 // point; beams: the same ends at the same elevation; axes: the same line); null for every
 // other kind. The first match in set order.
 CDrawObject* FindDuplicateObject(const CDrawObject& object, const CDrawWnd& window);
+// The kept boxes of an object set that may hold a point equal to p by the tolerance rule
+// (absolute, or relative to either point), with a margin far beyond it so that rounding never
+// matters: a look-up by place passes over every other object without touching it.
+CBoxFilter PointFilter(const POINT2D& p);
 // The duplicate when there is one; otherwise the object goes into the window's set (which
 // owns it from then on) and the result is null.
 CDrawObject* AddObjectUnlessDuplicate(CDrawObject* object, CDrawWnd& window);

@@ -142,6 +142,7 @@ CColumn::CColumn(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, 1)
     file.ReadDouble(m_xLength);
     file.ReadDouble(m_yLength);
     file.ReadPoint2D(m_origin);
+    UpdateSetBox();
     file.ReadPoint2D(m_nameLabel);
     file.ReadPoint2D(m_sizeLabel);
     m_labels.ReadFontsThenOffsets(file);
@@ -212,6 +213,7 @@ bool CColumn::ReadKeywords(const GPD_FILE& file)
     file.GetCoordinate("XLENGTH", m_xLength);
     file.GetCoordinate("YLENGTH", m_yLength);
     file.GetPoint("ORIGIN", m_origin.x, m_origin.y);
+    UpdateSetBox();
     m_attach = m_origin;
     file.GetCoordinate("UPPERELEV", m_upperElevation);
     file.GetCoordinate("PLASTERTHICK", m_plasterThickness);
@@ -293,6 +295,7 @@ void CColumn::CopyColumnTo(CColumn& copy) const
     copy.m_xLength = m_xLength;
     copy.m_yLength = m_yLength;
     copy.m_origin = m_origin;
+    copy.UpdateSetBox();
     copy.m_labels = m_labels;
     copy.m_outlineColour = m_outlineColour;
     copy.m_hatchColour0 = m_hatchColour0;
@@ -344,6 +347,7 @@ void CColumn::SetOrigin(const POINT2D& origin)
 {
     m_origin = origin;
     m_attach = origin;
+    UpdateSetBox();
 }
 
 void CColumn::SetTexture(const std::string& name)
@@ -396,6 +400,7 @@ void CColumn::Rejoin()
         GetObjectCentroid(*this, m_origin.x, m_origin.y);
     }
     m_attach = m_origin;
+    UpdateSetBox();
 
     // The vertices follow the section: a column read from a model file or imported starts
     // with one vertex.
@@ -438,6 +443,7 @@ void CColumn::Move(double dx, double dy, bool flag)
     CDrawObject::Move(dx, dy, flag);
     m_origin.x += dx;
     m_origin.y += dy;
+    UpdateSetBox();
     PlaceLabels();
 }
 
@@ -447,15 +453,31 @@ void CColumn::Rotate(double angle, const POINT2D* centre)
     POINT2D turned;
     RotatePoint2D(*centre, m_origin, angle, turned);
     m_origin = turned;
+    UpdateSetBox();
     m_planAngle += angle;
     PlaceLabels();
+}
+
+BOX2D CColumn::GetSetBox() const
+{
+    // A column is found by its insertion point, which need not lie in its section.
+    BOX2D box = CDrawObject::GetSetBox();
+    if (!(m_origin.x >= box.xmin))
+        box.xmin = m_origin.x;
+    if (!(m_origin.x <= box.xmax))
+        box.xmax = m_origin.x;
+    if (!(m_origin.y >= box.ymin))
+        box.ymin = m_origin.y;
+    if (!(m_origin.y <= box.ymax))
+        box.ymax = m_origin.y;
+    return box;
 }
 
 CDrawObject* CColumn::FindDuplicate(CDrawWnd* window)
 {
     if (!window)
         return nullptr;
-    for (CDrawObject* candidate : window->GetObjects()) {
+    for (CDrawObject* candidate : window->GetObjects().Passing(PointFilter(m_origin))) {
         if (candidate == this || candidate->GetType() != OBJ_COLUMN)
             continue;
         if (PointsEqual2D(static_cast<CColumn*>(candidate)->m_origin, m_origin))

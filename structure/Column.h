@@ -129,6 +129,7 @@ public:
     void FollowNodes() override;
     void Move(double dx, double dy, bool flag) override;
     CDrawObject* FindDuplicate(CDrawWnd* window) override;
+    BOX2D GetSetBox() const override;
     void Rotate(double angle, const POINT2D* centre) override;
     void Erase() override;
     void Regenerate() override;

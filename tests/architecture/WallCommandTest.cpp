@@ -274,3 +274,59 @@ TEST_F(WallCommandTest, PlacedWallIsSavedAndReadBack)
     std::sort(axes.begin(), axes.end());
     EXPECT_EQ(axes, placed);
 }
+
+// A wall placed beside a grid of 20,000 walls joins, and its duplicate is refused, exactly as
+// in a plan holding only its neighbours: the look-ups near it find what they found there.
+TEST_F(WallCommandTest, WallAmongManyWallsJoinsAndRefusesItsDuplicateAsInASmallPlan)
+{
+    struct Outcome {
+        std::vector<std::array<double, 12>> walls;   // axis and both faces, sorted
+        size_t cornerWalls = 0;
+        size_t wallsAfterDuplicate = 0;
+        std::string duplicateMessage;
+    };
+    auto place = [&](bool crowded) {
+        ClearPlan();
+        window->ClearUndo();
+        if (crowded) {
+            constexpr int kRooms = 100;
+            for (int j = 0; j <= kRooms; ++j)
+                for (int i = 0; i < kRooms; ++i) {
+                    AddWall({{1000.0 + i * 4.0, j * 4.0}, {1000.0 + (i + 1) * 4.0, j * 4.0}});
+                    AddWall({{1000.0 + j * 4.0, i * 4.0}, {1000.0 + j * 4.0, (i + 1) * 4.0}});
+                }
+        }
+        AddWalls({{{0, 0}, {4, 0}}, {{0, 0}, {0, 3}}});
+        Outcome outcome;
+        Start<CWallCommand>(CWallCommand::ID_MULTI);
+        Click(4, 0);
+        Click(4, 3);
+        Key(kEsc);
+        Start<CWallCommand>(CWallCommand::ID_MULTI);
+        Click(4, 3);
+        Click(4, 0);
+        outcome.duplicateMessage = status.Last();
+        Key(kEsc);
+        for (CWall* w : Walls()) {
+            if (w->X(0) >= 500.0)
+                continue;
+            const SEGMENT2D& l = w->GetLeftFace();
+            const SEGMENT2D& r = w->GetRightFace();
+            outcome.walls.push_back({w->X(0), w->Y(0), w->X(1), w->Y(1), l.start.x, l.start.y,
+                                     l.end.x, l.end.y, r.start.x, r.start.y, r.end.x, r.end.y});
+            ++outcome.wallsAfterDuplicate;
+        }
+        std::sort(outcome.walls.begin(), outcome.walls.end());
+        if (CNode* corner = window->FindNodeAt(4, 0))
+            outcome.cornerWalls = corner->GetList(NODE_LIST_WALLS).size();
+        return outcome;
+    };
+    const Outcome small = place(false);
+    const Outcome crowded = place(true);
+    EXPECT_EQ(small.wallsAfterDuplicate, 3u);
+    EXPECT_EQ(small.cornerWalls, 2u);
+    EXPECT_EQ(crowded.wallsAfterDuplicate, small.wallsAfterDuplicate);
+    EXPECT_EQ(crowded.cornerWalls, small.cornerWalls);
+    EXPECT_EQ(crowded.walls, small.walls);
+    EXPECT_EQ(crowded.duplicateMessage, small.duplicateMessage);
+}

@@ -2,9 +2,15 @@
 
 #include "model/LayerTable.h"
 #include "model/Settings.h"
+#include "geometry/ObjectSet.h"
+#include "geometry/Tolerance.h"
 #include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -128,6 +134,171 @@ TEST_F(ClassificationTest, Duplicates)
     copy->SetVertexXY(1, 6, 0);
     EXPECT_EQ(AddObjectUnlessDuplicate(copy.get(), *window), nullptr);
     EXPECT_EQ(window->FindObjectById(999), copy.release());
+}
+
+// The duplicate as a walk of the whole set finds it (first match in set order).
+CDrawObject* DuplicateByWholeWalk(const CDrawObject& object, const CDrawWnd& window)
+{
+    const auto sameEnds = [](const CDrawObject& a, const CDrawObject& b) {
+        if (a.GetVertexCount() < 2 || b.GetVertexCount() < 2)
+            return false;
+        const POINT2D a0{a.X(0), a.Y(0)}, a1{a.X(1), a.Y(1)};
+        const POINT2D b0{b.X(0), b.Y(0)}, b1{b.X(1), b.Y(1)};
+        return (PointsEqual2D(a0, b0) && PointsEqual2D(a1, b1)) ||
+               (PointsEqual2D(a0, b1) && PointsEqual2D(a1, b0));
+    };
+    for (CDrawObject* candidate : window.GetObjects()) {
+        if (candidate == &object || candidate->GetType() != object.GetType())
+            continue;
+        if (sameEnds(object, *candidate) &&
+            (object.GetType() != OBJ_BEAM ||
+             std::fabs(candidate->GetElevation() - object.GetElevation()) <= Tol(object.GetElevation())))
+            return candidate;
+    }
+    return nullptr;
+}
+
+// Members whose box does not hold their ends (a wall's outline stops at the face of the wall
+// it meets), boxes never measured (all zero), ends on the edge of the tolerance and members
+// far out: the look-up through the set's kept boxes finds exactly what the whole walk finds.
+TEST_F(ClassificationTest, DuplicatesThroughKeptBoxesMatchTheWholeWalk)
+{
+    struct Member {
+        int32_t type;
+        POINT2D a, b;
+        enum { HULL, INNER, ZERO, FAR_OFF } box;
+    };
+    const Member plan[] = {
+        {OBJ_WALL, {0, 0}, {5, 0}, Member::HULL},
+        // Guards the kept box: the box covers only the middle, the ends lie outside it.
+        {OBJ_WALL, {0, 4}, {5, 4}, Member::INNER},
+        {OBJ_WALL, {10, 4}, {10, 9}, Member::ZERO},
+        {OBJ_WALL, {20, 0}, {25, 0}, Member::FAR_OFF},
+        {OBJ_STRIP_FOUNDATION, {0, 0}, {5, 0}, Member::INNER},
+        {OBJ_ARCH_SLAB_EDGE, {-3e8, 2e8}, {4e8, 2e8}, Member::HULL},
+        {OBJ_BEAM, {0, 8}, {5, 8}, Member::INNER},
+        {OBJ_RAFT_SLAB_EDGE, {7, 7}, {7, 7.5}, Member::HULL},
+    };
+    for (const Member& m : plan) {
+        CProbeObject* object = Add(m.type, {m.a, m.b});
+        switch (m.box) {
+        case Member::HULL:
+            break;
+        case Member::INNER: {
+            const double dx = (m.b.x - m.a.x) * 0.25, dy = (m.b.y - m.a.y) * 0.25;
+            object->SetBox({std::min(m.a.x, m.b.x) + std::fabs(dx), std::min(m.a.y, m.b.y) + std::fabs(dy),
+                            std::max(m.a.x, m.b.x) - std::fabs(dx), std::max(m.a.y, m.b.y) - std::fabs(dy)});
+            break;
+        }
+        case Member::ZERO:
+            object->SetBox({});
+            break;
+        case Member::FAR_OFF:
+            object->SetBox({1e6, 1e6, 1e6 + 1, 1e6 + 1});
+            break;
+        }
+    }
+    // A member moved after it was added is found at its new place only.
+    CProbeObject* moved = Add(OBJ_WALL, {{50, 50}, {55, 50}});
+    moved->Move(-20, -10, false);
+    CProbeObject* turned = Add(OBJ_BEAM, {{60, 0}, {64, 0}});
+    const POINT2D centre{60, 0};
+    turned->Rotate(std::acos(-1.0) / 2, &centre);
+    CProbeObject* pulled = Add(OBJ_WALL, {{70, 0}, {75, 0}});
+    pulled->SetVertexXY(1, 70, 6);
+
+    struct Query {
+        const char* name;
+        int32_t type;
+        POINT2D a, b;
+        double elevation;
+    };
+    const Query queries[] = {
+        {"same wall", OBJ_WALL, {0, 0}, {5, 0}, 0},
+        {"reversed wall, ends outside its box", OBJ_WALL, {5, 4}, {0, 4}, 0},
+        {"wall whose box was never measured", OBJ_WALL, {10, 9}, {10, 4}, 0},
+        {"wall with a box far from its ends", OBJ_WALL, {20, 0}, {25, 0}, 0},
+        {"end just inside the tolerance", OBJ_WALL, {0 + 0.9e-7, 4 - 0.9e-7}, {5, 4}, 0},
+        {"end just outside the tolerance", OBJ_WALL, {0 + 1.2e-7, 4}, {5, 4}, 0},
+        {"other kind on the same ends", OBJ_STRIP_FOUNDATION, {5, 0}, {0, 0}, 0},
+        {"slab edge far out", OBJ_ARCH_SLAB_EDGE, {4e8, 2e8}, {-3e8, 2e8}, 0},
+        {"short raft edge", OBJ_RAFT_SLAB_EDGE, {7, 7.5}, {7, 7}, 0},
+        {"beam at its elevation", OBJ_BEAM, {5, 8}, {0, 8}, 0},
+        {"beam above", OBJ_BEAM, {0, 8}, {5, 8}, 3},
+        {"moved wall, new place", OBJ_WALL, {30, 40}, {35, 40}, 0},
+        {"moved wall, old place", OBJ_WALL, {50, 50}, {55, 50}, 0},
+        {"pulled wall", OBJ_WALL, {70, 6}, {70, 0}, 0},
+        {"pulled wall, old end", OBJ_WALL, {70, 0}, {75, 0}, 0},
+        {"nothing there", OBJ_WALL, {-100, -100}, {-90, -100}, 0},
+    };
+    for (const Query& q : queries) {
+        auto object = std::make_unique<CProbeObject>(window.get(), q.type);
+        object->AppendVertex(q.a.x, q.a.y, 0);
+        object->AppendVertex(q.b.x, q.b.y, 0);
+        object->SetElevation(q.elevation);
+        const CDrawObject* expected = DuplicateByWholeWalk(*object, *window);
+        EXPECT_EQ(FindDuplicateObject(*object, *window), expected) << q.name;
+    }
+    // The rows above that must find one do (the table is no table of misses).
+    auto find = [&](int32_t type, POINT2D a, POINT2D b) {
+        CProbeObject object(window.get(), type);
+        object.AppendVertex(a.x, a.y, 0);
+        object.AppendVertex(b.x, b.y, 0);
+        return FindDuplicateObject(object, *window);
+    };
+    EXPECT_NE(find(OBJ_WALL, {5, 4}, {0, 4}), nullptr);
+    EXPECT_NE(find(OBJ_WALL, {10, 9}, {10, 4}), nullptr);
+    EXPECT_EQ(find(OBJ_WALL, {30, 40}, {35, 40}), moved);
+    EXPECT_EQ(find(OBJ_BEAM, {turned->X(1), turned->Y(1)}, {60, 0}), turned);
+    EXPECT_NE(std::fabs(turned->Y(1)), 0.0);   // it did turn away from its first place
+    EXPECT_EQ(find(OBJ_BEAM, {60, 0}, {64, 0}), nullptr);
+    EXPECT_EQ(find(OBJ_WALL, {70, 0}, {70, 6}), pulled);
+}
+
+// The box the set keeps for an object holds its box and every vertex through each way the
+// vertices change while the object is in the set.
+TEST_F(ClassificationTest, KeptBoxHoldsBoxAndVertices)
+{
+    CProbeObject* object = Add(OBJ_WALL, {{0, 0}, {5, 0}});
+    object->SetBox({1, -0.1, 4, 0.1});
+    const auto holds = [&](const char* step) {
+        SET_BOX low, high;
+        ASSERT_TRUE(window->GetObjects().GetKeptBox(object, &low, &high)) << step;
+        BOX2D hull = object->GetBox();
+        for (int i = 0; i < object->GetVertexCount(); ++i) {
+            hull.xmin = std::min(hull.xmin, object->X(i));
+            hull.ymin = std::min(hull.ymin, object->Y(i));
+            hull.xmax = std::max(hull.xmax, object->X(i));
+            hull.ymax = std::max(hull.ymax, object->Y(i));
+        }
+        EXPECT_LE(low.xmin, hull.xmin) << step;
+        EXPECT_LE(low.ymin, hull.ymin) << step;
+        EXPECT_GE(high.xmax, hull.xmax) << step;
+        EXPECT_GE(high.ymax, hull.ymax) << step;
+    };
+    holds("box inside the ends");
+    object->SetVertexXY(1, 9, 3);
+    holds("SetVertexXY");
+    object->SetVertex(0, -7, -2, 0);
+    holds("SetVertex");
+    object->AppendVertex(40, 40, 0);
+    holds("AppendVertex");
+    object->AddVertices(1);
+    holds("AddVertices");
+    object->Move(1000, -500, false);
+    holds("Move");
+    const POINT2D centre{0, 0};
+    object->Rotate(1.0, &centre);
+    holds("Rotate");
+    object->SetBox({});
+    holds("box reset to zero");
+    // An undo step puts a saved state back into the object in the set.
+    CProbeObject saved(window.get(), OBJ_WALL);
+    saved.SetId(object->GetId());
+    saved.AppendVertex(-300, 200, 0);
+    saved.AppendVertex(-290, 200, 0);
+    saved.CopyBaseTo(*object);
+    holds("CopyBaseTo");
 }
 
 TEST_F(ClassificationTest, NodeChecks)

@@ -5,6 +5,7 @@
 
 #include "model/GpdFile.h"
 #include "model/Node.h"
+#include "model/ObjectClassification.h"
 #include "model/ObjectFactory.h"
 #include "model/ObjectFields.h"
 #include "model/ZelTestSupport.h"
@@ -70,6 +71,33 @@ TEST_F(ColumnTest, OutlineFollowsSectionJointAndAngle)
     loose.Rejoin();
     EXPECT_POINT(loose.GetOrigin(), 10, 0);
     EXPECT_NEAR(loose.X(1), 10.4, 1e-9);
+}
+
+// A column is a duplicate by its insertion point, which need not lie in its section: the
+// look-up through the set's kept boxes finds it there, and where it moved to.
+TEST_F(ColumnTest, DuplicateIsFoundByAnInsertionPointOutsideTheSection)
+{
+    MakeColumn(0, 0).UpdateExtents();
+    CColumn& off = MakeColumn(3, 3, 0.4, 0.4, -2, -2);   // the section 2 units off its joint
+    off.SetBox({5, 0.6, 5.4, 1});                        // what it draws: the section alone
+    auto twinAt = [&](POINT2D at) {
+        CColumn twin(window);
+        twin.SetOrigin(at);
+        CDrawObject* byKind = twin.FindDuplicate(window);
+        EXPECT_EQ(FindDuplicateObject(twin, *window), byKind) << at.x << ", " << at.y;
+        return byKind;
+    };
+    EXPECT_EQ(twinAt({3, 3}), &off);
+    EXPECT_EQ(twinAt({3, 3.5}), nullptr);
+    off.Move(10, 0, false);
+    EXPECT_EQ(twinAt({13, 3}), &off);
+    EXPECT_EQ(twinAt({3, 3}), nullptr);
+    const POINT2D centre{13, 0};
+    off.Rotate(std::acos(-1.0), &centre);
+    EXPECT_EQ(twinAt({off.GetOrigin().x, off.GetOrigin().y}), &off);
+    EXPECT_EQ(twinAt({13, 3}), nullptr);
+    off.SetOrigin({-40, 7});
+    EXPECT_EQ(twinAt({-40, 7}), &off);
 }
 
 TEST_F(ColumnTest, RejoinSizesTheVerticesToTheSection)

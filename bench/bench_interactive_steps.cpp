@@ -1,0 +1,194 @@
+// One interactive step at a time in plans of growing size: what a user feels while drawing.
+//
+// The plan is an n x n grid of rooms of walls (2 n (n + 1) walls: about 1k, 10k and 100k for
+// n = 22, 70 and 223), with n = 0 the empty plan. Each step goes through the window's mouse
+// input as a user's clicks do (snaps off) and is taken back, untimed, after each run:
+// - placing one wall with "WALL SINGLE";
+// - placing one line with "LINE SINGLE" (the reference: it looks for no duplicate);
+// - a chain of five beams with "BEAM MULTI" and its line reference "LINE MULTI";
+// - undoing and redoing one wall placement.
+// Each step's time at 100k should stay within 1.5x of its time at 1k.
+#include "BenchSupport.h"
+
+#include "architecture/Wall.h"
+#include "architecture/WallCommand.h"
+#include "drafting/LineCommand.h"
+#include "model/Command.h"
+#include "model/CommandFactory.h"
+#include "model/DrawTables.h"
+#include "model/Settings.h"
+#include "model/TypeCodes.h"
+#include "structure/BeamCommand.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr double kRoom = 4.0;
+constexpr int32_t kWallSingle = -1;   // the wall command by its name
+constexpr int32_t kLineSingle = CLineCommand::ID_SINGLE;
+constexpr int32_t kLineMulti = CLineCommand::ID_MULTI;
+constexpr int32_t kBeamMulti = CBeamCommand::ID_BEAM_MULTI;
+constexpr int kChainMembers = 5;
+
+struct RoomPlan : BENCH_PROJECT {
+    int objects = 0;
+
+    RoomPlan(int n, bool /*unused*/)
+    {
+        window->SetClientSize(1000, 800);
+        window->SetTransform(10.0, 10.0, 0.0, 0.0);
+        window->SetPickTolerance(0.1);
+        window->SetPainted(true);
+        window->SetNodeLocked(false);
+        window->SetAdvancedSnap(false);
+        window->GetDrawTables().GetDrawingSettings().gridLock = 0;
+        window->GetDrawTables().GetDrawingSettings().ortho = 0;
+        TheSettings().Record(DRAFTING_DEFAULTS).SetByte(DraftingField::FastDrawing, 0);
+        TheSettings().Record(BEAM_DEFAULTS).SetDouble(BeamField::Elevation, 0.0);
+        auto add = [&](POINT2D a, POINT2D b) {
+            auto* wall = new CWall(window, OBJ_WALL);
+            wall->AssignNewId();
+            wall->SetVertexXY(0, a.x, a.y);
+            wall->SetVertexXY(1, b.x, b.y);
+            wall->SetThickness(0.2);
+            wall->SetDelta(0.1);
+            wall->NormalizeDirection();
+            wall->AddToDrawing(window, false);
+        };
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i < n; ++i) {
+                add({i * kRoom, j * kRoom}, {(i + 1) * kRoom, j * kRoom});
+                add({j * kRoom, i * kRoom}, {j * kRoom, (i + 1) * kRoom});
+            }
+        window->Regenerate();
+        objects = window->GetObjects().GetCount();
+    }
+
+    void Click(double x, double y)
+    {
+        double cx = 0, cy = 0;
+        window->WorldToClient(x, y, &cx, &cy);
+        const int32_t px = int32_t(cx), py = int32_t(cy);
+        window->OnMouseMove(0, px, py);
+        window->OnLButtonDown(0, px, py);
+        window->OnLButtonUp(0, px, py);
+    }
+
+    void Start(int32_t commandId)
+    {
+        if (commandId == kWallSingle)
+            window->StartCommand(std::make_unique<CWallCommand>(window, "WALL SINGLE"));
+        else
+            window->StartCommand(std::unique_ptr<CCommand>(CreateCommand(commandId, window)));
+    }
+
+    // Takes out what the step made, as the step's own undo would not: the whole plan is not
+    // regenerated, so the next run starts from the same plan at no cost.
+    void Remove(int32_t firstId)
+    {
+        for (int32_t id = firstId; id < project->GetNextObjectId(); ++id) {
+            if (CDrawObject* object = window->FindObjectById(id)) {
+                object->Disconnect();
+                window->GetObjects().Remove(object);
+                delete object;
+            }
+        }
+        window->ClearUndo();
+        window->RemoveFreeNodes();
+    }
+};
+
+// made: the objects the last run made (a step that made nothing measured nothing).
+void SetCounters(benchmark::State& state, const RoomPlan& plan, int32_t made)
+{
+    state.counters["objects"] = double(plan.objects);
+    state.counters["made"] = double(made);
+}
+
+// One two-click placement inside the first room.
+void PlaceOne(benchmark::State& state, int32_t commandId)
+{
+    RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
+    int32_t made = 0;
+    for (auto _ : state) {
+        const int32_t firstId = plan.project->GetNextObjectId();
+        plan.Start(commandId);
+        plan.Click(1.0, 1.0);
+        plan.Click(3.0, 2.0);
+        state.PauseTiming();
+        plan.window->OnChar(27);
+        made = plan.window->GetObjects().GetCount() - plan.objects;
+        plan.Remove(firstId);
+        state.ResumeTiming();
+    }
+    SetCounters(state, plan, made);
+}
+
+void BM_PlaceWall(benchmark::State& state) { PlaceOne(state, kWallSingle); }
+void BM_PlaceLine(benchmark::State& state) { PlaceOne(state, kLineSingle); }
+
+// A chain across the first row of rooms, a member a room, each ending on a wall.
+void PlaceChain(benchmark::State& state, int32_t commandId, bool nameStep)
+{
+    RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
+    const int32_t mode = plan.project->GetWorkingMode();
+    plan.project->SetWorkingMode(1);
+    int32_t made = 0;
+    for (auto _ : state) {
+        const int32_t firstId = plan.project->GetNextObjectId();
+        plan.Start(commandId);
+        plan.Click(0.5, 2.0);
+        for (int m = 1; m <= kChainMembers; ++m) {
+            plan.Click(0.5 + m * kRoom, 2.0);
+            if (nameStep)
+                plan.window->OnChar(13);
+        }
+        plan.window->OnChar(27);
+        state.PauseTiming();
+        made = plan.window->GetObjects().GetCount() - plan.objects;
+        plan.Remove(firstId);
+        state.ResumeTiming();
+    }
+    plan.project->SetWorkingMode(mode);
+    SetCounters(state, plan, made);
+    state.SetItemsProcessed(state.iterations() * kChainMembers);
+}
+
+void BM_ChainBeams(benchmark::State& state) { PlaceChain(state, kBeamMulti, true); }
+void BM_ChainLines(benchmark::State& state) { PlaceChain(state, kLineMulti, false); }
+
+// Undo and redo of one wall placement.
+void BM_UndoRedoWall(benchmark::State& state)
+{
+    RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
+    const int32_t firstId = plan.project->GetNextObjectId();
+    plan.Start(kWallSingle);
+    plan.Click(1.0, 1.0);
+    plan.Click(3.0, 2.0);
+    plan.window->OnChar(27);
+    const int32_t made = plan.window->GetObjects().GetCount() - plan.objects;
+    for (auto _ : state) {
+        plan.window->Undo();
+        plan.window->Redo();
+    }
+    plan.Remove(firstId);
+    SetCounters(state, plan, made);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Size by size, so that each plan is built once.
+    for (int n : {0, 22, 70, 223}) {
+        benchmark::RegisterBenchmark("BM_PlaceLine", BM_PlaceLine)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PlaceWall", BM_PlaceWall)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_ChainLines", BM_ChainLines)->Arg(n)->Iterations(20)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_ChainBeams", BM_ChainBeams)->Arg(n)->Iterations(20)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_UndoRedoWall", BM_UndoRedoWall)->Arg(n)->Iterations(5)->Unit(benchmark::kMicrosecond);
+    }
+    return RunBenchmarksOffscreen(argc, argv);
+}
