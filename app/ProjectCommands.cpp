@@ -24,6 +24,7 @@
 #include "utilities/FileRoutines.h"
 #include "utilities/MessageBoxes.h"
 #include "view/DrawWndFrame.h"
+#include "render/TextureCache.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -208,6 +209,8 @@ bool CMainFrame::OpenProject(const std::string& path, bool showMissing)
         return false;
     project->SetPath(path);
     SetProject(std::move(project));
+    // The project's settings may size textures differently: OpenGL views read them afresh.
+    ClearRenderMeshes();
     m_project->RedrawAllWindows(true);
     m_project->ShowWindows();
     // A file saved with no window open shows its first story.

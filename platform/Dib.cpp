@@ -1,5 +1,7 @@
 #include "platform/Dib.h"
 
+#include "platform/DibLayout.h"
+
 #include "platform/LittleEndian.h"
 
 #include <QPainter>
@@ -10,117 +12,15 @@
 
 namespace {
 
-constexpr size_t kFileHeaderSize = 14;
-constexpr uint32_t kInfoHeaderSize = 40;
-constexpr uint32_t kCoreHeaderSize = 12;
-// Larger pictures are refused: nothing the program shows or saves comes near this, and a
-// damaged header must not make it allocate gigabytes.
-constexpr int64_t kMaxSide = 32767;
-constexpr int64_t kMaxPixels = int64_t(1) << 27;
-
 uint16_t U16(const uint8_t* p)
 {
     return uint16_t(p[0] | p[1] << 8);
-}
-
-uint32_t U32(const uint8_t* p)
-{
-    return uint32_t(GetInt32LE(p));
 }
 
 void PutU16(uint8_t* p, uint16_t v)
 {
     p[0] = uint8_t(v);
     p[1] = uint8_t(v >> 8);
-}
-
-// What the header of a packed bitmap says, once checked against its size.
-struct DIB_LAYOUT {
-    bool valid = false;
-    bool core = false;
-    uint32_t headerSize = 0;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    bool topDown = false;
-    uint32_t bitsPerPixel = 0;
-    uint32_t colorsUsed = 0;
-    size_t tableSize = 0;     // bytes
-    size_t rowSize = 0;
-    size_t pixelsOffset = 0;  // from the start of the packed bytes
-};
-
-size_t TableSizeOf(bool core, uint32_t bitsPerPixel, uint32_t colorsUsed)
-{
-    if (core) {
-        switch (bitsPerPixel) {
-        case 1: return 2 * 3;
-        case 4: return 16 * 3;
-        case 8: return 256 * 3;
-        default: return 0;
-        }
-    }
-    if (colorsUsed != 0)
-        return size_t(colorsUsed) * 4;
-    switch (bitsPerPixel) {
-    case 1: return 8;
-    case 4: return 64;
-    case 8: return 1024;
-    default: return 0;
-    }
-}
-
-DIB_LAYOUT ReadLayout(const std::vector<uint8_t>& packed)
-{
-    DIB_LAYOUT layout;
-    if (packed.size() < 4)
-        return layout;
-    const uint8_t* p = packed.data();
-    layout.headerSize = U32(p);
-    int64_t width = 0;
-    int64_t height = 0;
-    uint32_t compression = 0;
-    if (layout.headerSize == kCoreHeaderSize) {
-        if (packed.size() < kCoreHeaderSize)
-            return layout;
-        layout.core = true;
-        width = U16(p + 4);
-        height = U16(p + 6);
-        layout.bitsPerPixel = U16(p + 10);
-    } else if (layout.headerSize >= kInfoHeaderSize && layout.headerSize <= 1024) {
-        if (packed.size() < layout.headerSize)
-            return layout;
-        width = GetInt32LE(p + 4);
-        height = GetInt32LE(p + 8);
-        layout.bitsPerPixel = U16(p + 14);
-        compression = U32(p + 16);
-        layout.colorsUsed = U32(p + 32);
-    } else {
-        return layout;
-    }
-    if (compression != 0)
-        return layout;
-    switch (layout.bitsPerPixel) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return layout;
-    }
-    if (height < 0) {
-        layout.topDown = true;
-        height = -height;
-    }
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || width * height > kMaxPixels)
-        return layout;
-    if (layout.bitsPerPixel <= 8 && layout.colorsUsed > (1u << layout.bitsPerPixel))
-        return layout;
-    if (layout.colorsUsed > 256)
-        return layout;
-    layout.width = uint32_t(width);
-    layout.height = uint32_t(height);
-    layout.tableSize = TableSizeOf(layout.core, layout.bitsPerPixel, layout.colorsUsed);
-    layout.rowSize = ((size_t(layout.width) * layout.bitsPerPixel + 31) / 32) * 4;
-    layout.pixelsOffset = layout.headerSize + layout.tableSize;
-    const size_t needed = layout.pixelsOffset + layout.rowSize * layout.height;
-    layout.valid = needed <= packed.size();
-    return layout;
 }
 
 } // namespace
@@ -138,7 +38,7 @@ CDib::CDib(std::vector<uint8_t> packed)
 bool CDib::Adopt(std::vector<uint8_t> packed)
 {
     Free();
-    const DIB_LAYOUT layout = ReadLayout(packed);
+    const DIB_LAYOUT layout = ReadDibLayout(packed.data(), packed.size());
     if (!layout.valid)
         return false;
     m_packed = std::move(packed);
@@ -150,30 +50,8 @@ bool CDib::Adopt(std::vector<uint8_t> packed)
 bool CDib::Load(const std::string& path)
 {
     Free();
-    if (path.empty())
-        return false;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
     std::vector<uint8_t> bytes;
-    uint8_t header[kFileHeaderSize];
-    bool ok = std::fread(header, 1, kFileHeaderSize, file) == kFileHeaderSize && header[0] == 'B' &&
-              header[1] == 'M';
-    if (ok) {
-        // The rest of the file, read in blocks so that a size field of the header is never trusted.
-        uint8_t block[65536];
-        size_t n;
-        while ((n = std::fread(block, 1, sizeof block, file)) > 0) {
-            bytes.insert(bytes.end(), block, block + n);
-            if (bytes.size() > size_t(kMaxPixels) * 4 + 65536) {
-                ok = false;
-                break;
-            }
-        }
-        ok = ok && !std::ferror(file);
-    }
-    std::fclose(file);
-    return ok && Adopt(std::move(bytes));
+    return ReadBmpFileBytes(path, bytes) && Adopt(std::move(bytes));
 }
 
 void CDib::Free()
@@ -186,14 +64,14 @@ void CDib::Free()
 
 size_t CDib::ColorTableSize() const
 {
-    const DIB_LAYOUT layout = ReadLayout(m_packed);
+    const DIB_LAYOUT layout = ReadDibLayout(m_packed.data(), m_packed.size());
     return layout.valid ? layout.tableSize : 0;
 }
 
 std::vector<QRgb> CDib::CreatePalette() const
 {
     std::vector<QRgb> palette;
-    const DIB_LAYOUT layout = ReadLayout(m_packed);
+    const DIB_LAYOUT layout = ReadDibLayout(m_packed.data(), m_packed.size());
     if (!layout.valid)
         return palette;
     size_t count = 0;
@@ -213,7 +91,7 @@ std::vector<QRgb> CDib::CreatePalette() const
 
 QImage CDib::CreateBitmap() const
 {
-    const DIB_LAYOUT layout = ReadLayout(m_packed);
+    const DIB_LAYOUT layout = ReadDibLayout(m_packed.data(), m_packed.size());
     if (!layout.valid)
         return QImage();
     QImage image(int(layout.width), int(layout.height), QImage::Format_RGB32);

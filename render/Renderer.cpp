@@ -11,6 +11,9 @@
 #include "model/Story.h"
 #include "model/TypeCodes.h"
 #include "render/FaceModel.h"
+#include "render/TextureCache.h"
+#include "render/TextureDefinitions.h"
+#include "utilities/FileRoutines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,11 +25,30 @@ RenderTextureLoader g_textureLoader = nullptr;
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
+// The defined texture of the program's folder; null when it cannot be read.
+std::unique_ptr<RENDER_TEXTURE> LoadDefinedTexture(const std::string& name, int32_t)
+{
+    auto texture = std::make_unique<RENDER_TEXTURE>(name, "TEXTURES", GetProgramFolder());
+    if (texture->failed)
+        return nullptr;
+    return texture;
+}
+
+POINT3D Normalised(const POINT3D& v)
+{
+    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (length <= 1e-12)
+        return v;
+    return {v.x / length, v.y / length, v.z / length};
+}
+
 } // namespace
 
-void SetRenderTextureLoader(RenderTextureLoader loader)
+RenderTextureLoader SetRenderTextureLoader(RenderTextureLoader loader)
 {
+    const RenderTextureLoader previous = g_textureLoader;
     g_textureLoader = loader;
+    return previous;
 }
 
 void RENDER_POLYGON::SetColourIndex(int32_t colour)
@@ -36,7 +58,7 @@ void RENDER_POLYGON::SetColourIndex(int32_t colour)
 
 void RENDER_POLYGON::AddHole(std::unique_ptr<RENDER_OUTLINE> outline)
 {
-    if (outline && holes.size() < kMaxHoles)
+    if (outline)
         holes.push_back(std::move(outline));
 }
 
@@ -77,11 +99,86 @@ void RemoveDuplicateVertices(RENDER_POLYGON& polygon)
 CRenderer::CRenderer(int32_t kind, const std::string& title) : m_kind(kind), m_title(title)
 {
     const CRawRecord settings = TheSettings().Record(RENDER_DEFAULTS);
+    if (kind == KIND_RAY_TRACE && settings.GetByte(RenderField::SkyBitmap))
+        m_skyBitmap = std::make_unique<RENDER_TEXTURE>(
+            settings.GetText(RenderField::SkyPath, RenderField::SkyPathSize));
     m_selectedOnly = settings.GetByte(RenderField::SelectedOnly) ? 1 : 0;
     m_night = settings.GetByte(RenderField::Night) ? 1 : 0;
+    m_fastRender = settings.GetByte(RenderField::FastRender) ? 1 : 0;
+    m_glTextures = settings.GetInt(RenderField::GlTextureMode) != 0 &&
+                   settings.GetInt(RenderField::GlDisplayMode) == 2;
     m_sunAzimuth = settings.GetDouble(RenderField::SunAzimuth);
     m_sunElevation = settings.GetDouble(RenderField::SunElevation);
     AddSun();
+    ApplySettings();
+    if (kind == KIND_RAY_TRACE)
+        m_groundTexture = FindTexture(settings.GetText(RenderField::GroundTexture, RenderField::GroundTextureSize));
+}
+
+void CRenderer::ApplySettings()
+{
+    const CRawRecord settings = TheSettings().Record(RENDER_DEFAULTS);
+    // A size of 0 would make the pixel size infinite: it counts as a negative one.
+    m_imageWidth = settings.GetInt(RenderField::ResolutionX);
+    m_imageHeight = settings.GetInt(RenderField::ResolutionY);
+    if (m_imageWidth <= 0)
+        m_imageWidth = 10;
+    if (m_imageHeight <= 0)
+        m_imageHeight = 10;
+    m_halfWidth = m_imageWidth / 2;
+    m_halfHeight = m_imageHeight / 2;
+    m_eye = {settings.GetDouble(RenderField::EyeX), settings.GetDouble(RenderField::EyeY),
+             settings.GetDouble(RenderField::EyeZ)};
+    m_groundLevel = settings.GetDouble(RenderField::GroundLevel);
+    m_groundBelowEye = m_groundLevel - m_eye.z;
+    m_viewAngles[0] = settings.GetDouble(RenderField::AngleX);
+    m_viewAngles[1] = settings.GetDouble(RenderField::AngleY);
+    m_viewAngles[2] = settings.GetDouble(RenderField::AngleZ);
+    m_ambient = m_night ? 0.15 : 0.3;
+    m_brightness = settings.GetDouble(RenderField::Brightness);
+    m_shadows = settings.GetByte(RenderField::Shadows) ? 1 : 0;
+    m_approxShadows = settings.GetByte(RenderField::ApproxShadows) ? 1 : 0;
+    m_fog = settings.GetByte(RenderField::Fog) ? 1 : 0;
+    m_fogNear = settings.GetDouble(RenderField::FogMin);
+    m_fogFar = settings.GetDouble(RenderField::FogMax);
+    if (m_fogNear <= 1e-7 || m_fogFar <= 1e-7 || !(m_fogFar > m_fogNear + (std::fabs(m_fogNear) + 1.0) * 1e-7))
+        m_fog = 0;
+    uint8_t red = 0, green = 0, blue = 0;
+    ColorIndexToRGB(settings.GetInt(RenderField::FogColour), red, green, blue);
+    const double fogScale = m_night ? 0.1 : 1.0;
+    m_fogColour[0] = red * fogScale;
+    m_fogColour[1] = green * fogScale;
+    m_fogColour[2] = blue * fogScale;
+    m_antiAlias = settings.GetByte(RenderField::AntiAlias) ? 1 : 0;
+    // The image plane is at least 0.4 wide and 0.3 high.
+    m_pixelSize = 0.3 / m_imageHeight;
+    const double byWidth = 0.4 / m_imageWidth;
+    if (byWidth > m_pixelSize + (std::fabs(m_pixelSize) + 1.0) * 1e-7)
+        m_pixelSize = byWidth;
+    m_viewMatrix.SetIdentity();
+    RotateMatrix4(0, SEGMENT3D{{-100.0, 0.0, 0.0}, {100.0, 0.0, 0.0}}, m_viewAngles[0], m_viewMatrix);
+    RotateMatrix4(1, SEGMENT3D{{0.0, -100.0, 0.0}, {0.0, 100.0, 0.0}}, m_viewAngles[1], m_viewMatrix);
+    RotateMatrix4(2, SEGMENT3D{{0.0, 0.0, -100.0}, {0.0, 0.0, 100.0}}, m_viewAngles[2], m_viewMatrix);
+    CMatrix4::Invert(m_viewMatrix, m_inverseViewMatrix);
+    const double g = m_groundBelowEye;
+    m_groundPlane.FromPoints({0.0, 0.0, g}, {100.0, 0.0, g}, {100.0, 100.0, g});
+    m_groundPlane.Normalize();
+    m_groundPlaneNegD = -m_groundPlane.d;
+    m_groundNormal = {0.0, 0.0, m_eye.z <= 0.0 ? -1.0 : 1.0};
+    POINT3D turned;
+    m_viewMatrix.TransformPoint({0.0, 0.4, 0.0}, turned);
+    m_viewDirection = Normalised(turned);
+    m_viewMatrix.TransformPoint({0.0, 0.0, 1.0}, turned);
+    m_cameraUp = Normalised(turned);
+    POINT3D p0, p1, p2;
+    m_viewMatrix.TransformPoint({0.0, 0.4, 0.0}, p0);
+    m_viewMatrix.TransformPoint({0.0, 0.4, 1.0}, p1);
+    m_viewMatrix.TransformPoint({1.0, 0.4, 0.0}, p2);
+    m_imagePlane.FromPoints(p0, p1, p2);
+    m_imagePlane.Normalize();
+    m_groundU = {1.0, 0.0, 0.0};
+    m_groundV = {0.0, 1.0, 0.0};
+    m_sceneBox = {1.7e200, 1.7e200, 1.7e200, -1.7e200, -1.7e200, -1.7e200};
 }
 
 CRenderer::~CRenderer() = default;
@@ -225,18 +322,27 @@ std::string_view CRenderer::InternTextureName(const std::string& name)
 
 const RENDER_TEXTURE* CRenderer::FindTexture(const std::string& name)
 {
-    if (name.empty() || m_kind == KIND_PERSPECTIVE)
+    if (name.empty() || m_kind == KIND_PERSPECTIVE || (m_kind == KIND_OPENGL && !m_glTextures))
         return nullptr;
     for (const auto& texture : m_textures)
         if (texture->name == name)
             return texture.get();
-    if (!g_textureLoader)
+    const std::string path = TextureKeyPath(name);
+    if (path.empty())
         return nullptr;
-    std::unique_ptr<RENDER_TEXTURE> loaded = g_textureLoader(name, m_kind);
-    if (!loaded)
-        return nullptr;
-    loaded->name = name;
-    m_textures.push_back(std::move(loaded));
+    std::shared_ptr<const RENDER_TEXTURE> texture;
+    if (m_kind == KIND_OPENGL)
+        texture = TheTextureCache().Find(path);
+    if (!texture) {
+        std::unique_ptr<RENDER_TEXTURE> loaded = (g_textureLoader ? g_textureLoader : &LoadDefinedTexture)(name, m_kind);
+        if (!loaded)
+            return nullptr;
+        loaded->name = name;
+        texture = std::move(loaded);
+        if (m_kind == KIND_OPENGL)
+            texture = TheTextureCache().Add(path, std::move(texture));
+    }
+    m_textures.push_back(std::move(texture));
     return m_textures.back().get();
 }
 
@@ -255,15 +361,13 @@ void CRenderer::AddSun()
     const double azimuth = m_sunAzimuth * kDegree;
     sun->position = {d * std::cos(elevation) * std::cos(azimuth),
                      d * std::cos(elevation) * std::sin(azimuth), d * std::sin(elevation)};
-    if (m_lights.size() < kMaxLights) {
-        sun->id = NextLightId();
-        m_lights.push_back(std::move(sun));
-    }
+    sun->id = NextLightId();
+    m_lights.push_back(std::move(sun));
 }
 
 bool CRenderer::AddLight(std::unique_ptr<RENDER_LIGHT> light)
 {
-    if (!light || m_lights.size() >= kMaxLights)
+    if (!light)
         return false;
     m_lights.push_back(std::move(light));
     return true;

@@ -8,8 +8,10 @@
 // Coordinates are world units, z upwards. Polygons belong to their group once added; a group
 // belongs to its story list, the lists to the renderer.
 
+#include "geometry/Matrix4.h"
 #include "geometry/ObjectPool.h"
 #include "geometry/Records.h"
+#include "render/RenderTexture.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,27 +24,45 @@ class CDrawWnd;
 class CFaceModel;
 class CProject;
 
-// Byte offsets of the fields of the render settings record that the scene reads.
+// Byte offsets of the fields of the render settings record that the renderers read.
 namespace RenderField {
+constexpr size_t EyeX = 0;               // doubles: the eye in world units
+constexpr size_t EyeY = 8;
+constexpr size_t EyeZ = 16;
+constexpr size_t AngleY = 24;            // doubles, degrees: the view's turn about y (tilt),
+constexpr size_t AngleX = 32;            // about x (upward) and about z (direction - 90)
+constexpr size_t AngleZ = 40;
+constexpr size_t Shadows = 55;           // bytes: switches
+constexpr size_t ApproxShadows = 63;
+constexpr size_t Fog = 71;
+constexpr size_t AntiAlias = 79;
 constexpr size_t Night = 87;             // byte: no sun
+constexpr size_t FogMin = 88;            // doubles: fog distances from the eye, metres
+constexpr size_t FogMax = 96;
 constexpr size_t SunAzimuth = 104;       // double, degrees counter-clockwise from +x
 constexpr size_t SunElevation = 112;     // double, degrees above the horizon
+constexpr size_t ResolutionX = 124;      // int32s: the picture in pixels
+constexpr size_t ResolutionY = 132;
+constexpr size_t FogColour = 140;        // int32 colour index
+constexpr size_t GroundTexture = 144;    // text of 36 bytes
+constexpr size_t GroundTextureSize = 36;
+constexpr size_t FastRender = 215;       // byte
+constexpr size_t Brightness = 216;       // double, 0 normal
+constexpr size_t SkyPath = 224;          // text of 263 bytes
+constexpr size_t SkyPathSize = 263;
+constexpr size_t SkyBitmap = 487;        // byte: 1 sky bitmap, 0 plain blue sky
 constexpr size_t SelectedOnly = 495;     // byte: only selected objects add polygons
+constexpr size_t GroundLevel = 496;      // double, world z
+constexpr size_t GlTextureMode = 508;    // int32: 0 no textures, 1 nearest, 2 linear
+constexpr size_t GlDisplayMode = 524;    // int32: 0 wireframe, 1 hidden line, 2 solid
 } // namespace RenderField
 
-// A surface texture as the renderer uses it; loaded by the installed texture loader.
-struct RENDER_TEXTURE {
-    std::string name;        // the file name the objects gave
-    std::string path;        // where it was loaded from
-    bool seeThrough = false; // texels of palette index 3 let light and view pass
-};
-
-// Loads the texture of a file name from the program's textures folder for a renderer of the
-// kind; null when it cannot be had. None is installed until the textures are built: every
-// polygon is then drawn in its colour.
+// Loads the texture of a file name for a renderer of the kind; null when it cannot be had.
+// By default the defined texture of the program's "TEXTURES" folder; tests install their
+// own. Returns the loader it replaces (null for the default).
 using RenderTextureLoader = std::unique_ptr<RENDER_TEXTURE> (*)(const std::string& name,
                                                                int32_t kind);
-void SetRenderTextureLoader(RenderTextureLoader loader);
+RenderTextureLoader SetRenderTextureLoader(RenderTextureLoader loader);
 
 // A hole of a render polygon.
 struct RENDER_OUTLINE {
@@ -59,7 +79,6 @@ struct RENDER_OUTLINE {
 // polygon holds only what every polygon needs (a renderer keeps its per-polygon work, such as
 // projected points or the sides its lights are on, in arrays of its own, indexed by id).
 struct RENDER_POLYGON {
-    static constexpr size_t kMaxHoles = 255;
     static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
     static void operator delete(void* block, size_t size) { ObjectPool::Free(block, size); }
 
@@ -90,8 +109,7 @@ struct RENDER_POLYGON {
     int VertexCount() const { return int(vertices.size()); }
     // The colour of a colour index of the palette.
     void SetColourIndex(int32_t colour);
-    // Takes the hole as it is (no lift: the object lifts hole points itself). A polygon holds
-    // at most 255 holes; further ones are dropped.
+    // Takes the hole as it is (no lift: the object lifts hole points itself).
     void AddHole(std::unique_ptr<RENDER_OUTLINE> outline);
 };
 
@@ -146,10 +164,9 @@ void RemoveDuplicateVertices(RENDER_POLYGON& polygon);
 class CRenderer {
 public:
     enum : int32_t { KIND_RAY_TRACE = 0, KIND_PERSPECTIVE = 1, KIND_OPENGL = 2 };
-    static constexpr size_t kMaxLights = 255;
-
-    // The renderer for one picture: the selected-only and night switches and the sun from the
-    // program's render settings; polygon ids from 1, light ids from 0.
+    // The renderer for one picture: the selected-only and night switches, the sun, the camera
+    // and the image from the program's render settings; polygon ids from 1, light ids from 0;
+    // the ray tracer also takes the sky bitmap and the ground texture.
     CRenderer(int32_t kind, const std::string& title);
     virtual ~CRenderer();
     CRenderer(const CRenderer&) = delete;
@@ -203,8 +220,11 @@ public:
     const RENDER_TEXTURE* FindTexture(const std::string& name);
     // The sun as a point light, unless it is night.
     void AddSun();
-    // Adds a light; false when the table is full.
+    // Adds a light to the scene's lights.
     bool AddLight(std::unique_ptr<RENDER_LIGHT> light);
+    // The camera and image set-up from the render settings; run again before a picture
+    // window renders at a new size.
+    void ApplySettings();
 
     // ---- results ----
     const std::vector<std::unique_ptr<RENDER_STORY>>& Stories() const { return m_stories; }
@@ -212,6 +232,42 @@ public:
     const std::vector<std::unique_ptr<RENDER_LIGHT>>& Lights() const { return m_lights; }
     int32_t GetNextPolygonId() const { return m_nextPolygonId; }
     int32_t NextLightId() { return m_nextLightId++; }
+    const std::vector<std::shared_ptr<const RENDER_TEXTURE>>& Textures() const { return m_textures; }
+    const RENDER_TEXTURE* GetSkyBitmap() const { return m_skyBitmap.get(); }
+    const RENDER_TEXTURE* GetGroundTexture() const { return m_groundTexture; }
+
+    // ---- the camera and image (ApplySettings) ----
+    int32_t GetImageWidth() const { return m_imageWidth; }
+    int32_t GetImageHeight() const { return m_imageHeight; }
+    int32_t GetHalfWidth() const { return m_halfWidth; }
+    int32_t GetHalfHeight() const { return m_halfHeight; }
+    double GetPixelSize() const { return m_pixelSize; }
+    const POINT3D& GetEye() const { return m_eye; }
+    // About x, about y, about z, degrees.
+    const double* GetViewAngles() const { return m_viewAngles; }
+    const CMatrix4& GetViewMatrix() const { return m_viewMatrix; }
+    const CMatrix4& GetInverseViewMatrix() const { return m_inverseViewMatrix; }
+    const POINT3D& GetViewDirection() const { return m_viewDirection; }
+    const POINT3D& GetCameraUp() const { return m_cameraUp; }
+    const PLANE3D& GetImagePlane() const { return m_imagePlane; }
+    double GetAmbient() const { return m_ambient; }
+    double GetBrightness() const { return m_brightness; }
+    double GetGroundLevel() const { return m_groundLevel; }
+    double GetGroundBelowEye() const { return m_groundBelowEye; }
+    const PLANE3D& GetGroundPlane() const { return m_groundPlane; }
+    double GetGroundPlaneNegD() const { return m_groundPlaneNegD; }
+    const POINT3D& GetGroundNormal() const { return m_groundNormal; }
+    const POINT3D& GetGroundU() const { return m_groundU; }
+    const POINT3D& GetGroundV() const { return m_groundV; }
+    bool HasShadows() const { return m_shadows != 0; }
+    bool HasApproxShadows() const { return m_approxShadows != 0; }
+    bool HasFog() const { return m_fog != 0; }
+    bool HasAntiAlias() const { return m_antiAlias != 0; }
+    bool IsFastRender() const { return m_fastRender != 0; }
+    double GetFogNear() const { return m_fogNear; }
+    double GetFogFar() const { return m_fogFar; }
+    const double* GetFogColour() const { return m_fogColour; }
+    const BOX3D& GetSceneBox() const { return m_sceneBox; }
 
 protected:
     int32_t m_kind = KIND_RAY_TRACE;
@@ -219,7 +275,10 @@ protected:
     // The renderer's copy of a texture name (names compared exactly).
     std::string_view InternTextureName(const std::string& name);
 
-    std::vector<std::unique_ptr<RENDER_TEXTURE>> m_textures;
+    // Textures held by the application's cache are shared with it; the others are the renderer's.
+    std::vector<std::shared_ptr<const RENDER_TEXTURE>> m_textures;
+    std::unique_ptr<RENDER_TEXTURE> m_skyBitmap;
+    const RENDER_TEXTURE* m_groundTexture = nullptr;
     std::vector<std::unique_ptr<std::string>> m_textureNames;
     size_t m_lastTextureName = 0;
     std::vector<std::unique_ptr<RENDER_LIGHT>> m_lights;
@@ -232,6 +291,38 @@ protected:
     uint8_t m_selectedOnly = 0;
     uint8_t m_night = 0;
     double m_holeOffset = 0.0;
+    uint8_t m_fastRender = 0;
+    bool m_glTextures = true;    // OpenGL: textures on and solid display
     double m_sunAzimuth = 300.0;
     double m_sunElevation = 45.0;
+
+    int32_t m_imageWidth = 640;
+    int32_t m_imageHeight = 480;
+    int32_t m_halfWidth = 320;
+    int32_t m_halfHeight = 240;
+    double m_pixelSize = 0.0;
+    POINT3D m_eye{0.0, 0.0, 0.0};
+    double m_viewAngles[3] = {0.0, 0.0, 0.0};
+    CMatrix4 m_viewMatrix;
+    CMatrix4 m_inverseViewMatrix;
+    POINT3D m_viewDirection{0.0, 1.0, 0.0};
+    POINT3D m_cameraUp{0.0, 0.0, 1.0};
+    PLANE3D m_imagePlane{};
+    double m_ambient = 0.3;
+    double m_brightness = 0.0;
+    double m_groundLevel = 0.0;
+    double m_groundBelowEye = 0.0;
+    PLANE3D m_groundPlane{};
+    double m_groundPlaneNegD = 0.0;
+    POINT3D m_groundNormal{0.0, 0.0, 1.0};
+    POINT3D m_groundU{1.0, 0.0, 0.0};
+    POINT3D m_groundV{0.0, 1.0, 0.0};
+    uint8_t m_shadows = 0;
+    uint8_t m_approxShadows = 0;
+    uint8_t m_fog = 0;
+    uint8_t m_antiAlias = 0;
+    double m_fogNear = 0.0;
+    double m_fogFar = 0.0;
+    double m_fogColour[3] = {0.0, 0.0, 0.0};
+    BOX3D m_sceneBox{1.7e200, 1.7e200, 1.7e200, -1.7e200, -1.7e200, -1.7e200};
 };

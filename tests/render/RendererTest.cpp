@@ -7,6 +7,7 @@
 #include "model/Story.h"
 #include "render/FaceModel.h"
 #include "render/RenderTestSupport.h"
+#include "render/TextureCache.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ protected:
         const CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
         saved.assign(record.Data(), record.Data() + record.Size());
         SetRenderTextureLoader(&FakeLoader);
+        ClearRenderMeshes();
         g_loads = 0;
     }
     ~RendererTest() override
@@ -40,6 +42,7 @@ protected:
         CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
         std::copy(saved.begin(), saved.end(), record.Data());
         SetRenderTextureLoader(nullptr);
+        ClearRenderMeshes();
     }
     std::vector<uint8_t> saved;
 };
@@ -235,6 +238,96 @@ TEST_F(RendererTest, SectionSceneTakesEveryFaceBlackWithItsGroupTexture)
     EXPECT_EQ(p.red + p.green + p.blue, 0);
     EXPECT_NE(p.texture, nullptr);
     EXPECT_EQ(story.groups[1]->polygons[0]->texture, nullptr);
+}
+
+struct IMAGE_CASE {
+    const char* name;
+    int32_t width, height;
+    int32_t wantWidth, wantHeight;
+    double pixelSize;
+};
+
+TEST_F(RendererTest, ApplySettingsSizesTheImageFromTheSettings)
+{
+    const IMAGE_CASE cases[] = {
+        {"640 x 480: both rules agree", 640, 480, 640, 480, 0.000625},
+        {"800 x 400: the height rules", 800, 400, 800, 400, 0.3 / 400},
+        {"400 x 800: the width rules", 400, 800, 400, 800, 0.4 / 400},
+        {"negative sizes become 10", -5, -5, 10, 10, 0.04},
+        // A size of 0 would give an infinite pixel size.
+        {"zero becomes 10 too", 0, 480, 10, 480, 0.04},
+    };
+    CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+    for (const IMAGE_CASE& c : cases) {
+        record.SetInt(RenderField::ResolutionX, c.width);
+        record.SetInt(RenderField::ResolutionY, c.height);
+        CRenderer renderer(CRenderer::KIND_RAY_TRACE, "r");
+        EXPECT_EQ(renderer.GetImageWidth(), c.wantWidth) << c.name;
+        EXPECT_EQ(renderer.GetImageHeight(), c.wantHeight) << c.name;
+        EXPECT_EQ(renderer.GetHalfWidth(), c.wantWidth / 2) << c.name;
+        EXPECT_DOUBLE_EQ(renderer.GetPixelSize(), c.pixelSize) << c.name;
+    }
+}
+
+struct FOG_CASE {
+    const char* name;
+    uint8_t fog;
+    double near, far;
+    bool on;
+};
+
+TEST_F(RendererTest, ApplySettingsSwitchesFogOffForDistancesThatMakeNone)
+{
+    const FOG_CASE cases[] = {
+        {"the defaults with fog", 1, 5.0, 20.0, true},
+        {"fog unchecked", 0, 5.0, 20.0, false},
+        {"no near distance", 1, 0.0, 20.0, false},
+        {"no far distance", 1, 5.0, 1e-8, false},
+        {"far equal to near", 1, 5.0, 5.0, false},
+        {"far below near", 1, 20.0, 5.0, false},
+    };
+    CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+    for (const FOG_CASE& c : cases) {
+        record.SetByte(RenderField::Fog, c.fog);
+        record.SetDouble(RenderField::FogMin, c.near);
+        record.SetDouble(RenderField::FogMax, c.far);
+        CRenderer renderer(CRenderer::KIND_RAY_TRACE, "r");
+        EXPECT_EQ(renderer.HasFog(), c.on) << c.name;
+        EXPECT_DOUBLE_EQ(renderer.GetFogNear(), c.near) << c.name;
+    }
+}
+
+TEST_F(RendererTest, ApplySettingsSetsTheCameraUpFromTheEyeAndAngles)
+{
+    CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+    record.SetDouble(RenderField::EyeX, 10.0);
+    record.SetDouble(RenderField::EyeZ, 2.0);
+    record.SetDouble(RenderField::GroundLevel, -0.5);
+    record.SetDouble(RenderField::AngleZ, 90.0);      // a camera looking along -x
+    record.SetInt(RenderField::FogColour, 1);
+    record.SetByte(RenderField::Night, 1);
+    CRenderer renderer(CRenderer::KIND_RAY_TRACE, "r");
+    EXPECT_DOUBLE_EQ(renderer.GetEye().x, 10.0);
+    EXPECT_DOUBLE_EQ(renderer.GetGroundBelowEye(), -2.5);
+    EXPECT_DOUBLE_EQ(renderer.GetGroundNormal().z, 1.0);
+    EXPECT_NEAR(renderer.GetGroundPlane().c * renderer.GetGroundPlane().c, 1.0, 1e-12);
+    EXPECT_NEAR(renderer.GetGroundPlaneNegD() / renderer.GetGroundPlane().c, -2.5, 1e-12);
+    EXPECT_NEAR(renderer.GetViewDirection().x, -1.0, 1e-9);
+    EXPECT_NEAR(renderer.GetViewDirection().y, 0.0, 1e-9);
+    EXPECT_NEAR(renderer.GetCameraUp().z, 1.0, 1e-9);
+    // The image plane faces along the view, 0.4 from the eye.
+    EXPECT_NEAR(renderer.GetImagePlane().a, -1.0, 1e-9);
+    EXPECT_NEAR(renderer.GetImagePlane().d, -0.4, 1e-9);
+    EXPECT_DOUBLE_EQ(renderer.GetAmbient(), 0.15);
+    uint8_t r = 0, g = 0, b = 0;
+    ColorIndexToRGB(1, r, g, b);
+    EXPECT_DOUBLE_EQ(renderer.GetFogColour()[0], r * 0.1);
+    // The view matrix and its inverse undo each other.
+    CMatrix4 product;
+    MultiplyMatrix4To(renderer.GetViewMatrix(), renderer.GetInverseViewMatrix(), product);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(product.m[i][j], i == j ? 1.0 : 0.0, 1e-9);
 }
 
 } // namespace
