@@ -50,10 +50,12 @@ bool CFindObjectSearch::ToggleSelection(const std::string& text)
     CDrawObject* object = Current(text);
     if (!object)
         return false;
+    m_window.BeginDeviceDraw();
     if (object->IsSelected())
         object->Deselect(true);
     else
         object->Select();
+    m_window.EndDeviceDraw();
     m_window.RebuildSelection();
     return true;
 }

@@ -104,6 +104,8 @@ void CFindObjectDlg::OnFind()
         return;
     }
     ZoomToObject(object, true, false);
+    // The dialog stays open: the plan shows the object now, not when the dialog closes.
+    m_window.RedrawInPlace();
 }
 
 void CFindObjectDlg::OnSelect()
