@@ -53,6 +53,9 @@ public:
     virtual ~CDrawWndHost() = default;
     // A full repaint is due.
     virtual void Invalidate() {}
+    // The whole plan on screen at once, also while a command or its dialog holds the drawing
+    // pass (a repaint would wait until they are done).
+    virtual void RepaintNow() {}
     // The window text changed.
     virtual void TitleChanged(const std::string& /*title*/) {}
     // Moves the system cursor onto the client pixel.
@@ -717,6 +720,8 @@ public:
     void HideContour();
     // Scrolls by dx, dy scroll units and repaints through the off-screen image.
     void PanBy(double dx, double dy);
+    // The whole plan on screen at once (see CDrawWndHost::RepaintNow).
+    void RedrawInPlace();
     // The running command's rubber band (the transparent one first), after a full draw.
     void RedrawRunningCommand();
     // ==== end of painting the plan ====

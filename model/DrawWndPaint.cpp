@@ -296,3 +296,10 @@ void CDrawWnd::PanBy(double dx, double dy)
     device->End();
     device->DisableOffscreen();
 }
+
+void CDrawWnd::RedrawInPlace()
+{
+    if (m_frameExists && m_host)
+        m_host->RepaintNow();
+}
+

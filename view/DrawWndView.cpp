@@ -153,6 +153,31 @@ void CDrawWndView::FullRepaint()
     m_window->OnPaint(screen);
 }
 
+void CDrawWndView::RepaintNow()
+{
+    CWindowDevice* device = Device();
+    if (!device || !m_window || !CurrentProject() || !device->EnsureImage())
+        return;
+    if (device->NestingCount() == 0) {
+        FullRepaint();
+        repaint();
+        return;
+    }
+    // A drawing pass holds the picture: the plan goes into an image of its own and then
+    // over the picture through the pass's painter.
+    QImage image(device->Image().size(), QImage::Format_RGB32);
+    uint8_t r = 0, g = 0, b = 0;
+    ColorIndexToRGB(m_window->GetBackgroundColour(), r, g, b);
+    image.fill(QColor(r, g, b));
+    {
+        QPainter painter(&image);
+        CScreenDevice screen(m_window, &painter);
+        m_window->OnPaint(screen);
+    }
+    device->PutImage(image);
+    repaint();
+}
+
 void CDrawWndView::paintEvent(QPaintEvent* event)
 {
     FullRepaintIfDue();

@@ -28,6 +28,7 @@ public:
 
     // ---- CDrawWndHost ----
     void Invalidate() override;
+    void RepaintNow() override;
     void TitleChanged(const std::string& title) override;
     void MoveCursor(int32_t px, int32_t py) override;
     void CursorChanged(int32_t cursorId) override;

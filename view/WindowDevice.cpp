@@ -262,6 +262,23 @@ void CWindowDevice::DisableOffscreen()
     m_offscreen = false;
 }
 
+void CWindowDevice::PutImage(const QImage& image)
+{
+    QPainter* painter = m_context.painter;
+    if (painter && painter->isActive() && painter->device() == &m_image) {
+        painter->save();
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+        painter->resetTransform();
+        painter->setClipping(false);
+        painter->drawImage(0, 0, image);
+        painter->restore();
+    } else {
+        m_image = image.copy();
+    }
+    if (m_surface)
+        m_surface->update();
+}
+
 void CWindowDevice::CopyOffscreen()
 {
     if (m_offscreenImage.isNull() || m_image.size() != m_offscreenImage.size())

@@ -117,6 +117,8 @@ public:
     // The window's backing image (sized to the client area at each outermost Begin, filled
     // with the background colour when it is new).
     QImage& Image() { return m_image; }
+    // Replaces the picture, through the painter of a running pass when there is one.
+    void PutImage(const QImage& image);
     const QImage& Image() const { return m_image; }
     // Makes the image the client size, new pixels in the background colour; false for an
     // empty client area.

@@ -10,6 +10,7 @@
 #include "editing/EraseCommand.h"
 #include "editing/GenexplodeCommand.h"
 #include "editing/MirrorCommand.h"
+#include "editing/OrdernameCommand.h"
 #include "editing/MoveCommand.h"
 #include "editing/OffsetCommand.h"
 #include "editing/RotateCommand.h"
@@ -101,6 +102,19 @@ protected:
             window->DeselectAllObjects();
             window->RebuildSelection();
             return "setlayer";
+        }
+        case 4: {
+            driver.AnswerInput(true, "S5");
+            Start(COrdernameCommand::ID_ORDERNAME);
+            for (int i = 0; i < 3; ++i) {
+                const POINT2D a = Somewhere();
+                Click(a.x, a.y);
+            }
+            Key(' ');
+            const POINT2D a = Somewhere();
+            Click(a.x, a.y);
+            Key(13);
+            return "ordername";
         }
         case 5: {
             PickSome();
