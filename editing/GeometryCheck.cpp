@@ -439,30 +439,26 @@ int CGeometryCheck::ColumnsBetweenStories()
                 return false;
         return lower.GetUpperElevation() <= upper.GetElevation() + Tol(upper.GetElevation());
     };
-    const std::vector<CDrawObject*> columns = ObjectsOfType(OBJ_COLUMN);
-    std::vector<bool> faulty(columns.size(), false);
+    // Each story beside counts its own misfits: a column that fits neither counts twice.
+    int count = 0;
     for (CDrawWnd* other : {m_window.GetUpperStoryWindow(), m_window.GetLowerStoryWindow()}) {
         if (!other)
             continue;
         const bool otherAbove = other == m_window.GetUpperStoryWindow();
-        for (size_t i = 0; i < columns.size(); ++i) {
-            const auto& column = static_cast<const CColumn&>(*columns[i]);
+        for (CDrawObject* object : ObjectsOfType(OBJ_COLUMN)) {
+            const auto& column = static_cast<const CColumn&>(*object);
             const POINT2D at = column.GetJointPosition();
             const CNode* node = other->FindNodeAt(at.x, at.y);
             const CDrawObject* found = node ? node->GetFirstColumn() : nullptr;
             if (!found || found->GetType() != OBJ_COLUMN)
                 continue;
             const auto& otherColumn = static_cast<const CColumn&>(*found);
-            if (!(otherAbove ? fits(otherColumn, column) : fits(column, otherColumn)))
-                faulty[i] = true;
+            if (!(otherAbove ? fits(otherColumn, column) : fits(column, otherColumn))) {
+                SelectFault(*object);
+                ++count;
+            }
         }
     }
-    int count = 0;
-    for (size_t i = 0; i < columns.size(); ++i)
-        if (faulty[i]) {
-            SelectFault(*columns[i]);
-            ++count;
-        }
     return count;
 }
 

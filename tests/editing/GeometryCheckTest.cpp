@@ -18,6 +18,7 @@
 #include "support/TestEnvironment.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <set>
 
@@ -248,39 +249,67 @@ TEST_F(GeometryCheckTest, ABeamThroughAColumnItIsNotJoinedTo)
     EXPECT_EQ(Selected(), std::set<int32_t>{through});
 }
 
-TEST_F(GeometryCheckTest, ColumnsMustFitTheColumnsBelow)
+TEST_F(GeometryCheckTest, ColumnsMustFitTheColumnsBelowAndCarryTheOnesAbove)
 {
-    CStory* lower = project.InsertStory(1, true);
+    CStory* lowerStory = project.InsertStory(1, true);
+    CStory* upperStory = project.InsertStory(0, true);
     project.RenumberStories();
     project.UpdateElevations();
-    ASSERT_NE(lower->GetWindow(), nullptr);
-    ASSERT_EQ(window->GetLowerStoryWindow(), lower->GetWindow());
-    CDrawWnd* below = lower->GetWindow();
+    CDrawWnd* below = lowerStory->GetWindow();
+    CDrawWnd* above = upperStory->GetWindow();
+    ASSERT_EQ(window->GetLowerStoryWindow(), below);
+    ASSERT_EQ(window->GetUpperStoryWindow(), above);
     below->SetOutputDevice(&device);
+    above->SetOutputDevice(&device);
+    auto circle = [](CColumn& column, double radius) {
+        std::vector<POINT2D> points;
+        for (int i = 0; i < 16; ++i)
+            points.push_back({radius * std::cos(i * M_PI / 8), radius * std::sin(i * M_PI / 8)});
+        column.SetPolygonSection(points, true);
+    };
     struct CASE {
         const char* name;
-        double upperSize, lowerSize;
-        bool fault;
+        double size, lowerSize, upperSize;   // 0: no column there; below 0: a circle's radius
+        int faults;
     };
     const CASE cases[] = {
-        {"same size", 0.4, 0.4, false},
-        {"smaller on a larger", 0.3, 0.5, false},
-        {"larger on a smaller", 0.5, 0.3, true},
+        {"same sizes", 0.4, 0.4, 0.4, 0},
+        {"smaller on a larger", 0.3, 0.5, 0.0, 0},
+        {"larger on a smaller", 0.5, 0.3, 0.0, 1},
+        {"carries a larger one", 0.4, 0.0, 0.5, 1},
+        // Misfits both ways count once per story.
+        {"fits neither", 0.4, 0.3, 0.5, 2},
+        {"nothing beside", 0.6, 0.0, 0.0, 0},
+        // Circles: centre distance plus the upper radius within the lower radius + 0.05.
+        {"circle on a slightly smaller circle", -0.3, -0.26, 0.0, 0},
+        {"circle on a much smaller circle", -0.3, -0.2, 0.0, 1},
     };
     double x = 0.0;
+    int expected = 0;
     std::set<int32_t> faulty;
     for (const CASE& c : cases) {
-        const int32_t id = Column(x, 0, c.upperSize).GetId();
-        Column(x, 0, c.lowerSize, below);
-        if (c.fault)
+        auto place = [&](double size, CDrawWnd* target) -> CColumn* {
+            if (size == 0.0)
+                return nullptr;
+            CColumn& column = Column(x, 0, std::fabs(size), target);
+            if (size < 0.0)
+                circle(column, -size);
+            return &column;
+        };
+        const int32_t id = place(c.size, nullptr)->GetId();
+        place(c.lowerSize, below);
+        place(c.upperSize, above);
+        expected += c.faults;
+        if (c.faults)
             faulty.insert(id);
         x += 5.0;
     }
-    Column(20, 0, 0.6);   // nothing below it
     below->Regenerate();
-    EXPECT_EQ(Run(CGeometryCheck::COLUMNS_BETWEEN_STORIES), int(faulty.size()));
+    above->Regenerate();
+    EXPECT_EQ(Run(CGeometryCheck::COLUMNS_BETWEEN_STORIES), expected);
     EXPECT_EQ(Selected(), faulty);
     below->SetOutputDevice(nullptr);
+    above->SetOutputDevice(nullptr);
 }
 
 TEST_F(GeometryCheckTest, BeamEndOffsetsWithAndWithoutColumns)
