@@ -136,47 +136,71 @@ std::vector<POINT2D> Outline(const CDrawObject& object) { return object.GetVerte
 // A grid of cells over object boxes: each object is listed in every cell its box touches.
 class CBoxGrid {
 public:
-    explicit CBoxGrid(const std::vector<CDrawObject*>& objects)
+    explicit CBoxGrid(const std::vector<CDrawObject*>& objects) : m_count(int(objects.size()))
     {
         double span = 0.0;
+        int spans = 0;
         for (const CDrawObject* o : objects) {
             const BOX2D& b = o->GetBox();
-            span += (b.xmax - b.xmin) + (b.ymax - b.ymin);
+            const double side = (b.xmax - b.xmin) + (b.ymax - b.ymin);
+            if (std::isfinite(side) && side < kLargeSide) {
+                span += side;
+                ++spans;
+            }
         }
         // Cells about twice the mean box side keep each object in few cells.
-        m_cell = objects.empty() ? 1.0 : std::max(span / double(objects.size()), 1e-3);
+        m_cell = spans == 0 ? 1.0 : std::max(span / double(spans), 1e-3);
         for (size_t i = 0; i < objects.size(); ++i)
-            ForCells(objects[i]->GetBox(), [&](int64_t key) { m_cells[key].push_back(int(i)); });
+            if (!ForCells(objects[i]->GetBox(), [&](int64_t key) { m_cells[key].push_back(int(i)); }))
+                m_wide.push_back(int(i));
     }
     // The indexes of the objects whose boxes may meet the box (each once, ascending).
     std::vector<int> Near(const BOX2D& box) const
     {
-        std::vector<int> found;
-        ForCells(box, [&](int64_t key) {
+        std::vector<int> found = m_wide;
+        const bool fits = ForCells(box, [&](int64_t key) {
             auto it = m_cells.find(key);
             if (it != m_cells.end())
                 found.insert(found.end(), it->second.begin(), it->second.end());
         });
+        if (!fits) {
+            // A box over too many cells (or a broken one) is tried against everything.
+            found.resize(size_t(m_count));
+            for (int i = 0; i < m_count; ++i)
+                found[size_t(i)] = i;
+            return found;
+        }
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
         return found;
     }
 
 private:
+    static constexpr double kLargeSide = 1e6;
+    static constexpr double kMaxCells = 4096.0;
+
+    // Calls f for each cell the box touches; false (and no call) when the box is not finite
+    // or touches too many cells.
     template <class F>
-    void ForCells(const BOX2D& box, F f) const
+    bool ForCells(const BOX2D& box, F f) const
     {
         const double pad = 1e-6;
-        const int64_t x0 = Cell(box.xmin - pad), x1 = Cell(box.xmax + pad);
-        const int64_t y0 = Cell(box.ymin - pad), y1 = Cell(box.ymax + pad);
-        for (int64_t x = x0; x <= x1; ++x)
-            for (int64_t y = y0; y <= y1; ++y)
+        const double fx0 = std::floor((box.xmin - pad) / m_cell), fx1 = std::floor((box.xmax + pad) / m_cell);
+        const double fy0 = std::floor((box.ymin - pad) / m_cell), fy1 = std::floor((box.ymax + pad) / m_cell);
+        if (!std::isfinite(fx0) || !std::isfinite(fx1) || !std::isfinite(fy0) || !std::isfinite(fy1) ||
+            std::fabs(fx0) > 1e9 || std::fabs(fx1) > 1e9 || std::fabs(fy0) > 1e9 || std::fabs(fy1) > 1e9 ||
+            (fx1 - fx0 + 1.0) * (fy1 - fy0 + 1.0) > kMaxCells)
+            return false;
+        for (int64_t x = int64_t(fx0); x <= int64_t(fx1); ++x)
+            for (int64_t y = int64_t(fy0); y <= int64_t(fy1); ++y)
                 f((x << 32) ^ (y & 0xffffffff));
+        return true;
     }
-    int64_t Cell(double v) const { return int64_t(std::floor(v / m_cell)); }
 
+    int m_count = 0;
     double m_cell = 1.0;
     std::unordered_map<int64_t, std::vector<int>> m_cells;
+    std::vector<int> m_wide;   // objects in no cell, tried against every box
 };
 
 // A hash of points on cells wider than the 1e-7 match, asked in the 3 x 3 cells around.
@@ -197,7 +221,13 @@ public:
     }
 
 private:
-    static int64_t Cell(double v) { return int64_t(std::floor(v * 1e5)); }
+    // Far or broken coordinates fall into the outermost cells (NaN into cell 0): a NaN end
+    // equals nothing anyway.
+    static int64_t Cell(double v)
+    {
+        const double cell = std::floor(v * 1e5);
+        return cell == cell ? int64_t(std::clamp(cell, -4e18, 4e18)) : 0;
+    }
     static int64_t Key(int64_t x, int64_t y) { return (x * 0x9E3779B1LL) ^ y; }
     std::unordered_map<int64_t, std::vector<int>> m_cells;
 };

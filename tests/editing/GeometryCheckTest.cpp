@@ -455,6 +455,8 @@ TEST_F(GeometryCheckTest, IndexedChecksMatchThePairLoops)
         default: RawWall(x + 3.0, y, x, y, 3.0); break;
         }
     }
+    // A beam far longer than the grid's cells crosses many others.
+    Beam(-1e7, 13.5, 1e7, 13.5);
     window->Regenerate();
     auto ofType = [&](int32_t type) { return window->GetObjectsOfType(type); };
     struct PAIR_CASE {
