@@ -7,6 +7,9 @@
 #include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
 
+#include <QGridLayout>
+#include <QLayout>
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -46,6 +49,31 @@ CGeometryCheckResultsPage::CGeometryCheckResultsPage()
 {
 }
 
+bool CGeometryCheckResultsPage::OnInitDialog()
+{
+    CZelPropertyPage::OnInitDialog();
+    // The table puts each label on a row of its own: each result moves up beside its check.
+    for (int id : CGeometryCheck::kControlIds) {
+        QWidget* result = GetDlgItem(id);
+        for (QGridLayout* grid : findChildren<QGridLayout*>()) {
+            const int index = result ? grid->indexOf(result) : -1;
+            if (index < 0)
+                continue;
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(index, &row, &column, &rows, &columns);
+            QLayoutItem* above = row > 0 ? grid->itemAtPosition(row - 1, 0) : nullptr;
+            if (QWidget* name = above ? above->widget() : nullptr) {
+                grid->removeWidget(name);
+                grid->removeWidget(result);
+                grid->addWidget(name, row - 1, 0);
+                grid->addWidget(result, row - 1, 1);
+            }
+            break;
+        }
+    }
+    return true;
+}
+
 bool CGeometryCheckResultsPage::OnSetActive()
 {
     auto* sheet = static_cast<CGeometryCheckSheet*>(Sheet());
@@ -69,5 +97,10 @@ bool CGeometryCheckResultsPage::OnSetActive()
     }
     sheet->Window().Invalidate();
     sheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+    // A wizard sized itself for the first page: it grows to show this one whole.
+    for (QWidget* w = this; w && w != sheet; w = w->parentWidget())
+        w->updateGeometry();
+    sheet->layout()->activate();
+    sheet->resize(sheet->size().expandedTo(sheet->sizeHint()));
     return true;
 }

@@ -15,5 +15,6 @@ public:
 
     CGeometryCheckResultsPage();
 
+    bool OnInitDialog() override;
     bool OnSetActive() override;
 };
