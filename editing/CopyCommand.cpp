@@ -1,6 +1,7 @@
 #include "editing/CopyCommand.h"
 
 #include "editing/BlockFileDialog.h"
+#include "editing/CopyPlacement.h"
 #include "model/BlockFile.h"
 #include "model/CommandFactory.h"
 #include "model/DrawObject.h"
@@ -10,8 +11,6 @@
 #include "model/TypeCodes.h"
 #include "platform/StatusBar.h"
 
-#include <unordered_set>
-
 namespace {
 
 const bool registered = RegisterCommandClass<CCopyCommand>(
@@ -19,23 +18,9 @@ const bool registered = RegisterCommandClass<CCopyCommand>(
                      {CCopyCommand::ID_COPY_CONTOUR, "COPY CONTOUR"},
                      {CCopyCommand::ID_COPY_FILE, "COPY FILE"}});
 
-// Selects the object's parents and theirs in turn; an object reached before ends the walk
-// there (a damaged file may link in a circle).
-void SelectParents(CDrawObject& object, std::unordered_set<const CDrawObject*>& reached)
+bool NotCameraPath(const CDrawObject& object)
 {
-    std::vector<CDrawObject*> pending{&object};
-    while (!pending.empty()) {
-        CDrawObject* current = pending.back();
-        pending.pop_back();
-        for (int i = 0; i < current->GetParentCount(); ++i) {
-            CDrawObject* parent = current->GetParent(i);
-            if (!parent || !reached.insert(parent).second)
-                continue;
-            if (!parent->IsSelected())
-                parent->Select();
-            pending.push_back(parent);
-        }
-    }
+    return object.GetType() != OBJ_CAMERA_PATH;
 }
 
 }  // namespace
@@ -66,13 +51,12 @@ void CCopyCommand::ObjectsSelected()
     // A door is never copied without its wall: the objects' parents come along (never their
     // children); camera paths stay behind.
     const std::vector<CDrawObject*> taken = GetSelectedObjects();
-    std::unordered_set<const CDrawObject*> reached(taken.begin(), taken.end());
     for (CDrawObject* object : taken)
-        if (object->GetType() == OBJ_CAMERA_PATH)
+        if (!NotCameraPath(*object))
             object->Deselect(true);
-    for (CDrawObject* object : taken)
-        if (object->GetType() != OBJ_CAMERA_PATH)
-            SelectParents(*object, reached);
+    for (CDrawObject* object : CCopyPlacement::WithParents(taken, &NotCameraPath))
+        if (!object->IsSelected())
+            object->Select();
     m_window->RebuildSelection();
     const std::vector<int32_t> ids = m_window->GetSelectedObjectIds();
     for (int32_t id : ids) {

@@ -31,6 +31,25 @@ void CCopyPlacement::RenumberIds(const std::vector<CDrawObject*>& objects)
     }
 }
 
+std::vector<CDrawObject*> CCopyPlacement::WithParents(const std::vector<CDrawObject*>& objects,
+                                                      bool (*accept)(const CDrawObject&))
+{
+    std::unordered_set<const CDrawObject*> reached;
+    std::vector<CDrawObject*> out;
+    for (CDrawObject* object : objects)
+        if ((!accept || accept(*object)) && reached.insert(object).second)
+            out.push_back(object);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const CDrawObject* current = out[i];
+        for (int j = 0; j < current->GetParentCount(); ++j) {
+            CDrawObject* parent = current->GetParent(j);
+            if (parent && (!accept || accept(*parent)) && reached.insert(parent).second)
+                out.push_back(parent);
+        }
+    }
+    return out;
+}
+
 void CCopyPlacement::KeepLinksInside(const std::vector<CDrawObject*>& objects)
 {
     std::unordered_set<int32_t> ids;

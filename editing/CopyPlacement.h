@@ -28,6 +28,12 @@ public:
     // Every object takes a new id. Each link is changed once, from an old id to its new one,
     // so a new id that equals an old id not yet renumbered never takes a link to a wrong object.
     static void RenumberIds(const std::vector<CDrawObject*>& objects);
+    // The objects with their parents and theirs in turn (never their children), each once, in
+    // the order: the objects, then the parents as they are reached. accept (when given) leaves
+    // an object and the walk above it out. An object reached before ends the walk there (a
+    // damaged file may link in a circle).
+    static std::vector<CDrawObject*> WithParents(const std::vector<CDrawObject*>& objects,
+                                                 bool (*accept)(const CDrawObject&) = nullptr);
     // Drops every link that names no object of the set.
     static void KeepLinksInside(const std::vector<CDrawObject*>& objects);
 
