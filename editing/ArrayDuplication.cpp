@@ -4,6 +4,7 @@
 #include "editing/UndoGroupBuilder.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/DuplicateIndex.h"
 #include "model/ProjectHost.h"
 
 #include <cmath>
@@ -41,6 +42,7 @@ int32_t CArrayDuplication::Run(CDrawWnd& window, int32_t count, double x, double
     const double dy = type == TYPE_BETWEEN ? y : y / count;
     int32_t made = 0;
     CCopyPlacement placement;
+    CDuplicateIndex index(window);
     CUndoGroupBuilder group(window, IDS_UNDO_ARRAY);
     for (int32_t k = 1; k <= count && !sources.empty(); ++k) {
         placement.Clear();

@@ -3,6 +3,7 @@
 #include "editing/UndoGroupBuilder.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/DuplicateIndex.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -64,6 +65,8 @@ void CCopyPlacement::Offer(std::unique_ptr<CDrawObject> copy, CDrawWnd& window)
 {
     CDrawObject* standing = copy->AddToDrawing(&window, false);
     if (standing == copy.get()) {
+        if (CDuplicateIndex* index = CDuplicateIndex::For(&window))
+            index->Add(*copy);
         m_newObjects.push_back(copy.release());
         return;
     }

@@ -38,7 +38,8 @@ public:
     static void KeepLinksInside(const std::vector<CDrawObject*>& objects);
 
     // Offers the copy to the window (AddToDrawing): it joins the new objects or, equal to an
-    // object already there, the duplicates.
+    // object already there, the duplicates. Many copies are offered under a CDuplicateIndex of
+    // the window, which learns of each one that joins.
     void Offer(std::unique_ptr<CDrawObject> copy, CDrawWnd& window);
     // Links of the new objects to duplicates go to the standing objects (a parent) or are
     // dropped (a child); the new objects attach to their joints (ConnectNew).

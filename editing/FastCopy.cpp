@@ -4,6 +4,7 @@
 #include "editing/UndoGroupBuilder.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/DuplicateIndex.h"
 #include "model/LayerTable.h"
 #include "model/ObjectClassification.h"
 #include "model/Project.h"
@@ -92,6 +93,7 @@ void CFastCopy::CopyInto(CDrawWnd& target)
     CCopyPlacement placement;
     CCopyPlacement::RenumberIds(m_sourceObjects);
     CLayerTable& layers = target.GetLayerTable();
+    CDuplicateIndex index(target);
     for (const CDrawObject* source : m_sourceObjects) {
         std::unique_ptr<CDrawObject> copy = source->Clone();
         if (const CLayer* from = source->GetLayer()) {

@@ -6,6 +6,7 @@
 #include "model/CommandFactory.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/DuplicateIndex.h"
 #include "model/ObjectClassification.h"
 #include "model/ObjectClipboard.h"
 #include "model/OutputDevice.h"
@@ -154,8 +155,11 @@ void CPasteCommand::CommitObjects()
     // Every paste gives fresh ids, the links inside the clipboard following them.
     CCopyPlacement::RenumberIds(objects);
     m_placement.Clear();
-    for (const CDrawObject* object : objects)
-        m_placement.Offer(object->Clone(), *m_window);
+    {
+        CDuplicateIndex index(*m_window);
+        for (const CDrawObject* object : objects)
+            m_placement.Offer(object->Clone(), *m_window);
+    }
     m_placement.Connect();
     m_window->Regenerate();
     m_window->UpdateExtents();

@@ -14,6 +14,7 @@
 #include "model/ZelRecord.h"
 #include "platform/Cp1254.h"
 #include "model/DrawWnd.h"
+#include "model/DuplicateIndex.h"
 #include "model/ExtentsDevice.h"
 #include "model/OutputDevice.h"
 #include "model/PickDevice.h"
@@ -220,30 +221,39 @@ CDrawObject* CDrawObject::FindDuplicate(CDrawWnd* window)
     }
     if (!window)
         return nullptr;
-    const size_t n = m_points.size();
-    for (CDrawObject* candidate : window->GetObjects()) {
-        if (candidate->m_type != m_type || candidate->m_points.size() != n)
-            continue;
-        // Every vertex of the candidate must match some vertex of this object, in any order;
-        // the tolerance comes from this object's coordinate.
-        bool same = true;
-        for (size_t j = 0; j < n && same; ++j) {
-            const POINT3D& c = candidate->m_points[j];
-            bool found = false;
-            for (size_t k = 0; k < n && !found; ++k) {
-                const POINT3D& p = m_points[k];
-                found = std::fabs(c.x - p.x) <= (std::fabs(p.x) + 1.0) * 1e-7 &&
-                        std::fabs(c.y - p.y) <= (std::fabs(p.y) + 1.0) * 1e-7;
-            }
-            same = found;
-        }
-        if (same && m_type == OBJ_BEAM &&
-            std::fabs(candidate->m_elevation - m_elevation) > (std::fabs(m_elevation) + 1.0) * 1e-7)
-            same = false;
-        if (same)
-            return candidate;
+    // Many copies offered at once look only at the objects near their vertices.
+    if (CDuplicateIndex* index = CDuplicateIndex::For(window); index && CDuplicateIndex::Covers(*this)) {
+        for (CDrawObject* candidate : index->Candidates(*this))
+            if (IsEqualByVertices(*candidate))
+                return candidate;
+        return nullptr;
     }
+    for (CDrawObject* candidate : window->GetObjects())
+        if (IsEqualByVertices(*candidate))
+            return candidate;
     return nullptr;
+}
+
+bool CDrawObject::IsEqualByVertices(const CDrawObject& candidate) const
+{
+    const size_t n = m_points.size();
+    if (candidate.m_type != m_type || candidate.m_points.size() != n)
+        return false;
+    // Every vertex of the candidate must match some vertex of this object, in any order;
+    // the tolerance comes from this object's coordinate.
+    for (size_t j = 0; j < n; ++j) {
+        const POINT3D& c = candidate.m_points[j];
+        bool found = false;
+        for (size_t k = 0; k < n && !found; ++k) {
+            const POINT3D& p = m_points[k];
+            found = std::fabs(c.x - p.x) <= (std::fabs(p.x) + 1.0) * 1e-7 &&
+                    std::fabs(c.y - p.y) <= (std::fabs(p.y) + 1.0) * 1e-7;
+        }
+        if (!found)
+            return false;
+    }
+    return m_type != OBJ_BEAM ||
+           std::fabs(candidate.m_elevation - m_elevation) <= (std::fabs(m_elevation) + 1.0) * 1e-7;
 }
 
 void CDrawObject::Rotate(double angle, const POINT2D* centre)

@@ -360,6 +360,9 @@ public:
     // read as 0, 0.0, "" or false.
     void WriteKeywords(GPD_FILE& file) const;
     void ReadKeywords(const GPD_FILE& file);
+    // The rule of FindDuplicate: the same type and vertex count, every vertex of the candidate
+    // on one of this object's vertices (beams: at the same elevation too).
+    bool IsEqualByVertices(const CDrawObject& candidate) const;
     // Copies the common fields into another object (Clone): the selected bit is cleared;
     // the draw priority and the outline are not copied.
     void CopyBaseTo(CDrawObject& target) const;

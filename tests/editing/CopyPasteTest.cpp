@@ -7,6 +7,7 @@
 #include "drafting/Line.h"
 #include "editing/CopyCommand.h"
 #include "editing/PasteCommand.h"
+#include "model/DuplicateIndex.h"
 #include "model/LayerTable.h"
 #include "model/ObjectClipboard.h"
 #include "model/Project.h"
@@ -356,4 +357,37 @@ TEST_F(CopyPasteTest, ACancelledPasteLeavesTheClipboardWhereItWas)
     window->CancelCommands();
     EXPECT_DOUBLE_EQ(ObjectClipboard().Entries()[0].object->X(0), x);
     EXPECT_EQ(ComparePlans(first, TakePlanSnapshot(*window)), "");
+}
+
+// The index that pastes search equal objects through answers as the walk over the plan does,
+// also for an object beyond its reach and for one that joined the plan behind its back.
+TEST_F(CopyPasteTest, TheDuplicateIndexFindsWhatTheWalkFinds)
+{
+    auto far = Object(plan.walls[0])->Clone();
+    far->Move(5e6, 5e6, false);
+    far->AssignNewId();
+    window->GetObjects().Add(far.release());
+    std::vector<std::unique_ptr<CDrawObject>> probes;
+    for (CDrawObject* o : window->GetObjects()) {
+        probes.push_back(o->Clone());
+        probes.back()->SetId(0);
+        auto moved = o->Clone();
+        moved->SetId(0);
+        moved->Move(0.5, 0, false);
+        probes.push_back(std::move(moved));
+    }
+    std::vector<CDrawObject*> walked;
+    for (const auto& p : probes)
+        walked.push_back(p->FindDuplicate(window));
+    CDuplicateIndex index(*window);
+    auto late = Object(plan.walls[1])->Clone();
+    late->Move(0, 40, false);
+    late->AssignNewId();
+    CDrawObject* joined = late.get();
+    window->GetObjects().Add(late.release());
+    auto probe = joined->Clone();
+    probe->SetId(0);
+    EXPECT_EQ(probe->FindDuplicate(window), joined);
+    for (size_t i = 0; i < probes.size(); ++i)
+        EXPECT_EQ(probes[i]->FindDuplicate(window), walked[i]) << i << " type " << probes[i]->GetType();
 }
