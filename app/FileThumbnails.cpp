@@ -1,8 +1,10 @@
 #include "app/FileThumbnails.h"
 
 #include "widgets/PreviewStatic.h"
+#include "model/BlockFile.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/ObjectClipboard.h"
 #include "model/ObjectFactory.h"
 #include "model/Project.h"
 #include "model/Settings.h"
@@ -17,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t kStairTypeCode = 40;
 constexpr int32_t kPlainWindowIcon = 1004;
 
 // The settings blocks of the program, put back when the scope ends: reading a file for a
@@ -112,26 +113,19 @@ bool RenderBlockThumbnail(const std::string& path, std::vector<uint8_t>& packed,
 {
     CSettingsSnapshot settings;
     CCurrentProjectScope current(nullptr);
-    ZEL_FILE file(path, ZEL_FILE::MODE_READ, kBlockFileHeader, true);
+    ZEL_FILE file(path, ZEL_FILE::MODE_READ, CBlockFile::kHeader, true);
     if (!file.IsOpen() || file.GetError() != ZEL_FILE::ERR_NONE)
         return false;
-    uint8_t flag = 0;
-    if (!file.ReadByte(flag))
-        return false;
     CDrawWnd window(nullptr, kPlainWindowIcon, "");
-    if (!ReadObjectList(file, &window, false, &window.GetObjects(), nullptr)) {
+    CObjectClipboard read;
+    if (!CBlockFile::ReadEntries(file, &window, read)) {
         file.ReportUnreadable();
         return false;
     }
-    for (CDrawObject* object : window.GetObjects()) {
+    for (CLIPBOARD_ENTRY& entry : read.TakeEntries())
+        window.GetObjects().Add(entry.object.release());
+    for (CDrawObject* object : window.GetObjects())
         object->Reconnect();
-        if (object->GetType() == kStairTypeCode) {
-            object->Regenerate();
-            object->FollowParents();
-            object->FinishGeometry();
-            object->UpdateExtents();
-        }
-    }
     return DrawWindowThumbnail(window, packed, width, height);
 }
 

@@ -10,10 +10,6 @@
 #include <string>
 #include <vector>
 
-// The block file header.
-inline constexpr const char* kBlockFileHeader =
-    "ZEL BUILDING DESIGNER BLOCK FILE\r\nVer 3 SubVer 37\r\nCopyright Korvana\r\n";
-
 // The project's window at its stored current-window index, drawn to fit width x height;
 // name receives the project's name. False for a file that cannot be read, or whose index names
 // no window.

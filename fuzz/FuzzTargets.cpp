@@ -12,7 +12,9 @@
 #include "editing/ReportFile.h"
 #include "editing/ReportScript.h"
 #include "model/CommandFactory.h"
+#include "model/BlockFile.h"
 #include "model/DrawWnd.h"
+#include "model/ObjectClipboard.h"
 #include "platform/CacheFolder.h"
 #include "model/GpdModelFile.h"
 #include "model/LayerTable.h"
@@ -37,6 +39,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -46,7 +49,7 @@ namespace {
 constexpr FuzzTarget kTargets[] = {FuzzTarget::Project,       FuzzTarget::Gpd,        FuzzTarget::ObjectList,
                                    FuzzTarget::LayerTable,    FuzzTarget::Library,    FuzzTarget::Section,
                                    FuzzTarget::Settings,      FuzzTarget::StairTemplate, FuzzTarget::StairBinary,
-                                   FuzzTarget::ReportScript};
+                                   FuzzTarget::ReportScript,  FuzzTarget::BlockFile};
 
 // Object lists and layer tables come inside other files; the harness puts this header in
 // front of the bytes so that every input reaches the reader itself.
@@ -201,6 +204,28 @@ bool ReadList(const uint8_t* data, size_t size)
     CDrawWnd window(nullptr, CProject::kPlainWindowIconId, "fuzz");
     ZEL_FILE file(WithListHeader(data, size), kListHeader);
     const bool read = ReadObjectList(file, &window, false, &window.GetObjects(), nullptr);
+    Exercise(window);
+    return read;
+}
+
+// A block file as PASTE FILE reads it (the bytes after the header); what it read is pasted into
+// a window and drawn.
+bool ReadBlock(const uint8_t* data, size_t size)
+{
+    CProject project("fuzz");
+    SetCurrentProject(&project);
+    CDrawWnd window(nullptr, CProject::kPlainWindowIconId, "fuzz");
+    std::vector<uint8_t> bytes(CBlockFile::kHeader, CBlockFile::kHeader + std::strlen(CBlockFile::kHeader) + 1);
+    bytes.insert(bytes.end(), data, data + size);
+    ZEL_FILE file(std::move(bytes), CBlockFile::kHeader);
+    CObjectClipboard clipboard;
+    const bool read = CBlockFile::ReadEntries(file, &window, clipboard);
+    for (CLIPBOARD_ENTRY& entry : clipboard.TakeEntries()) {
+        entry.object->AssignNewId();
+        window.GetObjects().Add(entry.object.release());
+    }
+    for (CDrawObject* object : window.GetObjects())
+        object->ConnectNew();
     Exercise(window);
     return read;
 }
@@ -482,6 +507,7 @@ const char* FuzzTargetName(FuzzTarget target)
     case FuzzTarget::StairTemplate: return "stairs";
     case FuzzTarget::StairBinary: return "stairbin";
     case FuzzTarget::ReportScript: return "report";
+    case FuzzTarget::BlockFile: return "block";
     }
     return "";
 }
@@ -525,6 +551,7 @@ bool FuzzOne(FuzzTarget target, const uint8_t* data, size_t size)
     case FuzzTarget::StairTemplate: return ReadStairTemplate(data, size);
     case FuzzTarget::StairBinary: return ReadStairBinary(data, size);
     case FuzzTarget::ReportScript: return ReadReportScript(data, size);
+    case FuzzTarget::BlockFile: return ReadBlock(data, size);
     }
     return false;
 }
@@ -557,6 +584,11 @@ bool WriteFuzzSeeds(const std::string& folder)
     ok = !list.empty() && WriteBytes(folder + "/objects/seed-list.bin", list) && ok;
     const std::vector<uint8_t> layers = ListBody(folder, [&](ZEL_FILE& f) { window->GetLayerTable().Write(f); });
     ok = !layers.empty() && WriteBytes(folder + "/layers/seed-layers.bin", layers) && ok;
+    CObjectClipboard clipboard;
+    for (const CDrawObject* object : objects)
+        clipboard.Add(object->Clone(), object->GetLayer() ? object->GetLayer()->GetName() : "0");
+    const std::vector<uint8_t> block = ListBody(folder, [&](ZEL_FILE& f) { CBlockFile::WriteEntries(f, clipboard); });
+    ok = !block.empty() && WriteBytes(folder + "/block/seed-block.bin", block) && ok;
 
     // A library item of a face, a line, a circle and an arc, with an outline.
     LIBRARY_FILE item;

@@ -14,6 +14,7 @@
 #include "model/ZelRecord.h"
 #include "platform/Cp1254.h"
 #include "model/DrawWnd.h"
+#include "model/DuplicateIndex.h"
 #include "model/ExtentsDevice.h"
 #include "model/OutputDevice.h"
 #include "model/PickDevice.h"
@@ -242,6 +243,13 @@ CDrawObject* CDrawObject::FindDuplicate(CDrawWnd* window)
     }
     if (!window)
         return nullptr;
+    // Many copies offered at once look only at the objects near their vertices.
+    if (CDuplicateIndex* index = CDuplicateIndex::For(window); index && CDuplicateIndex::Covers(*this)) {
+        for (CDrawObject* candidate : index->Candidates(*this))
+            if (IsEqualByVertices(*candidate))
+                return candidate;
+        return nullptr;
+    }
     const size_t n = m_points.size();
     // A duplicate's first vertex matches one of this object's, so its kept box meets theirs
     // widened by the tolerance (and a margin for rounding); without vertices any object of
@@ -262,29 +270,32 @@ CDrawObject* CDrawObject::FindDuplicate(CDrawWnd* window)
             .AtLeast(CBoxFilter::XMAX, hull.xmin - mx)
             .AtLeast(CBoxFilter::YMAX, hull.ymin - my);
     }
-    for (CDrawObject* candidate : window->GetObjects().Passing(filter)) {
-        if (candidate->m_type != m_type || candidate->m_points.size() != n)
-            continue;
-        // Every vertex of the candidate must match some vertex of this object, in any order;
-        // the tolerance comes from this object's coordinate.
-        bool same = true;
-        for (size_t j = 0; j < n && same; ++j) {
-            const POINT3D& c = candidate->m_points[j];
-            bool found = false;
-            for (size_t k = 0; k < n && !found; ++k) {
-                const POINT3D& p = m_points[k];
-                found = std::fabs(c.x - p.x) <= (std::fabs(p.x) + 1.0) * 1e-7 &&
-                        std::fabs(c.y - p.y) <= (std::fabs(p.y) + 1.0) * 1e-7;
-            }
-            same = found;
-        }
-        if (same && m_type == OBJ_BEAM &&
-            std::fabs(candidate->m_elevation - m_elevation) > (std::fabs(m_elevation) + 1.0) * 1e-7)
-            same = false;
-        if (same)
+    for (CDrawObject* candidate : window->GetObjects().Passing(filter))
+        if (IsEqualByVertices(*candidate))
             return candidate;
-    }
     return nullptr;
+}
+
+bool CDrawObject::IsEqualByVertices(const CDrawObject& candidate) const
+{
+    const size_t n = m_points.size();
+    if (candidate.m_type != m_type || candidate.m_points.size() != n)
+        return false;
+    // Every vertex of the candidate must match some vertex of this object, in any order;
+    // the tolerance comes from this object's coordinate.
+    for (size_t j = 0; j < n; ++j) {
+        const POINT3D& c = candidate.m_points[j];
+        bool found = false;
+        for (size_t k = 0; k < n && !found; ++k) {
+            const POINT3D& p = m_points[k];
+            found = std::fabs(c.x - p.x) <= (std::fabs(p.x) + 1.0) * 1e-7 &&
+                    std::fabs(c.y - p.y) <= (std::fabs(p.y) + 1.0) * 1e-7;
+        }
+        if (!found)
+            return false;
+    }
+    return m_type != OBJ_BEAM ||
+           std::fabs(candidate.m_elevation - m_elevation) <= (std::fabs(m_elevation) + 1.0) * 1e-7;
 }
 
 void CDrawObject::Rotate(double angle, const POINT2D* centre)

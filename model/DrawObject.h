@@ -278,6 +278,17 @@ public:
     CDrawObject* GetParent(int i) const;
     void ClearChildren() { m_childIds.clear(); }
     void ClearParents() { m_parentIds.clear(); }
+    // Entry i takes another id (copies renumbered as a set).
+    void SetChildId(int i, int32_t id) { m_childIds[static_cast<size_t>(i)] = id; }
+    void SetParentId(int i, int32_t id) { m_parentIds[static_cast<size_t>(i)] = id; }
+    // Keeps the child and parent ids that keep accepts, in order (copies that leave links to
+    // objects outside their set behind).
+    template <class Keep>
+    void KeepLinks(Keep keep)
+    {
+        m_childIds.EraseIf([&](int32_t id) { return !keep(id); });
+        m_parentIds.EraseIf([&](int32_t id) { return !keep(id); });
+    }
     // Drop the ids that the set does not hold, keeping the others in order.
     void PurgeChildren(const CObjectSet& set);
     void PurgeParents(const CObjectSet& set);
@@ -354,6 +365,9 @@ public:
     // read as 0, 0.0, "" or false.
     void WriteKeywords(GPD_FILE& file) const;
     void ReadKeywords(const GPD_FILE& file);
+    // The rule of FindDuplicate: the same type and vertex count, every vertex of the candidate
+    // on one of this object's vertices (beams: at the same elevation too).
+    bool IsEqualByVertices(const CDrawObject& candidate) const;
     // Copies the common fields into another object (Clone): the selected bit is cleared;
     // the draw priority and the outline are not copied.
     void CopyBaseTo(CDrawObject& target) const;

@@ -357,6 +357,13 @@ def build():
         add(10177 + m, lambda p, k=m: section_mark(p, m=k, a=4 if k < 3 else 2.5))
     add(10181, lambda p: section_mark(p))
     add(10182, lambda p: section_mark(p, filled=True))
+    # The duplication dialog: the spacing between neighbouring copies, or the whole distance.
+    def copies(p, span):
+        for x in (6, 24, 42):
+            p.line(x, 4, x + 8, 4), p.line(x + 8, 4, x + 8, 12), p.line(x + 8, 12, x, 12), p.line(x, 12, x, 4)
+        p.arrow(10, 20, 10 + span, 20)
+    add(13001, lambda p: copies(p, 18))
+    add(13002, lambda p: copies(p, 36))
     # Larger pictures of whole pages: door/window dimensioning, wall levels, roof parameters.
     add(13120, door_annotation, (120, 80))
     add(13121, wall_heights, (120, 80))

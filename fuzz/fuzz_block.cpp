@@ -1,0 +1,14 @@
+// libFuzzer harness: the block file reader (see FuzzTargets.h).
+#include "fuzz/FuzzTargets.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FuzzSetUp();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzOne(FuzzTarget::BlockFile, data, size);
+    return 0;
+}
