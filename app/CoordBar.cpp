@@ -1,6 +1,7 @@
 #include "app/CoordBar.h"
 
 #include "model/DrawWnd.h"
+#include "model/ModelLimit.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -85,7 +86,14 @@ void CCoordEdit::OnEnter()
     if (!IsFixed()) {
         // Text that is no number gives 0.
         const std::string typed = text().left(15).toStdString();
-        state.values[size_t(m_field)] = std::atof(typed.c_str());
+        const double value = std::atof(typed.c_str());
+        // A fixed value beyond the model limit would place points no project could reopen.
+        if (!AcceptWithinModelLimit(value, window())) {
+            setFocus();
+            selectAll();
+            return;
+        }
+        state.values[size_t(m_field)] = value;
         state.locks[size_t(m_field)] = 1;
     } else {
         state.locks[size_t(m_field)] = 0;

@@ -64,8 +64,8 @@ bool CDoorWindowType::ReadBody(ZEL_FILE& file)
 {
     Free();
     m_loadFailed = false;
-    bool ok = file.ReadDouble(m_designDepth) && file.ReadDouble(m_designWidth) &&
-              file.ReadDouble(m_designHeight);
+    bool ok = file.ReadCoordinate(m_designDepth) && file.ReadCoordinate(m_designWidth) &&
+              file.ReadCoordinate(m_designHeight);
     for (int32_t& v : m_reserved.valuesA)
         ok = ok && file.ReadInt(v);
     ok = ok && file.ReadDouble(m_reserved.doubleA);

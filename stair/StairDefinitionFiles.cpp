@@ -328,7 +328,7 @@ bool CStairDefinition::ReadBinaryFields(ZEL_FILE& file)
         AddArea(std::move(area));
     }
     if (!file.ReadString(m_description, kDescriptionChars + 1) || !file.ReadDouble(m_angle) ||
-        !file.ReadDouble(m_offsetX) || !file.ReadDouble(m_offsetY) ||
+        !file.ReadCoordinate(m_offsetX) || !file.ReadCoordinate(m_offsetY) ||
         !file.ReadInt(m_constructionMethod) || !file.ReadInt(m_stepNumberLimit) ||
         !file.ReadInt(m_nextRecordId))
         return false;
@@ -350,8 +350,8 @@ bool CStairDefinition::ReadBinaryFields(ZEL_FILE& file)
     for (STAIR_FINISH_LINE& line : m_finish)
         if (!file.ReadInt(line.method) || !file.ReadDouble(line.par1) || !file.ReadDouble(line.par2))
             return false;
-    return file.ReadByte(m_drawSectionLine) && file.ReadDouble(m_thickness) &&
-           file.ReadDouble(m_lk1) && file.ReadDouble(m_lk2) && file.ReadDouble(m_elevation) &&
+    return file.ReadByte(m_drawSectionLine) && file.ReadCoordinate(m_thickness) &&
+           file.ReadDouble(m_lk1) && file.ReadDouble(m_lk2) && file.ReadCoordinate(m_elevation) &&
            file.ReadInt(m_railingSurfaces) && ReadProfilePoints(file, m_handrailPoints) &&
            ReadProfilePoints(file, m_balusterPoints);
 }

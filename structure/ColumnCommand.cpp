@@ -9,6 +9,7 @@
 #include "model/Node.h"
 #include "model/OutputDevice.h"
 #include "model/Settings.h"
+#include "model/ModelLimit.h"
 #include "model/ToolbarComboSeam.h"
 #include "model/TypeCodes.h"
 #include "model/UndoRecords.h"
@@ -433,6 +434,9 @@ void CColumnCommand::OnComboText(int32_t commandId, const std::string& text)
 {
     const double value = std::atof(text.c_str());
     if (!(value > kEps) || !std::isfinite(value))
+        return;
+    // The combo takes centimetres.
+    if (!AcceptWithinModelLimit(value * 0.01))
         return;
     CRawRecord r = TheSettings().Record(COLUMN_DEFAULTS);
     if (commandId == ID_WIDTH_COMBO) {

@@ -2,6 +2,7 @@
 
 #include "geometry/Intersections.h"
 #include "model/DrawWnd.h"
+#include "model/ModelLimit.h"
 #include "model/Node.h"
 #include "model/ObjectGeometry.h"
 #include "model/Project.h"
@@ -38,10 +39,11 @@ bool IsEligible(const CColumn& column)
 // The new size of one side. DELTA measures the joint from the side that growth in the
 // `movesDelta` direction pushes out: growth that way moves DELTA by the change, growth the
 // other way keeps it, growth both ways moves it by half. With neither direction the size
-// stays; sizes of 1e-7 or less are not taken.
+// stays; sizes of 1e-7 or less, or beyond the model limit (an increment past it), are not
+// taken.
 void ApplySide(double newSize, bool keepsDelta, bool movesDelta, double& length, double& delta)
 {
-    if (!(newSize > kSmall) || (!keepsDelta && !movesDelta))
+    if (!(newSize > kSmall) || !IsWithinModelLimit(newSize) || (!keepsDelta && !movesDelta))
         return;
     const double change = newSize - length;
     if (keepsDelta && movesDelta)
@@ -82,8 +84,9 @@ void ResizeCircle(CColumn& column, const COLUMN_SIZE_CHANGE& radius)
 {
     const double r = GetObjectMeanRadius(column);
     double newRadius = radius.Apply(r);
-    // A radius of nothing or less would turn the section inside out.
-    if (!(newRadius > kSmall))
+    // A radius of nothing or less would turn the section inside out; one beyond the model
+    // limit could not be reopened.
+    if (!(newRadius > kSmall) || !IsWithinModelLimit(newRadius))
         newRadius = r;
     const int n = column.GetVertexCount();
     std::vector<POINT2D> points(static_cast<size_t>(n));

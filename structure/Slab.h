@@ -104,6 +104,8 @@ public:
                          TYPICAL_COUNT };
     // At most this many ribs on either side of a reference line.
     static constexpr int kMaxRibsPerSide = 100000;
+    // At most this many rib pieces in a slab's layout: a second's work or less on each update.
+    static constexpr double kMaxRibPieces = 4e6;
 
     using TextMeasurer = double (*)(const std::string& text, const LOGFONT& font, double height);
     static void SetTextMeasurer(TextMeasurer measurer);
@@ -293,6 +295,13 @@ private:
 // faces of each rib with bothFaces. Nothing when W or D2 does not exceed 1e-7.
 void GenerateRibLines(const CSlab& slab, int direction, SLAB_RIB_LIST& list, double d1, double d2,
                       double w, int32_t typical1, int32_t typical2, bool nudge, bool bothFaces);
+// An upper estimate of the pieces a ribbed or waffle layout (the construction) of the slab
+// makes with the sizes (in RibSize order): each direction's strips across the outline box's
+// diagonal with two faces each, and in a waffle each face cut by the other direction's strips.
+double EstimateRibPieces(const CSlab& slab, int32_t construction, const double* sizes);
+// Whether the rib sizes of the slab defaults would lay out the construction in the slab within
+// CSlab::kMaxRibPieces; when not, the user is told so.
+bool AcceptDefaultRibSizes(const CSlab& slab, int32_t construction);
 // The normalised line through the face of a beam or strip foundation nearer to the point:
 // the left face unless the right one is farther by more than the tolerance. Distances are
 // to the face segments, or to the lines through them with toLines. False when the member

@@ -9,9 +9,13 @@
 #include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
 #include "model/ObjectFields.h"
+#include "model/Settings.h"
+#include "platform/ModalDriver.h"
+#include "utilities/MessageBoxes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -192,6 +196,42 @@ bool RibSizesAdvance(double w, double d2)
 }
 
 } // namespace
+
+double EstimateRibPieces(const CSlab& slab, int32_t construction, const double* sizes)
+{
+    const std::vector<POINT2D> ring = slab.GetVertexPoints();
+    if (ring.size() < 2)
+        return 0.0;
+    const BOX2D box = OutlineBox(ring);
+    const double diagonal = std::hypot(box.xmax - box.xmin, box.ymax - box.ymin);
+    auto strips = [diagonal](double w, double d2) {
+        return RibSizesAdvance(w, d2) ? diagonal / (w + d2) + 2.0 : 0.0;
+    };
+    if (construction == CSlab::RIBBED)
+        return 2.0 * strips(sizes[CSlab::NERVURW], sizes[CSlab::NERVURD2]);
+    if (construction != CSlab::WAFFLE)
+        return 0.0;
+    const double a = strips(sizes[CSlab::CASETTEWA], sizes[CSlab::CASETTED2A]);
+    const double b = strips(sizes[CSlab::CASETTEWB], sizes[CSlab::CASETTED2B]);
+    return 2.0 * a * (b + 1.0) + 2.0 * b * (a + 1.0);
+}
+
+bool AcceptDefaultRibSizes(const CSlab& slab, int32_t construction)
+{
+    const CRawRecord r = TheSettings().Record(SLAB_DEFAULTS2);
+    double sizes[CSlab::RIB_SIZE_COUNT];
+    for (int i = 0; i < CSlab::RIB_SIZE_COUNT; ++i)
+        sizes[i] = r.GetDouble(Slab2Field::RibSizes + 8 * size_t(i));
+    if (EstimateRibPieces(slab, construction, sizes) <= CSlab::kMaxRibPieces)
+        return true;
+    // Sizes this small would keep every update of the slab busy for seconds.
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "Nervür ölçüleri bu döşeme için çok küçük: bir döşemede en çok %.0f nervür parçası olabilir.",
+                  CSlab::kMaxRibPieces);
+    MessageBoxText(text, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
 
 void GenerateRibLines(const CSlab& slab, int direction, SLAB_RIB_LIST& list, double d1, double d2,
                       double w, int32_t typical1, int32_t typical2, bool nudge, bool bothFaces)

@@ -123,6 +123,13 @@ bool CStransCommand::OnRightButton()
         m_slabs.push_back(static_cast<CSlab*>(object));
         m_copies.push_back(object->Clone());
     }
+    // Refused before any layout: one message for the first slab that would take too long.
+    for (const CSlab* slab : m_slabs)
+        if (!AcceptDefaultRibSizes(*slab, m_target)) {
+            m_slabs.clear();
+            m_copies.clear();
+            break;
+        }
     if (m_slabs.empty())
         m_done = true;
     m_selecting = false;

@@ -82,6 +82,13 @@ double AskNumber(bool keepOnZero, QWidget* window, double current, int promptId,
     return value;
 }
 
+void MessageBoxOutOfRange(double low, double high, QWidget* owner)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "Girilen değer %.15g ile %.15g arasında olmalıdır.", low, high);
+    MessageBoxTextFor(owner ? owner : MessageOwner(), text, MB_OK | MB_ICONEXCLAMATION);
+}
+
 void MessageBoxFileNotWritten(const std::string& path)
 {
     std::string text;

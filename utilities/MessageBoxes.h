@@ -26,6 +26,9 @@ std::string& AppendResString(std::string& buffer, int id);
 int FormatResString(std::string& buffer, int id, ...);
 // Tells the user that a file could not be written: "Dosya <path>\nyazılamadı." (20141).
 void MessageBoxFileNotWritten(const std::string& path);
+// Tells the user that an entered value must lie between low and high ("Girilen değer ...
+// arasında olmalıdır."); a null owner is the main frame.
+void MessageBoxOutOfRange(double low, double high, QWidget* owner = nullptr);
 
 // Asks for a new value in the one-line input dialog, starting from the current value.
 // promptId -1 uses "Yeni değeri girin:". With keepOnZero an entry that reads as zero

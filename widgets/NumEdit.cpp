@@ -9,12 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-const char* const kOutOfRange = "Girilen değer %1 ile %2 arasında olmalıdır.";
-
-} // namespace
-
 CNumEdit::CNumEdit(QWidget* parent) : QLineEdit(parent) {}
 
 bool CNumEdit::SubclassDlgItem(CDlgItemHost* dialog, int id, const std::string& allowed)
@@ -50,9 +44,7 @@ bool CNumEdit::IsInRange() const
 
 void CNumEdit::RefuseValue()
 {
-    const QString message = QString::fromUtf8(kOutOfRange)
-                                .arg(QString::number(m_low, 'g', 15), QString::number(m_high, 'g', 15));
-    MessageBoxTextFor(window(), message.toStdString(), MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxOutOfRange(m_low, m_high, window());
     setFocus();
     selectAll();
 }

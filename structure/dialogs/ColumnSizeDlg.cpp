@@ -1,5 +1,8 @@
 #include "structure/dialogs/ColumnSizeDlg.h"
 
+#include "geometry/Tolerance.h"
+#include "widgets/NumEdit.h"
+
 namespace {
 
 constexpr const char* kSizeCharacters = "0123456789+-.";
@@ -31,6 +34,9 @@ CColumnSizeDlg::CColumnSizeDlg(QWidget* parent) : CZelDialog(parent, IDD, kItems
     for (int id : kEdits) {
         SetItemUnit(id, "cm.");
         LimitText(id, int(COLUMN_SIZE_INPUT::kMaxTextChars));
+        // The sizes are in centimetres: the model limit is a hundred times the number.
+        if (auto* edit = Item<CNumEdit>(id))
+            edit->SetRange(-100.0 * kModelCoordinateLimit, 100.0 * kModelCoordinateLimit);
     }
 }
 

@@ -425,7 +425,10 @@ bool RunSlabSettingsSheetDlg(CDrawWnd* window, int32_t kind, CSlab* slab)
     const std::vector<uint8_t> saved(r.Data(), r.Data() + r.Size());
     slab->StoreDefaults();
     std::string name = slab->GetName();
-    const bool ok = run(&name);
+    bool ok = run(&name);
+    // Sizes that would make a ribbed or waffle slab lay out millions of pieces keep it as it was.
+    if (ok && !room && !AcceptDefaultRibSizes(*slab, slab->GetConstruction()))
+        ok = false;
     if (ok) {
         slab->LoadDefaults();
         slab->SetName(name);

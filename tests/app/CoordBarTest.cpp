@@ -3,9 +3,13 @@
 
 #include "app/CoordBar.h"
 #include "model/DrawWnd.h"
+#include "platform/ModalDriver.h"
+#include "platform/ScriptedModalDriver.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +136,41 @@ TEST_F(CoordBarTest, AtMostTwoValuesAreFixed)
     KeyClick(bar.Field(COORDINATE_INPUT::X), Qt::Key_L);
     EXPECT_TRUE(bar.Field(COORDINATE_INPUT::LENGTH)->hasFocus());
     EXPECT_TRUE(bar.Field(COORDINATE_INPUT::LENGTH)->text().isEmpty());
+}
+
+TEST_F(CoordBarTest, AValueBeyondTheModelLimitIsRefusedAndNotFixed)
+{
+    struct CASE {
+        int field;
+        const char* text;
+        bool fixed;
+    } cases[] = {
+        {COORDINATE_INPUT::X, "990000000", true},
+        {COORDINATE_INPUT::Y, "-1000000000", true},
+        {COORDINATE_INPUT::X, "2000000000", false},   // once saved, the project did not reopen
+        {COORDINATE_INPUT::Y, "-1.5e9", false},
+        {COORDINATE_INPUT::LENGTH, "1e999", false},   // not finite
+        {COORDINATE_INPUT::ANGLE, "3e9", false},
+    };
+    for (const CASE& c : cases) {
+        CScriptedModalDriver driver;
+        CModalDriverScope scope(driver);
+        state = COORDINATE_INPUT{};
+        bar.Refresh();
+        bar.Field(c.field)->setText(c.text);
+        Key(c.field, Qt::Key_Return);
+        EXPECT_EQ(state.locks[size_t(c.field)], c.fixed ? 1 : 0) << c.text;
+        if (c.fixed) {
+            EXPECT_DOUBLE_EQ(state.values[size_t(c.field)], std::atof(c.text)) << c.text;
+            EXPECT_TRUE(driver.Boxes().empty()) << c.text;
+        } else {
+            EXPECT_DOUBLE_EQ(state.values[size_t(c.field)], 0.0) << c.text;
+            ASSERT_EQ(driver.Boxes().size(), 1u) << c.text;
+            EXPECT_EQ(driver.Boxes()[0].text, "Girilen değer -1000000000 ile 1000000000 arasında olmalıdır.");
+            // The text stays selected for the user to fix.
+            EXPECT_EQ(bar.Field(c.field)->selectedText(), c.text);
+        }
+    }
 }
 
 TEST_F(CoordBarTest, TextThatIsNoNumberFixesZeroAndGSwitchesBothLocalFlags)

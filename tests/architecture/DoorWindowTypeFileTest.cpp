@@ -51,6 +51,29 @@ TEST(DoorWindowTypeFileTest, EmptyTypeIsTheFixedPartTheDescriptionAndThreeZeroCo
     EXPECT_EQ(file[136], 1);
 }
 
+// A design size beyond the model limit would size the doors and windows made of the type past
+// what a project reopens: the type is refused as damaged.
+TEST(DoorWindowTypeFileTest, DesignSizesBeyondTheModelLimitAreDamage)
+{
+    const struct {
+        double width, height, depth;
+        bool reads;
+    } cases[] = {
+        {9.9e8, 1e9, -1e9, true},
+        {2e9, 2.1, 0.2, false},
+        {0.9, -1.5e9, 0.2, false},
+        {0.9, 2.1, 1e10, false},
+    };
+    for (const auto& c : cases) {
+        CDoorWindowType type;
+        type.SetDesignSize(c.width, c.height, c.depth);
+        auto back = TypeFromBody(WrittenTypeBody(type));
+        EXPECT_EQ(back != nullptr, c.reads) << c.width << " " << c.height << " " << c.depth;
+        if (back)
+            EXPECT_EQ(back->GetDesignWidth(), c.width);
+    }
+}
+
 TEST(DoorWindowTypeFileTest, DescriptionIsCountedInFileBytes)
 {
     CDoorWindowType type;

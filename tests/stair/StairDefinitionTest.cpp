@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 #include <fstream>
 
@@ -406,6 +408,18 @@ TEST(StairDefinitionTest, DamagedBinaryIsRefusedWhole)
         auto reader = BinaryReader(patched);
         EXPECT_FALSE(d.ReadBinary(*reader)) << c.name;
         EXPECT_TRUE(refused(d)) << c.name;
+    }
+    // The offsets place the stair's lines: beyond the model limit they are damage.
+    for (const double offset : {9.9e8, -1e9, 2e9, -1.5e9}) {
+        read.definition->SetPlacement(0.0, offset, -offset);
+        CStairDefinition back;
+        auto offsetReader = BinaryReader(BinaryBytes(*read.definition));
+        const bool fits = std::fabs(offset) <= 1e9;
+        EXPECT_EQ(back.ReadBinary(*offsetReader), fits) << offset;
+        if (fits)
+            EXPECT_EQ(back.GetOffsetX(), offset);
+        else
+            EXPECT_TRUE(refused(back)) << offset;
     }
     CByteBuilder contours;
     contours.Byte(0).Int(0).Int(0).Int(0).Int(1);

@@ -4,6 +4,7 @@
 #include "model/ToolbarComboSeam.h"
 #include "model/UndoRecords.h"
 #include "platform/ModalDriver.h"
+#include "platform/ScriptedModalDriver.h"
 #include "structure/Column.h"
 #include "structure/ColumnCommand.h"
 #include "structure/ColumnDialogs.h"
@@ -260,6 +261,29 @@ TEST_F(ColumnCommandTest, ComboSizes)
             window->CancelCommands();
         }
     }
+}
+
+// A width beyond the model limit (2e9 m) saved a project that could not be reopened: the
+// combo refuses it with the limit's message, and neither the column nor the defaults change.
+TEST_F(ColumnCommandTest, ComboSizeBeyondTheModelLimitIsRefused)
+{
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+    TheSettings().Record(COLUMN_DEFAULTS).SetDouble(ColumnField::XLength, 0.5);
+    SetGrowth(true, true, true, true);
+    CColumnCommand* command = Start(CColumnCommand::ID_COLUMN_RECT);
+    Click(5, 5);
+    command->OnComboText(17000, "200000000000");
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "Girilen değer -1000000000 ile 1000000000 arasında olmalıdır.");
+    EXPECT_DOUBLE_EQ(command->GetColumn()->GetXLength(), 0.5);
+    EXPECT_DOUBLE_EQ(TheSettings().Record(COLUMN_DEFAULTS).GetDouble(ColumnField::XLength), 0.5);
+    // 9.9e8 m is taken.
+    command->OnComboText(17000, "99000000000");
+    EXPECT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_DOUBLE_EQ(command->GetColumn()->GetXLength(), 9.9e8);
+    window->CancelCommands();
+    TheSettings().Record(COLUMN_DEFAULTS).SetDouble(ColumnField::XLength, 0.5);
 }
 
 TEST_F(ColumnCommandTest, TypedNameAndFlip)

@@ -196,6 +196,46 @@ TEST_F(ColumnSizesTest, WrongSelectionsAndInputsAreRefused)
     }
 }
 
+// A size beyond the model limit would save a project that cannot be reopened: the dialog
+// refuses a typed one (in centimetres) before anything changes, and an increment past the
+// limit keeps the side.
+TEST_F(ColumnSizesTest, SizesBeyondTheModelLimitAreRefused)
+{
+    CColumn& column = MakeColumn(0, 0);
+    column.SetFlags2(kPX | kPY | kNX | kNY, false);
+    column.SetFlags2(kPX, true);
+    const int32_t id = column.GetId();
+    struct Case {
+        const char* longSide;
+        const char* message;   // "" for none
+        double longLength;     // after the edit
+    } cases[] = {
+        {"99000000000", "", 9.9e8},   // 9.9e8 m: the largest sizes reopen
+        // 2e9 m: saved, such a column made the project unreadable.
+        {"200000000000", "Girilen değer -100000000000 ile 100000000000 arasında olmalıdır.", 9.9e8},
+        {"+20000000000", "", 9.9e8},   // 9.9e8 + 2e8 m: this side stays
+        {"1e999", "Girilen değer -100000000000 ile 100000000000 arasında olmalıdır.", 9.9e8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.longSide);
+        driver.Clear();
+        for (CDrawObject* object : window->GetObjects())
+            object->SetFlags(OBJF_SELECTED, object->GetType() == OBJ_COLUMN);
+        Answer(c.longSide, "+0", "+0");
+        const int32_t undoTop = window->GetUndoCurrent();
+        EditColumnSizes(window);
+        const auto* changed = static_cast<CColumn*>(window->FindObjectById(id));
+        EXPECT_DOUBLE_EQ(std::max(changed->GetXLength(), changed->GetYLength()), c.longLength);
+        if (*c.message) {
+            ASSERT_EQ(driver.Boxes().size(), 1u);
+            EXPECT_EQ(driver.Boxes()[0].text, c.message);
+            EXPECT_EQ(window->GetUndoCurrent(), undoTop);
+        } else {
+            EXPECT_TRUE(driver.Boxes().empty());
+        }
+    }
+}
+
 TEST_F(ColumnSizesTest, AllStoriesChangeColumnsAtTheSamePositionsWithOneStepEach)
 {
     CStory* lower = project.InsertStory(1, true);

@@ -250,6 +250,50 @@ TEST_F(StransCommandTest, SizesThatCannotAdvanceConvertWithoutRibs)
     }
 }
 
+// Sizes that would lay out millions of pieces in the slab kept every update busy for
+// seconds: they are refused when the slabs are taken, before any layout, and nothing changes.
+TEST_F(StransCommandTest, SizesBeyondTheRibPieceCapAreRefused)
+{
+    CSlab* slab = MakeBaySlab();
+    ASSERT_NE(slab, nullptr);
+    const struct {
+        int32_t id;
+        double size;   // rib width and gap, both directions
+        bool refused;
+    } cases[] = {
+        {CStransCommand::ID_STRANS_WAFFLE, 0.05, false},
+        {CStransCommand::ID_STRANS_WAFFLE, 0.005, true},   // about 25 million pieces in 20 x 15
+        {CStransCommand::ID_STRANS_RIBBED, 0.005, false},
+        {CStransCommand::ID_STRANS_RIBBED, 1e-6, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(c.size));
+        CRawRecord r = TheSettings().Record(SLAB_DEFAULTS2);
+        for (int i : {CSlab::NERVURD2, CSlab::NERVURW, CSlab::CASETTED2A, CSlab::CASETTED2B,
+                      CSlab::CASETTEWA, CSlab::CASETTEWB})
+            r.SetDouble(Slab2Field::RibSizes + 8 * size_t(i), c.size);
+        slab->SetConstruction(CSlab::PLAIN);
+        // A cancelled command leaves its picks selected.
+        slab->SetFlags(OBJF_SELECTED, false);
+        driver.Clear();
+        const int32_t undoBefore = window->GetUndoCurrent();
+        Start(c.id);
+        RunScript({script::ClickAt{10, 7}, script::RightButton{}});
+        if (c.refused) {
+            ASSERT_EQ(driver.Boxes().size(), 1u);
+            EXPECT_EQ(driver.Boxes()[0].text, "Nervür ölçüleri bu döşeme için çok küçük: bir döşemede en çok "
+                                              "4000000 nervür parçası olabilir.");
+            EXPECT_TRUE(Idle());
+            EXPECT_EQ(slab->GetConstruction(), CSlab::PLAIN);
+            EXPECT_EQ(window->GetUndoCurrent(), undoBefore);
+        } else {
+            EXPECT_TRUE(driver.Boxes().empty());
+            EXPECT_FALSE(Idle());
+            window->CancelCommands();
+        }
+    }
+}
+
 // Room slabs and raft slabs are not converted: a click only deselects them, and the right
 // button with no structural slab taken ends the command with nothing changed. (Both show in
 // the architectural plan only.)

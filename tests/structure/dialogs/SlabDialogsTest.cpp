@@ -200,6 +200,31 @@ TEST_F(SlabDialogsTest, StructuralSheetForOneSlab)
     EXPECT_DOUBLE_EQ(slab.GetSlabThickness(), thickness);
 }
 
+// A ribbed or waffle slab whose sizes would lay out millions of pieces is not changed by the
+// sheet: its OK is refused with the rib cap's message, and the slab stays as it was.
+TEST_F(SlabDialogsTest, SheetForOneSlabRefusesRibSizesBeyondTheCap)
+{
+    for (const double size : {0.05, 0.005}) {
+        SCOPED_TRACE(size);
+        CSlab slab(window, CSlab::KIND_SLAB);
+        for (POINT2D p : {POINT2D{0, 0}, POINT2D{20, 0}, POINT2D{20, 15}, POINT2D{0, 15}})
+            slab.AddVertexUnique(p.x, p.y);
+        slab.SetName("D3");
+        slab.SetConstruction(CSlab::WAFFLE);
+        for (int i = 0; i < CSlab::RIB_SIZE_COUNT; ++i)
+            slab.SetRibSize(CSlab::RibSize(i), size);
+        const size_t boxes = driver.Boxes().size();
+        driver.AnswerDialog(CScriptedModalDriver::Press(IDOK, {{G::IDC_NAME, "D4"}}));
+        const bool refused = size < 0.01;   // about 25 million pieces in 20 x 15
+        EXPECT_EQ(RunSlabSettingsSheet(window, CSlab::KIND_SLAB, &slab), !refused);
+        EXPECT_EQ(slab.GetName(), refused ? "D3" : "D4");
+        ASSERT_EQ(driver.Boxes().size(), boxes + (refused ? 1 : 0));
+        if (refused)
+            EXPECT_EQ(driver.Boxes().back().text, "Nervür ölçüleri bu döşeme için çok küçük: bir döşemede en "
+                                                  "çok 4000000 nervür parçası olabilir.");
+    }
+}
+
 // The room slab sheet on the defaults: the room name is greyed and empty; the covering name
 // holds 33 characters; no minus in the gap and the text heights, but in thickness and level.
 TEST_F(SlabDialogsTest, RoomSheetForTheDefaults)
