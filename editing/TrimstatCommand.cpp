@@ -49,7 +49,7 @@ void CTrimstatCommand::Start()
 CDrawObject* CTrimstatCommand::FindMemberAt(CDrawWnd& window, const POINT2D& point)
 {
     const CProject* project = CurrentProject();
-    const int32_t mode = project ? project->GetWorkingMode() : 0;
+    const int32_t mode = project ? project->GetWorkingMode() : -1;
     const double tolerance = window.GetPickTolerance();
     const double reach = tolerance + Tol(tolerance);
     // Only objects whose kept box lies within the pick reach can be near enough.
