@@ -288,9 +288,11 @@ void CNodeEditUndoRecord::Redo()
             state.before ? window.FindNodeAt(state.before->GetX(), state.before->GetY()) : nullptr;
         live.push_back(node ? node->GetId() : 0);
     }
-    // 3
+    // 3: the objects that stayed behind when the joint was moved (locked for editing, merged
+    // back by the undo) stay behind again.
     for (size_t i = 0; i < m_states.size(); ++i)
         if (CNode* node = live[i] ? window.FindNodeById(live[i]) : nullptr) {
+            node->SplitOffLockedObjects();
             node->SetPosition(m_states[i].after.x, m_states[i].after.y);
             if (CDrawObject* column = node->GetFirstColumn())
                 column->SetPlanAngle(column->GetPlanAngle() + m_states[i].angleChange);
