@@ -64,12 +64,11 @@ void CNodeEditCommand::PrepareJoints()
 
 bool CNodeEditCommand::JointsSound()
 {
-    for (CNode* joint : SelectedJoints())
-        if (!CheckNode(*joint)) {
-            ShowStatusMessageId(IDS_JOINTS_CLASH);
-            return false;
-        }
-    return true;
+    const std::vector<CNode*> joints = SelectedJoints();
+    if (CheckNodes(std::vector<const CNode*>(joints.begin(), joints.end())))
+        return true;
+    ShowStatusMessageId(IDS_JOINTS_CLASH);
+    return false;
 }
 
 void CNodeEditCommand::CommitJoints(double angle)
@@ -114,11 +113,13 @@ void CNodeEditCommand::Cancel()
     EraseBand();
     // Every joint goes back from its copy (the saved position of the joint selection may be
     // older than the copy), taking its objects along.
+    // Positions first, then the objects and the merges, so that the joints' position index
+    // is rebuilt once rather than once per joint.
     const std::vector<CNode*> joints = SelectedJoints();
-    for (size_t i = 0; i < joints.size(); ++i) {
-        CNode* joint = joints[i];
+    for (size_t i = 0; i < joints.size(); ++i)
         if (i < m_states.size() && m_states[i].before)
-            joint->SetPosition(m_states[i].before->GetX(), m_states[i].before->GetY());
+            joints[i]->SetPosition(m_states[i].before->GetX(), m_states[i].before->GetY());
+    for (CNode* joint : joints) {
         joint->MoveAttachedObjects();
         joint->SetFlags(NODEF_ACTIVE, true);
         joint->Deselect();

@@ -7,6 +7,7 @@
 // copies; Esc puts every joint back from its copy.
 
 #include "editing/EditingCommand.h"
+#include "model/Node.h"
 #include "model/UndoRecords.h"
 
 #include <vector>
@@ -41,11 +42,13 @@ protected:
     template <class Place>
     void MoveJoints(Place place)
     {
-        for (CNode* joint : SelectedJoints()) {
+        const std::vector<CNode*> joints = SelectedJoints();
+        for (CNode* joint : joints) {
             const POINT2D p = place(POINT2D{joint->GetX(), joint->GetY()});
             joint->SetPosition(p.x, p.y);
-            joint->MoveAttachedObjects();
         }
+        for (CNode* joint : joints)
+            joint->MoveAttachedObjects();
     }
     // Every selected joint's objects as rubber bands, each object once.
     void DrawJointBands();

@@ -93,6 +93,7 @@ void CObjeditCommand::EditSelection(const std::vector<CDrawObject*>& objects)
     // The values as the sheet left them, read back from the edited object.
     first->StoreDefaults();
     const CSettings after = TheSettings();
+    const std::vector<SETTINGS_FIELD> changed = FindChangedFields(before, after);
     first->Deselect(true);
     // An offset left as it was keeps each object's own alignment.
     if (KeepsAlignment(type) && alignmentBefore == Alignment(first->GetThickness(), first->GetDelta()))
@@ -105,7 +106,7 @@ void CObjeditCommand::EditSelection(const std::vector<CDrawObject*>& objects)
             continue;
         }
         object->StoreDefaults();
-        CarryChangedFields(before, after, TheSettings());
+        CopyFields(after, changed, TheSettings());
         copies.push_back(object->Clone());
         object->LoadDefaults();
         object->Deselect(true);

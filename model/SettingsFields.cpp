@@ -34,23 +34,35 @@ const std::vector<SETTINGS_FIELD>* FindSettingsFields(SettingsRecord record)
     return table.empty() ? nullptr : &table;
 }
 
-void CarryChangedFields(const CSettings& before, const CSettings& after, CSettings& target)
+std::vector<SETTINGS_FIELD> FindChangedFields(const CSettings& before, const CSettings& after)
 {
+    std::vector<SETTINGS_FIELD> changed;
     for (int i = 0; i < SETTINGS_RECORD_COUNT; ++i) {
         const auto record = SettingsRecord(i);
         const SETTINGS_RECORD_INFO& info = CSettings::Info(record);
         const uint8_t* from = before.Data() + info.offset;
         const uint8_t* to = after.Data() + info.offset;
-        uint8_t* into = target.Data() + info.offset;
         if (std::memcmp(from, to, info.size) == 0)
             continue;
         const std::vector<SETTINGS_FIELD>* fields = FindSettingsFields(record);
         if (!fields) {
-            std::memcpy(into, to, info.size);
+            changed.push_back({uint16_t(info.offset), uint16_t(info.size)});
             continue;
         }
         for (const SETTINGS_FIELD& field : *fields)
             if (std::memcmp(from + field.offset, to + field.offset, field.size) != 0)
-                std::memcpy(into + field.offset, to + field.offset, field.size);
+                changed.push_back({uint16_t(info.offset + field.offset), field.size});
     }
+    return changed;
+}
+
+void CopyFields(const CSettings& from, const std::vector<SETTINGS_FIELD>& fields, CSettings& to)
+{
+    for (const SETTINGS_FIELD& field : fields)
+        std::memcpy(to.Data() + field.offset, from.Data() + field.offset, field.size);
+}
+
+void CarryChangedFields(const CSettings& before, const CSettings& after, CSettings& target)
+{
+    CopyFields(after, FindChangedFields(before, after), target);
 }

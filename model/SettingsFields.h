@@ -20,7 +20,10 @@ bool RegisterSettingsFields(SettingsRecord record, std::initializer_list<SETTING
 // The record's fields; null when no kind registered them.
 const std::vector<SETTINGS_FIELD>* FindSettingsFields(SettingsRecord record);
 
-// Copies into the target every field of every record that differs between before and after,
-// taken whole from after. A record without a field table is carried whole when any of its
-// bytes differ.
+// The fields of every record that differ between before and after, as offsets in the block.
+// A record without a field table counts as one field when any of its bytes differ.
+std::vector<SETTINGS_FIELD> FindChangedFields(const CSettings& before, const CSettings& after);
+// Copies the fields (block offsets) whole from one block into another.
+void CopyFields(const CSettings& from, const std::vector<SETTINGS_FIELD>& fields, CSettings& to);
+// Copies into the target every changed field, taken whole from after.
 void CarryChangedFields(const CSettings& before, const CSettings& after, CSettings& target);
