@@ -12,6 +12,8 @@
 #include "model/Node.h"
 
 #include <cmath>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -162,4 +164,55 @@ TEST_F(NodeEditTest, RotnodeTurnsTheJointAndItsColumn)
     ExpectUndoRedo(before, "rotnode");
     window->Undo();
     EXPECT_NEAR(Object(plan.columns[2])->GetPlanAngle(), columnAngle, 1e-9);
+}
+
+TEST_F(NodeEditTest, RandomJointAndEndEditsUndoAndRedoToTheSamePlan)
+{
+    // Joints and ends of the plan's walls and lines, moved to random grid points; each step
+    // is compared after it, after its undo and after its redo.
+    const std::vector<POINT2D> places = {{0, 0}, {10, 0}, {10, 6}, {0, 6}, {2, 2}, {4, 2}, {4, 4}};
+    std::mt19937 random;
+    int recorded = 0;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        random.seed(seed);
+        for (int i = 0; i < 12; ++i) {
+            const PLAN_SNAPSHOT before = TakePlanSnapshot(*window);
+            const int32_t records = window->GetUndoCurrent();
+            std::vector<POINT2D> live;
+            for (const POINT2D& p : places)
+                if (window->FindNodeAt(p.x, p.y))
+                    live.push_back(p);
+            ASSERT_FALSE(live.empty());
+            const POINT2D from = live[std::uniform_int_distribution<size_t>(0, live.size() - 1)(random)];
+            const POINT2D to{std::uniform_int_distribution<int>(-20, 120)(random) / 10.0,
+                             std::uniform_int_distribution<int>(-20, 80)(random) / 10.0};
+            const bool rotate = std::uniform_int_distribution<int>(0, 1)(random) == 1;
+            SCOPED_TRACE(std::to_string(i) + (rotate ? " rotnode " : " strnode ") + std::to_string(from.x) +
+                         "," + std::to_string(from.y) + " -> " + std::to_string(to.x) + "," +
+                         std::to_string(to.y));
+            StartWithJoints(rotate ? CRotnodeCommand::ID_ROTNODE : CStrnodeCommand::ID_STRNODE, {from});
+            if (rotate) {
+                Click(5, 3);
+                Click(from.x, from.y);
+            } else {
+                Click(from.x, from.y);
+            }
+            Move((from.x + to.x) / 2, (from.y + to.y) / 2);
+            Click(to.x, to.y);
+            if (Running())
+                Key(27);   // refused: Esc puts everything back
+            EXPECT_EQ(CheckPlanConsistency(*window, false), "");
+            if (window->GetUndoCurrent() == records) {
+                EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*window)), "");
+                continue;
+            }
+            ++recorded;
+            ExpectUndoRedo(before, "step");
+            // Every other step stays undone.
+            if (i % 2 == 1)
+                window->Undo();
+        }
+    }
+    EXPECT_GE(recorded, 18) << "most steps move a joint";
 }
