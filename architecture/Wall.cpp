@@ -3,6 +3,7 @@
 #include "drafting/PrimitiveObjects.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/PlanRoutines.h"
+#include "model/SettingsFields.h"
 #include "model/DrawWnd.h"
 #include "model/GpdFile.h"
 #include "model/Node.h"
@@ -551,3 +552,17 @@ void CWall::StoreDefaults()
     r.SetDouble(WallField::RightBottom, m_levels[2]);
     r.SetDouble(WallField::RightTop, m_levels[3]);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several walls.
+const bool wallFieldsRegistered = RegisterSettingsFields(
+    WALL_DEFAULTS,
+    {{WallField::Thickness, 8}, {WallField::Elevation, 8}, {WallField::Delta, 8}, {WallField::Weight, 8},
+     {WallField::PlasterOn, 1}, {WallField::PlasterThickness, 8}, {WallField::Height, 8},
+     {WallField::Colour, 4}, {WallField::PlasterColour, 4}, {WallField::HatchPattern, 4},
+     {WallField::HatchColour, 4}, {WallField::HatchBackground, 4}, {WallField::LeftBottom, 8},
+     {WallField::RightBottom, 8}, {WallField::LeftTop, 8}, {WallField::RightTop, 8},
+     {WallField::Texture, WallField::TextureSize}});
+
+}  // namespace

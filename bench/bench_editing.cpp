@@ -7,9 +7,18 @@
 //
 // One mouse move of a drag of 100 objects, in a plan of 1k and of 100k objects: it should not
 // depend on the objects left alone.
+//
+// STRNODE of k joints (the drag and the commit, then the undo), and OBJEDIT of k walls with
+// the thickness changed in a scripted sheet (then the undo), next to the same Regenerate: the
+// time per joint and per wall should stay flat from 1k to 10k.
 #include "BenchSupport.h"
 
 #include "architecture/Wall.h"
+#include "architecture/WallDialogs.h"
+#include "editing/ObjeditCommand.h"
+#include "editing/StrnodeCommand.h"
+#include "model/Node.h"
+#include "model/Settings.h"
 #include "editing/EraseCommand.h"
 #include "editing/MoveCommand.h"
 #include "model/TypeCodes.h"
@@ -125,8 +134,81 @@ void BM_DragMouseMove(benchmark::State& state)
     move.Cancel();
 }
 
+void BM_StrnodeUndo(benchmark::State& state)
+{
+    EditingPlan& plan = CachedPlan<EditingPlan>(100000, false);
+    CDrawWnd& window = *plan.window;
+    const int k = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        int n = 0;
+        for (CNode* node : window.GetNodes()) {
+            if (n++ == k)
+                break;
+            node->Select();
+        }
+        window.RebuildSelection();
+        window.StartCommand(std::make_unique<CStrnodeCommand>(&window, "STRNODE"));
+        window.OnRightButtonUp();   // the joint selection on top hands back
+        auto* command = static_cast<CStrnodeCommand*>(window.GetCommand());
+        state.ResumeTiming();
+        command->SetCursorPoint({0, 0});
+        command->FirstPoint();
+        command->SetCursorPoint({0.25, 0.125});
+        command->Update();
+        command->NextPoint();
+        window.EndCommand();
+        window.Undo();
+        state.PauseTiming();
+        window.ClearUndo();
+        state.ResumeTiming();
+    }
+    state.counters["per_joint"] =
+        benchmark::Counter(double(k) * double(state.iterations()), benchmark::Counter::kIsRate |
+                                                                      benchmark::Counter::kInvert);
+}
+
+bool ThickerWalls(CDrawWnd*)
+{
+    TheSettings().Record(WALL_DEFAULTS).SetDouble(WallField::Thickness, 0.25);
+    return true;
+}
+
+void BM_ObjeditWallsUndo(benchmark::State& state)
+{
+    EditingPlan& plan = CachedPlan<EditingPlan>(100000, false);
+    CDrawWnd& window = *plan.window;
+    const int k = int(state.range(0));
+    const WallSettingsSheetRunner previous = SetWallSettingsSheetRunner(&ThickerWalls);
+    for (auto _ : state) {
+        state.PauseTiming();
+        int n = 0;
+        for (CDrawObject* object : window.GetObjects()) {
+            if (n == k)
+                break;
+            if (object->GetType() == OBJ_WALL) {
+                object->Select();
+                ++n;
+            }
+        }
+        window.RebuildSelection();
+        state.ResumeTiming();
+        window.StartCommand(std::make_unique<CObjeditCommand>(&window, "OBJEDIT"));
+        window.Undo();
+        state.PauseTiming();
+        window.ClearUndo();
+        state.ResumeTiming();
+    }
+    SetWallSettingsSheetRunner(previous);
+    state.counters["per_wall"] =
+        benchmark::Counter(double(k) * double(state.iterations()), benchmark::Counter::kIsRate |
+                                                                      benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(BM_StrnodeUndo)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ObjeditWallsUndo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RegeneratePlan)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveUndoRedo)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EraseUndo)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -27,6 +27,11 @@ PrimitiveSettingsDialog SetPrimitiveSettingsDialog(PrimitiveSettingsDialog dialo
     return std::exchange(g_primitiveSettings, dialog);
 }
 
+bool RunPrimitiveSettingsDialogHook(CDrawWnd& window)
+{
+    return g_primitiveSettings && g_primitiveSettings(window);
+}
+
 void CMainFrameServices::RunPrimitiveSettings(CDrawWnd& window)
 {
     if (g_primitiveSettings)

@@ -60,6 +60,8 @@ public:
 // own file; RunPrimitiveSettings runs it (nothing while none is installed).
 using PrimitiveSettingsDialog = bool (*)(CDrawWnd& window);
 PrimitiveSettingsDialog SetPrimitiveSettingsDialog(PrimitiveSettingsDialog dialog);
+// Runs the installed dialog and gives its answer; false (Cancel) when none is installed.
+bool RunPrimitiveSettingsDialogHook(CDrawWnd& window);
 
 // The installed services; never null (the defaults above until the frame installs its own).
 CMainFrameServices& MainFrameServices();

@@ -13,6 +13,8 @@
 #include "model/TypeCodes.h"
 #include "model/DrawWnd.h"
 
+#include <unordered_map>
+#include <map>
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
@@ -260,9 +262,11 @@ void AdoptDimensionChildren(CDrawObject& object)
 // ---------------------------------------------------------------------------------------------
 // Duplicates and joint checks
 
-CDrawObject* FindDuplicateObject(const CDrawObject& object, const CDrawWnd& window)
+namespace {
+
+// The kinds that can stand twice at one place.
+bool CanHaveDuplicate(int32_t type)
 {
-    const int32_t type = object.GetType();
     switch (type) {
     case OBJ_WALL:
     case OBJ_STRIP_FOUNDATION:
@@ -273,44 +277,56 @@ CDrawObject* FindDuplicateObject(const CDrawObject& object, const CDrawWnd& wind
     case OBJ_COLUMN:
     case OBJ_BEAM:
     case OBJ_AXIS:
-        break;
+        return true;
     default:
+        return false;
+    }
+}
+
+// The candidate, of the object's type, occupies the object's place.
+bool IsDuplicateOf(const CDrawObject& object, const CDrawObject& candidate)
+{
+    switch (object.GetType()) {
+    case OBJ_COLUMN:
+        return PointsEqual2D(GetInsertionPoint(candidate), GetInsertionPoint(object));
+    case OBJ_BEAM:
+        return SameEnds(object, candidate) && Near(candidate.GetElevation(), object.GetElevation());
+    case OBJ_AXIS:
+        return SameLine(object, candidate);
+    default:
+        return SameEnds(object, candidate);
+    }
+}
+
+}  // namespace
+
+CDrawObject* FindDuplicateObject(const CDrawObject& object, const CDrawWnd& window)
+{
+    const int32_t type = object.GetType();
+    if (!CanHaveDuplicate(type))
+        return nullptr;
+    // An axis's duplicate may lie anywhere on its line: the axes are walked, in set order.
+    if (type == OBJ_AXIS) {
+        for (CDrawObject* candidate : window.GetObjectsOfType(type))
+            if (candidate != &object && candidate->GetType() == type && IsDuplicateOf(object, *candidate))
+                return candidate;
         return nullptr;
     }
     const POINT2D insertion = type == OBJ_COLUMN ? GetInsertionPoint(object) : POINT2D{};
     // A member's duplicate has a vertex at the member's first end and a column's its
     // insertion point, which their kept boxes hold: the set passes over everything else
-    // without touching it. An axis's duplicate may lie anywhere on its line.
+    // without touching it.
     CBoxFilter filter;
     if (type == OBJ_COLUMN) {
         filter = PointFilter(insertion);
-    } else if (type != OBJ_AXIS) {
+    } else {
         if (object.GetVertexCount() < 2)
             return nullptr;
         filter = PointFilter({object.X(0), object.Y(0)});
     }
-    for (CDrawObject* candidate : window.GetObjects().Passing(filter)) {
-        if (candidate == &object || candidate->GetType() != type)
-            continue;
-        bool same = false;
-        switch (type) {
-        case OBJ_COLUMN:
-            same = PointsEqual2D(GetInsertionPoint(*candidate), insertion);
-            break;
-        case OBJ_BEAM:
-            same = SameEnds(object, *candidate) &&
-                   Near(candidate->GetElevation(), object.GetElevation());
-            break;
-        case OBJ_AXIS:
-            same = SameLine(object, *candidate);
-            break;
-        default:
-            same = SameEnds(object, *candidate);
-            break;
-        }
-        if (same)
+    for (CDrawObject* candidate : window.GetObjects().Passing(filter))
+        if (candidate != &object && candidate->GetType() == type && IsDuplicateOf(object, *candidate))
             return candidate;
-    }
     return nullptr;
 }
 
@@ -336,20 +352,20 @@ CDrawObject* AddObjectUnlessDuplicate(CDrawObject* object, CDrawWnd& window)
     return nullptr;
 }
 
-bool CheckNode(const CNode& node)
+namespace {
+
+constexpr int kCheckedLists[] = {NODE_LIST_WALLS, NODE_LIST_COLUMNS, NODE_LIST_BEAMS,
+                                 NODE_LIST_STRIP_FOUNDATIONS, NODE_LIST_OTHERS};
+
+// Every check of CheckNode but the duplicates.
+bool NodeLinksSound(const CNode& node, const CDrawWnd& window)
 {
-    const CDrawWnd* window = node.GetWindow();
-    if (!window)
-        return true;
-    for (int list : {NODE_LIST_WALLS, NODE_LIST_COLUMNS, NODE_LIST_BEAMS,
-                     NODE_LIST_STRIP_FOUNDATIONS, NODE_LIST_OTHERS}) {
+    for (int list : kCheckedLists) {
+        if (list == NODE_LIST_COLUMNS || list == NODE_LIST_OTHERS)
+            continue;
         for (int32_t id : node.GetList(list)) {
-            const CDrawObject* object = window->FindObjectById(id);
+            const CDrawObject* object = window.FindObjectById(id);
             if (!object)
-                continue;
-            if (FindDuplicateObject(*object, *window))
-                return false;
-            if (list == NODE_LIST_COLUMNS || list == NODE_LIST_OTHERS)
                 continue;
             if (object->GetVertexCount() >= 2 &&
                 PointsEqual2D({object->X(0), object->Y(0)}, {object->X(1), object->Y(1)}))
@@ -365,14 +381,86 @@ bool CheckNode(const CNode& node)
     if (others.empty())
         return true;
     const POINT2D here{node.GetX(), node.GetY()};
-    for (const CNode* twin : window->GetNodes()) {
+    for (const CNode* twin : window.GetNodes()) {
         if (twin == &node || !PointsEqual2D({twin->GetX(), twin->GetY()}, here))
             continue;
         const NODE_LIST& twinOthers = twin->GetList(NODE_LIST_OTHERS);
         for (int32_t id : others)
-            if (window->FindObjectById(id) &&
+            if (window.FindObjectById(id) &&
                 std::find(twinOthers.begin(), twinOthers.end(), id) != twinOthers.end())
                 return false;
+    }
+    return true;
+}
+
+// Where a duplicate of the object must lie along x: its insertion point or its left end.
+bool DuplicateKey(const CDrawObject& object, double* x)
+{
+    if (object.GetType() == OBJ_COLUMN) {
+        *x = GetInsertionPoint(object).x;
+        return true;
+    }
+    if (object.GetType() == OBJ_AXIS || object.GetVertexCount() < 2)
+        return false;
+    *x = std::min(object.X(0), object.X(1));
+    return std::isfinite(*x);
+}
+
+}  // namespace
+
+bool CheckNode(const CNode& node)
+{
+    return CheckNodes({&node});
+}
+
+bool CheckNodes(const std::vector<const CNode*>& nodes)
+{
+    if (nodes.empty() || !nodes.front()->GetWindow())
+        return true;
+    const CDrawWnd& window = *nodes.front()->GetWindow();
+    for (const CNode* node : nodes)
+        if (!NodeLinksSound(*node, window))
+            return false;
+    // The objects at the joints, by type, each once.
+    std::unordered_set<const CDrawObject*> seen;
+    std::map<int32_t, std::vector<const CDrawObject*>> byType;
+    for (const CNode* node : nodes)
+        for (int list : kCheckedLists)
+            for (int32_t id : node->GetList(list)) {
+                const CDrawObject* object = window.FindObjectById(id);
+                if (object && CanHaveDuplicate(object->GetType()) && seen.insert(object).second)
+                    byType[object->GetType()].push_back(object);
+            }
+    // One pass over each type's objects, each compared only with the objects of the joints
+    // that lie within a millimetre of it along x (equal places lie within 1e-7).
+    constexpr double kCell = 1e-3;
+    for (const auto& [type, objects] : byType) {
+        std::unordered_map<int64_t, std::vector<const CDrawObject*>> cells;
+        for (const CDrawObject* object : objects) {
+            double x = 0.0;
+            if (!DuplicateKey(*object, &x)) {
+                if (FindDuplicateObject(*object, window))
+                    return false;
+                continue;
+            }
+            cells[int64_t(std::floor(x / kCell))].push_back(object);
+        }
+        if (cells.empty())
+            continue;
+        for (const CDrawObject* candidate : window.GetObjectsOfType(type)) {
+            double x = 0.0;
+            if (!DuplicateKey(*candidate, &x))
+                continue;
+            const int64_t cell = int64_t(std::floor(x / kCell));
+            for (int64_t near = cell - 1; near <= cell + 1; ++near) {
+                const auto found = cells.find(near);
+                if (found == cells.end())
+                    continue;
+                for (const CDrawObject* object : found->second)
+                    if (object != candidate && IsDuplicateOf(*object, *candidate))
+                        return false;
+            }
+        }
     }
     return true;
 }

@@ -63,6 +63,9 @@ CDrawObject* AddObjectUnlessDuplicate(CDrawObject* object, CDrawWnd& window);
 // a member's two ends or two joints coincide, or another joint at the same place holds one
 // of its other objects.
 bool CheckNode(const CNode& node);
+// CheckNode for every joint at once, in one pass over each kind's objects rather than one
+// per object at the joints.
+bool CheckNodes(const std::vector<const CNode*>& nodes);
 // Tries the selected axes' joints at their crossings: false when that makes an axis a
 // duplicate or a joint unsound. The joints go back where they were.
 bool CheckAxesAfterEdit(CDrawWnd& window);

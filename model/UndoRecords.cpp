@@ -232,15 +232,21 @@ void CNodeEditUndoRecord::Undo()
     CDrawWnd& window = *m_window;
     // 2: a copy of every joint as it was, under a new id, takes its objects back from the
     // joint at the place it was moved to.
+    // The copies are made first: a new joint makes the position index stale, and a look-up
+    // between two copies would rebuild it once per joint.
     std::vector<std::unique_ptr<CNode>> copies;
     for (const NODE_STATE& state : m_states) {
-        if (!state.before) {
-            copies.emplace_back();
-            continue;
+        copies.emplace_back(state.before ? state.before->Clone() : nullptr);
+        if (copies.back()) {
+            copies.back()->SetWindow(&window);
+            copies.back()->AssignNewId();
         }
-        std::unique_ptr<CNode> copy = state.before->Clone();
-        copy->SetWindow(&window);
-        copy->AssignNewId();
+    }
+    for (size_t k = 0; k < m_states.size(); ++k) {
+        const NODE_STATE& state = m_states[k];
+        if (!copies[k])
+            continue;
+        CNode* copy = copies[k].get();
         CNode* moved = window.FindOrCreateNode(state.after.x, state.after.y);
         for (int list = 0; list < NODE_LIST_COUNT; ++list) {
             for (int32_t id : copy->GetList(list)) {
@@ -257,19 +263,23 @@ void CNodeEditUndoRecord::Undo()
                     moved->Detach(*object);
             }
         }
-        copies.push_back(std::move(copy));
     }
-    // 3: the copies join the drawing.
+    // 3: the copies join the drawing, all before the first merge, so that the joints'
+    // position index is rebuilt once rather than once per joint.
+    std::vector<CNode*> added(m_states.size(), nullptr);
     for (size_t i = 0; i < m_states.size(); ++i) {
         if (!copies[i])
             continue;
-        CNode* copy = copies[i].release();
-        window.GetNodes().Add(copy);
-        if (CDrawObject* column = copy->GetFirstColumn())
+        added[i] = copies[i].release();
+        window.GetNodes().Add(added[i]);
+        if (CDrawObject* column = added[i]->GetFirstColumn())
             column->SetPlanAngle(column->GetPlanAngle() - m_states[i].angleChange);
-        window.MergeDuplicateNodes(copy);
-        copy->Deselect();
     }
+    for (CNode* copy : added)
+        if (copy) {
+            window.MergeDuplicateNodes(copy);
+            copy->Deselect();
+        }
     // 4
     window.RemoveFreeNodes();
     window.Regenerate();
@@ -288,9 +298,11 @@ void CNodeEditUndoRecord::Redo()
             state.before ? window.FindNodeAt(state.before->GetX(), state.before->GetY()) : nullptr;
         live.push_back(node ? node->GetId() : 0);
     }
-    // 3
+    // 3: the objects that stayed behind when the joint was moved (locked for editing, merged
+    // back by the undo) stay behind again.
     for (size_t i = 0; i < m_states.size(); ++i)
         if (CNode* node = live[i] ? window.FindNodeById(live[i]) : nullptr) {
+            node->SplitOffLockedObjects();
             node->SetPosition(m_states[i].after.x, m_states[i].after.y);
             if (CDrawObject* column = node->GetFirstColumn())
                 column->SetPlanAngle(column->GetPlanAngle() + m_states[i].angleChange);

@@ -4,6 +4,7 @@
 #include "geometry/Intersections.h"
 #include "geometry/PlanRoutines.h"
 #include "geometry/Tolerance.h"
+#include "model/SettingsFields.h"
 #include "model/Command.h"
 #include "model/DrawWnd.h"
 #include "model/GpdFile.h"
@@ -540,6 +541,32 @@ void CBeam::StoreDefaults()
     r.SetInt(BeamField::PatternForeground, m_patternForeground);
     r.SetInt(BeamField::PatternBackground, m_patternBackground);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several members; the three
+// member records share them.
+bool RegisterMemberFields(SettingsRecord record)
+{
+    namespace F = BeamField;
+    return RegisterSettingsFields(
+        record,
+        {{F::Width, 8}, {F::Elevation, 8}, {F::Offset, 8}, {F::Height, 8}, {F::Colour, 4},
+         {F::NameFont, 60}, {F::NameHeight, 8}, {F::NameColour, 4}, {F::SizeFont, 60},
+         {F::SizeHeight, 8}, {F::SizeColour, 4}, {F::NameOffsetX, 8}, {F::NameOffsetY, 8},
+         {F::SizeOffsetX, 8}, {F::SizeOffsetY, 8}, {F::NameOnLeft, 1}, {F::SizeOnLeft, 1},
+         {F::NameAndSizeTogether, 1}, {F::CombinedCorner, 4}, {F::Pattern, 4},
+         {F::PatternForeground, 4}, {F::PatternBackground, 4}, {F::WallLoad, 8},
+         {F::Texture, F::TextureSize}, {F::BentUpAngle, 8}, {F::BentUpShareMin, 8},
+         {F::BentUpShareMax, 8}, {F::DoubleBentUpBars, 1}, {F::DoubleStirrups, 1},
+         {F::EndFactorI, 8}, {F::EndFactorJ, 8}, {F::Constructive, 1}});
+}
+
+const bool memberFieldsRegistered = RegisterMemberFields(BEAM_DEFAULTS) &&
+                                    RegisterMemberFields(PANEL_DEFAULTS) &&
+                                    RegisterMemberFields(TIE_BEAM_DEFAULTS);
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Joints

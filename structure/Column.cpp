@@ -5,6 +5,7 @@
 #include "geometry/PlaneGeometry.h"
 #include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
+#include "model/SettingsFields.h"
 #include "model/DrawWnd.h"
 #include "model/GpdFile.h"
 #include "model/Node.h"
@@ -661,6 +662,25 @@ void CColumn::StoreDefaults()
     r.SetDouble(ColumnField::PlasterThickness, m_plasterThickness);
     r.SetInt(ColumnField::PlasterColour, m_plasterColour);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several columns.
+const bool columnFieldsRegistered = [] {
+    namespace F = ColumnField;
+    return RegisterSettingsFields(
+        COLUMN_DEFAULTS,
+        {{F::Elevation, 8}, {F::UpperElevation, 8}, {F::OutlineColour, 4}, {F::NameFont, 60},
+         {F::NameHeight, 8}, {F::NameColour, 4}, {F::SizeFont, 60}, {F::SizeHeight, 8},
+         {F::SizeColour, 4}, {F::XLength, 8}, {F::YLength, 8}, {F::DeltaX, 8}, {F::DeltaY, 8},
+         {F::NameOffsetX, 8}, {F::NameOffsetY, 8}, {F::SizeOffsetX, 8}, {F::SizeOffsetY, 8},
+         {F::GrowsPlusX, 1}, {F::GrowsPlusY, 1}, {F::GrowsMinusX, 1}, {F::GrowsMinusY, 1},
+         {F::HatchPattern, 4}, {F::HatchColour0, 4}, {F::HatchColour1, 4},
+         {F::Texture, F::TextureSize}, {F::PlasterOn, 1}, {F::PlasterThickness, 8},
+         {F::PlasterColour, 4}});
+}();
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Drawing

@@ -1,6 +1,7 @@
 #include "structure/Load.h"
 
 #include "drafting/PrimitiveObjects.h"
+#include "model/SettingsFields.h"
 #include "model/DrawWnd.h"
 #include "model/GpdFile.h"
 #include "model/ObjectFactory.h"
@@ -161,6 +162,15 @@ void CLoad::StoreDefaults()
     }
     r.SetByte(LoadField::Disp, m_disp);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several loads.
+const bool loadFieldsRegistered = RegisterSettingsFields(
+    LOAD_DEFAULTS, {{LoadField::PointG, 8}, {LoadField::PointQ, 8}, {LoadField::LineG, 8},
+                    {LoadField::LineQ, 8}, {LoadField::Colour, 4}, {LoadField::Disp, 1}});
+
+}  // namespace
 
 std::string CLoad::GetGText() const
 {

@@ -4,6 +4,7 @@
 #include "geometry/Intersections.h"
 #include "geometry/PlanRoutines.h"
 #include "geometry/Tolerance.h"
+#include "model/SettingsFields.h"
 #include "model/Command.h"
 #include "model/DrawWnd.h"
 #include "model/GpdFile.h"
@@ -460,6 +461,22 @@ void CStripFoundation::StoreDefaults()
     r.SetDouble(F::BentUpShareMax, m_bentUpShareMax);
     r.SetByte(F::DoubleBentUpBars, HasFlags2(OBJF2_CIFT_PILYE) ? 1 : 0);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several foundations.
+const bool foundationFieldsRegistered = RegisterSettingsFields(
+    STRIP_FOUNDATION_DEFAULTS,
+    {{F::Delta, 8}, {F::UpperH1, 8}, {F::UpperH2, 8}, {F::UnderH1, 8}, {F::UnderH2, 8},
+     {F::Width, 8}, {F::UpperProjection, 8}, {F::UnderProjection, 8}, {F::Height, 8},
+     {F::InnerColour, 4}, {F::OuterColour, 4}, {F::NameFont, 60}, {F::NameHeight, 8},
+     {F::NameColour, 4}, {F::SizeFont, 60}, {F::SizeHeight, 8}, {F::SizeColour, 4},
+     {F::NameOffsetX, 8}, {F::NameOffsetY, 8}, {F::SizeOffsetX, 8}, {F::SizeOffsetY, 8},
+     {F::NameOnUpper, 1}, {F::SizeOnUpper, 1}, {F::NameAndSizeTogether, 1},
+     {F::CombinedCorner, 4}, {F::Elevation, 8}, {F::BentUpAngle, 8}, {F::BentUpShareMin, 8},
+     {F::BentUpShareMax, 8}, {F::DoubleBentUpBars, 1}});
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Joints

@@ -10,6 +10,8 @@
 #include "editing/InqCommand.h"
 #include "editing/MirrorCommand.h"
 #include "editing/MoveCommand.h"
+#include "editing/StrnodeCommand.h"
+#include "model/Node.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/ProjectHost.h"
@@ -35,6 +37,17 @@ void ClickAt(CDrawWndView& view, const CDrawWnd& plan, double x, double y)
     SendLeftMouse(&view, QEvent::MouseMove, at);
     SendLeftMouse(&view, QEvent::MouseButtonPress, at);
     SendLeftMouse(&view, QEvent::MouseButtonRelease, at);
+    ProcessEventsFor(30);
+}
+
+void RightClickAt(CDrawWndView& view, const CDrawWnd& plan, double x, double y)
+{
+    const QPoint at = ClientPixel(plan, x, y);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::RightButton) : Qt::NoButton;
+        QMouseEvent e(type, QPointF(at), QPointF(view.mapToGlobal(at)), Qt::RightButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&view, &e);
+    }
     ProcessEventsFor(30);
 }
 
@@ -193,12 +206,54 @@ TEST(EditingInFrame, ATextAndALineMirroredWithTheMouseComeBackWithUndo)
         }
         EXPECT_TRUE(mirroredLine);
         EXPECT_EQ(texts, 2);
+TEST(EditingInFrame, JointStretchedWithTheMouseComesBackWithUndo)
+{
+    CProject project("joints");
+    SetCurrentProject(&project);
+    CDrawWnd* plan = project.GetStory(0)->GetWindow();
+    ASSERT_NE(plan, nullptr);
+    const EVERY_KIND_PLAN ids = BuildEveryKindPlan(*plan);
+    {
+        CMainFrame frame;
+        frame.move(0, 0);
+        CDrawWndView* view = OpenStoryOnScreen(frame, *project.GetStory(0), 500);
+        ASSERT_NE(view, nullptr);
+        plan->SetNodeLocked(false);
+        plan->SetAdvancedSnap(false);
+        plan->ZoomExtents(false, false);
+        ProcessEventsFor(100);
+        const PLAN_SNAPSHOT before = TakePlanSnapshot(*plan);
+
+        // The lines' shared joint: picked in the joint selection, which the right button ends.
+        frame.OnCommand(CStrnodeCommand::ID_STRNODE);
+        ProcessEventsFor(30);
+        ASSERT_NE(plan->GetTransparentCommand(), nullptr);
+        ClickAt(*view, *plan, 4.0, 2.0);
+        RightClickAt(*view, *plan, 6.0, 5.0);
+        ASSERT_EQ(plan->GetTransparentCommand(), nullptr);
+        ASSERT_NE(dynamic_cast<CStrnodeCommand*>(plan->GetCommand()), nullptr);
+        ClickAt(*view, *plan, 4.0, 2.0);
+        ClickAt(*view, *plan, 5.0, 1.0);
+        ProcessEventsFor(100);
+        EXPECT_EQ(plan->GetCommand(), plan->GetIdleCommand());
+        const CDrawObject* first = plan->FindObjectById(ids.lines[0]);
+        const CDrawObject* second = plan->FindObjectById(ids.lines[1]);
+        const double pixel = plan->PixelsToWorldLength(1) * 1.5;
+        // Both lines' ends at the joint followed it; their far ends stayed.
+        EXPECT_NEAR(first->X(1), 5.0, pixel);
+        EXPECT_NEAR(first->Y(1), 1.0, pixel);
+        EXPECT_NEAR(second->X(0), 5.0, pixel);
+        EXPECT_NEAR(first->X(0), 2.0, 1e-12);
+        EXPECT_NEAR(second->Y(1), 4.0, 1e-12);
+        EXPECT_EQ(CheckPlanConsistency(*plan, true), "");
         if (const char* keep = std::getenv("TESSARO_SCREENSHOT"))
             view->grab().save(QString::fromLocal8Bit(keep));
 
         frame.OnCommand(CDialogCommand::ID_UNDO);
         ProcessEventsFor(50);
         EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*plan)), "");
+        ProjectHost().CloseFrame(*plan);
+        ProcessEventsFor(50);
     }
     SetCurrentProject(nullptr);
 }

@@ -1,0 +1,144 @@
+#include "editing/NodeEditCommand.h"
+
+#include "model/CommandFactory.h"
+#include "model/DrawObject.h"
+#include "model/DrawWnd.h"
+#include "model/Node.h"
+#include "model/ObjectClassification.h"
+#include "model/ToolbarComboSeam.h"
+#include "platform/StatusBar.h"
+
+#include <memory>
+
+CNodeEditCommand::CNodeEditCommand(CDrawWnd* window, const std::string& name) : CEditingCommand(window, name)
+{
+    m_jointTrackingAllowed = true;
+    m_gridLockApplies = false;
+}
+
+std::vector<CNode*> CNodeEditCommand::SelectedJoints() const
+{
+    std::vector<CNode*> joints;
+    for (int32_t id : m_window->GetSelectedNodeIds())
+        if (CNode* joint = m_window->FindNodeById(id))
+            joints.push_back(joint);
+    return joints;
+}
+
+void CNodeEditCommand::StartJointSelection(int promptId)
+{
+    ShowStatusMessageId(promptId);
+    m_states.clear();
+    m_rightButtonUsed = false;
+    m_pointCount = 0;
+    m_firstResume = true;
+    m_rubberBandHidden = true;
+    m_window->StartCommand(std::unique_ptr<CCommand>(CreateCommand(ID_NODESEL, m_window)));
+}
+
+bool CNodeEditCommand::OnRightButton()
+{
+    // Handled once; after the joint selection it cancels like Esc.
+    if (m_rightButtonUsed)
+        return false;
+    m_rightButtonUsed = true;
+    return true;
+}
+
+void CNodeEditCommand::PrepareJoints()
+{
+    m_states.clear();
+    for (CNode* joint : SelectedJoints()) {
+        joint->SplitOffLockedObjects();
+        joint->Erase();
+        joint->EraseAttachedObjects();
+        joint->SetAttachedHidden(true);
+        NODE_STATE state;
+        state.before = joint->Clone();
+        m_states.push_back(std::move(state));
+        AddPoint(joint->GetX(), joint->GetY());
+        joint->SetFlags(NODEF_ACTIVE, false);
+    }
+    m_window->NoteHiddenObjects();
+}
+
+bool CNodeEditCommand::JointsSound()
+{
+    const std::vector<CNode*> joints = SelectedJoints();
+    if (CheckNodes(std::vector<const CNode*>(joints.begin(), joints.end())))
+        return true;
+    ShowStatusMessageId(IDS_JOINTS_CLASH);
+    return false;
+}
+
+void CNodeEditCommand::CommitJoints(double angle)
+{
+    const std::vector<CNode*> joints = SelectedJoints();
+    for (size_t i = 0; i < joints.size(); ++i) {
+        CNode* joint = m_window->MergeDuplicateNodes(joints[i]);
+        if (i < m_states.size()) {
+            m_states[i].after = {joint->GetX(), joint->GetY()};
+            m_states[i].angleChange = angle;
+        }
+        joint->SetFlags(NODEF_ACTIVE, true);
+        joint->SetAttachedHidden(false);
+        joint->Deselect();
+        joint->Erase();
+        // It no longer follows the crossing of the objects that fixed it.
+        joint->ClearDefiningObjects();
+        if (angle != 0.0)
+            if (CDrawObject* column = joint->GetFirstColumn())
+                column->SetPlanAngle(column->GetPlanAngle() + angle);
+    }
+    m_window->Regenerate();
+    m_window->DiscardRedo();
+    m_window->PushUndo(std::make_unique<CNodeEditUndoRecord>(std::move(m_states)));
+    m_states.clear();
+    m_pointCount = 0;
+    m_done = true;
+    FreePointList();
+    RequestPictureRefresh();
+}
+
+void CNodeEditCommand::Cancel()
+{
+    for (CNode* joint : SelectedJoints())
+        joint->Draw();
+    m_done = true;
+    FreePointList();
+    if (m_pointCount == 0) {
+        m_states.clear();
+        return;
+    }
+    EraseBand();
+    // Every joint goes back from its copy (the saved position of the joint selection may be
+    // older than the copy), taking its objects along.
+    // Positions first, then the objects and the merges, so that the joints' position index
+    // is rebuilt once rather than once per joint.
+    const std::vector<CNode*> joints = SelectedJoints();
+    for (size_t i = 0; i < joints.size(); ++i)
+        if (i < m_states.size() && m_states[i].before)
+            joints[i]->SetPosition(m_states[i].before->GetX(), m_states[i].before->GetY());
+    for (CNode* joint : joints) {
+        joint->MoveAttachedObjects();
+        joint->SetFlags(NODEF_ACTIVE, true);
+        joint->Deselect();
+        // The objects split off as locked join it again.
+        m_window->MergeDuplicateNodes(joint);
+        joint->SetAttachedHidden(false);
+    }
+    for (NODE_STATE& state : m_states)
+        if (state.before)
+            state.before->Clear();
+    m_states.clear();
+    m_pointCount = 0;
+    m_window->Regenerate();
+}
+
+void CNodeEditCommand::DrawJointBands()
+{
+    m_window->ClearMarks();
+    for (CNode* joint : SelectedJoints())
+        joint->DrawAttachedRubberBands();
+    m_window->ClearMarks();
+}

@@ -1,0 +1,218 @@
+// STRNODE and ROTNODE over the every-kind plan, joints chosen through "@NODESEL" and moved by
+// scripted clicks and keys: a shared joint drags the ends of both walls and its column, the
+// objects that may not be edited stay behind, a drop on a joint merges, a clash is refused,
+// a turned joint turns its column, one UNDO puts everything back and Esc does so without a
+// record.
+
+#include "EditingTestSupport.h"
+
+#include "editing/RotnodeCommand.h"
+#include "editing/StrnodeCommand.h"
+#include "drafting/Line.h"
+#include "model/Node.h"
+
+#include <cmath>
+#include <random>
+#include <string>
+
+namespace {
+
+bool HasEndAt(const CDrawObject* object, double x, double y)
+{
+    for (int i = 0; i < 2; ++i)
+        if (std::fabs(object->X(i) - x) < 1e-9 && std::fabs(object->Y(i) - y) < 1e-9)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+class NodeEditTest : public EditingTest {
+protected:
+    // Starts the command and picks the joints in the joint selection on top of it.
+    void StartWithJoints(int32_t id, const std::vector<POINT2D>& joints)
+    {
+        Start(id);
+        ASSERT_NE(window->GetTransparentCommand(), nullptr);
+        for (const POINT2D& p : joints)
+            Click(p.x, p.y);
+        EndSelection();
+        ASSERT_EQ(window->GetTransparentCommand(), nullptr);
+    }
+};
+
+TEST_F(NodeEditTest, StrnodeDragsTheSharedJointAndLeavesLockedObjectsBehind)
+{
+    // On the architectural plan the beams are of the other working mode: they stay behind.
+    const PLAN_SNAPSHOT before = TakePlanSnapshot(*window);
+    StartWithJoints(CStrnodeCommand::ID_STRNODE, {{10, 6}});
+    EXPECT_EQ(status.Last(), Text(CEditingCommand::IDS_BASE_POINT));
+    Click(10, 6);
+    EXPECT_EQ(status.Last(), Text(CStrnodeCommand::IDS_NEW_PLACES));
+    EXPECT_TRUE(Object(plan.walls[1])->HasFlags(OBJF_HIDDEN));
+    Move(10.5, 6.5);
+    Click(11, 7);
+    EXPECT_FALSE(Running());
+    EXPECT_TRUE(HasEndAt(Object(plan.walls[1]), 11, 7));   // right wall
+    EXPECT_TRUE(HasEndAt(Object(plan.walls[2]), 11, 7));   // top wall
+    EXPECT_TRUE(HasEndAt(Object(plan.walls[1]), 10, 0));   // far ends stay
+    EXPECT_TRUE(HasEndAt(Object(plan.walls[2]), 0, 6));
+    EXPECT_FALSE(Object(plan.walls[1])->HasFlags(OBJF_HIDDEN));
+    EXPECT_EQ(window->FindNodeById(Object(plan.columns[2])->GetNodeId(0)), window->FindNodeAt(11, 7));
+    EXPECT_TRUE(HasEndAt(Object(plan.beams[1]), 10, 6));
+    EXPECT_TRUE(HasEndAt(Object(plan.beams[2]), 10, 6));
+    EXPECT_FALSE(window->FindNodeAt(11, 7)->IsSelected());
+    EXPECT_EQ(CheckPlanConsistency(*window, true), "");
+    EXPECT_EQ(LastGroupSize(), 1);
+    ExpectUndoRedo(before, "shared joint");
+}
+
+TEST_F(NodeEditTest, StrnodeDropOnAJointMergesAndAClashIsRefused)
+{
+    auto* line = new CLine(window);
+    line->AssignNewId();
+    line->SetVertexXY(0, 6, 2);
+    line->SetVertexXY(1, 6, 4);
+    window->GetObjects().Add(line);
+    line->ConnectToNodes();
+    AddWall({{12, 0}, {12, 4}});
+    AddWall({{12, 0}, {14, 0}});
+    window->Regenerate();
+    const PLAN_SNAPSHOT before = TakePlanSnapshot(*window);
+
+    // (14, 0) onto (12, 4) makes the second wall a copy of the first: refused, still dragging.
+    StartWithJoints(CStrnodeCommand::ID_STRNODE, {{14, 0}});
+    Click(14, 0);
+    Click(12, 4);
+    EXPECT_EQ(status.Last(), Text(CNodeEditCommand::IDS_JOINTS_CLASH));
+    EXPECT_TRUE(Running());
+    Key(27);
+    EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*window)), "");
+
+    // The second line's end onto the new line's end: the two joints become one.
+    StartWithJoints(CStrnodeCommand::ID_STRNODE, {{4, 4}});
+    Click(4, 4);
+    Click(6, 4);
+    EXPECT_FALSE(Running());
+    int joints = 0;
+    for (CNode* node : window->GetNodes())
+        joints += std::fabs(node->GetX() - 6) < 1e-9 && std::fabs(node->GetY() - 4) < 1e-9;
+    EXPECT_EQ(joints, 1);
+    EXPECT_EQ(window->FindNodeAt(6, 4)->GetList(NODE_LIST_OTHERS).size(), 2u);
+    EXPECT_EQ(CheckPlanConsistency(*window, true), "");
+    ExpectUndoRedo(before, "merge");
+}
+
+TEST_F(NodeEditTest, EscAndEmptySelectionsLeaveThePlanAsItWas)
+{
+    struct Case {
+        const char* name;
+        int32_t command;
+        std::vector<POINT2D> joints;
+        std::vector<POINT2D> clicks;   // after the joint selection
+    };
+    const Case cases[] = {
+        // Esc must bring the joint back and merge the beams left behind into it again.
+        {"strnode dragged", CStrnodeCommand::ID_STRNODE, {{10, 6}, {4, 2}}, {{10, 6}}},
+        {"rotnode turning", CRotnodeCommand::ID_ROTNODE, {{10, 6}}, {{10, 0}, {10, 6}}},
+        {"rotnode centre only", CRotnodeCommand::ID_ROTNODE, {{10, 6}}, {{10, 0}}},
+        {"no joint", CStrnodeCommand::ID_STRNODE, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWithJoints(c.command, c.joints);
+        if (c.joints.empty()) {
+            EXPECT_FALSE(Running());
+            continue;
+        }
+        for (const POINT2D& p : c.clicks)
+            Click(p.x, p.y);
+        Move(7.3, 4.1);
+        Move(8.6, 5.9);
+        Key(27);
+        EXPECT_FALSE(Running());
+        EXPECT_EQ(window->GetUndoCurrent(), 0);
+        EXPECT_EQ(ComparePlans(first, TakePlanSnapshot(*window)), "");
+        EXPECT_EQ(CheckPlanConsistency(*window, true), "");
+        for (int32_t id : plan.walls)
+            EXPECT_FALSE(Object(id)->HasFlags(OBJF_HIDDEN));
+    }
+}
+
+TEST_F(NodeEditTest, RotnodeTurnsTheJointAndItsColumn)
+{
+    const PLAN_SNAPSHOT before = TakePlanSnapshot(*window);
+    const double columnAngle = Object(plan.columns[2])->GetPlanAngle();
+    StartWithJoints(CRotnodeCommand::ID_ROTNODE, {{10, 6}});
+    Click(10, 0);   // centre
+    EXPECT_EQ(status.Last(), Text(CRotnodeCommand::IDS_BASE_ANGLE));
+    Click(10, 6);   // reference: straight up
+    EXPECT_EQ(status.Last(), Text(CRotnodeCommand::IDS_FINISH));
+    Key(' ');
+    EXPECT_EQ(status.Last(), Text(CRotnodeCommand::IDS_LOCAL));
+    Key(' ');
+    Move(8, 5.8);
+    Click(7, 5.2);
+    EXPECT_FALSE(Running());
+    const double turn = std::atan2(5.2, -3.0) * 180.0 / M_PI - 90.0;
+    const double r = 6.0;
+    const POINT2D expected{10.0 + r * std::cos((90.0 + turn) * M_PI / 180.0),
+                           r * std::sin((90.0 + turn) * M_PI / 180.0)};
+    EXPECT_TRUE(window->FindNodeAt(expected.x, expected.y) != nullptr);
+    EXPECT_NEAR(Object(plan.columns[2])->GetPlanAngle(), columnAngle + turn, 1e-7);
+    EXPECT_EQ(CheckPlanConsistency(*window, true), "");
+    ExpectUndoRedo(before, "rotnode");
+    window->Undo();
+    EXPECT_NEAR(Object(plan.columns[2])->GetPlanAngle(), columnAngle, 1e-9);
+}
+
+TEST_F(NodeEditTest, RandomJointAndEndEditsUndoAndRedoToTheSamePlan)
+{
+    // Joints and ends of the plan's walls and lines, moved to random grid points; each step
+    // is compared after it, after its undo and after its redo.
+    const std::vector<POINT2D> places = {{0, 0}, {10, 0}, {10, 6}, {0, 6}, {2, 2}, {4, 2}, {4, 4}};
+    std::mt19937 random;
+    int recorded = 0;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        random.seed(seed);
+        for (int i = 0; i < 12; ++i) {
+            const PLAN_SNAPSHOT before = TakePlanSnapshot(*window);
+            const int32_t records = window->GetUndoCurrent();
+            std::vector<POINT2D> live;
+            for (const POINT2D& p : places)
+                if (window->FindNodeAt(p.x, p.y))
+                    live.push_back(p);
+            ASSERT_FALSE(live.empty());
+            const POINT2D from = live[std::uniform_int_distribution<size_t>(0, live.size() - 1)(random)];
+            const POINT2D to{std::uniform_int_distribution<int>(-20, 120)(random) / 10.0,
+                             std::uniform_int_distribution<int>(-20, 80)(random) / 10.0};
+            const bool rotate = std::uniform_int_distribution<int>(0, 1)(random) == 1;
+            SCOPED_TRACE(std::to_string(i) + (rotate ? " rotnode " : " strnode ") + std::to_string(from.x) +
+                         "," + std::to_string(from.y) + " -> " + std::to_string(to.x) + "," +
+                         std::to_string(to.y));
+            StartWithJoints(rotate ? CRotnodeCommand::ID_ROTNODE : CStrnodeCommand::ID_STRNODE, {from});
+            if (rotate) {
+                Click(5, 3);
+                Click(from.x, from.y);
+            } else {
+                Click(from.x, from.y);
+            }
+            Move((from.x + to.x) / 2, (from.y + to.y) / 2);
+            Click(to.x, to.y);
+            if (Running())
+                Key(27);   // refused: Esc puts everything back
+            EXPECT_EQ(CheckPlanConsistency(*window, false), "");
+            if (window->GetUndoCurrent() == records) {
+                EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*window)), "");
+                continue;
+            }
+            ++recorded;
+            ExpectUndoRedo(before, "step");
+            // Every other step stays undone.
+            if (i % 2 == 1)
+                window->Undo();
+        }
+    }
+    EXPECT_GE(recorded, 18) << "most steps move a joint";
+}
