@@ -206,6 +206,17 @@ TEST(EditingInFrame, ATextAndALineMirroredWithTheMouseComeBackWithUndo)
         }
         EXPECT_TRUE(mirroredLine);
         EXPECT_EQ(texts, 2);
+        if (const char* keep = std::getenv("TESSARO_SCREENSHOT"))
+            view->grab().save(QString::fromLocal8Bit(keep));
+
+        frame.OnCommand(CDialogCommand::ID_UNDO);
+        ProcessEventsFor(50);
+        EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*plan)), "");
+    }
+    SetCurrentProject(nullptr);
+}
+
+// STRNODE in the frame: the lines' shared joint stretched with the mouse, then undone.
 TEST(EditingInFrame, JointStretchedWithTheMouseComesBackWithUndo)
 {
     CProject project("joints");

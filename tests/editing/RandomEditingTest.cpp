@@ -103,19 +103,6 @@ protected:
             window->RebuildSelection();
             return "setlayer";
         }
-        case 4: {
-            driver.AnswerInput(true, "S5");
-            Start(COrdernameCommand::ID_ORDERNAME);
-            for (int i = 0; i < 3; ++i) {
-                const POINT2D a = Somewhere();
-                Click(a.x, a.y);
-            }
-            Key(' ');
-            const POINT2D a = Somewhere();
-            Click(a.x, a.y);
-            Key(13);
-            return "ordername";
-        }
         case 5: {
             PickSome();
             Start(CMirrorCommand::ID_MIRROR);
@@ -156,6 +143,19 @@ protected:
             Key(13);
             return "tangent";
         }
+        case 9: {
+            driver.AnswerInput(true, "S5");
+            Start(COrdernameCommand::ID_ORDERNAME);
+            for (int i = 0; i < 3; ++i) {
+                const POINT2D a = Somewhere();
+                Click(a.x, a.y);
+            }
+            Key(' ');
+            const POINT2D a = Somewhere();
+            Click(a.x, a.y);
+            Key(13);
+            return "ordername";
+        }
         default:
             if (CDrawObject* block = Object(plan.block))
                 block->Select();
@@ -181,7 +181,7 @@ TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
         std::vector<int32_t> positions{window->GetUndoCurrent()};
         size_t at = 0;
         for (int i = 0; i < 60; ++i) {
-            const int kind = std::uniform_int_distribution<int>(0, 11)(random);
+            const int kind = std::uniform_int_distribution<int>(0, 12)(random);
             std::string what;
             if (kind == 7 && at > 0) {
                 window->Undo();
