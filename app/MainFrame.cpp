@@ -140,7 +140,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
         QCoreApplication::instance()->installEventFilter(this);
     m_clock.start();
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
             // Enter in a box gives the keyboard back on purpose; a click into the drawing
             // takes it by activating the frame first.
             const bool fromBox = old && m_pCoordBar && m_pCoordBar->isAncestorOf(old);
@@ -169,6 +169,11 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 
 CMainFrame::~CMainFrame()
 {
+    // The widgets' own teardown moves the focus and passes events on after this body, when
+    // the frame's members are gone.
+    disconnect(m_focusConnection);
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
     if (m_pTimer)
         m_pTimer->stop();
     if (m_pUiTimer)

@@ -316,4 +316,6 @@ private:
     // activation (a click), in milliseconds of the frame's clock; -1 once a click used it.
     qint64 m_keyboardFromBoxAt = -1;
     QElapsedTimer m_clock;
+    // Cut first on teardown: the bases' destructors still move the focus.
+    QMetaObject::Connection m_focusConnection;
 };

@@ -55,6 +55,13 @@ void CLibraryCommand::Start()
         m_done = true;
         return;
     }
+    if (!object->FitsModelLimit()) {
+        // Scaled beyond the limit at the origin: it fits nowhere.
+        m_pointCount = 0;
+        MessageBoxRes(IDS_BEYOND_LIMIT, MB_ICONEXCLAMATION);
+        m_done = true;
+        return;
+    }
     m_object = std::move(object);
     ShowStatusMessageId(IDS_PICK_POINT);
     // The item's insertion point starts at the origin: the first pointer move brings it
@@ -108,8 +115,7 @@ void CLibraryCommand::NextPoint()
     if (!m_object)
         return;
     if (m_pointCount == 1) {
-        SetDown();
-        if (FastDrawingMode())
+        if (SetDown() && FastDrawingMode())
             NextPoint();
         return;
     }
@@ -117,9 +123,13 @@ void CLibraryCommand::NextPoint()
         Commit();
 }
 
-void CLibraryCommand::SetDown()
+bool CLibraryCommand::SetDown()
 {
     CLibraryObject& object = *m_object;
+    if (!object.FitsModelLimit()) {
+        ShowStatusMessageId(IDS_BEYOND_LIMIT);
+        return false;
+    }
     object.AssignNewId();
     if (CDrawObject* hit = m_window->HitTest(&m_cursorPoint)) {
         if (hit->GetType() == OBJ_SLAB)
@@ -135,11 +145,19 @@ void CLibraryCommand::SetDown()
     object.SetVertexXY(0, m_cursorPoint.x, m_cursorPoint.y);
     m_basePoint = m_cursorPoint;
     m_pointCount = 2;
+    return true;
 }
 
 void CLibraryCommand::Commit()
 {
+    const POINT2D shown{m_object->X(0), m_object->Y(0)};
     m_object->SetVertexXY(0, m_storedInsertion.x, m_storedInsertion.y);
+    // The turn may have carried a corner beyond the limit.
+    if (!m_object->FitsModelLimit()) {
+        m_object->SetVertexXY(0, shown.x, shown.y);
+        ShowStatusMessageId(IDS_BEYOND_LIMIT);
+        return;
+    }
     m_object->Rejoin();
     // The rotation line, when there is one, leaves the screen with the picture.
     EraseBand();

@@ -3,7 +3,8 @@
 // pointer; Space steps it through the nine insertion points; the first click sets it down
 // (on the slab under it, or on the slab of the hatch under it); Enter then lets the pointer
 // turn it about its insertion point, a second Enter freezes the turn; the second click
-// commits it as one undo step (in fast drawing mode the first click commits). "LIBRARY
+// commits it as one undo step (in fast drawing mode the first click commits). An item that
+// would leave the model limit, by its scales or where it is put, is refused. "LIBRARY
 // SETTINGS" opens the library settings dialog first and then places like "LIBRARY".
 
 #include "model/Command.h"
@@ -23,6 +24,7 @@ public:
     enum : int {
         IDS_PICK_POINT = 25270,
         IDS_BAD_LIBRARY = 25280,
+        IDS_BEYOND_LIMIT = 20341,
     };
     // The pointer angle a placement's turning starts from: the item's own x axis then points
     // from its insertion point towards the pointer.
@@ -48,8 +50,9 @@ public:
 private:
     void EraseBand();
     void ShowBand();
-    // The first click: parents, box, insertion point fixed.
-    void SetDown();
+    // The first click: parents, box, insertion point fixed; false (nothing done) where the
+    // item would leave the model limit.
+    bool SetDown();
     void Commit();
     void RefreshSlabHatches(CLibraryObject& object);
     void StepInsertionMode();

@@ -2,6 +2,7 @@
 
 #include "drafting/PrimitiveObjects.h"
 #include "geometry/ColorPalette.h"
+#include "geometry/Tolerance.h"
 #include "model/DrawWnd.h"
 #include "model/ObjectFactory.h"
 #include "model/ObjectFields.h"
@@ -12,6 +13,8 @@
 #include "model/ZelFile.h"
 #include "render/FaceModel.h"
 #include "render/Renderer.h"
+
+#include <cmath>
 
 namespace {
 
@@ -135,6 +138,41 @@ void CLibraryObject::SetScales(double sx, double sy, double sz)
     m_scaleX = sx;
     m_scaleY = sy;
     m_scaleZ = sz;
+}
+
+bool CLibraryObject::FitsModelLimit() const
+{
+    if (!m_mesh || GetVertexCount() < 1)
+        return true;
+    // !(v <= limit) also refuses NaN.
+    const auto fits = [](double offset, double value, double radius = 0.0) {
+        return std::fabs(offset + value) + std::fabs(radius) <= kModelCoordinateLimit;
+    };
+    const double x0 = X(0), y0 = Y(0), z0 = m_elevation;
+    const auto pointFits = [&](const POINT3D& p, double radius = 0.0) {
+        return fits(x0, p.x, radius) && fits(y0, p.y, radius) && fits(z0, p.z);
+    };
+    const LIBRARY_FILE& mesh = *m_mesh;
+    for (const FACE3D& f : mesh.faces)
+        for (const POINT3D& c : f.corners)
+            if (!pointFits(c))
+                return false;
+    for (const SEGMENT3D& l : mesh.lines)
+        if (!pointFits(l.start) || !pointFits(l.end))
+            return false;
+    for (const LIBRARY_CIRCLE& c : mesh.circles)
+        if (!pointFits(c.centre, c.radius))
+            return false;
+    for (const LIBRARY_ARC& a : mesh.arcs)
+        if (!pointFits(a.centre, a.radius))
+            return false;
+    for (const POINT2D& p : mesh.outline)
+        if (!fits(x0, p.x) || !fits(y0, p.y))
+            return false;
+    for (double size : {mesh.width, mesh.depth, mesh.height, mesh.base})
+        if (!std::isfinite(size))
+            return false;
+    return true;
 }
 
 void CLibraryObject::BuildFrom(const LIBRARY_FILE& source)

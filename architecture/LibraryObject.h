@@ -60,6 +60,10 @@ public:
     double GetScaleY() const { return m_scaleY; }
     double GetScaleZ() const { return m_scaleZ; }
     void SetScales(double sx, double sy, double sz);
+    // Whether every point of the mesh at the insertion point lies within the model limit and
+    // its sizes are finite: an item beyond would be written into a project that cannot be
+    // opened.
+    bool FitsModelLimit() const;
     uint8_t GetClosedObject() const { return m_closedObject; }
     void SetClosedObject(uint8_t flag) { m_closedObject = flag; }
 

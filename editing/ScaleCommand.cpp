@@ -92,9 +92,14 @@ void CScaleCommand::NextPoint()
     EraseBand();
     RecomputeCopies();
     std::vector<CDrawObject*> copies;
-    for (const auto& copy : m_copies)
+    bool meshesFit = true;
+    for (const auto& copy : m_copies) {
         copies.push_back(copy.get());
-    if (!WithinModelLimit(copies)) {
+        // A library item's mesh grows with the factor about its insertion point.
+        if (copy->GetType() == 14 && !static_cast<const CLibraryObject&>(*copy).FitsModelLimit())
+            meshesFit = false;
+    }
+    if (!WithinModelLimit(copies) || !meshesFit) {
         ShowStatusMessageId(IDS_BEYOND_LIMIT);
         return;
     }

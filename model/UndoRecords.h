@@ -113,6 +113,7 @@ public:
     CRotateUndoRecord(double centreX, double centreY, double angle, CIdArray ids);
     void Undo() override { Apply(-m_angle, true); }
     void Redo() override { Apply(m_angle, false); }
+    double GetAngle() const { return m_angle; }
 
 private:
     void Apply(double angle, bool undo);

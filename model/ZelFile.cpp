@@ -615,10 +615,12 @@ namespace {
 // stored text ends at its first NUL, as a reader sees it.
 void WriteStoredText(ZEL_FILE& file, std::string_view bytes)
 {
-    bytes = bytes.substr(0, strnlen(bytes.data(), bytes.size()));
+    // find, not strnlen: an empty view may have no data pointer at all.
+    bytes = bytes.substr(0, bytes.find('\0'));
     file.WriteByte(0);
     file.WriteInt(int32_t(bytes.size() + 1));
-    file.WriteRaw(bytes.data(), bytes.size());
+    if (!bytes.empty())
+        file.WriteRaw(bytes.data(), bytes.size());
     file.WriteByte(0);
 }
 

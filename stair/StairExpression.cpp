@@ -7,6 +7,7 @@
 #include "utilities/NumberText.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -153,78 +154,112 @@ void CStairExpression::NextToken(Scan& scan) const
         scan.kind = TOKEN_NAME;
 }
 
+namespace {
+
+double ApplyFunction(const std::string& function, double value)
+{
+    if (function == "SIN")
+        return std::sin(value * kDegreesToRadians);
+    if (function == "COS")
+        return std::cos(value * kDegreesToRadians);
+    if (function == "TAN")
+        return std::tan(value * kDegreesToRadians);
+    if (function == "ABS")
+        return std::fabs(value);
+    if (function == "SQRT")
+        return std::sqrt(value);
+    return value;
+}
+
+// One sum being read: the outermost, or one in parentheses with the sign and function of
+// the factor it stands for.
+struct SumLevel {
+    double sum = 0.0;
+    bool hasSum = false;
+    bool subtract = false;
+    double product = 0.0;
+    bool hasProduct = false;
+    bool divide = false;
+    bool negative = false;
+    std::string function;
+};
+
+} // namespace
+
+// sum := product {("+" | "-") product}; product := factor {("*" | "/") factor};
+// factor := ["+" | "-"] [function] ("(" sum ")" | number | name | nothing).
 double CStairExpression::ReadSum(Scan& scan)
 {
-    double value = ReadProduct(scan);
-    while (scan.kind == TOKEN_OPERATOR && (scan.token == "+" || scan.token == "-")) {
-        const bool subtract = scan.token == "-";
-        NextToken(scan);
-        const double term = ReadProduct(scan);
-        value = subtract ? value - term : value + term;
-    }
-    return value;
-}
-
-double CStairExpression::ReadProduct(Scan& scan)
-{
-    double value = ReadSignedFactor(scan);
-    while (scan.kind == TOKEN_OPERATOR && (scan.token == "*" || scan.token == "/")) {
-        const bool divide = scan.token == "/";
-        NextToken(scan);
-        const double factor = ReadSignedFactor(scan);
-        value = divide ? value / factor : value * factor;
-    }
-    return value;
-}
-
-double CStairExpression::ReadSignedFactor(Scan& scan)
-{
-    if (scan.kind == TOKEN_OPERATOR && (scan.token == "+" || scan.token == "-")) {
-        const bool negative = scan.token == "-";
-        NextToken(scan);
-        const double value = ReadFactor(scan);
-        return negative ? -value : value;
-    }
-    return ReadFactor(scan);
-}
-
-double CStairExpression::ReadFactor(Scan& scan)
-{
-    std::string function;
-    if (scan.kind == TOKEN_FUNCTION) {
-        function = scan.token;
-        NextToken(scan);
-    }
-    double value = 0.0;   // a missing factor
-    if (scan.kind == TOKEN_OPERATOR && scan.token == "(") {
-        if (++scan.parentheses > kMaxParentheses) {
-            // Too deep: stop the whole expression here.
-            scan.tooDeep = true;
-            scan.position = m_text.size();
-            scan.kind = TOKEN_END;
-            scan.token.clear();
-            return 0.0;
+    std::vector<SumLevel> levels(1);
+    for (;;) {
+        // A factor: its sign, its function, then an opening parenthesis or a value.
+        bool negative = false;
+        if (scan.kind == TOKEN_OPERATOR && (scan.token == "+" || scan.token == "-")) {
+            negative = scan.token == "-";
+            NextToken(scan);
         }
-        NextToken(scan);
-        value = ReadSum(scan);
-        NextToken(scan);   // the closing parenthesis, whatever stands there
-        --scan.parentheses;
-    } else if (scan.kind == TOKEN_NUMBER) {
-        value = AtofText(scan.token);
-        NextToken(scan);
-    } else if (scan.kind == TOKEN_NAME) {
-        value = m_owner->GetVariableValue(scan.token);
-        NextToken(scan);
+        std::string function;
+        if (scan.kind == TOKEN_FUNCTION) {
+            function = scan.token;
+            NextToken(scan);
+        }
+        if (scan.kind == TOKEN_OPERATOR && scan.token == "(") {
+            if (++scan.parentheses > kMaxParentheses) {
+                // Too deep: stop the whole expression here.
+                scan.tooDeep = true;
+                scan.position = m_text.size();
+                scan.kind = TOKEN_END;
+                scan.token.clear();
+                return 0.0;
+            }
+            NextToken(scan);
+            SumLevel inner;
+            inner.negative = negative;
+            inner.function = std::move(function);
+            levels.push_back(std::move(inner));
+            continue;
+        }
+        double value = 0.0;   // a missing factor
+        if (scan.kind == TOKEN_NUMBER) {
+            value = AtofText(scan.token);
+            NextToken(scan);
+        } else if (scan.kind == TOKEN_NAME) {
+            value = m_owner->GetVariableValue(scan.token);
+            NextToken(scan);
+        }
+        value = ApplyFunction(function, value);
+        if (negative)
+            value = -value;
+        // The factor ends a product, the product a sum, and a sum in parentheses a factor.
+        for (;;) {
+            SumLevel& level = levels.back();
+            level.product = !level.hasProduct ? value
+                            : level.divide    ? level.product / value
+                                              : level.product * value;
+            level.hasProduct = true;
+            if (scan.kind == TOKEN_OPERATOR && (scan.token == "*" || scan.token == "/")) {
+                level.divide = scan.token == "/";
+                NextToken(scan);
+                break;
+            }
+            level.sum = !level.hasSum    ? level.product
+                        : level.subtract ? level.sum - level.product
+                                         : level.sum + level.product;
+            level.hasSum = true;
+            level.hasProduct = false;
+            if (scan.kind == TOKEN_OPERATOR && (scan.token == "+" || scan.token == "-")) {
+                level.subtract = scan.token == "-";
+                NextToken(scan);
+                break;
+            }
+            if (levels.size() == 1)
+                return level.sum;
+            NextToken(scan);   // the closing parenthesis, whatever stands there
+            --scan.parentheses;
+            value = ApplyFunction(level.function, level.sum);
+            if (level.negative)
+                value = -value;
+            levels.pop_back();
+        }
     }
-    if (function == "SIN")
-        value = std::sin(value * kDegreesToRadians);
-    else if (function == "COS")
-        value = std::cos(value * kDegreesToRadians);
-    else if (function == "TAN")
-        value = std::tan(value * kDegreesToRadians);
-    else if (function == "ABS")
-        value = std::fabs(value);
-    else if (function == "SQRT")
-        value = std::sqrt(value);
-    return value;
 }

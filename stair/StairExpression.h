@@ -59,10 +59,9 @@ private:
 
     CStairExpression(CStairDefinition& owner, std::string text);
     void NextToken(Scan& scan) const;
+    // The sum at the scan. Parentheses are kept on a list, not on the call stack, so that
+    // evaluations nested to kMaxNesting, each as deep as allowed, fit in any thread's stack.
     double ReadSum(Scan& scan);
-    double ReadProduct(Scan& scan);
-    double ReadSignedFactor(Scan& scan);
-    double ReadFactor(Scan& scan);
 
     std::string m_text;
     CStairDefinition* m_owner;

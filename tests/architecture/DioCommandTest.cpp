@@ -100,7 +100,7 @@ TEST_F(DioCommandTest, ClickSlideAndClickPutsOneDoorInAndOneUndoTakesItOut)
     }
     Move(7.0, 4.0);
     Click(7.0, 4.0);
-    EXPECT_TRUE(command->IsDone());
+    EXPECT_TRUE(window->GetCommand()->IsIdle());
     ASSERT_EQ(Doors().size(), 1u);
     EXPECT_FALSE(Doors()[0]->IsPlacing());
     EXPECT_EQ(Edges(wall.GetOutline(), -1).size(), 2u);
@@ -157,7 +157,8 @@ TEST_F(DioCommandTest, OpeningsArePutInOnlyBetweenTheWallsEnds)
             continue;
         }
         Click(2 + c.click, 5.0);
-        EXPECT_TRUE(command->IsDone());
+        // The command is gone once it ends.
+        EXPECT_TRUE(window->GetCommand()->IsIdle());
         EXPECT_EQ(driver.Boxes().size(), boxes);
         ASSERT_EQ(Doors().size(), 1u);
         const CDoorWindow& door = *Doors()[0];

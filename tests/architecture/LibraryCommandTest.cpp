@@ -148,7 +148,7 @@ TEST_F(LibraryCommandTest, ItemFollowsThePointerAndTheSecondClickCommitsOneUndoS
     Move(20, 20);
     EXPECT_NEAR(command->GetObject()->X(0), 12, 1e-9);
     Click(20, 20);
-    EXPECT_TRUE(command->IsDone());
+    EXPECT_TRUE(window->GetCommand()->IsIdle());
     ASSERT_EQ(Items().size(), 1u);
     CLibraryObject& placed = *Items()[0];
     EXPECT_NEAR(placed.X(0), 12, 1e-9);
@@ -252,7 +252,7 @@ TEST_F(LibraryCommandTest, EnterLetsThePointerTurnTheItem)
         }
         EXPECT_NEAR(command->GetObject()->GetAngle(), c.angle, 1e-9);
         Click(pointer.x, pointer.y);
-        ASSERT_TRUE(command->IsDone());
+        ASSERT_TRUE(window->GetCommand()->IsIdle());
         CLibraryObject* item = nullptr;
         for (CLibraryObject* i : Items())
             if (!item || i->GetId() > item->GetId())
@@ -307,7 +307,7 @@ TEST_F(LibraryCommandTest, TheFirstClickFindsTheSlabOrTheHatchesSlab)
         } else {
             Key(kEsc);
         }
-        EXPECT_TRUE(command->IsDone());
+        EXPECT_TRUE(window->GetCommand()->IsIdle());
         EXPECT_TRUE(Items().empty());
     }
 
@@ -341,7 +341,7 @@ TEST_F(LibraryCommandTest, FastModeCommitsAtTheFirstClickWithTheDefaultAngle)
     Move(5, 5);
     const size_t undoBefore = size_t(window->GetUndoTop());
     Click(5, 5);
-    EXPECT_TRUE(command->IsDone());
+    EXPECT_TRUE(window->GetCommand()->IsIdle());
     ASSERT_EQ(Items().size(), 1u);
     EXPECT_EQ(Items()[0]->GetAngle(), 45.0);
     EXPECT_EQ(size_t(window->GetUndoTop()), undoBefore + 1);
@@ -363,6 +363,62 @@ TEST_F(LibraryCommandTest, AMissingLibraryEndsTheCommandWithItsMessage)
         Click(5, 5);
         EXPECT_TRUE(Items().empty());
     }
+}
+
+// Scales that carry the 2 x 1 item beyond the model limit: it fits nowhere and the start
+// refuses it, or a click or a turn would put a corner beyond and is refused; nothing placed.
+TEST_F(LibraryCommandTest, AnItemBeyondTheModelLimitIsRefusedAndNothingIsPlaced)
+{
+    const struct {
+        const char* what;
+        double scaleX, scaleY;
+    } nowhere[] = {
+        {"twice the limit wide", 2e9, 1},
+        {"a NaN scale", 1, std::nan("")},
+        {"an infinite scale", -INFINITY, 1},
+    };
+    for (const auto& c : nowhere) {
+        SCOPED_TRACE(c.what);
+        driver.Clear();
+        window->CancelCommands();
+        Defaults().SetDouble(LibraryField::ScaleX, c.scaleX);
+        Defaults().SetDouble(LibraryField::ScaleY, c.scaleY);
+        const int32_t undoBefore = window->GetUndoTop();
+        Start<CLibraryCommand>(CLibraryCommand::ID_LIBRARY);
+        ASSERT_EQ(driver.Boxes().size(), 1u);
+        EXPECT_EQ(driver.Boxes()[0].text, ResText(CLibraryCommand::IDS_BEYOND_LIMIT));
+        EXPECT_EQ(window->GetCommand()->GetName(), CCommand::kIdleName);
+        Click(0, 0);
+        EXPECT_TRUE(Items().empty());
+        EXPECT_EQ(window->GetUndoTop(), undoBefore);
+    }
+
+    // Half the limit each side of the insertion point: it fits only at x = 0, and unturned.
+    window->CancelCommands();
+    Defaults().SetDouble(LibraryField::ScaleX, 1e9);
+    Defaults().SetDouble(LibraryField::ScaleY, 1);
+    const int32_t undoBefore = window->GetUndoTop();
+    auto* command = Start<CLibraryCommand>(CLibraryCommand::ID_LIBRARY);
+    Click(10, 10);
+    EXPECT_EQ(status.Last(), ResText(CLibraryCommand::IDS_BEYOND_LIMIT));
+    EXPECT_EQ(command->GetPointCount(), 1);
+    Click(0, 10);
+    EXPECT_EQ(command->GetPointCount(), 2);
+    Key(kEnter);
+    Move(0, 15);
+    EXPECT_NEAR(command->GetObject()->GetAngle(), 90, 1e-9);
+    Click(0, 15);
+    EXPECT_EQ(status.Last(), ResText(CLibraryCommand::IDS_BEYOND_LIMIT));
+    EXPECT_FALSE(command->IsDone());
+    EXPECT_TRUE(Items().empty());
+    EXPECT_EQ(window->GetUndoTop(), undoBefore);
+    Move(5, 10);
+    Click(5, 10);
+    EXPECT_EQ(window->GetCommand()->GetName(), CCommand::kIdleName);
+    ASSERT_EQ(Items().size(), 1u);
+    EXPECT_EQ(Items()[0]->X(0), 0.0);
+    EXPECT_TRUE(Items()[0]->FitsModelLimit());
+    EXPECT_EQ(window->GetUndoTop(), undoBefore + 1);
 }
 
 // The settings path runs the dialog, places whatever it answered, and leaves LIBRARY (not
@@ -423,7 +479,7 @@ TEST_F(LibraryCommandTest, TheRubberBandLeavesNothingBehind)
             case ESC: Key(kEsc); break;
             }
         }
-        ASSERT_TRUE(command->IsDone());
+        ASSERT_TRUE(window->GetCommand()->IsIdle());
         // Only the band draws solid lines (the placed item draws its face).
         std::map<std::array<long, 4>, int> drawn;
         for (const RECORDED_CALL& call : device.CallsOf("DrawSolidLine")) {

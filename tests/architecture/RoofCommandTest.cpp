@@ -270,7 +270,7 @@ TEST_F(RoofCommandTest, RfplnDrawsAPlaneFromItsReferenceLineAndPolygon)
     EXPECT_TRUE(Planes().empty());
     Clicks({{10, 10}, {0, 10}, {0.2, 0.1}});
     ASSERT_EQ(Planes().size(), 1u);
-    EXPECT_TRUE(command->IsDone());
+    EXPECT_TRUE(window->GetCommand()->IsIdle());
     CRoofPlane* plane = Planes()[0];
     ASSERT_EQ(plane->GetVertexCount(), 6);
     const double expected[6][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {10, 0}, {0, 0}};

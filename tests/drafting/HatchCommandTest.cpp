@@ -1,4 +1,5 @@
 #include "DraftingTestSupport.h"
+#include "StandInKinds.h"
 #include "drafting/Hatch.h"
 #include "drafting/HatchCommand.h"
 #include "model/CommandFactory.h"
@@ -139,6 +140,7 @@ TEST_F(HatchCommandTest, LocalUndoEscapeAndUndo)
 // out, following the slab, as one undo step.
 TEST_F(HatchCommandTest, SlabClickHatchesTheWholeSlab)
 {
+    CStandInKinds standIns{OBJ_SLAB, OBJ_SLAB_HOLE};
     auto* slab = new CStandInObject(window.get(), OBJ_SLAB, {{1, 1}, {30, 1}, {30, 20}, {1, 20}});
     auto* opening = new CStandInObject(window.get(), OBJ_SLAB_HOLE, {{10, 5}, {15, 5}, {15, 10}, {10, 10}});
     window->GetObjects().Add(slab);

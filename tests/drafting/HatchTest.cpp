@@ -1,6 +1,7 @@
 #include "drafting/Hatch.h"
 
 #include "DraftingTestSupport.h"
+#include "StandInKinds.h"
 #include "geometry/Polygons.h"
 #include "model/ObjectFactory.h"
 #include "model/PickDevice.h"
@@ -235,6 +236,7 @@ TEST_F(HatchTest, SlabHatchFollowsTheSlabAndItsOpenings)
 {
     Defaults().SetDouble(HatchField::FirstSpacing, 1.0);
     Defaults().SetDouble(HatchField::SecondSpacing, 1.0);
+    CStandInKinds standIns{OBJ_SLAB, OBJ_SLAB_HOLE, OBJ_LIBRARY_OBJECT};
     auto* slab = new CStandInObject(&window, OBJ_SLAB, SquarePoints(0, 0, 10, 10));
     auto* opening = new CStandInObject(&window, OBJ_SLAB_HOLE, SquarePoints(2.5, 2.5, 4.5, 4.5));
     auto* library = new CStandInObject(&window, OBJ_LIBRARY_OBJECT, {{6.5, 6.5}});

@@ -124,7 +124,8 @@ TEST_F(LabelTest, EndMarksByKindAndDirection)
             EXPECT_NEAR(side.args[3], 1 + 0.4, 1e-9);
         }
         if (c.mark == 3) {
-            const RECORDED_CALL& fill = device.CallsOf("FillPolygon")[0];
+            const auto fills = device.CallsOf("FillPolygon");
+            const RECORDED_CALL& fill = fills[0];
             EXPECT_NEAR(fill.args[2], 0.85, 1e-9);
             EXPECT_NEAR(fill.args[3], 1.4, 1e-9);
             EXPECT_NEAR(fill.args[4], 1.15, 1e-9);

@@ -2,6 +2,7 @@
 // working-mode visibility, symbols on the recording device, joints, copies and its record.
 
 #include "DraftingTestSupport.h"
+#include "StandInKinds.h"
 
 #include "architecture/Wall.h"
 #include "drafting/LevelMark.h"
@@ -121,6 +122,7 @@ TEST_F(LevelMarkTest, LevelFromTheStoryAndTheObjectUnderThePoint)
         {OBJ_BEAM, -0.5, 3.0 + 2.8 - 0.5},
         {OBJ_TIE_BEAM, -1.0, 2.0},
     };
+    CStandInKinds standIns{OBJ_BEAM, OBJ_TIE_BEAM};
     double x = 0.0;
     for (const Case& c : cases) {
         x += 10.0;

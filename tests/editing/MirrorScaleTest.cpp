@@ -278,8 +278,8 @@ TEST_F(MirrorScaleTest, ScaleByReferenceLengthsNeedsNoSecondClick)
         EndSelection();
         EXPECT_EQ(status.Last(), Text(CScaleCommand::IDS_BASE));
         Click(2, 2);
+        // The command is gone: the copies show the factor.
         EXPECT_FALSE(Running());
-        EXPECT_DOUBLE_EQ(scale->GetFactor(), c.factor);
         EXPECT_EQ(LastGroupSize(), 6 + 3);
         for (int32_t id : Drafting())
             EXPECT_EQ(Object(id), nullptr) << id;
@@ -316,9 +316,10 @@ TEST_F(MirrorScaleTest, ScaleByDistanceRefusesTheBasePoint)
     EXPECT_EQ(status.Last(), Text(CScaleCommand::IDS_ZERO_FACTOR));
     EXPECT_TRUE(Running());
     EXPECT_EQ(window->GetUndoCurrent(), 0);
+    Move(2, 5);
+    EXPECT_DOUBLE_EQ(scale->GetFactor(), 3.0);
     Click(2, 5);
     EXPECT_FALSE(Running());
-    EXPECT_DOUBLE_EQ(scale->GetFactor(), 3.0);
     EXPECT_NEAR(static_cast<CCircle*>(Newest(10))->GetRadius(), 3.0, 1e-9);
     EXPECT_EQ(LastGroupSize(), 2 + 3);
     ExpectUndoRedo(before, "scale by distance");
@@ -375,4 +376,22 @@ TEST_F(MirrorScaleTest, CurvesFollowTheirPoints)
         window->Undo();
         EXPECT_EQ(ComparePlans(withCurve, TakePlanSnapshot(*window)), "") << c.name;
     }
+}
+
+// The item scaled about its own insertion point keeps that point, so only its mesh leaves the
+// model limit: the step is refused and nothing is made.
+TEST_F(MirrorScaleTest, ScaleRefusesALibraryItemWhoseMeshLeavesTheModelLimit)
+{
+    driver.AnswerInput(true, "0.001");
+    driver.AnswerInput(true, "1000000000");
+    SelectObjects({libraryObject});
+    Start<CScaleCommand>(CScaleCommand::ID_SCALE_REFERENCE);
+    EndSelection();
+    Click(Object(libraryObject)->X(0), Object(libraryObject)->Y(0));
+    EXPECT_EQ(status.Last(), Text(CScaleCommand::IDS_BEYOND_LIMIT));
+    EXPECT_TRUE(Running());
+    EXPECT_EQ(window->GetUndoCurrent(), 0);
+    Key(27);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*window)), "");
 }

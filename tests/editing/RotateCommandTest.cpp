@@ -6,6 +6,7 @@
 
 #include "editing/RotateCommand.h"
 #include "geometry/PlanRoutines.h"
+#include "model/UndoRecords.h"
 
 #include <cmath>
 
@@ -75,8 +76,12 @@ TEST_F(RotateTest, TheObjectsTurnWithTheCursorAndTheRecordHoldsTheNetAngle)
         const double expectedTurn = c.turn + (clicked - std::fmod(c.path.back() + 720.0, 360.0));
         Click(last.x, last.y);
         EXPECT_FALSE(Running());
-        EXPECT_NEAR(rotate->GetTotalAngle(), c.total + expectedTurn - c.turn, 1e-6);
-        EXPECT_LT(rotate->GetTotalAngle(), CRotateCommand::kFullTurn);
+        // The command is gone: its total is the record's angle.
+        const auto* record = dynamic_cast<const CRotateUndoRecord*>(
+            window->GetUndoRecord(window->GetUndoCurrent() - 1));
+        ASSERT_NE(record, nullptr);
+        EXPECT_NEAR(record->GetAngle(), c.total + expectedTurn - c.turn, 1e-6);
+        EXPECT_LT(record->GetAngle(), CRotateCommand::kFullTurn);
         const POINT2D turned = OnCircle(centre, std::hypot(start.x - centre.x, start.y - centre.y),
                                         LineAngle(centre.x, centre.y, start.x, start.y) + expectedTurn);
         EXPECT_NEAR(Object(plan.lines[0])->X(0), turned.x, 1e-6);

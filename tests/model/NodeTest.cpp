@@ -520,6 +520,8 @@ OUTLINE_SEGMENT Side(double x0, double y0, double x1, double y1, int32_t edge)
 
 TEST(Node, OutlinesAreCutAtColumnsAndFreeEndsMeetAtTheirSides)
 {
+    // The beam here is a test object: the beam class's own kind test would read it as a CBeam.
+    CScopedRegistration beams(OBJ_BEAM);
     CScopedProject scoped;
     CDrawWnd wnd(nullptr, 0, "plan");
     CNode* node = wnd.CreateNode(0.0, 0.0);

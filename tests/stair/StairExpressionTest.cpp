@@ -10,8 +10,34 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+
+#include <pthread.h>
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's frames are several times larger.
+constexpr size_t kSmallStack = size_t(4) << 20;
+#else
+constexpr size_t kSmallStack = size_t(1) << 20;
+#endif
+
+// Runs the work on a thread whose stack holds the bytes given; a deeper recursion crashes.
+void RunOnStackOf(size_t bytes, const std::function<void()>& work)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, bytes);
+    pthread_t thread;
+    auto entry = [](void* argument) -> void* {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, entry, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
 
 class StairExpressionTest : public ::testing::Test {
 protected:
@@ -73,6 +99,13 @@ TEST_F(StairExpressionTest, GrammarTable)
         {"2*", 0.0},
         {"SQRT-4", -4.0},        // a function without "(": its factor is missing
         {"SIN", 0.0},
+        // Nested parentheses: each closes into the factor, its sign and function, that opened it.
+        {"-SIN(30)", -0.5},
+        {"2*(3-(4/2))*-(1)", -2.0},
+        {"ABS(-(2-5))*2", 6.0},
+        {"(2)*(3)+((4)-1)", 9.0},
+        {"((1+2)*3", 9.0},
+        {"-(-(-(2)))", -2.0},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Evaluate(c.text), c.value, 1e-9) << c.text;
@@ -186,9 +219,12 @@ TEST_F(StairExpressionTest, ChainsNestUpToTheLimit)
     EXPECT_TRUE(tooDeep->HasEvaluationFault());
     // Evaluated from the start, the same chain needs no depth at all.
     EXPECT_TRUE(tooDeep->EvaluateAll());
-    // The deepest evaluation allowed stays within the stack.
+    // The deepest evaluation allowed stays within a small stack: parentheses nested in every
+    // level of the chain used to take a call each, several megabytes in all.
     auto deepest = chain(CStairExpression::kMaxNesting, CStairExpression::kMaxParentheses);
-    EXPECT_EQ(deepest->PrimaryNodes().back()->GetX(), double(CStairExpression::kMaxNesting));
+    double x = 0.0;
+    RunOnStackOf(kSmallStack, [&] { x = deepest->PrimaryNodes().back()->GetX(); });
+    EXPECT_EQ(x, double(CStairExpression::kMaxNesting));
     EXPECT_FALSE(deepest->HasEvaluationFault());
 }
 

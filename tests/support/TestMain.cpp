@@ -11,6 +11,20 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// In the sanitizer build any report fails the test: undefined behaviour halts, and leaks are
+// checked against the repository's list (system libraries only).
+extern "C" const char* __ubsan_default_options()
+{
+    return "halt_on_error=1:print_stacktrace=1";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions=" TESSARO_SOURCE_DIR_DEFAULT "/tools/lsan.supp:print_suppressions=0";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
