@@ -3,6 +3,7 @@
 // first story's plan a benchmark fills, and a cache that keeps the last plan built between
 // the runs of one size.
 
+#include "architecture/Wall.h"
 #include "drafting/Line.h"
 #include "model/DrawWnd.h"
 #include "model/Node.h"
@@ -129,4 +130,20 @@ inline CLine* AddLooseLine(CDrawWnd* window, double x, double y)
         node->Attach(*line);
     }
     return line;
+}
+
+// rooms x rooms rooms of 4 m walls (0.2 m thick) on shared joints, from the origin.
+inline void AddWallGrid(CDrawWnd* window, int rooms)
+{
+    auto wall = [window](POINT2D a, POINT2D b) {
+        auto* w = new CWall(window, OBJ_WALL);
+        w->SetThickness(0.2);
+        w->SetDelta(0.1);
+        AddOnJoints(window, w, a, b);
+    };
+    for (int i = 0; i <= rooms; ++i)
+        for (int j = 0; j < rooms; ++j) {
+            wall({4.0 * j, 4.0 * i}, {4.0 * (j + 1), 4.0 * i});
+            wall({4.0 * i, 4.0 * j}, {4.0 * i, 4.0 * (j + 1)});
+        }
 }

@@ -30,17 +30,7 @@ struct CopyPlan : BENCH_PROJECT {
     CopyPlan(int total, bool /*unused*/)
     {
         const int rooms = total >= 100000 ? 100 : 10;
-        auto wall = [this](POINT2D a, POINT2D b) {
-            auto* w = new CWall(window, OBJ_WALL);
-            w->SetThickness(0.2);
-            w->SetDelta(0.1);
-            AddOnJoints(window, w, a, b);
-        };
-        for (int i = 0; i <= rooms; ++i)
-            for (int j = 0; j < rooms; ++j) {
-                wall({4.0 * j, 4.0 * i}, {4.0 * (j + 1), 4.0 * i});
-                wall({4.0 * i, 4.0 * j}, {4.0 * i, 4.0 * (j + 1)});
-            }
+        AddWallGrid(window, rooms);
         for (int i = int(window->GetObjects().GetCount()); i < total; ++i)
             AddLooseLine(window, (i % 400) * 1.0, 500.0 + (i / 400) * 1.0);
         window->Regenerate();

@@ -23,17 +23,7 @@ struct InquiryPlan : BENCH_PROJECT {
     InquiryPlan(int total, bool /*unused*/)
     {
         const int rooms = total >= 100000 ? 100 : 30;
-        auto wall = [this](POINT2D a, POINT2D b) {
-            auto* w = new CWall(window, OBJ_WALL);
-            w->SetThickness(0.2);
-            w->SetDelta(0.1);
-            AddOnJoints(window, w, a, b);
-        };
-        for (int i = 0; i <= rooms; ++i)
-            for (int j = 0; j < rooms; ++j) {
-                wall({4.0 * j, 4.0 * i}, {4.0 * (j + 1), 4.0 * i});
-                wall({4.0 * i, 4.0 * j}, {4.0 * i, 4.0 * (j + 1)});
-            }
+        AddWallGrid(window, rooms);
         // Ten columns named alike, spread over the set.
         for (int k = 0; k < 10; ++k)
             AddColumnAt(window, {4.0 * k + 2.0, 2.0}, 0.3, 0.3)->SetName("S101");
