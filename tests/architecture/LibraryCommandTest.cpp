@@ -337,7 +337,7 @@ TEST_F(LibraryCommandTest, FastModeCommitsAtTheFirstClickWithTheDefaultAngle)
 {
     TheSettings().Record(DRAFTING_DEFAULTS).SetByte(DraftingField::FastDrawing, 1);
     Defaults().SetDouble(LibraryField::Angle, 45.0);
-    auto* command = Start<CLibraryCommand>(CLibraryCommand::ID_LIBRARY);
+    Start<CLibraryCommand>(CLibraryCommand::ID_LIBRARY);
     Move(5, 5);
     const size_t undoBefore = size_t(window->GetUndoTop());
     Click(5, 5);

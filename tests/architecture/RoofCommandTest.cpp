@@ -34,7 +34,7 @@ protected:
             {[this](int32_t id, const std::string& t) { comboItems.push_back({id, t}); },
              [this](int32_t id, const std::string& t) { comboSelections.push_back({id, t}); },
              [this](int32_t id) { return id == CRoofCommand::ID_SLOPE_COMBO ? slopeText : std::string(); },
-             [this] { ++pictureRefreshes; }, {}});
+             [this] { ++pictureRefreshes; }, {}, {}});
         TheSettings().Record(ROOF_DEFAULTS).SetDouble(RoofField::Slope, 33.0);
         TheSettings().Record(ROOF_PLANE_DEFAULTS).SetDouble(RoofPlaneField::Slope, 33.0);
         TheSettings().Record(ROOF_PLANE_DEFAULTS).SetByte(RoofPlaneField::ShowReference, 1);

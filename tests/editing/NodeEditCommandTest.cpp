@@ -191,7 +191,7 @@ TEST_F(NodeEditTest, RandomJointAndEndEditsUndoAndRedoToTheSamePlan)
             SCOPED_TRACE(std::to_string(i) + (rotate ? " rotnode " : " strnode ") + std::to_string(from.x) +
                          "," + std::to_string(from.y) + " -> " + std::to_string(to.x) + "," +
                          std::to_string(to.y));
-            StartWithJoints(rotate ? CRotnodeCommand::ID_ROTNODE : CStrnodeCommand::ID_STRNODE, {from});
+            StartWithJoints(rotate ? int32_t(CRotnodeCommand::ID_ROTNODE) : int32_t(CStrnodeCommand::ID_STRNODE), {from});
             if (rotate) {
                 Click(5, 3);
                 Click(from.x, from.y);

@@ -128,8 +128,9 @@ TEST(StairAreaTest, WindersBalanceTheInnerContour)
         ASSERT_EQ(steps.size(), size_t(c.m)) << c.name;
         for (size_t i = 0; i < c.steps.size(); ++i)
             EXPECT_NEAR(steps[i], c.steps[i], 1e-12) << c.name << " " << i;
-        if (c.steps.empty() || c.method != STAIR_SKEW_NONLINEAR || c.m > 2)
+        if (c.steps.empty() || c.method != STAIR_SKEW_NONLINEAR || c.m > 2) {
             EXPECT_NEAR(std::accumulate(steps.begin(), steps.end(), 0.0), c.rest, 1e-12) << c.name;
+        }
         // Symmetric, smallest in the middle.
         for (size_t i = 0; i < steps.size(); ++i)
             EXPECT_NEAR(steps[i], steps[steps.size() - 1 - i], 1e-12) << c.name;

@@ -36,7 +36,7 @@ protected:
             record.SetByte(BeamField::NameAndSizeTogether, 1);
         }
         TheSettings().Record(DRAFTING_DEFAULTS).SetByte(DraftingField::FastDrawing, 0);
-        m_previousSeam = SetToolbarComboSeam({nullptr, nullptr, nullptr, [this] { ++pictureRefreshes; }, nullptr});
+        m_previousSeam = SetToolbarComboSeam({nullptr, nullptr, nullptr, [this] { ++pictureRefreshes; }, nullptr, nullptr});
         sheets.clear();
         m_previousSheet = SetMemberSettingsSheetRunner([](CDrawWnd*, SettingsRecord r, CBeam*) {
             sheets.push_back(r);

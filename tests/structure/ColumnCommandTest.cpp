@@ -38,7 +38,7 @@ protected:
         m_previousSeam = SetToolbarComboSeam(
             {[this](int32_t id, const std::string& t) { comboItems.push_back({id, t}); },
              [this](int32_t id, const std::string& t) { comboSelections.push_back({id, t}); },
-             [](int32_t) { return std::string(); }, [this] { ++pictureRefreshes; }, {}});
+             [](int32_t) { return std::string(); }, [this] { ++pictureRefreshes; }, {}, {}});
         s_sheetRuns = s_polygonRuns = 0;
         m_previousSheet = SetColumnSettingsSheetRunner([](CDrawWnd*, CColumn*) { return ++s_sheetRuns, true; });
         m_previousPolygonDialog = SetPolygonColumnDialogRunner([](CDrawWnd*, CColumn*) { return ++s_polygonRuns, true; });

@@ -37,7 +37,7 @@ protected:
         record.SetDouble(SF::Height, 0.8);
         record.SetByte(SF::NameAndSizeTogether, 1);
         TheSettings().Record(DRAFTING_DEFAULTS).SetByte(DraftingField::FastDrawing, 0);
-        m_previousSeam = SetToolbarComboSeam({nullptr, nullptr, nullptr, nullptr, nullptr});
+        m_previousSeam = SetToolbarComboSeam({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
         sheets = 0;
         m_previousSheet = SetStripFoundationSheetRunner([](CDrawWnd*, CStripFoundation*) {
             ++sheets;
