@@ -19,7 +19,7 @@ struct TOOLBAR_COMBO_SEAM {
     // Puts the text into the edit field of the command's combo boxes (typed-in values).
     std::function<void(int32_t commandId, const std::string& text)> setText;
     // Empties the lists of the command's combo boxes (a list filled anew keeps its order).
-    std::function<void(int32_t commandId)> clearItems;
+    std::function<void(int32_t commandId)> clearItems = nullptr;
 };
 
 // Installs the handlers and returns the previous ones.

@@ -23,7 +23,7 @@ public:
         QWidget* owner = nullptr;
         int id = 0;          // prompt id of an input
         int result = 0;      // the answer given
-        std::string initial; // the text an input started with
+        std::string initial = {}; // the text an input started with
     };
 
     // A dialog step gets the running dialog and returns the dialog's result.

@@ -69,8 +69,9 @@ TEST(DoorWindowTypeFileTest, DesignSizesBeyondTheModelLimitAreDamage)
         type.SetDesignSize(c.width, c.height, c.depth);
         auto back = TypeFromBody(WrittenTypeBody(type));
         EXPECT_EQ(back != nullptr, c.reads) << c.width << " " << c.height << " " << c.depth;
-        if (back)
+        if (back) {
             EXPECT_EQ(back->GetDesignWidth(), c.width);
+        }
     }
 }
 

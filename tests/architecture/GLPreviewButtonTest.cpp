@@ -43,8 +43,9 @@ TEST(GLPreviewButtonTest, PixelFormatAsksForRgbDepthAndDoubleBuffering)
         EXPECT_EQ(CGLPreviewButton::CheckPixelFormat(given, c.valid), c.accepted) << c.depth;
         const auto boxes = DefaultTestDriver().Boxes();
         ASSERT_EQ(boxes.size(), before + (c.accepted ? 0 : 1));
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(boxes.back().text, "SetPixelFormat failed");
+        }
     }
 }
 

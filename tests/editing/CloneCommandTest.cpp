@@ -60,8 +60,9 @@ TEST_F(CloneCommandTest, SetsLandRelativeToTheFirstOriginEachOneUndoStep)
                 continue;
             EXPECT_EQ(o->GetParentCount(), 0);
             EXPECT_EQ(o->GetChildCount(), 0);
-            if (o->GetType() == OBJ_WALL)
+            if (o->GetType() == OBJ_WALL) {
                 EXPECT_NEAR(o->Y(0), wallStart.y + 20, 1e-9);
+            }
         }
         EXPECT_EQ(CheckPlanConsistency(*window, false), "");
         ExpectUndoRedo(before, s.name);

@@ -54,7 +54,7 @@ protected:
         case 0:
         case 1: {
             SelectSomeDrafts();
-            Start(kind == 0 ? CTrimCommand::ID_TRIM : CExtendCommand::ID_EXTEND);
+            Start(kind == 0 ? int32_t(CTrimCommand::ID_TRIM) : int32_t(CExtendCommand::ID_EXTEND));
             EndSelection();
             for (int i = 0; i < 3; ++i) {
                 const POINT2D p = i == 2 ? Somewhere() : OnSomething();

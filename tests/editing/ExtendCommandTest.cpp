@@ -20,7 +20,7 @@ POINT2D At(double cx, double cy, double r, double degrees)
 
 struct BOUNDARY {
     char kind;   // 'L' line a, b - c, d; 'C' circle a, b radius c; 'A' arc a, b radius c, angles d, e
-    double a, b, c, d, e;
+    double a = 0.0, b = 0.0, c = 0.0, d = 0.0, e = 0.0;
 };
 
 struct EXTEND_CASE {

@@ -45,7 +45,7 @@ struct LINE_JOIN_CASE {
     std::array<double, 4> a, b;            // the first and second line
     POINT2D pickA, pickB;
     std::vector<std::string> remaining;    // empty: refused, nothing changed
-    const char* prompt;                    // the refusal's prompt (null: none)
+    const char* prompt = nullptr;          // the refusal's prompt (null: none)
 };
 
 }  // namespace

@@ -904,8 +904,9 @@ TEST(ObjectSet, HullWalkMakesTheHullOfTheWalkOverEveryItem)
             ASSERT_TRUE(passing == plain) << "round " << round << ": " << Describe(passing)
                                           << " instead of " << Describe(plain);
             for (const Keyed* k : set) {
-                if (!visited.count(k))
+                if (!visited.count(k)) {
                     ASSERT_FALSE(ReachesOut(k->box, plain.box)) << "round " << round << " key " << k->id;
+                }
             }
         };
         check(-1);   // the empty plan

@@ -144,8 +144,9 @@ TEST_F(TextureFolderTest, TheDefinitionsSizeTexturesAndChooseWhatIsListed)
             return FileNameUpper(e.key) == FileNameUpper(c.name);
         });
         EXPECT_EQ(entry != listed.end(), c.listed) << c.name;
-        if (entry != listed.end())
+        if (entry != listed.end()) {
             EXPECT_NEAR(entry->width, c.stored, 1e-9) << c.name;
+        }
     }
     EXPECT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[0].description, "Brick");

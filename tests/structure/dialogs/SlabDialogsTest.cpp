@@ -219,9 +219,10 @@ TEST_F(SlabDialogsTest, SheetForOneSlabRefusesRibSizesBeyondTheCap)
         EXPECT_EQ(RunSlabSettingsSheet(window, CSlab::KIND_SLAB, &slab), !refused);
         EXPECT_EQ(slab.GetName(), refused ? "D3" : "D4");
         ASSERT_EQ(driver.Boxes().size(), boxes + (refused ? 1 : 0));
-        if (refused)
+        if (refused) {
             EXPECT_EQ(driver.Boxes().back().text, "Nervür ölçüleri bu döşeme için çok küçük: bir döşemede en "
                                                   "çok 4000000 nervür parçası olabilir.");
+        }
     }
 }
 
