@@ -8,7 +8,11 @@
 #include "platform/Profile.h"
 #include "utilities/MessageBoxes.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,8 +47,15 @@ bool CFindObjectDlg::OnInitDialog()
 {
     CZelDialog::OnInitDialog();
     QPoint position;
-    if (StoredPosition(position))
+    if (StoredPosition(position)) {
+        // The place comes from the profile: a screen that has gone since (or a damaged
+        // value) must not open the dialog where nobody can reach it.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        position.setX(std::clamp(position.x(), area.left(), std::max(area.left(), area.right() - width() + 1)));
+        position.setY(std::clamp(position.y(), area.top(), std::max(area.top(), area.bottom() - height() + 1)));
         move(position);
+    }
     m_search.Reset();
     return true;
 }

@@ -9,6 +9,10 @@
 #include "platform/Profile.h"
 #include "support/TestEnvironment.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+
 class FindObjectDlgTest : public EditingTest {
 protected:
     FindObjectDlgTest() { SetProfileFilePath(m_dir.File("profile.ini")); }
@@ -59,4 +63,20 @@ TEST_F(FindObjectDlgTest, FindsInTurnSelectsAndReopensWhereItWasClosed)
     });
     Start(CFindCommand::ID_FIND);
     EXPECT_EQ(reopened, QPoint(123, 77));
+
+    // A place off every screen (kept from a screen that has gone) opens the dialog inside.
+    {
+        std::unique_ptr<QSettings> profile = OpenProfile();
+        profile->setValue("FindObject/Left", 2000000000);
+        profile->setValue("FindObject/Top", -2000000000);
+    }
+    QRect shown;
+    driver.AnswerDialog([&](QDialog& d) {
+        shown = QRect(d.pos(), d.size());
+        return IDCANCEL;
+    });
+    Start(CFindCommand::ID_FIND);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->availableGeometry().contains(shown.topLeft())) << shown.x() << "," << shown.y();
 }
