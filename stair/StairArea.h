@@ -17,6 +17,7 @@
 
 class CStairContour;
 class CStairLot;
+class CStairSegment;
 
 enum : int32_t { STAIR_AREA = 0, STAIR_LANDING = 1 };
 enum : int32_t { STAIR_SKEW_CONSTANT = 0, STAIR_SKEW_LINEAR = 1, STAIR_SKEW_NONLINEAR = 2 };
@@ -61,7 +62,8 @@ public:
     const std::vector<int32_t>& GetLotIds() const { return m_lots; }
     const std::string& GetPrevious() const { return m_previous; }
     const std::string& GetNext() const { return m_next; }
-    bool HasTopTread() const { return m_topTread != 0; }
+    // A top tread is laid: TOPTREAD, or every step of construction method 3.
+    bool HasTopTread() const;
     bool HasBreak() const { return m_hasBreak != 0; }
     double GetBreakRatio() const { return m_breakRatio; }
     int32_t GetSkewBegin() const { return m_skewBegin; }
@@ -108,7 +110,58 @@ public:
     void OffsetRiserLine(const POINT2D& p, const POINT2D& q, const POINT2D& r, POINT2D& outP,
                          POINT2D& outQ, POINT2D& outR, double distance) const;
 
+    // ---- plan ----
+    CStairDefinition& Owner() const { return *m_owner; }
+    // The break splits the plan: HASBREAK with the definition's section line drawn.
+    bool BreakApplies() const;
+    // Break line 1 (points 0 and 1) and break line 2 (points 2 and 3), as last built.
+    const std::array<POINT2D, 4>& GetBreakPoints() const { return m_breakPoints; }
+    void SetBreak(bool hasBreak, const std::array<POINT2D, 4>& points)
+    {
+        m_hasBreak = hasBreak ? 1 : 0;
+        m_breakPoints = points;
+    }
+    void SetBreakValues(double ratio, double angle, double delta, double extension, bool arrow);
+    void SetDrawRisers(bool first, bool last);
+    void SetNumbering(int32_t location, bool global, double angle, double offsetX, double offsetY);
+    bool DrawsFirstRiser() const { return m_drawFirstRiser != 0; }
+    bool DrawsLastRiser() const { return m_drawLastRiser != 0; }
+    // The area's finish lines, step lines, contours, lines of travel and step numbers; a
+    // landing (or any area of construction method 3) only its contours and lines of travel.
+    void BuildPlan();
+    // Riser line i from its inner to its outer end at the ratio along the line of travel, as a
+    // finish-line method (CONSTANT, RATIO or FULL) with its two parameters.
+    void AddRiserPlanLine(int32_t i, const POINT2D& inner, const POINT2D& outer, double ratio,
+                          const std::string& before, const std::string& after, int32_t method,
+                          double par1, double par2);
+    void BuildBreakAndRailingPlan();
+    // The two break lines across the first line of travel, stored as the break points.
+    void BuildBreakLines();
+    void BuildStepNumbers();
+    // The line types before and after the cut, following the breaks of the previous areas.
+    const std::string& GetContourStyle() const;
+    const std::string& GetLotStyle() const;
+    const std::string& GetRailingStyle() const;
+    const std::string& GetContourStyleAfterBreak() const;
+    const std::string& GetLotStyleAfterBreak() const;
+    const std::string& GetRailingStyleAfterBreak() const;
+    // The segment is the first or the last (or only the first, or the last) segment of one
+    // of the area's INSIDE contours.
+    bool IsContourEndSegment(const CStairSegment& segment) const;
+    bool IsContourFirstSegment(const CStairSegment& segment) const;
+    bool IsContourLastSegment(const CStairSegment& segment) const;
+    // The areas reached through PREV, nearest first; a name met before ends the walk.
+    std::vector<const CStairArea*> PreviousAreas() const;
+
 private:
+    // An odd number of previous areas have a break: this area starts after the cut.
+    bool StartsAfterCut() const;
+    const std::string& StyleBefore(int before, int after) const;
+    const std::string& StyleAfter(int before, int after) const;
+    // Inner, line-of-travel and outer points and ratios of the riser lines.
+    void ComputeRiserLines(std::vector<POINT2D>& inner, std::vector<POINT2D>& lot,
+                           std::vector<POINT2D>& outer, std::vector<double>& ratios);
+
     void ReadNames(USTAIR_FILE& reader);
     void ReadNumbers(USTAIR_FILE& reader);
     bool ReadBinaryFields(ZEL_FILE& file);

@@ -56,6 +56,8 @@ public:
     // and nearest to it; false when there is none.
     bool NearestCrossing(const LINE2D& line, const POINT2D& from, const POINT2D& direction,
                          POINT2D& result) const;
+    // Adds the contour's plan lines, each segment split at the break of its area.
+    void DrawPlan() const;
 
 private:
     std::string m_name;

@@ -13,6 +13,7 @@
 #include "geometry/Records.h"
 #include "stair/StairFace.h"
 #include "stair/StairOutline.h"
+#include "stair/StairPlanElements.h"
 
 #include <array>
 #include <cstdint>
@@ -156,6 +157,9 @@ public:
     int32_t GetConstructionMethod() const { return m_constructionMethod; }
     int32_t GetStepNumberLimit() const { return m_stepNumberLimit; }
     bool DrawsSectionLine() const { return m_drawSectionLine != 0; }
+    void SetDrawSectionLine(bool draw) { m_drawSectionLine = draw ? 1 : 0; }
+    void SetStepNumberLimit(int32_t limit) { m_stepNumberLimit = limit; }
+    void SetLineType(int index, const std::string& name) { m_lineTypes[index] = name; }
     double GetThickness() const { return m_thickness; }
     double GetLK1() const { return m_lk1; }
     double GetLK2() const { return m_lk2; }
@@ -211,6 +215,49 @@ public:
     // Evaluates every expression once (from empty caches); false on an evaluation fault.
     bool EvaluateAll();
 
+    // ---- plan ----
+    // The adders take local coordinates. A line-type name "NULL" adds nothing, "CONTINUOUS" a
+    // solid element, any other name its record (the table's first when the name is unknown).
+    // An element with a coordinate, radius or angle that is not finite is dropped.
+    // The line, or while not regenerating only its pieces outside every plan polygon.
+    void AddPlanLine(const SEGMENT2D& segment, const std::string& lineType, int32_t colour);
+    void AddPlanLineDirect(double x1, double y1, double x2, double y2, int32_t colour,
+                           const std::string& lineType);
+    // With masking set, as AddPlanLine; else as AddPlanLineDirect.
+    void AddPlanLineOpt(double x1, double y1, double x2, double y2, int32_t colour,
+                        const std::string& lineType, bool masking);
+    // Angles in degrees, counter-clockwise from start to end.
+    void AddPlanArc(double cx, double cy, double radius, double start, double end, int32_t colour,
+                    const std::string& lineType);
+    void AddPlanCircle(double cx, double cy, double radius, int32_t colour, const std::string& lineType);
+    // Keeps a copy of the item's text.
+    void AddPlanText(const TEXT_ITEM& item, bool fixedAngle);
+    // A railing's plan outline: lines added with masking are hidden under it until the plan
+    // is rebuilt.
+    void AddPlanPolygon(std::vector<POINT2D> points);
+    void FreePlan();
+    // Rebuilds the plan: break lines and railings of every area, then every area's own plan,
+    // then the placement (offset, then angle). Nothing after a read error.
+    void Regenerate2D(bool reset);
+    void TranslatePlan();
+    void RotatePlan();
+    // Move or turn the finished plan to the new placement without regenerating it.
+    void SetAngle(double angle);
+    void SetOffset(double x, double y);
+    // The box of every plan element; an empty plan leaves it at +1.7e200 / -1.7e200.
+    void GetPlanExtents(BOX2D& box) const;
+    // Set while an editor or a node drag rebuilds the plan: dashes come out solid and
+    // nothing is hidden under railings, so that the preview keeps pace.
+    bool IsRegenerating() const { return m_regenerating != 0; }
+    void SetRegenerating(bool regenerating) { m_regenerating = regenerating ? 1 : 0; }
+    const std::vector<STAIR_PLAN_LINE>& PlanLines() const { return m_planLines; }
+    const std::vector<STAIR_PLAN_ARC>& PlanArcs() const { return m_planArcs; }
+    const std::vector<STAIR_PLAN_CIRCLE>& PlanCircles() const { return m_planCircles; }
+    const std::vector<STAIR_PLAN_TEXT>& PlanTexts() const { return m_planTexts; }
+    const std::vector<std::vector<POINT2D>>& PlanPolygons() const { return m_planPolygons; }
+    // The area whose index contour and line-of-travel segments carry.
+    CStairArea* FindAreaByIndex(int32_t index) const;
+
 private:
     void ReadSections(USTAIR_FILE& reader);
     void ReadGeneral(USTAIR_FILE& reader);
@@ -262,4 +309,13 @@ private:
 
     int m_evaluationDepth = 0;
     bool m_evaluationFault = false;
+
+    void RotatePlanBy(double angle);
+    void TranslatePlanBy(double x, double y);
+    std::vector<STAIR_PLAN_LINE> m_planLines;
+    std::vector<STAIR_PLAN_ARC> m_planArcs;
+    std::vector<STAIR_PLAN_CIRCLE> m_planCircles;
+    std::vector<STAIR_PLAN_TEXT> m_planTexts;
+    std::vector<std::vector<POINT2D>> m_planPolygons;
+    uint8_t m_regenerating = 0;
 };

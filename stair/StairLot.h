@@ -48,6 +48,16 @@ public:
     // The walking direction (degrees) at t times the length; 0 beyond the end.
     double DirectionAtRatio(double t) const;
 
+    // ---- plan ----
+    // The line of travel split at the breaks of its areas, ending where it crosses the clip
+    // segment (when given), with its start circle and end arrow. With arrowAtBreak an
+    // arrowhead marks where a straight segment passes the cut.
+    void DrawPlan(const SEGMENT2D* clip, bool arrowAtBreak) const;
+    void DrawStartMarker() const;
+    // The arrowhead at t times the length, in the walking direction there.
+    void DrawEndArrow(double t) const;
+    void DrawArrowHead(const POINT2D& tip, double direction) const;
+
 private:
     // The value is a flag ("0..." off, anything else, empty included, on), "|", an expression.
     void ReadEnds(USTAIR_FILE& reader);

@@ -1,0 +1,315 @@
+// The stair plan's drawing operations: dashes, the section break and the railings' masking.
+#include "stair/StairPlanDrawing.h"
+
+#include "geometry/Intersections.h"
+#include "geometry/PlanRoutines.h"
+#include "geometry/Polygons.h"
+#include "geometry/Tolerance.h"
+#include "model/LineType.h"
+#include "stair/StairArea.h"
+#include "stair/StairDefinition.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr char kContinuous[] = "CONTINUOUS";
+constexpr char kNull[] = "NULL";
+// A dot of the pattern shows as a piece this long.
+constexpr double kDotLength = 0.015;
+// A segment the pattern would cut into more pieces than this is drawn solid.
+constexpr double kMaxDashPieces = 100000.0;
+
+double PatternLength(const LINETYPE& type)
+{
+    double sum = 0.0;
+    for (const double e : type.elements)
+        sum += std::fabs(e);
+    return sum;
+}
+
+// The pattern's phase along a polyline: the element and how much of it is used.
+struct DASH_WALK {
+    const std::vector<double>& elements;
+    size_t index = 0;
+    double used = 0.0;
+
+    void Segment(CStairDefinition& definition, const POINT2D& a, const POINT2D& b, int32_t colour,
+                 bool masking)
+    {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        double rest = std::fabs(elements[index]) - used;
+        if (rest > length) {
+            if (elements[index] >= 0.0)
+                definition.AddPlanLineOpt(a.x, a.y, b.x, b.y, colour, kContinuous, masking);
+            used += length;
+            return;
+        }
+        if (length <= 0.0)
+            return;
+        const double ux = dx / length, uy = dy / length;
+        POINT2D at = a;
+        double left = length;
+        while (left > 0.0) {
+            double step = rest;
+            bool finished = true;
+            if (step > left) {
+                step = left;
+                finished = false;
+            }
+            const double drawn = step <= 1e-7 ? kDotLength : step;
+            const POINT2D to{at.x + ux * drawn, at.y + uy * drawn};
+            if (elements[index] >= 0.0)
+                definition.AddPlanLineOpt(at.x, at.y, to.x, to.y, colour, kContinuous, masking);
+            at = to;
+            left -= step;
+            if (finished) {
+                used = 0.0;
+                index = (index + 1) % elements.size();
+                rest = std::fabs(elements[index]);
+            } else {
+                used = step;
+            }
+        }
+    }
+};
+
+void AddPiece(CStairDefinition& definition, const POINT2D& a, const POINT2D& b, int32_t colour,
+              const std::string& lineType, bool masking)
+{
+    const POINT2D points[2] = {a, b};
+    AddPlanPolyline(definition, points, 2, colour, lineType, masking);
+}
+
+SEGMENT2D BreakLine(const CStairArea& area, int line)
+{
+    const std::array<POINT2D, 4>& p = area.GetBreakPoints();
+    return SEGMENT2D{p[size_t(2 * line)], p[size_t(2 * line + 1)]};
+}
+
+bool Cross(const POINT2D& p1, const POINT2D& p2, const SEGMENT2D& line, POINT2D& at)
+{
+    return IntersectSegments(SEGMENT2D{p1, p2}, line, at) != 0;
+}
+
+} // namespace
+
+void AddPlanPolyline(CStairDefinition& definition, const POINT2D* points, int count, int32_t colour,
+                     const std::string& lineType, bool masking)
+{
+    if (lineType == kNull || count < 2)
+        return;
+    const LINETYPE* type = lineType == kContinuous ? nullptr : FindLineType(lineType);
+    const double pattern = type ? PatternLength(*type) : 0.0;
+    // Dots only (or no pattern at all) would never advance: solid instead.
+    if (!type || definition.IsRegenerating() || pattern <= 1e-7) {
+        for (int i = 0; i + 1 < count; ++i)
+            definition.AddPlanLineOpt(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y,
+                                      colour, kContinuous, masking);
+        return;
+    }
+    DASH_WALK walk{type->elements};
+    const double pieces = double(type->elements.size()) / pattern;
+    for (int i = 0; i + 1 < count; ++i) {
+        const POINT2D& a = points[i];
+        const POINT2D& b = points[i + 1];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        // Also false for a length that is not finite.
+        if (!(length * pieces <= kMaxDashPieces)) {
+            definition.AddPlanLineOpt(a.x, a.y, b.x, b.y, colour, kContinuous, masking);
+            continue;
+        }
+        walk.Segment(definition, a, b, colour, masking);
+    }
+}
+
+bool AddPlanSegmentAtBreak(const CStairArea& area, bool afterBreak, const POINT2D& p1,
+                           const POINT2D& p2, int32_t colour, const std::string& before,
+                           const std::string& after, bool masking, POINT2D* crossing)
+{
+    CStairDefinition& definition = area.Owner();
+    if (!area.BreakApplies()) {
+        AddPiece(definition, p1, p2, colour, before, masking);
+        return afterBreak;
+    }
+    if (afterBreak) {
+        AddPiece(definition, p1, p2, colour, after, masking);
+        return afterBreak;
+    }
+    POINT2D first, second;
+    const bool crossesFirst = Cross(p1, p2, BreakLine(area, 0), first);
+    const bool crossesSecond = Cross(p1, p2, BreakLine(area, 1), second);
+    if (!crossesFirst && !crossesSecond) {
+        AddPiece(definition, p1, p2, colour, before, masking);
+        return false;
+    }
+    if (crossesFirst && crossesSecond) {
+        AddPiece(definition, p1, first, colour, before, masking);
+        AddPiece(definition, second, p2, colour, after, masking);
+    } else {
+        // One crossing: the piece before it is left out, whichever line it is on.
+        const POINT2D& at = crossesFirst ? first : second;
+        AddPiece(definition, at, p2, colour, after, masking);
+    }
+    if (crossing)
+        *crossing = crossesFirst ? first : second;
+    return true;
+}
+
+bool AddPlanArcAtBreak(const CStairArea& area, const ARC_RECORD& arc, bool afterBreak,
+                       const POINT2D& start, const POINT2D& end, int32_t colour,
+                       const std::string& before, const std::string& after)
+{
+    CStairDefinition& definition = area.Owner();
+    if (!area.BreakApplies()) {
+        definition.AddPlanArc(arc.cx, arc.cy, arc.radius, arc.start, arc.end, colour, before);
+        return afterBreak;
+    }
+    const double endDirection = LineAngle(arc.cx, arc.cy, end.x, end.y);
+    // The crossing of the arc with a break line; of two, the one farther round from the end.
+    auto crossing = [&](int line, double& direction) {
+        POINT2D p, q;
+        int count = 0;
+        IntersectArcSegment(arc, BreakLine(area, line), p, q, count);
+        if (count == 0)
+            return false;
+        double dp = LineAngle(arc.cx, arc.cy, p.x, p.y);
+        if (count == 2) {
+            const double dq = LineAngle(arc.cx, arc.cy, q.x, q.y);
+            if (AngleDifference(dq, endDirection) >= AngleDifference(dp, endDirection))
+                dp = dq;
+        }
+        direction = dp;
+        return true;
+    };
+    double first = 0.0, second = 0.0;
+    const bool crossesFirst = crossing(0, first);
+    const bool crossesSecond = crossing(1, second);
+
+    const double startDirection = LineAngle(arc.cx, arc.cy, start.x, start.y);
+    // An arc stored from its end point round to its start point keeps that sweep.
+    const bool exchanged =
+        std::fabs(arc.start - startDirection) > (std::fabs(startDirection) + 1.0) * 1e-7;
+    auto add = [&](double from, double to, const std::string& lineType) {
+        if (exchanged)
+            definition.AddPlanArc(arc.cx, arc.cy, arc.radius, to, from, colour, lineType);
+        else
+            definition.AddPlanArc(arc.cx, arc.cy, arc.radius, from, to, colour, lineType);
+    };
+    if (!crossesFirst && !crossesSecond) {
+        add(startDirection, endDirection, afterBreak ? after : before);
+        return afterBreak;
+    }
+    if (!crossesFirst) {
+        add(second, endDirection, after);
+        return afterBreak;
+    }
+    add(startDirection, first, before);
+    if (crossesSecond)
+        add(second, endDirection, after);
+    return !afterBreak;
+}
+
+bool AddPlanPolylineAtBreak(const CStairArea& area, const POINT2D* points, int count,
+                            bool afterBreak, int32_t colour, const std::string& before,
+                            const std::string& after, bool masking)
+{
+    CStairDefinition& definition = area.Owner();
+    if (!area.BreakApplies()) {
+        AddPlanPolyline(definition, points, count, colour, before, masking);
+        return afterBreak;
+    }
+    if (count < 1)
+        return true;
+    const SEGMENT2D first = BreakLine(area, 0), second = BreakLine(area, 1);
+    std::vector<POINT2D> leading{points[0]};
+    for (int i = 0; i + 1 < count; ++i) {
+        POINT2D at;
+        if (Cross(points[i], points[i + 1], first, at)) {
+            leading.push_back(at);
+            break;
+        }
+        leading.push_back(points[i + 1]);
+    }
+    AddPlanPolyline(definition, leading.data(), int(leading.size()), colour,
+                    afterBreak ? after : before, masking);
+    for (int i = 0; i + 1 < count; ++i) {
+        POINT2D at;
+        if (Cross(points[i], points[i + 1], second, at)) {
+            std::vector<POINT2D> trailing{at};
+            trailing.insert(trailing.end(), points + i + 1, points + count);
+            AddPlanPolyline(definition, trailing.data(), int(trailing.size()), colour, after, masking);
+            break;
+        }
+    }
+    return true;
+}
+
+void AddStepLineAtBreak(const CStairArea& area, bool afterBreak, const POINT2D& p1,
+                        const POINT2D& p2, const std::string& before, const std::string& after)
+{
+    CStairDefinition& definition = area.Owner();
+    const int32_t colour = definition.GetColour(0);
+    if (!area.BreakApplies()) {
+        AddPiece(definition, p1, p2, colour, before, true);
+        return;
+    }
+    const std::array<POINT2D, 4>& b = area.GetBreakPoints();
+    const POINT2D band[4] = {b[0], b[1], b[3], b[2]};
+    uint8_t code1 = 0, code2 = 0;
+    ClassifyPointInPolygon(p1, band, 4, &code1);
+    ClassifyPointInPolygon(p2, band, 4, &code2);
+    if ((code1 == 1 || code1 == 2) && (code2 == 1 || code2 == 2))
+        return;
+    const SEGMENT2D first = BreakLine(area, 0), second = BreakLine(area, 1);
+    POINT2D x1, x2;
+    const bool crossesFirst = Cross(p1, p2, first, x1);
+    const bool crossesSecond = Cross(p1, p2, second, x2);
+    if (!crossesFirst && !crossesSecond) {
+        AddPiece(definition, p1, p2, colour, afterBreak ? after : before, true);
+        return;
+    }
+    const POINT2D centre{(b[0].x + b[1].x + b[2].x + b[3].x) / 4.0,
+                         (b[0].y + b[1].y + b[2].y + b[3].y) / 4.0};
+    for (const POINT2D* end : {&p1, &p2}) {
+        POINT2D unused;
+        if (crossesFirst && Cross(centre, *end, first, unused))
+            AddPiece(definition, x1, *end, colour, before, true);
+        if (crossesSecond && Cross(centre, *end, second, unused))
+            AddPiece(definition, x2, *end, colour, after, true);
+    }
+}
+
+void MaskPlanLine(CStairDefinition& definition, const std::string& lineType, const SEGMENT2D& segment,
+                  int32_t colour)
+{
+    std::vector<SEGMENT2D> pieces{segment};
+    const std::vector<std::vector<POINT2D>>& polygons = definition.PlanPolygons();
+    for (const std::vector<POINT2D>& polygon : polygons) {
+        const size_t n = polygon.size();
+        for (size_t k = 0; k < n; ++k) {
+            const SEGMENT2D edge{polygon[k], polygon[(k + 1) % n]};
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                POINT2D at;
+                if (IntersectSegments(pieces[i], edge, at) == 0)
+                    continue;
+                // A cut at an end would only leave a piece of no length.
+                if (PointsEqual2D(at, pieces[i].start) || PointsEqual2D(at, pieces[i].end))
+                    continue;
+                pieces.push_back(SEGMENT2D{at, pieces[i].end});
+                pieces[i].end = at;
+            }
+        }
+    }
+    for (const SEGMENT2D& piece : pieces) {
+        const POINT2D middle{(piece.start.x + piece.end.x) / 2.0, (piece.start.y + piece.end.y) / 2.0};
+        bool hidden = false;
+        for (const std::vector<POINT2D>& polygon : polygons)
+            hidden = hidden || IsPointInPolygon(middle, polygon.data(), int(polygon.size()));
+        if (!hidden)
+            definition.AddPlanLineDirect(piece.start.x, piece.start.y, piece.end.x, piece.end.y, colour,
+                                         lineType);
+    }
+}
