@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -67,6 +68,10 @@ TEST(StairPlanDrawingTest, DashesRunAlongThePolylineWithTheirPhase)
         {"NULL draws nothing", "NULL", {{0, 0}, {1, 0}}, {}},
         {"an unknown name takes the first line type, solid", "NO SUCH TYPE", {{0, 0}, {1, 0}}, {"0,0-1,0"}},
         {"one point draws nothing", "CONTINUOUS", {{0, 0}}, {}},
+        // Guards: a pattern that would cut a segment into more than 100,000 pieces draws it
+        // solid, and a segment of endless length is dropped rather than walked.
+        {"too many pieces: solid", "DASHED4", {{0, 0}, {10000, 0}}, {"0,0-10000,0"}},
+        {"endless segment", "DASHED4", {{0, 0}, {std::numeric_limits<double>::infinity(), 0}}, {}},
     };
     for (const Case& c : cases) {
         CStairDefinition d;
