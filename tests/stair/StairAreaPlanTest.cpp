@@ -3,6 +3,7 @@
 // step numbers running across flights.
 #include "stair/StairArea.h"
 
+#include "stair/StairContour.h"
 #include "stair/StairLot.h"
 #include "stair/StairPlanTestSupport.h"
 #include "stair/StairTestSupport.h"
@@ -305,4 +306,92 @@ TEST(StairAreaPlanTest, StepNumbersRunAcrossFlights)
     EXPECT_NEAR(third.height, 0.2, 1e-12);
     // The eleventh number stands beyond the last riser.
     EXPECT_NEAR(d.PlanTexts()[10].Item().y, 4.5 - 0.1, 1e-9);
+}
+
+TEST(StairAreaPlanTest, ContoursCarryTheBreakByTheirRule)
+{
+    // A side of three segments, (0,0)-(0,1)-(0,3)-(0,4.5), across the band 2..2.5.
+    struct Case {
+        const char* name;
+        const char* rule;
+        const char* draw;
+        std::vector<std::string> before, after;
+    };
+    const Case cases[] = {
+        {"BREAK=2 carries the flag", "2", "1", {"0,0-0,1", "0,1-0,2"}, {"0,2.5-0,3", "0,3-0,4.5"}},
+        {"BREAK=0 starts every segment before the cut", "0", "1", {"0,0-0,1", "0,1-0,2", "0,3-0,4.5"},
+         {"0,2.5-0,3"}},
+        {"BREAK=1 starts every segment after it", "1", "1", {}, {"0,0-0,1", "0,1-0,3", "0,3-0,4.5"}},
+        {"DRAW=0", "2", "0", {}, {}},
+        {"DRAW=2 outside method 3", "2", "2", {}, {}},
+    };
+    for (const Case& c : cases) {
+        std::string text = StackedFlightsTemplate({STACKED_FLIGHT{true, 10, false, "", ""}});
+        text.insert(text.find("@CONTOUR"), "@PRIMARY_NODE\nNAME=M1\nX=0\nY=1\n@PRIMARY_NODE\nNAME=M2\nX=0\nY=3\n"
+                                           "@CONTOUR\nNAME=SIDE\nDRAW=" + std::string(c.draw) + "\nBREAK=" + c.rule +
+                                               "\nINSIDE=0\nLINECOUNT=3\nLINE=L1A,M1 | LINEAR\nLINE=M1,M2 | LINEAR\n"
+                                               "LINE=M2,L1B | LINEAR\n");
+        text.replace(text.find("CONTOURS=LEFT1,RIGHT1"), 21, "CONTOURS=LEFT1,RIGHT1,SIDE");
+        std::vector<std::string> drawn[2];
+        for (int run = 0; run < 2; ++run) {
+            READ_TEMPLATE read = ReadTemplateText(text);
+            ASSERT_FALSE(read.definition->HasReadError()) << c.name;
+            CStairDefinition& d = *read.definition;
+            d.FindAreaByName("F1")->SetBreak(true, {POINT2D{-1, 2}, POINT2D{2, 2}, POINT2D{-1, 2.5}, POINT2D{2, 2.5}});
+            d.SetLineType(0, run == 0 ? "CONTINUOUS" : "NULL");
+            d.SetLineType(3, run == 0 ? "NULL" : "CONTINUOUS");
+            d.FindContourByName("SIDE")->DrawPlan();
+            drawn[run] = PlanLineTexts(d);
+        }
+        EXPECT_EQ(drawn[0], Sorted(c.before)) << c.name;
+        EXPECT_EQ(drawn[1], Sorted(c.after)) << c.name;
+    }
+}
+
+TEST(StairAreaPlanTest, LinesOfTravelMarkTheirStartAndEnd)
+{
+    struct Case {
+        const char* name;
+        int32_t method;
+        bool begin;
+        double circleY, tipY;
+    };
+    const Case cases[] = {
+        // Set back by D1 + D2 = 0.04 from both ends.
+        {"method 0", 0, true, -0.04, 4.46},
+        {"method 3: on the very ends", 3, true, 0, 4.5},
+        {"BEGIN=0: no start circle", 0, false, 0, 4.46},
+    };
+    for (const Case& c : cases) {
+        READ_TEMPLATE read = ReadTemplateText(StackedFlightsTemplate({STACKED_FLIGHT{}}));
+        CStairDefinition& d = *read.definition;
+        d.SetConstructionMethod(c.method);
+        d.SetD(0, 0.02);
+        d.SetD(1, 0.02);
+        CStairLot& lot = *d.FindLotByName("WALK1");
+        lot.SetEnds(c.begin, "0.1", true, "0.15");
+        lot.DrawPlan(nullptr, false);
+        ASSERT_EQ(d.PlanCircles().size(), c.begin ? 1u : 0u) << c.name;
+        if (c.begin) {
+            EXPECT_NEAR(d.PlanCircles()[0].cy, c.circleY, 1e-12) << c.name;
+        }
+        // The arrowhead: two lines of 0.15 from the tip, opening 145 degrees from the walk.
+        int sides = 0;
+        for (const STAIR_PLAN_LINE& line : d.PlanLines())
+            if (std::fabs(line.y1 - c.tipY) < 1e-9 && std::fabs(line.x1 - 0.5) < 1e-9 && line.x2 != 0.5) {
+                EXPECT_NEAR(std::hypot(line.x2 - line.x1, line.y2 - line.y1), 0.15, 1e-12) << c.name;
+                EXPECT_LT(line.y2, line.y1) << c.name;
+                ++sides;
+            }
+        EXPECT_EQ(sides, 2) << c.name;
+    }
+
+    // A clip segment across the line of travel ends it there.
+    READ_TEMPLATE read = ReadTemplateText(StackedFlightsTemplate({STACKED_FLIGHT{}}));
+    CStairDefinition& d = *read.definition;
+    CStairLot& lot = *d.FindLotByName("WALK1");
+    lot.SetEnds(false, "0", false, "0");
+    const SEGMENT2D clip{{0, 3}, {1, 3}};
+    lot.DrawPlan(&clip, false);
+    EXPECT_EQ(PlanLineTexts(d), (std::vector<std::string>{"0.5,0-0.5,3"}));
 }
