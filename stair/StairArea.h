@@ -62,8 +62,7 @@ public:
     const std::vector<int32_t>& GetLotIds() const { return m_lots; }
     const std::string& GetPrevious() const { return m_previous; }
     const std::string& GetNext() const { return m_next; }
-    // A top tread is laid: TOPTREAD, or every step of construction method 3.
-    bool HasTopTread() const;
+    bool HasTopTread() const { return m_topTread != 0; }
     bool HasBreak() const { return m_hasBreak != 0; }
     double GetBreakRatio() const { return m_breakRatio; }
     int32_t GetSkewBegin() const { return m_skewBegin; }

@@ -43,11 +43,6 @@ POINT2D Along(const POINT2D& p, double angleDegrees, double distance)
 
 } // namespace
 
-bool CStairArea::HasTopTread() const
-{
-    return m_topTread != 0 || m_owner->GetConstructionMethod() == 3;
-}
-
 bool CStairArea::BreakApplies() const
 {
     return m_hasBreak != 0 && m_owner->DrawsSectionLine();
