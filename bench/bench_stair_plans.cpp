@@ -5,6 +5,7 @@
 
 #include "platform/ScriptedModalDriver.h"
 #include "stair/StairDefinition.h"
+#include "stair/StairPlanElements.h"
 #include "stair/UstairFile.h"
 
 #include <benchmark/benchmark.h>

@@ -5,6 +5,7 @@
 #include "stair/StairArea.h"
 #include "stair/StairContour.h"
 #include "stair/StairLot.h"
+#include "stair/StairPlanElements.h"
 #include "stair/StairRailing.h"
 #include "platform/Cp1254.h"
 #include "platform/ModalDriver.h"

@@ -13,7 +13,6 @@
 #include "geometry/Records.h"
 #include "stair/StairFace.h"
 #include "stair/StairOutline.h"
-#include "stair/StairPlanElements.h"
 
 #include <array>
 #include <cstdint>
@@ -34,6 +33,11 @@ class CStairSecondaryNode;
 class CStairVariable;
 class USTAIR_FILE;
 class ZEL_FILE;
+struct STAIR_PLAN_ARC;
+struct STAIR_PLAN_CIRCLE;
+struct STAIR_PLAN_LINE;
+struct STAIR_PLAN_TEXT;
+struct TEXT_ITEM;
 
 // Finish-line methods ("D1METHOD", "D2METHOD").
 enum : int32_t { STAIR_FINISH_CONSTANT = 0, STAIR_FINISH_RATIO = 1, STAIR_FINISH_FULL = 2 };
@@ -215,7 +219,7 @@ public:
     // Evaluates every expression once (from empty caches); false on an evaluation fault.
     bool EvaluateAll();
 
-    // ---- plan ----
+    // ---- plan ---- (the element records: stair/StairPlanElements.h)
     // The adders take local coordinates. A line-type name "NULL" adds nothing, "CONTINUOUS" a
     // solid element, any other name its record (the table's first when the name is unknown).
     // An element with a coordinate, radius or angle that is not finite is dropped.

@@ -5,6 +5,7 @@
 #include "geometry/Intersections.h"
 #include "geometry/PlanRoutines.h"
 #include "stair/StairArea.h"
+#include "stair/StairPlanElements.h"
 #include "stair/StairPlanDrawing.h"
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 #include "model/LineType.h"
 #include "stair/StairArea.h"
 #include "stair/StairDefinition.h"
+#include "stair/StairPlanElements.h"
 
 #include <cmath>
 #include <vector>

@@ -3,6 +3,7 @@
 // expected pieces reads like the drawing.
 
 #include "stair/StairDefinition.h"
+#include "stair/StairPlanElements.h"
 
 #include <algorithm>
 #include <cmath>
