@@ -190,9 +190,10 @@ bool AddPlanArcAtBreak(const CStairArea& area, const ARC_RECORD& arc, bool after
     const bool crossesSecond = crossing(1, second);
 
     const double startDirection = LineAngle(arc.cx, arc.cy, start.x, start.y);
-    // An arc stored from its end point round to its start point keeps that sweep.
+    // An arc stored from its end point round to its start point keeps that sweep. The angles
+    // are compared round the circle, so that 359.9999999 and 0 count as the same direction.
     const bool exchanged =
-        std::fabs(arc.start - startDirection) > (std::fabs(startDirection) + 1.0) * 1e-7;
+        AngleDifference(arc.start, startDirection) > (std::fabs(startDirection) + 1.0) * 1e-7;
     auto add = [&](double from, double to, const std::string& lineType) {
         if (exchanged)
             definition.AddPlanArc(arc.cx, arc.cy, arc.radius, to, from, colour, lineType);

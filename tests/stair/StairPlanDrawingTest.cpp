@@ -173,6 +173,8 @@ TEST(StairPlanDrawingTest, ArcsSplitAtTheBreak)
         {"second line only", 0, 90, {1.5, 2.25}, {0.5, 3.25}, false, {}, {text(a, 90)}, false},
         // Stored from the end round to the start: the pieces keep the stored sweep.
         {"stored end first", 270, 90, {0.5, 3.25}, {0.5, 1.25}, false, {text(360 - a, 90)}, {text(270, a)}, true},
+        // Guards a wrong sweep: a stored start just below 360 is the direction 0 of the start point.
+        {"stored start on the wrap at 0", 360 - 1e-9, 90, {1.5, 2.25}, {0.5, 3.25}, false, {}, {text(a, 90)}, false},
     };
     for (const Case& c : cases) {
         ARC_RECORD arc;
