@@ -1,9 +1,12 @@
 #include "stair/StairRailingLine.h"
 
+#include "geometry/PlanRoutines.h"
 #include "model/ZelFile.h"
+#include "stair/StairGeometry.h"
 #include "stair/UstairFile.h"
 
 #include <charconv>
+#include <cmath>
 
 std::unique_ptr<CStairRailingLine> CStairRailingLine::ReadText(CStairDefinition& owner,
                                                                USTAIR_FILE& reader)
@@ -62,4 +65,33 @@ std::unique_ptr<CStairRailingLine> CStairRailingLine::Copy(CStairDefinition& tar
     copy->m_visible = m_visible;
     copy->m_offsets.assign(m_offsets.size(), 0.0);
     return copy;
+}
+
+void CStairRailingLine::GetEndAngles(const CStairRailingLine* previous, const CStairRailingLine* next,
+                                     double& start, double& end) const
+{
+    const double length = GetLength();
+    const double ts = GetTangentAngle(0.0);
+    const double te = GetTangentAngle(length);
+    double p = ts, q = te;
+    const auto& ids = GetNodeIds();
+    if (previous) {
+        p = previous->GetTangentAngle(previous->GetLength());
+        if (previous->GetNodeIds().empty() || ids.empty() || previous->GetNodeIds().back() != ids.front())
+            p += 180.0;
+        NormalizeAngle(p);
+    }
+    if (next) {
+        q = next->GetTangentAngle(0.0);
+        if (next->GetNodeIds().empty() || ids.empty() || ids.back() != next->GetNodeIds().front())
+            q += 180.0;
+        NormalizeAngle(q);
+    }
+    if (GetKind() == STAIR_SEGMENT_LINEAR) {
+        start = MeanDirection(p, ts) + 90.0;
+        end = MeanDirection(te, q) + 90.0;
+    } else {
+        start = MeanDirection(p, ts) - 90.0;
+        end = MeanDirection(te, q) + 90.0;
+    }
 }

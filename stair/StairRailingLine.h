@@ -26,6 +26,12 @@ public:
 
     // The distance from the point to the line's curve; 1.7e200 when it has none.
     double DistanceTo(const POINT2D& point) const { return Geometry().DistanceTo(point); }
+    // The walking direction (degrees) at the length along the line.
+    double GetTangentAngle(double s) const { return DirectionAt(s); }
+    // The directions of the handrail's end sections, so that consecutive lines meet in a
+    // mitre: between this line and its neighbours in the railing (none: square ends).
+    void GetEndAngles(const CStairRailingLine* previous, const CStairRailingLine* next,
+                      double& start, double& end) const;
     bool IsVisible() const { return m_visible != 0; }
     void SetVisible(bool visible) { m_visible = visible ? 1 : 0; }
     int32_t GetBalusterCount() const { return static_cast<int32_t>(m_offsets.size()); }
