@@ -164,6 +164,8 @@ public:
     double GetElevation() const { return m_elevation; }
     void SetElevation(double elevation) { m_elevation = elevation; }
     int32_t GetRailingSurfaceCount() const { return m_railingSurfaces; }
+    void SetRailingSurfaceCount(int32_t count) { m_railingSurfaces = count; }
+    bool IsFaceListFull() const { return m_faces.size() >= kMaxFaces; }
     double GetD(int index) const { return m_d[index]; }
     // The step finishes as the step rules use them: D1 and D2 are 0 with construction methods 2
     // and 3, D3 with method 3.

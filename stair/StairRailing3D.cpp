@@ -122,7 +122,7 @@ void BuildLinearRailing3D(CStairDefinition& definition, const CStairRailing& rai
     const double length3D = Distance3D(a, b);
     const BOX2D bounds = PROFILE2D{*definition.GetBalusterPoints()}.GetBounds(false);
     const double width = bounds.xmax - bounds.xmin;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !definition.IsFaceListFull(); ++i) {
         // A line that continues another shares that line's last baluster.
         if (i == 0 && index > 0)
             continue;
@@ -178,7 +178,7 @@ void BuildArcRailing3D(CStairDefinition& definition, const CStairRailing& railin
         return;
     const int count = line.GetBalusterCount();
     const double length = line.GetLength();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !definition.IsFaceListFull(); ++i) {
         if (i == 0 && index > 0)
             continue;
         const double offset = Offset(line, i);
@@ -227,7 +227,7 @@ void BuildNurbsRailing3D(CStairDefinition& definition, const CStairRailing& rail
         return;
     const int count = line.GetBalusterCount();
     const double length = line.GetLength();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !definition.IsFaceListFull(); ++i) {
         if (i == 0 && index > 0)
             continue;
         const double offset = Offset(line, i);

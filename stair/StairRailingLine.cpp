@@ -95,3 +95,14 @@ void CStairRailingLine::GetEndAngles(const CStairRailingLine* previous, const CS
         end = MeanDirection(te, q) + 90.0;
     }
 }
+
+void CStairRailingLine::GetEndCutLines(const CStairRailingLine* previous, const CStairRailingLine* next,
+                                       const POINT2D& start, const POINT2D& end, LINE2D& startLine,
+                                       LINE2D& endLine) const
+{
+    double a = 0.0, b = 0.0;
+    GetEndAngles(previous, next, a, b);
+    const double r = 0.017453292519943295;
+    startLine.FromPoints(start, POINT2D{start.x + 1000.0 * std::cos(a * r), start.y + 1000.0 * std::sin(a * r)});
+    endLine.FromPoints(end, POINT2D{end.x + 1000.0 * std::cos(b * r), end.y + 1000.0 * std::sin(b * r)});
+}

@@ -193,3 +193,28 @@ TEST(StairRailing3DTest, HiddenLinesAndMissingProfilesMakeNothing)
         EXPECT_EQ(!d->PickSegments().empty(), c.balusters) << c.name;
     }
 }
+
+// Bounded output: the facets around a baluster stay within 3..64, and a stair's faces stop at
+// the cap however many balusters a line carries.
+TEST(StairRailing3DTest, SurfaceCountsAndFacesAreBounded)
+{
+    struct CASE {
+        int32_t surfaces;
+        size_t facets;
+    };
+    for (const CASE c : {CASE{0, 3}, CASE{4, 4}, CASE{1000000, 64}}) {
+        auto d = WithRailing("LINE=S3,S4 | LINEAR | 1\n", 1);
+        d->SetRailingSurfaceCount(c.surfaces);
+        d->Regenerate3D(true);
+        const size_t before = d->Faces().size();
+        const size_t handrail = 1 + 4 + 2;
+        BuildAreaRailings3D(*d, *d->Areas()[0]);
+        // One baluster of a profile of 4 points: a separator and 3 faces per facet.
+        EXPECT_EQ(d->Faces().size() - before, handrail + 1 + 3 * c.facets) << c.surfaces;
+    }
+    auto d = WithRailing("LINE=S3,S4 | LINEAR | 1\n", 1);
+    d->SetRailingSurfaceCount(64);
+    d->Railings().front()->Lines()[0]->SetBalusterCount(99999);
+    d->Regenerate3D(true);
+    EXPECT_EQ(d->Faces().size(), CStairDefinition::kMaxFaces);
+}
