@@ -232,3 +232,76 @@ TEST(StairGenerator3DTest, ShippedTemplatesKeepTheInvariantsUnderEveryMethod)
         }
     }
 }
+
+TEST(StairGenerator3DTest, TreadCornersAreContourBendsBetweenTheRiserEnds)
+{
+    // An L of two pieces bending at (1, 1), and a straight run split at (3, 0).
+    const std::vector<SEGMENT2D> contour = {SEGMENT2D{{0, 1}, {1, 1}}, SEGMENT2D{{1, 1}, {1, 2}},
+                                            SEGMENT2D{{2, 0}, {3, 0}}, SEGMENT2D{{3, 0}, {4, 0}}};
+    struct CASE {
+        const char* name;
+        POINT2D a, b;
+        bool corner;
+        POINT2D at;
+    };
+    const CASE cases[] = {
+        {"around the bend", {0.5, 1}, {1, 1.5}, true, {1, 1}},
+        {"along one piece", {0.2, 1}, {0.8, 1}, false, {}},
+        // Two pieces in one line share an end but do not bend there.
+        {"across a joint without a bend", {2.5, 0}, {3.5, 0}, false, {}},
+        {"a point on no contour", {5, 5}, {1, 1.5}, false, {}},
+    };
+    for (const CASE& c : cases) {
+        // The same pair on both sides of the tread.
+        const STAIR_TREAD_CORNERS corners = FindTreadCorners(contour, c.a, c.a, c.b, c.b);
+        EXPECT_EQ(corners.hasInner, c.corner) << c.name;
+        EXPECT_EQ(corners.hasOuter, c.corner) << c.name;
+        if (c.corner) {
+            EXPECT_NEAR(corners.inner.x, c.at.x, 1e-12) << c.name;
+            EXPECT_NEAR(corners.inner.y, c.at.y, 1e-12) << c.name;
+        }
+    }
+}
+
+// A landing whose every edge another area's contour holds is free nowhere: no stringers.
+TEST(StairGenerator3DTest, LandingWithEveryEdgeSharedGetsNoStringers)
+{
+    std::string text = kStraightFlightTemplate;
+    const size_t at = text.find("@AREA\nNAME=TOPLANDING");
+    std::string twin = text.substr(at);
+    twin.replace(twin.find("NAME=TOPLANDING"), 15, "NAME=TWIN");
+    text += twin;
+    READ_TEMPLATE t = ReadTemplateText(text);
+    ASSERT_FALSE(t.definition->HasReadError());
+    CStairDefinition& d = *t.definition;
+    d.SetConstructionMethod(2);
+    d.SetD(2, 0.0);
+    d.Regenerate3D(true);
+    // Two landings of 10 sides, a top and a bottom; the flight makes only its outlines.
+    EXPECT_EQ(CountFaces(d).faces, 2 * 12);
+    EXPECT_TRUE(d.PickFaces().empty());
+}
+
+// The stringers' end faces show their edges only where the flight starts or ends free: this
+// flight starts on the floor and runs on into its landing.
+TEST(StairGenerator3DTest, StringerEndsShowOnlyAtFreeEndsOfTheFlight)
+{
+    auto d = StraightFlight(2, 0.0, 0.0, 0.02);
+    d->Regenerate3D(true);
+    const int n = d->Areas()[0]->GetRiserCount();
+    const std::vector<STAIR_PICK_FACE>& picks = d->PickFaces();
+    ASSERT_EQ(picks.size(), size_t(4 * n + 18));
+    // Per step and side: the near and the far side (picked), the end at riser line i, the end
+    // at riser line i + 1, the bottom and the top.
+    const auto endFaces = [&](int step, int side) {
+        const size_t far = picks[size_t(4 * step + 2 * side + 1)].face;
+        return std::pair{d->Faces()[far + 1].edges, d->Faces()[far + 2].edges};
+    };
+    const std::vector<uint8_t> shown(4, 1), hidden(4, 0);
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_EQ(endFaces(0, side).first, shown) << side;
+        EXPECT_EQ(endFaces(0, side).second, hidden) << side;
+        EXPECT_EQ(endFaces(n / 2, side).first, hidden) << side;
+        EXPECT_EQ(endFaces(n - 1, side).second, hidden) << side;
+    }
+}
