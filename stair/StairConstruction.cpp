@@ -16,17 +16,13 @@ namespace {
 constexpr uint8_t kVisible[8] = {1, 1, 1, 1, 1, 1, 1, 1};
 enum : int32_t { kBodyTexture = 0 };
 
+// The point `to` moved on by the distance, away from `from`.
 POINT2D Along(const POINT2D& from, const POINT2D& to, double distance)
 {
     const double length = Distance2D(from, to);
     if (length <= kEps)
         return to;
     return POINT2D{to.x + (to.x - from.x) / length * distance, to.y + (to.y - from.y) / length * distance};
-}
-
-POINT2D Away(const POINT2D& from, const POINT2D& point, double distance)
-{
-    return Along(from, point, distance);
 }
 
 // A vertical face from a bottom line up to a top line, both sloping: bottoms ba, bb, tops ta, tb.
@@ -199,8 +195,8 @@ void BuildStringers(CStairDefinition& definition, const STAIR_FLIGHT& flight, in
         const std::vector<POINT2D>& others = side == 0 ? flight.inner : flight.outer;
         const POINT2D& nearA = ends[k];
         const POINT2D& nearB = ends[k + 1];
-        const POINT2D farA = Away(others[k], nearA, width);
-        const POINT2D farB = Away(others[k + 1], nearB, width);
+        const POINT2D farA = Along(others[k], nearA, width);
+        const POINT2D farB = Along(others[k + 1], nearB, width);
         bool hasCorner = side == 0 ? corners.hasOuter : corners.hasInner;
         const POINT2D corner = side == 0 ? corners.outer : corners.inner;
         if (hasCorner && (PointsEqual2D(corner, nearA) || PointsEqual2D(corner, nearB)))

@@ -40,7 +40,7 @@ struct STAIR_FLIGHT {
 
 void BuildStairArea3D(CStairDefinition& definition, CStairArea& area);
 void BuildLandingSlab(CStairDefinition& definition, const CStairArea& landing);
-// The walking-surface outlines of a flight; with slab false also the inclined slab of
+// The walking-surface outlines of a flight; unless outlinesOnly also the inclined slab of
 // construction method 3.
 void BuildFlightOutlines(CStairDefinition& definition, const STAIR_FLIGHT& flight, bool outlinesOnly);
 // The corners where the inner edge (innerA to innerB) and the outer edge (outerA to outerB) of
