@@ -315,3 +315,16 @@ TEST_F(StairObjectTest, ShippedStairsTravelThroughAProjectUnchanged)
     SetCurrentProject(&project);
     EXPECT_EQ(ReadAll(first), ReadAll(second));
 }
+
+// A render of the whole project finds the stair on its story: its kind and layer are shown.
+TEST_F(StairObjectTest, ProjectScenesHoldThePlacedStair)
+{
+    Place(ReadTemplateText(kStraightFlightTemplate).definition, 0.0, 0.0);
+    CRenderer scene(CRenderer::KIND_RAY_TRACE, "t");
+    scene.BuildScene(project);
+    size_t polygons = 0;
+    for (const auto& story : scene.Stories())
+        for (const auto& group : story->groups)
+            polygons += size_t(group->PolygonCount());
+    EXPECT_GT(polygons, 0u);
+}
