@@ -2,6 +2,7 @@
 
 #include "drafting/BoxGrips.h"
 #include "geometry/PlanRoutines.h"
+#include "model/Command.h"
 #include "model/DrawWnd.h"
 #include "model/ObjectFactory.h"
 #include "model/OutputDevice.h"
@@ -16,7 +17,32 @@
 
 namespace {
 
-const bool registered = RegisterObjectClass({OBJ_STAIR, "CStair", &CStair::ReadFromFile});
+// The nodes snap tracking offers: those marked as snap points, in drawing coordinates.
+void StairTrackingPoints(const CDrawObject& object, std::vector<POINT2D>& points)
+{
+    const CStair& stair = static_cast<const CStair&>(object);
+    CStairDefinition* definition = stair.GetDefinition();
+    if (!definition)
+        return;
+    const auto offer = [&](double x, double y) {
+        stair.LocalToWorld(x, y);
+        points.push_back(POINT2D{x, y});
+    };
+    for (const auto& node : definition->PrimaryNodes())
+        if (node->IsSnapPoint())
+            offer(node->GetX(true), node->GetY());
+    for (const auto& node : definition->SecondaryNodes())
+        if (node->IsSnapPoint())
+            offer(node->GetX(), node->GetY());
+}
+
+bool Register()
+{
+    SetTrackingPointsProvider(OBJ_STAIR, &StairTrackingPoints);
+    return RegisterObjectClass({OBJ_STAIR, "CStair", &CStair::ReadFromFile});
+}
+
+const bool registered = Register();
 
 // The grip size a node grip is drawn with.
 constexpr int32_t kNodeGripSize = 2;
