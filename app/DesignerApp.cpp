@@ -28,6 +28,7 @@ CDesignerApp::CDesignerApp()
     m_penThickness.fill(0.5);
     SetProjectHost(&m_projectHost);
     SetDialogKitHost(&m_dialogKitHost);
+    SetStairSwitches(&m_stairSwitches);
 }
 
 void CDesignerApp::FillColorTable()
@@ -48,6 +49,8 @@ CDesignerApp::~CDesignerApp()
         SetProjectHost(nullptr);
     if (DialogKitHost() == &m_dialogKitHost)
         SetDialogKitHost(nullptr);
+    if (&::StairSwitches() == &m_stairSwitches)
+        SetStairSwitches(nullptr);
 }
 
 std::string CDesignerApp::LoadStringAlloc(int id) const

@@ -8,6 +8,7 @@
 #include "app/PrintView.h"
 #include "app/SettingsFile.h"
 #include "render/PreviewCamera.h"
+#include "stair/StairSwitches.h"
 
 #include <array>
 #include <cstdint>
@@ -52,6 +53,9 @@ public:
     {
         return kind >= 0 && kind < kPreviewKinds ? &m_previewCameras[size_t(kind)] : nullptr;
     }
+
+    // The stair node display and node-drag switches (all off at start), which stairs draw by.
+    STAIR_SWITCHES& StairSwitches() { return m_stairSwitches; }
 
     // The application's layer table (new drawing windows copy it); null until the settings
     // file gives one or an empty table is made at start-up.
@@ -109,6 +113,7 @@ private:
     std::array<uint32_t, kColorCount> m_colorTable{};
     std::array<double, kColorCount> m_penThickness{};
     std::unique_ptr<CLayerTable> m_layerTable;
+    STAIR_SWITCHES m_stairSwitches;
     std::array<PREVIEW_CAMERA, kPreviewKinds> m_previewCameras{DoorWindowPreviewCamera()};
     // The project reaches the tables above through it.
     CAppProjectHost m_projectHost;

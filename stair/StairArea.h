@@ -58,11 +58,18 @@ public:
     bool IsLanding() const { return m_type == STAIR_LANDING; }
     const std::vector<int32_t>& GetContourIds() const { return m_contours; }
     const std::vector<uint8_t>& GetStringerSwitches() const { return m_stringers; }
+    // The stringer along the contour (by its place in the area's list) is built or not.
+    void SetStringerSwitch(size_t contour, bool on)
+    {
+        if (contour < m_stringers.size())
+            m_stringers[contour] = on ? 1 : 0;
+    }
     const std::vector<int32_t>& GetRailingIds() const { return m_railings; }
     const std::vector<int32_t>& GetLotIds() const { return m_lots; }
     const std::string& GetPrevious() const { return m_previous; }
     const std::string& GetNext() const { return m_next; }
     bool HasTopTread() const { return m_topTread != 0; }
+    bool HasFirstRiserOption() const { return m_firstRiser != 0; }
     bool HasBreak() const { return m_hasBreak != 0; }
     double GetBreakRatio() const { return m_breakRatio; }
     int32_t GetSkewBegin() const { return m_skewBegin; }

@@ -42,6 +42,8 @@ void CStairDefinition::ClearRecords()
     m_nextAreaIndex = 0;
     m_faces.clear();
     m_outlines.clear();
+    m_pickSegments.clear();
+    m_pickFaces.clear();
     m_innerContourWarned = false;
 }
 

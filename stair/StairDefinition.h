@@ -13,6 +13,7 @@
 #include "geometry/Records.h"
 #include "stair/StairFace.h"
 #include "stair/StairOutline.h"
+#include "stair/StairPick.h"
 
 #include <array>
 #include <cstdint>
@@ -158,6 +159,7 @@ public:
     const std::string& GetLineType(int index) const { return m_lineTypes[index]; }
     int32_t GetColour(int index) const { return m_colours[index]; }
     const std::string& GetTexture(int index) const { return m_textures[index]; }
+    void SetTexture(int index, std::string name) { m_textures[index] = std::move(name); }
     int32_t GetConstructionMethod() const { return m_constructionMethod; }
     int32_t GetStepNumberLimit() const { return m_stepNumberLimit; }
     bool DrawsSectionLine() const { return m_drawSectionLine != 0; }
@@ -168,7 +170,10 @@ public:
     double GetLK1() const { return m_lk1; }
     double GetLK2() const { return m_lk2; }
     double GetElevation() const { return m_elevation; }
+    void SetElevation(double elevation) { m_elevation = elevation; }
     int32_t GetRailingSurfaceCount() const { return m_railingSurfaces; }
+    void SetRailingSurfaceCount(int32_t count) { m_railingSurfaces = count; }
+    bool IsFaceListFull() const { return m_faces.size() >= kMaxFaces; }
     double GetD(int index) const { return m_d[index]; }
     // The step finishes as the step rules use them: D1 and D2 are 0 with construction methods 2
     // and 3, D3 with method 3.
@@ -193,7 +198,15 @@ public:
     }
 
     // ---- generated geometry ----
+    // A stair's faces stop at this count, whatever its baluster and surface counts.
+    static constexpr size_t kMaxFaces = 1000000;
+    // The 3D faces, the walking surfaces and the pick records made anew (the caches dropped
+    // first when asked); nothing for a definition that failed to read.
+    void Regenerate3D(bool reset);
     std::vector<STAIR_FACE>& Faces() { return m_faces; }
+    const std::vector<STAIR_FACE>& Faces() const { return m_faces; }
+    std::vector<STAIR_PICK_SEGMENT>& PickSegments() { return m_pickSegments; }
+    std::vector<STAIR_PICK_FACE>& PickFaces() { return m_pickFaces; }
     std::vector<STAIR_OUTLINE>& Outlines() { return m_outlines; }
     const std::vector<STAIR_OUTLINE>& Outlines() const { return m_outlines; }
     // True the first time an area finds no inner contour: its message is shown once.
@@ -287,6 +300,8 @@ private:
     int32_t m_nextAreaIndex = 0;
     std::vector<STAIR_FACE> m_faces;
     std::vector<STAIR_OUTLINE> m_outlines;
+    std::vector<STAIR_PICK_SEGMENT> m_pickSegments;
+    std::vector<STAIR_PICK_FACE> m_pickFaces;
     bool m_innerContourWarned = false;
     uint8_t m_readError = 0;
     double m_angle = 0.0;

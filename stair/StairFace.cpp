@@ -14,6 +14,9 @@ constexpr double kDegreesToRadians = 0.017453292519943295;
 void AddFace(CStairDefinition& definition, std::vector<POINT3D> vertices, std::vector<uint8_t> edges,
              int32_t colour, uint8_t polygon, const std::string& material)
 {
+    // Bounded output: a template's counts cannot make a stair exhaust memory.
+    if (definition.Faces().size() >= CStairDefinition::kMaxFaces)
+        return;
     STAIR_FACE face;
     face.vertices = std::move(vertices);
     face.edges = std::move(edges);

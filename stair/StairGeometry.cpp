@@ -202,3 +202,9 @@ void OffsetPolylineEnds(const std::vector<POINT2D>& points, double d, const LINE
     if (CrossLine(out[n - 2], out[n - 1], endLine, p))
         out[n - 1] = p;
 }
+
+double MeanDirection(double a, double b)
+{
+    const double r = 0.017453292519943295;
+    return std::atan2(std::sin(a * r) + std::sin(b * r), std::cos(a * r) + std::cos(b * r)) / r;
+}

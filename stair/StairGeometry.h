@@ -40,3 +40,6 @@ void OffsetArcSide(const ARC_RECORD& arc, double d, double startAngle, double en
 // The polyline moved sideways by d, its first and last points on the two lines.
 void OffsetPolylineEnds(const std::vector<POINT2D>& points, double d, const LINE2D& startLine,
                         const LINE2D& endLine, std::vector<POINT2D>& out);
+
+// The mean of two directions (degrees) taken on the circle, so that 350 and 10 give 0.
+double MeanDirection(double a, double b);

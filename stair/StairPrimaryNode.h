@@ -47,8 +47,11 @@ public:
     }
 
     void Reset();
+    // Whether snap tracking offers the node: no template or project sets it, so none is.
+    bool IsSnapPoint() const { return m_snap != 0; }
 
 private:
+    uint8_t m_snap = 0;
     double m_dragX = 0.0;
     double m_dragY = 0.0;
     std::string m_name;

@@ -1,9 +1,12 @@
 #include "stair/StairRailingLine.h"
 
+#include "geometry/PlanRoutines.h"
 #include "model/ZelFile.h"
+#include "stair/StairGeometry.h"
 #include "stair/UstairFile.h"
 
 #include <charconv>
+#include <cmath>
 
 std::unique_ptr<CStairRailingLine> CStairRailingLine::ReadText(CStairDefinition& owner,
                                                                USTAIR_FILE& reader)
@@ -62,4 +65,44 @@ std::unique_ptr<CStairRailingLine> CStairRailingLine::Copy(CStairDefinition& tar
     copy->m_visible = m_visible;
     copy->m_offsets.assign(m_offsets.size(), 0.0);
     return copy;
+}
+
+void CStairRailingLine::GetEndAngles(const CStairRailingLine* previous, const CStairRailingLine* next,
+                                     double& start, double& end) const
+{
+    const double length = GetLength();
+    const double ts = GetTangentAngle(0.0);
+    const double te = GetTangentAngle(length);
+    double p = ts, q = te;
+    const auto& ids = GetNodeIds();
+    if (previous) {
+        p = previous->GetTangentAngle(previous->GetLength());
+        if (previous->GetNodeIds().empty() || ids.empty() || previous->GetNodeIds().back() != ids.front())
+            p += 180.0;
+        NormalizeAngle(p);
+    }
+    if (next) {
+        q = next->GetTangentAngle(0.0);
+        if (next->GetNodeIds().empty() || ids.empty() || ids.back() != next->GetNodeIds().front())
+            q += 180.0;
+        NormalizeAngle(q);
+    }
+    if (GetKind() == STAIR_SEGMENT_LINEAR) {
+        start = MeanDirection(p, ts) + 90.0;
+        end = MeanDirection(te, q) + 90.0;
+    } else {
+        start = MeanDirection(p, ts) - 90.0;
+        end = MeanDirection(te, q) + 90.0;
+    }
+}
+
+void CStairRailingLine::GetEndCutLines(const CStairRailingLine* previous, const CStairRailingLine* next,
+                                       const POINT2D& start, const POINT2D& end, LINE2D& startLine,
+                                       LINE2D& endLine) const
+{
+    double a = 0.0, b = 0.0;
+    GetEndAngles(previous, next, a, b);
+    const double r = 0.017453292519943295;
+    startLine.FromPoints(start, POINT2D{start.x + 1000.0 * std::cos(a * r), start.y + 1000.0 * std::sin(a * r)});
+    endLine.FromPoints(end, POINT2D{end.x + 1000.0 * std::cos(b * r), end.y + 1000.0 * std::sin(b * r)});
 }

@@ -63,8 +63,11 @@ public:
     // Swaps P with Q and R with S (mirroring an INTOFFSET node keeps its offsets' side).
     void SwapReferences();
     void Reset();
+    // Whether snap tracking offers the node: no template or project sets it, so none is.
+    bool IsSnapPoint() const { return m_snap != 0; }
 
 private:
+    uint8_t m_snap = 0;
     void ReadMethod(USTAIR_FILE& reader);
     void ReadRefNodes(USTAIR_FILE& reader);
     // The referenced primary node's position (mirror applied); (0, 0) when it is missing.
