@@ -168,6 +168,45 @@ TEST_F(TrclmnTest, EdgeOntoTheNearerSideOfABeamOrWall)
     }
 }
 
+// The band, drawn by inverting the screen, runs from the column's joint and then from the edge
+// pick to the cursor; each move erases the last one, and the end of the command leaves none.
+TEST_F(TrclmnTest, TheBandFollowsTheCursorAndIsErasedAtTheEnd)
+{
+    for (const bool completed : {false, true}) {
+        SCOPED_TRACE(completed ? "completed" : "Esc");
+        const double x = completed ? 30 : 20;
+        AddColumnAt(x, 0.4, 0.6);
+        AddAxis({x - 2, 10.5}, {x + 2, 10.5});
+        window->Regenerate();
+        Start(CTrclmnCommand::ID_TRCLMN);
+        Click(x, 10);
+        device.Clear();
+        Move(x + 1, 11);
+        EXPECT_EQ(device.Count("DrawSolidLine"), 4);
+        Move(x + 1.5, 11.5);
+        EXPECT_EQ(device.Count("DrawSolidLine"), 4 + 8);
+        Click(x, 10.3);   // the edge: the band is erased and starts again from here
+        EXPECT_EQ(device.Count("DrawSolidLine") % 8, 0);
+        device.Clear();
+        Move(x + 1, 10.5);
+        const std::vector<RECORDED_CALL> band = device.CallsOf("DrawSolidLine");
+        ASSERT_EQ(band.size(), 4u);
+        EXPECT_EQ(band[0].args, (std::vector<double>{x, 10.3, x + 1, 10.3}));
+        device.Clear();
+        if (completed) {
+            Click(x + 1, 10.5);
+            EXPECT_FALSE(Running());
+        } else {
+            Key(27);
+        }
+        // The end draws the same rectangle once more, which puts the screen back.
+        const std::vector<RECORDED_CALL> end = device.CallsOf("DrawSolidLine");
+        ASSERT_GE(end.size(), 4u);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(end[i].args, band[i].args) << i;
+    }
+}
+
 TEST_F(TrclmnTest, SlantedOrConvergingTargetsMakeAPolygonColumnWithANewName)
 {
     CColumn& column = AddColumnAt(20, 0.4, 0.6);
