@@ -9,6 +9,7 @@
 #include "model/ObjectFactory.h"
 #include "model/OutputDevice.h"
 #include "model/Settings.h"
+#include "model/SettingsFields.h"
 #include "model/TextItem.h"
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
@@ -291,6 +292,22 @@ void CDoorWindow::StoreDefaults()
     r.SetDouble(DioField::TextOffset, m_textOffset);
     r.SetInt(DioField::MeasuredFrom, m_measuredFrom);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several doors and windows.
+const bool doorWindowFieldsRegistered = [] {
+    namespace F = DioField;
+    return RegisterSettingsFields(
+        DIO_DEFAULTS,
+        {{F::Reference, 4}, {F::Distance, 8}, {F::Width, 8}, {F::Height, 8}, {F::Thickness, 8},
+         {F::Delta, 8}, {F::Elevation, 8}, {F::ThicknessFromWall, 1}, {F::TypePath, F::TypePathSize},
+         {F::CircleDiameter, 8}, {F::LeaderBack, 8}, {F::LeaderLength, 8}, {F::AnnotationColour, 4},
+         {F::AnnotationOn, 1}, {F::Font, 60}, {F::LetterHeight, 8}, {F::SizeTextGap, 8},
+         {F::AnnotationSide, 1}, {F::TextOffset, 8}, {F::MeasuredFrom, 4}});
+}();
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Placement

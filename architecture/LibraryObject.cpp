@@ -9,6 +9,7 @@
 #include "model/OutputDevice.h"
 #include "model/Project.h"
 #include "model/Settings.h"
+#include "model/SettingsFields.h"
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
 #include "render/FaceModel.h"
@@ -324,6 +325,21 @@ void CLibraryObject::StoreDefaults()
     }
     record.SetText(LibraryField::Texture, LibraryField::TextureSize, m_texture);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several library objects.
+const bool libraryFieldsRegistered = [] {
+    namespace F = LibraryField;
+    return RegisterSettingsFields(
+        LIBRARY_DEFAULTS,
+        {{F::ScaleX, 8}, {F::ScaleY, 8}, {F::ScaleZ, 8}, {F::Angle, 8}, {F::Elevation, 8},
+         {F::InsertionMode, 4}, {F::Colour, 4}, {F::ClosedObject, 1},
+         {F::LibraryFile, F::LibraryFileSize}, {F::Catalogue, F::CatalogueSize},
+         {F::Texture, F::TextureSize}});
+}();
+
+}  // namespace
 
 void CLibraryObject::LoadDefaults()
 {

@@ -8,6 +8,7 @@
 #include "model/ObjectFactory.h"
 #include "model/OutputDevice.h"
 #include "model/Settings.h"
+#include "model/SettingsFields.h"
 #include "model/ZelFile.h"
 
 #include <algorithm>
@@ -397,6 +398,20 @@ void CRoof::StoreDefaults()
     record.SetText(RoofField::RoofTexture, RoofField::TextureSize, m_roofTexture);
     record.SetText(RoofField::GutterTexture, RoofField::TextureSize, m_gutterTexture);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several roofs.
+const bool roofFieldsRegistered = [] {
+    namespace F = RoofField;
+    return RegisterSettingsFields(
+        ROOF_DEFAULTS,
+        {{F::Elevation, 8}, {F::Thickness, 8}, {F::Colour, 4}, {F::EaveOffset, 8}, {F::GutterFlag, 1},
+         {F::GutterHeight, 8}, {F::GutterWidth, 8}, {F::GutterColour, 4},
+         {F::RoofTexture, F::TextureSize}, {F::GutterTexture, F::TextureSize}});
+}();
+
+}  // namespace
 
 void CRoof::LoadDefaults()
 {

@@ -11,6 +11,7 @@
 #include "model/ObjectFactory.h"
 #include "model/OutputDevice.h"
 #include "model/Settings.h"
+#include "model/SettingsFields.h"
 #include "model/ZelFile.h"
 #include "render/FaceModel.h"
 #include "render/Renderer.h"
@@ -226,6 +227,18 @@ void CRoofPlane::StoreDefaults()
     record.SetDouble(RoofPlaneField::Slope, m_slope);
     record.SetText(RoofPlaneField::Texture, RoofPlaneField::TextureSize, m_texture);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several roof planes.
+const bool roofPlaneFieldsRegistered = [] {
+    namespace F = RoofPlaneField;
+    return RegisterSettingsFields(
+        ROOF_PLANE_DEFAULTS, {{F::Elevation, 8}, {F::Thickness, 8}, {F::Colour, 4}, {F::ShowReference, 1},
+                              {F::Slope, 8}, {F::Texture, F::TextureSize}});
+}();
+
+}  // namespace
 
 void CRoofPlane::LoadDefaults()
 {

@@ -113,7 +113,8 @@ void BM_WalkOneBay(benchmark::State& state)
 struct WaffleBay : BENCH_PROJECT {
     CSlab* slab = nullptr;
 
-    // size in micrometres; 0 makes the plain slab.
+    // size in micrometres; 0 makes the plain slab. 500 (0.0005 m) is beyond the piece cap, as a
+    // file written before the cap may hold: the update lays out no ribs.
     WaffleBay(int size, bool /*unused*/)
     {
         project->SetWorkingMode(CProject::MODE_FORMWORK);
@@ -158,7 +159,7 @@ void BM_UpdateWaffleBay(benchmark::State& state)
         benchmark::Counter(pieces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_UpdateWaffleBay)->Arg(0)->Arg(100000)->Arg(30000)->Arg(10000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateWaffleBay)->Arg(0)->Arg(100000)->Arg(30000)->Arg(10000)->Arg(5000)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegenerateGridWithoutSlabs)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegenerateGridWithSlabs)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkOneBay)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);

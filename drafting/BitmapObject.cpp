@@ -7,6 +7,7 @@
 #include "model/OutputDevice.h"
 #include "model/RawBlock.h"
 #include "model/Settings.h"
+#include "model/SettingsFields.h"
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
 #include "platform/Dib.h"
@@ -263,6 +264,15 @@ void CBitmapObject::StoreDefaults()
     defaults.fileName = m_fileName;
     SetBitmapDefaults(defaults);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several pictures.
+const bool bitmapFieldsRegistered = RegisterSettingsFields(
+    BITMAP_DEFAULTS, {{BitmapField::Width, 8}, {BitmapField::Height, 8},
+                      {BitmapField::FileName, CBitmapObject::kFileNameField}});
+
+}  // namespace
 
 void CBitmapObject::LoadDefaults()
 {

@@ -8,6 +8,7 @@
 #include "model/ObjectFactory.h"
 #include "model/OutputDevice.h"
 #include "model/Settings.h"
+#include "model/SettingsFields.h"
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
 
@@ -559,6 +560,23 @@ void CDimension::StoreDefaults()
     r.SetByte(InCentimetres, m_inCentimetres);
     r.SetDouble(TextGapMm, m_textGap * 1000.0);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several dimensions.
+const bool dimensionFieldsRegistered = [] {
+    using namespace DimensionField;
+    return RegisterSettingsFields(
+        DIMENSION_DEFAULTS,
+        {{Font, 60}, {TextColour, 4}, {LineColour, 4}, {MarkColour, 4}, {TextHeight, 8},
+         {TickSize, 8}, {ObjectGap, 8}, {LineOvershoot, 8}, {ExtensionOvershoot, 8},
+         {TextPosition, 4}, {ExtensionStyle, 4}, {EndMark, 4}, {Digits, 4}, {DetailOn, 1},
+         {AxisOn, 1}, {WallTotalOn, 1}, {TotalOn, 1}, {OffsetPlacement, 1}, {OffsetDistance, 8},
+         {ChainSpacing, 8}, {TextOffset, 8}, {ConsiderPlasters, 1}, {ConsiderColumns, 1},
+         {InCentimetres, 1}, {TextGapMm, 8}});
+}();
+
+}  // namespace
 
 bool CDimension::GetSegment(SEGMENT2D* segment) const
 {

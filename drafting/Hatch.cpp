@@ -12,6 +12,7 @@
 #include "model/ObjectFactory.h"
 #include "model/OutputDevice.h"
 #include "model/Settings.h"
+#include "model/SettingsFields.h"
 #include "model/ZelFile.h"
 
 #include <algorithm>
@@ -187,6 +188,20 @@ void CHatch::StoreDefaults()
     r.SetText(HatchField::PatternFile, HatchField::PatternFileField, m_requestedPattern);
     r.SetInt(HatchField::BitmapPattern, m_bitmapPattern);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several hatches.
+const bool hatchFieldsRegistered = [] {
+    namespace F = HatchField;
+    return RegisterSettingsFields(
+        HATCH_DEFAULTS,
+        {{F::CrossingAngle, 8}, {F::FirstSpacing, 8}, {F::SecondSpacing, 8}, {F::Colour, 4},
+         {F::BackgroundColour, 4}, {F::Offset, 8}, {F::Angle, 8}, {F::Scale, 8},
+         {F::PatternFile, F::PatternFileField}, {F::BitmapPattern, 4}});
+}();
+
+}  // namespace
 
 void CHatch::LoadDefaults()
 {

@@ -7,6 +7,7 @@
 #include "model/ObjectFactory.h"
 #include "model/OutputDevice.h"
 #include "model/Settings.h"
+#include "model/SettingsFields.h"
 #include "model/TextItem.h"
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
@@ -252,6 +253,18 @@ void CLabel::StoreDefaults()
     defaults.markHalfWidth = m_markHalfWidth;
     SetLabelDefaults(defaults);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several labels.
+const bool labelFieldsRegistered = [] {
+    namespace F = LabelField;
+    return RegisterSettingsFields(
+        LABEL_DEFAULTS, {{F::Font, 60}, {F::LetterHeight, 8}, {F::TextColour, 4}, {F::LineColour, 4},
+                         {F::EndMark, 4}, {F::MarkLength, 8}, {F::MarkHalfWidth, 8}});
+}();
+
+}  // namespace
 
 void CLabel::LoadDefaults()
 {

@@ -11,6 +11,7 @@
 #include "model/OutputDevice.h"
 #include "model/Project.h"
 #include "model/Settings.h"
+#include "model/SettingsFields.h"
 #include "model/Story.h"
 #include "model/TextItem.h"
 #include "model/TypeCodes.h"
@@ -419,6 +420,20 @@ void CLevelMark::StoreDefaults()
     record.SetDouble(LevelField::TextOffsetX, m_textOffsetX);
     record.SetDouble(LevelField::TextOffsetY, m_textOffsetY);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several level marks.
+const bool levelFieldsRegistered = [] {
+    namespace F = LevelField;
+    return RegisterSettingsFields(
+        LEVEL_DEFAULTS,
+        {{F::Font, 60}, {F::LetterHeight, 4}, {F::Frame, 1}, {F::ShowSign, 1}, {F::Angle, 4},
+         {F::SymbolSize, 4}, {F::SymbolType, 4}, {F::TextColour, 4}, {F::SymbolColour, 4},
+         {F::TextOffsetX, 8}, {F::TextOffsetY, 8}});
+}();
+
+}  // namespace
 
 void CLevelMark::LoadDefaults()
 {

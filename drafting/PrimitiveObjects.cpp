@@ -8,6 +8,7 @@
 #include "model/Node.h"
 #include "model/Settings.h"
 #include "model/DrawWnd.h"
+#include "model/SettingsFields.h"
 
 PRIMITIVE_DEFAULTS GetPrimitiveDefaults()
 {
@@ -113,6 +114,16 @@ void CPrimitiveObject::StoreDefaults()
 {
     SetPrimitiveDefaults({m_colour, LineTypeName(m_lineType), m_lineThickness});
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several lines, arcs, circles, curves and freehand lines.
+const bool primitiveFieldsRegistered = RegisterSettingsFields(
+    DRAFTING_DEFAULTS, {{DraftingField::DraftColour, 4},
+                        {DraftingField::DraftLineType, DraftingField::DraftLineTypeSize},
+                        {DraftingField::DraftThirdValue, 4}});
+
+}  // namespace
 
 void CPrimitiveObject::LoadDefaults()
 {

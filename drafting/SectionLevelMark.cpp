@@ -6,6 +6,7 @@
 #include "model/ObjectFactory.h"
 #include "model/OutputDevice.h"
 #include "model/Settings.h"
+#include "model/SettingsFields.h"
 #include "model/TextItem.h"
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
@@ -303,6 +304,21 @@ void CSectionLevelMark::StoreDefaults()
     record.SetDouble(SelevField::TextOffsetX, m_textOffsetX);
     record.SetDouble(SelevField::TextOffsetY, m_textOffsetY);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several section level marks.
+const bool sectionLevelFieldsRegistered = [] {
+    namespace F = SelevField;
+    return RegisterSettingsFields(
+        SECTION_LEVEL_DEFAULTS,
+        {{F::Font, 60}, {F::LetterHeight, 8}, {F::TextColour, 4}, {F::LineColour, 4},
+         {F::TriangleColour, 4}, {F::TextStyle, 4}, {F::Proportion, 4}, {F::Side, 4}, {F::Fill, 4},
+         {F::TriangleSize, 8}, {F::LineLength, 8}, {F::LineExtension, 8}, {F::Decimals, 4},
+         {F::TextOffsetX, 8}, {F::TextOffsetY, 8}});
+}();
+
+}  // namespace
 
 void CSectionLevelMark::LoadDefaults()
 {

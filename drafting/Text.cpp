@@ -6,6 +6,7 @@
 #include "model/ObjectFactory.h"
 #include "model/OutputDevice.h"
 #include "model/Settings.h"
+#include "model/SettingsFields.h"
 #include "model/TextItem.h"
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
@@ -360,6 +361,15 @@ void CText::StoreDefaults()
     defaults.height = m_letterHeight;
     SetTextDefaults(defaults);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several texts.
+const bool textFieldsRegistered = RegisterSettingsFields(
+    DRAFTING_DEFAULTS, {{DraftingField::TextFont, 60}, {DraftingField::TextHeight, 8},
+                        {DraftingField::DraftColour, 4}, {DraftingField::TextLineSpacing, 8}});
+
+}  // namespace
 
 void CText::LoadDefaults()
 {

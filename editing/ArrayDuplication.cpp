@@ -5,6 +5,7 @@
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
 #include "model/DuplicateIndex.h"
+#include "model/ModelLimit.h"
 #include "model/ProjectHost.h"
 
 #include <cmath>
@@ -19,6 +20,22 @@ int CArrayDuplication::Check(int64_t count, double x, double y)
     if (std::fabs(x) <= 1e-7 && std::fabs(y) <= 1e-7)
         return IDS_BAD_SPACING;
     return 0;
+}
+
+bool CArrayDuplication::FitsModelLimit(CDrawWnd& window, int32_t count, double x, double y, int type)
+{
+    window.RebuildSelection();
+    std::vector<CDrawObject*> selected;
+    for (int32_t id : window.GetSelectedObjectIds())
+        if (CDrawObject* object = window.FindObjectById(id))
+            selected.push_back(object);
+    const double dx = type == TYPE_BETWEEN ? x * count : x;
+    const double dy = type == TYPE_BETWEEN ? y * count : y;
+    for (const CDrawObject* object : CCopyPlacement::WithParents(selected))
+        for (int i = 0; i < object->GetVertexCount(); ++i)
+            if (!IsWithinModelLimit(object->X(i) + dx) || !IsWithinModelLimit(object->Y(i) + dy))
+                return false;
+    return true;
 }
 
 int32_t CArrayDuplication::Run(CDrawWnd& window, int32_t count, double x, double y, int type)

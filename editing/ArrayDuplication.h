@@ -21,6 +21,9 @@ public:
     // 0 when the values may run, else the message that refuses them: a count below 1 or beyond
     // 32 bits, or both spacings within 1e-7 of zero.
     static int Check(int64_t count, double x, double y);
+    // Whether the farthest copy of the selection (and what it depends on) keeps every vertex
+    // within the model limit; the nearer copies lie between it and the sources.
+    static bool FitsModelLimit(CDrawWnd& window, int32_t count, double x, double y, int type);
     // Makes the copies; returns the number of objects made.
     static int32_t Run(CDrawWnd& window, int32_t count, double x, double y, int type);
 };

@@ -186,17 +186,30 @@ void CEndeditCommand::NextPoint()
     const POINT2D after{newJoint->GetX(), newJoint->GetY()};
 
     m_window->DiscardRedo();
+    // A joint that cannot be made at either joint marks the ends there as free for good;
+    // the marks the step sets go into its record so that undo takes them back.
+    std::vector<std::pair<CDrawObject*, uint32_t>> marks;
+    for (CDrawObject* o : m_window->GetObjects())
+        marks.emplace_back(o, o->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM));
     // Every record of the step is numbered, the splits' own records included.
     const int32_t firstRecord = m_window->GetUndoCurrent();
     SplitSnappedMembers();
-    m_window->PushUndo(
-        std::make_unique<CEndEditUndoRecord>(object->GetId(), before, after, m_savedDelta, oldDx, oldDy));
+    auto record = std::make_unique<CEndEditUndoRecord>(object->GetId(), before, after, m_savedDelta, oldDx, oldDy);
+    CEndEditUndoRecord* pushedRecord = record.get();
+    m_window->PushUndo(std::move(record));
     const int32_t pushed = m_window->GetUndoCurrent() - firstRecord;
     if (pushed > 1)
         m_window->NumberUndoGroup(pushed);
     m_object = nullptr;
     m_pointCount = 0;
     FinishMovingStep();
+    std::vector<CEndEditUndoRecord::TRIM_MARKS> changed;
+    for (const auto& [o, was] : marks) {
+        const uint32_t now = o->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM);
+        if (now != was)
+            changed.push_back({o->GetId(), was, now});
+    }
+    pushedRecord->SetTrimMarks(std::move(changed));
 }
 
 void CEndeditCommand::SplitSnappedMembers()

@@ -13,6 +13,7 @@
 #include "model/CommandFactory.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/ModelLimit.h"
 #include "model/Settings.h"
 #include "model/ToolbarComboSeam.h"
 #include "model/UndoRecords.h"
@@ -292,6 +293,9 @@ void COffsetCommand::OnBarCommand(int32_t commandId, int32_t code)
     }
     const std::string text = ToolbarComboText(ID_DISTANCE_COMBO);
     const double value = std::atof(text.c_str());
+    // A distance beyond the model limit would carry every copy past it.
+    if (std::isfinite(value) && !AcceptWithinModelLimit(value))
+        return;
     if (value > kEps && std::isfinite(value)) {
         SetDistanceSetting(value);
         m_distance = value;

@@ -69,6 +69,9 @@ CTrclmnCommand::CTrclmnCommand(CDrawWnd* window, const std::string& name) : CCom
 void CTrclmnCommand::TakeColumn(CColumn* column)
 {
     m_column = column;
+    // The band runs from the column's joint until the edge is picked, then from that pick.
+    m_basePoint = column->GetOrigin();
+    m_rubberBandHidden = true;
     m_pointCount = 1;
     m_cursorId = CURSOR_EDGE;
     SetCursor();
@@ -103,7 +106,10 @@ void CTrclmnCommand::FirstPoint()
 
 void CTrclmnCommand::Update()
 {
-    // The band is the column's selection: nothing follows the cursor.
+    DrawRubberBandIf(!m_rubberBandHidden);
+    m_secondPoint = m_cursorPoint;
+    DrawRubberBand();
+    m_rubberBandHidden = false;
 }
 
 void CTrclmnCommand::NextPoint()
@@ -120,6 +126,9 @@ void CTrclmnCommand::NextPoint()
                 m_edge = int32_t(i);
             }
         }
+        DrawRubberBandIf(!m_rubberBandHidden);
+        m_rubberBandHidden = true;
+        m_basePoint = m_cursorPoint;
         ShowStatusMessageId(IDS_PICK_TARGET);
         m_cursorId = CURSOR_TARGET;
         SetCursor();
@@ -129,6 +138,8 @@ void CTrclmnCommand::NextPoint()
     LINE2D target;
     if (!TargetLine(m_cursorPoint, &target))
         return;
+    DrawRubberBandIf(!m_rubberBandHidden);
+    m_rubberBandHidden = true;
     MoveEdge(target);
     m_window->RemoveFreeNodes();
     m_pointCount = 0;

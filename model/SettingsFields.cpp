@@ -1,5 +1,6 @@
 #include "model/SettingsFields.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -19,10 +20,15 @@ bool RegisterSettingsFields(SettingsRecord record, std::initializer_list<SETTING
         return false;
     const size_t size = CSettings::Info(record).size;
     std::vector<SETTINGS_FIELD>& table = Tables()[size_t(record)];
-    table.clear();
-    for (const SETTINGS_FIELD& field : fields)
-        if (field.size > 0 && size_t(field.offset) + field.size <= size)
+    for (const SETTINGS_FIELD& field : fields) {
+        if (field.size == 0 || size_t(field.offset) + field.size > size)
+            continue;
+        const bool known = std::any_of(table.begin(), table.end(), [&](const SETTINGS_FIELD& f) {
+            return f.offset == field.offset && f.size == field.size;
+        });
+        if (!known)
             table.push_back(field);
+    }
     return true;
 }
 

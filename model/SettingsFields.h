@@ -15,7 +15,8 @@ struct SETTINGS_FIELD {
     uint16_t size = 0;
 };
 
-// Registers the record's fields (the later registration of a record replaces the earlier).
+// Adds fields to the record's table (kinds that share a record, such as texts and lines in the
+// drafting record, each add theirs; a field added twice is kept once).
 bool RegisterSettingsFields(SettingsRecord record, std::initializer_list<SETTINGS_FIELD> fields);
 // The record's fields; null when no kind registered them.
 const std::vector<SETTINGS_FIELD>* FindSettingsFields(SettingsRecord record);

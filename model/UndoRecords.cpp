@@ -384,10 +384,20 @@ void CEndEditUndoRecord::MoveEnd(const POINT2D& from, const POINT2D& to)
     m_savedDy = dy;
 }
 
+void CEndEditUndoRecord::PutTrimMarks(bool after)
+{
+    for (const TRIM_MARKS& marks : m_trimMarks)
+        if (CDrawObject* object = m_window->FindObjectById(marks.objectId)) {
+            object->SetFlags2(OBJF2_LTRIM | OBJF2_RTRIM, false);
+            object->SetFlags2(after ? marks.after : marks.before, true);
+        }
+}
+
 void CEndEditUndoRecord::Undo()
 {
     RestoreWorkingMode();
     MoveEnd(m_after, m_before);
+    PutTrimMarks(false);
     ShowStatusMessage(UndoHalf(IDS_UNDO_END_EDIT));
     m_window->Regenerate();
 }
@@ -396,6 +406,7 @@ void CEndEditUndoRecord::Redo()
 {
     RestoreWorkingMode();
     MoveEnd(m_before, m_after);
+    PutTrimMarks(true);
     ShowStatusMessage(RedoHalf(IDS_UNDO_END_EDIT));
     m_window->Regenerate();
 }

@@ -155,9 +155,19 @@ public:
                        double savedDelta, double savedDx, double savedDy);
     void Undo() override;
     void Redo() override;
+    // The ends the step's joints left free of joining (a joint that could not be made marks
+    // them): undo clears the marks again, redo sets them.
+    struct TRIM_MARKS {
+        int32_t objectId = 0;
+        uint32_t before = 0;
+        uint32_t after = 0;
+    };
+    void SetTrimMarks(std::vector<TRIM_MARKS> marks) { m_trimMarks = std::move(marks); }
 
 private:
     void MoveEnd(const POINT2D& from, const POINT2D& to);
+    void PutTrimMarks(bool after);
+    std::vector<TRIM_MARKS> m_trimMarks;
     int32_t m_objectId;
     POINT2D m_before;
     POINT2D m_after;

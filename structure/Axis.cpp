@@ -13,6 +13,7 @@
 #include "model/ObjectFactory.h"
 #include "model/OutputDevice.h"
 #include "model/Settings.h"
+#include "model/SettingsFields.h"
 #include "model/TextItem.h"
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
@@ -312,6 +313,25 @@ void CAxis::StoreDefaults()
     r.SetByte(AxisField::AutoLabelHeight, m_autoLabelHeight);
     r.SetDouble(AxisField::LabelTextHeight, m_labelTextHeight);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several axes.
+const bool axisFieldsRegistered = [] {
+    namespace F = AxisField;
+    return RegisterSettingsFields(
+        AXIS_DEFAULTS,
+        {{F::LabelRadius, 8}, {F::LabelFont, 60}, {F::LabelTextColour, 4}, {F::LabelCircleColour, 4},
+         {F::LeftLabelShown, 1}, {F::RightLabelShown, 1}, {F::LeftX, 8}, {F::LeftY, 8},
+         {F::RightX, 8}, {F::RightY, 8}, {F::InfoShown, 1}, {F::InfoFont, 60}, {F::InfoHeight, 8},
+         {F::InfoDistance, 8}, {F::InfoColour, 4}, {F::InnerLineType, F::InnerLineTypeSize},
+         {F::OuterLineType, F::OuterLineTypeSize}, {F::InnerColour, 4}, {F::OuterColour, 4},
+         {F::InnerShown, 1}, {F::HorizontalText, 1}, {F::ExtendToBorder, 1}, {F::LeftExtension, 8},
+         {F::RightExtension, 8}, {F::InfoInCentimetres, 1}, {F::AutoLabelHeight, 1},
+         {F::LabelTextHeight, 8}});
+}();
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Geometry

@@ -4,6 +4,7 @@
 #include "geometry/Tolerance.h"
 #include "model/CommandFactory.h"
 #include "model/DrawWnd.h"
+#include "model/ModelLimit.h"
 #include "model/ObjectClassification.h"
 #include "model/OutputDevice.h"
 #include "model/Project.h"
@@ -211,17 +212,23 @@ void CAxisCommand::Commit()
         AdvanceAxisNaming(*m_window);
     m_pointCount = 0;
     m_done = true;
-    TakeOffsetDistance();
+    TakeOffsetDistance(false);
     RequestPictureRefresh();
     TheSettings().Record(AXIS_DEFAULTS).SetByte(AxisField::InputMode, uint8_t(m_inputMode));
     m_window->Invalidate();
 }
 
-void CAxisCommand::TakeOffsetDistance()
+bool CAxisCommand::TakeOffsetDistance(bool tell)
 {
     const double value = std::atof(ToolbarComboText(ID_OFFSET_COMBO).c_str());
-    if (std::fabs(value) > kEps && std::isfinite(value))
+    if (!IsWithinModelLimit(value)) {
+        if (tell)
+            AcceptWithinModelLimit(value);
+        return false;
+    }
+    if (std::fabs(value) > kEps)
         m_window->GetAxisDefinition().factor = value;
+    return true;
 }
 
 void CAxisCommand::OnKey(uint32_t ch)
@@ -289,7 +296,8 @@ void CAxisCommand::OnBarCommand(int32_t commandId, int32_t code)
 
 void CAxisCommand::OffsetAxis()
 {
-    TakeOffsetDistance();
+    if (!TakeOffsetDistance(true))
+        return;
     AXIS_DEFINITION_STATE& state = m_window->GetAxisDefinition();
     // The last selected axis is the reference, else the last axis placed.
     m_window->RebuildSelection();
@@ -302,12 +310,16 @@ void CAxisCommand::OffsetAxis()
         object->Deselect(true);
     }
     m_window->RebuildSelection();
+    // An offset within the limit may still carry a far axis past it.
+    const SEGMENT2D placed = OffsetAxisSegment(state.reference, state.factor);
+    for (const double v : {placed.start.x, placed.start.y, placed.end.x, placed.end.y})
+        if (!AcceptWithinModelLimit(v))
+            return;
     Cancel();
     m_done = false;
     m_name = "AXIS";
     Start();
     m_inputMode = 0;
-    const SEGMENT2D placed = OffsetAxisSegment(state.reference, state.factor);
     m_cursorPoint = placed.start;
     FirstPoint();
     m_cursorPoint = placed.end;

@@ -61,8 +61,9 @@ public:
 private:
     void Commit();
     void ShowNamePrompt();
-    // The offset box's number becomes the window's offset distance unless it is 0.
-    void TakeOffsetDistance();
+    // The offset box's number becomes the window's offset distance unless it is 0 or beyond
+    // the model limit (refused with a message when tell is set); false when beyond.
+    bool TakeOffsetDistance(bool tell);
     void SetModeCursor();
 
     std::unique_ptr<CAxis> m_axis;

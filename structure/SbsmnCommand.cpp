@@ -3,6 +3,7 @@
 #include "geometry/Tolerance.h"
 #include "model/CommandFactory.h"
 #include "model/DrawWnd.h"
+#include "model/ModelLimit.h"
 #include "model/OutputDevice.h"
 #include "model/Settings.h"
 #include "model/ToolbarComboSeam.h"
@@ -276,7 +277,10 @@ void CSbsmnCommand::OnComboText(int32_t commandId, const std::string& text)
     if (!(value > kEps) || !std::isfinite(value))
         return;
     const bool width = commandId == ID_WIDTH_COMBO;
+    // The combo takes centimetres.
     const double size = value * 0.01;
+    if (!AcceptWithinModelLimit(size))
+        return;
     TheSettings().Record(FOOTING_DEFAULTS).SetDouble(width ? FootingField::Width : FootingField::Height,
                                                      size);
     if (!m_footing || !m_column || m_pointCount != STATE_PLACING)

@@ -10,6 +10,7 @@
 #include "model/ObjectFactory.h"
 #include "model/OutputDevice.h"
 #include "model/Settings.h"
+#include "model/SettingsFields.h"
 #include "model/TextItem.h"
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
@@ -318,6 +319,23 @@ void CSingleFooting::StoreDefaults()
     r.SetDouble(FootingField::HeightBySide, m_heightBySide);
     r.SetDouble(FootingField::Elevation, m_elevation);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several footings.
+const bool footingFieldsRegistered = [] {
+    namespace F = FootingField;
+    constexpr LABEL_FONT_FIELDS L = kFootingLabelFields;
+    return RegisterSettingsFields(
+        FOOTING_DEFAULTS,
+        {{F::Colour, 4}, {L.nameFont, 60}, {L.nameHeight, 8}, {L.nameColour, 4}, {L.nameX, 8},
+         {L.nameY, 8}, {L.sizeFont, 60}, {L.sizeHeight, 8}, {L.sizeColour, 4}, {L.sizeX, 8},
+         {L.sizeY, 8}, {F::Width, 8}, {F::Height, 8}, {F::EccentricityX, 8}, {F::EccentricityY, 8},
+         {F::LineColour, 4}, {F::InnerColour, 4}, {F::DrawInner, 1}, {F::InnerOffset, 8},
+         {F::HeightByColumn, 8}, {F::HeightBySide, 8}, {F::Elevation, 8}});
+}();
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Geometry

@@ -9,6 +9,7 @@
 #include "model/ObjectFactory.h"
 #include "model/ObjectFields.h"
 #include "model/Settings.h"
+#include "model/SettingsFields.h"
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
 #include "platform/LittleEndian.h"
@@ -576,6 +577,34 @@ void CSlab::StoreDefaults()
     r.SetDouble(F::CircleDiameter, m_circleDiameter);
     r.SetByte(F::DrawText, m_drawText);
 }
+
+namespace {
+
+// The fields StoreDefaults and LoadDefaults carry, for an edit of several slabs.
+const bool slabFieldsRegistered = [] {
+    namespace F = SlabField;
+    RegisterSettingsFields(
+        SLAB_DEFAULTS,
+        {{F::Colour, 4}, {F::Thickness, 8}, {F::Level, 8}, {F::Texture, CSlab::kTextureField},
+         {F::NameHeight, 8}, {F::AreaHeight, 8}, {F::Gap, 8}, {F::NameFont, 60}, {F::AreaFont, 60},
+         {F::NameColour, 4}, {F::AreaColour, 4}, {F::CoveringName, CSlab::kCoveringField},
+         {F::SubtractPlaster, 1}, {F::DrawText, 1}});
+    namespace G = Slab2Field;
+    RegisterSettingsFields(
+        SLAB_DEFAULTS2,
+        {{G::Colour, 4}, {G::NameColour, 4}, {G::NameFont, 60}, {G::Thickness, 8}, {G::Level, 8},
+         {G::RibSizes, 8 * CSlab::RIB_SIZE_COUNT}, {G::RibColour, 4}, {G::WaffleColour, 4},
+         {G::ElementWidth, 8}, {G::ShowAxes, 1}, {G::CoveringLoad, 4}, {G::LiveLoad, 4},
+         {G::CircleColour, 4}, {G::ParameterColour, 4}, {G::Texture, CSlab::kTextureField},
+         {G::CircleDiameter, 8}, {G::DrawText, 1}});
+    // The typical steps and their counts, one 4-byte number in each 8-byte slot.
+    for (uint16_t i = 0; i < CSlab::TYPICAL_COUNT; ++i)
+        RegisterSettingsFields(SLAB_DEFAULTS2, {{uint16_t(G::Typicals + 8 * i), 4},
+                                                {uint16_t(G::TypicalCounts + 8 * i), 4}});
+    return true;
+}();
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Values

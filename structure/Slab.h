@@ -209,8 +209,10 @@ public:
 
     // ---- ribs ----
     // Refreshes the reference lines from their reference members, lays out the rib lines and
-    // cuts the drawn segments and crossing ribs by the rib strips.
+    // cuts the drawn segments and crossing ribs by the rib strips. Sizes beyond the piece cap
+    // (as a stored file may hold) lay out no ribs: the slab is drawn by its outline alone.
     void LayOutRibs();
+    bool RibLayoutWithinCap() const;
     void BuildRibOutlines(int direction, double d1, double d2, double w, SLAB_RIB_LIST& list) const;
     static void CutSegmentsByStrip(const LINE2D& a, const LINE2D& b, SLAB_RIB_LIST& list);
     void DrawRibLines(int direction);

@@ -327,6 +327,8 @@ void CSlab::AddSectionFaces(CFaceModel* model)
         model->AddFace(std::move(upper), true);
     }
     model->SetLift(lift);
+    if (!RibLayoutWithinCap())
+        return;
     if (m_construction == RIBBED) {
         model->AddGridBars(*this, 0, m_ribSizes[NERVURD1], m_ribSizes[NERVURD2],
                            m_ribSizes[NERVURW], m_ribSizes[NERVURH] - d);

@@ -350,9 +350,19 @@ void CSlab::RefreshReferenceLine(int direction)
         SetReferenceLine(direction, line);
 }
 
+bool CSlab::RibLayoutWithinCap() const
+{
+    return EstimateRibPieces(*this, m_construction, m_ribSizes.data()) <= kMaxRibPieces;
+}
+
 void CSlab::LayOutRibs()
 {
     const auto& s = m_ribSizes;
+    if (!RibLayoutWithinCap()) {
+        m_ribs[0].clear();
+        m_ribs[1].clear();
+        return;
+    }
     if (m_construction == RIBBED) {
         RefreshReferenceLine(1);
         GenerateRibLines(*this, 1, m_ribs[0], s[NERVURD1], s[NERVURD2], s[NERVURW],

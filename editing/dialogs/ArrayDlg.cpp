@@ -1,6 +1,7 @@
 #include "editing/dialogs/ArrayDlg.h"
 
 #include "editing/ArrayDuplication.h"
+#include "editing/EditingCommand.h"
 #include "platform/ModalDriver.h"
 #include "platform/Profile.h"
 #include "platform/WaitCursor.h"
@@ -120,6 +121,10 @@ void CArrayDlg::OnOK()
         return;
     }
     v.count = static_cast<int32_t>(count);
+    if (m_window && !CArrayDuplication::FitsModelLimit(*m_window, v.count, v.x, v.y, v.type)) {
+        MessageBoxRes(CEditingCommand::IDS_BEYOND_LIMIT, MB_ICONSTOP);
+        return;
+    }
     StoreValues(v);
     {
         CWaitCursor wait;

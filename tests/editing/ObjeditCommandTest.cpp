@@ -7,13 +7,33 @@
 
 #include "EditingTestSupport.h"
 
+#include "architecture/LibraryObject.h"
+#include "architecture/Roof.h"
+#include "architecture/RoofPlane.h"
 #include "architecture/WallDialogs.h"
+#include "drafting/Arc.h"
+#include "drafting/BitmapObject.h"
+#include "drafting/Circle.h"
+#include "drafting/Dimension.h"
+#include "drafting/FreehandLine.h"
+#include "drafting/Hatch.h"
+#include "drafting/Label.h"
+#include "drafting/LevelMark.h"
 #include "drafting/Line.h"
+#include "drafting/SectionLevelMark.h"
+#include "drafting/Text.h"
 #include "editing/GetsetCommand.h"
 #include "editing/ObjectSettingsEdit.h"
+#include "drafting/TextCommands.h"
 #include "editing/ObjeditCommand.h"
 #include "model/SettingsFields.h"
+#include "structure/Axis.h"
+#include "structure/Load.h"
+#include "structure/SingleFooting.h"
+#include "structure/Slab.h"
+#include "structure/StripFoundation.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -257,4 +277,118 @@ TEST_F(ObjeditTest, StoreThenLoadDefaultsLeavesEveryKindsRecordUnchanged)
         EXPECT_TRUE(TheSettings() == stored);
     }
     TheSettings() = saved;
+}
+
+// Every byte a kind's StoreDefaults writes lies in a field of its record's table: a byte left
+// out would not reach the other objects of a multiple edit (the record without a table went
+// whole, the first object's values over every other's).
+TEST_F(ObjeditTest, EveryKindsFieldTableCoversWhatItsStoreDefaultsWrites)
+{
+    const CSettings saved = TheSettings();
+    std::vector<std::unique_ptr<CDrawObject>> made;
+    made.push_back(std::make_unique<CText>(window));
+    made.push_back(std::make_unique<CArc>(window));
+    made.push_back(std::make_unique<CCircle>(window));
+    made.push_back(std::make_unique<CFreehandLine>(window));
+    made.push_back(std::make_unique<CHatch>(window));
+    made.push_back(std::make_unique<CDimension>(window, 22));
+    made.push_back(std::make_unique<CLevelMark>(window));
+    made.push_back(std::make_unique<CSectionLevelMark>(window));
+    made.push_back(std::make_unique<CLabel>(window));
+    made.push_back(std::make_unique<CBitmapObject>(window));
+    made.push_back(std::make_unique<CAxis>(window));
+    made.push_back(std::make_unique<CLoad>(window, CLoad::TYPE_LINE));
+    made.push_back(std::make_unique<CSingleFooting>(window));
+    made.push_back(std::make_unique<CStripFoundation>(window, OBJ_STRIP_FOUNDATION));
+    made.push_back(std::make_unique<CSlab>(window, CSlab::KIND_ROOM));
+    made.push_back(std::make_unique<CSlab>(window, CSlab::KIND_RAFT));
+    made.push_back(std::make_unique<CRoof>(window));
+    made.push_back(std::make_unique<CRoofPlane>(window));
+    made.push_back(std::make_unique<CLibraryObject>(window));
+    std::vector<CDrawObject*> objects;
+    for (const auto& object : made)
+        objects.push_back(object.get());
+    for (int32_t id : {plan.columns[0], plan.walls[0], plan.beams[0], plan.slab, plan.door, plan.lines[0]})
+        objects.push_back(Object(id));
+
+    // A byte is written when it comes out the same over two different fillings.
+    auto storedOver = [](CDrawObject& object, uint8_t fill) {
+        CSettings s;
+        std::memset(s.Data(), fill, s.Size());
+        TheSettings() = s;
+        object.StoreDefaults();
+        return TheSettings();
+    };
+    for (CDrawObject* object : objects) {
+        SCOPED_TRACE(object->GetType());
+        const CSettings low = storedOver(*object, 0x00), high = storedOver(*object, 0xA5);
+        int records = 0;
+        for (int i = 0; i < SETTINGS_RECORD_COUNT; ++i) {
+            const auto record = SettingsRecord(i);
+            const SETTINGS_RECORD_INFO& info = CSettings::Info(record);
+            std::vector<size_t> outside;
+            bool any = false;
+            const std::vector<SETTINGS_FIELD>* fields = FindSettingsFields(record);
+            for (size_t b = 0; b < info.size; ++b) {
+                if (low.Data()[info.offset + b] != high.Data()[info.offset + b])
+                    continue;
+                any = true;
+                const bool covered = fields && std::any_of(fields->begin(), fields->end(), [b](const SETTINGS_FIELD& f) {
+                    return b >= f.offset && b < size_t(f.offset) + f.size;
+                });
+                if (!covered)
+                    outside.push_back(b);
+            }
+            records += any ? 1 : 0;
+            EXPECT_TRUE(outside.empty()) << info.name << ": " << outside.size() << " bytes from offset "
+                                         << (outside.empty() ? 0 : outside.front());
+        }
+        EXPECT_GE(records, 1);
+    }
+    TheSettings() = saved;
+}
+
+// Texts share the drafting record with lines; a sheet that changes the letter height gives
+// every text that height and nothing else (the whole record once gave each text the first
+// one's colour and line spacing).
+TEST_F(ObjeditTest, SeveralTextsTakeOnlyTheChangedHeight)
+{
+    static double s_height = 0.0;
+    const TextSettingsDialog previous = SetTextSettingsDialog([](CDrawWnd*) {
+        TheSettings().Record(DRAFTING_DEFAULTS).SetDouble(DraftingField::TextHeight, s_height);
+        return true;
+    });
+    const CSettings saved = TheSettings();
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 3; ++i) {
+        auto text = std::make_unique<CText>(window);
+        text->SetText("AB");
+        text->SetLetterHeight(0.2 + 0.1 * i);
+        text->SetLineSpacing(1.0 + i);
+        text->SetColour(4 + i);
+        text->SetVertexXY(0, 2.0, 12.0 + 3.0 * i);
+        text->AssignNewId();
+        ids.push_back(text->GetId());
+        CDrawObject* added = text.release();
+        window->GetObjects().Add(added);
+        added->ConnectNew();
+    }
+    window->Regenerate();
+    const PLAN_SNAPSHOT before = TakePlanSnapshot(*window);
+    s_height = 0.75;
+    SelectObjects(ids);
+    Start(CObjeditCommand::ID_OBJEDIT);
+    EXPECT_FALSE(Running());
+    for (int i = 0; i < 3; ++i) {
+        auto* text = static_cast<CText*>(Object(ids[size_t(i)]));
+        EXPECT_DOUBLE_EQ(text->GetLetterHeight(), 0.75) << i;
+        EXPECT_DOUBLE_EQ(text->GetLineSpacing(), 1.0 + i) << i;
+        EXPECT_EQ(text->GetColour(), 4 + i) << i;
+    }
+    EXPECT_TRUE(TheSettings() == saved) << "the defaults for new texts";
+    window->Undo();
+    EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*window)), "");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(static_cast<CText*>(Object(ids[size_t(i)]))->GetLetterHeight(), 0.2 + 0.1 * i);
+    SetTextSettingsDialog(previous);
 }

@@ -13,6 +13,7 @@
 #include "editing/OffsetCommand.h"
 #include "model/Settings.h"
 #include "model/ToolbarComboSeam.h"
+#include "platform/ScriptedModalDriver.h"
 
 #include <cmath>
 
@@ -242,7 +243,15 @@ TEST_F(OffsetCommandTest, HatchesGiveARingOfLinesOnTheClickedSide)
 TEST_F(OffsetCommandTest, AnOffsetBeyondTheModelLimitIsRefused)
 {
     COffsetCommand* offset = StartOffset();
+    // A distance beyond the limit is refused as it is typed; the last one stays.
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
     TypeInCombo(*offset, "1e12");
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes().back().text, "Girilen değer -1000000000 ile 1000000000 arasında olmalıdır.");
+    EXPECT_EQ(COffsetCommand::DistanceSetting(), 1.0);
+    // One within it may still carry the copy past it.
+    TypeInCombo(*offset, "999999999");
     for (const POINT2D& pick : {POINT2D{15, 20}, POINT2D{32, 20}, POINT2D{16, 10}}) {
         Offset(pick, {pick.x + 1.5, pick.y + 0.5});
         EXPECT_EQ(status.Last(), Text(CEditingCommand::IDS_BEYOND_LIMIT)) << pick.x;

@@ -3,28 +3,82 @@
 // erase no joint is left free), every undo gives the plan as it was before the step and
 // every redo as it was after it; undoing everything gives the first plan. Only the step
 // undone last can be redone, so redoing after that gives the plan after the first step. The
-// steps move, turn, erase, change layers, explode, mirror, scale, offset and draw tangents.
+// steps move, turn, erase, change layers, explode, mirror, scale, offset and draw tangents,
+// drag member ends, trim column edges, turn member directions and edit walls in their sheet.
 
 #include "EditingTestSupport.h"
 
+#include "architecture/WallDialogs.h"
+#include "editing/EndeditCommand.h"
 #include "editing/EraseCommand.h"
 #include "editing/GenexplodeCommand.h"
 #include "editing/MirrorCommand.h"
 #include "editing/OrdernameCommand.h"
 #include "editing/MoveCommand.h"
+#include "editing/ObjeditCommand.h"
 #include "editing/OffsetCommand.h"
 #include "editing/RotateCommand.h"
 #include "editing/ScaleCommand.h"
+#include "editing/SetdirCommand.h"
 #include "editing/SetlayerCommand.h"
 #include "editing/TangentCommand.h"
+#include "editing/TrclmnCommand.h"
 #include "model/LayerTable.h"
+#include "model/Settings.h"
+#include "structure/Column.h"
+#include "structure/StripFoundation.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
 
+// The wall sheet of the object edit: the thickness the step chose.
+double g_sheetThickness = 0.2;
+
+bool ScriptedWallSheet(CDrawWnd*)
+{
+    TheSettings().Record(WALL_DEFAULTS).SetDouble(WallField::Thickness, g_sheetThickness);
+    return true;
+}
+
 class RandomEditing : public EditingTest {
 protected:
+    // A strip foundation apart from the plan: a member whose direction can be set in the
+    // architectural mode (beams are left out of it).
+    RandomEditing() : m_previousSheet(SetWallSettingsSheetRunner(&ScriptedWallSheet))
+    {
+        auto* strip = new CStripFoundation(window, OBJ_STRIP_FOUNDATION);
+        strip->AssignNewId();
+        strip->SetVertexXY(0, 14, 14);
+        strip->SetVertexXY(1, 22, 14);
+        window->GetObjects().Add(strip);
+        strip->ConnectRestored();
+        window->Regenerate();
+    }
+    ~RandomEditing() override { SetWallSettingsSheetRunner(m_previousSheet); }
+
+    std::vector<CDrawObject*> OfTypes(std::initializer_list<int32_t> types) const
+    {
+        std::vector<CDrawObject*> out;
+        for (CDrawObject* object : window->GetObjects())
+            for (int32_t type : types)
+                if (object->GetType() == type && object->GetVertexCount() >= 2)
+                    out.push_back(object);
+        return out;
+    }
+    CDrawObject* AnyOf(const std::vector<CDrawObject*>& objects)
+    {
+        if (objects.empty())
+            return nullptr;
+        return objects[std::uniform_int_distribution<size_t>(0, objects.size() - 1)(random)];
+    }
+    // A point on the member's axis, the share of the way from one end to the other.
+    static POINT2D Along(const CDrawObject& member, double share)
+    {
+        return {member.X(0) + share * (member.X(1) - member.X(0)),
+                member.Y(0) + share * (member.Y(1) - member.Y(0))};
+    }
     // One to three objects of the plan, selected in the window.
     std::vector<CDrawObject*> PickSome()
     {
@@ -156,6 +210,61 @@ protected:
             Key(13);
             return "ordername";
         }
+        case 10: {
+            // A wall or foundation end dragged somewhere, or onto another member.
+            const CDrawObject* member = AnyOf(OfTypes({OBJ_WALL, OBJ_STRIP_FOUNDATION}));
+            if (!member)
+                return "endedit (no member)";
+            const POINT2D end = Along(*member, std::uniform_int_distribution<int>(0, 1)(random) ? 0.1 : 0.9);
+            const CDrawObject* other = AnyOf(OfTypes({OBJ_WALL}));
+            const POINT2D to = other && std::uniform_int_distribution<int>(0, 1)(random) ? Along(*other, 0.5) : Somewhere();
+            Start(CEndeditCommand::ID_ENDEDIT);
+            Click(end.x, end.y);
+            Move((end.x + to.x) / 2, (end.y + to.y) / 2);
+            Click(to.x, to.y);
+            return "endedit";
+        }
+        case 11: {
+            // An edge of a column moved onto the side of a wall.
+            auto* column = static_cast<CColumn*>(AnyOf(OfTypes({OBJ_COLUMN})));
+            const CDrawObject* wall = AnyOf(OfTypes({OBJ_WALL}));
+            if (!column || !wall)
+                return "trclmn (nothing)";
+            const POINT2D o = column->GetOrigin();
+            const POINT2D target = Along(*wall, std::uniform_int_distribution<int>(2, 8)(random) / 10.0);
+            Start(CTrclmnCommand::ID_TRCLMN);
+            Click(o.x, o.y);
+            Click(o.x + (std::uniform_int_distribution<int>(0, 1)(random) ? 0.1 : -0.1), o.y);
+            Click(target.x, target.y);
+            return "trclmn";
+        }
+        case 12: {
+            // One or two foundations picked end to end, then Esc.
+            Start(CSetdirCommand::ID_SETDIR);
+            for (int i = std::uniform_int_distribution<int>(1, 2)(random); i > 0; --i) {
+                const CDrawObject* member = AnyOf(OfTypes({OBJ_STRIP_FOUNDATION}));
+                if (!member)
+                    break;
+                const bool forward = std::uniform_int_distribution<int>(0, 1)(random) != 0;
+                const POINT2D a = Along(*member, forward ? 0.1 : 0.9), b = Along(*member, forward ? 0.9 : 0.1);
+                Click(a.x, a.y);
+                Click(b.x, b.y);
+            }
+            Key(27);
+            return "setdir";
+        }
+        case 13: {
+            // Some walls edited together in their sheet, the thickness changed.
+            std::vector<CDrawObject*> walls = OfTypes({OBJ_WALL});
+            std::shuffle(walls.begin(), walls.end(), random);
+            walls.resize(std::min<size_t>(walls.size(), std::uniform_int_distribution<size_t>(1, 3)(random)));
+            for (CDrawObject* wall : walls)
+                wall->Select();
+            window->RebuildSelection();
+            g_sheetThickness = std::uniform_int_distribution<int>(1, 4)(random) * 0.05 + 0.1;
+            Start(CObjeditCommand::ID_OBJEDIT);
+            return "objedit";
+        }
         default:
             if (CDrawObject* block = Object(plan.block))
                 block->Select();
@@ -167,6 +276,9 @@ protected:
     }
 
     std::mt19937 random;
+
+private:
+    WallSettingsSheetRunner m_previousSheet;
 };
 
 }  // namespace
@@ -181,7 +293,7 @@ TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
         std::vector<int32_t> positions{window->GetUndoCurrent()};
         size_t at = 0;
         for (int i = 0; i < 60; ++i) {
-            const int kind = std::uniform_int_distribution<int>(0, 12)(random);
+            const int kind = std::uniform_int_distribution<int>(0, 16)(random);
             std::string what;
             if (kind == 7 && at > 0) {
                 window->Undo();
@@ -195,7 +307,7 @@ TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
                 ++at;
                 what = "redo";
             } else {
-                what = kind >= 10 ? Step(kind - 3) : Step(kind % 7);
+                what = kind >= 10 ? Step(kind - 3) : Step(kind % 7);   // 13 to 16: steps 10 to 13
                 window->CancelCommands();
                 window->DeselectAllObjects();
                 window->RebuildSelection();

@@ -7,6 +7,7 @@
 
 #include "editing/TrclmnCommand.h"
 #include "structure/Axis.h"
+#include "structure/Beam.h"
 #include "structure/Column.h"
 #include "support/SettingsRecordGuard.h"
 
@@ -108,6 +109,101 @@ TEST_F(TrclmnTest, EdgeOntoAParallelAxisResizesAndKeepsTheOppositeEdge)
         EXPECT_FALSE(now->IsSelected());
         EXPECT_EQ(LastGroupSize(), 3);
         ExpectUndoRedo(before, c.name);
+    }
+}
+
+// A beam or a wall as the target: the edge goes to the side of it nearer the click.
+TEST_F(TrclmnTest, EdgeOntoTheNearerSideOfABeamOrWall)
+{
+    struct Case {
+        const char* name;
+        bool beam;       // else a wall
+        double click;    // the target click's height above the joint
+        double yLength, deltaY;
+    };
+    // The beam runs 0.5 above the joint, 0.25 wide (sides 0.375, 0.625); the wall 1.0 above
+    // it, 0.4 thick (sides 0.8, 1.2); the top edge starts at 0.3. Clicks fall on whole pixels.
+    const Case cases[] = {
+        {"beam, lower side", true, 0.4, 0.675, 0.375},
+        {"beam, upper side", true, 0.6, 0.925, 0.625},
+        {"wall, lower side", false, 0.9, 1.1, 0.8},
+        {"wall, upper side", false, 1.1, 1.5, 1.2},
+    };
+    double x = 14;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 8;
+        CColumn& column = AddColumnAt(x, 0.4, 0.6);
+        if (c.beam) {
+            auto* beam = new CBeam(window, OBJ_BEAM, 5);
+            beam->AssignNewId();
+            beam->SetVertexXY(0, x - 3, 10.5);
+            beam->SetVertexXY(1, x + 3, 10.5);
+            beam->SetThickness(0.25);
+            beam->SetDelta(0.125);
+            window->GetObjects().Add(beam);
+            beam->ConnectRestored();
+        } else {
+            AddWall({{x - 3, 11}, {x + 3, 11}, 0.4, 0.2});
+        }
+        // Walls are picked in the architectural mode only.
+        project.SetWorkingMode(c.beam ? CProject::MODE_FORMWORK : CProject::MODE_ARCHITECTURAL);
+        window->Regenerate();
+        const int32_t id = column.GetId();
+        const PLAN_SNAPSHOT before = TakePlanSnapshot(*window);
+        Start(CTrclmnCommand::ID_TRCLMN);
+        Click(x, 10);
+        Click(x, 10.3);
+        Click(x + 2, 10 + c.click);
+        EXPECT_FALSE(Running());
+        auto* now = static_cast<CColumn*>(Object(id));
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->GetColumnType(), CColumn::TYPE_RECTANGULAR);
+        EXPECT_NEAR(now->GetXLength(), 0.4, 1e-9);
+        EXPECT_NEAR(now->GetYLength(), c.yLength, 1e-9);
+        EXPECT_NEAR(now->GetDeltaX(), 0.2, 1e-9);
+        EXPECT_NEAR(now->GetDeltaY(), c.deltaY, 1e-9);
+        EXPECT_EQ(LastGroupSize(), 3);
+        ExpectUndoRedo(before, c.name);
+    }
+}
+
+// The band, drawn by inverting the screen, runs from the column's joint and then from the edge
+// pick to the cursor; each move erases the last one, and the end of the command leaves none.
+TEST_F(TrclmnTest, TheBandFollowsTheCursorAndIsErasedAtTheEnd)
+{
+    for (const bool completed : {false, true}) {
+        SCOPED_TRACE(completed ? "completed" : "Esc");
+        const double x = completed ? 30 : 20;
+        AddColumnAt(x, 0.4, 0.6);
+        AddAxis({x - 2, 10.5}, {x + 2, 10.5});
+        window->Regenerate();
+        Start(CTrclmnCommand::ID_TRCLMN);
+        Click(x, 10);
+        device.Clear();
+        Move(x + 1, 11);
+        EXPECT_EQ(device.Count("DrawSolidLine"), 4);
+        Move(x + 1.5, 11.5);
+        EXPECT_EQ(device.Count("DrawSolidLine"), 4 + 8);
+        Click(x, 10.3);   // the edge: the band is erased and starts again from here
+        EXPECT_EQ(device.Count("DrawSolidLine") % 8, 0);
+        device.Clear();
+        Move(x + 1, 10.5);
+        const std::vector<RECORDED_CALL> band = device.CallsOf("DrawSolidLine");
+        ASSERT_EQ(band.size(), 4u);
+        EXPECT_EQ(band[0].args, (std::vector<double>{x, 10.3, x + 1, 10.3}));
+        device.Clear();
+        if (completed) {
+            Click(x + 1, 10.5);
+            EXPECT_FALSE(Running());
+        } else {
+            Key(27);
+        }
+        // The end draws the same rectangle once more, which puts the screen back.
+        const std::vector<RECORDED_CALL> end = device.CallsOf("DrawSolidLine");
+        ASSERT_GE(end.size(), 4u);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(end[i].args, band[i].args) << i;
     }
 }
 

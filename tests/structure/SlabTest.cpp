@@ -604,6 +604,66 @@ TEST_F(SlabTest, RibbedSlabDrawsCutOutlineAndRibs)
     EXPECT_GT(model.Groups()[0]->FaceCount(), 6 + 6);
 }
 
+// A stored file may hold rib sizes from before the piece cap was enforced: such a slab still
+// opens and keeps its sizes, but lays out no ribs (which would take minutes on every update).
+TEST_F(SlabTest, StoredRibSizesBeyondThePieceCapOpenAndDrawTheOutlineAlone)
+{
+    struct Case {
+        const char* what;
+        int32_t construction;
+        double size;
+        bool laidOut;
+    };
+    const Case cases[] = {
+        {"waffle at 0.1 m", CSlab::WAFFLE, 0.1, true},
+        // 0.0005 m waffle ribs in this bay make some 1e8 pieces.
+        {"waffle at 0.0005 m", CSlab::WAFFLE, 0.0005, false},
+        {"ribbed at 0.0005 m", CSlab::RIBBED, 0.0005, true},
+        {"ribbed at 1e-6 m", CSlab::RIBBED, 1e-6, false},
+    };
+    std::vector<CBeam*> bay = MakeBay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* slab = new CSlab(window, 1);
+        slab->AssignNewId();
+        slab->SetConstruction(c.construction);
+        for (int i = 0; i < CSlab::RIB_SIZE_COUNT; ++i)
+            slab->SetRibSize(CSlab::RibSize(i), i == CSlab::NERVURH || i == CSlab::CASETTEH ? 0.3 : c.size);
+        for (CBeam* beam : bay)
+            slab->AddParent(*beam, true);
+        slab->SetReferenceMember(1, 0);
+        slab->SetReferenceMember(2, 1);
+        window->GetObjects().Add(slab);
+        slab->FollowParents();
+        const int32_t id = slab->GetId();
+
+        CTempDir dir;
+        ASSERT_TRUE(project.Save(dir.File("a.prj")));
+        CProject opened(true, dir.File("a.prj"));
+        ASSERT_GT(opened.GetStoryCount(), 0);
+        CDrawWnd* copyWindow = opened.GetStory(0)->GetWindow();
+        SetCurrentProject(&opened);
+        copyWindow->Regenerate();
+        auto* copy = dynamic_cast<CSlab*>(copyWindow->FindObjectById(id));
+        ASSERT_NE(copy, nullptr);
+        copy->FollowParents();
+        EXPECT_EQ(copy->GetRibSize(CSlab::NERVURW), c.size);
+        EXPECT_EQ(copy->GetRibSize(CSlab::CASETTEWA), c.size);
+        EXPECT_EQ(copy->RibLayoutWithinCap(), c.laidOut);
+        EXPECT_EQ(copy->GetRibLines(1).empty(), !c.laidOut);
+        if (!c.laidOut) {
+            // The outline alone: its four edges, uncut.
+            EXPECT_EQ(copy->GetDrawnSegments().size(), 4u);
+            EXPECT_TRUE(copy->GetRibLines(2).empty());
+            CFaceModel model;
+            copy->AddSectionFaces(&model);
+            ASSERT_EQ(model.GroupCount(), 1);
+            EXPECT_EQ(model.Groups()[0]->FaceCount(), 6);
+        }
+        SetCurrentProject(&project);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Labels and 3D
 

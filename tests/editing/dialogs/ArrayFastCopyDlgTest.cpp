@@ -4,6 +4,7 @@
 #include "../EditingTestSupport.h"
 
 #include "editing/ArrayDuplication.h"
+#include "editing/EditingCommand.h"
 #include "editing/FastCopy.h"
 #include "editing/dialogs/ArrayDlg.h"
 #include "editing/dialogs/FastCopyDlg.h"
@@ -43,6 +44,9 @@ TEST_F(ArrayFastCopyDlgTest, ArrayRefusesBadValuesAndKeepsTheDialogOpen)
         // Read as 32 bits it would be 1.
         {"count 2^32 + 1", "4294967297", "6", "0", CArrayDuplication::IDS_BAD_COUNT},
         {"no spacing", "3", "0", "0", CArrayDuplication::IDS_BAD_SPACING},
+        // The last of these copies lay 2e9 m away and the project saved could not be reopened.
+        {"copies beyond the model limit", "1000", "2000000", "0", CEditingCommand::IDS_BEYOND_LIMIT},
+        {"spacing not finite", "3", "1e400", "0", CEditingCommand::IDS_BEYOND_LIMIT},
         {"three copies", "3", "6", "0", 0},
     };
     for (const Case& c : cases) {
