@@ -11,6 +11,7 @@
 #include "render/FaceModel.h"
 #include "render/Renderer.h"
 #include "stair/StairDefinition.h"
+#include "stair/StairPlanElements.h"
 #include "stair/StairPrimaryNode.h"
 #include "stair/StairSecondaryNode.h"
 #include "stair/StairSwitches.h"
@@ -122,11 +123,53 @@ void CStair::EraseNodeGrip(double x, double y)
         DrawNodeGrip(x, y, m_window->GetBackgroundColour());
 }
 
+void CStair::DrawPlan(COutputDevice& device, int32_t background)
+{
+    // The plan is stored placed but for the insertion point.
+    const double x0 = X(0), y0 = Y(0);
+    const bool erasing = m_colour == kEraseSentinel;
+    const auto pen = [&](int32_t colour) { device.SetPen(erasing ? background : colour, 0, 1); };
+    for (const STAIR_PLAN_LINE& line : m_definition->PlanLines()) {
+        pen(line.colour);
+        if (line.lineType) {
+            device.SetLinetype(line.lineType);
+            device.DrawLine(line.x1 + x0, line.y1 + y0, line.x2 + x0, line.y2 + y0);
+        } else {
+            device.DrawSolidLine(line.x1 + x0, line.y1 + y0, line.x2 + x0, line.y2 + y0);
+        }
+    }
+    for (const STAIR_PLAN_ARC& arc : m_definition->PlanArcs()) {
+        pen(arc.colour);
+        if (arc.lineType) {
+            device.SetLinetype(arc.lineType);
+            device.DrawArc(arc.cx + x0, arc.cy + y0, arc.radius, arc.start, arc.end);
+        } else {
+            device.DrawSolidArc(arc.cx + x0, arc.cy + y0, arc.radius, arc.start, arc.end);
+        }
+    }
+    for (const STAIR_PLAN_CIRCLE& circle : m_definition->PlanCircles()) {
+        pen(circle.colour);
+        device.DrawSolidCircle(circle.cx + x0, circle.cy + y0, circle.radius);
+    }
+    if (!StairSwitches().texts)
+        return;
+    for (const STAIR_PLAN_TEXT& text : m_definition->PlanTexts()) {
+        // The device may overwrite the item: it draws a copy.
+        TEXT_ITEM item = text.Item();
+        if (erasing)
+            item.colour = background;
+        item.x += x0;
+        item.y += y0;
+        device.DrawText(&item);
+    }
+}
+
 void CStair::Draw()
 {
     COutputDevice* device = m_window ? m_window->GetOutputDevice() : nullptr;
     if (!device || !m_definition)
         return;
+    DrawPlan(*device, m_window->GetBackgroundColour());
     const int32_t colour =
         m_colour == kEraseSentinel ? m_window->GetBackgroundColour() : m_window->GetMarkerColour();
     // Node grips while a node-drag command runs, so that the user sees what can be dragged.
@@ -145,6 +188,20 @@ void CStair::Draw()
         }
 }
 
+void CStair::DrawRubberBand()
+{
+    COutputDevice* device = m_window ? m_window->GetOutputDevice() : nullptr;
+    if (!device || !m_definition || HasFlags(OBJF_RUBBER_BAND_DRAWN))
+        return;
+    const double x0 = X(0), y0 = Y(0);
+    for (const STAIR_PLAN_LINE& line : m_definition->PlanLines())
+        device->DrawSolidLine(line.x1 + x0, line.y1 + y0, line.x2 + x0, line.y2 + y0);
+    for (const STAIR_PLAN_CIRCLE& circle : m_definition->PlanCircles())
+        device->DrawSolidCircle(circle.cx + x0, circle.cy + y0, circle.radius);
+    for (const STAIR_PLAN_ARC& arc : m_definition->PlanArcs())
+        device->DrawSolidArc(arc.cx + x0, arc.cy + y0, arc.radius, arc.start, arc.end);
+}
+
 void CStair::DrawGrips()
 {
     DrawBoxCornerGrips(*this, m_window);
@@ -155,6 +212,8 @@ std::unique_ptr<CDrawObject> CStair::Clone() const
     auto copy = std::make_unique<CStair>(m_window, m_definition ? m_definition->Copy() : nullptr);
     CopyBaseTo(*copy);
     copy->SetDrawPriority(2);
+    if (copy->m_definition)
+        copy->m_definition->Regenerate2D(true);
     return copy;
 }
 
@@ -178,8 +237,13 @@ void CStair::Rotate(double angle, const POINT2D* centre)
     CDrawObject::Rotate(angle, centre);
     SetPlanAngle(GetPlanAngle() + angle);
     if (m_definition)
-        m_definition->SetPlacement(m_definition->GetAngle() + angle, m_definition->GetOffsetX(),
-                                   m_definition->GetOffsetY());
+        m_definition->SetAngle(m_definition->GetAngle() + angle);
+}
+
+void CStair::Regenerate()
+{
+    if (m_definition)
+        m_definition->Regenerate2D(true);
 }
 
 void CStair::Erase()

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class COutputDevice;
 class CStairDefinition;
 
 class CStair : public CDrawObject {
@@ -26,6 +27,7 @@ public:
     CStairDefinition* GetDefinition() const { return m_definition.get(); }
 
     void Draw() override;
+    void DrawRubberBand() override;
     void DrawGrips() override;
     std::unique_ptr<CDrawObject> Clone() const override;
     bool SnapMidpoint(POINT2D* point, bool createNode) override;
@@ -33,6 +35,8 @@ public:
     bool SnapNearest(POINT2D* point, bool createNode) override;
     void Rotate(double angle, const POINT2D* centre) override;
     void Erase() override;
+    // The plan generated afresh (the definition's caches dropped first).
+    void Regenerate() override;
     void AddSectionFaces(CFaceModel* model) override;
     void AddRenderMesh(CRenderer* scene) override;
     void Write(ZEL_FILE* file, GPD_FILE* text) const override;
@@ -44,6 +48,7 @@ public:
     void EraseNodeGrip(double x, double y);
 
 private:
+    void DrawPlan(COutputDevice& device, int32_t background);
     void DrawNodeGrip(double x, double y, int32_t colour);
 
     std::unique_ptr<CStairDefinition> m_definition;

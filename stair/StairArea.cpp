@@ -452,3 +452,8 @@ std::vector<const CStairContour*> CStairArea::Contours() const
             contours.push_back(contour);
     return contours;
 }
+
+bool CStairArea::HasTopTread() const
+{
+    return m_topTread != 0 || m_owner->GetConstructionMethod() == 3;
+}

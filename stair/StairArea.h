@@ -68,7 +68,8 @@ public:
     const std::vector<int32_t>& GetLotIds() const { return m_lots; }
     const std::string& GetPrevious() const { return m_previous; }
     const std::string& GetNext() const { return m_next; }
-    bool HasTopTread() const { return m_topTread != 0; }
+    // A stair built as an inclined slab (construction method 3) always ends in a tread.
+    bool HasTopTread() const;
     bool HasFirstRiserOption() const { return m_firstRiser != 0; }
     bool HasBreak() const { return m_hasBreak != 0; }
     double GetBreakRatio() const { return m_breakRatio; }

@@ -11,6 +11,7 @@
 #include "stair/StairDefinition.h"
 #include "stair/StairLot.h"
 #include "stair/StairPlanDrawing.h"
+#include "stair/StairRailing.h"
 #include "stair/StairSegment.h"
 
 #include <cmath>
@@ -204,6 +205,9 @@ void CStairArea::AddRiserPlanLine(int32_t i, const POINT2D& inner, const POINT2D
 void CStairArea::BuildBreakAndRailingPlan()
 {
     BuildBreakLines();
+    for (const int32_t id : m_railings)
+        if (const CStairRailing* railing = m_owner->FindRailingById(id))
+            railing->DrawPlan(*this);
 }
 
 void CStairArea::BuildBreakLines()

@@ -203,6 +203,10 @@ public:
     // The 3D faces, the walking surfaces and the pick records made anew (the caches dropped
     // first when asked); nothing for a definition that failed to read.
     void Regenerate3D(bool reset);
+    // The faces and pick segments moved by the offset, then turned by the angle: the last
+    // steps of Regenerate3D.
+    void TranslateFaces();
+    void RotateFaces();
     std::vector<STAIR_FACE>& Faces() { return m_faces; }
     const std::vector<STAIR_FACE>& Faces() const { return m_faces; }
     std::vector<STAIR_PICK_SEGMENT>& PickSegments() { return m_pickSegments; }

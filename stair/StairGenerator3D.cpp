@@ -60,26 +60,6 @@ bool IsBend(const POINT2D& a, const POINT2D& corner, const POINT2D& b)
     return std::fabs(ux - vx) > 1e-7 || std::fabs(uy - vy) > 1e-7;
 }
 
-// Moves and turns the faces and the pick segments by the definition's offset and angle.
-void PlaceFaces(CStairDefinition& definition)
-{
-    const double dx = definition.GetOffsetX(), dy = definition.GetOffsetY();
-    const double angle = definition.GetAngle() * 0.017453292519943295;
-    const double c = std::cos(angle), s = std::sin(angle);
-    const auto place = [&](POINT3D& p) {
-        const double x = p.x + dx, y = p.y + dy;
-        p.x = x * c - y * s;
-        p.y = x * s + y * c;
-    };
-    for (STAIR_FACE& face : definition.Faces())
-        for (POINT3D& p : face.vertices)
-            place(p);
-    for (STAIR_PICK_SEGMENT& segment : definition.PickSegments()) {
-        place(segment.lower);
-        place(segment.upper);
-    }
-}
-
 void AddSideFaces(CStairDefinition& definition, const POINT2D& a, const POINT2D& b,
                   const POINT2D* corner, double za, double zb, double height, int32_t colour,
                   const std::string& material)
@@ -443,5 +423,43 @@ void CStairDefinition::Regenerate3D(bool reset)
         for (STAIR_FACE& face : m_faces)
             for (POINT3D& p : face.vertices)
                 p.z += m_elevation;
-    PlaceFaces(*this);
+    TranslateFaces();
+    RotateFaces();
+}
+
+void CStairDefinition::TranslateFaces()
+{
+    if (std::fabs(m_offsetX) <= 1e-7 && std::fabs(m_offsetY) <= 1e-7)
+        return;
+    const auto move = [this](POINT3D& p) {
+        p.x += m_offsetX;
+        p.y += m_offsetY;
+    };
+    for (STAIR_FACE& face : m_faces)
+        for (POINT3D& p : face.vertices)
+            move(p);
+    for (STAIR_PICK_SEGMENT& segment : m_pickSegments) {
+        move(segment.lower);
+        move(segment.upper);
+    }
+}
+
+void CStairDefinition::RotateFaces()
+{
+    if (std::fabs(m_angle) <= 1e-7)
+        return;
+    const double angle = m_angle * 0.017453292519943295;
+    const double c = std::cos(angle), s = std::sin(angle);
+    const auto turn = [c, s](POINT3D& p) {
+        const double x = p.x;
+        p.x = x * c - p.y * s;
+        p.y = x * s + p.y * c;
+    };
+    for (STAIR_FACE& face : m_faces)
+        for (POINT3D& p : face.vertices)
+            turn(p);
+    for (STAIR_PICK_SEGMENT& segment : m_pickSegments) {
+        turn(segment.lower);
+        turn(segment.upper);
+    }
 }

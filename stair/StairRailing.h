@@ -45,6 +45,8 @@ public:
     // One level per line start and one for the end of the last line: the tread level under the
     // node plus the height.
     std::vector<double> ComputeLevels(const CStairArea& area) const;
+    // The plan bands of the visible lines, the break state carried from line to line.
+    void DrawPlan(const CStairArea& area) const;
     // The walking-surface level at the plan point among the outlines of the area and of the
     // areas its PREV and NEXT name; 0 where none holds the point.
     double TreadLevelAt(const CStairArea& area, const POINT2D& point) const;

@@ -11,6 +11,8 @@ struct STAIR_SWITCHES {
     uint8_t showSecondaryNodes = 0;
     uint8_t primaryNodeDrag = 0;
     uint8_t secondaryNodeDrag = 0;
+    // Whether stair plans show their texts (the step numbers); on unless switched off.
+    uint8_t texts = 1;
 };
 
 STAIR_SWITCHES& StairSwitches();

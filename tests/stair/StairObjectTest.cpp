@@ -10,12 +10,14 @@
 #include "render/FaceModel.h"
 #include "render/Renderer.h"
 #include "stair/Stair.h"
+#include "stair/StairPlanElements.h"
 #include "stair/StairSwitches.h"
 #include "stair/StairTestSupport.h"
 #include "support/RecordingOutputDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -327,4 +329,118 @@ TEST_F(StairObjectTest, ProjectScenesHoldThePlacedStair)
         for (const auto& group : story->groups)
             polygons += size_t(group->PolygonCount());
     EXPECT_GT(polygons, 0u);
+}
+
+TEST_F(StairObjectTest, DrawsItsGeneratedPlanAtTheInsertionPoint)
+{
+    auto d = Shipped("L_SAHANLIKLI.TWR");
+    d->SetPlacement(30.0, 0.5, -0.25);
+    CStair& stair = Place(std::move(d), 10.0, 20.0);
+    const CStairDefinition& definition = *stair.GetDefinition();
+    // A stair read from a file has no plan until it regenerates.
+    EXPECT_TRUE(definition.PlanLines().empty());
+    stair.Regenerate();
+    ASSERT_FALSE(definition.PlanLines().empty());
+    ASSERT_FALSE(definition.PlanTexts().empty());
+    window->SetBackgroundColour(7);
+    STAIR_SWITCHES switches;
+    STAIR_SWITCHES* previous = SetStairSwitches(&switches);
+
+    struct CASE {
+        const char* name;
+        bool erase;
+        uint8_t texts;
+    };
+    const CASE cases[] = {
+        {"drawn", false, 1},
+        {"erased: every element in the background colour", true, 1},
+        {"texts switched off", false, 0},
+    };
+    for (const CASE& c : cases) {
+        switches.texts = c.texts;
+        device().Clear();
+        c.erase ? stair.Erase() : stair.Draw();
+        std::vector<RECORDED_CALL> lines = device().CallsOf("DrawLine");
+        const auto solid = device().CallsOf("DrawSolidLine");
+        lines.insert(lines.end(), solid.begin(), solid.end());
+        EXPECT_EQ(lines.size(), definition.PlanLines().size()) << c.name;
+        EXPECT_EQ(size_t(device().Count("DrawArc") + device().Count("DrawSolidArc")), definition.PlanArcs().size())
+            << c.name;
+        EXPECT_EQ(size_t(device().Count("DrawSolidCircle")), definition.PlanCircles().size()) << c.name;
+        EXPECT_EQ(size_t(device().Count("DrawText")), c.texts ? definition.PlanTexts().size() : 0) << c.name;
+        for (const RECORDED_CALL& call : device().Calls()) {
+            if (call.op.rfind("Draw", 0) == 0 && c.erase) {
+                EXPECT_EQ(call.penColour, 7) << c.name << ": " << call.ToString();
+            }
+        }
+    }
+    SetStairSwitches(previous);
+
+    // Every element is its stored one moved by the insertion point, in order.
+    device().Clear();
+    stair.Draw();
+    const STAIR_PLAN_LINE& first = definition.PlanLines().front();
+    const auto& calls = device().Calls();
+    const auto isLine = [](const RECORDED_CALL& call) { return call.op == "DrawLine" || call.op == "DrawSolidLine"; };
+    const auto found = std::find_if(calls.begin(), calls.end(), isLine);
+    ASSERT_NE(found, calls.end());
+    const RECORDED_CALL& drawn = *found;
+    ASSERT_EQ(drawn.args.size(), 4u);
+    EXPECT_NEAR(drawn.args[0], first.x1 + 10.0, 1e-12);
+    EXPECT_NEAR(drawn.args[1], first.y1 + 20.0, 1e-12);
+    EXPECT_NEAR(drawn.args[2], first.x2 + 10.0, 1e-12);
+    EXPECT_NEAR(drawn.args[3], first.y2 + 20.0, 1e-12);
+    const std::vector<RECORDED_CALL> texts = device().CallsOf("DrawText");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front().text, definition.PlanTexts().front().text);
+    // The stored texts keep their own places.
+    EXPECT_LT(std::fabs(definition.PlanTexts().front().item.x), 9.0);
+}
+
+TEST_F(StairObjectTest, RubberBandDrawsSolidLinesOnceAndNoTexts)
+{
+    CStair& stair = Place(Shipped("EGRI.TWR"), 1.0, 2.0);
+    stair.Regenerate();
+    const CStairDefinition& definition = *stair.GetDefinition();
+    ASSERT_FALSE(definition.PlanArcs().empty());
+    device().Clear();
+    stair.DrawRubberBand();
+    EXPECT_EQ(size_t(device().Count("DrawSolidLine")), definition.PlanLines().size());
+    EXPECT_EQ(size_t(device().Count("DrawSolidArc")), definition.PlanArcs().size());
+    EXPECT_EQ(size_t(device().Count("DrawSolidCircle")), definition.PlanCircles().size());
+    EXPECT_EQ(device().Count("DrawText") + device().Count("DrawLine") + device().Count("DrawArc"), 0);
+    device().Clear();
+    stair.SetFlags(OBJF_RUBBER_BAND_DRAWN, true);
+    stair.DrawRubberBand();
+    EXPECT_TRUE(device().Calls().empty());
+}
+
+TEST_F(StairObjectTest, ClonesRegenerateTurnsCarryThePlanAndTheBoxHoldsIt)
+{
+    CStair& stair = Place(Shipped("DUZ.TWR"), 5.0, 5.0);
+    const std::unique_ptr<CDrawObject> clone = stair.Clone();
+    const CStairDefinition& copied = *static_cast<CStair&>(*clone).GetDefinition();
+    EXPECT_FALSE(copied.PlanLines().empty()) << "a clone's plan is generated at once";
+
+    stair.Regenerate();
+    const std::vector<STAIR_PLAN_LINE> before = stair.GetDefinition()->PlanLines();
+    const POINT2D centre{5.0, 5.0};
+    stair.Rotate(90.0, &centre);
+    const std::vector<STAIR_PLAN_LINE>& after = stair.GetDefinition()->PlanLines();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NEAR(after[i].x1, -before[i].y1, 1e-9) << i;
+        EXPECT_NEAR(after[i].y1, before[i].x1, 1e-9) << i;
+    }
+
+    // The box is what the plan reaches, at the insertion point.
+    stair.UpdateExtents();
+    BOX2D plan;
+    stair.GetDefinition()->GetPlanExtents(plan);
+    const BOX2D& box = stair.GetBox();
+    EXPECT_NEAR(box.xmin, plan.xmin + 5.0, 0.3);
+    EXPECT_NEAR(box.ymin, plan.ymin + 5.0, 0.3);
+    EXPECT_NEAR(box.xmax, plan.xmax + 5.0, 0.3);
+    EXPECT_NEAR(box.ymax, plan.ymax + 5.0, 0.3);
+    EXPECT_LT(box.xmin, box.xmax);
 }
