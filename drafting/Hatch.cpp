@@ -188,6 +188,15 @@ void CHatch::StoreDefaults()
     r.SetInt(HatchField::BitmapPattern, m_bitmapPattern);
 }
 
+void CHatch::SetPatternByName(const std::string& name)
+{
+    m_requestedPattern = name.substr(0, kRequestedField - 1);
+    HATCH_PATTERN pattern;
+    pattern.fileName = IsBarePatternName(m_requestedPattern) ? m_requestedPattern : "";
+    pattern.Read();
+    SetBasePattern(pattern);
+}
+
 void CHatch::LoadDefaults()
 {
     const double oldAngle = m_angle, oldScale = m_scale;
