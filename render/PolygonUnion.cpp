@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 
 namespace {
 
@@ -116,6 +118,31 @@ void CPolygonUnion::CollectOutside(const std::vector<POINT2D>& polygon,
 
 int CPolygonUnion::Chain(std::vector<std::vector<POINT2D>>& outlines)
 {
+    // Pieces by their rounded start, so that a large merged outline chains in linear time;
+    // the neighbouring cells are looked at too, as equal points may round apart.
+    const double step = 1e-4;
+    const auto cellOf = [step](const POINT2D& p) {
+        return std::pair<int64_t, int64_t>{int64_t(std::floor(p.x / step)),
+                                           int64_t(std::floor(p.y / step))};
+    };
+    std::map<std::pair<int64_t, int64_t>, std::vector<size_t>> starts;
+    for (size_t i = 0; i < m_pieces.size(); ++i)
+        starts[cellOf(m_pieces[i].start)].push_back(i);
+    const auto findNext = [&](const POINT2D& point) -> Piece* {
+        const auto [cx, cy] = cellOf(point);
+        size_t best = m_pieces.size();
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                const auto it = starts.find({cx + dx, cy + dy});
+                if (it == starts.end())
+                    continue;
+                // The first in piece order, as a walk through the list would find it.
+                for (size_t i : it->second)
+                    if (i < best && !m_pieces[i].used && PointsEqual2D(m_pieces[i].start, point))
+                        best = i;
+            }
+        return best < m_pieces.size() ? &m_pieces[best] : nullptr;
+    };
     // Each step uses up a piece, so the walks end by themselves.
     for (Piece& first : m_pieces) {
         if (first.used)
@@ -125,12 +152,7 @@ int CPolygonUnion::Chain(std::vector<std::vector<POINT2D>>& outlines)
         POINT2D current = first.end;
         while (!PointsEqual2D(current, first.start)) {
             outline.push_back(current);
-            Piece* next = nullptr;
-            for (Piece& piece : m_pieces)
-                if (!piece.used && PointsEqual2D(piece.start, current)) {
-                    next = &piece;
-                    break;
-                }
+            Piece* next = findNext(current);
             if (!next)
                 break;
             next->used = true;
