@@ -240,7 +240,7 @@ bool HideLinesPhase(CSectionJob& job)
                         (edge->segment.start.y + edge->segment.end.y) / 2.0};
         const double d = edge->DepthAt(m);
         if (!hidden && !boxes.empty())
-            index.Query({m.x, m.y, m.x, m.y}, found);
+            index.Query({m.x - Tol(m.x), m.y - Tol(m.y), m.x + Tol(m.x), m.y + Tol(m.y)}, found);
         else
             found.clear();
         for (size_t g = 0; !hidden && g < found.size(); ++g) {

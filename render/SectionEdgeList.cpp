@@ -144,11 +144,13 @@ void CSectionEdgeList::CellRange(const SECTION_EDGE& edge, int& c0, int& r0, int
 
 bool CSectionEdgeList::EdgeTouchesCell(const SECTION_EDGE& edge, int column, int row) const
 {
-    // Edge cells of the grid reach out without end, so clamped pieces stay listed.
-    const double x0 = column == 0 ? -kHuge : m_box.xmin + column * m_cellWidth;
-    const double x1 = column == m_side - 1 ? kHuge : m_box.xmin + (column + 1) * m_cellWidth;
-    const double z0 = row == 0 ? -kHuge : m_box.ymin + row * m_cellHeight;
-    const double z1 = row == m_side - 1 ? kHuge : m_box.ymin + (row + 1) * m_cellHeight;
+    // The border cells reach a whole drawing further out, so that pieces clamped into them
+    // stay listed.
+    const double reachX = m_cellWidth * m_side, reachZ = m_cellHeight * m_side;
+    const double x0 = m_box.xmin + column * m_cellWidth - (column == 0 ? reachX : 0.0);
+    const double x1 = m_box.xmin + (column + 1) * m_cellWidth + (column == m_side - 1 ? reachX : 0.0);
+    const double z0 = m_box.ymin + row * m_cellHeight - (row == 0 ? reachZ : 0.0);
+    const double z1 = m_box.ymin + (row + 1) * m_cellHeight + (row == m_side - 1 ? reachZ : 0.0);
     const SEGMENT2D& s = edge.segment;
     const auto inside = [&](const POINT2D& p) {
         return p.x >= x0 - Tol(x0) && p.x <= x1 + Tol(x1) && p.y >= z0 - Tol(z0) &&
@@ -176,9 +178,15 @@ void CSectionEdgeList::AddToGrid(int32_t index)
                 m_cells[size_t(r) * size_t(m_side) + size_t(c)].push_back(index);
 }
 
-int32_t CSectionEdgeList::Split(int32_t index, const POINT2D& point)
+int32_t CSectionEdgeList::Split(int32_t index, const POINT2D& at)
 {
     SECTION_EDGE* edge = m_edges[size_t(index)].get();
+    // An axis-parallel piece keeps its level exactly, whichever segment gave the crossing.
+    POINT2D point = at;
+    if (edge && edge->orientation == EDGE_HORIZONTAL)
+        point.y = edge->segment.start.y;
+    else if (edge && edge->orientation == EDGE_VERTICAL)
+        point.x = edge->segment.start.x;
     if (!edge || PointsEqual2D(point, edge->segment.start) || PointsEqual2D(point, edge->segment.end))
         return -1;
     auto rest = std::make_unique<SECTION_EDGE>(*edge);

@@ -8,8 +8,14 @@
 #include "model/Project.h"
 #include "model/Story.h"
 #include "render/SectionTestSupport.h"
+#include "support/DxfTestSupport.h"
+#include "support/TestEnvironment.h"
+#include "view/DxfExport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
 
 namespace {
 
@@ -202,6 +208,61 @@ TEST_F(SectionOutputTest, PlanSectionsPutABlockOfCutOutlinesAtTheOriginOnTheClip
         EXPECT_NEAR(box.ymax, c.box.ymax, 1e-6) << c.name;
         ObjectClipboard().Clear();
         SetCurrentProject(&project);
+    }
+}
+
+TEST_F(SectionOutputTest, TheSectionWindowExportsToADxfFileThatReadsBackWithItsLines)
+{
+    SECTION_LINE line = MakeLine({{-1.0, 0.0}, {6.0, 0.0}});
+    CSectionJob job(&line, window, CSectionJob::MODE_SECTION);
+    job.CutSection();
+    ASSERT_NE(job.NewWindow(), nullptr);
+    CTempDir dir;
+    const std::string path = dir.File("section.dxf");
+    ASSERT_EQ(ExportDxf(*job.NewWindow(), path, DXF_OPTIONS{false, false}), DXF_WRITTEN);
+    std::string report;
+    ASSERT_NO_FATAL_FAILURE(ReadDxfBack(path, &report));
+    // Bitmap hatches stay out of DXF files; the lines are all there is.
+    EXPECT_NE(report.find("entities LINE=12\n"), std::string::npos) << report;
+
+    // Every line as the independent reader finds it.
+    const std::string command =
+        "/usr/bin/python3 " + SourceDir() + "/tests/view/dxf_geometry.py " + path + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string geometry;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        geometry.append(buffer, n);
+    ASSERT_EQ(pclose(pipe), 0) << geometry;
+    std::vector<LINE_OUT> lines;
+    std::istringstream in(geometry);
+    for (std::string kind, layer, type; in >> kind;) {
+        if (kind != "LINE") {
+            std::getline(in, kind);
+            continue;
+        }
+        LINE_OUT l{};
+        in >> layer >> type >> l.x0 >> l.z0 >> l.x1 >> l.z1;
+        lines.push_back(l);
+    }
+    // Worked by hand: the columns' cut outlines (x 0..0.4 and 4..4.4, up to 3), the wall
+    // behind between them (its top and its bottom on the ground), the ground line's ends
+    // (from -1/3 to 4/3 of the drawing's width 4.4).
+    const std::vector<LINE_OUT> expected = JoinAndSort({
+        {0.0, 0.0, 0.4, 0.0, 0}, {0.4, 0.0, 0.4, 3.0, 0}, {0.4, 3.0, 0.0, 3.0, 0}, {0.0, 3.0, 0.0, 0.0, 0},
+        {4.0, 0.0, 4.4, 0.0, 0}, {4.4, 0.0, 4.4, 3.0, 0}, {4.4, 3.0, 4.0, 3.0, 0}, {4.0, 3.0, 4.0, 0.0, 0},
+        {0.4, 3.0, 4.0, 3.0, 0}, {0.4, 0.0, 4.0, 0.0, 0},
+        {-4.4 / 3.0, 0.0, 0.0, 0.0, 0}, {4.4, 0.0, 4.0 * 4.4 / 3.0, 0.0, 0},
+    });
+    // The DXF holds four decimals.
+    const std::vector<LINE_OUT> read = JoinAndSort(lines);
+    ASSERT_EQ(read.size(), expected.size()) << geometry;
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_NEAR(read[i].x0, expected[i].x0, 1e-4) << i << "\n" << geometry;
+        EXPECT_NEAR(read[i].z0, expected[i].z0, 1e-4) << i;
+        EXPECT_NEAR(read[i].x1, expected[i].x1, 1e-4) << i;
+        EXPECT_NEAR(read[i].z1, expected[i].z1, 1e-4) << i;
     }
 }
 

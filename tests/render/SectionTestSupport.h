@@ -77,22 +77,14 @@ inline bool Near(double a, double b)
     return std::fabs(a - b) <= 1e-6;
 }
 
-// The visible pieces, collinear touching pieces of one colour joined, each from its smaller
-// end, sorted.
-inline std::vector<LINE_OUT> VisibleLines(const CSectionJob& job)
+// Each line from its smaller end, collinear touching lines of one colour joined, sorted.
+inline std::vector<LINE_OUT> JoinAndSort(std::vector<LINE_OUT> lines)
 {
-    std::vector<LINE_OUT> lines;
-    for (const SECTION_EDGE* edge : job.Edges().Live()) {
-        if (!edge->visible)
-            continue;
-        LINE_OUT l{edge->segment.start.x, edge->segment.start.y, edge->segment.end.x,
-                   edge->segment.end.y, edge->colour};
+    for (LINE_OUT& l : lines)
         if (l.x1 < l.x0 - 1e-9 || (Near(l.x0, l.x1) && l.z1 < l.z0)) {
             std::swap(l.x0, l.x1);
             std::swap(l.z0, l.z1);
         }
-        lines.push_back(l);
-    }
     const auto less = [](const LINE_OUT& a, const LINE_OUT& b) {
         if (!Near(a.x0, b.x0))
             return a.x0 < b.x0;
@@ -122,6 +114,17 @@ inline std::vector<LINE_OUT> VisibleLines(const CSectionJob& job)
     }
     std::sort(lines.begin(), lines.end(), less);
     return lines;
+}
+
+// The visible pieces of a run, joined and sorted.
+inline std::vector<LINE_OUT> VisibleLines(const CSectionJob& job)
+{
+    std::vector<LINE_OUT> lines;
+    for (const SECTION_EDGE* edge : job.Edges().Live())
+        if (edge->visible)
+            lines.push_back({edge->segment.start.x, edge->segment.start.y, edge->segment.end.x,
+                             edge->segment.end.y, edge->colour});
+    return JoinAndSort(std::move(lines));
 }
 
 inline std::string Describe(const std::vector<LINE_OUT>& lines)
