@@ -150,6 +150,50 @@ TEST(SectionJob, ConcreteMembersMergeButWallsRoofsAndDoorsKeepApart)
     }
 }
 
+TEST(SectionJob, AnOpeningTheCutPassesThroughLeavesTwoOutlinesAndNoCutLineAcrossIt)
+{
+    // A slab x 0..10, y -5..5, 0.2 thick, with an opening x 4..6, y -1..1 in its top and
+    // bottom faces and its four sides round the opening.
+    SectionRun run({{-1.0, 0.0}, {11.0, 0.0}});
+    CSectionJob& job = run.job;
+    FACE_GROUP* slab = job.BeginGroup();
+    slab->hatchKind = slab->jointClass = FACE_STYLE_CONCRETE;
+    const POINT2D outer[4] = {{0, -5}, {10, -5}, {10, 5}, {0, 5}};
+    const POINT2D inner[4] = {{4, -1}, {6, -1}, {6, 1}, {4, 1}};
+    for (int i = 0; i < 4; ++i) {
+        job.AddVerticalQuad(outer[i], outer[(i + 1) % 4], 0.0, 0.2);
+        job.AddVerticalQuad(inner[(i + 1) % 4], inner[i], 0.0, 0.2);
+    }
+    for (double z : {0.0, 0.2}) {
+        auto face = NewFacePolygon(4);
+        auto hole = NewFaceOutline(4);
+        for (int i = 0; i < 4; ++i) {
+            face->vertices[size_t(i)] = {outer[i].x, outer[i].y, z};
+            hole->points[size_t(i)] = {inner[i].x, inner[i].y, z};
+        }
+        job.AddFace(std::move(face), true)->AddHole(std::move(hole), &job);
+    }
+    const std::vector<LINE_OUT> lines = run.Run();
+    ASSERT_EQ(job.SectionPolygons().size(), 2u);
+    for (const SECTION_POLYGON& polygon : job.SectionPolygons()) {
+        const BOX2D box = BoxOf(polygon.points);
+        EXPECT_NEAR(box.xmax - box.xmin, 4.0, 1e-9);
+        EXPECT_NEAR(box.ymax - box.ymin, 0.2, 1e-9);
+    }
+    // Across the opening only the far side of the opening shows (its top and bottom edges),
+    // no edge of the opening along the cut.
+    const auto across = std::count_if(lines.begin(), lines.end(), [](const LINE_OUT& l) {
+        return Near(l.x0, 4.0) && Near(l.x1, 6.0) && Near(l.z0, l.z1);
+    });
+    EXPECT_EQ(across, 2) << Describe(lines);
+    // The kept top face keeps the hole's far half as part of its outline.
+    int keptTop = 0;
+    for (const auto& face : slab->faces)
+        if (face->id != -1 && std::fabs(face->plane.c) > 0.5 && face->vertices[0].z > 0.1)
+            ++keptTop;
+    EXPECT_EQ(keptTop, 1);
+}
+
 TEST(SectionJob, AReversedLineGivesTheSameDrawing)
 {
     const auto build = [](CSectionJob& job) {
