@@ -2,6 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
+#include "app/SectionProgressDlg.h"
 #include "widgets/RunModal.h"
 #include "app/ToolbarManager.h"
 #include "geometry/ColorPalette.h"
@@ -28,6 +29,7 @@ CDesignerApp::CDesignerApp()
     m_penThickness.fill(0.5);
     SetProjectHost(&m_projectHost);
     SetDialogKitHost(&m_dialogKitHost);
+    m_previousSectionProgress = SetSectionProgressFactory(&MakeSectionProgressDlg);
 }
 
 void CDesignerApp::FillColorTable()
@@ -48,6 +50,7 @@ CDesignerApp::~CDesignerApp()
         SetProjectHost(nullptr);
     if (DialogKitHost() == &m_dialogKitHost)
         SetDialogKitHost(nullptr);
+    SetSectionProgressFactory(m_previousSectionProgress);
 }
 
 std::string CDesignerApp::LoadStringAlloc(int id) const

@@ -39,7 +39,16 @@ void Rotate(double& x, double& y, double sine, double cosine)
     y = ry;
 }
 
+SectionProgressFactory g_progressFactory = nullptr;
+
 } // namespace
+
+SectionProgressFactory SetSectionProgressFactory(SectionProgressFactory factory)
+{
+    const SectionProgressFactory previous = g_progressFactory;
+    g_progressFactory = factory;
+    return previous;
+}
 
 CSectionJob::CSectionJob(const SECTION_LINE* line, CDrawWnd* sourceWindow, int outputMode)
     : CFaceModel(line), m_outputMode(outputMode), m_sourceWindow(sourceWindow)
@@ -326,11 +335,20 @@ void CSectionJob::EndPhase()
 
 void CSectionJob::CutSection()
 {
-    CWaitCursor wait;
-    m_cancelled = false;
-    CollectStories();
-    if (CutAndHide())
-        EmitOutput();
+    std::unique_ptr<CSectionProgress> own;
+    if (!m_progress && g_progressFactory) {
+        own = g_progressFactory();
+        m_progress = own.get();
+    }
+    {
+        CWaitCursor wait;
+        m_cancelled = false;
+        CollectStories();
+        if (CutAndHide())
+            EmitOutput();
+    }
+    if (own)
+        m_progress = nullptr;
 }
 
 bool CSectionJob::CutAndHide()

@@ -60,6 +60,11 @@ public:
     virtual void EndPhase() = 0;
 };
 
+// Makes the progress a run shows when its caller gave none (the program's progress dialog);
+// without a factory a run shows nothing and cannot be stopped. Returns the one it replaces.
+using SectionProgressFactory = std::unique_ptr<CSectionProgress> (*)();
+SectionProgressFactory SetSectionProgressFactory(SectionProgressFactory factory);
+
 class CSectionJob : public CFaceModel {
 public:
     enum : int { MODE_SECTION = 0, MODE_FORMWORK_PLAN = 1, MODE_FOUNDATION_PLAN = 2 };
@@ -69,7 +74,8 @@ public:
     CSectionJob(const SECTION_LINE* line, CDrawWnd* sourceWindow, int outputMode);
     ~CSectionJob();
 
-    // The whole run; the result is the new window or the clipboard entry.
+    // The whole run; the result is the new window or the clipboard entry. Without a progress
+    // of its own the run shows the factory's, open from the start to the end.
     void CutSection();
     void SetProgress(CSectionProgress* progress) { m_progress = progress; }
     // The grid side to use instead of the one sized to the edge count (0: sized).
