@@ -2,6 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
+#include "app/SectionProgressDlg.h"
 #include "widgets/RunModal.h"
 #include "app/ToolbarManager.h"
 #include "geometry/ColorPalette.h"
@@ -29,6 +30,7 @@ CDesignerApp::CDesignerApp()
     SetProjectHost(&m_projectHost);
     SetDialogKitHost(&m_dialogKitHost);
     SetStairSwitches(&m_stairSwitches);
+    m_previousSectionProgress = SetSectionProgressFactory(&MakeSectionProgressDlg);
 }
 
 void CDesignerApp::FillColorTable()
@@ -51,6 +53,7 @@ CDesignerApp::~CDesignerApp()
         SetDialogKitHost(nullptr);
     if (&::StairSwitches() == &m_stairSwitches)
         SetStairSwitches(nullptr);
+    SetSectionProgressFactory(m_previousSectionProgress);
 }
 
 std::string CDesignerApp::LoadStringAlloc(int id) const

@@ -9,6 +9,7 @@
 #include "app/SettingsFile.h"
 #include "render/PreviewCamera.h"
 #include "stair/StairSwitches.h"
+#include "render/SectionJob.h"
 
 #include <array>
 #include <cstdint>
@@ -119,6 +120,8 @@ private:
     CAppProjectHost m_projectHost;
     // The dialog kit reaches the colour and pen tables and the active drawing widget through it.
     CAppDialogKitHost m_dialogKitHost;
+    // The section runs' progress that was installed before this application.
+    SectionProgressFactory m_previousSectionProgress = nullptr;
     CPrintView m_printView;
 };
 

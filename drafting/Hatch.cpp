@@ -202,6 +202,14 @@ const bool hatchFieldsRegistered = [] {
 }();
 
 }  // namespace
+void CHatch::SetPatternByName(const std::string& name)
+{
+    m_requestedPattern = name.substr(0, kRequestedField - 1);
+    HATCH_PATTERN pattern;
+    pattern.fileName = IsBarePatternName(m_requestedPattern) ? m_requestedPattern : "";
+    pattern.Read();
+    SetBasePattern(pattern);
+}
 
 void CHatch::LoadDefaults()
 {

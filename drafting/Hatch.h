@@ -60,6 +60,9 @@ public:
     const HATCH_PATTERN& GetTransformedPattern() const { return m_transformedPattern; }
     // Takes the pattern as the base pattern (as read from its file) and rebuilds the turned one.
     void SetBasePattern(const HATCH_PATTERN& pattern);
+    // The pattern of that name from the HATCH folder, kept as the requested pattern too (a
+    // name that is not bare reads as no pattern).
+    void SetPatternByName(const std::string& name);
     const std::vector<SEGMENT2D>& GetSegments() const { return m_segments; }
     const HATCH_REGION& GetRegion() const { return m_region; }
     const std::vector<HATCH_POLYGON>& GetStoredHoles() const { return m_storedHoles; }

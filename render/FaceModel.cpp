@@ -231,3 +231,52 @@ void CFaceModel::CollectStory(CDrawWnd* window)
         m_lift = lift;
     }
 }
+
+void ComputeFacePlane(FACE_POLYGON& face)
+{
+    const int n = face.VertexCount();
+    if (n < 3)
+        return;
+    const POINT3D& p0 = face.vertices[0];
+    const POINT3D& p1 = face.vertices[1];
+    PLANE3D best{};
+    double bestSum = -1.0;
+    for (int k = 2; k < n; ++k) {
+        const POINT3D& pk = face.vertices[size_t(k)];
+        const double ux = p1.x - p0.x, uy = p1.y - p0.y, uz = p1.z - p0.z;
+        const double vx = pk.x - p0.x, vy = pk.y - p0.y, vz = pk.z - p0.z;
+        PLANE3D plane;
+        plane.a = uy * vz - uz * vy;
+        plane.b = uz * vx - ux * vz;
+        plane.c = ux * vy - uy * vx;
+        plane.d = -(plane.a * p0.x + plane.b * p0.y + plane.c * p0.z);
+        const double sum = plane.a * plane.a + plane.b * plane.b + plane.c * plane.c +
+                           plane.d * plane.d;
+        if (sum > bestSum) {
+            bestSum = sum;
+            best = plane;
+        }
+    }
+    if (bestSum < 1e-6) {
+        best.a *= 1e8;
+        best.b *= 1e8;
+        best.c *= 1e8;
+        best.d *= 1e8;
+        bestSum *= 1e16;
+    }
+    const double length = std::sqrt(best.a * best.a + best.b * best.b + best.c * best.c);
+    if (std::fabs(bestSum) <= 1e-7 || length <= 1e-7) {
+        face.id = -1;
+        return;
+    }
+    face.plane = {best.a / length, best.b / length, best.c / length, best.d / length};
+    const double a = std::fabs(face.plane.a), b = std::fabs(face.plane.b),
+                 c = std::fabs(face.plane.c);
+    const auto exceeds = [](double u, double v) { return u > v + (v + 1.0) * 1e-7; };
+    uint8_t axis = 0;
+    if (exceeds(b, a))
+        axis = exceeds(c, b) ? 2 : 1;
+    else if (exceeds(c, a))
+        axis = exceeds(b, c) ? 1 : 2;
+    face.dominantAxis = axis;
+}

@@ -187,6 +187,10 @@ public:
     const std::vector<SEGMENT3D>& ExtraLines() const { return m_extraLines; }
     int32_t GetNextFaceId() const { return m_nextFaceId; }
 
+protected:
+    // The section generator rewrites the faces and lines in place.
+    std::vector<SEGMENT3D>& MutableExtraLines() { return m_extraLines; }
+
 private:
     void AssignId(FACE_POLYGON& face);
 
@@ -198,3 +202,8 @@ private:
     const CDrawWnd* m_sourceWindow = nullptr;
     std::vector<SEGMENT3D> m_extraLines;
 };
+
+// The face's plane (unit normal) and dominant axis from vertices 0, 1 and the further vertex
+// that gives the largest coefficients; nothing for fewer than 3 vertices. A face whose
+// vertices span no plane gets id -1 and takes no further part.
+void ComputeFacePlane(FACE_POLYGON& face);

@@ -1,0 +1,182 @@
+// Sections of generated buildings of 1, 5 and 20 stories, each story a 12 x 12 grid of
+// columns on 4 m bays with a beam on every bay edge, a slab in every bay and a wall under every
+// beam (about 430 columns and walls a story, 8.6k at 20 stories), cut by a straight line
+// through the middle and by a stepped line. Next to it, in the same run, collecting the same
+// faces (the floor of any section). Counters: the time per face of each phase, the faces,
+// and the lines a section draws. The time per face should stay within 1.5x from 1 to 20
+// stories.
+#include "BenchSupport.h"
+
+#include "architecture/Wall.h"
+#include "model/Project.h"
+#include "model/Story.h"
+#include "render/HiddenLines.h"
+#include "render/SectionJob.h"
+#include "structure/Beam.h"
+#include "structure/Slab.h"
+#include "structure/SlabCommand.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+constexpr double kBay = 4.0;
+constexpr double kStoryHeight = 3.0;
+constexpr int kGrid = 12;
+
+SECTION_LINE LineOf(bool stepped)
+{
+    SECTION_LINE line;
+    line.settings.fill(1);
+    line.settings[SectionSwitch::OnlySelected] = 0;
+    CRawRecord r(line.settings.data(), line.settings.size());
+    r.SetInt(SectionField::DirectionFlag, 1);
+    r.SetDouble(SectionField::SectionAngle, 0.0);
+    r.SetDouble(SectionField::FarDistance, 10.0);
+    const double y = (kGrid / 2 - 0.5) * kBay;
+    if (stepped)
+        line.points = {{-5.0, y - kBay}, {kGrid * kBay / 2, y - kBay}, {kGrid * kBay / 2, y},
+                       {kGrid * kBay + 5.0, y}};
+    else
+        line.points = {{-5.0, y}, {kGrid * kBay + 5.0, y}};
+    return line;
+}
+
+struct Building : BENCH_PROJECT {
+    int faces = 0;
+
+    Building(int stories, bool)
+    {
+        for (int s = 0; s < stories; ++s) {
+            CStory* story = s == 0 ? project->GetStory(0) : project->InsertStory(0, true);
+            story->SetElevation(s * kStoryHeight);
+            story->SetHeight(kStoryHeight);
+            AddStoryPlan(story->GetWindow());
+        }
+        CSectionJob job(nullptr, window, CSectionJob::MODE_SECTION);
+        job.CollectStories();
+        for (const auto& group : job.Groups())
+            faces += group->FaceCount();
+    }
+
+    static void AddStoryPlan(CDrawWnd* plan)
+    {
+        for (int i = 0; i < kGrid; ++i)
+            for (int j = 0; j < kGrid; ++j)
+                AddColumnAt(plan, {i * kBay, j * kBay}, 0.4, 0.4);
+        std::vector<CDrawObject*> bottom(size_t(kGrid * kGrid), nullptr);
+        auto beam = [&](POINT2D a, POINT2D b) {
+            auto* member = new CBeam(plan, OBJ_BEAM, 5);
+            member->SetThickness(0.25);
+            member->SetDelta(0.125);
+            AddOnJoints(plan, member, a, b);
+            return member;
+        };
+        for (int i = 0; i < kGrid; ++i)
+            for (int j = 0; j + 1 < kGrid; ++j) {
+                bottom[size_t(i * kGrid + j)] = beam({j * kBay, i * kBay}, {(j + 1) * kBay, i * kBay});
+                beam({i * kBay, j * kBay}, {i * kBay, (j + 1) * kBay});
+            }
+        AddWallGrid(plan, kGrid - 1);
+        plan->Regenerate();
+        for (int i = 0; i + 1 < kGrid; ++i)
+            for (int j = 0; j + 1 < kGrid; ++j) {
+                auto* slab = new CSlab(plan, CSlab::KIND_SLAB);
+                std::vector<CDrawObject*> chain;
+                if (!CSlabCommand::WalkBoundary(*bottom[size_t(i * kGrid + j)], *slab,
+                                                CSlab::SIDE_LEFT, &chain)) {
+                    delete slab;
+                    continue;
+                }
+                slab->AssignNewId();
+                for (CDrawObject* member : chain)
+                    slab->AddParent(*member, true);
+                plan->GetObjects().Add(slab);
+            }
+        plan->Regenerate();
+    }
+};
+
+Building& BuildingOf(const benchmark::State& state)
+{
+    return CachedPlan<Building>(int(state.range(0)), false);
+}
+
+// The reference: the faces collected, nothing cut.
+void BM_CollectFaces(benchmark::State& state)
+{
+    Building& building = BuildingOf(state);
+    SECTION_LINE line = LineOf(false);
+    for (auto _ : state) {
+        CSectionJob job(&line, building.window, CSectionJob::MODE_SECTION);
+        job.CollectStories();
+        benchmark::DoNotOptimize(job.GroupCount());
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(building.faces));
+    state.counters["faces"] = double(building.faces);
+}
+
+void BM_CutSection(benchmark::State& state)
+{
+    Building& building = BuildingOf(state);
+    SECTION_LINE line = LineOf(state.range(1) != 0);
+    using Clock = std::chrono::steady_clock;
+    double phase[7] = {};
+    int64_t lines = 0, polygons = 0;
+    for (auto _ : state) {
+        CSectionJob job(&line, building.window, CSectionJob::MODE_SECTION);
+        auto t = Clock::now();
+        const auto lap = [&](int k) {
+            const auto now = Clock::now();
+            phase[k] += std::chrono::duration<double, std::nano>(now - t).count();
+            t = now;
+        };
+        job.CollectStories();
+        lap(0);
+        job.ToSectionCoordinates();
+        job.PrepareFaces();
+        job.CutFacesPhase();
+        lap(1);
+        ProjectFacesPhase(job);
+        ProjectExtraLines(job);
+        ComputeGroupBoxes(job);
+        lap(2);
+        job.BuildSectionPolygons();
+        MakeCutEdges(job);
+        lap(3);
+        FindCrossingsPhase(job);
+        lap(4);
+        HideLinesPhase(job);
+        lap(5);
+        SuppressInsideSections(job);
+        lap(6);
+        lines = 0;
+        for (const SECTION_EDGE* edge : job.Edges().Live())
+            lines += edge->visible;
+        polygons = int64_t(job.SectionPolygons().size());
+    }
+    const double perFace = double(state.iterations()) * building.faces;
+    const char* names[7] = {"collect", "cut", "project", "polygons", "cross", "hide", "inside"};
+    for (int k = 0; k < 7; ++k)
+        state.counters[std::string(names[k]) + "_ns_face"] = phase[k] / perFace;
+    state.SetItemsProcessed(state.iterations() * int64_t(building.faces));
+    state.counters["faces"] = double(building.faces);
+    state.counters["lines"] = double(lines);
+    state.counters["hatches"] = double(polygons);
+}
+
+BENCHMARK(BM_CollectFaces)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutSection)
+    ->ArgsProduct({{1, 5, 20}, {0, 1}})
+    ->ArgNames({"stories", "stepped"})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunBenchmarksOffscreen(argc, argv);
+}

@@ -1,0 +1,200 @@
+#include "render/SectionEdgeList.h"
+
+#include "geometry/PlanRoutines.h"
+#include "geometry/Tolerance.h"
+#include "render/FaceModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Ends are rounded to this step for the equal-piece hash; the test itself is the tolerance
+// rule, so the step only has to be far coarser than the tolerance.
+constexpr double kKeyStep = 1e-4;
+
+int64_t Rounded(double v)
+{
+    return int64_t(std::llround(v / kKeyStep));
+}
+
+bool SameJointedSurface(const FACE_POLYGON* a, const FACE_POLYGON* b)
+{
+    if (!a || !b || !a->group || !b->group)
+        return false;
+    const int32_t joint = a->group->jointClass;
+    return joint != FACE_STYLE_NONE && joint == b->group->jointClass &&
+           PlanesEqual(a->plane, b->plane);
+}
+
+} // namespace
+
+bool CSectionEdgeList::Key::operator==(const Key& other) const
+{
+    return orientation == other.orientation && std::equal(v, v + 6, other.v);
+}
+
+size_t CSectionEdgeList::KeyHash::operator()(const Key& key) const
+{
+    uint64_t h = key.orientation;
+    for (int64_t value : key.v)
+        h = (h ^ uint64_t(value)) * 1099511628211ull;
+    return size_t(h ^ (h >> 29));
+}
+
+CSectionEdgeList::Key CSectionEdgeList::KeyOf(const SECTION_EDGE& edge)
+{
+    int64_t a[3] = {Rounded(edge.unsplit.start.x), Rounded(edge.unsplit.start.y),
+                    Rounded(edge.unsplit.start.z)};
+    int64_t b[3] = {Rounded(edge.unsplit.end.x), Rounded(edge.unsplit.end.y),
+                    Rounded(edge.unsplit.end.z)};
+    if (std::lexicographical_compare(b, b + 3, a, a + 3))
+        std::swap(a, b);
+    Key key{};
+    std::copy(a, a + 3, key.v);
+    std::copy(b, b + 3, key.v + 3);
+    key.orientation = edge.orientation;
+    return key;
+}
+
+std::vector<const SECTION_EDGE*> CSectionEdgeList::Live() const
+{
+    std::vector<const SECTION_EDGE*> live;
+    for (const auto& edge : m_edges)
+        if (edge)
+            live.push_back(edge.get());
+    return live;
+}
+
+int32_t CSectionEdgeList::Add(std::unique_ptr<SECTION_EDGE> edge)
+{
+    if (edge->orientation == EDGE_SLOPED)
+        return Append(std::move(edge));
+    const Key key = KeyOf(*edge);
+    std::vector<int32_t>& bucket = m_equal[key];
+    for (size_t i = 0; i < bucket.size();) {
+        SECTION_EDGE* old = m_edges[size_t(bucket[i])].get();
+        if (!old || !SegmentsEqual3D(old->unsplit, edge->unsplit)) {
+            if (!old)
+                bucket.erase(bucket.begin() + std::ptrdiff_t(i));
+            else
+                ++i;
+            continue;
+        }
+        // Any earlier face of the piece that continues this one's surface makes it a seam.
+        bool joined = old->joined || SameJointedSurface(old->owner, edge->owner);
+        for (const FACE_POLYGON* sharer : old->sharers)
+            joined = joined || SameJointedSurface(sharer, edge->owner);
+        edge->sharers = std::move(old->sharers);
+        if (old->owner)
+            edge->sharers.push_back(old->owner);
+        if (joined) {
+            edge->joined = 1;
+            edge->visible = 0;
+        }
+        edge->merged = 1;
+        m_edges[size_t(bucket[i])].reset();
+        bucket.erase(bucket.begin() + std::ptrdiff_t(i));
+    }
+    const int32_t index = Append(std::move(edge));
+    bucket.push_back(index);
+    return index;
+}
+
+int32_t CSectionEdgeList::Append(std::unique_ptr<SECTION_EDGE> edge)
+{
+    m_edges.push_back(std::move(edge));
+    return int32_t(m_edges.size() - 1);
+}
+
+void CSectionEdgeList::Remove(int32_t index)
+{
+    m_edges[size_t(index)].reset();
+}
+
+int CSectionEdgeList::GridSideFor(int32_t edgeCount, int requestedSide)
+{
+    if (requestedSide > 0)
+        return requestedSide;
+    const int side = int(std::ceil(std::sqrt(double(std::max(edgeCount, 0)))));
+    return std::clamp(side, kMinGridSide, kMaxGridSide);
+}
+
+void CSectionEdgeList::MakeGrid(const BOX2D& box, int side)
+{
+    m_box = box;
+    m_side = std::max(side, 1);
+    m_cellWidth = std::max((box.xmax - box.xmin) / m_side, 1e-9);
+    m_cellHeight = std::max((box.ymax - box.ymin) / m_side, 1e-9);
+    m_cells.assign(size_t(m_side) * size_t(m_side), {});
+}
+
+void CSectionEdgeList::CellRange(const SECTION_EDGE& edge, int& c0, int& r0, int& c1,
+                                 int& r1) const
+{
+    const auto cell = [this](double v, double origin, double size) {
+        const double k = std::floor((v - origin) / size);
+        return int(std::clamp(k, 0.0, double(m_side - 1)));
+    };
+    c0 = cell(edge.box[0], m_box.xmin, m_cellWidth);
+    r0 = cell(edge.box[1], m_box.ymin, m_cellHeight);
+    c1 = cell(edge.box[2], m_box.xmin, m_cellWidth);
+    r1 = cell(edge.box[3], m_box.ymin, m_cellHeight);
+}
+
+bool CSectionEdgeList::EdgeTouchesCell(const SECTION_EDGE& edge, int column, int row) const
+{
+    // The border cells reach a whole drawing further out, so that pieces clamped into them
+    // stay listed.
+    const double reachX = m_cellWidth * m_side, reachZ = m_cellHeight * m_side;
+    const double x0 = m_box.xmin + column * m_cellWidth - (column == 0 ? reachX : 0.0);
+    const double x1 = m_box.xmin + (column + 1) * m_cellWidth + (column == m_side - 1 ? reachX : 0.0);
+    const double z0 = m_box.ymin + row * m_cellHeight - (row == 0 ? reachZ : 0.0);
+    const double z1 = m_box.ymin + (row + 1) * m_cellHeight + (row == m_side - 1 ? reachZ : 0.0);
+    const SEGMENT2D& s = edge.segment;
+    const auto inside = [&](const POINT2D& p) {
+        return p.x >= x0 - Tol(x0) && p.x <= x1 + Tol(x1) && p.y >= z0 - Tol(z0) &&
+               p.y <= z1 + Tol(z1);
+    };
+    if (inside(s.start) || inside(s.end))
+        return true;
+    // Clipping the segment to the widened cell tells whether any part of it lies inside.
+    BOX2D cell{x0 - Tol(x0), z0 - Tol(z0), x1 + Tol(x1), z1 + Tol(z1)};
+    SEGMENT2D clipped = s;
+    return ClipSegmentToBox(cell, clipped);
+}
+
+void CSectionEdgeList::AddToGrid(int32_t index)
+{
+    const SECTION_EDGE* edge = m_edges[size_t(index)].get();
+    if (!edge || m_cells.empty())
+        return;
+    int c0, r0, c1, r1;
+    CellRange(*edge, c0, r0, c1, r1);
+    const bool single = c0 == c1 || r0 == r1;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            if (single || EdgeTouchesCell(*edge, c, r))
+                m_cells[size_t(r) * size_t(m_side) + size_t(c)].push_back(index);
+}
+
+int32_t CSectionEdgeList::Split(int32_t index, const POINT2D& at)
+{
+    SECTION_EDGE* edge = m_edges[size_t(index)].get();
+    // An axis-parallel piece keeps its level exactly, whichever segment gave the crossing.
+    POINT2D point = at;
+    if (edge && edge->orientation == EDGE_HORIZONTAL)
+        point.y = edge->segment.start.y;
+    else if (edge && edge->orientation == EDGE_VERTICAL)
+        point.x = edge->segment.start.x;
+    if (!edge || PointsEqual2D(point, edge->segment.start) || PointsEqual2D(point, edge->segment.end))
+        return -1;
+    auto rest = std::make_unique<SECTION_EDGE>(*edge);
+    rest->segment.start = point;
+    rest->UpdateBox();
+    edge->segment.end = point;
+    edge->UpdateBox();
+    const int32_t added = Append(std::move(rest));
+    AddToGrid(added);
+    return added;
+}
