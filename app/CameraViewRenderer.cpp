@@ -38,12 +38,11 @@ CCameraViewRenderer::~CCameraViewRenderer() = default;
 void CCameraViewRenderer::Install()
 {
     static CCameraViewRenderer instance;
-    CPictureWnd::SetViewRenderer([](CRenderer& renderer, int32_t mode, int width, int height, bool) {
-        return instance.Draw(renderer, mode, width, height);
-    });
+    CPictureWnd::SetViewRenderer([](CRenderer& renderer, int32_t mode, int width, int height, bool,
+                                    uint32_t background) { return instance.Draw(renderer, mode, width, height, background); });
 }
 
-QImage CCameraViewRenderer::Draw(CRenderer& renderer, int32_t mode, int width, int height)
+QImage CCameraViewRenderer::Draw(CRenderer& renderer, int32_t mode, int width, int height, uint32_t background)
 {
     // The window's size is the picture's: the camera is set up for it. The settings in force
     // are the window's own copy while it draws.
@@ -53,7 +52,7 @@ QImage CCameraViewRenderer::Draw(CRenderer& renderer, int32_t mode, int width, i
     const bool rebuild = renderer.Stories().empty();
     renderer.ApplySettings();
     if (mode == CPictureWnd::MODE_PERSPECTIVE) {
-        renderer.DrawPerspective(rebuild, CurrentProject(), 0xFFFFFF);
+        renderer.DrawPerspective(rebuild, CurrentProject(), background);
         return ToImage(renderer.Picture());
     }
     if (mode == CPictureWnd::MODE_OPENGL)

@@ -24,7 +24,8 @@ public:
     // Makes the program's instance the picture windows' view renderer.
     static void Install();
 
-    QImage Draw(CRenderer& renderer, int32_t mode, int width, int height);
+    // The view of the mode at the size; the line view on the background (a colour reference).
+    QImage Draw(CRenderer& renderer, int32_t mode, int width, int height, uint32_t background);
 
 private:
     QImage DrawOpenGL(CRenderer& renderer, bool rebuild, int width, int height);

@@ -8,6 +8,7 @@
 #include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
 #include "render/Renderer.h"
+#include "render/dialogs/OpenGLSettingsDlg.h"
 #include "utilities/FileRoutines.h"
 #include "utilities/MessageBoxes.h"
 
@@ -172,7 +173,7 @@ void CPictureWnd::Regenerate(bool final)
     if (!m_renderer)
         m_renderer = std::make_unique<CRenderer>(m_mode, windowTitle().toStdString());
     if (g_viewRenderer) {
-        const QImage image = g_viewRenderer(*m_renderer, m_mode, m_width, m_height, final);
+        const QImage image = g_viewRenderer(*m_renderer, m_mode, m_width, m_height, final, m_background);
         if (!image.isNull())
             SetPicture(image);
     }
@@ -210,6 +211,21 @@ void CPictureWnd::OnSaveBmp()
 
 void CPictureWnd::OnRButtonDown()
 {
+    if (m_mode == MODE_OPENGL) {
+        CRawRecord global = RenderRecord();
+        const size_t size = std::min(global.Size(), m_renderSettings.size());
+        std::vector<uint8_t> saved(global.Data(), global.Data() + global.Size());
+        std::memcpy(global.Data(), m_renderSettings.data(), size);
+        const bool changed = RunOpenGLSettingsDlg(this);
+        if (changed)
+            std::memcpy(m_renderSettings.data(), global.Data(), size);
+        std::memcpy(global.Data(), saved.data(), size);
+        if (changed) {
+            m_renderer.reset();
+            Regenerate(true);
+        }
+        return;
+    }
     if (m_mode != MODE_PERSPECTIVE)
         return;
     QColorDialog dialog(FromColorRef(m_background), this);

@@ -31,7 +31,7 @@ TEST(CameraViewRenderer, PerspectiveViewIsDrawnAtTheWindowSizeFromTheKeptScene)
     // 0.003 on the wide one.
     const CASE cases[] = {{"square", 100, 100, 70, 30}, {"wide: the height rules the scale", 160, 100, 76, 23}};
     for (const CASE& c : cases) {
-        const QImage image = drawer.Draw(renderer, CPictureWnd::MODE_PERSPECTIVE, c.width, c.height);
+        const QImage image = drawer.Draw(renderer, CPictureWnd::MODE_PERSPECTIVE, c.width, c.height, 0xFFFFFF);
         ASSERT_EQ(image.size(), QSize(c.width, c.height)) << c.name;
         EXPECT_EQ(image.pixel(c.width / 2, 50), qRgb(255, 255, 255)) << c.name;
         EXPECT_EQ(image.pixel(c.width / 2, c.bottomRow), qRgb(0, 0, 0)) << c.name << ": the black quad's bottom edge";
