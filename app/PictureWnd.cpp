@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <cstring>
@@ -69,6 +70,13 @@ protected:
     {
         if (event->button() == Qt::RightButton)
             m_owner->OnRButtonDown();
+    }
+    // A view of the camera is drawn again at the new size from its kept scene.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (m_owner->GetMode() != CPictureWnd::MODE_PICTURE && isVisible() && event->size() != m_owner->Picture().size())
+            m_owner->Regenerate(false);
     }
 
 private:
