@@ -236,6 +236,16 @@ void CRenderer::SetupGLProjection(int width, int height)
 
 void CRenderer::SetupGLState()
 {
+    // What a fresh context starts with: the caller may keep its context between drawings.
+    for (GLenum capability : {GLenum(GL_LIGHTING), GLenum(GL_FOG), GLenum(GL_BLEND), GLenum(GL_LINE_SMOOTH),
+                              GLenum(GL_POLYGON_OFFSET_FILL), GLenum(GL_COLOR_MATERIAL), GLenum(GL_TEXTURE_2D)})
+        glDisable(capability);
+    GLint lights = 8;
+    glGetIntegerv(GL_MAX_LIGHTS, &lights);
+    for (GLint i = 0; i < lights; ++i)
+        glDisable(GLenum(GL_LIGHT0 + i));
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glLineWidth(1.0f);
     glDepthFunc(GL_LEQUAL);
     if (m_glDisplayMode == WIREFRAME)
         glDisable(GL_DEPTH_TEST);

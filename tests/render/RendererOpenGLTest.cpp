@@ -230,6 +230,35 @@ TEST_F(RendererOpenGLTest, WireframeAndHiddenLineDrawOutlinesOnly)
     }
 }
 
+TEST_F(RendererOpenGLTest, AKeptContextStartsEachDrawingAfresh)
+{
+    ASSERT_TRUE(gl.IsReady());
+    // A solid view in white fog, then a wireframe one in the same context without fog.
+    CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+    record.SetByte(RenderField::Fog, 1);
+    record.SetDouble(RenderField::FogMin, 1.0);
+    record.SetDouble(RenderField::FogMax, 50.0);
+    record.SetInt(RenderField::FogColour, 7);
+    {
+        CRenderer foggy(CRenderer::KIND_OPENGL, "gl");
+        AddQuad(foggy, -1.0, 1.0, 0.0, -1.0, 1.0, 255, 0, 0);
+        foggy.RenderOpenGL(false, nullptr, 100, 100);
+        const RGB sky = At(foggy, 5, 5);
+        ASSERT_GT(sky.r + sky.g + sky.b, 300) << "the fog colour clears the picture";
+    }
+    record.SetByte(RenderField::Fog, 0);
+    SetMode(0, 2);
+    CRenderer wire(CRenderer::KIND_OPENGL, "gl");
+    AddQuad(wire, -1.0, 1.0, 0.0, -1.0, 1.0, 255, 0, 0);
+    wire.RenderOpenGL(false, nullptr, 100, 100);
+    const RGB corner = At(wire, 5, 5);
+    EXPECT_EQ(corner.r + corner.g + corner.b, 0);
+    bool edge = false;
+    for (int x = 22; x <= 30; ++x)
+        edge = edge || (At(wire, x, 50).r == 255 && At(wire, x, 50).g == 0);
+    EXPECT_TRUE(edge) << "the outline in its own colour, unlit";
+}
+
 TEST_F(RendererOpenGLTest, TexturedQuadShowsItsTexels)
 {
     ASSERT_TRUE(gl.IsReady());
