@@ -274,6 +274,9 @@ public:
     // first) into the picture at the renderer's image size, on a background colour.
     void DrawPerspective(bool rebuild, const CProject* project, uint32_t background);
     void DrawPerspectiveLines(uint32_t background);
+    // The line drawing of a section's face model (its faces black, so on a dark background
+    // they show inverted).
+    void DrawFacesPerspective(const CFaceModel& model, uint32_t background);
     // The screen segment of a 3D segment seen by the camera; false when nothing of it shows.
     bool ProjectSegment(const SEGMENT3D& segment, int& x1, int& y1, int& x2, int& y2) const;
     // The last picture drawn by the OpenGL view or the line drawing.

@@ -4,6 +4,7 @@
 
 #include "geometry/Geometry3D.h"
 #include "geometry/PlanRoutines.h"
+#include "render/FaceModel.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -84,6 +85,12 @@ void CRenderer::DrawPerspective(bool rebuild, const CProject* project, uint32_t 
 {
     if (rebuild && project)
         BuildScene(*project);
+    DrawPerspectiveLines(background);
+}
+
+void CRenderer::DrawFacesPerspective(const CFaceModel& model, uint32_t background)
+{
+    BuildSceneFromFaces(model);
     DrawPerspectiveLines(background);
 }
 

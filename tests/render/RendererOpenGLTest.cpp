@@ -2,6 +2,7 @@
 
 #include "architecture/OffscreenGL.h"
 #include "model/Settings.h"
+#include "render/FaceModel.h"
 #include "render/TextureCache.h"
 
 #include <gtest/gtest.h>
@@ -325,6 +326,21 @@ TEST_F(RendererOpenGLTest, LineViewDrawsEdgesAndInvertsBackgroundColours)
     const RGB redEdge = At(renderer, 50, 99 - 80);
     EXPECT_EQ(redEdge.r, 200);
     EXPECT_EQ(redEdge.g, 0);
+}
+
+TEST_F(RendererOpenGLTest, FaceModelLineViewDrawsTheBlackFacesInvertedOnBlack)
+{
+    CFaceModel model;
+    model.BeginGroup();
+    model.AddVerticalQuad({-1.0, 0.0}, {1.0, 0.0}, -1.0, 1.0);
+    CRenderer renderer(CRenderer::KIND_PERSPECTIVE, "s");
+    renderer.DrawFacesPerspective(model, 0x000000);
+    ASSERT_EQ(renderer.Stories().size(), 1u);
+    // The bottom edge at depth 5, 20 pixels below the centre, white on the black picture.
+    const RGB edge = At(renderer, 50, 99 - 70);
+    EXPECT_EQ(edge.r + edge.g + edge.b, 3 * 255);
+    const RGB inside = At(renderer, 50, 50);
+    EXPECT_EQ(inside.r + inside.g + inside.b, 0);
 }
 
 } // namespace
