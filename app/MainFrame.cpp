@@ -90,6 +90,7 @@ bool IsFrameCommand(unsigned id)
     switch (id) {
     case 11290: case 11300: case 11310: case 11320: case 11330: case 11380: case 11430: case 11440: case 11450:
     case 11630: case 11650: case 11660: case 11680:
+    case 11400: case 11670:
     case 11030: case 11160: case 11170: case 11180: case 11340: case 11350: case 11360: case 11370:
     case 11150: case 11240: case 11410: case 11420: case 11470: case 11480: case 11520: case 11530: case 11700: case 12470: case 14270:
     case 14280: case 14310: case 14320: case 15000: case 15001: case 15002: case 15003:
@@ -644,6 +645,8 @@ bool CMainFrame::HandleFrameCommand(unsigned id)
     case 11380: OnFormworkMode(); return true;
     case 11430: OnOpenAllStories(); return true;
     case 11450: OnLoadBitmap(); return true;
+    case 11400: OnCameraView(CPictureWnd::MODE_PERSPECTIVE); return true;
+    case 11670: OnCameraView(CPictureWnd::MODE_OPENGL); return true;
     case CPictureWnd::ID_SAVE_BMP:
         if (auto* picture = dynamic_cast<CPictureWnd*>(CMDIChildBase::ActiveChild()); picture && picture->CanSaveBmp())
             picture->OnSaveBmp();

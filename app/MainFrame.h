@@ -146,6 +146,9 @@ public:
     // A new project from the earlier program's export files in the program folder.
     void OnImportEarlier();
     void OnLoadBitmap();
+    // Opens a picture window of the mode (perspective lines or OpenGL) seen from the render
+    // settings' eye, at their picture size.
+    void OnCameraView(int32_t mode);
     void OnNew2DWindow();
     // ---- working mode ----
     void OnFormworkMode();

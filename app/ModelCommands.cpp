@@ -12,12 +12,17 @@
 #include "platform/ModalDriver.h"
 #include "model/GpdModelFile.h"
 #include "model/Project.h"
+#include "model/Settings.h"
+#include "render/Renderer.h"
 #include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
 #include "structure/EarlierImport.h"
 #include "utilities/FileRoutines.h"
 #include "utilities/MessageBoxes.h"
 #include "view/MDIChildBase.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -27,6 +32,8 @@ enum : int {
     IDS_BMP_FILTER = 21270,       // "BMP Dosyaları (*.bmp)|*.bmp|"
     IDS_LOAD_BMP_TITLE = 21430,   // "BMP Yükle"
     IDS_UNNAMED_PROJECT = 21360,  // "İSİMSİZ PROJE"
+    IDS_RENDER_TITLE = 21370,     // "RENDER"
+    IDS_PERSPECTIVE_TITLE = 21380, // "PERSPEKTİF"
     IDS_IMPORT_NO_UNDO = 24310,   // the import cannot be undone; go on?
 };
 
@@ -104,6 +111,20 @@ void CMainFrame::OnLoadBitmap()
     auto* picture = new CPictureWnd(path);
     picture->SetKind(CMDIChildBase::KIND_PICTURE);
     picture->Create(path, false);
+}
+
+void CMainFrame::OnCameraView(int32_t mode)
+{
+    if (!CurrentProject())
+        return;
+    const CRawRecord settings = TheSettings().Record(RENDER_DEFAULTS);
+    const int width = std::max(settings.GetInt(RenderField::ResolutionX), 10);
+    const int height = std::max(settings.GetInt(RenderField::ResolutionY), 10);
+    auto* picture = new CPictureWnd(std::make_unique<CRenderer>(mode, ""), width, height);
+    picture->SetMode(mode);
+    picture->SetAskOnClose(false);
+    picture->Create(ResText(mode == CPictureWnd::MODE_PERSPECTIVE ? IDS_PERSPECTIVE_TITLE : IDS_RENDER_TITLE), false);
+    picture->Regenerate(false);
 }
 
 void CMainFrame::OnNew2DWindow()

@@ -8,6 +8,7 @@
 #include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
 #include "render/Renderer.h"
+#include "render/dialogs/OpenGLSettingsDlg.h"
 #include "utilities/FileRoutines.h"
 #include "utilities/MessageBoxes.h"
 
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <cstring>
@@ -68,6 +70,13 @@ protected:
     {
         if (event->button() == Qt::RightButton)
             m_owner->OnRButtonDown();
+    }
+    // A view of the camera is drawn again at the new size from its kept scene.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (m_owner->GetMode() != CPictureWnd::MODE_PICTURE && isVisible() && event->size() != m_owner->Picture().size())
+            m_owner->Regenerate(false);
     }
 
 private:
@@ -172,7 +181,7 @@ void CPictureWnd::Regenerate(bool final)
     if (!m_renderer)
         m_renderer = std::make_unique<CRenderer>(m_mode, windowTitle().toStdString());
     if (g_viewRenderer) {
-        const QImage image = g_viewRenderer(*m_renderer, m_mode, m_width, m_height, final);
+        const QImage image = g_viewRenderer(*m_renderer, m_mode, m_width, m_height, final, m_background);
         if (!image.isNull())
             SetPicture(image);
     }
@@ -210,6 +219,21 @@ void CPictureWnd::OnSaveBmp()
 
 void CPictureWnd::OnRButtonDown()
 {
+    if (m_mode == MODE_OPENGL) {
+        CRawRecord global = RenderRecord();
+        const size_t size = std::min(global.Size(), m_renderSettings.size());
+        std::vector<uint8_t> saved(global.Data(), global.Data() + global.Size());
+        std::memcpy(global.Data(), m_renderSettings.data(), size);
+        const bool changed = RunOpenGLSettingsDlg(this);
+        if (changed)
+            std::memcpy(m_renderSettings.data(), global.Data(), size);
+        std::memcpy(global.Data(), saved.data(), size);
+        if (changed) {
+            m_renderer.reset();
+            Regenerate(true);
+        }
+        return;
+    }
     if (m_mode != MODE_PERSPECTIVE)
         return;
     QColorDialog dialog(FromColorRef(m_background), this);

@@ -27,9 +27,11 @@ public:
     static constexpr size_t kRenderSettingsSize = 560;
 
     // Draws a view of the window's kind into an image of the given size with the renderer,
-    // the window's render settings being in force. Installed by the 3D views; without one a
-    // window of mode 1 or 2 keeps the picture it was given.
-    using ViewRenderer = std::function<QImage(CRenderer& renderer, int32_t mode, int width, int height, bool final)>;
+    // the window's render settings being in force, on the window's background colour (a
+    // colour reference). Installed by the 3D views; without one a window of mode 1 or 2 keeps
+    // the picture it was given.
+    using ViewRenderer = std::function<QImage(CRenderer& renderer, int32_t mode, int width, int height, bool final,
+                                              uint32_t background)>;
     static void SetViewRenderer(ViewRenderer renderer);
 
     // A window for a render: takes the renderer (owned) and the picture size. The window
@@ -70,7 +72,8 @@ public:
     std::array<uint8_t, kRenderSettingsSize>& RenderSettings() { return m_renderSettings; }
     CRenderer* GetRenderer() const { return m_renderer.get(); }
 
-    // Right button: mode 1 asks for the background colour and renders again.
+    // Right button: mode 1 asks for the background colour, mode 2 for the OpenGL settings
+    // (which become the window's own), and renders again.
     void OnRButtonDown();
     // Asks to save an unsaved render; false when the user cancelled (the window stays).
     bool QueryClose();

@@ -1,5 +1,6 @@
 // The program: the application object, the real modal driver and the main frame.
 
+#include "app/CameraViewRenderer.h"
 #include "app/DesignerApp.h"
 #include "app/MainFrame.h"
 #include "app/QtModalDriver.h"
@@ -42,6 +43,7 @@ int main(int argc, char* argv[])
     if (!designerApp.InitInstance(1))
         return 1;
     CMainFrame& frame = *designerApp.MainFrame();
+    CCameraViewRenderer::Install();
     // A settings file of another version or a damaged one: the defaults are in force.
     if (designerApp.StartupSettingsResult() == SettingsReadResult::WrongHeader ||
         designerApp.StartupSettingsResult() == SettingsReadResult::Damaged) {

@@ -18,9 +18,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CDrawWnd;
+class GLUtesselator;
 class CFaceModel;
 class CProject;
 
@@ -152,6 +154,26 @@ struct RENDER_LIGHT {
     double coneCosine = 0.0;
 };
 
+// A picture the OpenGL view or the line drawing made: 24-bit blue, green, red pixels, rows
+// bottom first, each padded to four bytes.
+struct RENDER_BITMAP {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t stride = 0;
+    std::vector<uint8_t> pixels;
+
+    void Resize(int32_t w, int32_t h);
+    // Blue, green, red at (x, y), y counted from the bottom.
+    const uint8_t* Pixel(int32_t x, int32_t y) const { return &pixels[size_t(y) * size_t(stride) + size_t(x) * 3]; }
+    uint8_t* Pixel(int32_t x, int32_t y) { return &pixels[size_t(y) * size_t(stride) + size_t(x) * 3]; }
+};
+
+// The texture as OpenGL takes it: 24-bit pixels (an 8-bit one through its palette), resampled
+// to the largest power-of-two square not above its smaller side nor 2^exponent unless it is
+// one already; aspect becomes old width / old height when resampled. Failed when resampling
+// fails. Needs a current OpenGL context.
+std::unique_ptr<RENDER_TEXTURE> PrepareGLTexture(const RENDER_TEXTURE& texture, int exponent);
+
 // A polygon with room for n vertices (at the origin; colour black; no texture).
 std::unique_ptr<RENDER_POLYGON> NewRenderPolygon(int n);
 // A hole outline of n points.
@@ -225,6 +247,40 @@ public:
     // The camera and image set-up from the render settings; run again before a picture
     // window renders at a new size.
     void ApplySettings();
+
+    // ---- the OpenGL view and the perspective line drawing ----
+    // Draws the scene into the OpenGL context current on the caller's surface (a widget's,
+    // an off-screen framebuffer's) at the size given; with rebuild the scene of the project
+    // is built first. A later call draws the kept scene again with the current camera. The
+    // frame is read back into the picture unless the caller swaps buffers itself.
+    void RenderOpenGL(bool rebuild, const CProject* project, int width, int height);
+    // Set while the camera is being moved or an animation previewed.
+    void SetLiveCamera(bool on) { m_liveCamera = on; }
+    // 1: the caller shows the frame (no read-back).
+    void SetSwapBuffers(bool on) { m_swapBuffers = on ? 1 : 0; }
+    void SetupGLProjection(int width, int height);
+    void SetupGLState();
+    void SetupGLLight(int index, const RENDER_LIGHT& light);
+    void SetupGLTextures();
+    void DrawGLScene();
+    void DrawGLPolygon(RENDER_POLYGON& polygon, GLUtesselator* tessellator);
+    // The back buffer of the given size into the picture.
+    void CopyGLToBitmap(int width, int height);
+    // The OpenGL copy of a texture the polygon's texture was prepared into; null when failed.
+    const RENDER_TEXTURE* GLTexture(const RENDER_TEXTURE* texture) const;
+    int32_t GetGLDisplayMode() const { return m_glDisplayMode; }
+    int32_t GetGLTextureMode() const { return m_glTextureMode; }
+    // The perspective line drawing of the kept scene (with rebuild built from the project
+    // first) into the picture at the renderer's image size, on a background colour.
+    void DrawPerspective(bool rebuild, const CProject* project, uint32_t background);
+    void DrawPerspectiveLines(uint32_t background);
+    // The line drawing of a section's face model (its faces black, so on a dark background
+    // they show inverted).
+    void DrawFacesPerspective(const CFaceModel& model, uint32_t background);
+    // The screen segment of a 3D segment seen by the camera; false when nothing of it shows.
+    bool ProjectSegment(const SEGMENT3D& segment, int& x1, int& y1, int& x2, int& y2) const;
+    // The last picture drawn by the OpenGL view or the line drawing.
+    const RENDER_BITMAP& Picture() const { return m_picture; }
 
     // ---- results ----
     const std::vector<std::unique_ptr<RENDER_STORY>>& Stories() const { return m_stories; }
@@ -325,4 +381,19 @@ protected:
     double m_fogFar = 0.0;
     double m_fogColour[3] = {0.0, 0.0, 0.0};
     BOX3D m_sceneBox{1.7e200, 1.7e200, 1.7e200, -1.7e200, -1.7e200, -1.7e200};
+
+    // The OpenGL view: settings copied when it starts drawing, the textures prepared for it
+    // (kept with the scene), whether the scene's normals are ready.
+    int32_t m_glDisplayMode = 2;
+    int32_t m_glTextureMode = 2;
+    int32_t m_glShading = 0;
+    int32_t m_glTextureExponent = 7;
+    uint8_t m_glFastCamera = 1;
+    double m_glNear = 0.2;
+    double m_glFar = 200.0;
+    uint8_t m_swapBuffers = 0;
+    bool m_liveCamera = false;
+    bool m_glScenePrepared = false;
+    std::vector<std::pair<const RENDER_TEXTURE*, std::unique_ptr<RENDER_TEXTURE>>> m_glPrepared;
+    RENDER_BITMAP m_picture;
 };

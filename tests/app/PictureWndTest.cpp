@@ -4,13 +4,17 @@
 #include "app/PictureWnd.h"
 #include "widgets/ZelFileDlg.h"
 #include "platform/Dib.h"
+#include "model/Settings.h"
 #include "render/Renderer.h"
+#include "render/dialogs/OpenGLSettingsDlg.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+
+#include <cstring>
 
 namespace {
 
@@ -96,4 +100,28 @@ TEST(PictureWnd, AWindowOfABmpFileShowsItAndCountsAsSaved)
     CPictureWnd missing(dir.File("none.bmp"));
     EXPECT_FALSE(missing.CanSaveBmp());
     EXPECT_EQ(missing.GetPictureWidth(), 10);
+}
+
+TEST(PictureWnd, RightClickOnAnOpenGLViewEditsTheWindowsOwnOpenGLSettings)
+{
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+    auto window = RenderWindow();
+    window->SetMode(CPictureWnd::MODE_OPENGL);
+    const int32_t globalMode = TheSettings().Record(RENDER_DEFAULTS).GetInt(RenderField::GlDisplayMode);
+    struct CASE {
+        const char* name;
+        int button;
+        int32_t wantMode;
+    };
+    const CASE cases[] = {{"Cancel keeps the window's settings", IDCANCEL, 2}, {"OK takes the dialog's", IDOK, 0}};
+    for (const CASE& c : cases) {
+        driver.AnswerDialog(CScriptedModalDriver::Press(c.button, {{COpenGLSettingsDlg::IDC_WIREFRAME, "1"}}));
+        window->OnRButtonDown();
+        int32_t mode = 0;
+        std::memcpy(&mode, window->RenderSettings().data() + RenderField::GlDisplayMode, sizeof mode);
+        EXPECT_EQ(mode, c.wantMode) << c.name;
+        EXPECT_EQ(TheSettings().Record(RENDER_DEFAULTS).GetInt(RenderField::GlDisplayMode), globalMode)
+            << c.name << ": the global settings are put back";
+    }
 }

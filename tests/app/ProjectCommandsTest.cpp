@@ -649,9 +649,32 @@ TEST_F(ProjectCommandsTest, FormworkSwitchCancelsCommandsAndForgetsTheRepeat)
     EXPECT_TRUE(frame->CommandUI(11380).checked);
     frame->OnCommand(11380);
     EXPECT_EQ(project->GetWorkingMode(), CProject::MODE_ARCHITECTURAL);
-    // The 3D views wait for their subsystems.
-    for (unsigned id : {11390u, 11400u, 11670u, 11570u, 11580u})
+    // The 3D views wait for their subsystems; the perspective line and OpenGL views open.
+    for (unsigned id : {11390u, 11570u, 11580u})
         EXPECT_FALSE(frame->CommandUI(id).enabled) << id;
+    for (unsigned id : {11400u, 11670u})
+        EXPECT_TRUE(frame->CommandUI(id).enabled) << id;
+}
+
+TEST_F(ProjectCommandsTest, PerspectiveAndOpenGLCommandsOpenPictureWindowsOfTheirMode)
+{
+    NewProject(false);
+    struct CASE {
+        unsigned id;
+        int32_t mode;
+        int title;
+    };
+    const CASE cases[] = {{11400, CPictureWnd::MODE_PERSPECTIVE, 21380}, {11670, CPictureWnd::MODE_OPENGL, 21370}};
+    for (const CASE& c : cases) {
+        const size_t before = CPictureWnd::PictureWindows().size();
+        frame->OnCommand(c.id);
+        ASSERT_EQ(CPictureWnd::PictureWindows().size(), before + 1) << c.id;
+        CPictureWnd* view = CPictureWnd::PictureWindows().back();
+        EXPECT_EQ(view->GetMode(), c.mode) << c.id;
+        EXPECT_EQ(view->windowTitle().toStdString(), ResText(c.title)) << c.id;
+        EXPECT_FALSE(view->AsksOnClose()) << c.id;
+        delete view;
+    }
 }
 
 // ---- the earlier program's import ----------------------------------------------------------------
