@@ -228,7 +228,11 @@ private:
         const double cell = std::floor(v * 1e5);
         return cell == cell ? int64_t(std::clamp(cell, -4e18, 4e18)) : 0;
     }
-    static int64_t Key(int64_t x, int64_t y) { return (x * 0x9E3779B1LL) ^ y; }
+    // Mixed in unsigned arithmetic: the outermost cells would overflow a signed product.
+    static int64_t Key(int64_t x, int64_t y)
+    {
+        return int64_t((uint64_t(x) * 0x9E3779B1ULL) ^ uint64_t(y));
+    }
     std::unordered_map<int64_t, std::vector<int>> m_cells;
 };
 

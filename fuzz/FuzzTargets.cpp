@@ -16,6 +16,10 @@
 #include "model/DrawWnd.h"
 #include "model/ObjectClipboard.h"
 #include "platform/CacheFolder.h"
+#include "platform/Dib.h"
+#include "model/PrivateProfileFile.h"
+#include "render/RenderTexture.h"
+#include "render/TextureDefinitions.h"
 #include "model/GpdModelFile.h"
 #include "model/LayerTable.h"
 #include "model/ObjectFactory.h"
@@ -33,11 +37,13 @@
 #include "stair/UstairFile.h"
 
 #include <QApplication>
+#include <QImage>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -49,7 +55,8 @@ namespace {
 constexpr FuzzTarget kTargets[] = {FuzzTarget::Project,       FuzzTarget::Gpd,        FuzzTarget::ObjectList,
                                    FuzzTarget::LayerTable,    FuzzTarget::Library,    FuzzTarget::Section,
                                    FuzzTarget::Settings,      FuzzTarget::StairTemplate, FuzzTarget::StairBinary,
-                                   FuzzTarget::ReportScript,  FuzzTarget::BlockFile};
+                                   FuzzTarget::ReportScript,  FuzzTarget::BlockFile,  FuzzTarget::TextureBitmap,
+                                   FuzzTarget::TextureDefinitions};
 
 // Object lists and layer tables come inside other files; the harness puts this header in
 // front of the bytes so that every input reaches the reader itself.
@@ -446,6 +453,91 @@ std::vector<uint8_t> ListBody(const std::string& folder, const auto& write)
                                  : std::vector<uint8_t>(bytes.begin() + long(header), bytes.end());
 }
 
+// ---- textures ----
+
+// A small picture in the program's own BMP writing, twice as tall as wide.
+std::vector<uint8_t> SeedTextureBytes()
+{
+    QImage image(3, 6, QImage::Format_RGB888);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(40 * x, 30 * y, 200));
+    return CDib::EncodeBmp24(image);
+}
+
+// Every texel of a texture read, as a renderer fetches it: the row inside the pixels held, an
+// 8-bit texel's entry inside the palette.
+void TouchTexels(const RENDER_TEXTURE& texture)
+{
+    const size_t perTexel = texture.is24Bit ? 3 : 1;
+    if (texture.pixelWidth < 1 || texture.rows < 1 || texture.pixelHeight != texture.rows ||
+        size_t(texture.stride) < size_t(texture.pixelWidth) * perTexel ||
+        texture.pixels.size() != size_t(texture.stride) * size_t(texture.rows) ||
+        (!texture.is24Bit && texture.palette.size() != 256 * 4)) {
+        std::fprintf(stderr, "a texture read holds other pixels than its size says\n");
+        std::abort();
+    }
+    uint32_t sum = 0;
+    for (int32_t row = 0; row < texture.rows; ++row) {
+        const uint8_t* line = texture.pixels.data() + size_t(row) * size_t(texture.stride);
+        for (int32_t column = 0; column < texture.pixelWidth; ++column) {
+            const uint8_t* texel = line + size_t(column) * perTexel;
+            sum += texture.is24Bit ? uint32_t(texel[0] + texel[1] + texel[2])
+                                   : uint32_t(texture.palette[size_t(texel[0]) * 4 + 2]);
+        }
+    }
+    volatile uint32_t sink = sum;
+    (void)sink;
+}
+
+bool ReadTextureBitmap(const uint8_t* data, size_t size)
+{
+    RENDER_TEXTURE texture;
+    const bool read = texture.ReadBmp(TempFile(data, size));
+    std::remove(TempPath().c_str());
+    if (!read) {
+        if (!texture.pixels.empty() || !texture.palette.empty()) {
+            std::fprintf(stderr, "a refused texture keeps pixels\n");
+            std::abort();
+        }
+        return false;
+    }
+    TouchTexels(texture);
+    return true;
+}
+
+// The definitions as the renderers and the textures dialog read them, beside a picture of the
+// program's own: the size every key gives a texture, the defined picture with its size, and the
+// dialog's list. Every size must be a usable number.
+bool ReadTextureDefinitionsFile(const uint8_t* data, size_t size)
+{
+    const std::string folder = TempPath() + "-program";
+    ::mkdir(folder.c_str(), 0755);
+    ::mkdir((folder + "/TEXTURES").c_str(), 0755);
+    const std::string ini = folder + "/textures.ini", picture = folder + "/TEXTURES/SEED.BMP";
+    if (!WriteBytes(ini, std::vector<uint8_t>(data, data + size)) || !WriteBytes(picture, SeedTextureBytes()))
+        return false;
+    const auto usable = [](double value) { return std::isfinite(value) && value != 0.0; };
+    CPrivateProfileFile file;
+    const bool loaded = file.Load(ini);
+    bool sound = true;
+    for (const std::string& key : file.GetKeys(kTextureSection, kTextureKeyBuffer))
+        sound = usable(TextureSizeOfValue(file.GetString(kTextureSection, key, kTextureDefaultValue)).width) && sound;
+    const RENDER_TEXTURE seed("SEED.BMP", "TEXTURES", folder);
+    sound = !seed.failed && usable(seed.width) && usable(seed.height) && sound;
+    for (const TEXTURE_DEFINITION& entry : ReadTextureDefinitions(file))
+        sound = usable(entry.width) && sound;
+    std::remove(ini.c_str());
+    std::remove(picture.c_str());
+    ::rmdir((folder + "/TEXTURES").c_str());
+    ::rmdir(folder.c_str());
+    if (!sound) {
+        std::fprintf(stderr, "a texture definition gives a size that is no usable number\n");
+        std::abort();
+    }
+    return loaded;
+}
+
 template <class T>
 T* AddObject(CDrawWnd* window, std::unique_ptr<T> object)
 {
@@ -508,6 +600,8 @@ const char* FuzzTargetName(FuzzTarget target)
     case FuzzTarget::StairBinary: return "stairbin";
     case FuzzTarget::ReportScript: return "report";
     case FuzzTarget::BlockFile: return "block";
+    case FuzzTarget::TextureBitmap: return "bmp";
+    case FuzzTarget::TextureDefinitions: return "ini";
     }
     return "";
 }
@@ -552,6 +646,8 @@ bool FuzzOne(FuzzTarget target, const uint8_t* data, size_t size)
     case FuzzTarget::StairBinary: return ReadStairBinary(data, size);
     case FuzzTarget::ReportScript: return ReadReportScript(data, size);
     case FuzzTarget::BlockFile: return ReadBlock(data, size);
+    case FuzzTarget::TextureBitmap: return ReadTextureBitmap(data, size);
+    case FuzzTarget::TextureDefinitions: return ReadTextureDefinitionsFile(data, size);
     }
     return false;
 }
@@ -631,6 +727,11 @@ bool WriteFuzzSeeds(const std::string& folder)
     stair.ReadText(reader);
     const std::vector<uint8_t> stairBytes = ListBody(folder, [&](ZEL_FILE& f) { stair.WriteBinary(f); });
     ok = !stair.HasReadError() && !stairBytes.empty() && WriteBytes(folder + "/stairbin/seed-stair.bin", stairBytes) && ok;
+
+    const std::vector<uint8_t> picture = SeedTextureBytes();
+    ok = WriteBytes(folder + "/bmp/seed-texture.bmp", picture) && ok;
+    const std::string definitions = std::string("[") + kTextureSection + "]\r\nSEED.BMP=Tohum,2.5\r\nSEE.BMP=Cam,10001.2\r\n";
+    ok = WriteBytes(folder + "/ini/seed-textures.ini", std::vector<uint8_t>(definitions.begin(), definitions.end())) && ok;
 
     // A quantity report of the filled story, written by the program's own writer.
     const std::string previousCache = SetUserCacheFolder(folder + "/report");

@@ -306,15 +306,18 @@ void CDrawWnd::OnConvert(int32_t commandId)
     if (cancelled || !(asked >= 2.0))
         return;
     const int32_t pieces = asked > 360.0 ? 360 : int32_t(asked);
+    std::vector<CDrawObject*> chosen;
+    for (CDrawObject* object : m_objects)
+        if (object->IsSelected() && (object->GetType() == OBJ_ARC || object->GetType() == OBJ_CIRCLE))
+            chosen.push_back(object);
+    // A selection without arcs or circles converts nothing: no empty step, no change.
+    if (chosen.empty())
+        return;
     BeginDeviceDraw();
     DiscardRedo();
     const int32_t first = m_undoCurrent;
     PushUndo(std::make_unique<CCaptionUndoRecord>(conversion->undoText));
     PushUndo(std::make_unique<CRedrawUndoRecord>());
-    std::vector<CDrawObject*> chosen;
-    for (CDrawObject* object : m_objects)
-        if (object->IsSelected() && (object->GetType() == OBJ_ARC || object->GetType() == OBJ_CIRCLE))
-            chosen.push_back(object);
     for (CDrawObject* object : chosen) {
         if (Conversion())
             Conversion()(*this, *object, conversion->kind, pieces);

@@ -1,5 +1,6 @@
 #include "render/TextureDefinitions.h"
 
+#include "geometry/Tolerance.h"
 #include "model/PrivateProfileFile.h"
 #include "platform/Cp1254.h"
 #include "utilities/FileRoutines.h"
@@ -41,14 +42,21 @@ bool WidthAfterComma(const std::string& value, double& width)
     return true;
 }
 
+// A width a texture can be drawn with: a number ("nan" and "inf" are none) above 1e-7 in
+// magnitude and inside the model limit, so that the picture's height worked out from it
+// stays a number.
+bool UsableWidth(double width)
+{
+    return std::isfinite(width) && std::fabs(width) > 1e-7 && std::fabs(width) <= kModelCoordinateLimit;
+}
+
 } // namespace
 
 TEXTURE_SIZE TextureSizeOfValue(const std::string& value)
 {
     TEXTURE_SIZE size;
     double width = 1.0;
-    // A width that is no number at all ("nan", "inf") is as good as none.
-    if (WidthAfterComma(value, width) && std::isfinite(width) && std::fabs(width) > 1e-7)
+    if (WidthAfterComma(value, width) && UsableWidth(width))
         size.width = width;
     if (size.width > kSeeThroughOffset) {
         size.width -= kSeeThroughOffset;
@@ -65,8 +73,7 @@ std::vector<TEXTURE_DEFINITION> ReadTextureDefinitions(const CPrivateProfileFile
             continue;
         const std::string value = file.GetString(kTextureSection, key, "");
         TEXTURE_DEFINITION entry;
-        if (!WidthAfterComma(value, entry.width) || !std::isfinite(entry.width) ||
-            std::fabs(entry.width) <= 1e-7)
+        if (!WidthAfterComma(value, entry.width) || !UsableWidth(entry.width))
             continue;
         entry.key = key;
         entry.description = value.substr(0, value.find(','));

@@ -32,8 +32,8 @@ std::string TextureKeyPath(const std::string& name);
 std::string TextureFilePath(const std::string& name);
 
 // The width a definition value gives the renderers: the number after the first comma, 1 when
-// there is no comma or its magnitude is 1e-7 or less; above 10000 the texture is see-through
-// and 10000 narrower.
+// there is no comma or its magnitude is 1e-7 or less or beyond the model limit (1e9); above
+// 10000 the texture is see-through and 10000 narrower.
 struct TEXTURE_SIZE {
     double width = 1.0;
     bool seeThrough = false;
@@ -47,7 +47,7 @@ struct TEXTURE_DEFINITION {
     double width = 1.0;
 };
 // The keys of up to 14 characters whose value holds a comma and a width above 1e-7 in
-// magnitude, in file order.
+// magnitude and inside the model limit, in file order.
 std::vector<TEXTURE_DEFINITION> ReadTextureDefinitions(const CPrivateProfileFile& file);
 // The entry's value "%s,%f"; false when the file could not be written.
 bool WriteTextureDefinition(CPrivateProfileFile& file, const TEXTURE_DEFINITION& entry);

@@ -5,7 +5,7 @@
 # build-fuzz/findings/<target>. Copy an input worth keeping into fuzz/corpus/<target>/
 # ("refuse-..." when it must be refused as damaged) so that fuzz_corpus_replays keeps it fixed.
 #
-#     tools/run_fuzzers.sh [SECONDS_PER_TARGET] [TARGET...]     (default 60; all nine targets)
+#     tools/run_fuzzers.sh [SECONDS_PER_TARGET] [TARGET...]     (default 60; all thirteen targets)
 # Needs clang and the libFuzzer runtime (Debian: clang, libclang-rt-14-dev or the compiler's).
 set -euo pipefail
 
@@ -13,9 +13,9 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(project gpd objects layers library section settings stairs stairbin)
+[ ${#targets[@]} -eq 0 ] && targets=(project gpd objects layers library section settings stairs stairbin report block bmp ini)
 build="$here/build-fuzz"
-jobs="${FUZZ_JOBS:-4}"
+jobs="${FUZZ_JOBS:-2}"
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DFUZZ=ON -DBUILD_BENCHMARKS=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -92,12 +92,13 @@ protected:
         picture.width = 256;
         picture.height = 128;
         for (const char* name : {"W25.BMP", "SEE.BMP", "W10000.BMP", "NOKEY.BMP", "NOCOMMA.BMP", "ZERO.BMP",
-                                 "FIFTEENCHARS.BM", "GLASS.BMP"})
+                                 "FIFTEENCHARS.BM", "GLASS.BMP", "HUGE.BMP", "NAN.BMP"})
             picture.Write(dir.File(std::string("TEXTURES/") + name));
         std::ofstream(dir.File("textures.ini"), std::ios::binary)
             << "; shipped\r\n[Other]\r\nW25.BMP=wrong,9\r\n[tessaro texture DEFINITIONS]\r\n"
                "w25.bmp=Brick,2.5\r\nSEE.BMP=Glass,10001.2\r\nW10000.BMP=Far,10000\r\n"
-               "NOCOMMA.BMP=Plain\r\nZERO.BMP=None,0\r\nFIFTEENCHARS.BM=Long,3\r\n";
+               "NOCOMMA.BMP=Plain\r\nZERO.BMP=None,0\r\nFIFTEENCHARS.BM=Long,3\r\n"
+               "HUGE.BMP=Huge,1e308\r\nNAN.BMP=Nan,nan\r\n";
         SetProgramFolder(dir.Path());
         ClearRenderMeshes();
     }
@@ -130,6 +131,9 @@ TEST_F(TextureFolderTest, TheDefinitionsSizeTexturesAndChooseWhatIsListed)
         {"ZERO.BMP", 1.0, 0.5, false, false, 0.0},
         // Renders normally, but its key is too long for the dialog.
         {"FIFTEENCHARS.BM", 3.0, 1.5, false, false, 0.0},
+        // Beyond the model limit a width would make the height infinite: as good as none.
+        {"HUGE.BMP", 1.0, 0.5, false, false, 0.0},
+        {"NAN.BMP", 1.0, 0.5, false, false, 0.0},
     };
     CPrivateProfileFile file;
     ASSERT_TRUE(file.Load(TextureDefinitionsPath()));
