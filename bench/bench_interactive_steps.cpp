@@ -8,6 +8,8 @@
 // - a chain of five beams with "BEAM MULTI" and its line reference "LINE MULTI";
 // - undoing and redoing one wall placement;
 // - placing one rectangular column ("COLUMN RECT", two clicks and its name);
+// - an inside dimension across the first three rooms ("DIMENSION INSIDE", two clicks: a chain
+//   over the four walls it crosses);
 // - picking a wall with a click, and a window selection framing four rooms (two clicks),
 //   with nothing running.
 // Each step's time at 100k should stay within 1.5x of its time at 1k.
@@ -15,6 +17,7 @@
 
 #include "architecture/Wall.h"
 #include "architecture/WallCommand.h"
+#include "drafting/DimensionCommand.h"
 #include "drafting/LineCommand.h"
 #include "model/Command.h"
 #include "model/CommandFactory.h"
@@ -36,6 +39,7 @@ constexpr int32_t kLineSingle = CLineCommand::ID_SINGLE;
 constexpr int32_t kLineMulti = CLineCommand::ID_MULTI;
 constexpr int32_t kBeamMulti = CBeamCommand::ID_BEAM_MULTI;
 constexpr int32_t kColumnRect = CColumnCommand::ID_COLUMN_RECT;
+constexpr int32_t kInsideDimension = CDimensionCommand::ID_DIMENSION_INSIDE;
 constexpr int kChainMembers = 5;
 
 struct RoomPlan : BENCH_PROJECT {
@@ -188,6 +192,25 @@ void BM_PlaceColumn(benchmark::State& state)
     SetCounters(state, plan, made);
 }
 
+// A dimension across the first three rooms of the first row.
+void BM_InsideDimension(benchmark::State& state)
+{
+    RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
+    int32_t made = 0;
+    for (auto _ : state) {
+        const int32_t firstId = plan.project->GetNextObjectId();
+        plan.Start(kInsideDimension);
+        plan.Click(-1.0, 2.0);
+        plan.Click(3 * kRoom + 1.0, 2.0);
+        state.PauseTiming();
+        plan.window->OnChar(27);
+        made = plan.window->GetObjects().GetCount() - plan.objects;
+        plan.Remove(firstId);
+        state.ResumeTiming();
+    }
+    SetCounters(state, plan, made);
+}
+
 // With nothing running: a click on the first room's bottom wall picks it; two clicks in empty
 // space frame the four rooms of the first corner (12 walls wholly inside). "selected" counts
 // what the step selected.
@@ -245,6 +268,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_ChainLines", BM_ChainLines)->Arg(n)->Iterations(20)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_ChainBeams", BM_ChainBeams)->Arg(n)->Iterations(20)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PlaceColumn", BM_PlaceColumn)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_InsideDimension", BM_InsideDimension)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickWall", BM_PickWall)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_FrameRooms", BM_FrameRooms)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_UndoRedoWall", BM_UndoRedoWall)->Arg(n)->Iterations(5)->Unit(benchmark::kMicrosecond);
