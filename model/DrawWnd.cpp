@@ -481,7 +481,6 @@ void CDrawWnd::RemoveFreeNodes()
     const bool indexed = NodeIndexCurrent();
     FREE_JOINT_SWEEP& sweep = m_freeJointSweep;
     bool sharedIds = false;
-    std::vector<int32_t> removedSelected;
     if (CanSweepNotedJoints()) {
         std::vector<int32_t> noted;
         noted.swap(sweep.changed);
@@ -489,11 +488,8 @@ void CDrawWnd::RemoveFreeNodes()
         noted.erase(std::unique(noted.begin(), noted.end()), noted.end());
         for (int32_t id : noted) {
             CNode* node = m_nodes.Lookup(id);
-            if (!node || !node->IsUnused())
-                continue;
-            if (node->IsSelected())
-                removedSelected.push_back(id);
-            RemoveFreeNode(node, drawing, indexed);
+            if (node && node->IsUnused())
+                RemoveFreeNode(node, drawing, indexed);
         }
     } else {
         for (CNode* node : m_nodes) {
@@ -510,15 +506,10 @@ void CDrawWnd::RemoveFreeNodes()
     if (drawing)
         EndDeviceDraw();
     EndFreeJointSweep(sharedIds);
-    if (sweep.selectionKnown && sweep.selectionStamp == CNode::SelectionStamp()) {
-        // The list is as a walk made it, less the joints removed (ids are not shared).
-        if (!removedSelected.empty())
-            std::erase_if(m_selectedNodes, [&removedSelected](int32_t id) {
-                return std::find(removedSelected.begin(), removedSelected.end(), id) !=
-                       removedSelected.end();
-            });
+    // The list is as a walk would make it while no joint was selected or deselected and no
+    // selected joint left the set (RemoveNodeFromSet) since it was last made.
+    if (sweep.selectionKnown && sweep.selectionStamp == CNode::SelectionStamp())
         return;
-    }
     m_selectedNodes.clear();
     for (CNode* node : m_nodes)
         if (node->IsSelected())
