@@ -6,12 +6,18 @@
 // - placing one wall with "WALL SINGLE";
 // - placing one line with "LINE SINGLE" (the reference: it looks for no duplicate);
 // - a chain of five beams with "BEAM MULTI" and its line reference "LINE MULTI";
-// - undoing and redoing one wall placement.
+// - undoing and redoing one wall placement;
+// - placing one rectangular column ("COLUMN RECT", two clicks and its name);
+// - an inside dimension across the first three rooms ("DIMENSION INSIDE", two clicks: a chain
+//   over the four walls it crosses);
+// - picking a wall with a click, and a window selection framing four rooms (two clicks),
+//   with nothing running.
 // Each step's time at 100k should stay within 1.5x of its time at 1k.
 #include "BenchSupport.h"
 
 #include "architecture/Wall.h"
 #include "architecture/WallCommand.h"
+#include "drafting/DimensionCommand.h"
 #include "drafting/LineCommand.h"
 #include "model/Command.h"
 #include "model/CommandFactory.h"
@@ -19,6 +25,7 @@
 #include "model/Settings.h"
 #include "model/TypeCodes.h"
 #include "structure/BeamCommand.h"
+#include "structure/ColumnCommand.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +38,8 @@ constexpr int32_t kWallSingle = -1;   // the wall command by its name
 constexpr int32_t kLineSingle = CLineCommand::ID_SINGLE;
 constexpr int32_t kLineMulti = CLineCommand::ID_MULTI;
 constexpr int32_t kBeamMulti = CBeamCommand::ID_BEAM_MULTI;
+constexpr int32_t kColumnRect = CColumnCommand::ID_COLUMN_RECT;
+constexpr int32_t kInsideDimension = CDimensionCommand::ID_DIMENSION_INSIDE;
 constexpr int kChainMembers = 5;
 
 struct RoomPlan : BENCH_PROJECT {
@@ -160,6 +169,76 @@ void PlaceChain(benchmark::State& state, int32_t commandId, bool nameStep)
 void BM_ChainBeams(benchmark::State& state) { PlaceChain(state, kBeamMulti, true); }
 void BM_ChainLines(benchmark::State& state) { PlaceChain(state, kLineMulti, false); }
 
+// One column in the middle of the first room: its place, its turn, its name.
+void BM_PlaceColumn(benchmark::State& state)
+{
+    RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
+    const int32_t mode = plan.project->GetWorkingMode();
+    plan.project->SetWorkingMode(1);
+    int32_t made = 0;
+    for (auto _ : state) {
+        const int32_t firstId = plan.project->GetNextObjectId();
+        plan.Start(kColumnRect);
+        plan.Click(2.0, 2.0);
+        plan.Click(3.0, 2.0);
+        plan.window->OnChar(13);
+        state.PauseTiming();
+        plan.window->OnChar(27);
+        made = plan.window->GetObjects().GetCount() - plan.objects;
+        plan.Remove(firstId);
+        state.ResumeTiming();
+    }
+    plan.project->SetWorkingMode(mode);
+    SetCounters(state, plan, made);
+}
+
+// A dimension across the first three rooms of the first row.
+void BM_InsideDimension(benchmark::State& state)
+{
+    RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
+    int32_t made = 0;
+    for (auto _ : state) {
+        const int32_t firstId = plan.project->GetNextObjectId();
+        plan.Start(kInsideDimension);
+        plan.Click(-1.0, 2.0);
+        plan.Click(3 * kRoom + 1.0, 2.0);
+        state.PauseTiming();
+        plan.window->OnChar(27);
+        made = plan.window->GetObjects().GetCount() - plan.objects;
+        plan.Remove(firstId);
+        state.ResumeTiming();
+    }
+    SetCounters(state, plan, made);
+}
+
+// With nothing running: a click on the first room's bottom wall picks it; two clicks in empty
+// space frame the four rooms of the first corner (12 walls wholly inside). "selected" counts
+// what the step selected.
+void Select(benchmark::State& state, bool frame)
+{
+    RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
+    int32_t selected = 0;
+    for (auto _ : state) {
+        if (frame) {
+            plan.Click(-0.5, -0.5);
+            plan.Click(2 * kRoom + 0.5, 2 * kRoom + 0.5);
+        } else {
+            plan.Click(2.0, 0.0);
+        }
+        state.PauseTiming();
+        selected = plan.window->CountSelected();
+        plan.window->OnChar(27);
+        plan.window->DeselectAllObjects();
+        plan.window->RebuildSelection();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = double(plan.objects);
+    state.counters["selected"] = double(selected);
+}
+
+void BM_PickWall(benchmark::State& state) { Select(state, false); }
+void BM_FrameRooms(benchmark::State& state) { Select(state, true); }
+
 // Undo and redo of one wall placement.
 void BM_UndoRedoWall(benchmark::State& state)
 {
@@ -188,6 +267,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_PlaceWall", BM_PlaceWall)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_ChainLines", BM_ChainLines)->Arg(n)->Iterations(20)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_ChainBeams", BM_ChainBeams)->Arg(n)->Iterations(20)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PlaceColumn", BM_PlaceColumn)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_InsideDimension", BM_InsideDimension)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PickWall", BM_PickWall)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_FrameRooms", BM_FrameRooms)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_UndoRedoWall", BM_UndoRedoWall)->Arg(n)->Iterations(5)->Unit(benchmark::kMicrosecond);
     }
     return RunBenchmarksOffscreen(argc, argv);

@@ -281,6 +281,7 @@ bool CDrawWnd::CollectNodesAt(double x, double y, std::vector<CNode*>& found) co
 
 void CDrawWnd::RemoveNodeFromSet(CNode* node)
 {
+    const uint64_t changes = m_nodes.GetChangeCount();
     const int32_t id = node->GetId();
     std::vector<CNode*> putBack;
     while (CNode* taken = m_nodes.RemoveByKey(id)) {
@@ -290,6 +291,13 @@ void CDrawWnd::RemoveNodeFromSet(CNode* node)
     }
     for (CNode* back : putBack)
         m_nodes.Add(back);
+    FREE_JOINT_SWEEP& sweep = m_freeJointSweep;
+    sweep.ownNodeChanges += m_nodes.GetChangeCount() - changes;
+    // Joints put back moved in set order; a selected joint leaves the list of selected ones.
+    if (!putBack.empty())
+        sweep.known = false;
+    if (!putBack.empty() || node->IsSelected())
+        sweep.selectionKnown = false;
 }
 
 // ---- look-ups ----
@@ -325,7 +333,15 @@ CNode* CDrawWnd::CreateNode(double x, double y, const CDrawObject* a, const CDra
     auto node = std::make_unique<CNode>(this, x, y, a, b);
     node->AssignNewId();
     CNode* result = node.get();
+    const uint64_t changes = m_nodes.GetChangeCount();
     m_nodes.Add(node.release());
+    // A new joint may be free from the start; one whose id another joint has is found by
+    // no look-up of its id, so only a walk over every joint would find it.
+    FREE_JOINT_SWEEP& sweep = m_freeJointSweep;
+    sweep.ownNodeChanges += m_nodes.GetChangeCount() - changes;
+    NoteJointChanged(result->GetId());
+    if (m_nodes.Lookup(result->GetId()) != result)
+        sweep.known = false;
     if (indexed) {
         IndexNode(result);
         SyncNodeIndex();
@@ -405,32 +421,101 @@ CNode* CDrawWnd::MergeDuplicateNodes(CNode* node)
     return node;
 }
 
+void CDrawWnd::NoteJointChanged(int32_t id)
+{
+    FREE_JOINT_SWEEP& sweep = m_freeJointSweep;
+    if (sweep.overflow)
+        return;
+    // Past the limit a walk over every joint costs no more than the look-ups would.
+    if (sweep.changed.size() >= kNotedJointLimit) {
+        sweep.overflow = true;
+        sweep.changed.clear();
+        return;
+    }
+    sweep.changed.push_back(id);
+}
+
+bool CDrawWnd::CanSweepNotedJoints() const
+{
+    const FREE_JOINT_SWEEP& sweep = m_freeJointSweep;
+    if (!sweep.known || sweep.overflow)
+        return false;
+    if (m_nodes.GetChangeCount() != sweep.nodeChanges + sweep.ownNodeChanges)
+        return false;
+    // The change count grows with each addition and removal, the count with each addition
+    // less each removal: they grew alike when no object left the set.
+    const uint64_t objectChanges = m_objects.GetChangeCount() - sweep.objectChanges;
+    const int64_t grown = int64_t(m_objects.GetCount()) - int64_t(sweep.objectCount);
+    return grown >= 0 && objectChanges == uint64_t(grown);
+}
+
+void CDrawWnd::RemoveFreeNode(CNode* node, bool drawing, bool indexed)
+{
+    if (drawing)
+        node->Erase();
+    if (m_snappedNode == node)
+        m_snappedNode = nullptr;
+    RemoveNodeFromSet(node);
+    if (indexed)
+        UnindexNode(node);
+    delete node;
+}
+
+void CDrawWnd::EndFreeJointSweep(bool sharedIds)
+{
+    FREE_JOINT_SWEEP& sweep = m_freeJointSweep;
+    sweep.known = !sharedIds;
+    sweep.overflow = false;
+    sweep.changed.clear();
+    sweep.nodeChanges = m_nodes.GetChangeCount();
+    sweep.ownNodeChanges = 0;
+    sweep.objectChanges = m_objects.GetChangeCount();
+    sweep.objectCount = m_objects.GetCount();
+}
+
 void CDrawWnd::RemoveFreeNodes()
 {
     const bool drawing = m_frameExists;
     if (drawing)
         BeginDeviceDraw();
     const bool indexed = NodeIndexCurrent();
-    for (CNode* node : m_nodes) {
-        if (!node->IsUnused())
-            continue;
-        if (drawing)
-            node->Erase();
-        if (m_snappedNode == node)
-            m_snappedNode = nullptr;
-        RemoveNodeFromSet(node);
-        if (indexed)
-            UnindexNode(node);
-        delete node;
+    FREE_JOINT_SWEEP& sweep = m_freeJointSweep;
+    bool sharedIds = false;
+    if (CanSweepNotedJoints()) {
+        std::vector<int32_t> noted;
+        noted.swap(sweep.changed);
+        std::sort(noted.begin(), noted.end());
+        noted.erase(std::unique(noted.begin(), noted.end()), noted.end());
+        for (int32_t id : noted) {
+            CNode* node = m_nodes.Lookup(id);
+            if (node && node->IsUnused())
+                RemoveFreeNode(node, drawing, indexed);
+        }
+    } else {
+        for (CNode* node : m_nodes) {
+            // A joint that shares its id is not found by a look-up of the id.
+            if (m_nodes.Lookup(node->GetId()) != node)
+                sharedIds = true;
+            if (node->IsUnused())
+                RemoveFreeNode(node, drawing, indexed);
+        }
+        sweep.selectionKnown = false;
     }
     if (indexed)
         SyncNodeIndex();
     if (drawing)
         EndDeviceDraw();
+    EndFreeJointSweep(sharedIds);
+    // The list is as a walk would make it while no joint was selected or deselected and no
+    // selected joint left the set (RemoveNodeFromSet) since it was last made.
+    if (sweep.selectionKnown && sweep.selectionStamp == CNode::SelectionStamp())
+        return;
     m_selectedNodes.clear();
     for (CNode* node : m_nodes)
         if (node->IsSelected())
             m_selectedNodes.push_back(node->GetId());
+    sweep.selectionKnown = true;
+    sweep.selectionStamp = CNode::SelectionStamp();
 }
 
 void CDrawWnd::ClearMarks()
@@ -452,6 +537,8 @@ int32_t CDrawWnd::RebuildSelection()
     for (CNode* node : m_nodes)
         if (node->IsSelected())
             m_selectedNodes.push_back(node->GetId());
+    m_freeJointSweep.selectionKnown = true;
+    m_freeJointSweep.selectionStamp = CNode::SelectionStamp();
     m_selectedCount = int32_t(m_selectedObjects.size());
     return m_selectedCount;
 }

@@ -251,6 +251,10 @@ public:
     void MoveNodeAttachments(CNode* from, CNode* to);
     // Erases and deletes every joint that no object uses; rebuilds the joint selection.
     void RemoveFreeNodes();
+    // A joint of the window changed its lists, defining objects or window, so it may have
+    // become free: RemoveFreeNodes looks at the joints so noted, not at every joint, while it
+    // can rely on nothing else having freed one.
+    void NoteJointChanged(int32_t id);
     // The joint found by the last object snap.
     CNode* GetSnappedNode() const { return m_snappedNode; }
     void SetSnappedNode(CNode* node) { m_snappedNode = node; }
@@ -745,6 +749,31 @@ private:
     bool CollectNodesAt(double x, double y, std::vector<CNode*>& found) const;
     // Takes the joint out of the set (the node itself, even when another has its id).
     void RemoveNodeFromSet(CNode* node);
+
+    // What RemoveFreeNodes knows since it last ran: after it no joint of the set is free, and
+    // a joint only becomes free when its own lists or defining objects change (noted by the
+    // joint), when it is made (noted by CreateNode) or when an object leaves the object set.
+    // While nothing else happened (no object left, the joint set changed only through the
+    // window's own joint operations, no two joints share an id) it looks at the noted joints
+    // only; otherwise it walks every joint. The list of selected joints is kept likewise while
+    // no joint was selected or deselected.
+    struct FREE_JOINT_SWEEP {
+        bool known = false;
+        bool overflow = false;
+        std::vector<int32_t> changed;
+        uint64_t nodeChanges = 0;        // the joint set's change count after the last run
+        uint64_t ownNodeChanges = 0;     // changes since then made by CreateNode and removals
+        uint64_t objectChanges = 0;      // the object set's change count and count then
+        int objectCount = 0;
+        bool selectionKnown = false;     // m_selectedNodes as a walk would make it then
+        uint64_t selectionStamp = 0;
+    };
+    static constexpr size_t kNotedJointLimit = 4096;
+    bool CanSweepNotedJoints() const;
+    // Removes one free joint (erased from the screen when drawing).
+    void RemoveFreeNode(CNode* node, bool drawing, bool indexed);
+    void EndFreeJointSweep(bool sharedIds);
+    FREE_JOINT_SWEEP m_freeJointSweep;
 
     int32_t m_windowKind = KIND_PLAIN_2D;
     CStory* m_story = nullptr;

@@ -82,6 +82,32 @@ uint64_t CNode::ListStamp()
     return s_listStamp;
 }
 
+namespace {
+uint64_t g_selectionStamp = 0;
+}  // namespace
+
+uint64_t CNode::SelectionStamp()
+{
+    return g_selectionStamp;
+}
+
+void CNode::NoteListChange()
+{
+    ++s_listStamp;
+    if (m_window)
+        m_window->NoteJointChanged(m_id);
+}
+
+void CNode::SetWindow(CDrawWnd* window)
+{
+    // Whether the joint is used is asked of its window.
+    if (m_window)
+        m_window->NoteJointChanged(m_id);
+    m_window = window;
+    if (m_window)
+        m_window->NoteJointChanged(m_id);
+}
+
 CNode::CNode(CDrawWnd* window, double x, double y, const CDrawObject* a, const CDrawObject* b)
     : m_objectA(a ? a->GetId() : 0), m_objectB(b ? b->GetId() : 0), m_window(window), m_x(x),
       m_y(y)
@@ -151,7 +177,7 @@ std::unique_ptr<CNode> CNode::Clone() const
 
 void CNode::Clear()
 {
-    ++s_listStamp;
+    NoteListChange();
     for (NODE_LIST& list : m_lists)
         list.clear();
     m_savedPosition.x = std::bit_cast<double>(kNoSavedPosition);
@@ -176,12 +202,15 @@ void CNode::SetPosition(double x, double y)
 
 void CNode::SetFlags(int32_t mask, bool on)
 {
-    m_flags = on ? (m_flags | mask) : (m_flags & ~mask);
+    const int32_t flags = on ? (m_flags | mask) : (m_flags & ~mask);
+    if ((flags ^ m_flags) & NODEF_SELECTED)
+        ++g_selectionStamp;
+    m_flags = flags;
 }
 
 void CNode::SetDefiningObjects(int32_t a, int32_t b)
 {
-    ++s_listStamp;
+    NoteListChange();
     m_objectA = a;
     m_objectB = b;
 }
@@ -211,7 +240,7 @@ void CNode::Attach(const CDrawObject& object)
     const int32_t id = object.GetId();
     if (std::find(list.begin(), list.end(), id) != list.end())
         return;
-    ++s_listStamp;
+    NoteListChange();
     if (!IsOrderedNodeList(listIndex) || !m_window) {
         list.push_back(id);
         return;
@@ -247,7 +276,7 @@ void CNode::Detach(const CDrawObject& object)
     NODE_LIST& list = m_lists[size_t(GetNodeListOfTypeCode(object.GetType()))];
     const auto it = std::find(list.begin(), list.end(), object.GetId());
     if (it != list.end()) {
-        ++s_listStamp;
+        NoteListChange();
         list.erase(it);
     }
 }
@@ -276,7 +305,7 @@ void CNode::SortLists()
                 InsertInDirectionOrder(sorted, *object);
         }
         if (sorted != list) {
-            ++s_listStamp;
+            NoteListChange();
             list.swap(sorted);
         }
     }
@@ -288,7 +317,7 @@ void CNode::RemoveDanglingIds()
         return;
     for (NODE_LIST& list : m_lists)
         if (list.EraseIf([this](int32_t id) { return !m_window->FindObjectById(id); }) > 0)
-            ++s_listStamp;
+            NoteListChange();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -489,6 +518,7 @@ void CNode::MoveToCrossing()
     // Most joints have nothing to change here: they are only read, so that a regeneration
     // of a large drawing does not write every joint back to memory.
     if (!m_lists[NODE_LIST_AXES].empty()) {
+        // The axes list is no use of the joint (IsUnused): only the stamp grows.
         ++s_listStamp;
         m_lists[NODE_LIST_AXES].clear();
     }
@@ -499,7 +529,7 @@ void CNode::MoveToCrossing()
     CDrawObject* a = m_window->FindObjectById(m_objectA);
     CDrawObject* b = m_window->FindObjectById(m_objectB);
     if ((!a && m_objectA != 0) || (!b && m_objectB != 0))
-        ++s_listStamp;
+        NoteListChange();
     if (!a && m_objectA != 0)
         m_objectA = 0;
     if (!b && m_objectB != 0)

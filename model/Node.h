@@ -60,12 +60,15 @@ public:
     // Takes the project's next joint id.
     void AssignNewId();
     CDrawWnd* GetWindow() const { return m_window; }
-    void SetWindow(CDrawWnd* window) { m_window = window; }
+    void SetWindow(CDrawWnd* window);
     // Grows whenever any joint is made or changes its position (indexes by position compare it).
     static uint64_t PositionStamp();
     // Grows whenever any joint's lists or defining objects may change (a pass that noted
     // joints by them compares it before it relies on the note).
     static uint64_t ListStamp();
+    // Grows whenever any joint is selected or deselected (a window's list of selected joints
+    // compares it before it relies on the list it has).
+    static uint64_t SelectionStamp();
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
     void SetPosition(double x, double y);
@@ -86,7 +89,7 @@ public:
     // List i (NODE_LIST_WALLS .. NODE_LIST_STRIP_FOUNDATIONS; any other i gives the walls).
     NODE_LIST& GetList(int i)
     {
-        ++s_listStamp;   // the caller may change the list
+        NoteListChange();   // the caller may change the list
         return m_lists[ListIndex(i)];
     }
     const NODE_LIST& GetList(int i) const { return m_lists[ListIndex(i)]; }
@@ -175,6 +178,9 @@ private:
     void InsertInDirectionOrder(NODE_LIST& list, const CDrawObject& object) const;
     // Grows whenever any joint's lists or defining objects may change (see ListStamp).
     static uint64_t s_listStamp;
+    // The lists or defining objects may change: the stamp grows and the window notes the
+    // joint, which may be left without objects.
+    void NoteListChange();
 
     static size_t ListIndex(int i)
     {

@@ -543,7 +543,9 @@ int32_t FindColumnNodeAtVertex(CDrawObject& object, int end)
     const CDrawWnd* window = object.GetWindow();
     if (window && end >= 0 && end < object.GetVertexCount()) {
         const POINT2D point{object.X(end), object.Y(end)};
-        for (const CDrawObject* column : window->GetObjects()) {
+        // The kept boxes hold every vertex, so a column whose section may hold the point
+        // passes; the others are passed over without touching them.
+        for (const CDrawObject* column : window->GetObjects().Passing(PointFilter(point))) {
             if (column->GetType() != OBJ_COLUMN || column->GetVertexCount() < 3)
                 continue;
             // Most columns lie far off: their vertices' box rules them out without the

@@ -10,6 +10,9 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -22,25 +25,45 @@ bool SameFace(const LOGFONT& a, const LOGFONT& b)
            a.strikeOut == b.strikeOut && a.charSet == b.charSet && a.faceName == b.faceName;
 }
 
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// The widths measured in the face, per text: shaping a text costs far more than a look-up,
+// and a plan repeats the same few texts (dimension values, names) thousands of times.
+using WIDTH_CACHE = std::unordered_map<std::string, double, TextHash, std::equal_to<>>;
+
+// Enough for every distinct text of a large plan; beyond it the widths start again.
+constexpr size_t kCachedWidths = 1 << 16;
+
+struct MEASURING_FACE {
+    LOGFONT font;
+    std::optional<QFontMetricsF> metrics;
+    WIDTH_CACHE widths;
+};
+
 // Building a font and its metrics costs far more than measuring, and a drawing pass measures
 // many texts in one face: keep the metrics of the last face.
-const QFontMetricsF& MeasuringMetrics(const LOGFONT& font)
+MEASURING_FACE& MeasuringFace(const LOGFONT& font)
 {
-    struct Cache {
-        LOGFONT font;
-        std::optional<QFontMetricsF> metrics;
-    };
-    static Cache cache;
-    if (!cache.metrics || !SameFace(cache.font, font)) {
+    static MEASURING_FACE face;
+    if (!face.metrics || !SameFace(face.font, font)) {
         LOGFONT measuring = font;
         measuring.height = -static_cast<int32_t>(kMeasurePixels);
         QFont qfont = LogFontToQFont(measuring);
         qfont.setKerning(false);
         qfont.setHintingPreference(QFont::PreferNoHinting);
-        cache.metrics.emplace(qfont);
-        cache.font = font;
+        face.metrics.emplace(qfont);
+        face.font = font;
+        face.widths.clear();
     }
-    return *cache.metrics;
+    return face;
+}
+
+const QFontMetricsF& MeasuringMetrics(const LOGFONT& font)
+{
+    return *MeasuringFace(font).metrics;
 }
 
 } // namespace
@@ -86,11 +109,18 @@ namespace {
 
 double FontAdvance(const char* text, int32_t length, const LOGFONT& font)
 {
-    const QFontMetricsF& metrics = MeasuringMetrics(font);
-    if (metrics.height() <= 0.0)
+    MEASURING_FACE& face = MeasuringFace(font);
+    if (face.metrics->height() <= 0.0)
         return 0.0;
-    const QString s = QString::fromUtf8(text, static_cast<qsizetype>(TextPrefixBytes(text, length)));
-    return metrics.horizontalAdvance(s) / 100.0;
+    const std::string_view bytes(text, TextPrefixBytes(text, length));
+    if (const auto it = face.widths.find(bytes); it != face.widths.end())
+        return it->second;
+    const QString s = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const double advance = face.metrics->horizontalAdvance(s) / 100.0;
+    if (face.widths.size() >= kCachedWidths)
+        face.widths.clear();
+    face.widths.emplace(bytes, advance);
+    return advance;
 }
 
 TextMeasurer g_measurer = nullptr;

@@ -311,18 +311,36 @@ CDrawObject* CSlabCommand::FindFirstMember(CDrawWnd* window, const POINT2D& poin
         return nullptr;
     CDrawObject* best = nullptr;
     double bestDistance = kHuge;
-    for (CDrawObject* object : window->GetObjects()) {
+    auto measure = [&](CDrawObject* object) {
         const int32_t type = object->GetType();
         if (type != typeA && type != typeB)
-            continue;
+            return;
         if (!HoldsSlabLevel(*object, slab))
-            continue;
+            return;
         const double d = object->DistanceTo(point.x, point.y, false);
         if (d < bestDistance) {
             bestDistance = d;
             best = object;
         }
-    }
+    };
+    // A click falls inside a bay, whose members lie near: the members whose kept box comes
+    // within the reach are measured first. Everything a member draws lies in its kept box,
+    // so one nearer than the reach is nearer than any member passed over, and the nearest in
+    // set order is the one a walk over every member finds.
+    constexpr double kReach = 8.0;
+    CBoxFilter nearby;
+    nearby.AtMost(CBoxFilter::XMIN, point.x + kReach)
+        .AtMost(CBoxFilter::YMIN, point.y + kReach)
+        .AtLeast(CBoxFilter::XMAX, point.x - kReach)
+        .AtLeast(CBoxFilter::YMAX, point.y - kReach);
+    for (CDrawObject* object : window->GetObjects().Passing(nearby))
+        measure(object);
+    if (best && bestDistance < kReach * (1.0 - 1e-9))
+        return best;
+    best = nullptr;
+    bestDistance = kHuge;
+    for (CDrawObject* object : window->GetObjects())
+        measure(object);
     return best;
 }
 

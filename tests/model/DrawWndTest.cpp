@@ -5,6 +5,7 @@
 #include "model/Settings.h"
 #include "model/Story.h"
 #include "model/DrawTables.h"
+#include "model/Node.h"
 #include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -249,6 +252,120 @@ TEST_F(DrawWndTest, FreeJointsAreRemoved)
     EXPECT_EQ(window->FindNodeAt(7.0, 7.0), nullptr);
     EXPECT_EQ(window->GetSnappedNode(), nullptr);
     EXPECT_EQ(window->GetSelectedNodeIds(), std::vector<int32_t>{used->GetId()});
+}
+
+// Removing free joints looks at the joints a step touched when it can rely on nothing else
+// having freed one, and walks every joint otherwise: after each kind of step the joints left
+// and the list of selected joints are what a walk over every joint makes of them.
+TEST_F(DrawWndTest, FreeJointsRemovedAfterEachKindOfStepMatchAWalkOverEveryJoint)
+{
+    std::vector<std::unique_ptr<CDrawObject>> taken;
+    auto line = [&](double y) { return Add(OBJ_LINE, {{0, y}, {1, y}}, true); };
+    auto loneJoint = [&](double x, double y, CDrawObject& object, int32_t id) {
+        auto node = std::make_unique<CNode>(window.get(), x, y);
+        node->SetId(id);
+        node->Attach(object);
+        CNode* result = node.get();
+        window->GetNodes().Add(node.release());
+        return result;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } steps[] = {
+        {"nothing changed", [] {}},
+        {"a joint made and left free", [&] { window->FindOrCreateNode(50, 50); }},
+        {"a member detached from its joint", [&] {
+             CProbeObject* a = line(1);
+             window->RemoveFreeNodes();
+             a->GetNode(1)->Detach(*a);
+         }},
+        {"a list emptied through its reference", [&] {
+             CProbeObject* a = line(2);
+             window->RemoveFreeNodes();
+             a->GetNode(0)->GetList(NODE_LIST_OTHERS).clear();
+         }},
+        {"a crossing joint whose axes it no longer names", [&] {
+             CProbeObject* ax = Add(OBJ_AXIS, {{-1, 20}, {10, 20}});
+             CProbeObject* ay = Add(OBJ_AXIS, {{0, 19}, {0, 30}});
+             CNode* crossing = window->CreateNode(0, 20, ax, ay);
+             window->RemoveFreeNodes();
+             crossing->ClearDefiningObjects();
+         }},
+        // Guards the walk: the object leaves the set, its joints still list it.
+        {"an object taken out of the set", [&] {
+             CProbeObject* a = line(3);
+             window->RemoveFreeNodes();
+             window->GetObjects().Remove(a);
+             taken.emplace_back(a);
+         }},
+        // Guards the walk: a joint that came into the set by no joint operation of the window.
+        {"a free joint put into the set directly", [&] {
+             auto node = std::make_unique<CNode>(window.get(), 60, 60);
+             node->AssignNewId();
+             window->GetNodes().Add(node.release());
+         }},
+        {"a selected joint freed", [&] {
+             CProbeObject* a = line(4);
+             a->GetNode(0)->Select();
+             a->GetNode(1)->Select();
+             window->RemoveFreeNodes();
+             a->GetNode(1)->Detach(*a);
+         }},
+        {"a joint selected and another freed", [&] {
+             CProbeObject* a = line(5);
+             window->RemoveFreeNodes();
+             a->GetNode(0)->Select();
+             a->GetNode(1)->Detach(*a);
+         }},
+        // Guards the look-up by id: a free joint whose id another joint has.
+        {"two joints sharing an id", [&] {
+             CProbeObject* a = line(6);
+             CProbeObject* b = line(7);
+             CNode* twin = loneJoint(1, 7.5, *b, a->GetNodeId(0));
+             window->RemoveFreeNodes();
+             twin->Detach(*b);
+         }},
+        {"more joints made than are noted one by one", [&] {
+             for (int i = 0; i < 5000; ++i)
+                 window->FindOrCreateNode(100 + i, 100);
+         }},
+        {"after the walks, a joint made free again", [&] {
+             CProbeObject* a = line(8);
+             window->RemoveFreeNodes();
+             window->RemoveFreeNodes();
+             a->GetNode(0)->Detach(*a);
+             window->FindOrCreateNode(70, 70);
+         }},
+    };
+    line(0);
+    window->RemoveFreeNodes();
+    for (const auto& s : steps) {
+        s.step();
+        std::vector<int32_t> kept, selected;
+        for (const CNode* node : window->GetNodes())
+            if (!node->IsUnused()) {
+                kept.push_back(node->GetId());
+                if (node->IsSelected())
+                    selected.push_back(node->GetId());
+            }
+        const int before = window->GetNodes().GetCount();
+        window->RemoveFreeNodes();
+        std::vector<int32_t> left;
+        for (const CNode* node : window->GetNodes())
+            left.push_back(node->GetId());
+        EXPECT_EQ(left, kept) << s.name;
+        EXPECT_EQ(window->GetSelectedNodeIds(), selected) << s.name;
+        EXPECT_LE(window->GetNodes().GetCount(), before) << s.name;
+    }
+    // The steps that free a joint did free one (the table is no table of no-ops).
+    EXPECT_EQ(window->FindNodeAt(50, 50), nullptr);
+    EXPECT_EQ(window->FindNodeAt(60, 60), nullptr);
+    EXPECT_EQ(window->FindNodeAt(1, 1), nullptr);
+    EXPECT_EQ(window->FindNodeAt(70, 70), nullptr);
+    EXPECT_EQ(window->FindNodeAt(4000, 100), nullptr);
+    for (auto& object : taken)
+        window->GetObjects().Add(object.release());
 }
 
 TEST_F(DrawWndTest, NearestJointWithinThePickToleranceLaterWinsTies)

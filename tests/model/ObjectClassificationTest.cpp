@@ -1,8 +1,10 @@
 #include "model/ObjectClassification.h"
 
 #include "model/LayerTable.h"
+#include "model/Node.h"
 #include "model/Settings.h"
 #include "geometry/ObjectSet.h"
+#include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
 #include "support/WindowTestSupport.h"
 
@@ -390,6 +392,95 @@ TEST_F(ClassificationTest, ColumnJointAtAMemberEnd)
     EXPECT_EQ(FindColumnNodeAtVertex(*beam, 1), centre->GetId());
     EXPECT_EQ(FindColumnNodeAtVertex(*beam, 0), 0);
     EXPECT_EQ(beam->deltas[0].x, 0.0);
+}
+
+// The column joint at a member end, as a walk over every column of the plan finds it.
+int32_t ColumnJointByWholeWalk(const CDrawObject& member, int end)
+{
+    const POINT2D point{member.X(end), member.Y(end)};
+    int32_t found = 0;
+    for (const CDrawObject* column : member.GetWindow()->GetObjects()) {
+        if (column->GetType() != OBJ_COLUMN || column->GetVertexCount() < 3 || !column->GetNode(0))
+            continue;
+        double xmin = column->X(0), xmax = xmin, ymin = column->Y(0), ymax = ymin;
+        for (int i = 1; i < column->GetVertexCount(); ++i) {
+            xmin = std::min(xmin, column->X(i));
+            xmax = std::max(xmax, column->X(i));
+            ymin = std::min(ymin, column->Y(i));
+            ymax = std::max(ymax, column->Y(i));
+        }
+        if (point.x < xmin - Tol(xmin) || point.x > xmax + Tol(xmax) ||
+            point.y < ymin - Tol(ymin) || point.y > ymax + Tol(ymax))
+            continue;
+        const std::vector<POINT2D> section = column->GetVertexPoints();
+        if (ClassifyPointInPolygon(point, section.data(), int(section.size())))
+            found = column->GetNode(0)->GetId();
+    }
+    return found;
+}
+
+// The look-up passes over the columns whose kept box cannot hold the end: it finds what the
+// whole walk finds, also for sections whose box does not cover them, overlapping sections
+// (the last in set order wins), ends on a section's edge or just off it, and moved columns.
+TEST_F(ClassificationTest, ColumnJointThroughKeptBoxesMatchesTheWholeWalk)
+{
+    auto column = [&](POINT2D c, double half, POINT2D joint) {
+        CProbeObject* object = Add(OBJ_COLUMN, {{c.x - half, c.y - half}, {c.x + half, c.y - half},
+                                                {c.x + half, c.y + half}, {c.x - half, c.y + half}});
+        object->AddNode(window->CreateNode(joint.x, joint.y), true);
+        return object;
+    };
+    column({0, 0}, 0.2, {0, 0});
+    // Guards the kept box: the box was never measured, or lies far from the section.
+    column({10, 0}, 0.2, {10, 0})->SetBox({});
+    column({20, 0}, 0.2, {20, 0})->SetBox({1e6, 1e6, 1e6 + 1, 1e6 + 1});
+    // Two sections over one another, and one whose joint lies off its section.
+    column({30, 0}, 0.3, {30, 0});
+    column({30.2, 0}, 0.3, {30.2, 0});
+    column({40, 0}, 0.2, {42, 0});
+    column({3e8, -2e8}, 0.5, {3e8, -2e8});
+    CProbeObject* moved = column({50, 50}, 0.2, {50, 50});
+    moved->Move(10, -50, false);
+
+    const struct {
+        const char* name;
+        POINT2D end;
+    } cases[] = {
+        {"inside", {0.1, 0.05}},
+        {"on the edge", {0.2, 0.0}},
+        {"corner", {-0.2, 0.2}},
+        {"just off the edge", {0.2 + 3e-7, 0.0}},
+        {"box never measured", {10.1, 0.1}},
+        {"box far off", {19.9, -0.1}},
+        {"overlap, the later wins", {30.1, 0}},
+        {"overlap, only the first", {29.8, 0}},
+        {"joint off the section", {40, 0}},
+        {"at the joint, off the section", {42, 0}},
+        {"far out", {3e8 + 0.25, -2e8 - 0.25}},
+        {"moved, new place", {60.1, 0}},
+        {"moved, old place", {50, 50}},
+        {"nothing there", {-100, -100}},
+    };
+    for (const auto& c : cases) {
+        CProbeObject* beam = Add(OBJ_BEAM, {{c.end.x - 3, c.end.y - 4}, c.end});
+        const int32_t expected = ColumnJointByWholeWalk(*beam, 1);
+        EXPECT_EQ(FindColumnNodeAtVertex(*beam, 1), expected) << c.name;
+        const CNode* joint = window->FindNodeById(expected);
+        EXPECT_EQ(beam->deltas[1].x, joint ? c.end.x - joint->GetX() : 0.0) << c.name;
+        EXPECT_EQ(beam->deltas[1].y, joint ? c.end.y - joint->GetY() : 0.0) << c.name;
+    }
+    // The rows meant to find a column do.
+    auto at = [&](POINT2D end) {
+        CProbeObject* beam = Add(OBJ_BEAM, {{end.x - 3, end.y}, end});
+        const CNode* joint = window->FindNodeById(FindColumnNodeAtVertex(*beam, 1));
+        return joint ? POINT2D{joint->GetX(), joint->GetY()} : POINT2D{-1, -1};
+    };
+    EXPECT_EQ(at({10.1, 0.1}).x, 10);
+    EXPECT_EQ(at({19.9, -0.1}).x, 20);
+    EXPECT_EQ(at({30.1, 0}).x, 30.2);
+    EXPECT_EQ(at({40, 0}).x, 42);
+    EXPECT_NE(at({60.1, 0}).x, -1);
+    EXPECT_EQ(at({50, 50}).x, -1);
 }
 
 TEST_F(ClassificationTest, RunsOfBeams)

@@ -1,11 +1,17 @@
 // Text items: measuring and the alignment points.
 
 #include "model/TextItem.h"
+#include "platform/FontMapping.h"
+
+#include <QFontMetricsF>
+#include <QString>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 TEST(TextItem, MeasureTextWidth)
 {
@@ -24,6 +30,46 @@ TEST(TextItem, MeasureTextWidth)
     EXPECT_EQ(MeasureTextWidth("Kolon", -1, font, 0.0, 0.0), 0.0);
     EXPECT_LT(MeasureTextWidth("Kolon", -1, font, -0.2, 0.0), 0.0);
     EXPECT_EQ(MeasureTextWidth("", -1, font, 0.2, 0.0), 0.0);
+}
+
+// Widths are kept per face and text: a text measured again, in another face, as a prefix of a
+// longer text or after another face was measured comes out exactly as Qt measures it afresh.
+TEST(TextItem, KeptWidthsMatchAFreshMeasurement)
+{
+    LOGFONT plain;
+    InitDefaultLogFont(plain);
+    LOGFONT bold = plain;
+    bold.weight = 700;
+    auto fresh = [](const char* text, int32_t length, const LOGFONT& font) {
+        LOGFONT measuring = font;
+        measuring.height = -133;
+        QFont qfont = LogFontToQFont(measuring);
+        qfont.setKerning(false);
+        qfont.setHintingPreference(QFont::PreferNoHinting);
+        const QString s = QString::fromUtf8(text, qsizetype(TextPrefixBytes(text, length)));
+        return QFontMetricsF(qfont).horizontalAdvance(s) / 100.0 * 0.25;
+    };
+    const struct {
+        const char* text;
+        int32_t length;
+        const LOGFONT* font;
+    } cases[] = {
+        {"3.45", -1, &plain}, {"3.45", -1, &plain},   // the second is a kept width
+        {"3.45", -1, &bold},                          // guards widths kept across faces
+        {"3.45", 2, &plain},                          // guards a prefix kept as the whole text
+        {"3.", -1, &plain},  {"Ölçek ĞÜŞİ", -1, &bold}, {"Ölçek ĞÜŞİ", 3, &bold},
+        {"Ölç", -1, &plain}, {"", -1, &plain},      {"3.45", -1, &bold},
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.text) + " / " + std::to_string(c.length) +
+                                  (c.font == &bold ? " bold" : " plain");
+        EXPECT_EQ(MeasureTextWidth(c.text, c.length, *c.font, 0.25, 0.0),
+                  fresh(c.text, c.length, *c.font))
+            << label;
+    }
+    // The faces differ, so a width kept for the wrong face would show.
+    EXPECT_NE(MeasureTextWidth("Ölçek ĞÜŞİ", -1, plain, 1.0, 0.0),
+              MeasureTextWidth("Ölçek ĞÜŞİ", -1, bold, 1.0, 0.0));
 }
 
 // The ends of the characters, measured once, are where measuring each prefix puts them: for

@@ -428,6 +428,57 @@ TEST_F(SlabTest, WalkFindsTheBayAndSkipsBeamsOffTheSlabLevel)
     EXPECT_EQ(members, (std::vector<CDrawObject*>{bay[0], bay[1], bay[2], bay[2], bay[1]}));
 }
 
+// The member a click starts from is looked for among the members near the click first: it is
+// the one a walk measuring every member finds, for clicks inside a bay, on a beam, halfway
+// between two beams (the first in set order wins), far from every beam and just beyond the
+// reach looked at first.
+TEST_F(SlabTest, FirstMemberNearTheClickMatchesTheWholeWalk)
+{
+    project.SetWorkingMode(CProject::MODE_FORMWORK);
+    std::vector<CBeam*> bay = MakeBay();
+    MakeBeam(20, 0, 20, 3);
+    MakeBeam(40, 0, 40, 3);
+    MakeBeam(60, 10, 70, 10).SetElevation(5.0);   // off the slab level
+    window->Regenerate();
+    CSlab slab(window, 1);
+    auto wholeWalk = [&](const POINT2D& click) {
+        CDrawObject* best = nullptr;
+        double bestDistance = 1.7e200;
+        for (CDrawObject* object : window->GetObjects()) {
+            if (object->GetType() != OBJ_BEAM && object->GetType() != OBJ_STRUCT_SLAB_EDGE)
+                continue;
+            if (!CSlabCommand::HoldsSlabLevel(*object, slab))
+                continue;
+            const double d = object->DistanceTo(click.x, click.y, false);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = object;
+            }
+        }
+        return best;
+    };
+    const struct {
+        const char* name;
+        POINT2D click;
+    } cases[] = {
+        {"inside the bay", {0.5, 1.2}},
+        {"on a beam", {2.0, 0.0}},
+        {"halfway between two beams", {2.0, 1.5}},
+        {"halfway between two far beams", {30.0, 1.5}},
+        {"just within the reach of one beam", {27.9, 1.5}},
+        {"beyond the reach of every beam", {10.0, -20.0}},
+        {"under the beam off the level", {65.0, 10.0}},
+        {"far out", {1e6, -1e6}},
+    };
+    for (const auto& c : cases) {
+        CDrawObject* expected = wholeWalk(c.click);
+        EXPECT_NE(expected, nullptr) << c.name;
+        EXPECT_EQ(CSlabCommand::FindFirstMember(window, c.click, slab, OBJ_BEAM, OBJ_STRUCT_SLAB_EDGE),
+                  expected)
+            << c.name;
+    }
+}
+
 TEST_F(SlabTest, MembersWalkedOnBothFacesLeaveNoSpike)
 {
     // The chain of a bay whose left beam the walk passed over: the top and right beams are
