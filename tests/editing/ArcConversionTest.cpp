@@ -104,8 +104,9 @@ TEST_F(ArcConversionTest, ChordPointsRunCounterClockwiseFromTheStartAndCloseACir
             EXPECT_NEAR(points[i].y, c.y + 4 * std::sin(a), 1e-9) << k.what << " " << i;
         }
         // A circle's last point is its first, exactly, so that the ring closes on one joint.
-        if (k.curve->GetType() == OBJ_CIRCLE && !points.empty())
+        if (k.curve->GetType() == OBJ_CIRCLE && !points.empty()) {
             EXPECT_TRUE(points.back().x == points.front().x && points.back().y == points.front().y) << k.what;
+        }
     }
 }
 
@@ -174,8 +175,9 @@ TEST_F(ArcConversionTest, EntriesMakeThePiecesOnSharedJointsAsOneStep)
             ends += count == 1 ? 1 : 0;
         EXPECT_EQ(int32_t(piecesAtJoint.size()), k.circle ? k.pieces : k.pieces + 1) << k.what;
         EXPECT_EQ(ends, k.circle ? 0 : 2) << k.what;
-        if (k.type != OBJ_WALL)
+        if (k.type != OBJ_WALL) {
             EXPECT_EQ(int32_t(names.size()), k.pieces) << k.what << ": each member its own name";
+        }
 
         ExpectUndoRedo(start, k.what);
         window->Undo();

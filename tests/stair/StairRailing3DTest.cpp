@@ -94,8 +94,9 @@ TEST(StairRailing3DTest, FiveBalustersStandAtTheQuarters)
             EXPECT_NEAR(pick.lower.z, floor, 1e-9) << c.name;
         }
         // The second line makes its one baluster nowhere: its only one is the joint's.
-        if (c.lineCount == 2)
+        if (c.lineCount == 2) {
             EXPECT_EQ(d->PickSegments().size(), 5u) << c.name;
+        }
     }
 }
 
