@@ -96,6 +96,10 @@ bool CPlotterSettingsDlg::OnInitDialog()
         m_paperKnown = true;
     }
     CZelDialog::OnInitDialog();
+    // Room for the page warning from the start, so that the dialog does not grow under the
+    // user's typing.
+    if (QWidget* warning = GetDlgItem(IDC_PAGE_FIT))
+        warning->setMinimumHeight(3 * warning->fontMetrics().lineSpacing());
     CRawRecord view = PlotRecord();
     m_savedScale = view.GetDouble(ViewField::Scale);
     if (view.GetByte(ViewField::ScaleToPaper)) {
