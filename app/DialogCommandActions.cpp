@@ -5,6 +5,8 @@
 #include "app/ObjectDrawSettingsDlg.h"
 #include "app/PenThicknessDlg.h"
 #include "app/PlotterSettingsDlg.h"
+#include "app/DesignerApp.h"
+#include "app/PrintView.h"
 #include "widgets/RunModal.h"
 #include "model/DrawWnd.h"
 #include "platform/ModalDriver.h"
@@ -22,15 +24,23 @@ void RunLayerDialog(CDrawWnd& window)
 }
 
 // The plotter settings; its window button ends it with the pick result, and the next two
-// clicks in the drawing then pick the plot window and start "PLOT" again.
+// clicks in the drawing then pick the plot window and start "PLOT" again. Without a printer,
+// OK prints the plot into a PDF file: an OK that printed nothing would leave the user
+// waiting for paper.
 void RunPlotDialog(CDrawWnd& window)
 {
     CPlotterSettingsDlg dialog(&window, MainFrameWindow());
     dialog.SetBackFromPick(window.IsPlotWindowPick());
     window.SetPlotWindowPick(false);
-    if (RunModal(dialog) == CPlotterSettingsDlg::kPickResult) {
+    const int result = RunModal(dialog);
+    if (result == CPlotterSettingsDlg::kPickResult) {
         window.SetPlotWindowPick(true);
         ShowStatusMessageId(IDS_PICK_PLOT_WINDOW);
+    } else if (result == IDOK && !CPrintView::PrinterInstalled()) {
+        CPrintView& view = TheApp().PrintView();
+        view.SetWindowToPrint(&window);
+        if (view.CheckPlotSetup())
+            view.Print();
     }
 }
 

@@ -38,6 +38,7 @@
 #include "view/MDIChildBase.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QContextMenuEvent>
@@ -1087,6 +1088,11 @@ void CMainFrame::SelectActiveLayerName(const std::string& name)
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // Once a 3D preview has been shown, Qt answers an expose of this window by flushing
+    // nothing, so the X server keeps what covered it (a menu, a dialog): the exposed window
+    // is painted again instead.
+    if (type == QEvent::Expose && watched == windowHandle() && isVisible())
+        update();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && m_pActiveDrawWnd &&
         watched->isWidgetType() && watched == QApplication::focusWidget() &&
         watched != m_pActiveDrawingWidget) {

@@ -11,7 +11,6 @@
 
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <cmath>
 
@@ -19,6 +18,7 @@ namespace {
 
 constexpr const char* kScaleChars = "0123456789.";
 constexpr const char* kCoordinate = "0123456789.-";
+enum : int { IDS_AREA_OFF_PAPER = 24215 };
 using D = CPlotterSettingsDlg;
 
 const DLG_ITEM kItems[] = {
@@ -40,6 +40,7 @@ const DLG_ITEM kItems[] = {
     {D::IDC_ORIGIN_X, DlgKind::Edit, nullptr, 0, D::IDC_SCALE_GROUP, kCoordinate},
     {-1, DlgKind::Static, "Orijin &Y :", 0, D::IDC_SCALE_GROUP},
     {D::IDC_ORIGIN_Y, DlgKind::Edit, nullptr, 0, D::IDC_SCALE_GROUP, kCoordinate},
+    {D::IDC_PAGE_FIT, DlgKind::Static, "", 0, D::IDC_SCALE_GROUP, nullptr, 0, 0, DLGF_OWNROW | DLGF_WRAP},
     {IDOK, DlgKind::DefButton, "Tamam"},
     {IDCANCEL, DlgKind::Button, "İptal"},
     {D::IDC_PENS, DlgKind::Button, "Kalem Kal&ınlıkları"},
@@ -90,7 +91,15 @@ int CPlotterSettingsDlg::DoModal()
 
 bool CPlotterSettingsDlg::OnInitDialog()
 {
+    if (!m_paperKnown) {
+        m_paper = CPrintView::MetricsOf(QPrinter(QPrinter::HighResolution));
+        m_paperKnown = true;
+    }
     CZelDialog::OnInitDialog();
+    // Room for the page warning from the start, so that the dialog does not grow under the
+    // user's typing.
+    if (QWidget* warning = GetDlgItem(IDC_PAGE_FIT))
+        warning->setMinimumHeight(3 * warning->fontMetrics().lineSpacing());
     CRawRecord view = PlotRecord();
     m_savedScale = view.GetDouble(ViewField::Scale);
     if (view.GetByte(ViewField::ScaleToPaper)) {
@@ -110,7 +119,33 @@ bool CPlotterSettingsDlg::OnInitDialog()
     const int area = PlotRecord().GetInt(ViewField::Area);
     if (area >= 0 && area < 4)
         CheckDlgButton(kAreaButtons[area], BST_CHECKED);
+    UpdatePageFit();
     return true;
+}
+
+void CPlotterSettingsDlg::UpdatePageFit()
+{
+    if (!m_window || !m_paperKnown)
+        return;
+    std::string text;
+    if (IsDlgButtonChecked(IDC_FIT) != BST_CHECKED) {
+        int area = PLOT_AREA_SCREEN;
+        if (IsDlgButtonChecked(IDC_AREA_WINDOW) == BST_CHECKED)
+            area = PLOT_AREA_WINDOW;
+        else if (IsDlgButtonChecked(IDC_AREA_LIMITS) == BST_CHECKED)
+            area = PLOT_AREA_LIMITS;
+        else if (IsDlgButtonChecked(IDC_AREA_EXTENTS) == BST_CHECKED)
+            area = PLOT_AREA_EXTENTS;
+        double scale = 0.0, originX = 0.0, originY = 0.0;
+        GetDlgItemDouble(IDC_SCALE, &scale);
+        GetDlgItemDouble(IDC_ORIGIN_X, &originX);
+        GetDlgItemDouble(IDC_ORIGIN_Y, &originY);
+        const PAGE_FIT fit = CPrintView::FitOnPaper(*m_window, area, scale, originX, originY, m_paper);
+        if (!fit.fits)
+            FormatResString(text, IDS_AREA_OFF_PAPER, int(std::lround(fit.widthMm)), int(std::lround(fit.heightMm)),
+                            int(std::lround(m_paper.widthMm)), int(std::lround(m_paper.heightMm)));
+    }
+    SetDlgItemText(IDC_PAGE_FIT, text);
 }
 
 void CPlotterSettingsDlg::UpdateAreaButtons()
@@ -158,13 +193,26 @@ void CPlotterSettingsDlg::OnOK()
 
 bool CPlotterSettingsDlg::OnCommand(int id, int code)
 {
+    if (code == EN_CHANGE && (id == IDC_SCALE || id == IDC_ORIGIN_X || id == IDC_ORIGIN_Y)) {
+        UpdatePageFit();
+        return true;
+    }
     if (code != BN_CLICKED)
         return false;
     switch (id) {
-    case IDC_FIT: OnFitToPaper(); return true;
+    case IDC_FIT:
+        OnFitToPaper();
+        UpdatePageFit();
+        return true;
+    case IDC_AREA_SCREEN:
+    case IDC_AREA_EXTENTS:
+    case IDC_AREA_LIMITS:
+    case IDC_AREA_WINDOW: UpdatePageFit(); return false;
     case IDC_PICK_WINDOW:
         if (const int end = OnPickWindow())
             EndDialog(end);
+        else
+            UpdatePageFit();
         return true;
     case IDC_PENS: {
         CPenThicknessDlg pens(this);
@@ -220,7 +268,7 @@ void CPlotterSettingsDlg::OnPreview()
 {
     // Without an installed printer the preview still works, and printing from it writes a
     // PDF file; the user is told first.
-    if (QPrinterInfo::availablePrinters().isEmpty())
+    if (!CPrintView::PrinterInstalled())
         MessageBoxRes(22470, MB_ICONEXCLAMATION);
     OnOK();
     CPrintView& view = TheApp().PrintView();

@@ -4,6 +4,7 @@
 // texts, the pen thicknesses, and the way to the print preview. Its values live in the plot
 // record of the settings (VIEW_SETTINGS).
 
+#include "app/PrintView.h"
 #include "widgets/ZelDialog.h"
 
 class CDrawWnd;
@@ -30,6 +31,7 @@ public:
         IDC_AREA_GROUP = 25140,
         IDC_FONT_GROUP = 25141,
         IDC_SCALE_GROUP = 25142,
+        IDC_PAGE_FIT = 25143,
     };
     // The result that sends the plot command into plot-window picking.
     static constexpr int kPickResult = 25106;
@@ -53,10 +55,21 @@ public:
     void OnPreview();
     // Enables "Çizim sınırları" and "Pencere" only when there is something to plot there.
     void UpdateAreaButtons();
+    // Says under the scale when the chosen area at the typed scale runs off the paper of the
+    // default printer; the fit stays the user's choice.
+    void UpdatePageFit();
+    // The paper the warning measures against (the default printer's page).
+    void SetPaper(const PAGE_METRICS& paper)
+    {
+        m_paper = paper;
+        m_paperKnown = true;
+    }
 
 private:
     CDrawWnd* m_window;
     double m_savedScale = 100.0;
     bool m_backFromPick = false;
     int m_endedAtOpen = 0;
+    PAGE_METRICS m_paper;
+    bool m_paperKnown = false;
 };

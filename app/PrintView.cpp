@@ -19,10 +19,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 constexpr double kMillimetresPerInch = 0.03937007874015748;
+enum : int { IDS_PDF_WRITTEN = 24214 };
+
+bool SystemHasPrinter()
+{
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+CPrintView::PrinterQuery g_printerQuery = &SystemHasPrinter;
 
 bool Differs(double a, double b)
 {
@@ -41,11 +50,26 @@ private:
 
 } // namespace
 
+bool CPrintView::PrinterInstalled()
+{
+    return g_printerQuery && g_printerQuery();
+}
+
+CPrintView::PrinterQuery CPrintView::SetPrinterQuery(PrinterQuery query)
+{
+    return std::exchange(g_printerQuery, query);
+}
+
 bool CPrintView::PlotArea(const CDrawWnd& window, double* x1, double* y1, double* x2, double* y2)
+{
+    return PlotAreaOf(window, TheSettings().Record(VIEW_SETTINGS).GetInt(ViewField::Area), x1, y1, x2, y2);
+}
+
+bool CPrintView::PlotAreaOf(const CDrawWnd& window, int area, double* x1, double* y1, double* x2, double* y2)
 {
     const CRawRecord view = TheSettings().Record(VIEW_SETTINGS);
     *x1 = *y1 = *x2 = *y2 = 0.0;
-    switch (view.GetInt(ViewField::Area)) {
+    switch (area) {
     case PLOT_AREA_SCREEN: {
         CPrintingScope screen(false);
         int32_t width = 0, height = 0;
@@ -144,6 +168,23 @@ PageLayoutResult CPrintView::LayoutPage(const PAGE_METRICS& metrics)
     return PageLayoutResult::Done;
 }
 
+PAGE_FIT CPrintView::FitOnPaper(const CDrawWnd& window, int area, double denominator, double originXMm,
+                                double originYMm, const PAGE_METRICS& paper)
+{
+    PAGE_FIT fit;
+    double x1, y1, x2, y2;
+    if (!(denominator > 1e-7 && std::isfinite(denominator)) || !PlotAreaOf(window, area, &x1, &y1, &x2, &y2))
+        return fit;
+    const double mmPerUnit = 1000.0 / denominator;
+    fit.widthMm = std::fabs(x2 - x1) * mmPerUnit;
+    fit.heightMm = std::fabs(y2 - y1) * mmPerUnit;
+    // A hundredth of a millimetre is left to rounding: an area drawn to the paper's size fits.
+    constexpr double kSlack = 0.01;
+    fit.fits = originXMm >= -kSlack && originYMm >= -kSlack && originXMm + fit.widthMm <= paper.widthMm + kSlack &&
+               originYMm + fit.heightMm <= paper.heightMm + kSlack;
+    return fit;
+}
+
 PageLayoutResult CPrintView::CheckPlot(const CDrawWnd& window)
 {
     const CRawRecord view = TheSettings().Record(VIEW_SETTINGS);
@@ -211,13 +252,20 @@ bool CPrintView::Print()
 {
     if (!m_window)
         return false;
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        // No printer is installed: the page goes into a PDF file instead.
+    if (!PrinterInstalled()) {
+        // No printer is installed: the page goes into a PDF file instead, and the user is told
+        // where, since nothing comes out of a printer.
         CZelFileDlg dialog(false, "PDF", "", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, ResText(24213),
                            MainFrameWindow());
         if (dialog.DoModal() != IDOK)
             return false;
-        return PrintToPdf(dialog.GetPathName());
+        const std::string path = dialog.GetPathName();
+        if (!PrintToPdf(path))
+            return false;
+        std::string text;
+        FormatResString(text, IDS_PDF_WRITTEN, path.c_str());
+        MessageBoxText(text, MB_ICONINFORMATION);
+        return true;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Tessaro KPX 99"));
@@ -235,7 +283,7 @@ bool CPrintView::Preview()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Tessaro KPX 99"));
     // Without a printer the preview still shows the page; its print button writes a PDF file.
-    if (QPrinterInfo::availablePrinters().isEmpty())
+    if (!PrinterInstalled())
         printer.setOutputFormat(QPrinter::PdfFormat);
     m_preview = true;
     QPrintPreviewDialog dialog(&printer, MainFrameWindow());

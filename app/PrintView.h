@@ -39,6 +39,14 @@ enum class PageLayoutResult {
     BadScale,    // the scale denominator is not a positive number
 };
 
+// How the plotted area lies on the paper at a scale: its size in millimetres and whether it
+// stays inside the paper from the origin (what lies beyond the edge is not printed).
+struct PAGE_FIT {
+    bool fits = true;
+    double widthMm = 0.0;
+    double heightMm = 0.0;
+};
+
 // The plotted areas of the plot record.
 enum : int { PLOT_AREA_SCREEN = 0, PLOT_AREA_EXTENTS = 1, PLOT_AREA_LIMITS = 2, PLOT_AREA_WINDOW = 3 };
 
@@ -54,6 +62,17 @@ public:
     PageLayoutResult LayoutPage(const PAGE_METRICS& metrics);
     // The plotted area of the window by the record's area kind: first and second corner.
     static bool PlotArea(const CDrawWnd& window, double* x1, double* y1, double* x2, double* y2);
+    // The same for an area kind that the record does not hold yet (the plot dialog's choice).
+    static bool PlotAreaOf(const CDrawWnd& window, int area, double* x1, double* y1, double* x2, double* y2);
+    // The area of that kind at 1 : denominator from the origin (millimetres) on the paper; an
+    // area without extent or a scale that is not positive counts as fitting.
+    static PAGE_FIT FitOnPaper(const CDrawWnd& window, int area, double denominator, double originXMm,
+                               double originYMm, const PAGE_METRICS& paper);
+    // Whether the system has a printer; replaceable, and the setter returns the query it
+    // replaces.
+    using PrinterQuery = bool (*)();
+    static bool PrinterInstalled();
+    static PrinterQuery SetPrinterQuery(PrinterQuery query);
     // Whether the window's plot set-up can be laid out: a positive scale (unless fitted) and
     // an area with width and height.
     static PageLayoutResult CheckPlot(const CDrawWnd& window);
@@ -63,7 +82,8 @@ public:
     // Prints one page on the painter of a printer with these metrics.
     void OnPrint(QPainter& painter, const PAGE_METRICS& metrics);
     // The framework's print command: the print dialog, then the page. Without any printer
-    // installed, offers a PDF file instead. False when nothing was printed.
+    // installed, offers a PDF file instead and tells where it went. False when nothing was
+    // printed.
     bool Print();
     // The print preview; printing from it prints the page. When it closes, the hook set
     // with SetAfterPreview runs (the plot command opens its dialog again).

@@ -169,7 +169,7 @@ void CCommand::DrawSelectionRect()
 void CCommand::Redraw()
 {
     if (!m_selectionMode) {
-        if (!m_rubberBandHidden && m_pointCount != 0)
+        if (!m_rubberBandHidden && (m_pointCount != 0 || m_bandBeforeFirstPoint))
             DrawRubberBand();
     } else if (!m_rubberBandHidden && m_windowSelectionState != 0) {
         DrawSelectionRect();
@@ -195,7 +195,7 @@ void CCommand::OnMouseMove(double x, double y)
 {
     m_cursorPoint = {x, y};
     if (!m_selectionMode) {
-        if (m_pointCount != 0)
+        if (m_pointCount != 0 || m_bandBeforeFirstPoint)
             Update();
         m_window->SetSnappedNode(nullptr);
         return;

@@ -234,6 +234,9 @@ protected:
     POINT2D m_secondPoint{kPointNotGiven, kPointNotGiven};
     POINT2D m_cursorPoint{kPointNotGiven, kPointNotGiven};
     bool m_rubberBandHidden = true;
+    // The command shows its rubber band at the cursor before the first point too: every
+    // mouse move reaches Update from the start (a light or camera symbol follows the cursor).
+    bool m_bandBeforeFirstPoint = false;
     bool m_jointTrackingAllowed = false;
     bool m_objectPointTrackingAllowed = true;
     CDrawWnd* m_window;

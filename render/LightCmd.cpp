@@ -42,6 +42,7 @@ CLightCmd::CLightCmd(CDrawWnd* window, const std::string& name) : CPlacingComman
     m_jointTrackingAllowed = true;
     m_cursorId = CURSOR_LIGHT;
     m_contextToolbarId = TOOLBAR_LIGHT;
+    m_bandBeforeFirstPoint = true;
 }
 
 CLightCmd::~CLightCmd() = default;
@@ -76,6 +77,8 @@ void CLightCmd::FirstPoint()
 {
     if (!m_light)
         return;
+    // The symbol that followed the cursor goes; it is drawn again where the point fell.
+    EraseBand();
     m_basePoint = m_cursorPoint;
     m_light->AssignNewId();
     m_light->SetVertexXY(0, m_basePoint.x, m_basePoint.y);
@@ -90,7 +93,16 @@ void CLightCmd::FirstPoint()
 
 void CLightCmd::Update()
 {
-    if (!m_light || m_pointCount != 1 || !m_followDirection)
+    if (!m_light)
+        return;
+    if (m_pointCount == 0) {
+        // Before the first point the symbol follows the cursor.
+        EraseBand();
+        m_light->SetVertexXY(0, m_cursorPoint.x, m_cursorPoint.y);
+        ShowBand();
+        return;
+    }
+    if (m_pointCount != 1 || !m_followDirection)
         return;
     EraseBand();
     m_light->SetPlanAngle(LineAngle(m_light->X(0), m_light->Y(0), m_cursorPoint.x, m_cursorPoint.y));
@@ -115,8 +127,7 @@ void CLightCmd::Place()
 {
     if (!m_light)
         return;
-    if (m_pointCount != 0)
-        EraseBand();
+    EraseBand();
     const int32_t kind = m_kind;
     CDrawObject* added = AddToDrawing(std::move(m_light), false);
     CRawRecord record = TheSettings().Record(CLightSource::DefaultsRecordOf(kind));
@@ -128,8 +139,7 @@ void CLightCmd::Place()
 
 void CLightCmd::Cancel()
 {
-    if (m_pointCount != 0)
-        EraseBand();
+    EraseBand();
     m_light.reset();
     m_pointCount = 0;
     m_done = true;

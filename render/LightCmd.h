@@ -1,7 +1,7 @@
 #pragma once
-// CLightCmd: places light sources and cameras. A point light goes in at the first click;
-// the other kinds take a second click, and Enter switches on and off the direction
-// following the cursor in between. "LS SETTINGS" and "LS CSET" edit the light or camera
+// CLightCmd: places light sources and cameras; the symbol follows the cursor from the start.
+// A point light goes in at the first click; the other kinds take a second click, and Enter
+// switches on and off the direction following the cursor in between. "LS SETTINGS" and "LS CSET" edit the light or camera
 // defaults first and then place a point light or a camera. Each object is one undo step and
 // takes the next number of its kind.
 

@@ -32,8 +32,11 @@ CZelFileDlg::CZelFileDlg(bool open, const std::string& defaultExt, const std::st
     const QStringList filters = NameFilters(filter);
     if (!filters.isEmpty())
         setNameFilters(filters);
+    // A name typed without an extension gets it in lower case: the program knows its own
+    // project, picture and block files by their exact lower-case extension (the open
+    // dialog's preview, dropped files), and this file system tells cases apart.
     if (!defaultExt.empty())
-        setDefaultSuffix(QString::fromStdString(defaultExt));
+        setDefaultSuffix(QString::fromStdString(defaultExt).toLower());
     setDirectory(QDir::current());
     if (!fileName.empty())
         selectFile(QString::fromStdString(fileName));

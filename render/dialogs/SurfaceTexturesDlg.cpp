@@ -6,6 +6,7 @@
 #include "widgets/RunModal.h"
 #include "widgets/TextureButton.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -68,6 +69,7 @@ bool CSurfaceTexturesDlg::OnInitDialog()
         swatch->SubclassDlgItem(id, this);
         swatch->SetClickable(false);
     }
+    LaySwatchesInTwoRows();
     auto* active = new CTextureButton(GetDlgItem(IDC_ACTIVE) ? GetDlgItem(IDC_ACTIVE)->parentWidget() : nullptr);
     active->SubclassDlgItem(IDC_ACTIVE, this);
     active->SetClickable(false);
@@ -98,6 +100,27 @@ bool CSurfaceTexturesDlg::OnInitDialog()
         });
     }
     return true;
+}
+
+void CSurfaceTexturesDlg::LaySwatchesInTwoRows()
+{
+    // The table lays its items one under the other; the swatches read as two rows of three,
+    // with the scroll bar beside both.
+    QWidget* group = GetDlgItem(IDC_GROUP);
+    if (!group)
+        return;
+    delete group->layout();
+    auto* grid = new QGridLayout(group);
+    for (int i = 0; i < kSwatches; ++i)
+        if (QWidget* swatch = GetDlgItem(IDC_SWATCH_FIRST - i))
+            grid->addWidget(swatch, i / 3, i % 3);
+    if (QWidget* bar = GetDlgItem(IDC_SCROLL))
+        grid->addWidget(bar, 0, 3, 2, 1);
+    // The dialog takes the size of the new arrangement.
+    group->updateGeometry();
+    if (layout())
+        layout()->activate();
+    adjustSize();
 }
 
 void CSurfaceTexturesDlg::FillSwatches()

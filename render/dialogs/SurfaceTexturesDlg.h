@@ -45,6 +45,7 @@ public:
     int GetFirstShown() const { return m_first; }
 
 private:
+    void LaySwatchesInTwoRows();
     void FillSwatches();
     void SelectActive();
     // Stores the width edit's value in the active entry and writes it; false (after the

@@ -10,6 +10,8 @@
 #include "model/DrawWnd.h"
 #include "model/Settings.h"
 #include "model/ViewSetup.h"
+#include "view/DialogCommand.h"
+#include "widgets/ZelFileDlg.h"
 #include "platform/StringTable.h"
 #include "support/TestEnvironment.h"
 
@@ -298,4 +300,122 @@ TEST_F(PrintingTest, APlanPrintedToPdfHasTheLineWidthsOfThePenTable)
     EXPECT_NEAR(runs[0], 0.25 * pixelsPerMm, 1.5);
     EXPECT_NEAR(runs[1], 1.0 * pixelsPerMm, 1.5);
     EXPECT_GT(runs[1], 2 * runs[0]);
+}
+
+TEST_F(PrintingTest, TheAreaThatRunsOffThePaperAtItsScaleIsFound)
+{
+    // The limits are 12 x 9 m; A4 portrait is 210 x 297 mm.
+    struct Case {
+        const char* name;
+        int area;
+        double scale;
+        double originX;
+        double originY;
+        bool fits;
+        double widthMm;
+        double heightMm;
+    } cases[] = {
+        {"1:100 from the corner", PLOT_AREA_LIMITS, 100.0, 0.0, 0.0, true, 120.0, 90.0},
+        {"1:50 is too wide", PLOT_AREA_LIMITS, 50.0, 0.0, 0.0, false, 240.0, 180.0},
+        {"1:100 pushed off the right edge", PLOT_AREA_LIMITS, 100.0, 100.0, 0.0, false, 120.0, 90.0},
+        {"1:100 pushed off the top", PLOT_AREA_LIMITS, 100.0, 0.0, 210.0, false, 120.0, 90.0},
+        {"1:100 moved below the paper", PLOT_AREA_LIMITS, 100.0, 0.0, -5.0, false, 120.0, 90.0},
+        // Exactly the paper's width still fits.
+        {"exactly as wide as the paper", PLOT_AREA_LIMITS, 100.0, 90.0, 0.0, true, 120.0, 90.0},
+        // Nothing to print and no scale are refused elsewhere, not warned about here.
+        {"an empty drawing's extents", PLOT_AREA_EXTENTS, 1.0, 0.0, 0.0, true, 0.0, 0.0},
+        {"no scale", PLOT_AREA_LIMITS, 0.0, 0.0, 0.0, true, 0.0, 0.0},
+    };
+    const PAGE_METRICS a4{210.0, 297.0, 600.0, 600.0};
+    for (const Case& c : cases) {
+        const PAGE_FIT fit = CPrintView::FitOnPaper(wnd, c.area, c.scale, c.originX, c.originY, a4);
+        EXPECT_EQ(fit.fits, c.fits) << c.name;
+        EXPECT_NEAR(fit.widthMm, c.widthMm, 1e-9) << c.name;
+        EXPECT_NEAR(fit.heightMm, c.heightMm, 1e-9) << c.name;
+    }
+}
+
+TEST_F(PrintingTest, ThePlotterDialogSaysWhenTheAreaRunsOffThePaper)
+{
+    Plot().SetInt(ViewField::Area, PLOT_AREA_LIMITS);
+    Plot().SetDouble(ViewField::Scale, 50.0);
+    std::string atFifty, atHundred, fitted;
+    driver.AnswerDialog([&](QDialog& d) {
+        atFifty = CScriptedModalDriver::GetItem(d, CPlotterSettingsDlg::IDC_PAGE_FIT);
+        CScriptedModalDriver::SetItem(d, CPlotterSettingsDlg::IDC_SCALE, "100");
+        atHundred = CScriptedModalDriver::GetItem(d, CPlotterSettingsDlg::IDC_PAGE_FIT);
+        CScriptedModalDriver::SetItem(d, CPlotterSettingsDlg::IDC_SCALE, "25");
+        static_cast<CZelDialog&>(d).CheckDlgButton(CPlotterSettingsDlg::IDC_FIT, BST_CHECKED);
+        static_cast<CZelDialog&>(d).OnCommand(CPlotterSettingsDlg::IDC_FIT, BN_CLICKED);
+        fitted = CScriptedModalDriver::GetItem(d, CPlotterSettingsDlg::IDC_PAGE_FIT);
+        return CScriptedModalDriver::Press(IDCANCEL)(d);
+    });
+    CPlotterSettingsDlg dialog(&wnd, nullptr);
+    dialog.SetPaper({210.0, 297.0, 600.0, 600.0});
+    RunModal(dialog);
+    EXPECT_EQ(atFifty, "Çizim alanı bu ölçekte 240 x 180 mm: 210 x 297 mm kağıda sığmıyor, taşan kısım basılmaz.");
+    EXPECT_EQ(atHundred, "");
+    EXPECT_EQ(fitted, "");
+}
+
+namespace {
+
+bool NoPrinter() { return false; }
+bool SomePrinter() { return true; }
+
+// Puts the printer query back after a test.
+class CPrinterQueryScope {
+public:
+    explicit CPrinterQueryScope(CPrintView::PrinterQuery query) : m_previous(CPrintView::SetPrinterQuery(query)) {}
+    ~CPrinterQueryScope() { CPrintView::SetPrinterQuery(m_previous); }
+
+private:
+    CPrintView::PrinterQuery m_previous;
+};
+
+} // namespace
+
+TEST_F(PrintingTest, OkInThePlotterDialogWithoutAPrinterWritesAPdfAndSaysWhere)
+{
+    auto line = std::make_unique<CLine>(&wnd);
+    line->SetVertex(0, 1.0, 1.0, 0.0);
+    line->SetVertex(1, 11.0, 8.0, 0.0);
+    line->SetId(1);
+    line->UpdateExtents();
+    wnd.GetObjects().Add(line.release());
+    Plot().SetInt(ViewField::Area, PLOT_AREA_LIMITS);
+    Plot().SetDouble(ViewField::Scale, 100.0);
+    const DialogAction plot = FindDialogAction(CDialogCommand::ID_PLOT);
+    ASSERT_NE(plot, nullptr);
+    CTempDir dir;
+    {
+        // With a printer, OK only keeps the set-up: no file is asked for.
+        CPrinterQueryScope printer(&SomePrinter);
+        driver.AnswerDialog(CScriptedModalDriver::Press(IDOK));
+        plot(wnd);
+        EXPECT_TRUE(driver.AllAnswersUsed());
+        EXPECT_TRUE(driver.Boxes().empty());
+    }
+    CPrinterQueryScope none(&NoPrinter);
+    const std::string pdf = dir.File("kat plani.pdf");
+    driver.AnswerDialog(CScriptedModalDriver::Press(IDOK));
+    driver.AnswerDialog([&](QDialog& d) {
+        EXPECT_NE(dynamic_cast<CZelFileDlg*>(&d), nullptr);
+        return CScriptedModalDriver::Press(IDOK, {{CZelFileDlg::IDC_FILE_NAME, pdf}})(d);
+    });
+    plot(wnd);
+    EXPECT_TRUE(driver.AllAnswersUsed());
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].text, "Çizim PDF dosyasına yazıldı:\n" + pdf);
+    const std::string stem = dir.File("page");
+    const std::string command = "pdftoppm -r 100 -gray -singlefile '" + pdf + "' " + stem + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_FALSE(DarkRunsDownColumn(stem + ".pgm", int(std::lround(60.0 * 100.0 / 25.4))).empty());
+
+    // Cancelling the file dialog prints nothing and says nothing.
+    driver.Clear();
+    driver.AnswerDialog(CScriptedModalDriver::Press(IDOK));
+    driver.AnswerDialog(CScriptedModalDriver::Press(IDCANCEL));
+    plot(wnd);
+    EXPECT_TRUE(driver.Boxes().empty());
 }

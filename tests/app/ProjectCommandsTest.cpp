@@ -845,6 +845,22 @@ TEST_F(ProjectCommandsTest, ProjectThumbnailIsDrawnWithoutTouchingTheProgram)
     EXPECT_TRUE(DDBToDIB(QImage(4, 4, QImage::Format_RGB32), 3).empty());
 }
 
+TEST_F(ProjectCommandsTest, AProjectSavedUnderANameWithoutExtensionIsShownByTheOpenDialog)
+{
+    NewProject(true);
+    CurrentProject()->SetName("KENDİ");
+    driver.AnswerDialog(ChooseFile(dir.File("ev3")));
+    ASSERT_TRUE(frame->SaveProjectAs());
+    // The extension is added in the case the program's own checks know.
+    EXPECT_EQ(CurrentProject()->GetPath(), dir.File("ev3.prj"));
+    ASSERT_TRUE(std::filesystem::exists(dir.File("ev3.prj")));
+    TheGeneralOptions().SetByte(GENERAL_OPTIONS::OpenPreview, 1);
+    CPreviewFileDlg dialog(true, "PRJ", "", OFN_FILEMUSTEXIST, ResText(21210), frame.get());
+    dialog.OnFileNameChange(QString::fromStdString(dir.File("ev3.prj")));
+    EXPECT_TRUE(dialog.Preview()->IsShowingPicture());
+    EXPECT_EQ(dialog.ProjectName(), "KENDİ");
+}
+
 TEST_F(ProjectCommandsTest, PreviewDialogShowsProjectsByTheirExactExtension)
 {
     const std::string path = SavedProjectFile("ev.prj");

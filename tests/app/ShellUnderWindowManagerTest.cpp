@@ -1,13 +1,16 @@
 // The shell as a user meets it, on an X server with a window manager (ctest starts openbox
 // first): the system's own mouse and keys (xdotool) find the coordinate bar, type a coordinate
 // and cancel with Esc, pick a layer in the box and draw on it, close a window in the middle of
-// a line and drag a scroll thumb. What is checked is what the user sees: the widget that holds
+// a line, drag a scroll thumb and close a menu over the frame after the door/window sheet's 3D
+// preview. What is checked is what the user sees: the widget that holds
 // the keyboard, the picture, the objects the plan holds.
 
 #include "app/CoordBar.h"
 #include "app/MainFrame.h"
 #include "app/MainStatusBar.h"
+#include "app/QtModalDriver.h"
 #include "app/toolbars/ZelToolBar.h"
+#include "architecture/dialogs/GLPreviewButton.h"
 #include "drafting/LineCommand.h"
 #include "architecture/WallCommand.h"
 #include "model/Command.h"
@@ -20,6 +23,7 @@
 #include "platform/Profile.h"
 #include "support/FrameTestSupport.h"
 #include "support/TestEnvironment.h"
+#include "utilities/FileRoutines.h"
 #include "view/DrawWndFrame.h"
 #include "view/DrawWndView.h"
 #include "view/ViewTestSupport.h"
@@ -27,6 +31,12 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QMenu>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScrollBar>
@@ -292,4 +302,71 @@ TEST_F(ShellUnderWindowManager, ADraggedScrollThumbMovesThePlanBeforeItIsLetGo)
     EXPECT_NE(during, before) << "the picture stood still while the thumb was dragged";
     ProcessEventsFor(300);
     EXPECT_EQ(plan->GetScrollPosition(true), dragged);
+}
+
+// Once a 3D preview has been on screen, a menu closed over the frame must leave the frame's
+// own picture behind it, not the menu: what the X server shows there is compared with a fresh
+// paint of the frame.
+TEST_F(ShellUnderWindowManager, AMenuClosedOverTheFrameAfterA3DPreviewLeavesNoGhost)
+{
+    // The door/window settings as the user opens them, run by Qt: a type picked, its 3D
+    // preview drawn, then Cancel.
+    CQtModalDriver qtDriver;
+    CModalDriverScope modal(qtDriver);
+    const std::string previousFolder = GetProgramFolder();
+    SetProgramFolder(SourceDir() + "/data");
+    bool previewShown = false;
+    QTimer::singleShot(500, [&] {
+        QWidget* sheet = QApplication::activeModalWidget();
+        ASSERT_NE(sheet, nullptr);
+        auto* tree = sheet->findChild<QTreeWidget*>();
+        ASSERT_NE(tree, nullptr);
+        // The folders fill when they open.
+        QTreeWidgetItem* type = nullptr;
+        for (int depth = 0; depth < 3 && !type; ++depth) {
+            std::vector<QTreeWidgetItem*> folders;
+            for (QTreeWidgetItemIterator it(tree); *it && !type; ++it) {
+                if ((*it)->text(0).endsWith(".DIO", Qt::CaseInsensitive))
+                    type = *it;
+                else
+                    folders.push_back(*it);
+            }
+            for (QTreeWidgetItem* folder : folders)
+                tree->expandItem(folder);
+        }
+        ASSERT_NE(type, nullptr);
+        tree->setCurrentItem(type);
+        auto* preview = sheet->findChild<CGLPreviewButton*>();
+        ASSERT_NE(preview, nullptr);
+        previewShown = WaitFor([&] { return preview->isValid(); }, 5000);
+        ProcessEventsFor(300);
+        static_cast<QDialog*>(sheet)->reject();
+    });
+    StartFromMenu(12800);
+    SetProgramFolder(previousFolder);
+    ASSERT_TRUE(previewShown);
+    ProcessEventsFor(300);
+    // The top bars: the menu bar and the tool bar under it, where nothing else lies.
+    const QRect bars(frame->mapToGlobal(QPoint(0, 0)), QSize(500, 60));
+    QMenu menu;
+    for (int i = 0; i < 12; ++i)
+        menu.addAction(QString("Satır %1").arg(i));
+    menu.popup(bars.topLeft() + QPoint(20, 5));
+    ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); }));
+    ProcessEventsFor(300);
+    menu.hide();
+    ProcessEventsFor(500);
+    const QImage onScreen = QGuiApplication::primaryScreen()
+                                ->grabWindow(0, bars.x(), bars.y(), bars.width(), bars.height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+    const QImage painted = frame->grab(QRect(frame->mapFromGlobal(bars.topLeft()), bars.size()))
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(onScreen.size(), painted.size());
+    int differing = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            differing += onScreen.pixel(x, y) != painted.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0) << "of " << painted.width() * painted.height() << " pixels";
 }

@@ -330,3 +330,76 @@ TEST_F(WallCommandTest, WallAmongManyWallsJoinsAndRefusesItsDuplicateAsInASmallP
     EXPECT_EQ(crowded.walls, small.walls);
     EXPECT_EQ(crowded.duplicateMessage, small.duplicateMessage);
 }
+
+// A third wall drawn to the corner joint of two walls turns the corner into a tee: the leg it
+// continues becomes the host, and the other leg's faces end on the host's face, not past it.
+// Outlines worked out by hand; the same after a full regeneration.
+TEST_F(WallCommandTest, AWallDrawnToACornerJointMakesATeeThatStopsAtTheHostFace)
+{
+    struct FACES {
+        Axis axis;           // the stored wall
+        SEGMENT2D right;     // its trimmed right and left faces
+        SEGMENT2D left;
+    };
+    struct Case {
+        const char* name;
+        double delta;
+        double plaster;
+        POINT2D from, to;    // the third wall, drawn after the corner (6,5)-(10,5)-(10,9)
+        std::vector<FACES> faces;
+    } cases[] = {
+        {"centred, continues the first leg", 0.1, 0.0, {14, 5}, {10, 5},
+         {{{6, 5, 10, 5}, {{6, 4.9}, {10, 4.9}}, {{6, 5.1}, {9.9, 5.1}}},
+          {{10, 5, 10, 9}, {{10.1, 5.1}, {10.1, 9}}, {{9.9, 5.1}, {9.9, 9}}},
+          {{10, 5, 14, 5}, {{10, 4.9}, {14, 4.9}}, {{10.1, 5.1}, {14, 5.1}}}}},
+        {"centred, continues the second leg", 0.1, 0.0, {10, 1}, {10, 5},
+         {{{6, 5, 10, 5}, {{6, 4.9}, {9.9, 4.9}}, {{6, 5.1}, {9.9, 5.1}}},
+          {{10, 5, 10, 9}, {{10.1, 5}, {10.1, 9}}, {{9.9, 5.1}, {9.9, 9}}},
+          {{10, 1, 10, 5}, {{10.1, 1}, {10.1, 5}}, {{9.9, 1}, {9.9, 4.9}}}}},
+        // The program's own wall settings: the axis on the left face, plastered.
+        {"left faces on the axis, plastered, drawn from the corner", 0.0, 0.025, {10, 5}, {10, 1},
+         {{{6, 5, 10, 5}, {{6, 4.8}, {10, 4.8}}, {{6, 5}, {10, 5}}},
+          {{10, 5, 10, 9}, {{10.2, 5}, {10.2, 9}}, {{10, 5}, {10, 9}}},
+          {{10, 1, 10, 5}, {{10.2, 1}, {10.2, 5}}, {{10, 1}, {10, 4.8}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearPlan();
+        CRawRecord r = TheSettings().Record(WALL_DEFAULTS);
+        r.SetDouble(WallField::Delta, c.delta);
+        r.SetByte(WallField::PlasterOn, c.plaster > 0.0 ? 1 : 0);
+        r.SetDouble(WallField::PlasterThickness, c.plaster);
+        Start<CWallCommand>(CWallCommand::ID_MULTI);
+        Click(6, 5);
+        Click(10, 5);
+        Click(10, 9);
+        Key(kEsc);
+        Start<CWallCommand>(CWallCommand::ID_MULTI);
+        Click(c.from.x, c.from.y);
+        Click(c.to.x, c.to.y);
+        Key(kEsc);
+        ASSERT_NE(window->FindNodeAt(10, 5), nullptr);
+        EXPECT_EQ(window->FindNodeAt(10, 5)->GetList(NODE_LIST_WALLS).size(), 3u);
+        for (const bool regenerated : {false, true}) {
+            SCOPED_TRACE(regenerated ? "after a regeneration" : "as placed");
+            if (regenerated)
+                window->Regenerate();
+            ASSERT_EQ(Walls().size(), c.faces.size());
+            for (const FACES& expected : c.faces) {
+                CWall* wall = nullptr;
+                for (CWall* w : Walls())
+                    if (Axis{Round(w->X(0)), Round(w->Y(0)), Round(w->X(1)), Round(w->Y(1))} == expected.axis)
+                        wall = w;
+                ASSERT_NE(wall, nullptr) << expected.axis[0] << "," << expected.axis[1];
+                SCOPED_TRACE(::testing::Message() << "wall from " << expected.axis[0] << "," << expected.axis[1]);
+                EXPECT_POINT(wall->GetRightFace().start, expected.right.start.x, expected.right.start.y);
+                EXPECT_POINT(wall->GetRightFace().end, expected.right.end.x, expected.right.end.y);
+                EXPECT_POINT(wall->GetLeftFace().start, expected.left.start.x, expected.left.start.y);
+                EXPECT_POINT(wall->GetLeftFace().end, expected.left.end.x, expected.left.end.y);
+                // No end edge is drawn across the joint.
+                const bool startsThere = Round(wall->X(0)) == 10 && Round(wall->Y(0)) == 5;
+                EXPECT_TRUE(Edges(wall->GetOutline(), startsThere ? 0 : 2).empty());
+            }
+        }
+    }
+}

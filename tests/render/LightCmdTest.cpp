@@ -156,3 +156,50 @@ TEST_F(LightCmdTest, TheSettingsCommandsEditTheDefaultsAndGoOnPlacing)
 }
 
 } // namespace
+
+TEST_F(LightCmdTest, TheSymbolFollowsTheCursorBeforeTheFirstClick)
+{
+    // The symbol's strokes drawn so far (each drawing of it, and each erasing, draws them all).
+    auto strokes = [&] {
+        size_t n = 0;
+        for (const RECORDED_CALL& call : device.Calls())
+            n += call.op.rfind("Draw", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        int32_t id;
+        bool secondClick;
+    } cases[] = {{"point light", CLightCmd::ID_LS_POINT, false}, {"camera", CLightCmd::ID_LS_CAMERA, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLightCmd* command = Start(c.id);
+        device.Clear();
+        Move(2, 3);
+        ASSERT_NE(command->GetLight(), nullptr);
+        EXPECT_DOUBLE_EQ(command->GetLight()->X(0), 2.0);
+        EXPECT_DOUBLE_EQ(command->GetLight()->Y(0), 3.0);
+        EXPECT_FALSE(command->IsRubberBandHidden());
+        const size_t oneSymbol = strokes();
+        EXPECT_GT(oneSymbol, 0u);
+        // The next move draws it over (away) and again at the new place.
+        Move(6, 1);
+        EXPECT_DOUBLE_EQ(command->GetLight()->X(0), 6.0);
+        EXPECT_EQ(strokes(), 3 * oneSymbol);
+        // The click takes the symbol away and puts the object where it fell.
+        Click(6, 1);
+        if (c.secondClick)
+            Click(6, 5);
+        EXPECT_NE(window->GetCommand(), command);
+        ASSERT_FALSE(Lights().empty());
+        EXPECT_DOUBLE_EQ(Lights().back()->X(0), 6.0);
+    }
+    // Esc after a move takes the symbol away: it was drawn an even number of times.
+    CLightCmd* command = Start(CLightCmd::ID_LS_POINT);
+    device.Clear();
+    Move(4, 4);
+    const size_t oneSymbol = strokes();
+    Key(27);
+    EXPECT_NE(window->GetCommand(), command);
+    EXPECT_EQ(strokes(), 2 * oneSymbol);
+}

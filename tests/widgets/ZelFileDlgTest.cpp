@@ -27,9 +27,10 @@ TEST(ZelFileDlg, ASaveDialogTakesANewNameAndAsksBeforeReplacing)
         dlg.SetInitialDir(dir.Path());
         driver.AnswerDialog(CScriptedModalDriver::Press(IDOK, {{CZelFileDlg::IDC_FILE_NAME, "yeni"}}));
         EXPECT_EQ(dlg.DoModal(), IDOK);
-        EXPECT_EQ(dlg.GetPathName(), dir.File("yeni.PRJ"));
-        EXPECT_EQ(dlg.GetFileName(), "yeni.PRJ");
-        EXPECT_EQ(dlg.GetFileExt(), "PRJ");
+        // The default extension is added in lower case, as the program's own checks know it.
+        EXPECT_EQ(dlg.GetPathName(), dir.File("yeni.prj"));
+        EXPECT_EQ(dlg.GetFileName(), "yeni.prj");
+        EXPECT_EQ(dlg.GetFileExt(), "prj");
         EXPECT_TRUE(driver.Boxes().empty());
     }
     Touch(dir.File("var.prj"));

@@ -16,6 +16,7 @@
 #include "widgets/TextureButton.h"
 
 #include <QDialog>
+#include <QGridLayout>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -181,3 +182,41 @@ TEST_F(SurfaceTexturesDlgTest, ASwatchChoosesThroughTheDialog)
 }
 
 } // namespace
+
+TEST_F(SurfaceTexturesDlgTest, TheSixSwatchesReadAsTwoRowsOfThreeBesideTheScrollBar)
+{
+    struct CELL {
+        int row = -1, column = -1, rows = 0, columns = 0;
+    };
+    std::vector<CELL> swatches;
+    CELL bar;
+    driver.AnswerDialog([&](QDialog& dialog) {
+        auto* group = dialog.findChild<QWidget*>(QString::number(CSurfaceTexturesDlg::IDC_GROUP));
+        auto* grid = group ? qobject_cast<QGridLayout*>(group->layout()) : nullptr;
+        if (grid) {
+            auto cellOf = [&](int id) {
+                CELL cell;
+                const int index = grid->indexOf(dialog.findChild<QWidget*>(QString::number(id)));
+                if (index >= 0)
+                    grid->getItemPosition(index, &cell.row, &cell.column, &cell.rows, &cell.columns);
+                return cell;
+            };
+            for (int i = 0; i < CSurfaceTexturesDlg::kSwatches; ++i)
+                swatches.push_back(cellOf(CSurfaceTexturesDlg::IDC_SWATCH_FIRST - i));
+            bar = cellOf(CSurfaceTexturesDlg::IDC_SCROLL);
+        }
+        return CScriptedModalDriver::Press(IDCANCEL)(dialog);
+    });
+    std::string name;
+    ChooseSurfaceTexture(nullptr, name);
+    ASSERT_EQ(swatches.size(), 6u);
+    // Reading order: 112, 111, 110 on the top row, 109, 108, 107 under them.
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(swatches[size_t(i)].row, i / 3) << i;
+        EXPECT_EQ(swatches[size_t(i)].column, i % 3) << i;
+    }
+    // The bar stands beside both rows.
+    EXPECT_EQ(bar.row, 0);
+    EXPECT_EQ(bar.column, 3);
+    EXPECT_EQ(bar.rows, 2);
+}
