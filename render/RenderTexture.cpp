@@ -77,3 +77,30 @@ void RENDER_TEXTURE::Free()
     pixelWidth = pixelHeight = rows = stride = 0;
     is24Bit = 0;
 }
+
+int32_t RENDER_TEXTURE::GetTexel(int32_t column, int32_t row, uint8_t& red, uint8_t& green,
+                                 uint8_t& blue) const
+{
+    red = green = blue = 0;
+    if (failed || pixels.empty() || pixelWidth <= 0 || rows <= 0)
+        return -1;
+    if (column < 1)
+        column = 1;
+    column = std::min(column, pixelWidth - 1);
+    row = std::clamp(row, 0, rows - 1);
+    const size_t at = size_t(row) * size_t(stride);
+    if (is24Bit) {
+        const uint8_t* texel = pixels.data() + at + 3 * size_t(column);
+        blue = texel[0];
+        green = texel[1];
+        red = texel[2];
+        return -1;
+    }
+    const uint8_t index = pixels[at + size_t(column)];
+    if (palette.size() >= 4 * (size_t(index) + 1)) {
+        blue = palette[4 * index];
+        green = palette[4 * index + 1];
+        red = palette[4 * index + 2];
+    }
+    return index;
+}

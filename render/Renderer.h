@@ -23,6 +23,9 @@
 class CDrawWnd;
 class CFaceModel;
 class CProject;
+class CRayTraceSink;
+class CRayTraceWork;
+struct RAY_CONTEXT;
 
 // Byte offsets of the fields of the render settings record that the renderers read.
 namespace RenderField {
@@ -63,6 +66,22 @@ constexpr size_t GlDisplayMode = 524;    // int32: 0 wireframe, 1 hidden line, 2
 using RenderTextureLoader = std::unique_ptr<RENDER_TEXTURE> (*)(const std::string& name,
                                                                int32_t kind);
 RenderTextureLoader SetRenderTextureLoader(RenderTextureLoader loader);
+
+class CRenderer;
+// Makes the picture window of a ray tracer's picture and returns what shows its rows (owned
+// by the window; null: the picture is made in memory only). Installed by the application;
+// returns the maker it replaces.
+using RayTraceWindowMaker = CRayTraceSink* (*)(CRenderer& renderer);
+RayTraceWindowMaker SetRayTraceWindowMaker(RayTraceWindowMaker maker);
+
+// What the scene build reports while it runs (a progress dialog of the application).
+class CRenderProgress {
+public:
+    virtual ~CRenderProgress() = default;
+    virtual void SetText(int stringId) = 0;
+    virtual void SetRange(double total) = 0;
+    virtual void SetPosition(double position) = 0;
+};
 
 // A hole of a render polygon.
 struct RENDER_OUTLINE {
@@ -105,6 +124,8 @@ struct RENDER_POLYGON {
     // The object set the texture origin and u axis itself.
     uint8_t textureAxesGiven = 0;
     uint8_t seeThrough = 0;
+    // The ray tracer's index of its work record for the polygon (-1 before the preparation).
+    int32_t traceIndex = -1;
 
     int VertexCount() const { return int(vertices.size()); }
     // The colour of a colour index of the palette.
@@ -269,6 +290,58 @@ public:
     const double* GetFogColour() const { return m_fogColour; }
     const BOX3D& GetSceneBox() const { return m_sceneBox; }
 
+    // ---- the ray tracer ----
+    // Attached while the scene is built (not owned; null for none).
+    void SetProgress(CRenderProgress* progress) { m_progress = progress; }
+    // Prepares the scene and computes the picture row by row on every core; rows reach the
+    // picture window's sink in order. False when the user stopped it.
+    bool RayTrace();
+    // The preparation passes in their order (the scene is rewritten: a scene is traced once).
+    void PrepareRayTrace();
+    void TranslateToEye();
+    void ComputeBoxes();
+    void ComputePlanes();
+    void ProjectPolygons();
+    void ProjectHoles();
+    void ComputeProjectedBoxes();
+    void OrientNormals();
+    void RemoveBackFaces();
+    void RemoveDuplicateFaces();
+    void ComputeTextureAxes();
+    // The index the accelerated search uses; built last.
+    void BuildRayIndex();
+    // Asks the installed maker for a picture window once.
+    void EnsurePictureWindow();
+    // The colour of the primary ray from the eye along the direction, left in the context's
+    // colour.
+    void TraceRay(const POINT3D& direction, RAY_CONTEXT& ray) const;
+    // A context with room for every light.
+    RAY_CONTEXT NewRayContext() const;
+    // The facing normal of a polygon after the preparation.
+    const POINT3D& GetFacingNormal(const RENDER_POLYGON& polygon) const;
+
+    // ---- shading ----
+    void ShadeHit(const RENDER_POLYGON& polygon, const POINT3D& point, RAY_CONTEXT& ray) const;
+    void ShadeBackground(const POINT3D& direction, RAY_CONTEXT& ray) const;
+    void ShadeSky(const POINT3D& direction, RAY_CONTEXT& ray) const;
+    void Illuminate(int32_t polygonId, const POINT3D& point, const POINT3D& normal, RAY_CONTEXT& ray) const;
+    void AddLight(size_t light, int32_t polygonId, const POINT3D& point, const POINT3D& normal,
+                  RAY_CONTEXT& ray) const;
+    bool IsInShadow(size_t light, int32_t polygonId, double distance, const POINT3D& direction,
+                    RAY_CONTEXT& ray) const;
+    void FinishColour(RAY_CONTEXT& ray) const;
+
+    // The reference mode runs the plain loops over every group (no index); the pictures are
+    // the same, byte for byte.
+    void SetReferenceMode(bool on) { m_referenceMode = on; }
+    bool IsReferenceMode() const { return m_referenceMode; }
+    // Tracing threads (0: one per core).
+    void SetThreadCount(int count) { m_threadCount = count; }
+    bool IsCancelled() const { return m_cancelled != 0; }
+    // The picture: H rows from the top of W pixels, red, green, blue bytes.
+    const std::vector<uint8_t>& GetPicture() const { return m_picture; }
+    CRayTraceSink* GetPictureSink() const { return m_sink; }
+
 protected:
     int32_t m_kind = KIND_RAY_TRACE;
     std::string m_title;
@@ -325,4 +398,24 @@ protected:
     double m_fogFar = 0.0;
     double m_fogColour[3] = {0.0, 0.0, 0.0};
     BOX3D m_sceneBox{1.7e200, 1.7e200, 1.7e200, -1.7e200, -1.7e200, -1.7e200};
+
+    // The ray tracer's work records and picture.
+    CRenderProgress* m_progress = nullptr;
+    std::unique_ptr<CRayTraceWork> m_work;
+    CRayTraceSink* m_sink = nullptr;
+    bool m_sinkAsked = false;
+    bool m_referenceMode = false;
+    int m_threadCount = 0;
+    uint8_t m_cancelled = 0;
+    std::vector<uint8_t> m_picture;
+
+private:
+    void EnsureWork();
+    void TraceRow(int32_t y, double* row) const;
+    void TraceRayReference(const POINT3D& direction, RAY_CONTEXT& ray) const;
+    void TraceRayIndexed(const POINT3D& direction, RAY_CONTEXT& ray) const;
+    bool BlocksLight(const RENDER_POLYGON& blocker, size_t light, double distance,
+                     const POINT3D& direction) const;
+    bool GroupFacesLine(int32_t group, const POINT3D& from, const POINT3D& direction) const;
+    bool IsFrontFacing(const RENDER_GROUP& group, RENDER_POLYGON& polygon) const;
 };
