@@ -644,6 +644,7 @@ bool CMainFrame::HandleFrameCommand(unsigned id)
     case 11380: OnFormworkMode(); return true;
     case 11430: OnOpenAllStories(); return true;
     case 11450: OnLoadBitmap(); return true;
+    case 11390: OnRenderPicture(); return true;
     case CPictureWnd::ID_SAVE_BMP:
         if (auto* picture = dynamic_cast<CPictureWnd*>(CMDIChildBase::ActiveChild()); picture && picture->CanSaveBmp())
             picture->OnSaveBmp();

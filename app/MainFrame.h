@@ -146,6 +146,8 @@ public:
     // A new project from the earlier program's export files in the program folder.
     void OnImportEarlier();
     void OnLoadBitmap();
+    // Command 11390: the render settings sheet, then a ray-traced picture from its camera.
+    void OnRenderPicture();
     void OnNew2DWindow();
     // ---- working mode ----
     void OnFormworkMode();

@@ -49,6 +49,7 @@ constexpr size_t ResolutionY = 132;
 constexpr size_t FogColour = 140;        // int32 colour index
 constexpr size_t GroundTexture = 144;    // text of 36 bytes
 constexpr size_t GroundTextureSize = 36;
+constexpr size_t CameraIndex = 180;      // int32: the chosen camera of the sheet's list
 constexpr size_t FastRender = 215;       // byte
 constexpr size_t Brightness = 216;       // double, 0 normal
 constexpr size_t SkyPath = 224;          // text of 263 bytes
