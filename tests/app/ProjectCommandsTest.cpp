@@ -649,8 +649,9 @@ TEST_F(ProjectCommandsTest, FormworkSwitchCancelsCommandsAndForgetsTheRepeat)
     EXPECT_TRUE(frame->CommandUI(11380).checked);
     frame->OnCommand(11380);
     EXPECT_EQ(project->GetWorkingMode(), CProject::MODE_ARCHITECTURAL);
-    // The 3D views wait for their subsystems.
-    for (unsigned id : {11390u, 11400u, 11670u, 11570u, 11580u})
+    // The ray-traced picture is there; the other 3D views wait for their subsystems.
+    EXPECT_TRUE(frame->CommandUI(11390).enabled);
+    for (unsigned id : {11400u, 11670u, 11570u, 11580u})
         EXPECT_FALSE(frame->CommandUI(id).enabled) << id;
 }
 
