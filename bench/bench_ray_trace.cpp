@@ -95,6 +95,8 @@ void BuildScene(CRenderer& renderer, int polygons)
 
 std::unique_ptr<CRenderer> MakeRenderer(int polygons, int width, int height)
 {
+    // Pictures in memory only: no picture window.
+    SetRayTraceWindowMaker(nullptr);
     SetUpSettings(width, height, GridSide(polygons));
     auto renderer = std::make_unique<CRenderer>(CRenderer::KIND_RAY_TRACE, "bench");
     BuildScene(*renderer, polygons);
@@ -113,7 +115,6 @@ void BM_RayTrace(benchmark::State& state)
         renderer->PrepareRayTrace();
         state.ResumeTiming();
         // The preparation is timed on its own below: here only the picture.
-        renderer->SetReferenceMode(false);
         benchmark::DoNotOptimize(renderer->RayTrace());
         rays += 320 * 240;
     }
@@ -130,6 +131,7 @@ void BM_RayTraceReference(benchmark::State& state)
         auto renderer = MakeRenderer(polygons, 80, 60);
         renderer->SetThreadCount(1);
         renderer->SetReferenceMode(true);
+        renderer->PrepareRayTrace();
         state.ResumeTiming();
         benchmark::DoNotOptimize(renderer->RayTrace());
         rays += 80 * 60;

@@ -297,7 +297,8 @@ public:
     // Prepares the scene and computes the picture row by row on every core; rows reach the
     // picture window's sink in order. False when the user stopped it.
     bool RayTrace();
-    // The preparation passes in their order (the scene is rewritten: a scene is traced once).
+    // The preparation passes in their order, once (the scene is rewritten: a scene is
+    // traced once); RayTrace runs them unless they ran.
     void PrepareRayTrace();
     void TranslateToEye();
     void ComputeBoxes();
@@ -406,6 +407,7 @@ protected:
     CRayTraceSink* m_sink = nullptr;
     bool m_sinkAsked = false;
     bool m_referenceMode = false;
+    bool m_prepared = false;
     int m_threadCount = 0;
     uint8_t m_cancelled = 0;
     std::vector<uint8_t> m_picture;

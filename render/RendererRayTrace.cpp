@@ -149,6 +149,9 @@ void CRenderer::EnsureWork()
 
 void CRenderer::PrepareRayTrace()
 {
+    if (m_prepared)
+        return;
+    m_prepared = true;
     TranslateToEye();
     ComputeBoxes();
     ComputePlanes();
@@ -643,8 +646,9 @@ void CRenderer::TraceRayIndexed(const POINT3D& d, RAY_CONTEXT& ray) const
     if (IntersectLineBox(d, m_sceneBox)) {
         auto exact = [&](int32_t entry, double& t, POINT3D& p) {
             const RAY_ENTRY& e = work.primary[size_t(entry)];
-            return GroupFacesLine(e.group, origin, d) &&
-                   HitsPolygon(*e.polygon, work.polygons[size_t(e.polygon->traceIndex)], d, kNoHit, t, p);
+            // The exact test first: it turns most proposals down, the box tests rarely.
+            return HitsPolygon(*e.polygon, work.polygons[size_t(e.polygon->traceIndex)], d, kNoHit, t, p) &&
+                   GroupFacesLine(e.group, origin, d);
         };
         if (!work.paneIndex.IsEmpty()) {
             double tMax = kNoHit;

@@ -203,10 +203,12 @@ bool CRenderer::IsInShadow(size_t light, int32_t polygonId, double r, const POIN
         const RAY_ENTRY& entry = work.shadow[size_t(item)];
         if (entry.polygon->id == -1 || entry.polygon->id == polygonId || entry.polygon == cached.polygon)
             return true;
-        if (!GroupFacesLine(entry.group, L, e))
+        // The exact test first: it turns most proposals down, the box tests rarely.
+        if (!BlocksLight(*entry.polygon, light, r, e) || !GroupFacesLine(entry.group, L, e))
             return true;
-        blocked = tryBlocker(entry.polygon, entry.group);
-        return !blocked;
+        cached = {entry.polygon, entry.group};
+        blocked = true;
+        return false;
     });
     return blocked;
 }

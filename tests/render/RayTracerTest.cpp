@@ -21,6 +21,7 @@ class RayTracerTest : public ::testing::Test {
 protected:
     RayTracerTest()
     {
+        m_previousMaker = SetRayTraceWindowMaker(nullptr);
         const CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
         saved.assign(record.Data(), record.Data() + record.Size());
         Settings().SetDouble(RenderField::EyeX, 0.0);
@@ -38,9 +39,12 @@ protected:
     {
         CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
         std::copy(saved.begin(), saved.end(), record.Data());
+        SetRayTraceWindowMaker(m_previousMaker);
     }
     static CRawRecord Settings() { return TheSettings().Record(RENDER_DEFAULTS); }
     std::vector<uint8_t> saved;
+    // The picture is made in memory: no picture window.
+    RayTraceWindowMaker m_previousMaker = nullptr;
 };
 
 // A flat polygon of the points in a group of its own; colour grey levels.
