@@ -226,7 +226,7 @@ void BM_Embree(benchmark::State& state)
     rtcReleaseScene(scene);
     rtcReleaseDevice(device);
 }
-BENCHMARK(BM_Embree)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Embree)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 // One preparation pass alone, after the passes before it: range(0) the pass, range(1) polygons.
@@ -273,6 +273,6 @@ BENCHMARK(BM_RayTrace)
     ->Args({1000, 1})->Args({10000, 1})->Args({50000, 1})
     ->Args({10000, 2})->Args({10000, 4})->Args({10000, 8})->Args({50000, 8})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RayTraceReference)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RayTraceReference)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreparationPass)->Apply(PassArguments)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

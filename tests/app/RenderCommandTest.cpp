@@ -135,4 +135,27 @@ TEST_F(RenderCommandTest, ClosingThePictureWindowWhileTracingStopsThePictureFirs
     EXPECT_TRUE(window.isNull());
 }
 
+TEST_F(RenderCommandTest, APictureWindowAndItsCameraKnowEachOther)
+{
+    CProject project("BAĞ");
+    SetCurrentProject(&project);
+    CLightSource camera(project.GetStory(0)->GetWindow(), CLightSource::KIND_CAMERA);
+    {
+        CPictureWnd window(nullptr, 20, 10, nullptr);
+        window.SetCamera(&camera);
+        EXPECT_EQ(camera.GetPictureWindow(), static_cast<CCameraView*>(&window));
+        EXPECT_EQ(window.GetCamera(), &camera);
+        // The camera changed: the window drops its renderer and asks for a refresh.
+        frame->SetPictureWindowsNeedRefresh(false);
+        camera.Regenerate();
+        EXPECT_TRUE(frame->PictureWindowsNeedRefresh());
+        window.ForgetCamera();
+        EXPECT_EQ(window.GetCamera(), nullptr);
+        window.SetCamera(&camera);
+    }
+    // The window went: the camera no longer points at it.
+    EXPECT_EQ(camera.GetPictureWindow(), nullptr);
+    SetCurrentProject(nullptr);
+}
+
 } // namespace

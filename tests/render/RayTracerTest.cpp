@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include "geometry/ColorPalette.h"
+#include "model/Project.h"
 #include "model/Settings.h"
 #include "render/RayContext.h"
 #include "render/RayGeometry.h"
@@ -552,6 +553,28 @@ TEST(RenderTexelTest, TexelIndexesRepeatMirroredAndNeverTruncateNonNumbers)
     const CASE cases[] = {{5.7, 4, 1}, {-5.7, 4, 1}, {-0.5, 4, 0}, {3.99, 4, 3}, {NAN, 4, 0}, {INFINITY, 4, 0}, {1e300, 4, 0}};
     for (const CASE& c : cases)
         EXPECT_EQ(TexelIndex(c.value, c.size), c.want) << c.value;
+}
+
+struct RECORDING_PROGRESS : CRenderProgress {
+    void SetText(int id) override { text = id; }
+    void SetRange(double total) override { range = total; }
+    void SetPosition(double position) override { last = position; }
+    int text = 0;
+    double range = 0, last = 0;
+};
+
+TEST_F(RayTracerTest, TheSceneBuildReportsItsProgressByStory)
+{
+    CProject project("İLERLEME");
+    project.InsertStory(0, true);
+    project.UpdateElevations();
+    CRenderer renderer(CRenderer::KIND_RAY_TRACE, "r");
+    RECORDING_PROGRESS progress;
+    renderer.SetProgress(&progress);
+    renderer.BuildScene(project);
+    EXPECT_EQ(progress.text, 21980);
+    EXPECT_EQ(progress.range, 2);
+    EXPECT_EQ(progress.last, 2);
 }
 
 } // namespace
