@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 RENDER_TEXTURE::RENDER_TEXTURE(const std::string& textureName, const std::string& folder,
                                const std::string& programFolder)
@@ -27,7 +29,9 @@ RENDER_TEXTURE::RENDER_TEXTURE(const std::string& textureName, const std::string
 
 RENDER_TEXTURE::RENDER_TEXTURE(const std::string& picturePath) : name(picturePath)
 {
-    if (!ReadBmp(picturePath))
+    // A stored path may name a device or a pipe, which would never end or block the read.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(picturePath, error) || !ReadBmp(picturePath))
         failed = 1;
 }
 

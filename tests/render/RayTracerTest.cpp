@@ -555,6 +555,12 @@ TEST(RenderTexelTest, TexelIndexesRepeatMirroredAndNeverTruncateNonNumbers)
         EXPECT_EQ(TexelIndex(c.value, c.size), c.want) << c.value;
 }
 
+TEST(RenderTexelTest, TheSkyOpensOnlyRegularFiles)
+{
+    for (const char* path : {"/dev/zero", "/tmp", "", "/no/such/sky.bmp"})
+        EXPECT_TRUE(RENDER_TEXTURE(std::string(path)).failed) << path;
+}
+
 struct RECORDING_PROGRESS : CRenderProgress {
     void SetText(int id) override { text = id; }
     void SetRange(double total) override { range = total; }
