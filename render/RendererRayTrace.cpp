@@ -748,8 +748,9 @@ bool CRenderer::RayTrace()
     int threads = m_threadCount > 0 ? m_threadCount : int(std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1, std::max(1, int(height)));
     // Rows are traced ahead of the one shown, within a ring that keeps the row above for the
-    // anti-aliasing: bytes never depend on which thread traced a row.
-    const int32_t ring = int32_t(4 * threads + 2);
+    // anti-aliasing: bytes never depend on which thread traced a row. The ring is deep enough
+    // that the tracing threads rarely wait for the thread that shows the rows.
+    const int32_t ring = std::max<int32_t>(64, int32_t(8 * threads + 2));
     std::vector<std::vector<double>> rows(size_t(ring), std::vector<double>(3 * size_t(width)));
     std::vector<int32_t> ready(size_t(ring), -1);
     std::mutex mutex;
