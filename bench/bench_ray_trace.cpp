@@ -117,6 +117,9 @@ void BM_RayTrace(benchmark::State& state)
         // The preparation is timed on its own below: here only the picture.
         benchmark::DoNotOptimize(renderer->RayTrace());
         rays += 320 * 240;
+        state.PauseTiming();
+        renderer.reset();
+        state.ResumeTiming();
     }
     state.counters["rays/s"] = benchmark::Counter(double(rays), benchmark::Counter::kIsRate);
 }
@@ -135,6 +138,9 @@ void BM_RayTraceReference(benchmark::State& state)
         state.ResumeTiming();
         benchmark::DoNotOptimize(renderer->RayTrace());
         rays += 80 * 60;
+        state.PauseTiming();
+        renderer.reset();
+        state.ResumeTiming();
     }
     state.counters["rays/s"] = benchmark::Counter(double(rays), benchmark::Counter::kIsRate);
 }
