@@ -23,6 +23,7 @@
 class CDrawWnd;
 class CFaceModel;
 class CProject;
+class CRayBvh;
 class CRayTraceSink;
 class CRayTraceWork;
 struct RAY_CONTEXT;
@@ -420,5 +421,7 @@ private:
     bool BlocksLight(const RENDER_POLYGON& blocker, size_t light, double distance,
                      const POINT3D& direction) const;
     bool GroupFacesLine(int32_t group, const POINT3D& from, const POINT3D& direction) const;
-    bool IsFrontFacing(const RENDER_GROUP& group, RENDER_POLYGON& polygon) const;
+    // index: the group's own index of its enabled polygons (a large group), or null.
+    bool IsFrontFacing(const RENDER_GROUP& group, RENDER_POLYGON& polygon, const CRayBvh* index,
+                       const std::vector<RENDER_POLYGON*>& indexed) const;
 };

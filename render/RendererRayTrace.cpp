@@ -294,7 +294,8 @@ const POINT3D& CRenderer::GetFacingNormal(const RENDER_POLYGON& polygon) const
     return m_work->polygons[size_t(polygon.traceIndex)].normal;
 }
 
-bool CRenderer::IsFrontFacing(const RENDER_GROUP& group, RENDER_POLYGON& polygon) const
+bool CRenderer::IsFrontFacing(const RENDER_GROUP& group, RENDER_POLYGON& polygon, const CRayBvh* index,
+                              const std::vector<RENDER_POLYGON*>& indexed) const
 {
     const auto& v = polygon.vertices;
     bool before = false;
@@ -319,19 +320,33 @@ bool CRenderer::IsFrontFacing(const RENDER_GROUP& group, RENDER_POLYGON& polygon
     if (!found)
         return true;
     const POINT3D& n = work.normal;
+    auto crosses = [&](const RENDER_POLYGON& other, const POINT3D& direction) {
+        if (&other == &polygon || other.id == -1)
+            return false;
+        POINT3D point;
+        if (!IntersectRayPlane(m, direction, other.plane, point))
+            return false;
+        const RAY_POLYGON_WORK& otherWork = m_work->polygons[size_t(other.traceIndex)];
+        return IsInsidePolygon(ProjectWithAxis(point, other.dominantAxis), other, otherWork.outline.data(),
+                               int(otherWork.outline.size()));
+    };
+    // The count is even or odd whatever the order: a large group's own index proposes the
+    // polygons the ray may cross, the plain loop takes them all.
     auto parity = [&](const POINT3D& direction) {
         int flag = 1;
-        for (const auto& other : group.polygons) {
-            if (other.get() == &polygon || other->id == -1)
-                continue;
-            POINT3D point;
-            if (!IntersectRayPlane(m, direction, other->plane, point))
-                continue;
-            const RAY_POLYGON_WORK& otherWork = m_work->polygons[size_t(other->traceIndex)];
-            if (IsInsidePolygon(ProjectWithAxis(point, other->dominantAxis), *other, otherWork.outline.data(),
-                                int(otherWork.outline.size())))
-                flag ^= 1;
+        if (index) {
+            double tMax = 1e300;
+            std::vector<int32_t> stack;
+            index->Traverse(m, direction, tMax, stack, [&](int32_t item) {
+                if (crosses(*indexed[size_t(item)], direction))
+                    flag ^= 1;
+                return true;
+            });
+            return flag;
         }
+        for (const auto& other : group.polygons)
+            if (crosses(*other, direction))
+                flag ^= 1;
         return flag;
     };
     const POINT3D back{-n.x, -n.y, -n.z};
@@ -351,13 +366,28 @@ bool CRenderer::IsFrontFacing(const RENDER_GROUP& group, RENDER_POLYGON& polygon
 void CRenderer::RemoveBackFaces()
 {
     EnsureWork();
+    // Each polygon of a closed group casts two parity rays at every other one: a large group
+    // gets an index of its own.
+    constexpr size_t kIndexedGroup = 48;
     for (RAY_GROUP_WORK& groupWork : m_work->groups) {
         RENDER_GROUP& group = *groupWork.group;
         group.visible.clear();
+        CRayBvh index;
+        std::vector<RENDER_POLYGON*> indexed;
+        if (group.closed && !m_referenceMode && group.polygons.size() > kIndexedGroup) {
+            std::vector<BOX3D> boxes;
+            for (const auto& polygon : group.polygons)
+                if (polygon->id != -1) {
+                    indexed.push_back(polygon.get());
+                    boxes.push_back(HitBox(*polygon));
+                }
+            index.Build(boxes);
+        }
+        const CRayBvh* own = indexed.empty() ? nullptr : &index;
         for (const auto& polygon : group.polygons) {
             if (!group.closed)
                 group.visible.push_back(polygon.get());
-            else if (polygon->id != -1 && IsFrontFacing(group, *polygon))
+            else if (polygon->id != -1 && IsFrontFacing(group, *polygon, own, indexed))
                 group.visible.push_back(polygon.get());
         }
         if (m_approxShadows)

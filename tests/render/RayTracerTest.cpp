@@ -387,6 +387,49 @@ TEST_F(RayTracerTest, BackFacesOfClosedGroupsAreLeftOutButOpenOnesStay)
     EXPECT_EQ(open->visible.size(), 1u);
 }
 
+// A closed box whose faces are cut into n x n quads: one group of 6 n² polygons.
+RENDER_GROUP* AddTiledBox(CRenderer& renderer, const POINT3D& a, const POINT3D& b, int n)
+{
+    RENDER_GROUP* group = renderer.BeginGroup();
+    group->closed = 1;
+    auto at = [&](int axis, double s, double t, bool high) {
+        const double u = axis == 0 ? (high ? b.x : a.x) : a.x + (b.x - a.x) * s;
+        const double v = axis == 1 ? (high ? b.y : a.y) : a.y + (b.y - a.y) * (axis == 0 ? s : t);
+        const double w = axis == 2 ? (high ? b.z : a.z) : a.z + (b.z - a.z) * t;
+        return POINT3D{u, v, w};
+    };
+    for (int axis = 0; axis < 3; ++axis)
+        for (const bool high : {false, true})
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    const double s0 = double(i) / n, s1 = double(i + 1) / n, t0 = double(j) / n, t1 = double(j + 1) / n;
+                    auto polygon = NewRenderPolygon(0);
+                    polygon->vertices = {at(axis, s0, t0, high), at(axis, s1, t0, high), at(axis, s1, t1, high),
+                                         at(axis, s0, t1, high)};
+                    polygon->red = polygon->green = polygon->blue = 150;
+                    renderer.AddPolygon(std::move(polygon), "", false);
+                }
+    return group;
+}
+
+TEST_F(RayTracerTest, ALargeClosedGroupKeepsTheSameFrontFacesWithItsOwnIndex)
+{
+    std::vector<std::vector<int32_t>> visible;
+    for (const bool reference : {true, false}) {
+        CRenderer renderer(CRenderer::KIND_RAY_TRACE, "r");
+        renderer.SetReferenceMode(reference);
+        RENDER_GROUP* group = AddTiledBox(renderer, {-1.5, 4, 0}, {1.5, 7, 3.5}, 4);
+        ASSERT_EQ(group->PolygonCount(), 96);
+        renderer.PrepareRayTrace();
+        visible.emplace_back();
+        for (const RENDER_POLYGON* polygon : group->visible)
+            visible.back().push_back(polygon->id);
+    }
+    // From z = 2 the eye sees the front (y = 4), and no face of the back, top or bottom.
+    EXPECT_EQ(visible[0].size(), 16u);
+    EXPECT_EQ(visible[1], visible[0]);
+}
+
 // Boxes, open surfaces, holes and panes at random, lit by the sun and four lights.
 void RandomScene(CRenderer& renderer, unsigned seed)
 {
