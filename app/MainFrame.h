@@ -253,6 +253,7 @@ public:
     bool HasControlBar(int32_t barId) override;
     void ShowControlBar(int32_t barId, bool show) override;
     void SelectActiveLayerName(const std::string& name) override;
+    void RefreshPictureWindows() override { m_bRefreshPictureWindows = true; }
 
 protected:
     // Shift and Ctrl pressed or released while another control has the keyboard (a
