@@ -53,7 +53,7 @@ QImage CCameraViewRenderer::Draw(CRenderer& renderer, int32_t mode, int width, i
     renderer.ApplySettings();
     if (mode == CPictureWnd::MODE_PERSPECTIVE) {
         renderer.DrawPerspective(rebuild, CurrentProject(), background);
-        return ToImage(renderer.Picture());
+        return ToImage(renderer.ViewPicture());
     }
     if (mode == CPictureWnd::MODE_OPENGL)
         return DrawOpenGL(renderer, rebuild, width, height);
@@ -102,5 +102,5 @@ QImage CCameraViewRenderer::DrawOpenGL(CRenderer& renderer, bool rebuild, int wi
     renderer.RenderOpenGL(rebuild, CurrentProject(), width, height);
     frame.release();
     m_context->doneCurrent();
-    return ToImage(renderer.Picture());
+    return ToImage(renderer.ViewPicture());
 }

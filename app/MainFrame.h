@@ -149,6 +149,8 @@ public:
     // Opens a picture window of the mode (perspective lines or OpenGL) seen from the render
     // settings' eye, at their picture size.
     void OnCameraView(int32_t mode);
+    // Command 11390: the render settings sheet, then a ray-traced picture from its camera.
+    void OnRenderPicture();
     void OnNew2DWindow();
     // ---- working mode ----
     void OnFormworkMode();
@@ -254,6 +256,7 @@ public:
     bool HasControlBar(int32_t barId) override;
     void ShowControlBar(int32_t barId, bool show) override;
     void SelectActiveLayerName(const std::string& name) override;
+    void RefreshPictureWindows() override { m_bRefreshPictureWindows = true; }
 
 protected:
     // Shift and Ctrl pressed or released while another control has the keyboard (a

@@ -7,6 +7,8 @@
 #include "platform/ModalDriver.h"
 #include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
+#include "app/PictureRenderSink.h"
+#include "render/LightSource.h"
 #include "render/Renderer.h"
 #include "render/dialogs/OpenGLSettingsDlg.h"
 #include "utilities/FileRoutines.h"
@@ -127,6 +129,68 @@ CPictureWnd::CPictureWnd(const std::string& bmpPath, QWidget* parent) : CMDIChil
 CPictureWnd::~CPictureWnd()
 {
     LeavePictureList();
+    if (m_camera)
+        m_camera->SetPictureWindow(nullptr);
+}
+
+void CPictureWnd::SetCamera(CLightSource* camera)
+{
+    if (m_camera == camera)
+        return;
+    if (m_camera)
+        m_camera->SetPictureWindow(nullptr);
+    m_camera = camera;
+    if (m_camera)
+        m_camera->SetPictureWindow(this);
+}
+
+void CPictureWnd::ForgetCamera()
+{
+    m_camera = nullptr;
+}
+
+void CPictureWnd::DropRenderer()
+{
+    // A picture being traced keeps its renderer: it is the command's, and still running.
+    if (m_sink)
+        return;
+    m_renderer.reset();
+    if (auto* frame = qobject_cast<CMainFrame*>(MainFrameWindow()))
+        frame->SetPictureWindowsNeedRefresh(true);
+}
+
+void CPictureWnd::BeginRayTrace(std::unique_ptr<CPictureRenderSink> sink)
+{
+    m_sink = std::move(sink);
+    m_closeAfterRender = false;
+    m_picture = QImage(m_width, m_height, QImage::Format_RGB32);
+    m_picture.fill(FromColorRef(m_background));
+    if (m_view)
+        m_view->update();
+}
+
+void CPictureWnd::ShowRenderedRows(const CRenderer& renderer, int first, int last)
+{
+    const std::vector<uint8_t>& rgb = renderer.GetPicture();
+    const int width = std::min(renderer.GetImageWidth(), m_picture.width());
+    for (int y = std::max(first, 0); y <= last && y < m_picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(m_picture.scanLine(y));
+        const uint8_t* from = rgb.data() + size_t(y) * size_t(renderer.GetImageWidth()) * 3;
+        for (int x = 0; x < width; ++x)
+            row[x] = qRgb(from[3 * x], from[3 * x + 1], from[3 * x + 2]);
+    }
+    if (m_view)
+        m_view->update(0, first, m_picture.width(), last - first + 1);
+}
+
+void CPictureWnd::EndRayTrace()
+{
+    m_sink.reset();
+    m_saved = false;
+    if (m_closeAfterRender) {
+        m_closeAfterRender = false;
+        close();
+    }
 }
 
 void CPictureWnd::LeavePictureList()
@@ -261,6 +325,14 @@ bool CPictureWnd::QueryClose()
 
 void CPictureWnd::closeEvent(QCloseEvent* event)
 {
+    // The renderer is running: it is stopped first (if the user agrees), then the window
+    // closes.
+    if (m_sink) {
+        event->ignore();
+        if (m_sink->AskStop())
+            m_closeAfterRender = true;
+        return;
+    }
     if (!QueryClose()) {
         event->ignore();
         return;

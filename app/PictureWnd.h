@@ -5,6 +5,7 @@
 // 24-bit BMP file. Each window keeps its own copy of the render settings, swapped into the
 // global settings only while it renders.
 
+#include "render/CameraView.h"
 #include "view/MDIChildBase.h"
 
 #include <QImage>
@@ -17,9 +18,11 @@
 #include <vector>
 
 class CDrawWnd;
+class CLightSource;
+class CPictureRenderSink;
 class CRenderer;
 
-class CPictureWnd : public CMDIChildBase {
+class CPictureWnd : public CMDIChildBase, public CCameraView {
     Q_OBJECT
 public:
     enum : int32_t { MODE_PICTURE = 0, MODE_PERSPECTIVE = 1, MODE_OPENGL = 2 };
@@ -81,6 +84,23 @@ public:
     // The open picture windows made for renders.
     static const std::vector<CPictureWnd*>& PictureWindows();
 
+    // The camera the window's view is made from (each knows the other), or none.
+    void SetCamera(CLightSource* camera);
+    CLightSource* GetCamera() const { return m_camera; }
+    void ForgetCamera() override;
+    // The camera changed: the next refresh builds the scene again.
+    void DropRenderer() override;
+
+    // ---- a ray-traced picture being made ----
+    // The window shows the renderer's picture rows as they come; while it does, closing it
+    // asks whether to stop the picture instead.
+    void BeginRayTrace(std::unique_ptr<CPictureRenderSink> sink);
+    void ShowRenderedRows(const CRenderer& renderer, int first, int last);
+    // The picture is done (or stopped); a close asked for meanwhile happens now.
+    void EndRayTrace();
+    bool IsRayTracing() const { return m_sink != nullptr; }
+    CPictureRenderSink* GetRenderSink() const { return m_sink.get(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -99,4 +119,7 @@ private:
     bool m_saved = false;
     std::array<uint8_t, kRenderSettingsSize> m_renderSettings{};
     QWidget* m_view = nullptr;
+    CLightSource* m_camera = nullptr;
+    std::unique_ptr<CPictureRenderSink> m_sink;
+    bool m_closeAfterRender = false;
 };

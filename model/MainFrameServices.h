@@ -54,6 +54,11 @@ public:
     virtual void ShowControlBar(int32_t /*barId*/, bool /*show*/) {}
     // Selects the name in every active-layer combo box of the toolbars.
     virtual void SelectActiveLayerName(const std::string& /*name*/) {}
+
+    // ---- picture windows ----
+    // The scene changed (a light placed, a camera moved): the picture windows that show a view
+    // render again at the next idle time.
+    virtual void RefreshPictureWindows() {}
 };
 
 // The primitive settings dialog, which lives above the model: the dialog installs it from its

@@ -3,6 +3,7 @@
 #include "geometry/ColorPalette.h"
 #include "model/Command.h"
 #include "model/DrawWnd.h"
+#include "model/MainFrameServices.h"
 #include "model/ObjectFactory.h"
 #include "model/OutputDevice.h"
 #include "model/TextItem.h"
@@ -224,6 +225,9 @@ void CLightSource::Regenerate()
 {
     if (IsCamera() && m_view)
         m_view->DropRenderer();
+    // A light lights every view; a camera's own window was told above.
+    if (!IsCamera())
+        MainFrameServices().RefreshPictureWindows();
 }
 
 void CLightSource::StoreDefaults()

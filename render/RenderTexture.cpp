@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 RENDER_TEXTURE::RENDER_TEXTURE(const std::string& textureName, const std::string& folder,
                                const std::string& programFolder)
@@ -27,7 +29,9 @@ RENDER_TEXTURE::RENDER_TEXTURE(const std::string& textureName, const std::string
 
 RENDER_TEXTURE::RENDER_TEXTURE(const std::string& picturePath) : name(picturePath)
 {
-    if (!ReadBmp(picturePath))
+    // A stored path may name a device or a pipe, which would never end or block the read.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(picturePath, error) || !ReadBmp(picturePath))
         failed = 1;
 }
 
@@ -76,4 +80,31 @@ void RENDER_TEXTURE::Free()
     pixels.shrink_to_fit();
     pixelWidth = pixelHeight = rows = stride = 0;
     is24Bit = 0;
+}
+
+int32_t RENDER_TEXTURE::GetTexel(int32_t column, int32_t row, uint8_t& red, uint8_t& green,
+                                 uint8_t& blue) const
+{
+    red = green = blue = 0;
+    if (failed || pixels.empty() || pixelWidth <= 0 || rows <= 0)
+        return -1;
+    if (column < 1)
+        column = 1;
+    column = std::min(column, pixelWidth - 1);
+    row = std::clamp(row, 0, rows - 1);
+    const size_t at = size_t(row) * size_t(stride);
+    if (is24Bit) {
+        const uint8_t* texel = pixels.data() + at + 3 * size_t(column);
+        blue = texel[0];
+        green = texel[1];
+        red = texel[2];
+        return -1;
+    }
+    const uint8_t index = pixels[at + size_t(column)];
+    if (palette.size() >= 4 * (size_t(index) + 1)) {
+        blue = palette[4 * index];
+        green = palette[4 * index + 1];
+        red = palette[4 * index + 2];
+    }
+    return index;
 }

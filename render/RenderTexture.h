@@ -36,4 +36,8 @@ struct RENDER_TEXTURE {
     // inside the file; top-down rows are turned. False (and nothing held) otherwise.
     bool ReadBmp(const std::string& path);
     void Free();
+    // The colour of one pixel (rows from the bottom, as stored): the palette index for an
+    // 8-bit texture, -1 for a 24-bit one; 0, 0, 0 and -1 without pixels. Column 0 reads
+    // column 1 when the row has one; indexes outside the picture are held at its edge.
+    int32_t GetTexel(int32_t column, int32_t row, uint8_t& red, uint8_t& green, uint8_t& blue) const;
 };

@@ -11,6 +11,7 @@
 #include "model/Story.h"
 #include "model/TypeCodes.h"
 #include "render/FaceModel.h"
+#include "render/RayTraceWork.h"
 #include "render/TextureCache.h"
 #include "render/TextureDefinitions.h"
 #include "utilities/FileRoutines.h"
@@ -125,6 +126,8 @@ void CRenderer::ApplySettings()
         m_imageWidth = 10;
     if (m_imageHeight <= 0)
         m_imageHeight = 10;
+    m_imageWidth = std::min(m_imageWidth, RENDER_TEXTURE::kMaxSide);
+    m_imageHeight = std::min(m_imageHeight, RENDER_TEXTURE::kMaxSide);
     m_halfWidth = m_imageWidth / 2;
     m_halfHeight = m_imageHeight / 2;
     m_eye = {settings.GetDouble(RenderField::EyeX), settings.GetDouble(RenderField::EyeY),
@@ -185,7 +188,13 @@ CRenderer::~CRenderer() = default;
 
 void CRenderer::BuildScene(const CProject& project)
 {
+    if (m_progress) {
+        m_progress->SetText(21980);
+        m_progress->SetRange(project.GetStoryCount());
+    }
     for (int32_t i = 0; i < project.GetStoryCount(); ++i) {
+        if (m_progress)
+            m_progress->SetPosition(i + 1);
         const CStory* story = project.GetStory(i);
         if (!story)
             continue;

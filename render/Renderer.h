@@ -25,6 +25,10 @@ class CDrawWnd;
 class GLUtesselator;
 class CFaceModel;
 class CProject;
+class CRayBvh;
+class CRayTraceSink;
+class CRayTraceWork;
+struct RAY_CONTEXT;
 
 // Byte offsets of the fields of the render settings record that the renderers read.
 namespace RenderField {
@@ -48,6 +52,7 @@ constexpr size_t ResolutionY = 132;
 constexpr size_t FogColour = 140;        // int32 colour index
 constexpr size_t GroundTexture = 144;    // text of 36 bytes
 constexpr size_t GroundTextureSize = 36;
+constexpr size_t CameraIndex = 180;      // int32: the chosen camera of the sheet's list
 constexpr size_t FastRender = 215;       // byte
 constexpr size_t Brightness = 216;       // double, 0 normal
 constexpr size_t SkyPath = 224;          // text of 263 bytes
@@ -65,6 +70,22 @@ constexpr size_t GlDisplayMode = 524;    // int32: 0 wireframe, 1 hidden line, 2
 using RenderTextureLoader = std::unique_ptr<RENDER_TEXTURE> (*)(const std::string& name,
                                                                int32_t kind);
 RenderTextureLoader SetRenderTextureLoader(RenderTextureLoader loader);
+
+class CRenderer;
+// Makes the picture window of a ray tracer's picture and returns what shows its rows (owned
+// by the window; null: the picture is made in memory only). Installed by the application;
+// returns the maker it replaces.
+using RayTraceWindowMaker = CRayTraceSink* (*)(CRenderer& renderer);
+RayTraceWindowMaker SetRayTraceWindowMaker(RayTraceWindowMaker maker);
+
+// What the scene build reports while it runs (a progress dialog of the application).
+class CRenderProgress {
+public:
+    virtual ~CRenderProgress() = default;
+    virtual void SetText(int stringId) = 0;
+    virtual void SetRange(double total) = 0;
+    virtual void SetPosition(double position) = 0;
+};
 
 // A hole of a render polygon.
 struct RENDER_OUTLINE {
@@ -107,6 +128,8 @@ struct RENDER_POLYGON {
     // The object set the texture origin and u axis itself.
     uint8_t textureAxesGiven = 0;
     uint8_t seeThrough = 0;
+    // The ray tracer's index of its work record for the polygon (-1 before the preparation).
+    int32_t traceIndex = -1;
 
     int VertexCount() const { return int(vertices.size()); }
     // The colour of a colour index of the palette.
@@ -280,7 +303,7 @@ public:
     // The screen segment of a 3D segment seen by the camera; false when nothing of it shows.
     bool ProjectSegment(const SEGMENT3D& segment, int& x1, int& y1, int& x2, int& y2) const;
     // The last picture drawn by the OpenGL view or the line drawing.
-    const RENDER_BITMAP& Picture() const { return m_picture; }
+    const RENDER_BITMAP& ViewPicture() const { return m_viewPicture; }
 
     // ---- results ----
     const std::vector<std::unique_ptr<RENDER_STORY>>& Stories() const { return m_stories; }
@@ -324,6 +347,59 @@ public:
     double GetFogFar() const { return m_fogFar; }
     const double* GetFogColour() const { return m_fogColour; }
     const BOX3D& GetSceneBox() const { return m_sceneBox; }
+
+    // ---- the ray tracer ----
+    // Attached while the scene is built (not owned; null for none).
+    void SetProgress(CRenderProgress* progress) { m_progress = progress; }
+    // Prepares the scene and computes the picture row by row on every core; rows reach the
+    // picture window's sink in order. False when the user stopped it.
+    bool RayTrace();
+    // The preparation passes in their order, once (the scene is rewritten: a scene is
+    // traced once); RayTrace runs them unless they ran.
+    void PrepareRayTrace();
+    void TranslateToEye();
+    void ComputeBoxes();
+    void ComputePlanes();
+    void ProjectPolygons();
+    void ProjectHoles();
+    void ComputeProjectedBoxes();
+    void OrientNormals();
+    void RemoveBackFaces();
+    void RemoveDuplicateFaces();
+    void ComputeTextureAxes();
+    // The index the accelerated search uses; built last.
+    void BuildRayIndex();
+    // Asks the installed maker for a picture window once.
+    void EnsurePictureWindow();
+    // The colour of the primary ray from the eye along the direction, left in the context's
+    // colour.
+    void TraceRay(const POINT3D& direction, RAY_CONTEXT& ray) const;
+    // A context with room for every light.
+    RAY_CONTEXT NewRayContext() const;
+    // The facing normal of a polygon after the preparation.
+    const POINT3D& GetFacingNormal(const RENDER_POLYGON& polygon) const;
+
+    // ---- shading ----
+    void ShadeHit(const RENDER_POLYGON& polygon, const POINT3D& point, RAY_CONTEXT& ray) const;
+    void ShadeBackground(const POINT3D& direction, RAY_CONTEXT& ray) const;
+    void ShadeSky(const POINT3D& direction, RAY_CONTEXT& ray) const;
+    void Illuminate(int32_t polygonId, const POINT3D& point, const POINT3D& normal, RAY_CONTEXT& ray) const;
+    void AddLight(size_t light, int32_t polygonId, const POINT3D& point, const POINT3D& normal,
+                  RAY_CONTEXT& ray) const;
+    bool IsInShadow(size_t light, int32_t polygonId, double distance, const POINT3D& direction,
+                    RAY_CONTEXT& ray) const;
+    void FinishColour(RAY_CONTEXT& ray) const;
+
+    // The reference mode runs the plain loops over every group (no index); the pictures are
+    // the same, byte for byte.
+    void SetReferenceMode(bool on) { m_referenceMode = on; }
+    bool IsReferenceMode() const { return m_referenceMode; }
+    // Tracing threads (0: one per core).
+    void SetThreadCount(int count) { m_threadCount = count; }
+    bool IsCancelled() const { return m_cancelled != 0; }
+    // The picture: H rows from the top of W pixels, red, green, blue bytes.
+    const std::vector<uint8_t>& GetPicture() const { return m_picture; }
+    CRayTraceSink* GetPictureSink() const { return m_sink; }
 
 protected:
     int32_t m_kind = KIND_RAY_TRACE;
@@ -395,5 +471,27 @@ protected:
     bool m_liveCamera = false;
     bool m_glScenePrepared = false;
     std::vector<std::pair<const RENDER_TEXTURE*, std::unique_ptr<RENDER_TEXTURE>>> m_glPrepared;
-    RENDER_BITMAP m_picture;
+    RENDER_BITMAP m_viewPicture;
+    // The ray tracer's work records and picture.
+    CRenderProgress* m_progress = nullptr;
+    std::unique_ptr<CRayTraceWork> m_work;
+    CRayTraceSink* m_sink = nullptr;
+    bool m_sinkAsked = false;
+    bool m_referenceMode = false;
+    bool m_prepared = false;
+    int m_threadCount = 0;
+    uint8_t m_cancelled = 0;
+    std::vector<uint8_t> m_picture;
+
+private:
+    void EnsureWork();
+    void TraceRow(int32_t y, double* row) const;
+    void TraceRayReference(const POINT3D& direction, RAY_CONTEXT& ray) const;
+    void TraceRayIndexed(const POINT3D& direction, RAY_CONTEXT& ray) const;
+    bool BlocksLight(const RENDER_POLYGON& blocker, size_t light, double distance,
+                     const POINT3D& direction) const;
+    bool GroupFacesLine(int32_t group, const POINT3D& from, const POINT3D& direction) const;
+    // index: the group's own index of its enabled polygons (a large group), or null.
+    bool IsFrontFacing(const RENDER_GROUP& group, RENDER_POLYGON& polygon, const CRayBvh* index,
+                       const std::vector<RENDER_POLYGON*>& indexed) const;
 };

@@ -100,10 +100,10 @@ void CRenderer::DrawPerspectiveLines(uint32_t background)
     const int backRed = int(background & 0xFF);
     const int backGreen = int((background >> 8) & 0xFF);
     const int backBlue = int((background >> 16) & 0xFF);
-    m_picture.Resize(m_imageWidth, m_imageHeight);
-    for (int32_t y = 0; y < m_picture.height; ++y)
-        for (int32_t x = 0; x < m_picture.width; ++x) {
-            uint8_t* p = m_picture.Pixel(x, y);
+    m_viewPicture.Resize(m_imageWidth, m_imageHeight);
+    for (int32_t y = 0; y < m_viewPicture.height; ++y)
+        for (int32_t x = 0; x < m_viewPicture.width; ++x) {
+            uint8_t* p = m_viewPicture.Pixel(x, y);
             p[0] = uint8_t(backBlue);
             p[1] = uint8_t(backGreen);
             p[2] = uint8_t(backRed);
@@ -125,7 +125,7 @@ void CRenderer::DrawPerspectiveLines(uint32_t background)
                 for (size_t i = 0; i < n; ++i) {
                     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
                     if (ProjectSegment(SEGMENT3D{p.vertices[i], p.vertices[(i + 1) % n]}, x1, y1, x2, y2))
-                        DrawPictureLine(m_picture, x1, y1, x2, y2, bgr);
+                        DrawPictureLine(m_viewPicture, x1, y1, x2, y2, bgr);
                 }
             }
 }

@@ -14,6 +14,8 @@ packages=(
   xdotool x11-apps netpbm
   # A light window manager: the on-screen tests run the shell as a user meets it.
   openbox
+  # The ray tracer's benchmark measures against this library's rate on the same triangles.
+  libembree-dev
 )
 
 missing=()

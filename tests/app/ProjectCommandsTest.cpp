@@ -649,10 +649,10 @@ TEST_F(ProjectCommandsTest, FormworkSwitchCancelsCommandsAndForgetsTheRepeat)
     EXPECT_TRUE(frame->CommandUI(11380).checked);
     frame->OnCommand(11380);
     EXPECT_EQ(project->GetWorkingMode(), CProject::MODE_ARCHITECTURAL);
-    // The 3D views wait for their subsystems; the perspective line and OpenGL views open.
-    for (unsigned id : {11390u, 11570u, 11580u})
+    // The ray-traced picture, the perspective line and OpenGL views open; the sections wait for their subsystem.
+    for (unsigned id : {11570u, 11580u})
         EXPECT_FALSE(frame->CommandUI(id).enabled) << id;
-    for (unsigned id : {11400u, 11670u})
+    for (unsigned id : {11390u, 11400u, 11670u})
         EXPECT_TRUE(frame->CommandUI(id).enabled) << id;
 }
 

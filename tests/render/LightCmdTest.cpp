@@ -90,6 +90,26 @@ TEST_F(LightCmdTest, APointLightGoesInAtTheFirstClick)
     EXPECT_TRUE(Lights().empty());
 }
 
+// Counts the requests to render the picture windows again.
+class CRefreshCountingFrame : public CScriptedFrame {
+public:
+    void RefreshPictureWindows() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+TEST_F(LightCmdTest, APlacedOrChangedLightRefreshesThePictureWindows)
+{
+    CRefreshCountingFrame counting;
+    CMainFrameServices* previous = SetMainFrameServices(&counting);
+    Start(CLightCmd::ID_LS_POINT);
+    Click(3, 4);
+    EXPECT_EQ(counting.refreshes, 1);
+    ASSERT_EQ(Lights().size(), 1u);
+    Lights()[0]->Regenerate();
+    EXPECT_EQ(counting.refreshes, 2);
+    SetMainFrameServices(previous);
+}
+
 TEST_F(LightCmdTest, EnterTurnsTheDirectionAfterTheCursor)
 {
     // Without Enter the direction stays the default.

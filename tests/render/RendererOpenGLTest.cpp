@@ -70,7 +70,7 @@ protected:
     };
     static RGB At(const CRenderer& renderer, int x, int y)
     {
-        const uint8_t* p = renderer.Picture().Pixel(x, y);
+        const uint8_t* p = renderer.ViewPicture().Pixel(x, y);
         return {p[2], p[1], p[0]};
     }
     static bool IsRed(const RGB& c) { return c.r > 100 && c.g < 60 && c.b < 60; }

@@ -1,0 +1,23 @@
+#pragma once
+// What one ray of the ray tracer carries while it is traced: its colour, the surface colour
+// at its hit, and per light the polygon that last blocked that light. Each tracing thread has
+// its own, so the renderer's scene stays read-only while rows are traced in parallel.
+
+#include <cstdint>
+#include <vector>
+
+struct RENDER_POLYGON;
+
+struct RAY_CONTEXT {
+    double colour[3] = {0.0, 0.0, 0.0};
+    double base[3] = {0.0, 0.0, 0.0};
+    // Per light: the last blocker and the index of its group (-1 none).
+    struct BLOCKER {
+        const RENDER_POLYGON* polygon = nullptr;
+        int32_t group = -1;
+    };
+    std::vector<BLOCKER> blockers;
+    // Scratch of the accelerated search.
+    std::vector<int32_t> candidates;
+    std::vector<int32_t> stack;
+};

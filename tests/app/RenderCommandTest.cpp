@@ -1,0 +1,161 @@
+// Command 11390 as the user meets it: a project with a camera opened, the render settings
+// sheet answered with "&Render", the picture traced into a picture window and saved as a BMP
+// file that reads back with the sky above and the ground below; closing the window while a
+// picture is made stops the picture first.
+
+#include "app/MainFrame.h"
+#include "app/PictureRenderSink.h"
+#include "app/PictureWnd.h"
+#include "model/DrawWnd.h"
+#include "model/Project.h"
+#include "model/Settings.h"
+#include "model/Story.h"
+#include "platform/Dib.h"
+#include "platform/Profile.h"
+#include "platform/ScriptedModalDriver.h"
+#include "platform/StringTable.h"
+#include "render/LightSource.h"
+#include "render/Renderer.h"
+#include "render/dialogs/RenderSettingsSheet.h"
+#include "support/TestEnvironment.h"
+#include "utilities/FileRoutines.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RenderCommandTest : public ::testing::Test {
+protected:
+    RenderCommandTest() : driverScope(driver), settings(TheSettings())
+    {
+        SetProfileFilePath(dir.File("profile.ini"));
+        frame = std::make_unique<CMainFrame>();
+        frame->OnCreate();
+    }
+    ~RenderCommandTest() override
+    {
+        frame.reset();
+        SetCurrentProject(nullptr);
+        SetProfileFilePath({});
+        TheSettings() = settings;
+    }
+
+    // A project file of one story with a camera at (0, -10), 1.6 high, looking along +y.
+    std::string ProjectWithCamera()
+    {
+        CProject project("KAMERALI");
+        CProject* previous = CurrentProject();
+        SetCurrentProject(&project);
+        CDrawWnd* window = project.GetStory(0)->GetWindow();
+        auto camera = std::make_unique<CLightSource>(window, CLightSource::KIND_CAMERA);
+        camera->SetVertex(0, 0.0, -10.0, 1.6);
+        camera->SetPlanAngle(90.0);
+        camera->SetUpAngle(0.0);
+        camera->SetTilt(0.0);
+        camera->SetNumber(1);
+        camera->AssignNewId();
+        window->GetObjects().Add(camera.release());
+        const std::string path = dir.File("kamera.prj");
+        EXPECT_TRUE(project.Save(path));
+        SetCurrentProject(previous);
+        return path;
+    }
+
+    CTempDir dir;
+    CScriptedModalDriver driver;
+    CModalDriverScope driverScope;
+    CSettings settings;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+int PressRender(QDialog& dialog)
+{
+    CScriptedModalDriver::SetItem(dialog, CRenderSettingsSheet::ID_RENDER, "");
+    return dialog.result();
+}
+
+TEST_F(RenderCommandTest, RenderACameraViewAndSaveItAsBmp)
+{
+    ASSERT_TRUE(frame->OpenProject(ProjectWithCamera(), true));
+    CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+    record.SetInt(RenderField::ResolutionX, 640);
+    record.SetInt(RenderField::ResolutionY, 480);
+    record.SetByte(RenderField::Fog, 0);
+    record.SetByte(RenderField::SkyBitmap, 0);
+    record.SetText(RenderField::GroundTexture, RenderField::GroundTextureSize, "");
+    record.SetDouble(RenderField::GroundLevel, 0.0);
+    const size_t windowsBefore = CPictureWnd::PictureWindows().size();
+    driver.AnswerDialog(&PressRender);
+    frame->OnCommand(11390);
+    ASSERT_EQ(CPictureWnd::PictureWindows().size(), windowsBefore + 1);
+    CPictureWnd* window = CPictureWnd::PictureWindows().back();
+    EXPECT_EQ(window->windowTitle().toStdString(), "RENDER, KAMERA 1, ZEMİN KAT");
+    EXPECT_FALSE(window->IsRayTracing());
+    EXPECT_FALSE(window->IsSaved());
+    const std::string bmp = dir.File("resim.bmp");
+    ASSERT_TRUE(window->SaveBitmap(bmp));
+    const CDib dib(bmp);
+    ASSERT_EQ(dib.Width(), 640u);
+    ASSERT_EQ(dib.Height(), 480u);
+    const QImage picture = dib.CreateBitmap();
+    const QColor sky = picture.pixelColor(320, 10);
+    const QColor ground = picture.pixelColor(320, 470);
+    EXPECT_GT(sky.blue(), sky.green());
+    EXPECT_EQ(sky.red(), 0);
+    EXPECT_GT(ground.green(), ground.blue());
+    EXPECT_GT(ground.green(), 100);
+    window->close();
+}
+
+TEST_F(RenderCommandTest, ClosingThePictureWindowWhileTracingStopsThePictureFirst)
+{
+    TheSettings().Record(RENDER_DEFAULTS).SetInt(RenderField::ResolutionX, 32);
+    TheSettings().Record(RENDER_DEFAULTS).SetInt(RenderField::ResolutionY, 24);
+    CRenderer renderer(CRenderer::KIND_RAY_TRACE, "BİR RESİM");
+    auto* sink = static_cast<CPictureRenderSink*>(MakeRayTracePictureWindow(renderer));
+    QPointer<CPictureWnd> window = sink->Window();
+    // No: the window stays and the picture goes on.
+    driver.AnswerBox(IDNO);
+    window->close();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(sink->PollStop());
+    // Yes: the picture stops; the window closes once the renderer has finished.
+    driver.AnswerBox(IDYES);
+    window->close();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(sink->PollStop());
+    EXPECT_EQ(driver.Boxes().back().text, ResText(CPictureRenderSink::IDS_CANCEL_QUESTION));
+    driver.AnswerBox(IDNO);    // not saved
+    window->EndRayTrace();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(RenderCommandTest, APictureWindowAndItsCameraKnowEachOther)
+{
+    CProject project("BAĞ");
+    SetCurrentProject(&project);
+    CLightSource camera(project.GetStory(0)->GetWindow(), CLightSource::KIND_CAMERA);
+    {
+        CPictureWnd window(nullptr, 20, 10, nullptr);
+        window.SetCamera(&camera);
+        EXPECT_EQ(camera.GetPictureWindow(), static_cast<CCameraView*>(&window));
+        EXPECT_EQ(window.GetCamera(), &camera);
+        // The camera changed: the window drops its renderer and asks for a refresh.
+        frame->SetPictureWindowsNeedRefresh(false);
+        camera.Regenerate();
+        EXPECT_TRUE(frame->PictureWindowsNeedRefresh());
+        window.ForgetCamera();
+        EXPECT_EQ(window.GetCamera(), nullptr);
+        window.SetCamera(&camera);
+    }
+    // The window went: the camera no longer points at it.
+    EXPECT_EQ(camera.GetPictureWindow(), nullptr);
+    SetCurrentProject(nullptr);
+}
+
+} // namespace
