@@ -6,6 +6,7 @@
 #include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -438,6 +439,18 @@ void MakeStripCornerPoints(POINT2D corners[4], double x0, double y0, double x1, 
 bool IsInsideSize(int width, int height, int x, int y)
 {
     return 0 <= x && x <= width && 0 <= y && y <= height;
+}
+
+BOX2D BoxOfPoints(const std::vector<POINT2D>& points)
+{
+    BOX2D box{kHuge, kHuge, -kHuge, -kHuge};
+    for (const POINT2D& p : points) {
+        box.xmin = std::min(box.xmin, p.x);
+        box.ymin = std::min(box.ymin, p.y);
+        box.xmax = std::max(box.xmax, p.x);
+        box.ymax = std::max(box.ymax, p.y);
+    }
+    return box;
 }
 
 bool IsPointInBoxExact(const BOX2D& box, const POINT2D& p)

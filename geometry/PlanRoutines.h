@@ -98,6 +98,8 @@ void MakeStripCornerPoints(POINT2D corners[4], double x0, double y0, double x1, 
 bool IsInsideSize(int width, int height, int x, int y);
 bool IsPointInBoxExact(const BOX2D& box, const POINT2D& point);
 bool IsPointInBox(const POINT2D& point, const BOX2D& box);
+// The box round the points; an empty list gives the inverted box (kHuge, kHuge, -kHuge, -kHuge).
+BOX2D BoxOfPoints(const std::vector<POINT2D>& points);
 // |line| at the corners (xmin, ymin), (xmax, ymin), (xmax, ymax), (xmin, ymax) into the four
 // distances; true only when every one grew beyond the tolerance of the value it replaced.
 bool UpdateBoxCornerDistances(const LINE2D& line, double distances[4], const BOX2D& box);

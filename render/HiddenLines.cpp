@@ -48,18 +48,6 @@ void AddRing(CSectionJob& job, const POINT3D* points, int count, std::vector<POI
     }
 }
 
-BOX2D BoxOfPoints(const std::vector<POINT2D>& points)
-{
-    BOX2D box{kHuge, kHuge, -kHuge, -kHuge};
-    for (const POINT2D& p : points) {
-        box.xmin = std::min(box.xmin, p.x);
-        box.ymin = std::min(box.ymin, p.y);
-        box.xmax = std::max(box.xmax, p.x);
-        box.ymax = std::max(box.ymax, p.y);
-    }
-    return box;
-}
-
 bool BoxHolds(const BOX2D& box, const POINT2D& p)
 {
     return p.x >= box.xmin - Tol(box.xmin) && p.x <= box.xmax + Tol(box.xmax) &&

@@ -32,18 +32,6 @@ std::vector<POINT2D> CounterClockwise(std::vector<POINT2D> polygon)
     return polygon;
 }
 
-BOX2D BoxOf(const std::vector<POINT2D>& points)
-{
-    BOX2D box{kHuge, kHuge, -kHuge, -kHuge};
-    for (const POINT2D& p : points) {
-        box.xmin = std::min(box.xmin, p.x);
-        box.ymin = std::min(box.ymin, p.y);
-        box.xmax = std::max(box.xmax, p.x);
-        box.ymax = std::max(box.ymax, p.y);
-    }
-    return box;
-}
-
 bool BoxesTouch(const BOX2D& a, const BOX2D& b)
 {
     return a.xmin <= b.xmax + Tol(b.xmax) && b.xmin <= a.xmax + Tol(a.xmax) &&
@@ -203,15 +191,15 @@ void MergeSectionPolygon(std::vector<SECTION_POLYGON>& list, const SECTION_POLYG
         list.push_back(std::move(copy));
         return;
     }
-    BOX2D box = BoxOf(copy.points);
+    BOX2D box = BoxOfPoints(copy.points);
     for (size_t i = 0; i < list.size();) {
         SECTION_POLYGON& listed = list[i];
-        if (listed.hatchKind != FACE_STYLE_CONCRETE || !BoxesTouch(box, BoxOf(listed.points)) ||
+        if (listed.hatchKind != FACE_STYLE_CONCRETE || !BoxesTouch(box, BoxOfPoints(listed.points)) ||
             !UnitePolygons(copy.points, listed.points)) {
             ++i;
             continue;
         }
-        box = BoxOf(copy.points);
+        box = BoxOfPoints(copy.points);
         list.erase(list.begin() + std::ptrdiff_t(i));
     }
     list.push_back(std::move(copy));
