@@ -1,5 +1,7 @@
 #include "render/dialogs/RenderOpenGLPage.h"
 
+#include "render/dialogs/OpenGLSettingsDlg.h"
+
 namespace {
 
 const DLG_ITEM kItems[] = {
@@ -10,10 +12,12 @@ const DLG_ITEM kItems[] = {
 
 CRenderOpenGLPage::CRenderOpenGLPage() : CZelPropertyPage(IDD, kItems, "OpenGL") {}
 
-bool CRenderOpenGLPage::OnInitDialog()
+bool CRenderOpenGLPage::OnCommand(int id, int code)
 {
-    CZelPropertyPage::OnInitDialog();
-    // The OpenGL view settings dialog is not there yet.
-    EnableItem(IDC_OPENGL_SETTINGS, false);
-    return true;
+    if (id == IDC_OPENGL_SETTINGS && code == BN_CLICKED) {
+        // The dialog writes its fields into the render settings the sheet's other pages edit.
+        RunOpenGLSettingsDlg(this);
+        return true;
+    }
+    return CZelPropertyPage::OnCommand(id, code);
 }

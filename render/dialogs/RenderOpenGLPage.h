@@ -1,6 +1,5 @@
 #pragma once
-// The OpenGL page of the render settings sheet: one button for the OpenGL view settings,
-// which opens that dialog once it is installed.
+// The OpenGL page of the render settings sheet: one button that opens the OpenGL view settings.
 
 #include "widgets/ZelPropertyPage.h"
 
@@ -10,5 +9,5 @@ public:
     enum : int { IDD = 124, IDC_OPENGL_SETTINGS = 10250 };
 
     CRenderOpenGLPage();
-    bool OnInitDialog() override;
+    bool OnCommand(int id, int code) override;
 };

@@ -7,7 +7,9 @@
 #include "model/ProjectTestSupport.h"
 #include "render/LightSource.h"
 #include "render/Renderer.h"
+#include "render/dialogs/OpenGLSettingsDlg.h"
 #include "render/dialogs/RenderGeneralPage.h"
+#include "render/dialogs/RenderOpenGLPage.h"
 #include "render/dialogs/RenderRayTracePage.h"
 
 #include <QDialog>
@@ -135,6 +137,17 @@ TEST_F(RenderSettingsSheetTest, APageNeverShownStoresNothing)
     driver.AnswerDialog(Step(IDCANCEL, 1, {{CRenderRayTracePage::IDC_FOG, "0"}}));
     EXPECT_EQ(RunRenderSettingsSheet(CRenderSettingsSheet::MODE_RENDER, &title, false), IDCANCEL);
     EXPECT_EQ(Record().GetByte(RenderField::Fog), 1);
+}
+
+TEST_F(RenderSettingsSheetTest, TheOpenGLPageButtonEditsTheOpenGLViewSettings)
+{
+    Record().SetInt(RenderField::GlDisplayMode, 2);
+    std::string title;
+    // The sheet shows its OpenGL page and presses the button; the nested dialog takes wireframe.
+    driver.AnswerDialog(Step(IDCANCEL, 2, {{CRenderOpenGLPage::IDC_OPENGL_SETTINGS, ""}}));
+    driver.AnswerDialog(CScriptedModalDriver::Press(IDOK, {{COpenGLSettingsDlg::IDC_WIREFRAME, "1"}}));
+    RunRenderSettingsSheet(CRenderSettingsSheet::MODE_OPENGL, &title, true);
+    EXPECT_EQ(Record().GetInt(RenderField::GlDisplayMode), 0);
 }
 
 std::string g_chosenSky;
