@@ -13,7 +13,9 @@
 #include "model/GpdModelFile.h"
 #include "model/Project.h"
 #include "model/Settings.h"
+#include "render/LightSource.h"
 #include "render/Renderer.h"
+#include "render/dialogs/RenderSettingsSheet.h"
 #include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
 #include "structure/EarlierImport.h"
@@ -117,14 +119,26 @@ void CMainFrame::OnCameraView(int32_t mode)
 {
     if (!CurrentProject())
         return;
+    // The render settings sheet chooses the camera; only "&Render" opens the view.
+    std::string title;
+    CLightSource* camera = nullptr;
+    const int32_t sheetMode = mode == CPictureWnd::MODE_PERSPECTIVE ? CRenderSettingsSheet::MODE_PERSPECTIVE
+                                                                    : CRenderSettingsSheet::MODE_OPENGL;
+    if (RunRenderSettingsSheet(sheetMode, &title, false, &camera) != CRenderSettingsSheet::ID_RENDER)
+        return;
     const CRawRecord settings = TheSettings().Record(RENDER_DEFAULTS);
     const int width = std::max(settings.GetInt(RenderField::ResolutionX), 10);
     const int height = std::max(settings.GetInt(RenderField::ResolutionY), 10);
-    auto* picture = new CPictureWnd(std::make_unique<CRenderer>(mode, ""), width, height);
+    auto* picture = new CPictureWnd(std::make_unique<CRenderer>(mode, title), width, height);
     picture->SetMode(mode);
     picture->SetAskOnClose(false);
-    picture->Create(ResText(mode == CPictureWnd::MODE_PERSPECTIVE ? IDS_PERSPECTIVE_TITLE : IDS_RENDER_TITLE), false);
+    if (title.empty())
+        title = ResText(mode == CPictureWnd::MODE_PERSPECTIVE ? IDS_PERSPECTIVE_TITLE : IDS_RENDER_TITLE);
+    picture->Create(title, false);
     picture->Regenerate(false);
+    // The view follows its camera from now on.
+    if (camera)
+        picture->SetCamera(camera);
 }
 
 void CMainFrame::OnNew2DWindow()

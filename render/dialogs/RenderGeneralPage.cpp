@@ -157,6 +157,7 @@ void CRenderGeneralPage::Apply()
         const CAMERA& chosen = m_cameras[size_t(index)];
         const CLightSource& camera = *chosen.camera;
         record.SetInt(RenderField::CameraIndex, index);
+        m_sheet->SetChosenCamera(chosen.camera);
         if (std::string* title = m_sheet->GetTitleBuffer()) {
             const int kind = m_sheet->GetMode() == CRenderSettingsSheet::MODE_PERSPECTIVE ? IDS_PERSPECTIVE : IDS_RENDER;
             char number[16];

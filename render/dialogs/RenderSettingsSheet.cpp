@@ -59,8 +59,11 @@ bool CRenderSettingsSheet::OnCommand(int id, int code)
     return CZelPropertySheet::OnCommand(id, code);
 }
 
-int RunRenderSettingsSheet(int32_t mode, std::string* title, bool settingsOnly)
+int RunRenderSettingsSheet(int32_t mode, std::string* title, bool settingsOnly, CLightSource** camera)
 {
     CRenderSettingsSheet sheet(MainFrameWindow(), mode, title, settingsOnly);
-    return RunModal(sheet);
+    const int answer = RunModal(sheet);
+    if (camera)
+        *camera = sheet.ChosenCamera();
+    return answer;
 }

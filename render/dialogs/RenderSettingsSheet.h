@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class CLightSource;
 class CRenderGeneralPage;
 class CRenderOpenGLPage;
 class CRenderRayTracePage;
@@ -35,6 +36,9 @@ public:
     // Set by the general page when there is no camera to render from.
     void SetCloseAtOnce() { m_closeAtOnce = true; }
     CRenderGeneralPage* GeneralPage() const { return m_general.get(); }
+    // The camera the general page rendered from, once it stored; null before.
+    CLightSource* ChosenCamera() const { return m_chosenCamera; }
+    void SetChosenCamera(CLightSource* camera) { m_chosenCamera = camera; }
     CRenderRayTracePage* RayTracePage() const { return m_rayTrace.get(); }
 
 protected:
@@ -48,10 +52,12 @@ private:
     std::string* m_title;
     bool m_settingsOnly;
     bool m_closeAtOnce = false;
+    CLightSource* m_chosenCamera = nullptr;
     std::unique_ptr<CRenderGeneralPage> m_general;
     std::unique_ptr<CRenderRayTracePage> m_rayTrace;
     std::unique_ptr<CRenderOpenGLPage> m_openGl;
 };
 
-// Runs the sheet; 25 after "&Render", IDOK or IDCANCEL.
-int RunRenderSettingsSheet(int32_t mode, std::string* title, bool settingsOnly);
+// Runs the sheet; 25 after "&Render", IDOK or IDCANCEL. camera, when given, receives the
+// camera chosen (null when none was stored).
+int RunRenderSettingsSheet(int32_t mode, std::string* title, bool settingsOnly, CLightSource** camera = nullptr);

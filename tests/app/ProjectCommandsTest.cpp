@@ -656,27 +656,6 @@ TEST_F(ProjectCommandsTest, FormworkSwitchCancelsCommandsAndForgetsTheRepeat)
         EXPECT_TRUE(frame->CommandUI(id).enabled) << id;
 }
 
-TEST_F(ProjectCommandsTest, PerspectiveAndOpenGLCommandsOpenPictureWindowsOfTheirMode)
-{
-    NewProject(false);
-    struct CASE {
-        unsigned id;
-        int32_t mode;
-        int title;
-    };
-    const CASE cases[] = {{11400, CPictureWnd::MODE_PERSPECTIVE, 21380}, {11670, CPictureWnd::MODE_OPENGL, 21370}};
-    for (const CASE& c : cases) {
-        const size_t before = CPictureWnd::PictureWindows().size();
-        frame->OnCommand(c.id);
-        ASSERT_EQ(CPictureWnd::PictureWindows().size(), before + 1) << c.id;
-        CPictureWnd* view = CPictureWnd::PictureWindows().back();
-        EXPECT_EQ(view->GetMode(), c.mode) << c.id;
-        EXPECT_EQ(view->windowTitle().toStdString(), ResText(c.title)) << c.id;
-        EXPECT_FALSE(view->AsksOnClose()) << c.id;
-        delete view;
-    }
-}
-
 // ---- the earlier program's import ----------------------------------------------------------------
 
 TEST_F(ProjectCommandsTest, ImportEarlierAsksThenBuildsAnUnnamedChangedProject)

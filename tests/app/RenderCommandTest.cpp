@@ -111,6 +111,45 @@ TEST_F(RenderCommandTest, RenderACameraViewAndSaveItAsBmp)
     window->close();
 }
 
+TEST_F(RenderCommandTest, PerspectiveAndOpenGLViewsOpenFromTheSheetsCameraAndFollowIt)
+{
+    ASSERT_TRUE(frame->OpenProject(ProjectWithCamera(), true));
+    CDrawWnd* story = CurrentProject()->GetStory(0)->GetWindow();
+    CLightSource* camera = nullptr;
+    for (CDrawObject* object : story->GetObjects())
+        if (object->GetType() == OBJ_LIGHT)
+            camera = dynamic_cast<CLightSource*>(object);
+    ASSERT_NE(camera, nullptr);
+    struct CASE {
+        unsigned id;
+        int32_t mode;
+        const char* title;
+    };
+    const CASE cases[] = {{11400, CPictureWnd::MODE_PERSPECTIVE, "PERSPEKTİF, KAMERA 1, ZEMİN KAT"},
+                          {11670, CPictureWnd::MODE_OPENGL, "RENDER, KAMERA 1, ZEMİN KAT"}};
+    for (const CASE& c : cases) {
+        const size_t before = CPictureWnd::PictureWindows().size();
+        // Cancel in the sheet opens nothing.
+        driver.AnswerDialog([](QDialog& dialog) {
+            dialog.reject();
+            return int(IDCANCEL);
+        });
+        frame->OnCommand(c.id);
+        EXPECT_EQ(CPictureWnd::PictureWindows().size(), before) << c.id;
+        driver.AnswerDialog(&PressRender);
+        frame->OnCommand(c.id);
+        ASSERT_EQ(CPictureWnd::PictureWindows().size(), before + 1) << c.id;
+        CPictureWnd* view = CPictureWnd::PictureWindows().back();
+        EXPECT_EQ(view->GetMode(), c.mode) << c.id;
+        EXPECT_EQ(view->windowTitle().toStdString(), c.title) << c.id;
+        EXPECT_FALSE(view->AsksOnClose()) << c.id;
+        EXPECT_EQ(view->GetCamera(), camera) << c.id;
+        EXPECT_EQ(camera->GetPictureWindow(), static_cast<CCameraView*>(view)) << c.id;
+        delete view;
+        EXPECT_EQ(camera->GetPictureWindow(), nullptr) << c.id;
+    }
+}
+
 TEST_F(RenderCommandTest, ClosingThePictureWindowWhileTracingStopsThePictureFirst)
 {
     TheSettings().Record(RENDER_DEFAULTS).SetInt(RenderField::ResolutionX, 32);
