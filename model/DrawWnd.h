@@ -944,9 +944,10 @@ using WindowCommandHandler = void (*)(CDrawWnd& window);
 void SetWindowCommandHandler(int32_t commandId, WindowCommandHandler handler);
 WindowCommandHandler FindWindowCommandHandler(int32_t commandId);
 // Converts one selected arc or circle into the number of pieces of the kind (2 wall, 5 beam,
-// 17 panel), pushing one undo record per piece. Nothing converts until one is installed.
+// 17 panel), pushing one undo record per piece. Nothing converts until one is installed;
+// installing returns the conversion it replaces.
 using ArcConversion = void (*)(CDrawWnd& window, CDrawObject& object, int32_t kind, int32_t pieces);
-void SetArcConversion(ArcConversion conversion);
+ArcConversion SetArcConversion(ArcConversion conversion);
 // The commands that stay enabled in sketch mode.
 bool IsSketchCommand(int32_t commandId);
 

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,9 +99,9 @@ WindowCommandHandler FindWindowCommandHandler(int32_t commandId)
     return found == Handlers().end() ? nullptr : found->second;
 }
 
-void SetArcConversion(ArcConversion conversion)
+ArcConversion SetArcConversion(ArcConversion conversion)
 {
-    Conversion() = conversion;
+    return std::exchange(Conversion(), conversion);
 }
 
 bool IsSketchCommand(int32_t id)

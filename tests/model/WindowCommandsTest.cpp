@@ -130,7 +130,7 @@ TEST_F(WindowCommandsTest, SelectAllNoneAndInverseFollowTheCommandsKindAndTheLay
 TEST_F(WindowCommandsTest, MenuEntryStatesFollowTheWindowsState)
 {
     // The conversions are offered only with a conversion of the kinds installed.
-    SetArcConversion(&CountingConversion);
+    const ArcConversion previous = SetArcConversion(&CountingConversion);
     struct State {
         bool plain = false;
         bool sketch = false;
@@ -196,7 +196,7 @@ TEST_F(WindowCommandsTest, MenuEntryStatesFollowTheWindowsState)
         EXPECT_EQ(state.checked, c.checked) << c.what;
     }
     window->SetSketchMode(false);
-    SetArcConversion(nullptr);
+    EXPECT_EQ(SetArcConversion(previous), &CountingConversion) << "installing gives back the conversion it replaces";
 }
 
 TEST_F(WindowCommandsTest, SketchModeEnteredAndLeftRestoresLayersAndZoom)
@@ -247,7 +247,7 @@ TEST_F(WindowCommandsTest, ConversionsNumberExactlyTheRecordsTheyPushed)
 {
     CScriptedModalDriver driver;
     CModalDriverScope scope(driver);
-    SetArcConversion(&CountingConversion);
+    const ArcConversion previous = SetArcConversion(&CountingConversion);
     CProbeObject* arc = Add(OBJ_ARC, {{0, 0}, {1, 1}});
     CProbeObject* circle = Add(OBJ_CIRCLE, {{5, 5}, {6, 6}});
     Add(OBJ_LINE, {{0, 9}, {1, 9}})->Select();
@@ -292,6 +292,7 @@ TEST_F(WindowCommandsTest, ConversionsNumberExactlyTheRecordsTheyPushed)
         EXPECT_EQ(window->GetUndoTop(), 0) << id;
         EXPECT_FALSE(IsProjectChanged()) << id;
     }
+    SetArcConversion(previous);
 }
 
 TEST_F(WindowCommandsTest, ClosingATransferredDrawingAsksWhetherItStays)
