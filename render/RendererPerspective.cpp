@@ -1,5 +1,5 @@
-// CRenderer's perspective line drawing: every polygon edge projected with the ray tracer's
-// camera and drawn as a one-pixel line into the picture.
+// The line view of a scene: the outline of each enabled polygon is carried through the
+// camera onto the view's bitmap, one pixel wide, in the polygon's own colour.
 #include "render/Renderer.h"
 
 #include "geometry/Geometry3D.h"
@@ -114,7 +114,8 @@ void CRenderer::DrawPerspectiveLines(uint32_t background)
                 if (polygon->id <= 0)
                     continue;
                 RENDER_POLYGON& p = *polygon;
-                // A polygon in the background's colour would not show: it is drawn inverted.
+                // Outlines close to the background's colour would vanish, so they flip to its
+                // complement (kept in the scene, so later drawings agree).
                 if (std::abs(p.red - backRed) < 5 && std::abs(p.green - backGreen) < 5 && std::abs(p.blue - backBlue) < 5) {
                     p.red = uint8_t(255 - p.red);
                     p.green = uint8_t(255 - p.green);

@@ -38,18 +38,24 @@ void CStairContour::WriteText(std::string& out) const
         segment->WriteText(out);
 }
 
+bool ReadStairChainHead(ZEL_FILE& file, std::string& name, int32_t& id, int32_t& count)
+{
+    if (!file.ReadString(name, USTAIR_FILE::kNameChars + 1) || !file.ReadInt(id) ||
+        !file.ReadInt(count))
+        return false;
+    if (count < 0 || count > kMaxStairLines || size_t(count) > file.BytesLeft() / 20) {
+        file.SetDamaged();
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<CStairContour> CStairContour::ReadBinary(CStairDefinition& owner, ZEL_FILE& file)
 {
     std::string name;
     int32_t id = 0, count = 0;
-    if (!file.ReadString(name, USTAIR_FILE::kNameChars + 1) || !file.ReadInt(id) ||
-        !file.ReadInt(count))
+    if (!ReadStairChainHead(file, name, id, count))
         return nullptr;
-    // A segment takes at least its five integers.
-    if (count < 0 || count > kMaxStairLines || size_t(count) > file.BytesLeft() / 20) {
-        file.SetDamaged();
-        return nullptr;
-    }
     auto contour = std::make_unique<CStairContour>(owner, id, std::move(name));
     for (int32_t i = 0; i < count; ++i) {
         auto segment = CStairSegment::ReadBinary(owner, file);

@@ -71,3 +71,8 @@ private:
 
 // The bound of LINECOUNT of contours, lines of travel and railings.
 inline constexpr int32_t kMaxStairLines = 10000;
+
+// Reads the name, id and segment count that open a contour's or a line of travel's binary
+// record. A count beyond the bound, or beyond what the bytes left can hold (a segment takes at
+// least its five integers), marks the file damaged.
+bool ReadStairChainHead(ZEL_FILE& file, std::string& name, int32_t& id, int32_t& count);

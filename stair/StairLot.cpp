@@ -60,13 +60,8 @@ std::unique_ptr<CStairLot> CStairLot::ReadBinary(CStairDefinition& owner, ZEL_FI
 {
     std::string name;
     int32_t id = 0, count = 0;
-    if (!file.ReadString(name, USTAIR_FILE::kNameChars + 1) || !file.ReadInt(id) ||
-        !file.ReadInt(count))
+    if (!ReadStairChainHead(file, name, id, count))
         return nullptr;
-    if (count < 0 || count > kMaxStairLines || size_t(count) > file.BytesLeft() / 20) {
-        file.SetDamaged();
-        return nullptr;
-    }
     auto lot = std::make_unique<CStairLot>(owner, id, std::move(name));
     for (int32_t i = 0; i < count; ++i) {
         auto segment = CStairLotSegment::ReadBinary(owner, file);
