@@ -380,6 +380,8 @@ Qt::CursorShape CursorShapeOf(int32_t cursorId)
     case 24390: return Qt::PointingHandCursor;
     case 24450: return Qt::UpArrowCursor;
     case 24460: return Qt::IBeamCursor;
+    case 24490: return Qt::CrossCursor;          // a stair's point
+    case 24520: return Qt::PointingHandCursor;   // a railing line
     case 24500: return Qt::WhatsThisCursor;
     default: return Qt::ArrowCursor;
     }
