@@ -4,6 +4,7 @@
 #include "platform/WaitCursor.h"
 #include "stair/StairArea.h"
 #include "stair/StairDefinition.h"
+#include "stair/dialogs/StairConstructionPage.h"
 #include "stair/dialogs/StairParamsPage.h"
 #include "utilities/MessageBoxes.h"
 
@@ -55,7 +56,9 @@ CStairEditSheet::CStairEditSheet(CDrawWnd* window, CStairDefinition* definition,
       m_definition(definition)
 {
     m_params = std::make_unique<CStairParamsPage>(*this);
+    m_construction = std::make_unique<CStairConstructionPage>(*this);
     AddPage(m_params.get());
+    AddPage(m_construction.get());
     if (m_definition && !m_definition->Areas().empty())
         m_currentArea = m_definition->Areas().front().get();
     m_timer = new QTimer(this);
@@ -121,6 +124,8 @@ void CStairEditSheet::RefreshWithoutMessages()
 {
     if (m_params->IsCreated())
         m_params->ReadBack();
+    if (m_construction->IsCreated())
+        m_construction->Apply();
     m_definition->SetRegenerating(true);
     m_definition->Regenerate2D(true);
     m_definition->Regenerate3D(false);
@@ -135,10 +140,17 @@ void CStairEditSheet::ApplyOnOK()
         return;
     if (m_params->IsCreated())
         m_params->ReadBack();
+    if (m_construction->IsCreated())
+        m_construction->Apply();
     m_timer->stop();
 }
 
 void CStairEditSheet::StopTimer()
 {
     m_timer->stop();
+}
+
+void CStairEditSheet::EnableRiserOptions(int32_t method)
+{
+    (void)method;
 }

@@ -15,6 +15,7 @@
 class CDrawWnd;
 class CStairArea;
 class CStairDefinition;
+class CStairConstructionPage;
 class CStairParamsPage;
 class QTimer;
 
@@ -55,8 +56,11 @@ public:
     void ApplyOnOK();
     // Cancel: the timer stops, the definition keeps what the ticks wrote.
     void StopTimer();
+    // The construction method decides which riser options the areas page offers.
+    void EnableRiserOptions(int32_t method);
 
     CStairParamsPage* ParamsPage() const { return m_params.get(); }
+    CStairConstructionPage* ConstructionPage() const { return m_construction.get(); }
 
 private:
     void RefreshWithoutMessages();
@@ -71,4 +75,5 @@ private:
     // The texts of the boxes shown from ticks in this run.
     std::set<std::string> m_shownMessages;
     std::unique_ptr<CStairParamsPage> m_params;
+    std::unique_ptr<CStairConstructionPage> m_construction;
 };
