@@ -158,6 +158,7 @@ public:
     }
     const std::string& GetLineType(int index) const { return m_lineTypes[index]; }
     int32_t GetColour(int index) const { return m_colours[index]; }
+    void SetColour(int index, int32_t colour) { m_colours[index] = colour; }
     const std::string& GetTexture(int index) const { return m_textures[index]; }
     void SetTexture(int index, std::string name) { m_textures[index] = std::move(name); }
     int32_t GetConstructionMethod() const { return m_constructionMethod; }
@@ -169,6 +170,12 @@ public:
     double GetThickness() const { return m_thickness; }
     double GetLK1() const { return m_lk1; }
     double GetLK2() const { return m_lk2; }
+    void SetThickness(double thickness) { m_thickness = thickness; }
+    void SetLK(double lk1, double lk2)
+    {
+        m_lk1 = lk1;
+        m_lk2 = lk2;
+    }
     double GetElevation() const { return m_elevation; }
     void SetElevation(double elevation) { m_elevation = elevation; }
     int32_t GetRailingSurfaceCount() const { return m_railingSurfaces; }

@@ -1,0 +1,156 @@
+#include "stair/dialogs/StairEditSheet.h"
+
+#include "platform/ModalDriver.h"
+#include "platform/WaitCursor.h"
+#include "stair/StairArea.h"
+#include "stair/StairDefinition.h"
+#include "stair/dialogs/StairConstructionPage.h"
+#include "stair/dialogs/StairParamsPage.h"
+#include "utilities/MessageBoxes.h"
+
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+// The remembered page of the sheet while the program runs.
+int g_lastPage = 0;
+
+// Holds back the boxes that regeneration shows inside a tick: a box opened there would run
+// an event loop in which the next tick fires while the definition is half rebuilt. Dialogs
+// and inputs go to the driver underneath.
+class CHeldBoxes : public CModalDriver {
+public:
+    explicit CHeldBoxes(CModalDriver& next) : m_next(next) {}
+
+    int MessageBox(QWidget*, const std::string& text, const std::string&, unsigned flags) override
+    {
+        m_texts.push_back({text, flags});
+        const unsigned buttons = flags & 0x0f;
+        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
+    }
+    int RunModal(QDialog& dialog) override { return m_next.RunModal(dialog); }
+    bool InputText(QWidget* owner, int promptId, std::string& text, int maxChars) override
+    {
+        return m_next.InputText(owner, promptId, text, maxChars);
+    }
+    void Beep() override { m_next.Beep(); }
+
+    struct HELD {
+        std::string text;
+        unsigned flags;
+    };
+    const std::vector<HELD>& Held() const { return m_texts; }
+
+private:
+    CModalDriver& m_next;
+    std::vector<HELD> m_texts;
+};
+
+} // namespace
+
+CStairEditSheet::CStairEditSheet(CDrawWnd* window, CStairDefinition* definition, QWidget* parent)
+    : CZelPropertySheet(IDS_CAPTION, &g_lastPage, parent ? parent : MainFrameWindow()),
+      m_window(window),
+      m_definition(definition)
+{
+    m_params = std::make_unique<CStairParamsPage>(*this);
+    m_construction = std::make_unique<CStairConstructionPage>(*this);
+    AddPage(m_params.get());
+    AddPage(m_construction.get());
+    if (m_definition && !m_definition->Areas().empty())
+        m_currentArea = m_definition->Areas().front().get();
+    m_timer = new QTimer(this);
+    m_timer->setInterval(kTimerMs);
+    connect(m_timer, &QTimer::timeout, this, &CStairEditSheet::OnTimer);
+}
+
+CStairEditSheet::~CStairEditSheet()
+{
+    // The pages go before the sheet's widgets: they hold previews of the definition.
+    m_timer->stop();
+}
+
+bool CStairEditSheet::OnInitDialog()
+{
+    // The pages each refresh the others when they open; one refresh after all of them is the
+    // same picture for a seventh of the work.
+    m_initialising = true;
+    CZelPropertySheet::OnInitDialog();
+    m_initialising = false;
+    RefreshPages();
+    m_timer->start();
+    m_changed = 0;
+    return true;
+}
+
+bool CStairEditSheet::IsTimerRunning() const
+{
+    return m_timer->isActive();
+}
+
+void CStairEditSheet::OnTimer()
+{
+    if (m_inTick || !m_changed)
+        return;
+    m_inTick = true;
+    const bool running = m_timer->isActive();
+    m_timer->stop();
+    // Cleared first: a change the user makes while the tick runs waits for the next one.
+    m_changed = 0;
+    RefreshPages();
+    if (running)
+        m_timer->start();
+    m_inTick = false;
+}
+
+void CStairEditSheet::RefreshPages()
+{
+    if (m_initialising || !m_definition)
+        return;
+    CHeldBoxes held(ModalDriver());
+    {
+        CModalDriverScope scope(held);
+        CWaitCursor wait;
+        RefreshWithoutMessages();
+    }
+    for (const CHeldBoxes::HELD& box : held.Held())
+        if (m_shownMessages.insert(box.text).second)
+            MessageBoxTextFor(this, box.text, box.flags);
+}
+
+void CStairEditSheet::RefreshWithoutMessages()
+{
+    if (m_params->IsCreated())
+        m_params->ReadBack();
+    if (m_construction->IsCreated())
+        m_construction->Apply();
+    m_definition->SetRegenerating(true);
+    m_definition->Regenerate2D(true);
+    m_definition->Regenerate3D(false);
+    m_definition->SetRegenerating(false);
+    if (m_params->IsCreated())
+        m_params->InvalidatePreview();
+}
+
+void CStairEditSheet::ApplyOnOK()
+{
+    if (!m_timer->isActive() || !m_definition)
+        return;
+    if (m_params->IsCreated())
+        m_params->ReadBack();
+    if (m_construction->IsCreated())
+        m_construction->Apply();
+    m_timer->stop();
+}
+
+void CStairEditSheet::StopTimer()
+{
+    m_timer->stop();
+}
+
+void CStairEditSheet::EnableRiserOptions(int32_t method)
+{
+    (void)method;
+}

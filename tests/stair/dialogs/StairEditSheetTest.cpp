@@ -1,0 +1,185 @@
+// The stair editor sheet scripted over the shipped templates: what the tick does and in which
+// order, OK applying what no tick has seen yet, Cancel keeping the ticks' changes for the
+// opener to undo with its copy, and the boxes that regeneration raises inside a tick.
+
+#include "stair/dialogs/StairEditSheet.h"
+
+#include "stair/StairArea.h"
+#include "stair/StairTestSupport.h"
+#include "stair/StairVariable.h"
+#include "stair/dialogs/StairParamsPage.h"
+#include "widgets/GridListCtrl.h"
+#include "widgets/RunModal.h"
+
+#include <QLineEdit>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<CStairDefinition> ShippedTemplate(const std::string& name)
+{
+    CScriptedModalDriver quiet;
+    CModalDriverScope scope(quiet);
+    auto definition = std::make_unique<CStairDefinition>();
+    definition->ReadText(SourceDir() + "/data/STAIR/" + name);
+    return definition;
+}
+
+// Types a value into a cell of the grid as the user would, ending the edit with Enter.
+void TypeCell(CGridListCtrl& grid, int row, int column, const std::string& text)
+{
+    QLineEdit* editor = grid.EditCellText(row, column, false);
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QString::fromStdString(text));
+    grid.EndCellEdit(false);
+}
+
+class StairEditSheetTest : public ::testing::Test {
+protected:
+    StairEditSheetTest() : scope(driver), definition(ShippedTemplate("DUZ.TWR")) {}
+
+    double Variable(const char* name) const { return definition->FindVariableByName(name)->GetStoredValue(); }
+    int VariableRow(const char* name) const
+    {
+        const auto& variables = definition->Variables();
+        for (size_t i = 0; i < variables.size(); ++i)
+            if (variables[i]->GetName() == name)
+                return int(i);
+        return -1;
+    }
+
+    CScriptedModalDriver driver;
+    CModalDriverScope scope;
+    std::unique_ptr<CStairDefinition> definition;
+};
+
+TEST_F(StairEditSheetTest, OpensWithEveryVariableAndAPlanAndStartsTheTick)
+{
+    CStairEditSheet sheet(nullptr, definition.get());
+    sheet.PrepareModal();
+    EXPECT_EQ(sheet.windowTitle().toStdString(), "Merdiven Edit");
+    EXPECT_TRUE(sheet.IsTimerRunning());
+    EXPECT_FALSE(sheet.IsChanged());
+    EXPECT_EQ(sheet.GetCurrentArea(), definition->Areas().front().get());
+    CGridListCtrl* grid = sheet.ParamsPage()->Grid();
+    ASSERT_EQ(grid->GetRowCount(), int(definition->Variables().size()));
+    const int h = VariableRow("H");
+    EXPECT_EQ(grid->GetCellText(h, 0), "Kat yüksekliği");
+    EXPECT_DOUBLE_EQ(grid->GetCellDouble(h, 1), 2.8);
+    // Opening regenerated the plan and the faces the previews show.
+    EXPECT_FALSE(definition->PlanLines().empty());
+    EXPECT_FALSE(definition->Faces().empty());
+    EXPECT_FALSE(definition->IsRegenerating());
+}
+
+TEST_F(StairEditSheetTest, ATickAppliesAnEditedValueAndRebuildsThePlan)
+{
+    CStairEditSheet sheet(nullptr, definition.get());
+    sheet.PrepareModal();
+    BOX2D before;
+    definition->GetPlanExtents(before);
+    TypeCell(*sheet.ParamsPage()->Grid(), VariableRow("W"), 1, "2");
+    EXPECT_TRUE(sheet.IsChanged());
+    EXPECT_DOUBLE_EQ(Variable("W"), 1.0);   // not before the tick
+    sheet.OnTimer();
+    EXPECT_FALSE(sheet.IsChanged());
+    EXPECT_TRUE(sheet.IsTimerRunning());
+    EXPECT_DOUBLE_EQ(Variable("W"), 2.0);
+    BOX2D after;
+    definition->GetPlanExtents(after);
+    EXPECT_NEAR((after.xmax - after.xmin) - (before.xmax - before.xmin), 1.0, 0.05);
+    // Without a change a tick does nothing: a value set behind the sheet's back stays.
+    definition->FindVariableByName("W")->SetValue(3.0);
+    sheet.OnTimer();
+    EXPECT_DOUBLE_EQ(Variable("W"), 3.0);
+}
+
+TEST_F(StairEditSheetTest, OkAppliesWhatNoTickHasSeenAndStopsTheTimer)
+{
+    driver.AnswerDialog([this](QDialog& dialog) {
+        auto& sheet = static_cast<CStairEditSheet&>(dialog);
+        TypeCell(*sheet.ParamsPage()->Grid(), VariableRow("H"), 1, "3.1");
+        dialog.accept();
+        EXPECT_FALSE(sheet.IsTimerRunning());
+        return IDOK;
+    });
+    CStairEditSheet sheet(nullptr, definition.get());
+    EXPECT_EQ(RunModal(sheet), IDOK);
+    EXPECT_DOUBLE_EQ(Variable("H"), 3.1);
+}
+
+TEST_F(StairEditSheetTest, CancelKeepsTheTicksChangesAndTheOpenersCopyPutsThemBack)
+{
+    std::unique_ptr<CStairDefinition> copy = definition->Copy();
+    driver.AnswerDialog([this](QDialog& dialog) {
+        auto& sheet = static_cast<CStairEditSheet&>(dialog);
+        CGridListCtrl& grid = *sheet.ParamsPage()->Grid();
+        TypeCell(grid, VariableRow("G"), 1, "0.3");
+        sheet.OnTimer();
+        TypeCell(grid, VariableRow("H"), 1, "3.5");   // never ticked: lost with Cancel
+        dialog.reject();
+        EXPECT_FALSE(sheet.IsTimerRunning());
+        return IDCANCEL;
+    });
+    {
+        CStairEditSheet sheet(nullptr, definition.get());
+        EXPECT_EQ(RunModal(sheet), IDCANCEL);
+    }
+    EXPECT_DOUBLE_EQ(Variable("G"), 0.3);
+    EXPECT_DOUBLE_EQ(Variable("H"), 2.8);
+    // The opener's restore: its copy replaces the edited definition.
+    definition = std::move(copy);
+    EXPECT_DOUBLE_EQ(Variable("G"), 0.28);
+}
+
+// Calls a function whenever a box opens, as the timer would fire inside the box's event loop.
+class CBoxHookDriver : public CScriptedModalDriver {
+public:
+    std::function<void()> onBox;
+    int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) override
+    {
+        if (onBox)
+            onBox();
+        return CScriptedModalDriver::MessageBox(owner, text, caption, flags);
+    }
+};
+
+TEST_F(StairEditSheetTest, BoxesFromATickComeAfterItAndATickInsideOneDoesNothing)
+{
+    CBoxHookDriver hook;
+    CModalDriverScope hookScope(hook);
+    CStairEditSheet sheet(nullptr, definition.get());
+    sheet.PrepareModal();
+    // An unknown name in the story height: evaluating it raises a box.
+    definition->Areas().front()->SetTotalRise("H+NOSUCH");
+    CGridListCtrl& grid = *sheet.ParamsPage()->Grid();
+    TypeCell(grid, VariableRow("G"), 1, "0.3");
+    int boxes = 0;
+    hook.onBox = [&] {
+        ++boxes;
+        // The box comes after the rebuild, with the timer stopped.
+        EXPECT_FALSE(definition->IsRegenerating());
+        EXPECT_FALSE(definition->PlanLines().empty());
+        EXPECT_FALSE(sheet.IsTimerRunning());
+        // A tick inside the box leaves a new change for later.
+        TypeCell(grid, VariableRow("W"), 1, "1.5");
+        sheet.OnTimer();
+        EXPECT_TRUE(sheet.IsChanged());
+        EXPECT_DOUBLE_EQ(Variable("W"), 1.0);
+    };
+    sheet.OnTimer();
+    ASSERT_EQ(boxes, 1);
+    EXPECT_NE(hook.Boxes()[0].text.find("NOSUCH"), std::string::npos) << hook.Boxes()[0].text;
+    EXPECT_DOUBLE_EQ(Variable("G"), 0.3);
+    EXPECT_TRUE(sheet.IsTimerRunning());
+    // The next tick takes the change made meanwhile.
+    hook.onBox = nullptr;
+    sheet.OnTimer();
+    EXPECT_DOUBLE_EQ(Variable("W"), 1.5);
+    EXPECT_FALSE(sheet.IsChanged());
+}
+
+} // namespace
