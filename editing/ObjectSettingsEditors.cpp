@@ -17,6 +17,8 @@
 #include "model/DrawWnd.h"
 #include "model/MainFrameServices.h"
 #include "model/TypeCodes.h"
+#include "stair/Stair.h"
+#include "stair/StairDialogs.h"
 #include "structure/AxisCommand.h"
 #include "structure/Axis.h"
 #include "structure/Beam.h"
@@ -82,6 +84,12 @@ bool LoadSheet(CDrawObject& object, bool)
     return EditLoadObject(static_cast<CLoad&>(object));
 }
 
+bool StairSheet(CDrawObject& object, bool)
+{
+    CStairDefinition* definition = static_cast<CStair&>(object).GetDefinition();
+    return definition && RunStairEditSheet(object.GetWindow(), definition);
+}
+
 OBJECT_SETTINGS_EDITOR Editor(bool (*run)(CDrawObject&, bool), bool appliesItself = false,
                               int32_t counter = -1, bool ownUndo = false)
 {
@@ -129,6 +137,12 @@ const bool registered = [] {
         {OBJ_ROOF_PLANE, Editor(&RecordSheet<RunRoofPlaneSettingsDialog>)},
         {OBJ_BITMAP, Editor(&RecordSheet<RunBitmapSettingsDialog>)},
         {OBJ_LOAD, Editor(&LoadSheet, true)},
+        // A stair is edited through its own definition, alone, as STREDT PARAM does.
+        {OBJ_STAIR, [] {
+             OBJECT_SETTINGS_EDITOR editor = Editor(&StairSheet, true);
+             editor.editsAlone = true;
+             return editor;
+         }()},
     };
     for (const Row& row : rows)
         SetObjectSettingsEditor(row.type, row.editor);

@@ -8,6 +8,7 @@ namespace {
 
 StairTemplateChooser g_chooser = nullptr;
 StairSaveFileDialog g_saveFile = nullptr;
+StairEditSheetRunner g_editSheet = nullptr;
 
 } // namespace
 
@@ -29,4 +30,14 @@ StairSaveFileDialog SetStairSaveFileDialog(StairSaveFileDialog dialog)
 bool RunStairSaveFileDialog(std::string& path)
 {
     return g_saveFile && g_saveFile(path);
+}
+
+StairEditSheetRunner SetStairEditSheetRunner(StairEditSheetRunner runner)
+{
+    return std::exchange(g_editSheet, runner);
+}
+
+bool RunStairEditSheet(CDrawWnd* window, CStairDefinition* definition)
+{
+    return g_editSheet && g_editSheet(window, definition);
 }

@@ -18,3 +18,8 @@ std::unique_ptr<CStairDefinition> RunStairTemplateChooser(CDrawWnd* window);
 using StairSaveFileDialog = bool (*)(std::string& path);
 StairSaveFileDialog SetStairSaveFileDialog(StairSaveFileDialog dialog);
 bool RunStairSaveFileDialog(std::string& path);
+
+// The stair editor sheet over the definition, which it edits in place; true on OK.
+using StairEditSheetRunner = bool (*)(CDrawWnd* window, CStairDefinition* definition);
+StairEditSheetRunner SetStairEditSheetRunner(StairEditSheetRunner runner);
+bool RunStairEditSheet(CDrawWnd* window, CStairDefinition* definition);
