@@ -18,7 +18,6 @@
 #include "stair/StairSecondaryNode.h"
 #include "stair/StairSwitches.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -76,7 +75,6 @@ CStredtCommand::~CStredtCommand() = default;
 
 int32_t CStredtCommand::ParseBalusterCount(const std::string& text)
 {
-    errno = 0;
     const long value = std::strtol(text.c_str(), nullptr, 10);
     if (value <= 0)
         return 0;
@@ -122,7 +120,7 @@ CStairRailingLine* CStredtCommand::PickRailingLine(CStair*& stair) const
     for (CDrawObject* object : m_window->GetObjects()) {
         if (object->GetType() != OBJ_STAIR)
             continue;
-        const double distance = object->DistanceTo(m_cursorPoint.x, m_cursorPoint.y, true);
+        const double distance = object->DistanceTo(m_cursorPoint.x, m_cursorPoint.y, false);
         if (distance < nearestStair) {
             nearestStair = distance;
             stair = static_cast<CStair*>(object);
