@@ -314,6 +314,23 @@ TEST_F(StairObjectTest, ShippedStairsTravelThroughAProjectUnchanged)
         EXPECT_NE(std::find(read.begin(), read.end(), record), read.end());
     SetCurrentProject(&opened);
     ASSERT_TRUE(opened.Save(second));
+    // The reopened stairs draw the same plans.
+    for (CDrawObject* object : window->GetObjects()) {
+        auto* stair = static_cast<CStair*>(object);
+        auto* reopened = static_cast<CStair*>(opened.GetStory(0)->GetWindow()->FindObjectById(stair->GetId()));
+        ASSERT_NE(reopened, nullptr);
+        stair->Regenerate();
+        reopened->Regenerate();
+        const auto& a = stair->GetDefinition()->PlanLines();
+        const auto& b = reopened->GetDefinition()->PlanLines();
+        ASSERT_EQ(a.size(), b.size()) << stair->GetId();
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_TRUE(a[i].x1 == b[i].x1 && a[i].y1 == b[i].y1 && a[i].x2 == b[i].x2 && a[i].y2 == b[i].y2 &&
+                        a[i].colour == b[i].colour)
+                << stair->GetId() << " line " << i;
+        EXPECT_EQ(stair->GetDefinition()->PlanArcs().size(), reopened->GetDefinition()->PlanArcs().size());
+        EXPECT_EQ(stair->GetDefinition()->PlanTexts().size(), reopened->GetDefinition()->PlanTexts().size());
+    }
     SetCurrentProject(&project);
     EXPECT_EQ(ReadAll(first), ReadAll(second));
 }
