@@ -266,6 +266,12 @@ TEST_F(StredtCommandTest, EveryEditIsOneUndoStepWithItsCaptionsAndUndoesAndRedoe
         Drop(StairById(id));
         window->ClearUndo();
     }
+    // Cancelling the deformation of a stair that has none is still a step of its own.
+    Place();
+    Start(13900);
+    Give(10.5, 11.0);
+    EXPECT_EQ(window->GetUndoTop(), 3);
+    Key(27);
 }
 
 TEST_F(StredtCommandTest, ANodeDragOnATurnedMirroredStairFollowsTheCursorAndEscPutsItBack)
