@@ -8,6 +8,7 @@
 // The run stays on the UI thread; a progress sink (when given) shows the phases and tells
 // when the user stopped the run.
 
+#include "model/SectionFields.h"
 #include "render/FaceModel.h"
 #include "render/SectionEdgeList.h"
 
@@ -29,25 +30,6 @@ enum : int {
     IDS_SECTION_PHASE_POLYGONS = 22220, // "Kesit poligonları oluşturuluyor (5/6)"
     IDS_SECTION_PHASE_DRAW = 22210,     // "Çizim Oluşturuluyor (6/6)"
 };
-
-// Byte offsets of the section settings (after the kind switches of SectionSwitch).
-namespace SectionField {
-constexpr size_t Name = 64;
-constexpr size_t NameField = 56;
-constexpr size_t CutColour = 276;
-constexpr size_t VisibleColour = 284;
-constexpr size_t DirectionFlag = 292;
-constexpr size_t SectionAngle = 296;
-constexpr size_t FarColour = 308;
-constexpr size_t FarDistance = 312;
-// Per hatch kind, in the order concrete, wall, roof.
-constexpr size_t HatchOn[3] = {327, 335, 343};
-constexpr size_t PatternFile[3] = {344, 400, 456};
-constexpr size_t PatternFileField = 56;
-constexpr size_t HatchColour[3] = {516, 524, 532};
-constexpr size_t HatchStyle[3] = {543, 551, 559};
-constexpr size_t BitmapPattern[3] = {564, 572, 580};
-} // namespace SectionField
 
 // What the phases report and how the user stops a run.
 class CSectionProgress {
