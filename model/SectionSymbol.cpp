@@ -57,19 +57,38 @@ void CSectionSymbol::DrawRubberBand()
         m_device->DrawSolidLine(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y);
 }
 
+bool CSectionSymbol::IsShown() const
+{
+    return m_device && m_lineShown && m_window.GetWindowKind() == CDrawWnd::KIND_STORY_PLAN &&
+           m_line.points.size() >= 2;
+}
+
 void CSectionSymbol::Draw()
 {
-    if (!m_device || !m_lineShown || m_window.GetWindowKind() != CDrawWnd::KIND_STORY_PLAN ||
-        m_line.points.size() < 2)
+    DrawLegs();
+    DrawMarksAndLabels();
+}
+
+void CSectionSymbol::DrawLegs()
+{
+    if (!IsShown())
         return;
     m_device->SetLayer(0);
     m_device->SetLinetype(FindLineType(m_lineType));
     m_device->SetPen(m_lineColour, kSolid, 1);
-    m_device->SetFillColour(m_lineColour);
     const std::vector<POINT2D>& p = m_line.points;
     for (size_t i = 1; i < p.size(); ++i)
         m_device->DrawLine(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y);
+}
 
+void CSectionSymbol::DrawMarksAndLabels()
+{
+    if (!IsShown())
+        return;
+    m_device->SetLayer(0);
+    m_device->SetPen(m_lineColour, kSolid, 1);
+    m_device->SetFillColour(m_lineColour);
+    const std::vector<POINT2D>& p = m_line.points;
     const double s = m_markSize;
     const POINT2D ends[2] = {p.front(), p.back()};
     for (int k = 0; k < 2; ++k) {
@@ -116,6 +135,10 @@ void CSectionSymbol::DrawLabel(const POINT2D& end, double x, bool first)
 {
     if (m_description.empty())
         return;
+    // On screen a label under a pixel high shows nothing; files and prints keep it.
+    const int32_t kind = m_device->GetKind();
+    if ((kind == DEVICE_SCREEN || kind == DEVICE_WINDOW) && m_window.WorldLengthToPixels(m_textHeight) < 1)
+        return;
     const POINT2D at = ToPlan(end, x, m_textOffset);
     TEXT_ITEM item;
     InitTextItem(item);
@@ -141,6 +164,10 @@ void DrawSectionSymbols(CDrawWnd& window)
     const CProject* project = CurrentProject();
     if (!project || window.GetWindowKind() != CDrawWnd::KIND_STORY_PLAN)
         return;
+    // Every section's legs first: the labels' text would otherwise make the device load the
+    // dashed line type again for each section.
     for (const SECTION_LINE& line : project->sectionLines)
-        CSectionSymbol(window, line).Draw();
+        CSectionSymbol(window, line).DrawLegs();
+    for (const SECTION_LINE& line : project->sectionLines)
+        CSectionSymbol(window, line).DrawMarksAndLabels();
 }

@@ -20,11 +20,15 @@ public:
 
     // The whole symbol; nothing in a plain 2D window or when the section hides its line.
     void Draw();
+    // Its two halves, for drawing many symbols a half at a time.
+    void DrawLegs();
+    void DrawMarksAndLabels();
     // The legs only, as solid lines in the device's current pen (the SECTION command's
     // rubber band).
     void DrawRubberBand();
 
 private:
+    bool IsShown() const;
     // A point of the end mark's frame at the line end: x along the section angle, y to its
     // left.
     POINT2D ToPlan(const POINT2D& end, double x, double y) const;

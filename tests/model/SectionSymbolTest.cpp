@@ -178,6 +178,21 @@ TEST_F(SymbolFixture, NothingWhereNoSymbolBelongs)
     EXPECT_TRUE(Drawn(line).empty());
 }
 
+TEST_F(SymbolFixture, LabelsUnderAPixelAreLeftOutOnScreenOnly)
+{
+    const SECTION_LINE line = MakeSection({{0, 0}, {4, 0}}, 1, 1, 0.0);
+    window.SetClientSize(400, 300);
+    window.SetTransform(1.0, 1.0, 0.0, 0.0);   // the 0.1 high labels span a tenth of a pixel
+    Drawn(line);
+    EXPECT_EQ(device.Count("DrawText"), 0);
+    EXPECT_EQ(device.Count("DrawLine"), 1);
+    CRecordingOutputDevice dxf(&window, DEVICE_DXF);
+    window.SetOutputDevice(&dxf);
+    CSectionSymbol(window, line).Draw();
+    window.SetOutputDevice(&device);
+    EXPECT_EQ(dxf.Count("DrawText"), 2);
+}
+
 TEST_F(SymbolFixture, TheWindowDrawsEveryProjectSectionAfterItsObjects)
 {
     project.sectionLines.push_back(MakeSection({{0, 0}, {4, 0}}, 1, 1, 0.0));
