@@ -18,6 +18,7 @@
 #include <vector>
 
 class CDrawWnd;
+class CLightSource;
 
 // Section text ids.
 enum : int {
@@ -59,6 +60,11 @@ public:
     // The whole run; the result is the new window or the clipboard entry. Without a progress
     // of its own the run shows the factory's, open from the start to the end.
     void CutSection();
+    // The perspective variant: the model is collected, brought into section coordinates and
+    // cut (phase 1 only), then seen from the camera (its place in section coordinates, its
+    // own height) with the render settings' view angles: ray traced (KIND_RAY_TRACE) or drawn
+    // as lines (KIND_PERSPECTIVE) into a picture window. The settings' eye is put back.
+    void CutSectionPerspective(const CLightSource* camera, int32_t kind);
     void SetProgress(CSectionProgress* progress) { m_progress = progress; }
     // The grid side to use instead of the one sized to the edge count (0: sized).
     void SetGridSide(int side) { m_requestedGridSide = side; }
@@ -78,6 +84,8 @@ public:
     // Planes and dominant axes, the jogs' cut segments, the faces in front dropped, the faces
     // seen from the side marked.
     void PrepareFaces();
+    // Faces none of whose vertices lie beyond the cut are left out.
+    void CullFacesInFront();
     // Phase 1: faces and extra lines cut at the cutting legs. False when stopped.
     bool CutFacesPhase();
     // Each group's cut segments chained into section polygons, merged into the job's list.
@@ -119,6 +127,8 @@ public:
     void EndPhase();
 
 private:
+    // The program's progress dialog unless the caller gave one; null when none is made.
+    std::unique_ptr<CSectionProgress> EnsureProgress();
     void EmitSectionLine(const SECTION_EDGE& edge);
     void EmitSectionHatch(const SECTION_POLYGON& polygon);
 
