@@ -206,3 +206,45 @@ TEST_F(SymbolFixture, TheWindowDrawsEveryProjectSectionAfterItsObjects)
     DrawSectionSymbols(window);
     EXPECT_EQ(device.Calls().size(), 0u);
 }
+
+// The stored defaults sit where the section's fields are read: a misplaced offset would show
+// here before it shows on a plan.
+TEST(SectionDefaults, TheNamedFieldsHoldTheStoredDefaults)
+{
+    const CDefaultSettingsScope defaults{SECTION_DEFAULTS};
+    const CRawRecord r = TheSettings().Record(SECTION_DEFAULTS);
+    ASSERT_EQ(r.Size(), SECTION_LINE::kSettingsSize);
+    struct Case {
+        const char* name;
+        size_t offset;
+        double value;
+        char kind;   // b byte, i int32, d double
+    };
+    const Case cases[] = {
+        // Text height and mark size keep the stored 0.1, not 0.2.
+        {"text height", SectionField::TextHeight, 0.1, 'd'},
+        {"end-mark size", SectionField::EndMarkSize, 0.1, 'd'},
+        {"draw section line", SectionField::DrawSectionLine, 1, 'b'},
+        {"cut colour", SectionField::CutColour, 1, 'i'},
+        {"visible colour", SectionField::VisibleColour, 235, 'i'},
+        {"direction flag", SectionField::DirectionFlag, 1, 'i'},
+        {"section angle", SectionField::SectionAngle, 0.0, 'd'},
+        {"far colour", SectionField::FarColour, 8, 'i'},
+        {"far distance", SectionField::FarDistance, 10.0, 'd'},
+        {"concrete bitmap", SectionField::BitmapPattern[0], 25050, 'i'},
+        {"roof hatch style", SectionField::HatchStyle[2], 23, 'b'},
+        {"end-mark style", SectionField::EndMarkStyle, 1, 'i'},
+        {"line colour", SectionField::LineColour, 5, 'i'},
+        {"text colour", SectionField::TextColour, 5, 'i'},
+        {"text offset", SectionField::TextOffset, 0.05, 'd'},
+    };
+    for (const Case& c : cases) {
+        const double got = c.kind == 'b' ? r.GetByte(c.offset)
+                           : c.kind == 'i' ? r.GetInt(c.offset)
+                                           : r.GetDouble(c.offset);
+        EXPECT_EQ(got, c.value) << c.name;
+    }
+    EXPECT_EQ(r.GetText(SectionField::LineType, SectionField::LineTypeField), "HIDDEN");
+    EXPECT_EQ(r.GetText(SectionField::PatternFile[1], SectionField::PatternFileField), "DK1.STY");
+    EXPECT_EQ(r.GetLogFont(SectionField::Font).height, 26);
+}
