@@ -38,7 +38,7 @@ const std::array<RULE_IDS, 11>& RuleTable()
 {
     static const std::array<RULE_IDS, 11> table = {{
         {EnableRule::ProjectOpen, {11150, 11240, 11310, 11320, 11330, 11390, 11400, 11420, 11430, 11520, 11530,
-                                   11630, 11660, 11670, 13410, 13570, 13980}},
+                                   11630, 11660, 11670, 13410, 13570, 13980, 11570, 11580}},
         {EnableRule::Always, {4611, 4612, 4613, 4614}},
         {EnableRule::FormworkMode, {11380}},
         {EnableRule::Plain2D, {13230, 13380, 13390, 13760, 13770}},

@@ -29,6 +29,8 @@
 #include "model/Settings.h"
 #include "model/UndoRecords.h"
 #include "platform/Cp1254.h"
+#include "render/Renderer.h"
+#include "render/dialogs/SectionViewDlg.h"
 #include "platform/MessagePump.h"
 #include "platform/StringTable.h"
 #include "utilities/MessageBoxes.h"
@@ -96,6 +98,7 @@ bool IsFrameCommand(unsigned id)
     case 11150: case 11240: case 11410: case 11420: case 11470: case 11480: case 11520: case 11530: case 11700: case 12470: case 14270:
     case 14280: case 14310: case 14320: case 15000: case 15001: case 15002: case 15003:
     case 11390:
+    case 11570: case 11580:
     case ID_VIEW_STATUS_BAR: case ID_WINDOW_ARRANGE: case ID_WINDOW_CASCADE: case ID_WINDOW_TILE:
     case ID_APP_EXIT: case CMainStatusBar::ID_MORE_WINDOWS:
         return true;
@@ -650,6 +653,8 @@ bool CMainFrame::HandleFrameCommand(unsigned id)
     case 11400: OnCameraView(CPictureWnd::MODE_PERSPECTIVE); return true;
     case 11670: OnCameraView(CPictureWnd::MODE_OPENGL); return true;
     case 11390: OnRenderPicture(); return true;
+    case 11570: RunSectionViewDlg(CRenderer::KIND_RAY_TRACE); return true;
+    case 11580: RunSectionViewDlg(CRenderer::KIND_PERSPECTIVE); return true;
     case CPictureWnd::ID_SAVE_BMP:
         if (auto* picture = dynamic_cast<CPictureWnd*>(CMDIChildBase::ActiveChild()); picture && picture->CanSaveBmp())
             picture->OnSaveBmp();

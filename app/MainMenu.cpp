@@ -516,7 +516,10 @@ void RegisterShellResources()
     SetToolbarResource(15018, MenuCommands("D&eğiştir"));
     SetToolbarResource(15019, MenuCommands("&Ayarlar"));
     SetToolbarResource(15020, MenuCommands("&Görüntü"));
-    SetToolbarResource(15021, MenuCommands("&3 Boyut"));
+    // The section views have no menu entry; customisation puts them on a bar.
+    std::vector<unsigned> views = MenuCommands("&3 Boyut");
+    views.insert(views.end(), {11570, 11580});
+    SetToolbarResource(15021, views);
     // Analysis, design, drawing and report commands are not part of this program.
     SetToolbarResource(15022, {});
     SetToolbarResource(15023, {});

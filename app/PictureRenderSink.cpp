@@ -88,6 +88,11 @@ bool CPictureRenderSink::PollStop()
     return m_stop;
 }
 
+void CPictureRenderSink::EndPicture()
+{
+    m_window->EndRayTrace();
+}
+
 CRayTraceSink* MakeRayTracePictureWindow(CRenderer& renderer)
 {
     (void)g_installed;

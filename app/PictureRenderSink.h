@@ -20,6 +20,8 @@ public:
 
     void ShowRows(int first, int last) override;
     bool PollStop() override;
+    // The window keeps the picture and lets go of the sink (this object goes with it).
+    void EndPicture() override;
     // Asks whether to stop the picture; Yes: the picture stops after the current row.
     bool AskStop();
     CPictureWnd* Window() const { return m_window; }

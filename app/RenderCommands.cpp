@@ -1,8 +1,6 @@
 // The main frame's render command: the settings sheet, the scene and the ray-traced picture.
 
 #include "app/MainFrame.h"
-#include "app/PictureRenderSink.h"
-#include "app/PictureWnd.h"
 #include "app/ProgressDlg.h"
 #include "model/Project.h"
 #include "platform/WaitCursor.h"
@@ -60,6 +58,5 @@ void CMainFrame::OnRenderPicture()
         renderer->RayTrace();
     }
     // The window keeps the picture; the renderer goes.
-    if (auto* sink = dynamic_cast<CPictureRenderSink*>(renderer->GetPictureSink()))
-        sink->Window()->EndRayTrace();
+    renderer->EndPictureWindow();
 }

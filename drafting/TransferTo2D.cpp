@@ -5,6 +5,7 @@
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/ProjectHost.h"
+#include "model/SectionSymbol.h"
 #include "platform/WaitCursor.h"
 
 #include <memory>
@@ -33,6 +34,8 @@ CDrawWnd* TransferTo2D(CDrawWnd& window)
         if (object->GetExcludedMode() != mode && object->IsLayerOn())
             object->Render(false);
     }
+    flatten.SetDrawPriority(2);
+    DrawSectionSymbols(window);
     window.SetOutputDevice(own);
     target->Regenerate();
     ProjectHost().CreateFrame(*target, false);

@@ -9,6 +9,7 @@
 #include "model/DrawObject.h"
 #include "model/DrawTables.h"
 #include "model/Node.h"
+#include "model/SectionSymbol.h"
 #include "model/OutputDevice.h"
 #include "model/Settings.h"
 #include "model/ViewSetup.h"
@@ -138,6 +139,7 @@ void CDrawWnd::Draw()
     if (hasViewports)
         SetUpViewport(&view, 0);
     DrawObjectsByPriority(*this, visible);
+    DrawSectionSymbols(*this);
 
     // Joints, only when a world unit spans 9 pixels or more.
     if (m_nodesShown) {

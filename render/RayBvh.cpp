@@ -5,6 +5,7 @@
 namespace {
 
 constexpr int32_t kLeafSize = 4;
+constexpr int kBins = 16;
 
 void Grow(BOX3D& box, const BOX3D& by)
 {
@@ -16,55 +17,120 @@ void Grow(BOX3D& box, const BOX3D& by)
     box.zmax = std::max(box.zmax, by.zmax);
 }
 
-double Coordinate(const POINT3D& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+// Half the surface of a box: what the chance of a ray meeting it grows with.
+double HalfArea(const BOX3D& b)
+{
+    const double x = b.xmax - b.xmin, y = b.ymax - b.ymin, z = b.zmax - b.zmin;
+    return x * y + y * z + z * x;
+}
 
 } // namespace
+
+// A box as the build sorts it: kept together with its centre, so that the build walks its
+// items in order instead of jumping through the caller's array.
+struct CRayBvh::BUILD_ITEM {
+    BOX3D box;
+    double centre[3];
+    int32_t item;
+};
 
 void CRayBvh::Build(const std::vector<BOX3D>& boxes)
 {
     m_nodes.clear();
-    m_items.resize(boxes.size());
+    m_items.clear();
     if (boxes.empty())
         return;
-    std::vector<POINT3D> centres(boxes.size());
+    std::vector<BUILD_ITEM> items(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
-        m_items[i] = int32_t(i);
         const BOX3D& b = boxes[i];
-        centres[i] = {(b.xmin + b.xmax) * 0.5, (b.ymin + b.ymax) * 0.5, (b.zmin + b.zmax) * 0.5};
+        items[i] = {b, {(b.xmin + b.xmax) * 0.5, (b.ymin + b.ymax) * 0.5, (b.zmin + b.zmax) * 0.5}, int32_t(i)};
     }
     m_nodes.reserve(2 * boxes.size() / kLeafSize + 2);
-    BuildNode(boxes, centres, 0, int32_t(boxes.size()));
+    BuildNode(items, 0, int32_t(items.size()));
+    m_items.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        m_items[i] = items[i].item;
 }
 
-int32_t CRayBvh::BuildNode(const std::vector<BOX3D>& boxes, std::vector<POINT3D>& centres,
-                           int32_t begin, int32_t end)
+int32_t CRayBvh::BuildNode(std::vector<BUILD_ITEM>& items, int32_t begin, int32_t end)
 {
     const int32_t index = int32_t(m_nodes.size());
     m_nodes.push_back({});
-    BOX3D box = boxes[size_t(m_items[size_t(begin)])];
-    BOX3D centreBox{1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
+    BOX3D box = items[size_t(begin)].box;
+    double low[3] = {1e300, 1e300, 1e300}, high[3] = {-1e300, -1e300, -1e300};
     for (int32_t i = begin; i < end; ++i) {
-        const int32_t item = m_items[size_t(i)];
-        Grow(box, boxes[size_t(item)]);
-        const POINT3D& c = centres[size_t(item)];
-        Grow(centreBox, BOX3D{c.x, c.y, c.z, c.x, c.y, c.z});
+        const BUILD_ITEM& item = items[size_t(i)];
+        Grow(box, item.box);
+        for (int axis = 0; axis < 3; ++axis) {
+            low[axis] = std::min(low[axis], item.centre[axis]);
+            high[axis] = std::max(high[axis], item.centre[axis]);
+        }
     }
     m_nodes[size_t(index)].box = box;
-    const double extents[3] = {centreBox.xmax - centreBox.xmin, centreBox.ymax - centreBox.ymin,
-                               centreBox.zmax - centreBox.zmin};
-    const int axis = extents[0] >= extents[1] && extents[0] >= extents[2] ? 0 : extents[1] >= extents[2] ? 1 : 2;
-    if (end - begin <= kLeafSize || !(extents[axis] > 0.0)) {
+    const int32_t count = end - begin;
+    const int axis = high[0] - low[0] >= high[1] - low[1] && high[0] - low[0] >= high[2] - low[2] ? 0
+                     : high[1] - low[1] >= high[2] - low[2]                                      ? 1
+                                                                                                   : 2;
+    const double extent = high[axis] - low[axis];
+    if (count <= kLeafSize || !(extent > 0.0)) {
         m_nodes[size_t(index)].first = begin;
-        m_nodes[size_t(index)].count = end - begin;
+        m_nodes[size_t(index)].count = count;
         return index;
     }
-    const int32_t middle = begin + (end - begin) / 2;
-    std::nth_element(m_items.begin() + begin, m_items.begin() + middle, m_items.begin() + end,
-                     [&](int32_t a, int32_t b) {
-                         return Coordinate(centres[size_t(a)], axis) < Coordinate(centres[size_t(b)], axis);
-                     });
-    BuildNode(boxes, centres, begin, middle);
-    const int32_t right = BuildNode(boxes, centres, middle, end);
+
+    // Binned surface area heuristic along the centres' longest axis: the split between bins
+    // that makes the two children cheapest to visit, weighted by what they hold.
+    const double scale = kBins / extent;
+    const auto binOf = [&](const BUILD_ITEM& item) {
+        return std::clamp(int((item.centre[axis] - low[axis]) * scale), 0, kBins - 1);
+    };
+    BOX3D binBoxes[kBins];
+    int32_t binCounts[kBins] = {};
+    for (BOX3D& b : binBoxes)
+        b = {1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
+    for (int32_t i = begin; i < end; ++i) {
+        const BUILD_ITEM& item = items[size_t(i)];
+        const int bin = binOf(item);
+        ++binCounts[bin];
+        Grow(binBoxes[bin], item.box);
+    }
+    // Right-hand costs swept from the right, then the left side grown bin by bin.
+    double rightCost[kBins] = {};
+    BOX3D grown{1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
+    int32_t grownCount = 0;
+    for (int b = kBins - 1; b > 0; --b) {
+        Grow(grown, binBoxes[b]);
+        grownCount += binCounts[b];
+        rightCost[b] = grownCount ? HalfArea(grown) * grownCount : 0.0;
+    }
+    grown = {1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
+    grownCount = 0;
+    double bestCost = 1e300;
+    int bestSplit = -1;
+    for (int b = 0; b + 1 < kBins; ++b) {
+        Grow(grown, binBoxes[b]);
+        grownCount += binCounts[b];
+        if (grownCount == 0 || grownCount == count)
+            continue;
+        const double cost = HalfArea(grown) * grownCount + rightCost[b + 1];
+        if (cost < bestCost) {
+            bestCost = cost;
+            bestSplit = b;
+        }
+    }
+    int32_t middle = begin;
+    if (bestSplit >= 0)
+        middle = int32_t(std::partition(items.begin() + begin, items.begin() + end,
+                                        [&](const BUILD_ITEM& item) { return binOf(item) <= bestSplit; }) -
+                         items.begin());
+    if (middle == begin || middle == end) {
+        // Centres that no bin separates: halves by count.
+        middle = begin + count / 2;
+        std::nth_element(items.begin() + begin, items.begin() + middle, items.begin() + end,
+                         [&](const BUILD_ITEM& a, const BUILD_ITEM& b) { return a.centre[axis] < b.centre[axis]; });
+    }
+    BuildNode(items, begin, middle);
+    const int32_t right = BuildNode(items, middle, end);
     m_nodes[size_t(index)].first = right;
     m_nodes[size_t(index)].count = 0;
     return index;

@@ -27,8 +27,8 @@ private:
         int32_t first = 0;    // leaf: first item in m_items; inner: the right child
         int32_t count = 0;    // 0 for an inner node (its left child follows it)
     };
-    int32_t BuildNode(const std::vector<BOX3D>& boxes, std::vector<POINT3D>& centres, int32_t begin,
-                      int32_t end);
+    struct BUILD_ITEM;
+    int32_t BuildNode(std::vector<BUILD_ITEM>& items, int32_t begin, int32_t end);
     static bool Slab(const BOX3D& box, const POINT3D& o, const double* inverse, const bool* flat,
                      double tMax, double& tNear);
 

@@ -11,4 +11,6 @@ public:
     virtual void ShowRows(int first, int last) = 0;
     // Lets the user interface run; true when the user stopped the picture (Esc, confirmed).
     virtual bool PollStop() = 0;
+    // The picture is done (or stopped) and its renderer goes; the sink is not used again.
+    virtual void EndPicture() {}
 };

@@ -354,6 +354,13 @@ public:
     // Prepares the scene and computes the picture row by row on every core; rows reach the
     // picture window's sink in order. False when the user stopped it.
     bool RayTrace();
+    // The ray-traced picture of a section's face model (its faces black, lit and shadowed).
+    bool RayTraceFaces(const CFaceModel& model);
+    // The line drawing or OpenGL picture becomes the picture, shown whole in a picture window
+    // (asked of the installed maker as a ray tracer's picture is).
+    void ShowViewPictureInWindow();
+    // The picture is done and the renderer goes: its window keeps what it shows.
+    void EndPictureWindow();
     // The preparation passes in their order, once (the scene is rewritten: a scene is
     // traced once); RayTrace runs them unless they ran.
     void PrepareRayTrace();

@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <tuple>
 
 namespace {
@@ -765,6 +766,38 @@ void CRenderer::TraceRow(int32_t y, double* row) const
         c[1] = ray.colour[1];
         c[2] = ray.colour[2];
     }
+}
+
+bool CRenderer::RayTraceFaces(const CFaceModel& model)
+{
+    BuildSceneFromFaces(model);
+    return RayTrace();
+}
+
+void CRenderer::ShowViewPictureInWindow()
+{
+    const RENDER_BITMAP& view = m_viewPicture;
+    m_picture.assign(size_t(std::max(view.width, 0)) * size_t(std::max(view.height, 0)) * 3, 0);
+    // The view picture is bottom row first in blue, green, red; the picture top row first in
+    // red, green, blue.
+    for (int32_t y = 0; y < view.height; ++y) {
+        uint8_t* out = m_picture.data() + size_t(y) * size_t(view.width) * 3;
+        for (int32_t x = 0; x < view.width; ++x) {
+            const uint8_t* bgr = view.Pixel(x, view.height - 1 - y);
+            out[3 * x] = bgr[2];
+            out[3 * x + 1] = bgr[1];
+            out[3 * x + 2] = bgr[0];
+        }
+    }
+    EnsurePictureWindow();
+    if (m_sink && view.height > 0 && view.width == m_imageWidth)
+        m_sink->ShowRows(0, view.height - 1);
+}
+
+void CRenderer::EndPictureWindow()
+{
+    if (CRayTraceSink* sink = std::exchange(m_sink, nullptr))
+        sink->EndPicture();
 }
 
 bool CRenderer::RayTrace()

@@ -12,10 +12,13 @@
 #include "model/Project.h"
 #include "model/RawBlock.h"
 #include "model/Story.h"
+#include "model/Settings.h"
 #include "platform/WaitCursor.h"
 #include "render/FaceCutter.h"
 #include "render/HiddenLines.h"
+#include "render/LightSource.h"
 #include "render/PolygonUnion.h"
+#include "render/Renderer.h"
 #include "render/SectionPolygonBuilder.h"
 #include "utilities/MessageBoxes.h"
 
@@ -264,18 +267,21 @@ void CSectionJob::PrepareFaces()
             ComputeFacePlane(*face);
     for (const auto& group : Groups())
         AddJogCutSegments(*this, *group);
+    CullFacesInFront();
+    // Seen from the side, a face hides nothing.
     for (const auto& group : Groups())
-        for (const auto& face : group->faces) {
-            if (face->id == -1)
-                continue;
-            // Faces wholly in front of the cut are gone.
-            if (std::none_of(face->vertices.begin(), face->vertices.end(),
-                             [this](const POINT3D& p) { return IsBeyondCut(p); }))
-                face->id = -1;
-            // Seen from the side, a face hides nothing.
-            else if (std::fabs(face->plane.b) <= kEps)
+        for (const auto& face : group->faces)
+            if (face->id != -1 && std::fabs(face->plane.b) <= kEps)
                 face->edgeOn = 1;
-        }
+}
+
+void CSectionJob::CullFacesInFront()
+{
+    for (const auto& group : Groups())
+        for (const auto& face : group->faces)
+            if (face->id != -1 && std::none_of(face->vertices.begin(), face->vertices.end(),
+                                               [this](const POINT3D& p) { return IsBeyondCut(p); }))
+                face->id = -1;
 }
 
 bool CSectionJob::CutFacesPhase()
@@ -333,13 +339,19 @@ void CSectionJob::EndPhase()
         m_progress->EndPhase();
 }
 
-void CSectionJob::CutSection()
+std::unique_ptr<CSectionProgress> CSectionJob::EnsureProgress()
 {
     std::unique_ptr<CSectionProgress> own;
     if (!m_progress && g_progressFactory) {
         own = g_progressFactory();
         m_progress = own.get();
     }
+    return own;
+}
+
+void CSectionJob::CutSection()
+{
+    std::unique_ptr<CSectionProgress> own = EnsureProgress();
     {
         CWaitCursor wait;
         m_cancelled = false;
@@ -368,6 +380,85 @@ bool CSectionJob::CutAndHide()
     BuildSectionPolygons();
     MakeCutEdges(*this);
     return FindCrossingsPhase(*this) && HideLinesPhase(*this) && SuppressInsideSections(*this);
+}
+
+namespace {
+
+// Puts the render settings' eye back when the perspective variant ends.
+class CEyeRestorer {
+public:
+    CEyeRestorer()
+    {
+        const CRawRecord settings = TheSettings().Record(RENDER_DEFAULTS);
+        for (size_t i = 0; i < 3; ++i)
+            m_eye[i] = settings.GetDouble(kFields[i]);
+    }
+    ~CEyeRestorer()
+    {
+        CRawRecord settings = TheSettings().Record(RENDER_DEFAULTS);
+        for (size_t i = 0; i < 3; ++i)
+            settings.SetDouble(kFields[i], m_eye[i]);
+    }
+    CEyeRestorer(const CEyeRestorer&) = delete;
+    CEyeRestorer& operator=(const CEyeRestorer&) = delete;
+
+private:
+    static constexpr size_t kFields[3] = {RenderField::EyeX, RenderField::EyeY, RenderField::EyeZ};
+    double m_eye[3] = {0.0, 0.0, 0.0};
+};
+
+} // namespace
+
+void CSectionJob::CutSectionPerspective(const CLightSource* camera, int32_t kind)
+{
+    if (!camera)
+        return;
+    std::unique_ptr<CSectionProgress> own = EnsureProgress();
+    m_cancelled = false;
+    bool cut = false;
+    {
+        CWaitCursor wait;
+        CollectStories();
+        if (GroupCount() > 0) {
+            ToSectionCoordinates();
+            for (const auto& group : Groups())
+                for (const auto& face : group->faces)
+                    ComputeFacePlane(*face);
+            CullFacesInFront();
+            cut = CutFacesPhase();
+        }
+    }
+    if (own)
+        m_progress = nullptr;
+    if (!cut)
+        return;
+
+    // The camera into section coordinates as the model went: turned, then shifted; its
+    // height above its story's elevation, as the stories were collected.
+    const CDrawWnd* cameraWindow = camera->GetWindow();
+    const CStory* story = cameraWindow ? cameraWindow->GetStory() : nullptr;
+    const double elevation = story ? story->GetElevation() : 0.0;
+    const double t = m_drawingAngle * kDegToRad;
+    POINT3D eye = camera->Vertex(0);
+    Rotate(eye.x, eye.y, std::sin(t), std::cos(t));
+    eye.x -= m_minX;
+    eye.y -= m_minY;
+    CEyeRestorer restorer;
+    {
+        CRawRecord settings = TheSettings().Record(RENDER_DEFAULTS);
+        settings.SetDouble(RenderField::EyeX, eye.x);
+        settings.SetDouble(RenderField::EyeY, eye.y);
+        settings.SetDouble(RenderField::EyeZ, camera->GetHeight() + elevation);
+    }
+    CRenderer renderer(CRenderer::KIND_RAY_TRACE, std::string());
+    if (kind == CRenderer::KIND_PERSPECTIVE) {
+        renderer.DrawFacesPerspective(*this, 0x000000);
+        renderer.ShowViewPictureInWindow();
+    } else {
+        CWaitCursor wait;
+        renderer.RayTraceFaces(*this);
+    }
+    renderer.EndPictureWindow();
 }
 
 void CSectionJob::EmitOutput()

@@ -8,6 +8,7 @@
 // The run stays on the UI thread; a progress sink (when given) shows the phases and tells
 // when the user stopped the run.
 
+#include "model/SectionFields.h"
 #include "render/FaceModel.h"
 #include "render/SectionEdgeList.h"
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 class CDrawWnd;
+class CLightSource;
 
 // Section text ids.
 enum : int {
@@ -29,25 +31,6 @@ enum : int {
     IDS_SECTION_PHASE_POLYGONS = 22220, // "Kesit poligonları oluşturuluyor (5/6)"
     IDS_SECTION_PHASE_DRAW = 22210,     // "Çizim Oluşturuluyor (6/6)"
 };
-
-// Byte offsets of the section settings (after the kind switches of SectionSwitch).
-namespace SectionField {
-constexpr size_t Name = 64;
-constexpr size_t NameField = 56;
-constexpr size_t CutColour = 276;
-constexpr size_t VisibleColour = 284;
-constexpr size_t DirectionFlag = 292;
-constexpr size_t SectionAngle = 296;
-constexpr size_t FarColour = 308;
-constexpr size_t FarDistance = 312;
-// Per hatch kind, in the order concrete, wall, roof.
-constexpr size_t HatchOn[3] = {327, 335, 343};
-constexpr size_t PatternFile[3] = {344, 400, 456};
-constexpr size_t PatternFileField = 56;
-constexpr size_t HatchColour[3] = {516, 524, 532};
-constexpr size_t HatchStyle[3] = {543, 551, 559};
-constexpr size_t BitmapPattern[3] = {564, 572, 580};
-} // namespace SectionField
 
 // What the phases report and how the user stops a run.
 class CSectionProgress {
@@ -77,6 +60,11 @@ public:
     // The whole run; the result is the new window or the clipboard entry. Without a progress
     // of its own the run shows the factory's, open from the start to the end.
     void CutSection();
+    // The perspective variant: the model is collected, brought into section coordinates and
+    // cut (phase 1 only), then seen from the camera (its place in section coordinates, its
+    // own height) with the render settings' view angles: ray traced (KIND_RAY_TRACE) or drawn
+    // as lines (KIND_PERSPECTIVE) into a picture window. The settings' eye is put back.
+    void CutSectionPerspective(const CLightSource* camera, int32_t kind);
     void SetProgress(CSectionProgress* progress) { m_progress = progress; }
     // The grid side to use instead of the one sized to the edge count (0: sized).
     void SetGridSide(int side) { m_requestedGridSide = side; }
@@ -96,6 +84,8 @@ public:
     // Planes and dominant axes, the jogs' cut segments, the faces in front dropped, the faces
     // seen from the side marked.
     void PrepareFaces();
+    // Faces none of whose vertices lie beyond the cut are left out.
+    void CullFacesInFront();
     // Phase 1: faces and extra lines cut at the cutting legs. False when stopped.
     bool CutFacesPhase();
     // Each group's cut segments chained into section polygons, merged into the job's list.
@@ -137,6 +127,8 @@ public:
     void EndPhase();
 
 private:
+    // The program's progress dialog unless the caller gave one; null when none is made.
+    std::unique_ptr<CSectionProgress> EnsureProgress();
     void EmitSectionLine(const SECTION_EDGE& edge);
     void EmitSectionHatch(const SECTION_POLYGON& polygon);
 

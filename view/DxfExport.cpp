@@ -3,6 +3,7 @@
 #include "utilities/MessageBoxes.h"
 #include "model/DrawObject.h"
 #include "model/Project.h"
+#include "model/SectionSymbol.h"
 #include "model/Settings.h"
 #include "platform/ModalDriver.h"
 #include "platform/WaitCursor.h"
@@ -86,6 +87,8 @@ DXF_RESULT ExportDxf(CDrawWnd& window, const std::string& path, const DXF_OPTION
             else
                 object->Render(false);
         });
+        // The section marks lie in plan coordinates as the objects do.
+        DrawSectionSymbols(window);
         // The offset is the objects' only: nothing written after them takes it.
         device.ClearOffset();
         device.Finish();

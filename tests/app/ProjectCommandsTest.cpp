@@ -649,10 +649,8 @@ TEST_F(ProjectCommandsTest, FormworkSwitchCancelsCommandsAndForgetsTheRepeat)
     EXPECT_TRUE(frame->CommandUI(11380).checked);
     frame->OnCommand(11380);
     EXPECT_EQ(project->GetWorkingMode(), CProject::MODE_ARCHITECTURAL);
-    // The ray-traced picture, the perspective line and OpenGL views open; the sections wait for their subsystem.
-    for (unsigned id : {11570u, 11580u})
-        EXPECT_FALSE(frame->CommandUI(id).enabled) << id;
-    for (unsigned id : {11390u, 11400u, 11670u})
+    // The ray-traced picture, the perspective line and OpenGL views and the section views open.
+    for (unsigned id : {11390u, 11400u, 11670u, 11570u, 11580u})
         EXPECT_TRUE(frame->CommandUI(id).enabled) << id;
 }
 

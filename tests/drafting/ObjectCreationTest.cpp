@@ -13,6 +13,8 @@
 #include "drafting/ObjectCreation.h"
 #include "drafting/Text.h"
 #include "drafting/TransferTo2D.h"
+#include "model/SectionFields.h"
+#include "support/SettingsRecordGuard.h"
 #include "model/LayerTable.h"
 #include "model/Node.h"
 
@@ -255,6 +257,39 @@ TEST_F(ObjectCreationTest, TransferMakesANewPlainDrawingOfWhatIsShown)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->GetTitle(), "boş - 2D");
     EXPECT_EQ(second->GetObjects().GetCount(), 0);
+}
+
+// The section marks of a story plan come over after the objects: each leg, each mark's sides
+// and both labels as plain objects.
+TEST_F(ObjectCreationTest, TransferCarriesTheSectionMarks)
+{
+    const CDefaultSettingsScope defaults{SECTION_DEFAULTS};
+    SECTION_LINE section;
+    section.points = {{0, 0}, {4, 0}};
+    const CRawRecord global = TheSettings().Record(SECTION_DEFAULTS);
+    std::memcpy(section.settings.data(), global.Data(), section.settings.size());
+    CRawRecord(section.settings.data(), section.settings.size())
+        .SetText(SectionField::Description, SectionField::NameField, "A");
+    project.sectionLines.push_back(section);
+    CreateLineObject(&window, 2, "CONTINUOUS", {0, 5}, {10, 5});
+    window.SetOutputDevice(nullptr);
+
+    window.SetWindowKind(CDrawWnd::KIND_STORY_PLAN);
+    CDrawWnd* made = TransferTo2D(window);
+    ASSERT_NE(made, nullptr);
+    // The object, the leg, two open arrows of three sides and two labels.
+    EXPECT_EQ(made->GetObjects().GetCount(), 1 + 1 + 6 + 2);
+    int texts = 0;
+    for (const CDrawObject* object : ObjectsOf(*made))
+        texts += object->GetType() == OBJ_TEXT ? 1 : 0;
+    EXPECT_EQ(texts, 2);
+
+    // A plain drawing has no section marks.
+    window.SetWindowKind(CDrawWnd::KIND_PLAIN_2D);
+    CDrawWnd* plain = TransferTo2D(window);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetObjects().GetCount(), 1);
+    project.sectionLines.clear();
 }
 
 // Lines of Turkish letters come over whole: the lengths the text hands the device count

@@ -21,32 +21,6 @@ namespace {
 
 using namespace section_test;
 
-// A box solid standing on its story, as a column adds it.
-class CBoxTestObject : public CDrawObject {
-public:
-    static constexpr int32_t kCode = 2;   // a code whose kind every filter shows
-
-    CBoxTestObject(CDrawWnd* window, BOX2D plan, double height)
-        : CDrawObject(window, 0), m_plan(plan), m_height(height)
-    {
-        SetType(kCode);
-    }
-    std::unique_ptr<CDrawObject> Clone() const override
-    {
-        auto copy = std::make_unique<CBoxTestObject>(m_window, m_plan, m_height);
-        CopyBaseTo(*copy);
-        return copy;
-    }
-    void AddSectionFaces(CFaceModel* model) override
-    {
-        AddBox(*model, m_plan.xmin, m_plan.ymin, m_plan.xmax, m_plan.ymax, 0.0, m_height);
-    }
-
-private:
-    BOX2D m_plan;
-    double m_height;
-};
-
 // Stops the run at the given step of the phase with the text id.
 class CStoppingProgress : public CSectionProgress {
 public:

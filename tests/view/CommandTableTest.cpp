@@ -109,6 +109,8 @@ const TABLE_ENTRY kCommandTable[] = {
     {13310, "CRSDIM", "CCrsdimCommand"},
     {13320, "CRSDIM SETTINGS", "CCrsdimCommand"},
     {13330, "SECTION", "CSectionCmd"},
+    {13340, "SECTION ST", "CSectionCmd"},
+    {13350, "SECTION FND", "CSectionCmd"},
     {13380, "SELEV", "CSelevCommand"},
     {13390, "SELEV SETTINGS", "CSelevCommand"},
     {13400, "HATCH USER", "CHatchCommand"},
@@ -209,7 +211,7 @@ TEST_F(CommandTableTest, RegisteredIdsAreThoseOfTheTableWithTheirNameAndClass)
     std::map<int32_t, const TABLE_ENTRY*> table;
     for (const TABLE_ENTRY& entry : kCommandTable)
         table[entry.id] = &entry;
-    ASSERT_EQ(table.size(), 165u);
+    ASSERT_EQ(table.size(), 167u);
 
     std::string registered, missing;
     int count = 0;
@@ -239,7 +241,7 @@ TEST_F(CommandTableTest, RegisteredIdsAreThoseOfTheTableWithTheirNameAndClass)
             EXPECT_TRUE(table.count(id)) << id << " is registered but not in the table";
         }
     }
-    for (int32_t id : {13340, 13350, 0, -1, 40020})
+    for (int32_t id : {0, -1, 40020})
         EXPECT_EQ(CreateCommand(id, window.get()), nullptr) << id;
     std::printf("[ commands ] %d of %zu table ids registered:%s\n[ commands ] not yet:%s\n",
                 count, table.size(), registered.c_str(), missing.c_str());

@@ -1,0 +1,239 @@
+#include "render/SectionJob.h"
+
+#include "model/DrawWnd.h"
+#include "model/Project.h"
+#include "model/Settings.h"
+#include "model/Story.h"
+#include "render/LightSource.h"
+#include "render/RayTraceSink.h"
+#include "render/Renderer.h"
+#include "render/SectionTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using namespace section_test;
+
+// Stands in for the picture window: keeps what the renderer shows and where its eye was.
+struct CCaptureSink : CRayTraceSink {
+    void ShowRows(int /*first*/, int last) override
+    {
+        picture = renderer->GetPicture();
+        rowsShown = last + 1;
+    }
+    bool PollStop() override { return false; }
+    void EndPicture() override { ended = true; }
+
+    const CRenderer* renderer = nullptr;
+    POINT3D eye{0.0, 0.0, 0.0};
+    std::string title = "unset";
+    std::vector<uint8_t> picture;
+    int rowsShown = 0;
+    bool ended = false;
+    int windows = 0;
+};
+
+CCaptureSink* g_capture = nullptr;
+
+CRayTraceSink* CaptureWindow(CRenderer& renderer)
+{
+    g_capture->renderer = &renderer;
+    g_capture->eye = renderer.GetEye();
+    g_capture->title = renderer.GetTitle();
+    ++g_capture->windows;
+    return g_capture;
+}
+
+// A story with one box; the camera 1.5 high at (2, -8) looking along +y (the settings' view
+// angles); a straight line along y = 0 keeping +y. Turned, the whole plan, the line and the
+// camera are turned a quarter about the origin.
+class SectionPerspectiveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+        m_saved.assign(record.Data(), record.Data() + record.Size());
+        CRawRecord settings = TheSettings().Record(RENDER_DEFAULTS);
+        settings.SetDouble(RenderField::EyeX, 7.0);
+        settings.SetDouble(RenderField::EyeY, 8.0);
+        settings.SetDouble(RenderField::EyeZ, 9.0);
+        for (size_t field : {RenderField::AngleX, RenderField::AngleY, RenderField::AngleZ, RenderField::GroundLevel})
+            settings.SetDouble(field, 0.0);
+        for (size_t field : {RenderField::Shadows, RenderField::AntiAlias, RenderField::Fog, RenderField::Night,
+                             RenderField::SkyBitmap, RenderField::SelectedOnly})
+            settings.SetByte(field, 0);
+        settings.SetDouble(RenderField::SunElevation, 90.0);
+        settings.SetInt(RenderField::ResolutionX, 64);
+        settings.SetInt(RenderField::ResolutionY, 48);
+        m_previousMaker = SetRayTraceWindowMaker(&CaptureWindow);
+        g_capture = &capture;
+        NewProject();
+    }
+    void TearDown() override
+    {
+        SetCurrentProject(nullptr);
+        g_capture = nullptr;
+        SetRayTraceWindowMaker(m_previousMaker);
+        CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+        std::copy(m_saved.begin(), m_saved.end(), record.Data());
+    }
+
+    // A fresh project and capture for the next case.
+    void NewProject()
+    {
+        SetCurrentProject(nullptr);
+        project = std::make_unique<CProject>();
+        SetCurrentProject(project.get());
+        capture = CCaptureSink();
+    }
+
+    // Builds the story and runs the variant; the camera lives in the story's window.
+    void Run(BOX2D plan, int32_t kind, bool turned = false, double elevation = 0.0)
+    {
+        CStory* story = project->InsertStory(0, true);
+        story->SetElevation(elevation);
+        CDrawWnd* window = story->GetWindow();
+        POINT2D cameraAt{2.0, -8.0};
+        std::vector<POINT2D> points{{-1.0, 0.0}, {6.0, 0.0}};
+        if (turned) {
+            plan = {-plan.ymax, plan.xmin, -plan.ymin, plan.xmax};
+            cameraAt = {-cameraAt.y, cameraAt.x};
+            for (POINT2D& p : points)
+                p = {-p.y, p.x};
+        }
+        auto* box = new CBoxTestObject(window, plan, 3.0);
+        box->SetId(1);
+        window->GetObjects().Add(box);
+        CLightSource camera(window, CLightSource::KIND_CAMERA);
+        camera.SetVertex(0, cameraAt.x, cameraAt.y, 1.5);
+        SECTION_LINE line = MakeLine(points, turned ? 90.0 : 0.0);
+        CSectionJob job(&line, window, CSectionJob::MODE_SECTION);
+        job.CutSectionPerspective(&camera, kind);
+    }
+
+    // Red, green, blue of the pixel (x from the left, y from the top).
+    const uint8_t* Pixel(int x, int y) const { return capture.picture.data() + (size_t(y) * 64 + size_t(x)) * 3; }
+
+    std::unique_ptr<CProject> project;
+    CCaptureSink capture;
+
+private:
+    std::vector<uint8_t> m_saved;
+    RayTraceWindowMaker m_previousMaker = nullptr;
+};
+
+// Above the horizon, where a 3 m box 10 m away shows.
+constexpr int kProbeX = 32, kProbeY = 18;
+
+TEST_F(SectionPerspectiveTest, ACutSeenFromACameraIsRayTracedIntoAPictureAndTheEyeIsPutBack)
+{
+    struct Case {
+        const char* name;
+        BOX2D plan;
+        bool seen;   // the box lies beyond the cut
+    };
+    const Case cases[] = {
+        {"beyond the line", {1.0, 2.0, 3.0, 2.4}, true},
+        // Between the camera and the line: a plain render would show it.
+        {"in front of the line", {1.0, -3.0, 3.0, -2.6}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        Run(c.plan, CRenderer::KIND_RAY_TRACE);
+        ASSERT_EQ(capture.windows, 1);
+        EXPECT_TRUE(capture.ended);
+        EXPECT_EQ(capture.title, "");
+        EXPECT_EQ(capture.rowsShown, 48);
+        ASSERT_EQ(capture.picture.size(), 64u * 48u * 3u);
+        const uint8_t* probe = Pixel(kProbeX, kProbeY);
+        if (c.seen) {
+            // The faces are black.
+            EXPECT_EQ(probe[0] + probe[1] + probe[2], 0);
+        } else {
+            EXPECT_GT(probe[2], 100) << "sky expected";
+        }
+        // Sky at the top either way.
+        EXPECT_GT(Pixel(0, 0)[2], 100);
+        const CRawRecord settings = TheSettings().Record(RENDER_DEFAULTS);
+        EXPECT_EQ(settings.GetDouble(RenderField::EyeX), 7.0);
+        EXPECT_EQ(settings.GetDouble(RenderField::EyeY), 8.0);
+        EXPECT_EQ(settings.GetDouble(RenderField::EyeZ), 9.0);
+    }
+}
+
+TEST_F(SectionPerspectiveTest, TheCameraIsPlacedInSectionCoordinatesAtItsHeightAboveItsStory)
+{
+    struct Case {
+        const char* name;
+        bool turned;
+        double elevation;
+    };
+    const Case cases[] = {
+        {"plain", false, 0.0},
+        // The model and the camera turn together: the same eye.
+        {"turned a quarter", true, 0.0},
+        // The stories are collected at their elevation, so the camera stands on its own.
+        {"on a story at 3 m", false, 3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        Run({1.0, 2.0, 3.0, 2.4}, CRenderer::KIND_RAY_TRACE, c.turned, c.elevation);
+        ASSERT_EQ(capture.windows, 1);
+        // Shifted by the faces' minima (x 1, y 2).
+        EXPECT_NEAR(capture.eye.x, 1.0, 1e-9);
+        EXPECT_NEAR(capture.eye.y, -10.0, 1e-9);
+        EXPECT_NEAR(capture.eye.z, 1.5 + c.elevation, 1e-9);
+        if (c.elevation == 0.0) {
+            EXPECT_EQ(Pixel(kProbeX, kProbeY)[2], 0);
+        }
+    }
+}
+
+TEST_F(SectionPerspectiveTest, TheLineDrawingShowsTheKeptFacesWhiteOnBlack)
+{
+    struct Case {
+        const char* name;
+        BOX2D plan;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"beyond the line", {1.0, 2.0, 3.0, 2.4}, true},
+        {"in front of the line", {1.0, -3.0, 3.0, -2.6}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        Run(c.plan, CRenderer::KIND_PERSPECTIVE);
+        ASSERT_EQ(capture.windows, 1);
+        EXPECT_TRUE(capture.ended);
+        ASSERT_EQ(capture.picture.size(), 64u * 48u * 3u);
+        const auto white = std::count(capture.picture.begin(), capture.picture.end(), uint8_t(255));
+        const auto black = std::count(capture.picture.begin(), capture.picture.end(), uint8_t(0));
+        EXPECT_EQ(white + black, std::ptrdiff_t(capture.picture.size()));
+        if (c.seen)
+            EXPECT_GT(white, 0);
+        else
+            EXPECT_EQ(white, 0);
+        EXPECT_EQ(TheSettings().Record(RENDER_DEFAULTS).GetDouble(RenderField::EyeY), 8.0);
+    }
+}
+
+TEST_F(SectionPerspectiveTest, NothingCollectedOrNoCameraMakesNoPicture)
+{
+    project->InsertStory(0, true);
+    SECTION_LINE line = MakeLine({{-1.0, 0.0}, {6.0, 0.0}});
+    CLightSource camera(project->GetStory(0)->GetWindow(), CLightSource::KIND_CAMERA);
+    CSectionJob empty(&line, nullptr, CSectionJob::MODE_SECTION);
+    empty.CutSectionPerspective(&camera, CRenderer::KIND_RAY_TRACE);
+    CSectionJob noCamera(&line, nullptr, CSectionJob::MODE_SECTION);
+    noCamera.CutSectionPerspective(nullptr, CRenderer::KIND_RAY_TRACE);
+    EXPECT_EQ(capture.windows, 0);
+}
+
+} // namespace
