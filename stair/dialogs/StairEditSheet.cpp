@@ -4,6 +4,7 @@
 #include "platform/WaitCursor.h"
 #include "stair/StairArea.h"
 #include "stair/StairDefinition.h"
+#include "stair/dialogs/StairAreasPage.h"
 #include "stair/dialogs/StairConstructionPage.h"
 #include "stair/dialogs/StairParamsPage.h"
 #include "utilities/MessageBoxes.h"
@@ -58,7 +59,9 @@ CStairEditSheet::CStairEditSheet(CDrawWnd* window, CStairDefinition* definition,
     m_params = std::make_unique<CStairParamsPage>(*this);
     m_construction = std::make_unique<CStairConstructionPage>(*this);
     AddPage(m_params.get());
+    m_areas = std::make_unique<CStairAreasPage>(*this);
     AddPage(m_construction.get());
+    AddPage(m_areas.get());
     if (m_definition && !m_definition->Areas().empty())
         m_currentArea = m_definition->Areas().front().get();
     m_timer = new QTimer(this);
@@ -126,6 +129,8 @@ void CStairEditSheet::RefreshWithoutMessages()
         m_params->ReadBack();
     if (m_construction->IsCreated())
         m_construction->Apply();
+    if (m_areas->IsCreated())
+        m_areas->Refresh();
     m_definition->SetRegenerating(true);
     m_definition->Regenerate2D(true);
     m_definition->Regenerate3D(false);
@@ -142,6 +147,8 @@ void CStairEditSheet::ApplyOnOK()
         m_params->ReadBack();
     if (m_construction->IsCreated())
         m_construction->Apply();
+    if (m_areas->IsCreated())
+        m_areas->StoreCurrentArea();
     m_timer->stop();
 }
 
@@ -152,5 +159,5 @@ void CStairEditSheet::StopTimer()
 
 void CStairEditSheet::EnableRiserOptions(int32_t method)
 {
-    (void)method;
+    m_areas->EnableRiserOptions(method);
 }

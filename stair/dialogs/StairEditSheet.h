@@ -15,6 +15,7 @@
 class CDrawWnd;
 class CStairArea;
 class CStairDefinition;
+class CStairAreasPage;
 class CStairConstructionPage;
 class CStairParamsPage;
 class QTimer;
@@ -61,6 +62,7 @@ public:
 
     CStairParamsPage* ParamsPage() const { return m_params.get(); }
     CStairConstructionPage* ConstructionPage() const { return m_construction.get(); }
+    CStairAreasPage* AreasPage() const { return m_areas.get(); }
 
 private:
     void RefreshWithoutMessages();
@@ -76,4 +78,5 @@ private:
     std::set<std::string> m_shownMessages;
     std::unique_ptr<CStairParamsPage> m_params;
     std::unique_ptr<CStairConstructionPage> m_construction;
+    std::unique_ptr<CStairAreasPage> m_areas;
 };
