@@ -6,7 +6,10 @@
 #include "stair/StairDefinition.h"
 #include "stair/dialogs/StairAreasPage.h"
 #include "stair/dialogs/StairConstructionPage.h"
+#include "stair/dialogs/StairLineTypesPage.h"
 #include "stair/dialogs/StairParamsPage.h"
+#include "stair/dialogs/StairRailingPage.h"
+#include "stair/dialogs/StairTexturesPage.h"
 #include "utilities/MessageBoxes.h"
 
 #include <QTimer>
@@ -61,7 +64,13 @@ CStairEditSheet::CStairEditSheet(CDrawWnd* window, CStairDefinition* definition,
     AddPage(m_params.get());
     m_areas = std::make_unique<CStairAreasPage>(*this);
     AddPage(m_construction.get());
+    m_lineTypes = std::make_unique<CStairLineTypesPage>(*this);
+    m_railing = std::make_unique<CStairRailingPage>(*this);
+    m_textures = std::make_unique<CStairTexturesPage>(*this);
     AddPage(m_areas.get());
+    AddPage(m_lineTypes.get());
+    AddPage(m_railing.get());
+    AddPage(m_textures.get());
     if (m_definition && !m_definition->Areas().empty())
         m_currentArea = m_definition->Areas().front().get();
     m_timer = new QTimer(this);
@@ -131,12 +140,18 @@ void CStairEditSheet::RefreshWithoutMessages()
         m_construction->Apply();
     if (m_areas->IsCreated())
         m_areas->Refresh();
+    if (m_lineTypes->IsCreated())
+        m_lineTypes->Apply();
+    if (m_railing->IsCreated())
+        m_railing->LoadPickedProfiles();
     m_definition->SetRegenerating(true);
     m_definition->Regenerate2D(true);
     m_definition->Regenerate3D(false);
     m_definition->SetRegenerating(false);
     if (m_params->IsCreated())
         m_params->InvalidatePreview();
+    if (m_railing->IsCreated())
+        m_railing->InvalidatePreviews();
 }
 
 void CStairEditSheet::ApplyOnOK()
@@ -149,6 +164,12 @@ void CStairEditSheet::ApplyOnOK()
         m_construction->Apply();
     if (m_areas->IsCreated())
         m_areas->StoreCurrentArea();
+    if (m_lineTypes->IsCreated())
+        m_lineTypes->Apply();
+    if (m_railing->IsCreated())
+        m_railing->LoadPickedProfiles();
+    if (m_textures->IsCreated())
+        m_textures->Apply();
     m_timer->stop();
 }
 

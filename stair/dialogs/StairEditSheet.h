@@ -17,7 +17,10 @@ class CStairArea;
 class CStairDefinition;
 class CStairAreasPage;
 class CStairConstructionPage;
+class CStairLineTypesPage;
 class CStairParamsPage;
+class CStairRailingPage;
+class CStairTexturesPage;
 class QTimer;
 
 class CStairEditSheet : public CZelPropertySheet {
@@ -63,6 +66,9 @@ public:
     CStairParamsPage* ParamsPage() const { return m_params.get(); }
     CStairConstructionPage* ConstructionPage() const { return m_construction.get(); }
     CStairAreasPage* AreasPage() const { return m_areas.get(); }
+    CStairLineTypesPage* LineTypesPage() const { return m_lineTypes.get(); }
+    CStairRailingPage* RailingPage() const { return m_railing.get(); }
+    CStairTexturesPage* TexturesPage() const { return m_textures.get(); }
 
 private:
     void RefreshWithoutMessages();
@@ -79,4 +85,7 @@ private:
     std::unique_ptr<CStairParamsPage> m_params;
     std::unique_ptr<CStairConstructionPage> m_construction;
     std::unique_ptr<CStairAreasPage> m_areas;
+    std::unique_ptr<CStairLineTypesPage> m_lineTypes;
+    std::unique_ptr<CStairRailingPage> m_railing;
+    std::unique_ptr<CStairTexturesPage> m_textures;
 };
