@@ -4,6 +4,7 @@
 #include "platform/WaitCursor.h"
 #include "stair/StairArea.h"
 #include "stair/StairDefinition.h"
+#include "stair/dialogs/Stair3DPage.h"
 #include "stair/dialogs/StairAreasPage.h"
 #include "stair/dialogs/StairConstructionPage.h"
 #include "stair/dialogs/StairLineTypesPage.h"
@@ -60,8 +61,10 @@ CStairEditSheet::CStairEditSheet(CDrawWnd* window, CStairDefinition* definition,
       m_definition(definition)
 {
     m_params = std::make_unique<CStairParamsPage>(*this);
+    m_view3D = std::make_unique<CStair3DPage>(*this);
     m_construction = std::make_unique<CStairConstructionPage>(*this);
     AddPage(m_params.get());
+    AddPage(m_view3D.get());
     m_areas = std::make_unique<CStairAreasPage>(*this);
     AddPage(m_construction.get());
     m_lineTypes = std::make_unique<CStairLineTypesPage>(*this);
@@ -150,6 +153,8 @@ void CStairEditSheet::RefreshWithoutMessages()
     m_definition->SetRegenerating(false);
     if (m_params->IsCreated())
         m_params->InvalidatePreview();
+    if (m_view3D->IsCreated())
+        m_view3D->InvalidatePreview();
     if (m_railing->IsCreated())
         m_railing->InvalidatePreviews();
 }
