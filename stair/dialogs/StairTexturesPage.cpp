@@ -27,6 +27,7 @@ CStairTexturesPage::CStairTexturesPage(CStairEditSheet& sheet) : CZelPropertyPag
     for (int k = 0; k < CStairDefinition::kTextureCount; ++k) {
         auto* swatch = new CTextureButton(this);
         swatch->SubclassDlgItem(IDC_BODY + 10 * k, this);
+        swatch->setFixedSize(96, 48);
     }
 }
 
