@@ -286,4 +286,22 @@ TEST_F(Stair3DPageTest, DraggingTurnsZoomsAndWithCtrlPans)
     EXPECT_DOUBLE_EQ(preview().Camera().distance, start.distance + 1.0);
 }
 
+// The control starts from the camera it is given and gives it back when it goes.
+TEST(StairGLPreviewTest, TheCameraGoesBackToItsOwner)
+{
+    PREVIEW_CAMERA kept{12.0, -45.0, 60.0};
+    {
+        CStairGLPreview preview(&kept);
+        preview.resize(200, 150);
+        EXPECT_EQ(preview.Camera().distance, 12.0);
+        SendMouse(&preview, QEvent::MouseButtonPress, QPoint(50, 50));
+        SendMouse(&preview, QEvent::MouseMove, QPoint(50, 40));
+        SendMouse(&preview, QEvent::MouseButtonRelease, QPoint(50, 40));
+        EXPECT_EQ(kept.polar, 60.0);
+    }
+    EXPECT_DOUBLE_EQ(kept.polar, 70.0);
+    CStairGLPreview alone(nullptr);
+    EXPECT_EQ(alone.Camera().distance, 10.0);
+}
+
 } // namespace
