@@ -115,7 +115,7 @@ private:
     std::array<double, kColorCount> m_penThickness{};
     std::unique_ptr<CLayerTable> m_layerTable;
     STAIR_SWITCHES m_stairSwitches;
-    std::array<PREVIEW_CAMERA, kPreviewKinds> m_previewCameras{DoorWindowPreviewCamera()};
+    std::array<PREVIEW_CAMERA, kPreviewKinds> m_previewCameras{DoorWindowPreviewCamera(), StairPreviewCamera()};
     // The project reaches the tables above through it.
     CAppProjectHost m_projectHost;
     // The dialog kit reaches the colour and pen tables and the active drawing widget through it.

@@ -13,10 +13,12 @@ struct PREVIEW_CAMERA {
 };
 
 // The kinds of preview, each with its own camera kept by the application.
-enum PREVIEW_KIND : int { PREVIEW_DOOR_WINDOW = 0, kPreviewKinds };
+enum PREVIEW_KIND : int { PREVIEW_DOOR_WINDOW = 0, PREVIEW_STAIR = 1, kPreviewKinds };
 
 // The door/window preview's starting camera.
 inline PREVIEW_CAMERA DoorWindowPreviewCamera() { return PREVIEW_CAMERA{3.0, -90.0, 70.0}; }
+// The stair editor's preview starts farther out: a stair is a storey high.
+inline PREVIEW_CAMERA StairPreviewCamera() { return PREVIEW_CAMERA{10.0, -90.0, 70.0}; }
 
 // What the preview hands to the projection and model-view set-up.
 struct PREVIEW_VIEW {

@@ -2,6 +2,8 @@
 
 #include "architecture/DioFolder.h"
 #include "model/ZelFile.h"
+#include "platform/Cp1254.h"
+#include "platform/TurkishCollation.h"
 #include "platform/ModalDriver.h"
 #include "stair/UstairFile.h"
 #include "utilities/MessageBoxes.h"
@@ -9,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <fstream>
 #include <iterator>
 
@@ -136,4 +140,29 @@ std::string FindStairFile(const std::string& name)
     if (name.find_first_of("/\\") != std::string::npos)
         return "";
     return FindDataFile("STAIR", name);
+}
+
+std::vector<std::string> ListStairProfileNames(const std::string& extension)
+{
+    const std::string wanted = "." + ToUpperTurkish(extension);
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    for (const std::string& folder : {GetUserDataFolder("STAIR"), GetShippedDataFolder("STAIR")}) {
+        std::error_code error;
+        if (folder.empty() || !std::filesystem::is_directory(folder, error))
+            continue;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (!entry.is_regular_file(error))
+                continue;
+            const std::filesystem::path path = entry.path();
+            if (ToUpperTurkish(path.extension().string()) != wanted)
+                continue;
+            const std::string name = path.stem().string();
+            if (!name.empty() && seen.insert(ToUpperTurkish(name)).second)
+                names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return CompareTurkishNoCase(a, b) < 0; });
+    return names;
 }

@@ -35,3 +35,7 @@ struct PROFILE2D {
 // The file of a profile or template name in the user's "STAIR" folder, else the shipped one
 // (case-insensitively); "" for a name that is not a plain file name or is found in neither.
 std::string FindStairFile(const std::string& name);
+// The names (without extension) of the profile files with the extension ("hnr", "bal") in the
+// user's and the shipped "STAIR" folders, in any letter case: each name once (the user's
+// spelling first), in the collation order.
+std::vector<std::string> ListStairProfileNames(const std::string& extension);

@@ -85,8 +85,31 @@ public:
     double GetTotalRise() const { return m_totalRise ? m_totalRise->Evaluate() : 0.0; }
     double GetElevation() const { return m_elevation ? m_elevation->Evaluate() : 0.0; }
     double GetThickness() const { return m_thickness ? m_thickness->Evaluate() : 0.0; }
-    // The step-rule values as read (RISERCOUNT, RISE, TREAD).
+    // The step-rule values as read (RISERCOUNT, RISE, TREAD); the one that is not zero drives.
     void SetStepValues(double riserCount, double rise, double tread);
+    double GetStoredRiserCount() const { return m_riserCount; }
+    double GetStoredRise() const { return m_rise; }
+    double GetStoredTread() const { return m_tread; }
+    // The first values of TOPTREAD, FIRST_RISER_OPT and LAST_RISER_OPT as stored, and their
+    // second values: whether the editor offers the option.
+    bool GetTopTreadOption() const { return m_topTread != 0; }
+    bool HasLastRiserOption() const { return m_lastRiser != 0; }
+    bool IsTopTreadEditable() const { return m_topTreadEditable != 0; }
+    bool IsFirstRiserEditable() const { return m_firstRiserEditable != 0; }
+    bool IsLastRiserEditable() const { return m_lastRiserEditable != 0; }
+    double GetBreakAngle() const { return m_breakAngle; }
+    double GetBreakDelta() const { return m_breakDelta; }
+    double GetBreakExtension() const { return m_breakExtension; }
+    bool DrawsBreakArrow() const { return m_breakArrow != 0; }
+    void SetHasBreak(bool hasBreak) { m_hasBreak = hasBreak ? 1 : 0; }
+    double GetNumberAngle() const { return m_numberAngle; }
+    double GetNumberOffsetX() const { return m_numberOffsetX; }
+    double GetNumberOffsetY() const { return m_numberOffsetY; }
+    void SetNumberFont(const LOGFONT& font, double height)
+    {
+        m_font = font;
+        m_fontHeight = height;
+    }
     void SetSkew(int32_t begin, int32_t end, int32_t method, double minTread);
     void SetOptions(bool topTread, bool firstRiser, bool lastRiser);
     void SetTotalRise(std::string_view text);

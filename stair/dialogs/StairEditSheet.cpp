@@ -4,8 +4,13 @@
 #include "platform/WaitCursor.h"
 #include "stair/StairArea.h"
 #include "stair/StairDefinition.h"
+#include "stair/dialogs/Stair3DPage.h"
+#include "stair/dialogs/StairAreasPage.h"
 #include "stair/dialogs/StairConstructionPage.h"
+#include "stair/dialogs/StairLineTypesPage.h"
 #include "stair/dialogs/StairParamsPage.h"
+#include "stair/dialogs/StairRailingPage.h"
+#include "stair/dialogs/StairTexturesPage.h"
 #include "utilities/MessageBoxes.h"
 
 #include <QTimer>
@@ -56,9 +61,19 @@ CStairEditSheet::CStairEditSheet(CDrawWnd* window, CStairDefinition* definition,
       m_definition(definition)
 {
     m_params = std::make_unique<CStairParamsPage>(*this);
+    m_view3D = std::make_unique<CStair3DPage>(*this);
     m_construction = std::make_unique<CStairConstructionPage>(*this);
     AddPage(m_params.get());
+    AddPage(m_view3D.get());
+    m_areas = std::make_unique<CStairAreasPage>(*this);
     AddPage(m_construction.get());
+    m_lineTypes = std::make_unique<CStairLineTypesPage>(*this);
+    m_railing = std::make_unique<CStairRailingPage>(*this);
+    m_textures = std::make_unique<CStairTexturesPage>(*this);
+    AddPage(m_areas.get());
+    AddPage(m_lineTypes.get());
+    AddPage(m_railing.get());
+    AddPage(m_textures.get());
     if (m_definition && !m_definition->Areas().empty())
         m_currentArea = m_definition->Areas().front().get();
     m_timer = new QTimer(this);
@@ -126,12 +141,22 @@ void CStairEditSheet::RefreshWithoutMessages()
         m_params->ReadBack();
     if (m_construction->IsCreated())
         m_construction->Apply();
+    if (m_areas->IsCreated())
+        m_areas->Refresh();
+    if (m_lineTypes->IsCreated())
+        m_lineTypes->Apply();
+    if (m_railing->IsCreated())
+        m_railing->LoadPickedProfiles();
     m_definition->SetRegenerating(true);
     m_definition->Regenerate2D(true);
     m_definition->Regenerate3D(false);
     m_definition->SetRegenerating(false);
     if (m_params->IsCreated())
         m_params->InvalidatePreview();
+    if (m_view3D->IsCreated())
+        m_view3D->InvalidatePreview();
+    if (m_railing->IsCreated())
+        m_railing->InvalidatePreviews();
 }
 
 void CStairEditSheet::ApplyOnOK()
@@ -142,6 +167,14 @@ void CStairEditSheet::ApplyOnOK()
         m_params->ReadBack();
     if (m_construction->IsCreated())
         m_construction->Apply();
+    if (m_areas->IsCreated())
+        m_areas->StoreCurrentArea();
+    if (m_lineTypes->IsCreated())
+        m_lineTypes->Apply();
+    if (m_railing->IsCreated())
+        m_railing->LoadPickedProfiles();
+    if (m_textures->IsCreated())
+        m_textures->Apply();
     m_timer->stop();
 }
 
@@ -152,5 +185,5 @@ void CStairEditSheet::StopTimer()
 
 void CStairEditSheet::EnableRiserOptions(int32_t method)
 {
-    (void)method;
+    m_areas->EnableRiserOptions(method);
 }

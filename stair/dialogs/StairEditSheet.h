@@ -13,10 +13,15 @@
 #include <string>
 
 class CDrawWnd;
+class CStair3DPage;
 class CStairArea;
 class CStairDefinition;
+class CStairAreasPage;
 class CStairConstructionPage;
+class CStairLineTypesPage;
 class CStairParamsPage;
+class CStairRailingPage;
+class CStairTexturesPage;
 class QTimer;
 
 class CStairEditSheet : public CZelPropertySheet {
@@ -60,7 +65,12 @@ public:
     void EnableRiserOptions(int32_t method);
 
     CStairParamsPage* ParamsPage() const { return m_params.get(); }
+    CStair3DPage* View3DPage() const { return m_view3D.get(); }
     CStairConstructionPage* ConstructionPage() const { return m_construction.get(); }
+    CStairAreasPage* AreasPage() const { return m_areas.get(); }
+    CStairLineTypesPage* LineTypesPage() const { return m_lineTypes.get(); }
+    CStairRailingPage* RailingPage() const { return m_railing.get(); }
+    CStairTexturesPage* TexturesPage() const { return m_textures.get(); }
 
 private:
     void RefreshWithoutMessages();
@@ -75,5 +85,10 @@ private:
     // The texts of the boxes shown from ticks in this run.
     std::set<std::string> m_shownMessages;
     std::unique_ptr<CStairParamsPage> m_params;
+    std::unique_ptr<CStair3DPage> m_view3D;
     std::unique_ptr<CStairConstructionPage> m_construction;
+    std::unique_ptr<CStairAreasPage> m_areas;
+    std::unique_ptr<CStairLineTypesPage> m_lineTypes;
+    std::unique_ptr<CStairRailingPage> m_railing;
+    std::unique_ptr<CStairTexturesPage> m_textures;
 };

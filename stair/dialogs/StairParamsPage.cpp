@@ -14,7 +14,7 @@ using P = CStairParamsPage;
 
 const DLG_ITEM kItems[] = {
     {P::IDC_PARAMS_GROUP, DlgKind::Group, "Parametreler :"},
-    {P::IDC_PARAMS, DlgKind::Grid, nullptr, 0, P::IDC_PARAMS_GROUP, nullptr, 300, 300, DLGF_OWNROW},
+    {P::IDC_PARAMS, DlgKind::Grid, nullptr, 0, P::IDC_PARAMS_GROUP, nullptr, 560, 260, DLGF_OWNROW},
     {P::IDC_PLAN_GROUP, DlgKind::Group, "2D Görüntü :"},
     {P::IDC_PLAN, DlgKind::Custom, nullptr, 0, P::IDC_PLAN_GROUP, nullptr, 300, 300, DLGF_OWNROW},
 };

@@ -16,16 +16,20 @@ using P = CStairConstructionPage;
 
 class StairConstructionPageTest : public ::testing::Test {
 protected:
-    StairConstructionPageTest() : scope(driver)
+    StairConstructionPageTest() : scope(driver) {}
+    static std::unique_ptr<CStairDefinition> Shipped()
     {
-        definition->ReadText(SourceDir() + "/data/STAIR/DUZ.TWR");
-        driver.Clear();
+        CScriptedModalDriver quiet;
+        CModalDriverScope quietScope(quiet);
+        auto d = std::make_unique<CStairDefinition>();
+        d->ReadText(SourceDir() + "/data/STAIR/DUZ.TWR");
+        return d;
     }
     void Set(int id, const std::string& text) { CScriptedModalDriver::SetItem(sheet, id, text); }
 
     CScriptedModalDriver driver;
     CModalDriverScope scope;
-    std::unique_ptr<CStairDefinition> definition = std::make_unique<CStairDefinition>();
+    std::unique_ptr<CStairDefinition> definition = Shipped();
     CStairEditSheet sheet{nullptr, definition.get()};
 };
 
