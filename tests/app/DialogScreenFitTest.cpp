@@ -5,6 +5,7 @@
 
 #include "app/MainFrame.h"
 #include "app/toolbars/ZelMenuBar.h"
+#include "drafting/Line.h"
 #include "model/Command.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
@@ -64,6 +65,18 @@ std::vector<unsigned> MenuCommandIds(CMainFrame& frame)
         if (CZelPopupMenu* popup = frame.MenuBarOfFrame()->PopupOf(button))
             walk(popup);
     return ids;
+}
+
+void AddLines(CDrawWnd* window, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        auto* line = new CLine(window);
+        line->SetVertex(0, i * 1.0, 0.0, 0.0);
+        line->SetVertex(1, i * 1.0 + 0.5, 4.0, 0.0);
+        line->AssignNewId();
+        window->GetObjects().Add(line);
+        line->ConnectNew();
+    }
 }
 
 struct MEASURED {
@@ -142,6 +155,10 @@ TEST_F(DialogScreenFit, EveryDialogOfTheMenusAndOfTheRunningCommandsFitsA1280By8
             CDrawWnd* plan = Plan();
             CurrentProject()->SetWorkingMode(mode);
             frame->ActivateDrawFrame(*plan);
+            // Two selected lines, for the commands that work on a selection.
+            if (plan->GetObjects().GetCount() == 0)
+                AddLines(plan, 2);
+            frame->OnCommand(11210);
             MeasureNextDialogs(id);
             frame->OnCommand(id);
             QApplication::processEvents();
@@ -160,7 +177,7 @@ TEST_F(DialogScreenFit, EveryDialogOfTheMenusAndOfTheRunningCommandsFitsA1280By8
     std::set<std::string> classes;
     for (const MEASURED& m : measured)
         classes.insert(m.className);
-    EXPECT_GE(classes.size(), 40u);
+    EXPECT_GE(classes.size(), 42u);
     std::ostringstream table;
     for (const MEASURED& m : measured) {
         table << m.command << " " << m.className << " \"" << m.title << "\" " << m.size.width() << " x "
