@@ -314,8 +314,10 @@ CZelToolBar* CMainFrame::CreateFloatingToolbar(int id)
     // Only floating: a context toolbar is a small palette beside the drawing.
     bar->setAllowedAreas(Qt::NoToolBarArea);
     bar->setFloatable(true);
+    // Undecorated and never activated: a bar that took the activation would keep the keyboard,
+    // and the plan's next click would only take it back instead of giving a point.
     bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-    bar->setParent(this, Qt::Tool);
+    bar->setAttribute(Qt::WA_ShowWithoutActivating);
     bar->move(200, 200);
     bar->hide();
     m_toolbars[id] = bar;

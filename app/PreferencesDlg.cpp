@@ -43,7 +43,7 @@ const DLG_ITEM kItems[] = {
     {-1, DlgKind::Static, "&D.N. atlama faktörü :", 0, IDC_JOINTS_GROUP},
     {CPreferencesDlg::IDC_JOINT_SKIP_FACTOR, DlgKind::Edit, nullptr, 0, IDC_JOINTS_GROUP, kDecimal},
 
-    {IDC_PLAIN_GROUP, DlgKind::Group, "Çizim"},
+    {IDC_PLAIN_GROUP, DlgKind::Group, "Çizim", 0, 0, nullptr, 0, 0, DLGF_NEWCOLUMN},
     {-1, DlgKind::Static, "İlkel obje renkleri :", 0, IDC_PLAIN_GROUP},
     {CPreferencesDlg::IDC_PLAIN_COLOUR, DlgKind::ColorButton, nullptr, 0, IDC_PLAIN_GROUP},
     {-1, DlgKind::Static, "&İlkel obje çizgi tipi :", 0, IDC_PLAIN_GROUP},

@@ -420,6 +420,15 @@ void CDlgItemHost::CreateItems(std::span<const DLG_ITEM> items)
         QWidget* w = MakeControl(item, c.widget);
         if (!IsPushButton(item.kind))
             c.buttonRow = nullptr;
+        // A dialog too tall for a small screen lays its later items beside the earlier ones,
+        // in a grid of their own so that neither column spaces its rows by the other's.
+        if ((item.flags & DLGF_NEWCOLUMN) && &c == &top) {
+            top.grid->setRowStretch(top.row, 1);
+            top.grid = new QGridLayout;
+            top.grid->setColumnStretch(1, 1);
+            top.row = 0;
+            outer->insertLayout(outer->count() - (top.buttons ? 1 : 0), top.grid, 1);
+        }
 
         if (item.kind == DlgKind::Static && !(item.flags & DLGF_OWNROW) && i + 1 < items.size() &&
             IsField(items[i + 1].kind) && items[i + 1].group == item.group) {

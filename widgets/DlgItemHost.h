@@ -50,6 +50,7 @@ struct DLG_ITEM {
 enum : unsigned {
     DLGF_OWNROW = 1,   // the item takes a whole row (a label then stands above its field)
     DLGF_WRAP = 2,     // a label that wraps its text over several lines
+    DLGF_NEWCOLUMN = 4, // a dialog-level item that starts a new column beside the previous ones
 };
 
 // Notification codes passed to CDlgItemHost::OnCommand with the control id.

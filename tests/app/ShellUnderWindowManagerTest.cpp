@@ -268,6 +268,23 @@ TEST_F(ShellUnderWindowManager, AWindowClosedDuringALineTakesTheLineAndItsToolba
     EXPECT_FALSE(lineBar->isVisible());
 }
 
+TEST_F(ShellUnderWindowManager, TheLineBarFloatsUndecoratedAndLeavesTheKeyboardToThePlan)
+{
+    StartFromMenu(CLineCommand::ID_SINGLE);
+    CZelToolBar* lineBar = frame->Toolbar(CLineCommand::TOOLBAR_LINE);
+    ASSERT_NE(lineBar, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return lineBar->isVisible(); }));
+    ProcessEventsFor(300);
+    // A managed bar gets a title bar and the activation; the plan's click then only takes the
+    // keyboard back and gives no point.
+    EXPECT_EQ(lineBar->frameGeometry(), lineBar->geometry()) << "the window manager framed the bar";
+    EXPECT_TRUE(frame->isActiveWindow());
+    ClickWorld(2.0, 2.0);
+    ClickWorld(6.0, 3.0);
+    EXPECT_TRUE(WaitFor([&] { return plan->GetObjectsOfType(OBJ_LINE).size() == 1u; }))
+        << "two clicks made no line";
+}
+
 TEST_F(ShellUnderWindowManager, ADraggedScrollThumbMovesThePlanBeforeItIsLetGo)
 {
     StartFromMenu(CLineCommand::ID_SINGLE);

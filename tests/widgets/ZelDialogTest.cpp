@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -243,4 +244,37 @@ TEST(ZelDialog, RunModalGivesTheKeyboardBackToTheDrawingWindow)
     RunModal(dlg);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), &drawing);
+}
+
+TEST(ZelDialog, ANewColumnStandsBesideTheEarlierItemsFromTheTop)
+{
+    const DLG_ITEM items[] = {
+        {.id = 100, .kind = DlgKind::Group, .text = "Sol"},
+        {.id = 101, .kind = DlgKind::Check, .text = "Bir", .group = 100},
+        {.id = 102, .kind = DlgKind::Check, .text = "İki", .group = 100},
+        {.id = -1, .kind = DlgKind::Static, .text = "Uzunluk :"},
+        {.id = 103, .kind = DlgKind::Edit},
+        {.id = 200, .kind = DlgKind::Group, .text = "Sağ", .flags = DLGF_NEWCOLUMN},
+        {.id = 201, .kind = DlgKind::Check, .text = "Üç", .group = 200},
+        {.id = 202, .kind = DlgKind::Check, .text = "Dört"},
+        {.id = IDOK, .kind = DlgKind::DefButton, .text = "Tamam"},
+    };
+    CZelDialog dlg(nullptr, 998, items);
+    // A unit after a first-column field keeps out of the second column.
+    ASSERT_TRUE(dlg.SetItemUnit(103, "cm"));
+    dlg.PrepareModal();
+    const QRect left = dlg.GetDlgItem(100)->geometry();
+    const QRect right = dlg.GetDlgItem(200)->geometry();
+    const QRect field = dlg.GetDlgItem(103)->geometry();
+    const QRect below = dlg.GetDlgItem(202)->geometry();
+    EXPECT_EQ(right.top(), left.top());
+    EXPECT_GT(right.left(), field.right());
+    for (QLabel* label : dlg.findChildren<QLabel*>())
+        if (label->text() == "cm")
+            EXPECT_LT(label->geometry().right(), right.left());
+    EXPECT_GT(right.left(), left.right());
+    EXPECT_GT(below.top(), right.bottom());
+    EXPECT_EQ(below.left(), right.left());
+    // Side by side, the dialog is no taller than its longer column.
+    EXPECT_LT(dlg.height(), left.height() + field.height() + right.height() + below.height());
 }
