@@ -2,6 +2,7 @@
 
 #include "model/DrawObject.h"
 #include "model/LayerTable.h"
+#include "model/LocalRegeneration.h"
 #include "model/Node.h"
 #include "model/ObjectClassification.h"
 #include "model/TypeCodes.h"
@@ -81,31 +82,35 @@ CCreateUndoRecord::CCreateUndoRecord(CDrawObject* object, bool regenerate)
 void CCreateUndoRecord::Undo()
 {
     RestoreWorkingMode();
+    CLocalRegeneration around;
     if (!m_object) {
         if (CDrawObject* object = m_window->FindObjectById(m_objectId)) {
             object->Deselect(true);
             object->Erase();
+            around.Note(*object);
             object->Disconnect();
             m_object = TakeFromSet(*m_window, object);
         }
     }
     ShowStatusMessage(UndoHalf(IDS_UNDO_CREATE) + " - " + GetTypeDisplayName(m_typeCode));
     if (m_regenerate)
-        m_window->Regenerate();
+        around.RegenerateAround(*m_window);
 }
 
 void CCreateUndoRecord::Redo()
 {
     RestoreWorkingMode();
+    CLocalRegeneration around;
     if (m_object && !m_window->FindObjectById(m_objectId)) {
         CDrawObject* object = m_object.release();
         object->ConnectRestored();
         object->Draw();
         m_window->GetObjects().Add(object);
+        around.Note(*object);
     }
     ShowStatusMessage(RedoHalf(IDS_UNDO_CREATE) + " - " + GetTypeDisplayName(m_typeCode));
     if (m_regenerate)
-        m_window->Regenerate();
+        around.RegenerateAround(*m_window);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -138,13 +143,16 @@ void CDeleteUndoRecord::Undo()
         restored.push_back(object.get());
         m_window->GetObjects().Add(object.release());
     }
+    CLocalRegeneration around;
     for (CDrawObject* object : restored) {
         object->ConnectRestored();
         object->Draw();
     }
+    for (const CDrawObject* object : restored)
+        around.Note(*object);
     ShowStatusMessage(UndoHalf(IDS_UNDO_DELETE));
     if (m_regenerate)
-        m_window->Regenerate();
+        around.RegenerateAround(*m_window);
 }
 
 void CDeleteUndoRecord::Redo()
@@ -152,11 +160,13 @@ void CDeleteUndoRecord::Redo()
     RestoreWorkingMode();
     m_inDrawing = false;
     std::vector<std::pair<size_t, CDrawObject*>> found;
+    CLocalRegeneration around;
     for (size_t i = 0; i < m_ids.size(); ++i) {
         if (m_objects[i])
             continue;
         if (CDrawObject* object = m_window->FindObjectById(m_ids[i])) {
             object->Erase();
+            around.Note(*object);
             object->Disconnect();
             found.emplace_back(i, object);
         }
@@ -165,7 +175,7 @@ void CDeleteUndoRecord::Redo()
         m_objects[i] = TakeFromSet(*m_window, object);
     ShowStatusMessage(RedoHalf(IDS_UNDO_DELETE));
     if (m_regenerate)
-        m_window->Regenerate();
+        around.RegenerateAround(*m_window);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,192 @@
+// Undo and redo of a placement or a deletion regenerate only around what they touched: the
+// plan they leave must be the one a full regeneration makes.
+
+#include "DoorWindowTestSupport.h"
+
+#include "drafting/Line.h"
+#include "model/LocalRegeneration.h"
+#include "model/UndoRecords.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+// A line far from everything that counts its regenerations: a full regeneration reaches it,
+// a local one must not.
+class CCountingLine : public CDrawObject {
+public:
+    explicit CCountingLine(CDrawWnd* window) : CDrawObject(window, 2) { SetType(OBJ_LINE); }
+    std::unique_ptr<CDrawObject> Clone() const override
+    {
+        auto copy = std::make_unique<CCountingLine>(m_window);
+        CopyBaseTo(*copy);
+        return copy;
+    }
+    void Regenerate() override { ++regenerations; }
+    int regenerations = 0;
+};
+
+class LocalRegenerationTest : public DoorWindowTest {
+protected:
+    // What every object draws and holds, and every joint, by id.
+    std::map<int32_t, std::string> Snapshot()
+    {
+        std::map<int32_t, std::string> shot;
+        for (CDrawObject* object : window->GetObjects()) {
+            if (object == sentinel)
+                continue;
+            std::string& text = shot[object->GetId()];
+            device.Clear();
+            object->Draw();
+            for (const std::string& call : device.CallTexts())
+                text += call + "\n";
+            const BOX2D& box = object->GetBox();
+            text += Format("box", {box.xmin, box.ymin, box.xmax, box.ymax});
+            for (int i = 0; i < object->GetVertexCount(); ++i)
+                text += Format("vertex", {object->X(i), object->Y(i)});
+            if (const auto* wall = dynamic_cast<const CWall*>(object)) {
+                for (const OUTLINE_LIST* list : {&wall->GetOutline(), &wall->GetPlasterSegments()})
+                    for (const OUTLINE_SEGMENT& piece : *list)
+                        text += Format("edge", {double(piece.edge), double(piece.visible),
+                                                piece.segment.start.x, piece.segment.start.y,
+                                                piece.segment.end.x, piece.segment.end.y});
+                for (const WALL_FILL_POLYGON& polygon : wall->GetHatchPolygons())
+                    for (const POINT2D& p : polygon.points)
+                        text += Format("hatch", {p.x, p.y});
+            }
+        }
+        for (const CNode* node : window->GetNodes()) {
+            std::string& text = shot[-node->GetId()];
+            text += Format("joint", {node->GetX(), node->GetY()});
+            for (int list = 0; list < NODE_LIST_COUNT; ++list)
+                for (int32_t id : node->GetList(list))
+                    text += Format("member", {double(list), double(id)});
+        }
+        return shot;
+    }
+
+    static std::string Format(const char* what, std::initializer_list<double> values)
+    {
+        std::string text = what;
+        char number[40];
+        for (double v : values) {
+            std::snprintf(number, sizeof number, " %.17g", v);
+            text += number;
+        }
+        return text + "\n";
+    }
+
+    // The plan as the local regeneration left it against the same plan regenerated whole.
+    void ExpectAsAFullRegeneration(const std::string& when, bool local)
+    {
+        const int before = sentinel->regenerations;
+        const std::map<int32_t, std::string> after = Snapshot();
+        if (local)
+            EXPECT_EQ(sentinel->regenerations, before) << when << ": the whole plan was regenerated";
+        window->Regenerate();
+        const std::map<int32_t, std::string> full = Snapshot();
+        EXPECT_EQ(after.size(), full.size()) << when;
+        for (const auto& [id, text] : full) {
+            const auto found = after.find(id);
+            ASSERT_NE(found, after.end()) << when << ": id " << id;
+            EXPECT_EQ(found->second, text) << when << ": " << (id < 0 ? "joint " : "object ") << std::abs(id);
+        }
+    }
+
+    CCountingLine* sentinel = nullptr;
+};
+
+TEST_F(LocalRegenerationTest, UndoAndRedoOfAPlacementOrDeletionLeaveThePlanAsAFullRegeneration)
+{
+    // Two rooms side by side with plastered, hatched walls, a door in the middle wall and one
+    // in the top wall of the right room, a column at the top right corner.
+    std::vector<CWall*> walls = AddWalls({{{0, 0}, {3, 0}, 0.2, 0.1, 0.02, 25035},
+                                          {{3, 0}, {6, 0}, 0.2, 0.1, 0.02, 25035},
+                                          {{0, 4}, {3, 4}, 0.2, 0.1, 0.02, 25035},
+                                          {{3, 4}, {6, 4}, 0.2, 0.1, 0.02, 25035},
+                                          {{0, 0}, {0, 4}, 0.2, 0.1, 0.02, 25035},
+                                          {{3, 0}, {3, 4}, 0.3, 0.15, 0.02, 25035},
+                                          {{6, 0}, {6, 4}, 0.2, 0.1, 0.02, 25035}});
+    const int32_t cornerColumn = AddColumn(window, 6, 4, 0.4).GetId();
+    CDoorWindow& middleDoor = AddDoor(*walls[5], {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.0, 2.1},
+                                      OpeningType(4));
+    AddDoor(*walls[3], {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.2, 2.1}, OpeningType(4));
+    sentinel = new CCountingLine(window);
+    sentinel->AssignNewId();
+    sentinel->SetVertexXY(0, 100, 100);
+    sentinel->SetVertexXY(1, 101, 100);
+    window->GetObjects().Add(sentinel);
+    window->Regenerate();
+
+    auto placeWall = [this](WALL_LAYOUT layout) {
+        return [this, layout]() -> std::unique_ptr<CUndoRecord> {
+            CWall& wall = AddWall(layout);
+            window->Regenerate();
+            return std::make_unique<CCreateUndoRecord>(&wall, true);
+        };
+    };
+    auto placeColumn = [this](double x, double y) {
+        return [this, x, y]() -> std::unique_ptr<CUndoRecord> {
+            CColumn& column = AddColumn(window, x, y, 0.3);
+            window->Regenerate();
+            return std::make_unique<CCreateUndoRecord>(&column, true);
+        };
+    };
+    auto erase = [this](std::vector<int32_t> ids) {
+        return [this, ids]() -> std::unique_ptr<CUndoRecord> {
+            std::vector<std::unique_ptr<CDrawObject>> gone;
+            for (int32_t id : ids)
+                if (CDrawObject* object = window->FindObjectById(id)) {
+                    object->Disconnect();
+                    window->GetObjects().Remove(object);
+                    gone.emplace_back(object);
+                }
+            window->Regenerate();
+            return std::make_unique<CDeleteUndoRecord>(std::move(gone), true);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CUndoRecord>()> step;
+        bool local;   // false: the step reaches a kind the local road leaves to a full one
+    };
+    const Case cases[] = {
+        {"a wall on a free corner", placeWall({{6, 0}, {9, 0}, 0.2, 0.1, 0.02, 25035}), true},
+        {"a wall into the column", placeWall({{6, 4}, {9, 4}}), true},
+        // The tee joint's walls hold doors, and the doors' walls reach the next joints.
+        {"a tee on the doors' joint", placeWall({{3, 4}, {3, 7}, 0.25, 0.0, 0.02, 25035}), true},
+        {"a crossing at a corner", placeWall({{0, 4}, {-3, 4}}), true},
+        {"a column on a corner", placeColumn(0, 0), true},
+        {"a column alone", placeColumn(20, 20), true},
+        {"a line", [this]() -> std::unique_ptr<CUndoRecord> {
+             auto* line = new CLine(window);
+             line->AssignNewId();
+             line->SetVertexXY(0, 1, 1);
+             line->SetVertexXY(1, 2, 3);
+             line->AddToDrawing(window, false);
+             window->Regenerate();
+             return std::make_unique<CCreateUndoRecord>(line, true);
+         }, true},
+        {"a door taken away", erase({middleDoor.GetId()}), true},
+        {"a wall with its door taken away", erase({walls[3]->GetId(), walls[3]->GetChildId(0)}), true},
+        {"the column taken away", erase({cornerColumn}), true},
+        // A slab hangs on the wall: the local road does not follow slabs.
+        {"a wall holding a slab", [this, &walls, erase]() -> std::unique_ptr<CUndoRecord> {
+             AddSlabOn(*walls[0]);
+             return erase({walls[0]->GetId()})();
+         }, false},
+    };
+    for (const Case& c : cases) {
+        window->PushUndo(c.step());
+        window->Undo();
+        ExpectAsAFullRegeneration(std::string(c.name) + ", undone", c.local);
+        window->Redo();
+        ExpectAsAFullRegeneration(std::string(c.name) + ", redone", c.local);
+    }
+}
+
+} // namespace
