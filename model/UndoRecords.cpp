@@ -43,6 +43,13 @@ std::unique_ptr<CDrawObject> TakeFromSet(CDrawWnd& window, CDrawObject* object)
     return std::unique_ptr<CDrawObject>(taken);
 }
 
+// Notes the object of the id, when it is in the drawing.
+void NoteById(CLocalRegeneration& around, const CDrawWnd& window, int32_t id)
+{
+    if (const CDrawObject* object = window.FindObjectById(id))
+        around.Note(*object);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -342,17 +349,20 @@ void CObjectEditUndoRecord::Undo()
 {
     RestoreWorkingMode();
     ShowStatusMessage(UndoHalf(IDS_UNDO_OBJECT_EDIT));
+    CLocalRegeneration around;
     for (auto& held : m_objects) {
         CDrawObject* live = m_window->FindObjectById(held->GetId());
         if (!live)
             continue;
+        around.Note(*live);
         std::unique_ptr<CDrawObject> removed = TakeFromSet(*m_window, live);
         CDrawObject* restored = held.release();
         m_window->GetObjects().Add(restored);
         restored->ConnectToNodes();
+        around.Note(*restored);
         held = std::move(removed);
     }
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
 }
 
 void CObjectEditUndoRecord::Redo()
@@ -406,19 +416,30 @@ void CEndEditUndoRecord::PutTrimMarks(bool after)
 void CEndEditUndoRecord::Undo()
 {
     RestoreWorkingMode();
+    // The end's joints both before and after the move are joined again.
+    CLocalRegeneration around;
+    NoteById(around, *m_window, m_objectId);
     MoveEnd(m_after, m_before);
+    NoteById(around, *m_window, m_objectId);
     PutTrimMarks(false);
+    for (const TRIM_MARKS& marks : m_trimMarks)
+        NoteById(around, *m_window, marks.objectId);
     ShowStatusMessage(UndoHalf(IDS_UNDO_END_EDIT));
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
 }
 
 void CEndEditUndoRecord::Redo()
 {
     RestoreWorkingMode();
+    CLocalRegeneration around;
+    NoteById(around, *m_window, m_objectId);
     MoveEnd(m_before, m_after);
+    NoteById(around, *m_window, m_objectId);
     PutTrimMarks(true);
+    for (const TRIM_MARKS& marks : m_trimMarks)
+        NoteById(around, *m_window, marks.objectId);
     ShowStatusMessage(RedoHalf(IDS_UNDO_END_EDIT));
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -122,22 +122,23 @@ TEST_F(LocalRegenerationTest, UndoAndRedoOfAPlacementOrDeletionLeaveThePlanAsAFu
     window->GetObjects().Add(sentinel);
     window->Regenerate();
 
+    // Each step is done, regenerated whole, and pushed as the commands push it.
     auto placeWall = [this](WALL_LAYOUT layout) {
-        return [this, layout]() -> std::unique_ptr<CUndoRecord> {
+        return [this, layout]() {
             CWall& wall = AddWall(layout);
             window->Regenerate();
-            return std::make_unique<CCreateUndoRecord>(&wall, true);
+            window->PushUndo(std::make_unique<CCreateUndoRecord>(&wall, true));
         };
     };
     auto placeColumn = [this](double x, double y) {
-        return [this, x, y]() -> std::unique_ptr<CUndoRecord> {
+        return [this, x, y]() {
             CColumn& column = AddColumn(window, x, y, 0.3);
             window->Regenerate();
-            return std::make_unique<CCreateUndoRecord>(&column, true);
+            window->PushUndo(std::make_unique<CCreateUndoRecord>(&column, true));
         };
     };
     auto erase = [this](std::vector<int32_t> ids) {
-        return [this, ids]() -> std::unique_ptr<CUndoRecord> {
+        return [this, ids]() {
             std::vector<std::unique_ptr<CDrawObject>> gone;
             for (int32_t id : ids)
                 if (CDrawObject* object = window->FindObjectById(id)) {
@@ -146,12 +147,12 @@ TEST_F(LocalRegenerationTest, UndoAndRedoOfAPlacementOrDeletionLeaveThePlanAsAFu
                     gone.emplace_back(object);
                 }
             window->Regenerate();
-            return std::make_unique<CDeleteUndoRecord>(std::move(gone), true);
+            window->PushUndo(std::make_unique<CDeleteUndoRecord>(std::move(gone), true));
         };
     };
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<CUndoRecord>()> step;
+        std::function<void()> step;
         bool local;   // false: the step reaches a kind the local road leaves to a full one
     };
     const Case cases[] = {
@@ -160,28 +161,48 @@ TEST_F(LocalRegenerationTest, UndoAndRedoOfAPlacementOrDeletionLeaveThePlanAsAFu
         // The tee joint's walls hold doors, and the doors' walls reach the next joints.
         {"a tee on the doors' joint", placeWall({{3, 4}, {3, 7}, 0.25, 0.0, 0.02, 25035}), true},
         {"a crossing at a corner", placeWall({{0, 4}, {-3, 4}}), true},
+        // The split wall's door goes to the far part: an end edit, an object edit and a
+        // creation in one step.
+        {"a tee splitting the door's wall", [this, &walls]() {
+             CNode* node = window->FindOrCreateNode(3, 0.5);
+             CDrawObject* part = walls[5]->SplitAtNode(node, true);
+             ASSERT_NE(part, nullptr);
+             window->PushUndo(std::make_unique<CCreateUndoRecord>(part, true));
+             CWall& stem = AddWall({{3, 0.5}, {1, 0.5}});
+             window->Regenerate();
+             window->PushUndo(std::make_unique<CCreateUndoRecord>(&stem, true));
+         }, true},
+        {"a wall made thicker", [this, &walls]() {
+             std::vector<std::unique_ptr<CDrawObject>> copies;
+             copies.push_back(walls[2]->Clone());
+             walls[2]->SetThickness(0.4);
+             window->Regenerate();
+             window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
+         }, true},
         {"a column on a corner", placeColumn(0, 0), true},
         {"a column alone", placeColumn(20, 20), true},
-        {"a line", [this]() -> std::unique_ptr<CUndoRecord> {
+        {"a line", [this]() {
              auto* line = new CLine(window);
              line->AssignNewId();
              line->SetVertexXY(0, 1, 1);
              line->SetVertexXY(1, 2, 3);
              line->AddToDrawing(window, false);
              window->Regenerate();
-             return std::make_unique<CCreateUndoRecord>(line, true);
+             window->PushUndo(std::make_unique<CCreateUndoRecord>(line, true));
          }, true},
         {"a door taken away", erase({middleDoor.GetId()}), true},
         {"a wall with its door taken away", erase({walls[3]->GetId(), walls[3]->GetChildId(0)}), true},
         {"the column taken away", erase({cornerColumn}), true},
         // A slab hangs on the wall: the local road does not follow slabs.
-        {"a wall holding a slab", [this, &walls, erase]() -> std::unique_ptr<CUndoRecord> {
+        {"a wall holding a slab", [this, &walls, erase]() {
              AddSlabOn(*walls[0]);
-             return erase({walls[0]->GetId()})();
+             erase({walls[0]->GetId()})();
          }, false},
     };
     for (const Case& c : cases) {
-        window->PushUndo(c.step());
+        const int32_t first = window->GetUndoCurrent();
+        c.step();
+        window->NumberUndoGroup(window->GetUndoCurrent() - first);
         window->Undo();
         ExpectAsAFullRegeneration(std::string(c.name) + ", undone", c.local);
         window->Redo();
