@@ -16,12 +16,13 @@ namespace {
 constexpr size_t kMostObjects = 4096;
 
 // Kinds whose regeneration reads only their own joints and parents, and which nothing else
-// follows except through their joints and children.
-bool IsLocalKind(int32_t type)
+// follows except through their joints and children (panels cut the beams they hold).
+bool IsLocalKind(const CDrawObject& object)
 {
-    switch (type) {
+    switch (GetEffectiveType(object)) {
     case OBJ_WALL:
     case OBJ_COLUMN:
+    case OBJ_BEAM:
     case OBJ_LINE:
     case OBJ_DOOR_WINDOW:
         return true;
@@ -84,7 +85,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window) const
     auto addObject = [&](CDrawObject* object) {
         if (!object || !seenObjects.insert(object).second)
             return;
-        if (!IsLocalKind(object->GetType()))
+        if (!IsLocalKind(*object))
             local = false;
         objects.push_back(object);
     };
@@ -132,7 +133,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window) const
         for (int list = 0; list < NODE_LIST_COUNT; ++list)
             for (int32_t id : node->GetList(list))
                 if (const CDrawObject* other = window.FindObjectById(id);
-                    other && !seenObjects.count(other) && !IsLocalKind(other->GetType()))
+                    other && !seenObjects.count(other) && !IsLocalKind(*other))
                     return false;
 
     // The passes of a full regeneration, in its order, over these objects and joints.

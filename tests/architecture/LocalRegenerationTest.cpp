@@ -4,6 +4,7 @@
 #include "DoorWindowTestSupport.h"
 
 #include "drafting/Line.h"
+#include "structure/Beam.h"
 #include "model/LocalRegeneration.h"
 #include "model/UndoRecords.h"
 
@@ -42,18 +43,23 @@ protected:
             std::string& text = shot[object->GetId()];
             device.Clear();
             object->Draw();
-            for (const std::string& call : device.CallTexts())
-                text += call + "\n";
+            // What is drawn, with its pen: the device's state changes depend on what was
+            // drawn before.
+            for (const RECORDED_CALL& call : device.Calls())
+                if (call.op.rfind("Draw", 0) == 0 || call.op.rfind("Fill", 0) == 0)
+                    text += call.ToString() + " pen " + std::to_string(call.penColour) + "\n";
             const BOX2D& box = object->GetBox();
             text += Format("box", {box.xmin, box.ymin, box.xmax, box.ymax});
             for (int i = 0; i < object->GetVertexCount(); ++i)
                 text += Format("vertex", {object->X(i), object->Y(i)});
-            if (const auto* wall = dynamic_cast<const CWall*>(object)) {
-                for (const OUTLINE_LIST* list : {&wall->GetOutline(), &wall->GetPlasterSegments()})
+            // Outlines and plaster of walls, beams and columns, to the last bit.
+            for (int which : {0, 1})
+                if (const OUTLINE_LIST* list = GetOutlineList(*object, which))
                     for (const OUTLINE_SEGMENT& piece : *list)
-                        text += Format("edge", {double(piece.edge), double(piece.visible),
+                        text += Format("edge", {double(which), double(piece.edge), double(piece.visible),
                                                 piece.segment.start.x, piece.segment.start.y,
                                                 piece.segment.end.x, piece.segment.end.y});
+            if (const auto* wall = dynamic_cast<const CWall*>(object)) {
                 for (const WALL_FILL_POLYGON& polygon : wall->GetHatchPolygons())
                     for (const POINT2D& p : polygon.points)
                         text += Format("hatch", {p.x, p.y});
@@ -115,6 +121,21 @@ TEST_F(LocalRegenerationTest, UndoAndRedoOfAPlacementOrDeletionLeaveThePlanAsAFu
     CDoorWindow& middleDoor = AddDoor(*walls[5], {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.0, 2.1},
                                       OpeningType(4));
     AddDoor(*walls[3], {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.2, 2.1}, OpeningType(4));
+    // A row of two beams with a column between them, away from the rooms.
+    auto addBeam = [this](POINT2D a, POINT2D b) -> CBeam& {
+        auto* beam = new CBeam(window, OBJ_BEAM, 5);
+        beam->AssignNewId();
+        beam->SetVertexXY(0, a.x, a.y);
+        beam->SetVertexXY(1, b.x, b.y);
+        beam->SetThickness(0.25);
+        beam->SetDelta(0.125);
+        window->GetObjects().Add(beam);
+        beam->ConnectRestored();
+        return *beam;
+    };
+    addBeam({0, -10}, {4, -10});
+    addBeam({4, -10}, {8, -10});
+    AddColumn(window, 4, -10, 0.4);
     sentinel = new CCountingLine(window);
     sentinel->AssignNewId();
     sentinel->SetVertexXY(0, 100, 100);
@@ -178,6 +199,16 @@ TEST_F(LocalRegenerationTest, UndoAndRedoOfAPlacementOrDeletionLeaveThePlanAsAFu
              walls[2]->SetThickness(0.4);
              window->Regenerate();
              window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
+         }, true},
+        {"a beam on the row's free end", [this, addBeam]() {
+             CBeam& beam = addBeam({8, -10}, {8, -6});
+             window->Regenerate();
+             window->PushUndo(std::make_unique<CCreateUndoRecord>(&beam, true));
+         }, true},
+        {"a beam into the column", [this, addBeam]() {
+             CBeam& beam = addBeam({4, -10}, {4, -6});
+             window->Regenerate();
+             window->PushUndo(std::make_unique<CCreateUndoRecord>(&beam, true));
          }, true},
         {"a column on a corner", placeColumn(0, 0), true},
         {"a column alone", placeColumn(20, 20), true},
