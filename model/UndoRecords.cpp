@@ -196,16 +196,21 @@ CMoveUndoRecord::CMoveUndoRecord(double dx, double dy, CIdArray ids)
 void CMoveUndoRecord::Apply(double dx, double dy, bool undo)
 {
     RestoreWorkingMode();
+    // The joints the objects leave and the joints they come to are joined again.
+    CLocalRegeneration around;
     for (int32_t id : m_ids)
         if (CDrawObject* object = m_window->FindObjectById(id)) {
+            around.Note(*object);
             object->Erase();
             object->Move(dx, dy, true);
         }
     for (int32_t id : m_ids)
-        if (CDrawObject* object = m_window->FindObjectById(id))
+        if (CDrawObject* object = m_window->FindObjectById(id)) {
             UpdateObject(*object);
+            around.Note(*object);
+        }
     ShowStatusMessage(undo ? UndoHalf(IDS_UNDO_MOVE) : RedoHalf(IDS_UNDO_MOVE));
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
 }
 
 CRotateUndoRecord::CRotateUndoRecord(double centreX, double centreY, double angle, CIdArray ids)
@@ -216,16 +221,20 @@ CRotateUndoRecord::CRotateUndoRecord(double centreX, double centreY, double angl
 void CRotateUndoRecord::Apply(double angle, bool undo)
 {
     RestoreWorkingMode();
+    CLocalRegeneration around;
     for (int32_t id : m_ids)
         if (CDrawObject* object = m_window->FindObjectById(id)) {
+            around.Note(*object);
             object->Erase();
             object->Rotate(angle, &m_centre);
         }
     for (int32_t id : m_ids)
-        if (CDrawObject* object = m_window->FindObjectById(id))
+        if (CDrawObject* object = m_window->FindObjectById(id)) {
             UpdateObject(*object);
+            around.Note(*object);
+        }
     ShowStatusMessage(undo ? UndoHalf(IDS_UNDO_ROTATE) : RedoHalf(IDS_UNDO_ROTATE));
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// Undo and redo of a placement or a deletion regenerate only around what they touched: the
-// plan they leave must be the one a full regeneration makes.
+// Undo and redo of a placement, deletion, end edit, object edit, move or turn regenerate only
+// around what they touched: the plan they leave must be the one a full regeneration makes.
 
 #include "DoorWindowTestSupport.h"
 
@@ -106,7 +106,7 @@ protected:
     CCountingLine* sentinel = nullptr;
 };
 
-TEST_F(LocalRegenerationTest, UndoAndRedoOfAPlacementOrDeletionLeaveThePlanAsAFullRegeneration)
+TEST_F(LocalRegenerationTest, UndoAndRedoOfAStepLeaveThePlanAsAFullRegeneration)
 {
     // Two rooms side by side with plastered, hatched walls, a door in the middle wall and one
     // in the top wall of the right room, a column at the top right corner.
@@ -209,6 +209,28 @@ TEST_F(LocalRegenerationTest, UndoAndRedoOfAPlacementOrDeletionLeaveThePlanAsAFu
              CBeam& beam = addBeam({4, -10}, {4, -6});
              window->Regenerate();
              window->PushUndo(std::make_unique<CCreateUndoRecord>(&beam, true));
+         }, true},
+        // Moved off its joints, which keep the other walls.
+        {"a wall moved", [this, &walls]() {
+             CIdArray ids;
+             walls[2]->Move(0.0, 0.5, true);
+             walls[2]->Reconnect();
+             ids.Add(walls[2]->GetId());
+             window->Regenerate();
+             ASSERT_EQ(walls[2]->GetNode(0)->GetY(), 4.5);
+             window->PushUndo(std::make_unique<CMoveUndoRecord>(0.0, 0.5, std::move(ids)));
+         }, true},
+        {"a beam turned about its joint", [this]() {
+             const std::vector<CDrawObject*> beams = window->GetObjectsOfType(OBJ_BEAM);
+             ASSERT_FALSE(beams.empty());
+             CDrawObject& beam = *beams.back();
+             const POINT2D centre{beam.X(0), beam.Y(0)};
+             beam.Rotate(30.0, &centre);
+             beam.Reconnect();
+             window->Regenerate();
+             CIdArray ids;
+             ids.Add(beam.GetId());
+             window->PushUndo(std::make_unique<CRotateUndoRecord>(centre.x, centre.y, 30.0, std::move(ids)));
          }, true},
         {"a column on a corner", placeColumn(0, 0), true},
         {"a column alone", placeColumn(20, 20), true},
