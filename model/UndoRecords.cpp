@@ -43,6 +43,16 @@ std::unique_ptr<CDrawObject> TakeFromSet(CDrawWnd& window, CDrawObject* object)
     return std::unique_ptr<CDrawObject>(taken);
 }
 
+// The ids of the objects of every list of the joint.
+void AddObjectsAt(std::vector<int32_t>& ids, const CNode* node)
+{
+    if (!node)
+        return;
+    for (int list = 0; list < NODE_LIST_COUNT; ++list)
+        for (int32_t id : node->GetList(list))
+            ids.push_back(id);
+}
+
 // Notes the object of the id, when it is in the drawing.
 void NoteById(CLocalRegeneration& around, const CDrawWnd& window, int32_t id)
 {
@@ -256,6 +266,14 @@ void CNodeEditUndoRecord::Undo()
 {
     RestoreWorkingMode();
     CDrawWnd& window = *m_window;
+    // The objects at the places the joints were moved to are joined again where they end up.
+    std::vector<int32_t> touched;
+    for (const NODE_STATE& state : m_states) {
+        AddObjectsAt(touched, window.FindNodeAt(state.after.x, state.after.y));
+        // Objects left behind by the drag merge with the copy there.
+        if (state.before)
+            AddObjectsAt(touched, window.FindNodeAt(state.before->GetX(), state.before->GetY()));
+    }
     // 2: a copy of every joint as it was, under a new id, takes its objects back from the
     // joint at the place it was moved to.
     // The copies are made first: a new joint makes the position index stale, and a look-up
@@ -308,7 +326,10 @@ void CNodeEditUndoRecord::Undo()
         }
     // 4
     window.RemoveFreeNodes();
-    window.Regenerate();
+    CLocalRegeneration around;
+    for (int32_t id : touched)
+        NoteById(around, window, id);
+    around.RegenerateAround(window);
     ShowStatusMessage(UndoHalf(IDS_UNDO_NODE_EDIT));
 }
 
@@ -319,10 +340,14 @@ void CNodeEditUndoRecord::Redo()
     // 2: the live joints at the places the joints were moved from (ids: merging may delete
     // one of them on the way).
     std::vector<int32_t> live;
+    std::vector<int32_t> touched;
     for (const NODE_STATE& state : m_states) {
         const CNode* node =
             state.before ? window.FindNodeAt(state.before->GetX(), state.before->GetY()) : nullptr;
         live.push_back(node ? node->GetId() : 0);
+        // The objects of the joint and of any it merges with are joined again.
+        AddObjectsAt(touched, node);
+        AddObjectsAt(touched, window.FindNodeAt(state.after.x, state.after.y));
     }
     // 3: the objects that stayed behind when the joint was moved (locked for editing, merged
     // back by the undo) stay behind again.
@@ -341,7 +366,10 @@ void CNodeEditUndoRecord::Redo()
         }
     // 5
     window.RemoveFreeNodes();
-    window.Regenerate();
+    CLocalRegeneration around;
+    for (int32_t id : touched)
+        NoteById(around, window, id);
+    around.RegenerateAround(window);
     ShowStatusMessage(RedoHalf(IDS_UNDO_NODE_EDIT));
 }
 

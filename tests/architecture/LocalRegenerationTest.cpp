@@ -1,5 +1,5 @@
-// Undo and redo of a placement, deletion, end edit, object edit, move or turn regenerate only
-// around what they touched: the plan they leave must be the one a full regeneration makes.
+// Undo and redo of a placement, deletion, end edit, object edit, move, turn or joint drag
+// regenerate only around what they touched: the plan they leave must be the one a full regeneration makes.
 
 #include "DoorWindowTestSupport.h"
 
@@ -101,6 +101,23 @@ protected:
             ASSERT_NE(found, after.end()) << when << ": id " << id;
             EXPECT_EQ(found->second, text) << when << ": " << (id < 0 ? "joint " : "object ") << std::abs(id);
         }
+    }
+
+    // The joint at the point moved to another, as the joint command leaves it.
+    void DragJoint(const POINT2D& from, const POINT2D& to)
+    {
+        CNode* node = window->FindNodeAt(from.x, from.y);
+        ASSERT_NE(node, nullptr);
+        NODE_STATE state;
+        state.before = node->Clone();
+        state.after = to;
+        node->SetPosition(to.x, to.y);
+        window->MergeDuplicateNodes(node);
+        window->RemoveFreeNodes();
+        window->Regenerate();
+        std::vector<NODE_STATE> states;
+        states.push_back(std::move(state));
+        window->PushUndo(std::make_unique<CNodeEditUndoRecord>(std::move(states)));
     }
 
     CCountingLine* sentinel = nullptr;
@@ -232,6 +249,9 @@ TEST_F(LocalRegenerationTest, UndoAndRedoOfAStepLeaveThePlanAsAFullRegeneration)
              ids.Add(beam.GetId());
              window->PushUndo(std::make_unique<CRotateUndoRecord>(centre.x, centre.y, 30.0, std::move(ids)));
          }, true},
+        // Dragged off, then onto another joint, which takes its walls.
+        {"a corner joint dragged", [this]() { DragJoint({6, 0}, {6.5, -0.5}); }, true},
+        {"a joint dragged onto another", [this]() { DragJoint({9, 0}, {9, 4}); }, true},
         {"a column on a corner", placeColumn(0, 0), true},
         {"a column alone", placeColumn(20, 20), true},
         {"a line", [this]() {
