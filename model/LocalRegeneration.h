@@ -1,9 +1,11 @@
 #pragma once
 // Bringing only the part of a plan around a small change up to date, as a full regeneration
 // would leave it: the objects noted, the objects at their joints, the children of all of them
-// (openings, dimensions), the columns at every joint they touch, and those joints mitred and
-// cut again. An undo step that puts back or takes away a few objects then costs what it
-// touched, not the plan.
+// (openings), everything at a joint holding columns, and the joints they touch mitred and cut
+// again. An undo step that puts back, takes away or moves a few objects then costs what it
+// touched, not the plan. A member left as it was at such a joint is mitred there from its
+// outline as it stands, so its numbers may differ from a full regeneration's in their last
+// bits (as a placement's in-place update leaves them).
 //
 // Only kinds whose regeneration reads nothing but their joints and parents take this road;
 // with any other kind among the objects reached (axes, slabs, strips, roofs, ...), or a joint

@@ -561,7 +561,10 @@ CWallParamUndoRecord::CWallParamUndoRecord(const WALL_PARAM_SNAPSHOT& snapshot)
 void CWallParamUndoRecord::Undo()
 {
     RestoreWorkingMode();
+    // The wall, and everything at its two joints, which may move.
+    CLocalRegeneration around;
     if (CDrawObject* wall = m_window->FindObjectById(m_snapshot.wallId)) {
+        around.Note(*wall);
         WALL_PARAM_SNAPSHOT fresh = MakeWallParamSnapshot(*wall);
         fresh.reversed = m_snapshot.reversed;
         const int firstSlot = m_snapshot.reversed ? 1 : 0;
@@ -581,7 +584,7 @@ void CWallParamUndoRecord::Undo()
         wall->SetFlags2(OBJF2_PLASTER, m_snapshot.plaster != 0);
         m_snapshot = fresh;
     }
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
     ShowStatusMessage(UndoHalf(IDS_UNDO_WALL_PARAMETERS));
 }
 

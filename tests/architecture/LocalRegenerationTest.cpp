@@ -1,5 +1,5 @@
-// Undo and redo of a placement, deletion, end edit, object edit, move, turn or joint drag
-// regenerate only around what they touched: the plan they leave must be the one a full regeneration makes.
+// Undo and redo of a placement, deletion, end edit, object edit, move, turn, joint drag or
+// wall parameter edit regenerate only around what they touched: the plan they leave must be the one a full regeneration makes.
 
 #include "DoorWindowTestSupport.h"
 
@@ -8,7 +8,7 @@
 #include "model/LocalRegeneration.h"
 #include "model/UndoRecords.h"
 
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -33,73 +33,87 @@ public:
 
 class LocalRegenerationTest : public DoorWindowTest {
 protected:
-    // What every object draws and holds, and every joint, by id.
-    std::map<int32_t, std::string> Snapshot()
+    // What an object draws and holds, or a joint: its words exactly, its numbers apart.
+    struct SHOT {
+        std::string words;
+        std::vector<double> numbers;
+        void Add(const std::string& what, std::initializer_list<double> values)
+        {
+            words += what + "\n";
+            numbers.insert(numbers.end(), values);
+        }
+    };
+
+    // Every object and joint, by id (joints negative).
+    std::map<int32_t, SHOT> Snapshot()
     {
-        std::map<int32_t, std::string> shot;
+        std::map<int32_t, SHOT> shot;
         for (CDrawObject* object : window->GetObjects()) {
             if (object == sentinel)
                 continue;
-            std::string& text = shot[object->GetId()];
+            SHOT& one = shot[object->GetId()];
             device.Clear();
             object->Draw();
             // What is drawn, with its pen: the device's state changes depend on what was
             // drawn before.
             for (const RECORDED_CALL& call : device.Calls())
-                if (call.op.rfind("Draw", 0) == 0 || call.op.rfind("Fill", 0) == 0)
-                    text += call.ToString() + " pen " + std::to_string(call.penColour) + "\n";
+                if (call.op.rfind("Draw", 0) == 0 || call.op.rfind("Fill", 0) == 0) {
+                    one.words += call.op + " pen " + std::to_string(call.penColour) + " " + call.text + "\n";
+                    one.numbers.insert(one.numbers.end(), call.args.begin(), call.args.end());
+                }
             const BOX2D& box = object->GetBox();
-            text += Format("box", {box.xmin, box.ymin, box.xmax, box.ymax});
+            one.Add("box", {box.xmin, box.ymin, box.xmax, box.ymax});
             for (int i = 0; i < object->GetVertexCount(); ++i)
-                text += Format("vertex", {object->X(i), object->Y(i)});
-            // Outlines and plaster of walls, beams and columns, to the last bit.
+                one.Add("vertex", {object->X(i), object->Y(i)});
+            // Outlines and plaster of walls, beams and columns.
             for (int which : {0, 1})
                 if (const OUTLINE_LIST* list = GetOutlineList(*object, which))
                     for (const OUTLINE_SEGMENT& piece : *list)
-                        text += Format("edge", {double(which), double(piece.edge), double(piece.visible),
-                                                piece.segment.start.x, piece.segment.start.y,
-                                                piece.segment.end.x, piece.segment.end.y});
+                        one.Add("edge " + std::to_string(which) + " " + std::to_string(piece.edge) +
+                                    " " + std::to_string(piece.visible),
+                                {piece.segment.start.x, piece.segment.start.y, piece.segment.end.x,
+                                 piece.segment.end.y});
             if (const auto* wall = dynamic_cast<const CWall*>(object)) {
                 for (const WALL_FILL_POLYGON& polygon : wall->GetHatchPolygons())
                     for (const POINT2D& p : polygon.points)
-                        text += Format("hatch", {p.x, p.y});
+                        one.Add("hatch", {p.x, p.y});
             }
         }
         for (const CNode* node : window->GetNodes()) {
-            std::string& text = shot[-node->GetId()];
-            text += Format("joint", {node->GetX(), node->GetY()});
+            SHOT& one = shot[-node->GetId()];
+            one.Add("joint", {node->GetX(), node->GetY()});
             for (int list = 0; list < NODE_LIST_COUNT; ++list)
                 for (int32_t id : node->GetList(list))
-                    text += Format("member", {double(list), double(id)});
+                    one.words += "member " + std::to_string(list) + " " + std::to_string(id) + "\n";
         }
         return shot;
     }
 
-    static std::string Format(const char* what, std::initializer_list<double> values)
-    {
-        std::string text = what;
-        char number[40];
-        for (double v : values) {
-            std::snprintf(number, sizeof number, " %.17g", v);
-            text += number;
-        }
-        return text + "\n";
-    }
-
-    // The plan as the local regeneration left it against the same plan regenerated whole.
+    // The plan as the local regeneration left it against the same plan regenerated whole:
+    // the same objects, joints, calls and edges; the numbers alike up to rounding in their
+    // last bits (the neighbours of a joint mitred again keep their other ends as they were,
+    // where a full regeneration mitres them afresh).
     void ExpectAsAFullRegeneration(const std::string& when, bool local)
     {
         const int before = sentinel->regenerations;
-        const std::map<int32_t, std::string> after = Snapshot();
+        const std::map<int32_t, SHOT> after = Snapshot();
         if (local)
             EXPECT_EQ(sentinel->regenerations, before) << when << ": the whole plan was regenerated";
         window->Regenerate();
-        const std::map<int32_t, std::string> full = Snapshot();
+        const std::map<int32_t, SHOT> full = Snapshot();
         EXPECT_EQ(after.size(), full.size()) << when;
-        for (const auto& [id, text] : full) {
+        for (const auto& [id, shot] : full) {
+            const std::string what = when + ": " + (id < 0 ? "joint " : "object ") + std::to_string(std::abs(id));
             const auto found = after.find(id);
-            ASSERT_NE(found, after.end()) << when << ": id " << id;
-            EXPECT_EQ(found->second, text) << when << ": " << (id < 0 ? "joint " : "object ") << std::abs(id);
+            ASSERT_NE(found, after.end()) << what;
+            EXPECT_EQ(found->second.words, shot.words) << what;
+            ASSERT_EQ(found->second.numbers.size(), shot.numbers.size()) << what;
+            for (size_t i = 0; i < shot.numbers.size(); ++i) {
+                const double a = found->second.numbers[i];
+                const double b = shot.numbers[i];
+                if (!(std::isnan(a) && std::isnan(b)))
+                    EXPECT_NEAR(a, b, 1e-12 * (1.0 + std::fabs(b))) << what << ", number " << i;
+            }
         }
     }
 
@@ -252,6 +266,14 @@ TEST_F(LocalRegenerationTest, UndoAndRedoOfAStepLeaveThePlanAsAFullRegeneration)
         // Dragged off, then onto another joint, which takes its walls.
         {"a corner joint dragged", [this]() { DragJoint({6, 0}, {6.5, -0.5}); }, true},
         {"a joint dragged onto another", [this]() { DragJoint({9, 0}, {9, 4}); }, true},
+        // Thicker, and one end moved with its joint and the walls there.
+        {"a wall's parameters", [this, &walls]() {
+             const WALL_PARAM_SNAPSHOT before = MakeWallParamSnapshot(*walls[4]);
+             walls[4]->SetThickness(0.35);
+             walls[4]->GetNode(0)->SetPosition(walls[4]->X(0) - 0.25, walls[4]->Y(0));
+             window->Regenerate();
+             window->PushUndo(std::make_unique<CWallParamUndoRecord>(before));
+         }, true},
         {"a column on a corner", placeColumn(0, 0), true},
         {"a column alone", placeColumn(20, 20), true},
         {"a line", [this]() {
