@@ -161,6 +161,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window) const
         object->FinishGeometry();
         object->UpdateExtents();
     }
+    window.UpdateExtents();
     SetProjectChanged(true);
     window.Invalidate();
     return true;
