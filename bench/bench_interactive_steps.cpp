@@ -6,7 +6,7 @@
 // - placing one wall with "WALL SINGLE";
 // - placing one line with "LINE SINGLE" (the reference: it looks for no duplicate);
 // - a chain of five beams with "BEAM MULTI" and its line reference "LINE MULTI";
-// - undoing and redoing one wall placement;
+// - undoing and redoing one wall placement, and the last beam of a chain of five;
 // - placing one rectangular column ("COLUMN RECT", two clicks and its name);
 // - an inside dimension across the first three rooms ("DIMENSION INSIDE", two clicks: a chain
 //   over the four walls it crosses);
@@ -239,22 +239,52 @@ void Select(benchmark::State& state, bool frame)
 void BM_PickWall(benchmark::State& state) { Select(state, false); }
 void BM_FrameRooms(benchmark::State& state) { Select(state, true); }
 
-// Undo and redo of one wall placement.
-void BM_UndoRedoWall(benchmark::State& state)
+// Undo and redo of one step, made once before the runs, as the UNDO and REDO commands do them
+// (each followed by the sweep of free joints).
+template <class Place>
+void UndoRedo(benchmark::State& state, Place place)
 {
     RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
     const int32_t firstId = plan.project->GetNextObjectId();
-    plan.Start(kWallSingle);
-    plan.Click(1.0, 1.0);
-    plan.Click(3.0, 2.0);
-    plan.window->OnChar(27);
+    place(plan);
     const int32_t made = plan.window->GetObjects().GetCount() - plan.objects;
     for (auto _ : state) {
         plan.window->Undo();
+        plan.window->RemoveFreeNodes();
         plan.window->Redo();
+        plan.window->RemoveFreeNodes();
     }
     plan.Remove(firstId);
     SetCounters(state, plan, made);
+}
+
+// One wall placement.
+void BM_UndoRedoWall(benchmark::State& state)
+{
+    UndoRedo(state, [](RoomPlan& plan) {
+        plan.Start(kWallSingle);
+        plan.Click(1.0, 1.0);
+        plan.Click(3.0, 2.0);
+        plan.window->OnChar(27);
+    });
+}
+
+// The last beam of a chain across the first row of rooms, each beam ending on a wall.
+void BM_UndoRedoBeam(benchmark::State& state)
+{
+    RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
+    const int32_t mode = plan.project->GetWorkingMode();
+    plan.project->SetWorkingMode(1);
+    UndoRedo(state, [](RoomPlan& plan) {
+        plan.Start(kBeamMulti);
+        plan.Click(0.5, 2.0);
+        for (int m = 1; m <= kChainMembers; ++m) {
+            plan.Click(0.5 + m * kRoom, 2.0);
+            plan.window->OnChar(13);
+        }
+        plan.window->OnChar(27);
+    });
+    plan.project->SetWorkingMode(mode);
 }
 
 } // namespace
@@ -272,6 +302,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_PickWall", BM_PickWall)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_FrameRooms", BM_FrameRooms)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_UndoRedoWall", BM_UndoRedoWall)->Arg(n)->Iterations(5)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_UndoRedoBeam", BM_UndoRedoBeam)->Arg(n)->Iterations(5)->Unit(benchmark::kMicrosecond);
     }
     return RunBenchmarksOffscreen(argc, argv);
 }

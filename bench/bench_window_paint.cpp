@@ -1,7 +1,8 @@
 // Painting a drawing window of 100k drafting lines: a full repaint into the backing image
 // (grid, origin marker, every line through the window's screen device), next to a bare
 // QPainter loop that draws the same 100k pixel lines into the same image (the practical
-// limit); and a rubber band drawn and erased by inversion over a window holding 100k lines
+// limit); the same zoomed in on a tenth of the plan, next to a bare loop over the lines in
+// view; and a rubber band drawn and erased by inversion over a window holding 100k lines
 // next to the same over an empty window (it never repaints the plan, so both cost the same).
 #include "BenchSupport.h"
 #include "PaintBenchSupport.h"
@@ -17,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <memory>
@@ -90,6 +92,55 @@ void BM_BareQPainter100kLines(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_BareQPainter100kLines)->Unit(benchmark::kMillisecond);
+
+// The same plan zoomed in on a tenth of its area (its lower left corner): the repaint against
+// a bare loop over the lines that reach into the view.
+Drawing& ZoomedDrawing()
+{
+    static std::unique_ptr<Drawing> drawing;
+    if (!drawing) {
+        drawing = std::make_unique<Drawing>(100000);
+        drawing->ShowRect(-1.0, -1.0, 62.0, 39.0);
+    }
+    SetCurrentProject(&drawing->project);
+    return *drawing;
+}
+
+void BM_ZoomedRepaint100kLines(benchmark::State& state)
+{
+    Drawing& d = ZoomedDrawing();
+    for (auto _ : state)
+        d.FullRepaint();
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_ZoomedRepaint100kLines)->Unit(benchmark::kMillisecond);
+
+void BM_BareQPainterZoomed(benchmark::State& state)
+{
+    Drawing& d = ZoomedDrawing();
+    d.FullRepaint();
+    std::vector<QLine> lines;
+    for (const CDrawObject* object : d.window->GetObjects()) {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        d.window->WorldToClient(object->X(0), object->Y(0), &x0, &y0);
+        d.window->WorldToClient(object->X(1), object->Y(1), &x1, &y1);
+        if (std::max(x0, x1) < 0 || std::min(x0, x1) > kWidth || std::max(y0, y1) < 0 ||
+            std::min(y0, y1) > kHeight)
+            continue;
+        lines.emplace_back(int(x0 + 0.5), int(y0 + 0.5), int(x1 + 0.5), int(y1 + 0.5));
+    }
+    QImage& image = d.Device().Image();
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap));
+        for (const QLine& line : lines)
+            painter.drawLine(line);
+    }
+    state.counters["visible"] = double(lines.size());
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_BareQPainterZoomed)->Unit(benchmark::kMillisecond);
 
 // A rubber band: a line and a circle drawn by inversion, then drawn again to erase them.
 void RubberBand(Drawing& d)

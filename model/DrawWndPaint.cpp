@@ -41,17 +41,42 @@ void DrawObjectsByPriority(CDrawWnd& window, const BOX2D& rect)
 {
     // One walk over the set: priority 0 is drawn at once, the objects of the later passes are
     // kept in set order and drawn after it, so a big drawing is walked once, not three times.
-    std::vector<CDrawObject*> later[2];
-    for (CDrawObject* object : window.GetObjects()) {
+    // The lists keep their storage from one repaint to the next (growing a list of 100k
+    // objects afresh was a third of a repaint); a repaint within a repaint starts its own.
+    static thread_local std::vector<CDrawObject*> kept[2];
+    struct LATER {
+        std::vector<CDrawObject*> lists[2];
+        LATER()
+        {
+            for (int i = 0; i < 2; ++i)
+                lists[i].swap(kept[i]);
+        }
+        ~LATER()
+        {
+            for (int i = 0; i < 2; ++i) {
+                lists[i].clear();
+                if (lists[i].capacity() > kept[i].capacity())
+                    lists[i].swap(kept[i]);
+            }
+        }
+    } later;
+    // Objects whose kept box lies wholly off the view are passed over without being touched;
+    // the box test below decides for the others, as it did for every object.
+    CBoxFilter visible;
+    visible.AtLeast(CBoxFilter::XMAX, rect.xmin)
+        .AtLeast(CBoxFilter::YMAX, rect.ymin)
+        .AtMost(CBoxFilter::XMIN, rect.xmax)
+        .AtMost(CBoxFilter::YMIN, rect.ymax);
+    for (CDrawObject* object : window.GetObjects().Passing(visible)) {
         const int32_t priority = object->GetDrawPriority();
         if (priority < 0 || priority > 2 || !object->BoxMeetsRect(rect) || !object->IsLayerOn())
             continue;
         if (priority == 0)
             object->Render(false);
         else
-            later[priority - 1].push_back(object);
+            later.lists[priority - 1].push_back(object);
     }
-    for (const std::vector<CDrawObject*>& pass : later)
+    for (const std::vector<CDrawObject*>& pass : later.lists)
         for (CDrawObject* object : pass)
             object->Render(false);
 }

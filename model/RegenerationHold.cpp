@@ -1,8 +1,10 @@
 #include "model/RegenerationHold.h"
 
 #include "model/DrawWnd.h"
+#include "model/LocalRegeneration.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -11,6 +13,7 @@ struct HELD_WINDOW {
     const CDrawWnd* window;
     int depth;
     bool pending;
+    CLocalRegeneration around;
 };
 
 // The windows under a hold (one, rarely more: holds nest only within one window's undo).
@@ -35,7 +38,7 @@ CRegenerationHold::CRegenerationHold(CDrawWnd& window) : m_window(window)
     if (HELD_WINDOW* h = Find(window))
         ++h->depth;
     else
-        Held().push_back({&window, 1, false});
+        Held().push_back({&window, 1, false, {}});
 }
 
 CRegenerationHold::~CRegenerationHold()
@@ -44,8 +47,11 @@ CRegenerationHold::~CRegenerationHold()
     if (!h || --h->depth > 0)
         return;
     const bool pending = h->pending;
+    const CLocalRegeneration around = std::move(h->around);
     Held().erase(Held().begin() + (h - Held().data()));
     if (pending)
+        m_window.Regenerate();
+    else if (!around.IsEmpty() && !around.Run(m_window))
         m_window.Regenerate();
 }
 
@@ -55,5 +61,15 @@ bool PutOffRegeneration(const CDrawWnd& window)
     if (!h)
         return false;
     h->pending = true;
+    return true;
+}
+
+bool PutOffLocalRegeneration(const CDrawWnd& window, const CLocalRegeneration& around)
+{
+    HELD_WINDOW* h = Find(window);
+    if (!h)
+        return false;
+    if (!h->pending)
+        h->around.Merge(around);
     return true;
 }

@@ -6,6 +6,7 @@
 // done once when the outermost hold ends.
 
 class CDrawWnd;
+class CLocalRegeneration;
 
 class CRegenerationHold {
 public:
@@ -20,3 +21,7 @@ private:
 
 // True (and the regeneration remembered) when a hold on the window lives.
 bool PutOffRegeneration(const CDrawWnd& window);
+// The same for a regeneration around a few objects: the notes of every such request are
+// gathered, and the outermost hold regenerates around all of them (or the whole window, when
+// a full regeneration was asked for too).
+bool PutOffLocalRegeneration(const CDrawWnd& window, const CLocalRegeneration& around);

@@ -2,6 +2,7 @@
 
 #include "model/DrawObject.h"
 #include "model/LayerTable.h"
+#include "model/LocalRegeneration.h"
 #include "model/Node.h"
 #include "model/ObjectClassification.h"
 #include "model/TypeCodes.h"
@@ -40,6 +41,23 @@ std::unique_ptr<CDrawObject> TakeFromSet(CDrawWnd& window, CDrawObject* object)
     for (CDrawObject* other : others)
         set.Add(other);
     return std::unique_ptr<CDrawObject>(taken);
+}
+
+// The ids of the objects of every list of the joint.
+void AddObjectsAt(std::vector<int32_t>& ids, const CNode* node)
+{
+    if (!node)
+        return;
+    for (int list = 0; list < NODE_LIST_COUNT; ++list)
+        for (int32_t id : node->GetList(list))
+            ids.push_back(id);
+}
+
+// Notes the object of the id, when it is in the drawing.
+void NoteById(CLocalRegeneration& around, const CDrawWnd& window, int32_t id)
+{
+    if (const CDrawObject* object = window.FindObjectById(id))
+        around.Note(*object);
 }
 
 } // namespace
@@ -81,31 +99,35 @@ CCreateUndoRecord::CCreateUndoRecord(CDrawObject* object, bool regenerate)
 void CCreateUndoRecord::Undo()
 {
     RestoreWorkingMode();
+    CLocalRegeneration around;
     if (!m_object) {
         if (CDrawObject* object = m_window->FindObjectById(m_objectId)) {
             object->Deselect(true);
             object->Erase();
+            around.Note(*object);
             object->Disconnect();
             m_object = TakeFromSet(*m_window, object);
         }
     }
     ShowStatusMessage(UndoHalf(IDS_UNDO_CREATE) + " - " + GetTypeDisplayName(m_typeCode));
     if (m_regenerate)
-        m_window->Regenerate();
+        around.RegenerateAround(*m_window);
 }
 
 void CCreateUndoRecord::Redo()
 {
     RestoreWorkingMode();
+    CLocalRegeneration around;
     if (m_object && !m_window->FindObjectById(m_objectId)) {
         CDrawObject* object = m_object.release();
         object->ConnectRestored();
         object->Draw();
         m_window->GetObjects().Add(object);
+        around.Note(*object);
     }
     ShowStatusMessage(RedoHalf(IDS_UNDO_CREATE) + " - " + GetTypeDisplayName(m_typeCode));
     if (m_regenerate)
-        m_window->Regenerate();
+        around.RegenerateAround(*m_window);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -138,13 +160,16 @@ void CDeleteUndoRecord::Undo()
         restored.push_back(object.get());
         m_window->GetObjects().Add(object.release());
     }
+    CLocalRegeneration around;
     for (CDrawObject* object : restored) {
         object->ConnectRestored();
         object->Draw();
     }
+    for (const CDrawObject* object : restored)
+        around.Note(*object);
     ShowStatusMessage(UndoHalf(IDS_UNDO_DELETE));
     if (m_regenerate)
-        m_window->Regenerate();
+        around.RegenerateAround(*m_window);
 }
 
 void CDeleteUndoRecord::Redo()
@@ -152,11 +177,13 @@ void CDeleteUndoRecord::Redo()
     RestoreWorkingMode();
     m_inDrawing = false;
     std::vector<std::pair<size_t, CDrawObject*>> found;
+    CLocalRegeneration around;
     for (size_t i = 0; i < m_ids.size(); ++i) {
         if (m_objects[i])
             continue;
         if (CDrawObject* object = m_window->FindObjectById(m_ids[i])) {
             object->Erase();
+            around.Note(*object);
             object->Disconnect();
             found.emplace_back(i, object);
         }
@@ -165,7 +192,7 @@ void CDeleteUndoRecord::Redo()
         m_objects[i] = TakeFromSet(*m_window, object);
     ShowStatusMessage(RedoHalf(IDS_UNDO_DELETE));
     if (m_regenerate)
-        m_window->Regenerate();
+        around.RegenerateAround(*m_window);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -179,16 +206,21 @@ CMoveUndoRecord::CMoveUndoRecord(double dx, double dy, CIdArray ids)
 void CMoveUndoRecord::Apply(double dx, double dy, bool undo)
 {
     RestoreWorkingMode();
+    // The joints the objects leave and the joints they come to are joined again.
+    CLocalRegeneration around;
     for (int32_t id : m_ids)
         if (CDrawObject* object = m_window->FindObjectById(id)) {
+            around.Note(*object);
             object->Erase();
             object->Move(dx, dy, true);
         }
     for (int32_t id : m_ids)
-        if (CDrawObject* object = m_window->FindObjectById(id))
+        if (CDrawObject* object = m_window->FindObjectById(id)) {
             UpdateObject(*object);
+            around.Note(*object);
+        }
     ShowStatusMessage(undo ? UndoHalf(IDS_UNDO_MOVE) : RedoHalf(IDS_UNDO_MOVE));
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
 }
 
 CRotateUndoRecord::CRotateUndoRecord(double centreX, double centreY, double angle, CIdArray ids)
@@ -199,16 +231,20 @@ CRotateUndoRecord::CRotateUndoRecord(double centreX, double centreY, double angl
 void CRotateUndoRecord::Apply(double angle, bool undo)
 {
     RestoreWorkingMode();
+    CLocalRegeneration around;
     for (int32_t id : m_ids)
         if (CDrawObject* object = m_window->FindObjectById(id)) {
+            around.Note(*object);
             object->Erase();
             object->Rotate(angle, &m_centre);
         }
     for (int32_t id : m_ids)
-        if (CDrawObject* object = m_window->FindObjectById(id))
+        if (CDrawObject* object = m_window->FindObjectById(id)) {
             UpdateObject(*object);
+            around.Note(*object);
+        }
     ShowStatusMessage(undo ? UndoHalf(IDS_UNDO_ROTATE) : RedoHalf(IDS_UNDO_ROTATE));
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -230,6 +266,14 @@ void CNodeEditUndoRecord::Undo()
 {
     RestoreWorkingMode();
     CDrawWnd& window = *m_window;
+    // The objects at the places the joints were moved to are joined again where they end up.
+    std::vector<int32_t> touched;
+    for (const NODE_STATE& state : m_states) {
+        AddObjectsAt(touched, window.FindNodeAt(state.after.x, state.after.y));
+        // Objects left behind by the drag merge with the copy there.
+        if (state.before)
+            AddObjectsAt(touched, window.FindNodeAt(state.before->GetX(), state.before->GetY()));
+    }
     // 2: a copy of every joint as it was, under a new id, takes its objects back from the
     // joint at the place it was moved to.
     // The copies are made first: a new joint makes the position index stale, and a look-up
@@ -282,7 +326,10 @@ void CNodeEditUndoRecord::Undo()
         }
     // 4
     window.RemoveFreeNodes();
-    window.Regenerate();
+    CLocalRegeneration around;
+    for (int32_t id : touched)
+        NoteById(around, window, id);
+    around.RegenerateAround(window);
     ShowStatusMessage(UndoHalf(IDS_UNDO_NODE_EDIT));
 }
 
@@ -293,10 +340,14 @@ void CNodeEditUndoRecord::Redo()
     // 2: the live joints at the places the joints were moved from (ids: merging may delete
     // one of them on the way).
     std::vector<int32_t> live;
+    std::vector<int32_t> touched;
     for (const NODE_STATE& state : m_states) {
         const CNode* node =
             state.before ? window.FindNodeAt(state.before->GetX(), state.before->GetY()) : nullptr;
         live.push_back(node ? node->GetId() : 0);
+        // The objects of the joint and of any it merges with are joined again.
+        AddObjectsAt(touched, node);
+        AddObjectsAt(touched, window.FindNodeAt(state.after.x, state.after.y));
     }
     // 3: the objects that stayed behind when the joint was moved (locked for editing, merged
     // back by the undo) stay behind again.
@@ -315,7 +366,10 @@ void CNodeEditUndoRecord::Redo()
         }
     // 5
     window.RemoveFreeNodes();
-    window.Regenerate();
+    CLocalRegeneration around;
+    for (int32_t id : touched)
+        NoteById(around, window, id);
+    around.RegenerateAround(window);
     ShowStatusMessage(RedoHalf(IDS_UNDO_NODE_EDIT));
 }
 
@@ -332,17 +386,20 @@ void CObjectEditUndoRecord::Undo()
 {
     RestoreWorkingMode();
     ShowStatusMessage(UndoHalf(IDS_UNDO_OBJECT_EDIT));
+    CLocalRegeneration around;
     for (auto& held : m_objects) {
         CDrawObject* live = m_window->FindObjectById(held->GetId());
         if (!live)
             continue;
+        around.Note(*live);
         std::unique_ptr<CDrawObject> removed = TakeFromSet(*m_window, live);
         CDrawObject* restored = held.release();
         m_window->GetObjects().Add(restored);
         restored->ConnectToNodes();
+        around.Note(*restored);
         held = std::move(removed);
     }
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
 }
 
 void CObjectEditUndoRecord::Redo()
@@ -396,19 +453,30 @@ void CEndEditUndoRecord::PutTrimMarks(bool after)
 void CEndEditUndoRecord::Undo()
 {
     RestoreWorkingMode();
+    // The end's joints both before and after the move are joined again.
+    CLocalRegeneration around;
+    NoteById(around, *m_window, m_objectId);
     MoveEnd(m_after, m_before);
+    NoteById(around, *m_window, m_objectId);
     PutTrimMarks(false);
+    for (const TRIM_MARKS& marks : m_trimMarks)
+        NoteById(around, *m_window, marks.objectId);
     ShowStatusMessage(UndoHalf(IDS_UNDO_END_EDIT));
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
 }
 
 void CEndEditUndoRecord::Redo()
 {
     RestoreWorkingMode();
+    CLocalRegeneration around;
+    NoteById(around, *m_window, m_objectId);
     MoveEnd(m_before, m_after);
+    NoteById(around, *m_window, m_objectId);
     PutTrimMarks(true);
+    for (const TRIM_MARKS& marks : m_trimMarks)
+        NoteById(around, *m_window, marks.objectId);
     ShowStatusMessage(RedoHalf(IDS_UNDO_END_EDIT));
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -493,7 +561,10 @@ CWallParamUndoRecord::CWallParamUndoRecord(const WALL_PARAM_SNAPSHOT& snapshot)
 void CWallParamUndoRecord::Undo()
 {
     RestoreWorkingMode();
+    // The wall, and everything at its two joints, which may move.
+    CLocalRegeneration around;
     if (CDrawObject* wall = m_window->FindObjectById(m_snapshot.wallId)) {
+        around.Note(*wall);
         WALL_PARAM_SNAPSHOT fresh = MakeWallParamSnapshot(*wall);
         fresh.reversed = m_snapshot.reversed;
         const int firstSlot = m_snapshot.reversed ? 1 : 0;
@@ -513,7 +584,7 @@ void CWallParamUndoRecord::Undo()
         wall->SetFlags2(OBJF2_PLASTER, m_snapshot.plaster != 0);
         m_snapshot = fresh;
     }
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
     ShowStatusMessage(UndoHalf(IDS_UNDO_WALL_PARAMETERS));
 }
 

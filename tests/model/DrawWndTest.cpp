@@ -6,6 +6,7 @@
 #include "model/Story.h"
 #include "model/DrawTables.h"
 #include "model/Node.h"
+#include "support/RecordingOutputDevice.h"
 #include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -1034,6 +1035,66 @@ TEST(StoryWindowTest, NeighboursTitleAndReferences)
         EXPECT_EQ(base->GetLastRepeatableCommand(), 0);
     }
     SetCurrentProject(previous);
+}
+
+// A repaint passes over the objects whose kept box lies off the view: what it draws, and in
+// which order, must be what a test of every object's box draws.
+TEST_F(DrawWndTest, RepaintDrawsWhatATestOfEveryBoxDraws)
+{
+    CRecordingOutputDevice device(window.get());
+    window->SetOutputDevice(&device);
+    const double nan = std::nan("");
+    // Boxes about the view (0, 0) - (10, 10).
+    const BOX2D boxes[] = {
+        {2, 2, 3, 3},               // inside
+        {-5, 2, -1, 3},             // off to the left, right, below, above
+        {11, 2, 12, 3},
+        {2, -5, 3, -1},
+        {2, 11, 3, 12},
+        {-2, 2, 0, 3},              // on the left edge, the right edge, a corner
+        {10, 2, 12, 3},
+        {-2, -2, 0, 0},
+        {-2, 2, -1e-12, 3},         // just off the left edge
+        {-5, 4, 15, 6},             // wider than the view, taller, holding it
+        {4, -5, 6, 15},
+        {-5, -5, 15, 15},
+        {nan, nan, nan, nan},       // never measured
+        {1e8, 1e8, 1e8 + 1, 1e8 + 1},
+    };
+    std::vector<CProbeObject*> objects;
+    int k = 0;
+    for (int copy = 0; copy < 3; ++copy)
+        for (const BOX2D& box : boxes) {
+            const double cx = std::isnan(box.xmin) ? 5.0 : (box.xmin + box.xmax) / 2;
+            const double cy = std::isnan(box.ymin) ? 5.0 : (box.ymin + box.ymax) / 2;
+            CProbeObject* object = Add(OBJ_LINE, {{cx, cy}, {cx, cy}});
+            object->SetBox(box);
+            object->SetDrawPriority((k + copy) % 3);
+            objects.push_back(object);
+            ++k;
+        }
+    // Two passes the repaint never draws.
+    objects[0]->SetDrawPriority(3);
+    objects[static_cast<size_t>(std::size(boxes))]->SetDrawPriority(-1);
+    const BOX2D views[] = {
+        {0, 0, 10, 10},
+        {2.5, 2.5, 2.6, 2.6},
+        {-1.7e200, -1.7e200, 1.7e200, 1.7e200},   // printing: every object
+        {1e8 + 0.5, 1e8 + 0.5, 1e8 + 0.6, 1e8 + 0.6},
+    };
+    for (const BOX2D& view : views) {
+        std::vector<std::string> expected;
+        for (int priority = 0; priority < 3; ++priority)
+            for (CDrawObject* object : window->GetObjects())
+                if (object->GetDrawPriority() == priority && object->BoxMeetsRect(view) &&
+                    object->IsLayerOn())
+                    expected.push_back("draw " + std::to_string(object->GetId()));
+        log.clear();
+        DrawObjectsByPriority(*window, view);
+        EXPECT_EQ(log, expected) << "view " << view.xmin << " " << view.ymin;
+        EXPECT_FALSE(expected.empty());
+    }
+    window->SetOutputDevice(nullptr);
 }
 
 } // namespace

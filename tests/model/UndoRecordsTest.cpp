@@ -181,7 +181,8 @@ TEST_F(UndoRecordsTest, MoveAndRotationPassOverObjectsThatAreGone)
     EXPECT_EQ(status.Last(), "Döndürme geri alındı.");
 }
 
-TEST_F(UndoRecordsTest, MoveWithNoObjectsOnlyShowsItsTextAndRegenerates)
+// A move regenerates only around the objects it moved: with none, nothing else is touched.
+TEST_F(UndoRecordsTest, MoveWithNoObjectsOnlyShowsItsText)
 {
     CProbeObject* a = Add(OBJ_LINE, {{0, 0}, {1, 0}});
     CIdArray ids;
@@ -191,7 +192,7 @@ TEST_F(UndoRecordsTest, MoveWithNoObjectsOnlyShowsItsTextAndRegenerates)
     window->Undo();
     EXPECT_EQ(a->X(0), 0.0);
     EXPECT_EQ(status.Last(), "Taşıma geri alındı.");
-    EXPECT_NE(std::find(log.begin(), log.end(), "finish " + std::to_string(a->GetId())), log.end());
+    EXPECT_EQ(std::find(log.begin(), log.end(), "finish " + std::to_string(a->GetId())), log.end());
 }
 
 TEST_F(UndoRecordsTest, JointEditUndoRestoresTheJointUnderANewId)

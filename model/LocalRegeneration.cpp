@@ -1,0 +1,168 @@
+#include "model/LocalRegeneration.h"
+
+#include "model/DrawObject.h"
+#include "model/DrawWnd.h"
+#include "model/Node.h"
+#include "model/RegenerationHold.h"
+#include "model/TypeCodes.h"
+#include "platform/StatusBar.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+// Beyond this many objects a step is no longer small: the whole window costs little more.
+constexpr size_t kMostObjects = 4096;
+
+// Kinds whose regeneration reads only their own joints and parents, and which nothing else
+// follows except through their joints and children (panels cut the beams they hold).
+bool IsLocalKind(const CDrawObject& object)
+{
+    switch (GetEffectiveType(object)) {
+    case OBJ_WALL:
+    case OBJ_COLUMN:
+    case OBJ_BEAM:
+    case OBJ_LINE:
+    case OBJ_DOOR_WINDOW:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void AddId(std::vector<int32_t>& ids, int32_t id)
+{
+    if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
+}
+
+} // namespace
+
+void CLocalRegeneration::Note(const CDrawObject& object)
+{
+    if (m_tooMany || m_objectIds.size() + m_jointIds.size() > kMostObjects) {
+        m_tooMany = true;
+        return;
+    }
+    AddId(m_objectIds, object.GetId());
+    for (int i = 0; i < object.GetNodeCount(); ++i)
+        AddId(m_jointIds, object.GetNodeId(i));
+    for (int i = 0; i < object.GetParentCount(); ++i)
+        AddId(m_objectIds, object.GetParentId(i));
+}
+
+void CLocalRegeneration::Merge(const CLocalRegeneration& other)
+{
+    m_tooMany = m_tooMany || other.m_tooMany ||
+                m_objectIds.size() + m_jointIds.size() + other.m_objectIds.size() +
+                        other.m_jointIds.size() > kMostObjects;
+    if (m_tooMany)
+        return;
+    for (int32_t id : other.m_objectIds)
+        AddId(m_objectIds, id);
+    for (int32_t id : other.m_jointIds)
+        AddId(m_jointIds, id);
+}
+
+void CLocalRegeneration::RegenerateAround(CDrawWnd& window) const
+{
+    if (PutOffLocalRegeneration(window, *this))
+        return;
+    if (!Run(window))
+        window.Regenerate();
+}
+
+bool CLocalRegeneration::Run(CDrawWnd& window) const
+{
+    if (m_tooMany || !window.GetStory())
+        return false;
+    std::vector<CDrawObject*> objects;
+    std::unordered_set<const CDrawObject*> seenObjects;
+    std::vector<CNode*> joints;
+    std::unordered_set<const CNode*> seenJoints;
+    bool local = true;
+    auto addObject = [&](CDrawObject* object) {
+        if (!object || !seenObjects.insert(object).second)
+            return;
+        if (!IsLocalKind(*object))
+            local = false;
+        objects.push_back(object);
+    };
+    auto addJoint = [&](CNode* node) {
+        if (!node || !seenJoints.insert(node).second)
+            return;
+        if (node->HasCrossingWork())
+            local = false;
+        joints.push_back(node);
+    };
+    for (int32_t id : m_objectIds)
+        addObject(window.FindObjectById(id));
+    for (int32_t id : m_jointIds)
+        addJoint(window.FindNodeById(id));
+    // Everything at a noted joint is joined anew (a member came or went there).
+    for (size_t j = 0, noted = joints.size(); j < noted && local; ++j)
+        for (int list = 0; list < NODE_LIST_COUNT; ++list)
+            for (int32_t id : joints[j]->GetList(list))
+                addObject(window.FindObjectById(id));
+    // The children of all of them follow again, and every joint they touch is mitred again.
+    // At a joint holding columns everything is regenerated: a column cuts the outlines it
+    // holds, and cutting an outline cut before does not give the same numbers to the last bit.
+    for (size_t o = 0; o < objects.size() && local; ++o) {
+        if (objects.size() > kMostObjects)
+            return false;
+        const CDrawObject& object = *objects[o];
+        for (int c = 0; c < object.GetChildCount(); ++c)
+            addObject(object.GetChild(c));
+        for (int n = 0; n < object.GetNodeCount(); ++n) {
+            CNode* node = object.GetNode(n);
+            if (!node || seenJoints.count(node))
+                continue;
+            addJoint(node);
+            if (node->GetColumnCount() > 0)
+                for (int list = 0; list < NODE_LIST_COUNT; ++list)
+                    for (int32_t id : node->GetList(list))
+                        addObject(window.FindObjectById(id));
+        }
+    }
+    if (!local)
+        return false;
+    // The members left as they are at those joints are re-mitred there: their kinds must be
+    // ones whose outlines the joint rebuilds.
+    for (const CNode* node : joints)
+        for (int list = 0; list < NODE_LIST_COUNT; ++list)
+            for (int32_t id : node->GetList(list))
+                if (const CDrawObject* other = window.FindObjectById(id);
+                    other && !seenObjects.count(other) && !IsLocalKind(*other))
+                    return false;
+
+    // The passes of a full regeneration, in its order, over these objects and joints.
+    std::vector<CDrawObject*> unfinished;
+    for (CDrawObject* object : objects) {
+        const bool final = object->IsFinalAfterRegenerate();
+        object->FollowNodes();
+        object->Regenerate();
+        if (final)
+            object->UpdateExtents();
+        else
+            unfinished.push_back(object);
+    }
+    for (CNode* node : joints)
+        if (node->HasMembersToJoin()) {
+            node->SortLists();
+            node->RecomputeJoints();
+        }
+    for (CNode* node : joints)
+        if (node->HasCuttingMembers())
+            node->TrimOutlinesAtColumns();
+    for (CDrawObject* object : unfinished)
+        object->FollowParents();
+    for (CDrawObject* object : unfinished) {
+        object->FinishGeometry();
+        object->UpdateExtents();
+    }
+    window.UpdateExtents();
+    SetProjectChanged(true);
+    window.Invalidate();
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Bringing only the part of a plan around a small change up to date, as a full regeneration
+// would leave it: the objects noted, the objects at their joints, the children of all of them
+// (openings), everything at a joint holding columns, and the joints they touch mitred and cut
+// again. An undo step that puts back, takes away or moves a few objects then costs what it
+// touched, not the plan. A member left as it was at such a joint is mitred there from its
+// outline as it stands, so its numbers may differ from a full regeneration's in their last
+// bits (as a placement's in-place update leaves them).
+//
+// Only kinds whose regeneration reads nothing but their joints and parents take this road;
+// with any other kind among the objects reached (axes, slabs, strips, roofs, ...), or a joint
+// fixed at a crossing, or a drawing without a story, the whole window is regenerated.
+
+#include <cstdint>
+#include <vector>
+
+class CDrawObject;
+class CDrawWnd;
+
+class CLocalRegeneration {
+public:
+    // The object, its joints and its parents are noted by id. Called while the object is in
+    // the drawing and connected (before it leaves, or after it came back).
+    void Note(const CDrawObject& object);
+    // Another change's notes join these.
+    void Merge(const CLocalRegeneration& other);
+    bool IsEmpty() const { return !m_tooMany && m_objectIds.empty() && m_jointIds.empty(); }
+
+    // Regenerates around the notes, or the whole window when the notes reach anything the
+    // local road does not cover. Put off, like a full regeneration, while a regeneration hold
+    // lives on the window.
+    void RegenerateAround(CDrawWnd& window) const;
+    // The local regeneration itself, now; false (and nothing done) when the whole window must
+    // be regenerated instead.
+    bool Run(CDrawWnd& window) const;
+
+private:
+    std::vector<int32_t> m_objectIds;
+    std::vector<int32_t> m_jointIds;
+    bool m_tooMany = false;   // past the notes of a small step: the whole window is regenerated
+};

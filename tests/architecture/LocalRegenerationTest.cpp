@@ -1,0 +1,308 @@
+// Undo and redo of a placement, deletion, end edit, object edit, move, turn, joint drag or
+// wall parameter edit regenerate only around what they touched: the plan they leave must be the one a full regeneration makes.
+
+#include "DoorWindowTestSupport.h"
+
+#include "drafting/Line.h"
+#include "structure/Beam.h"
+#include "model/LocalRegeneration.h"
+#include "model/UndoRecords.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+// A line far from everything that counts its regenerations: a full regeneration reaches it,
+// a local one must not.
+class CCountingLine : public CDrawObject {
+public:
+    explicit CCountingLine(CDrawWnd* window) : CDrawObject(window, 2) { SetType(OBJ_LINE); }
+    std::unique_ptr<CDrawObject> Clone() const override
+    {
+        auto copy = std::make_unique<CCountingLine>(m_window);
+        CopyBaseTo(*copy);
+        return copy;
+    }
+    void Regenerate() override { ++regenerations; }
+    int regenerations = 0;
+};
+
+class LocalRegenerationTest : public DoorWindowTest {
+protected:
+    // What an object draws and holds, or a joint: its words exactly, its numbers apart.
+    struct SHOT {
+        std::string words;
+        std::vector<double> numbers;
+        void Add(const std::string& what, std::initializer_list<double> values)
+        {
+            words += what + "\n";
+            numbers.insert(numbers.end(), values);
+        }
+    };
+
+    // Every object and joint, by id (joints negative).
+    std::map<int32_t, SHOT> Snapshot()
+    {
+        std::map<int32_t, SHOT> shot;
+        for (CDrawObject* object : window->GetObjects()) {
+            if (object == sentinel)
+                continue;
+            SHOT& one = shot[object->GetId()];
+            device.Clear();
+            object->Draw();
+            // What is drawn, with its pen: the device's state changes depend on what was
+            // drawn before.
+            for (const RECORDED_CALL& call : device.Calls())
+                if (call.op.rfind("Draw", 0) == 0 || call.op.rfind("Fill", 0) == 0) {
+                    one.words += call.op + " pen " + std::to_string(call.penColour) + " " + call.text + "\n";
+                    one.numbers.insert(one.numbers.end(), call.args.begin(), call.args.end());
+                }
+            const BOX2D& box = object->GetBox();
+            one.Add("box", {box.xmin, box.ymin, box.xmax, box.ymax});
+            for (int i = 0; i < object->GetVertexCount(); ++i)
+                one.Add("vertex", {object->X(i), object->Y(i)});
+            // Outlines and plaster of walls, beams and columns.
+            for (int which : {0, 1})
+                if (const OUTLINE_LIST* list = GetOutlineList(*object, which))
+                    for (const OUTLINE_SEGMENT& piece : *list)
+                        one.Add("edge " + std::to_string(which) + " " + std::to_string(piece.edge) +
+                                    " " + std::to_string(piece.visible),
+                                {piece.segment.start.x, piece.segment.start.y, piece.segment.end.x,
+                                 piece.segment.end.y});
+            if (const auto* wall = dynamic_cast<const CWall*>(object)) {
+                for (const WALL_FILL_POLYGON& polygon : wall->GetHatchPolygons())
+                    for (const POINT2D& p : polygon.points)
+                        one.Add("hatch", {p.x, p.y});
+            }
+        }
+        for (const CNode* node : window->GetNodes()) {
+            SHOT& one = shot[-node->GetId()];
+            one.Add("joint", {node->GetX(), node->GetY()});
+            for (int list = 0; list < NODE_LIST_COUNT; ++list)
+                for (int32_t id : node->GetList(list))
+                    one.words += "member " + std::to_string(list) + " " + std::to_string(id) + "\n";
+        }
+        return shot;
+    }
+
+    // The plan as the local regeneration left it against the same plan regenerated whole:
+    // the same objects, joints, calls and edges; the numbers alike up to rounding in their
+    // last bits (the neighbours of a joint mitred again keep their other ends as they were,
+    // where a full regeneration mitres them afresh).
+    void ExpectAsAFullRegeneration(const std::string& when, bool local)
+    {
+        const int before = sentinel->regenerations;
+        const std::map<int32_t, SHOT> after = Snapshot();
+        if (local)
+            EXPECT_EQ(sentinel->regenerations, before) << when << ": the whole plan was regenerated";
+        window->Regenerate();
+        const std::map<int32_t, SHOT> full = Snapshot();
+        EXPECT_EQ(after.size(), full.size()) << when;
+        for (const auto& [id, shot] : full) {
+            const std::string what = when + ": " + (id < 0 ? "joint " : "object ") + std::to_string(std::abs(id));
+            const auto found = after.find(id);
+            ASSERT_NE(found, after.end()) << what;
+            EXPECT_EQ(found->second.words, shot.words) << what;
+            ASSERT_EQ(found->second.numbers.size(), shot.numbers.size()) << what;
+            for (size_t i = 0; i < shot.numbers.size(); ++i) {
+                const double a = found->second.numbers[i];
+                const double b = shot.numbers[i];
+                if (!(std::isnan(a) && std::isnan(b)))
+                    EXPECT_NEAR(a, b, 1e-12 * (1.0 + std::fabs(b))) << what << ", number " << i;
+            }
+        }
+    }
+
+    // The joint at the point moved to another, as the joint command leaves it.
+    void DragJoint(const POINT2D& from, const POINT2D& to)
+    {
+        CNode* node = window->FindNodeAt(from.x, from.y);
+        ASSERT_NE(node, nullptr);
+        NODE_STATE state;
+        state.before = node->Clone();
+        state.after = to;
+        node->SetPosition(to.x, to.y);
+        window->MergeDuplicateNodes(node);
+        window->RemoveFreeNodes();
+        window->Regenerate();
+        std::vector<NODE_STATE> states;
+        states.push_back(std::move(state));
+        window->PushUndo(std::make_unique<CNodeEditUndoRecord>(std::move(states)));
+    }
+
+    CCountingLine* sentinel = nullptr;
+};
+
+TEST_F(LocalRegenerationTest, UndoAndRedoOfAStepLeaveThePlanAsAFullRegeneration)
+{
+    // Two rooms side by side with plastered, hatched walls, a door in the middle wall and one
+    // in the top wall of the right room, a column at the top right corner.
+    std::vector<CWall*> walls = AddWalls({{{0, 0}, {3, 0}, 0.2, 0.1, 0.02, 25035},
+                                          {{3, 0}, {6, 0}, 0.2, 0.1, 0.02, 25035},
+                                          {{0, 4}, {3, 4}, 0.2, 0.1, 0.02, 25035},
+                                          {{3, 4}, {6, 4}, 0.2, 0.1, 0.02, 25035},
+                                          {{0, 0}, {0, 4}, 0.2, 0.1, 0.02, 25035},
+                                          {{3, 0}, {3, 4}, 0.3, 0.15, 0.02, 25035},
+                                          {{6, 0}, {6, 4}, 0.2, 0.1, 0.02, 25035}});
+    const int32_t cornerColumn = AddColumn(window, 6, 4, 0.4).GetId();
+    CDoorWindow& middleDoor = AddDoor(*walls[5], {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.0, 2.1},
+                                      OpeningType(4));
+    AddDoor(*walls[3], {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.2, 2.1}, OpeningType(4));
+    // A row of two beams with a column between them, away from the rooms.
+    auto addBeam = [this](POINT2D a, POINT2D b) -> CBeam& {
+        auto* beam = new CBeam(window, OBJ_BEAM, 5);
+        beam->AssignNewId();
+        beam->SetVertexXY(0, a.x, a.y);
+        beam->SetVertexXY(1, b.x, b.y);
+        beam->SetThickness(0.25);
+        beam->SetDelta(0.125);
+        window->GetObjects().Add(beam);
+        beam->ConnectRestored();
+        return *beam;
+    };
+    addBeam({0, -10}, {4, -10});
+    addBeam({4, -10}, {8, -10});
+    AddColumn(window, 4, -10, 0.4);
+    sentinel = new CCountingLine(window);
+    sentinel->AssignNewId();
+    sentinel->SetVertexXY(0, 100, 100);
+    sentinel->SetVertexXY(1, 101, 100);
+    window->GetObjects().Add(sentinel);
+    window->Regenerate();
+
+    // Each step is done, regenerated whole, and pushed as the commands push it.
+    auto placeWall = [this](WALL_LAYOUT layout) {
+        return [this, layout]() {
+            CWall& wall = AddWall(layout);
+            window->Regenerate();
+            window->PushUndo(std::make_unique<CCreateUndoRecord>(&wall, true));
+        };
+    };
+    auto placeColumn = [this](double x, double y) {
+        return [this, x, y]() {
+            CColumn& column = AddColumn(window, x, y, 0.3);
+            window->Regenerate();
+            window->PushUndo(std::make_unique<CCreateUndoRecord>(&column, true));
+        };
+    };
+    auto erase = [this](std::vector<int32_t> ids) {
+        return [this, ids]() {
+            std::vector<std::unique_ptr<CDrawObject>> gone;
+            for (int32_t id : ids)
+                if (CDrawObject* object = window->FindObjectById(id)) {
+                    object->Disconnect();
+                    window->GetObjects().Remove(object);
+                    gone.emplace_back(object);
+                }
+            window->Regenerate();
+            window->PushUndo(std::make_unique<CDeleteUndoRecord>(std::move(gone), true));
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> step;
+        bool local;   // false: the step reaches a kind the local road leaves to a full one
+    };
+    const Case cases[] = {
+        {"a wall on a free corner", placeWall({{6, 0}, {9, 0}, 0.2, 0.1, 0.02, 25035}), true},
+        {"a wall into the column", placeWall({{6, 4}, {9, 4}}), true},
+        // The tee joint's walls hold doors, and the doors' walls reach the next joints.
+        {"a tee on the doors' joint", placeWall({{3, 4}, {3, 7}, 0.25, 0.0, 0.02, 25035}), true},
+        {"a crossing at a corner", placeWall({{0, 4}, {-3, 4}}), true},
+        // The split wall's door goes to the far part: an end edit, an object edit and a
+        // creation in one step.
+        {"a tee splitting the door's wall", [this, &walls]() {
+             CNode* node = window->FindOrCreateNode(3, 0.5);
+             CDrawObject* part = walls[5]->SplitAtNode(node, true);
+             ASSERT_NE(part, nullptr);
+             window->PushUndo(std::make_unique<CCreateUndoRecord>(part, true));
+             CWall& stem = AddWall({{3, 0.5}, {1, 0.5}});
+             window->Regenerate();
+             window->PushUndo(std::make_unique<CCreateUndoRecord>(&stem, true));
+         }, true},
+        {"a wall made thicker", [this, &walls]() {
+             std::vector<std::unique_ptr<CDrawObject>> copies;
+             copies.push_back(walls[2]->Clone());
+             walls[2]->SetThickness(0.4);
+             window->Regenerate();
+             window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
+         }, true},
+        {"a beam on the row's free end", [this, addBeam]() {
+             CBeam& beam = addBeam({8, -10}, {8, -6});
+             window->Regenerate();
+             window->PushUndo(std::make_unique<CCreateUndoRecord>(&beam, true));
+         }, true},
+        {"a beam into the column", [this, addBeam]() {
+             CBeam& beam = addBeam({4, -10}, {4, -6});
+             window->Regenerate();
+             window->PushUndo(std::make_unique<CCreateUndoRecord>(&beam, true));
+         }, true},
+        // Moved off its joints, which keep the other walls.
+        {"a wall moved", [this, &walls]() {
+             CIdArray ids;
+             walls[2]->Move(0.0, 0.5, true);
+             walls[2]->Reconnect();
+             ids.Add(walls[2]->GetId());
+             window->Regenerate();
+             ASSERT_EQ(walls[2]->GetNode(0)->GetY(), 4.5);
+             window->PushUndo(std::make_unique<CMoveUndoRecord>(0.0, 0.5, std::move(ids)));
+         }, true},
+        {"a beam turned about its joint", [this]() {
+             const std::vector<CDrawObject*> beams = window->GetObjectsOfType(OBJ_BEAM);
+             ASSERT_FALSE(beams.empty());
+             CDrawObject& beam = *beams.back();
+             const POINT2D centre{beam.X(0), beam.Y(0)};
+             beam.Rotate(30.0, &centre);
+             beam.Reconnect();
+             window->Regenerate();
+             CIdArray ids;
+             ids.Add(beam.GetId());
+             window->PushUndo(std::make_unique<CRotateUndoRecord>(centre.x, centre.y, 30.0, std::move(ids)));
+         }, true},
+        // Dragged off, then onto another joint, which takes its walls.
+        {"a corner joint dragged", [this]() { DragJoint({6, 0}, {6.5, -0.5}); }, true},
+        {"a joint dragged onto another", [this]() { DragJoint({9, 0}, {9, 4}); }, true},
+        // Thicker, and one end moved with its joint and the walls there.
+        {"a wall's parameters", [this, &walls]() {
+             const WALL_PARAM_SNAPSHOT before = MakeWallParamSnapshot(*walls[4]);
+             walls[4]->SetThickness(0.35);
+             walls[4]->GetNode(0)->SetPosition(walls[4]->X(0) - 0.25, walls[4]->Y(0));
+             window->Regenerate();
+             window->PushUndo(std::make_unique<CWallParamUndoRecord>(before));
+         }, true},
+        {"a column on a corner", placeColumn(0, 0), true},
+        {"a column alone", placeColumn(20, 20), true},
+        {"a line", [this]() {
+             auto* line = new CLine(window);
+             line->AssignNewId();
+             line->SetVertexXY(0, 1, 1);
+             line->SetVertexXY(1, 2, 3);
+             line->AddToDrawing(window, false);
+             window->Regenerate();
+             window->PushUndo(std::make_unique<CCreateUndoRecord>(line, true));
+         }, true},
+        {"a door taken away", erase({middleDoor.GetId()}), true},
+        {"a wall with its door taken away", erase({walls[3]->GetId(), walls[3]->GetChildId(0)}), true},
+        {"the column taken away", erase({cornerColumn}), true},
+        // A slab hangs on the wall: the local road does not follow slabs.
+        {"a wall holding a slab", [this, &walls, erase]() {
+             AddSlabOn(*walls[0]);
+             erase({walls[0]->GetId()})();
+         }, false},
+    };
+    for (const Case& c : cases) {
+        const int32_t first = window->GetUndoCurrent();
+        c.step();
+        window->NumberUndoGroup(window->GetUndoCurrent() - first);
+        window->Undo();
+        ExpectAsAFullRegeneration(std::string(c.name) + ", undone", c.local);
+        window->Redo();
+        ExpectAsAFullRegeneration(std::string(c.name) + ", redone", c.local);
+    }
+}
+
+} // namespace
