@@ -97,8 +97,9 @@ protected:
     {
         const int before = sentinel->regenerations;
         const std::map<int32_t, SHOT> after = Snapshot();
-        if (local)
+        if (local) {
             EXPECT_EQ(sentinel->regenerations, before) << when << ": the whole plan was regenerated";
+        }
         window->Regenerate();
         const std::map<int32_t, SHOT> full = Snapshot();
         EXPECT_EQ(after.size(), full.size()) << when;
@@ -111,8 +112,9 @@ protected:
             for (size_t i = 0; i < shot.numbers.size(); ++i) {
                 const double a = found->second.numbers[i];
                 const double b = shot.numbers[i];
-                if (!(std::isnan(a) && std::isnan(b)))
+                if (!(std::isnan(a) && std::isnan(b))) {
                     EXPECT_NEAR(a, b, 1e-12 * (1.0 + std::fabs(b))) << what << ", number " << i;
+                }
             }
         }
     }

@@ -269,9 +269,11 @@ TEST(ZelDialog, ANewColumnStandsBesideTheEarlierItemsFromTheTop)
     const QRect below = dlg.GetDlgItem(202)->geometry();
     EXPECT_EQ(right.top(), left.top());
     EXPECT_GT(right.left(), field.right());
-    for (QLabel* label : dlg.findChildren<QLabel*>())
-        if (label->text() == "cm")
+    for (QLabel* label : dlg.findChildren<QLabel*>()) {
+        if (label->text() == "cm") {
             EXPECT_LT(label->geometry().right(), right.left());
+        }
+    }
     EXPECT_GT(right.left(), left.right());
     EXPECT_GT(below.top(), right.bottom());
     EXPECT_EQ(below.left(), right.left());
