@@ -14,6 +14,8 @@
 #include "platform/Profile.h"
 #include "platform/ScriptedModalDriver.h"
 #include "platform/StringTable.h"
+#include "render/CameraView.h"
+#include "render/FaceModel.h"
 #include "render/LightSource.h"
 #include "render/Renderer.h"
 #include "render/dialogs/RenderSettingsSheet.h"
@@ -194,6 +196,75 @@ TEST_F(RenderCommandTest, APictureWindowAndItsCameraKnowEachOther)
     }
     // The window went: the camera no longer points at it.
     EXPECT_EQ(camera.GetPictureWindow(), nullptr);
+    SetCurrentProject(nullptr);
+}
+
+// The views the camera commands open follow their camera: each drawing stands where the camera
+// stands now, quickly while it moves; the idle refresh builds the scene again at full quality.
+TEST_F(RenderCommandTest, AnOpenedViewFollowsItsCameraLiveAndRefreshesAtIdle)
+{
+    CProject project("CANLI");
+    SetCurrentProject(&project);
+    project.GetStory(0)->SetElevation(3.0);
+    CLightSource camera(project.GetStory(0)->GetWindow(), CLightSource::KIND_CAMERA);
+    camera.SetVertex(0, 1.0, 2.0, 1.5);
+    camera.SetPlanAngle(90.0);
+    struct DRAWN {
+        double x, y, z, angleZ;
+        bool live;
+        bool rebuild;
+    };
+    static std::vector<DRAWN> drawn;
+    drawn.clear();
+    const CPictureWnd::ViewRenderer previous = CPictureWnd::SetViewRenderer(
+        [](CRenderer& renderer, int32_t, int width, int height, bool, uint32_t) {
+            const CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+            drawn.push_back({record.GetDouble(RenderField::EyeX), record.GetDouble(RenderField::EyeY),
+                             record.GetDouble(RenderField::EyeZ), record.GetDouble(RenderField::AngleZ),
+                             renderer.IsLiveCamera(), renderer.Stories().empty()});
+            // Something stands in the kept scene from now on.
+            if (renderer.Stories().empty())
+                renderer.BuildSceneFromFaces(CFaceModel());
+            QImage image(width, height, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            return image;
+        });
+    const double globalEyeX = TheSettings().Record(RENDER_DEFAULTS).GetDouble(RenderField::EyeX);
+    QPointer<QObject> opened = dynamic_cast<QObject*>(OpenCameraView(CCameraView::MODE_PERSPECTIVE, "YOL", 40, 30));
+    ASSERT_FALSE(opened.isNull());
+    auto* view = qobject_cast<CPictureWnd*>(opened.data());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle(), "YOL");
+    EXPECT_EQ(view->GetMode(), CCameraView::MODE_PERSPECTIVE);
+    view->SetCamera(&camera);
+    drawn.clear();
+    view->FollowCamera();
+    camera.SetVertex(0, 4.0, 5.0, 1.5);
+    camera.SetPlanAngle(180.0);
+    view->FollowCamera();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_DOUBLE_EQ(drawn[1].x, 4.0);
+    EXPECT_DOUBLE_EQ(drawn[1].y, 5.0);
+    EXPECT_DOUBLE_EQ(drawn[1].z, 4.5);   // the story's elevation added
+    EXPECT_DOUBLE_EQ(drawn[1].angleZ, 90.0);
+    EXPECT_TRUE(drawn[1].live);
+    EXPECT_FALSE(drawn[1].rebuild);
+    EXPECT_FALSE(view->GetRenderer()->IsLiveCamera());
+    // The global settings keep their eye.
+    EXPECT_DOUBLE_EQ(TheSettings().Record(RENDER_DEFAULTS).GetDouble(RenderField::EyeX), globalEyeX);
+    // The move ends: the view is drawn again from a new scene, once, when the program is idle.
+    camera.Regenerate();
+    frame->RefreshPictureWindows();
+    QApplication::processEvents();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_TRUE(drawn[2].rebuild);
+    EXPECT_FALSE(drawn[2].live);
+    EXPECT_FALSE(frame->PictureWindowsNeedRefresh());
+    view->CloseView();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(opened.isNull());
+    EXPECT_EQ(camera.GetPictureWindow(), nullptr);
+    CPictureWnd::SetViewRenderer(previous);
     SetCurrentProject(nullptr);
 }
 
