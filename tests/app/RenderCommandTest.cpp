@@ -14,10 +14,12 @@
 #include "platform/Profile.h"
 #include "platform/ScriptedModalDriver.h"
 #include "platform/StringTable.h"
+#include "render/CameraPath.h"
 #include "render/CameraView.h"
 #include "render/FaceModel.h"
 #include "render/LightSource.h"
 #include "render/Renderer.h"
+#include "render/dialogs/CameraAnimDlg.h"
 #include "render/dialogs/RenderSettingsSheet.h"
 #include "support/TestEnvironment.h"
 #include "utilities/FileRoutines.h"
@@ -265,6 +267,49 @@ TEST_F(RenderCommandTest, AnOpenedViewFollowsItsCameraLiveAndRefreshesAtIdle)
     EXPECT_TRUE(opened.isNull());
     EXPECT_EQ(camera.GetPictureWindow(), nullptr);
     CPictureWnd::SetViewRenderer(previous);
+    SetCurrentProject(nullptr);
+}
+
+// The animation as the user runs it: each frame is ray-traced into the one picture window and
+// written as a numbered BMP file beside the chosen name; the window stays with the last frame
+// and the render settings keep their camera.
+TEST_F(RenderCommandTest, AnAnimationWritesItsFramesAsNumberedBmpFiles)
+{
+    CProject project("ANİMASYON");
+    SetCurrentProject(&project);
+    CDrawWnd* window = project.GetStory(0)->GetWindow();
+    auto path = std::make_unique<CCameraPath>(window);
+    path->AddKey(0.0, -10.0, 1.6, 0.0, 90.0, 0.0);
+    path->AddKey(2.0, -10.0, 1.6, 0.0, 80.0, 0.0);
+    path->AssignNewId();
+    CCameraPath& added = *path;
+    window->GetObjects().Add(path.release());
+    CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+    record.SetInt(RenderField::AnimationFrames, 2);
+    record.SetInt(RenderField::AnimationStart, 1);
+    record.SetInt(RenderField::ResolutionX, 16);
+    record.SetInt(RenderField::ResolutionY, 12);
+    const double eyeX = record.GetDouble(RenderField::EyeX);
+    const size_t windowsBefore = CPictureWnd::PictureWindows().size();
+    {
+        CCameraAnimDlg dialog(*window, added, nullptr);
+        dialog.RenderFrames(dir.File("FLIGHT.BMP"));
+        ASSERT_NE(dialog.View(), nullptr);
+    }
+    for (const char* name : {"FLI00000.bmp", "FLI00001.bmp", "FLI00002.bmp"}) {
+        const CDib frame(dir.File(name));
+        ASSERT_FALSE(frame.IsEmpty()) << name;
+        EXPECT_EQ(frame.Width(), 16u) << name;
+        EXPECT_EQ(frame.Height(), 12u) << name;
+    }
+    EXPECT_FALSE(FileExists(dir.File("FLI00003.bmp")));
+    ASSERT_EQ(CPictureWnd::PictureWindows().size(), windowsBefore + 1);
+    const CPictureWnd* shown = CPictureWnd::PictureWindows().back();
+    EXPECT_EQ(shown->windowTitle().toStdString(), ResText(21370) + " - 3/3");
+    EXPECT_TRUE(shown->IsSaved());
+    EXPECT_EQ(shown->Picture().width(), 16);
+    EXPECT_DOUBLE_EQ(TheSettings().Record(RENDER_DEFAULTS).GetDouble(RenderField::EyeX), eyeX);
+    EXPECT_TRUE(driver.Boxes().empty());
     SetCurrentProject(nullptr);
 }
 

@@ -88,12 +88,18 @@ public:
 
     std::vector<std::unique_ptr<CFakeCameraView>> views;
     std::vector<OPENED> opened;
+    // Given to each view opened from now on.
+    int stopAtTrace = 0;
+    bool failSave = false;
 
 private:
     static CCameraView* Open(int32_t mode, const std::string& title, int width, int height)
     {
         s_current->opened.push_back({mode, title, width, height});
-        s_current->views.push_back(std::make_unique<CFakeCameraView>());
+        auto view = std::make_unique<CFakeCameraView>();
+        view->stopAtTrace = s_current->stopAtTrace;
+        view->failSave = s_current->failSave;
+        s_current->views.push_back(std::move(view));
         return s_current->views.back().get();
     }
     static inline CFakeCameraViewOpener* s_current = nullptr;
