@@ -78,10 +78,11 @@ void CMoveCameraCmd::NextPoint()
     m_camera->SetFlags(OBJF_HIDDEN, false);
     m_window->DiscardRedo();
     m_window->PushUndo(std::make_unique<CCameraMoveUndoRecord>(*m_camera, m_position, m_upAngle, m_direction, m_tilt));
-    // Only the camera changed: it is brought up to date and drawn, not the whole plan.
+    // Only the camera changed: it is brought up to date, not the whole plan; the repaint
+    // leaves no trace of its symbol's erased number.
     m_camera->Regenerate();
     m_camera->UpdateExtents();
-    m_camera->Draw();
+    m_window->Invalidate();
     m_pointCount = 0;
     m_done = true;
     MainFrameServices().RefreshPictureWindows();
@@ -117,7 +118,7 @@ void CMoveCameraCmd::Cancel()
     m_camera->SetFlags(OBJF_HIDDEN, false);
     m_camera->Regenerate();
     m_camera->UpdateExtents();
-    m_camera->Draw();
+    m_window->Invalidate();
     m_pointCount = 0;
     m_done = true;
     MainFrameServices().RefreshPictureWindows();
