@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 
 #include <cstring>
 #include <memory>
@@ -224,6 +226,31 @@ TEST_F(CameraAnimTest, PreviewShowsEveryFrameFromTheStartAndLeavesTheSettings)
     ASSERT_EQ(opener.views.size(), 2u);
     dialog.OnCancel();
     EXPECT_TRUE(opener.Last()->closed);
+}
+
+// Esc pressed while the preview runs is held back from the windows and asked about after the
+// frame: Yes ends the preview there, No lets it run to the end.
+TEST_F(CameraAnimTest, EscInThePreviewAsksWhetherToStop)
+{
+    CCameraPath& path = AddPath();
+    struct Case {
+        const char* name;
+        int answer;
+        size_t shown;
+    } cases[] = {{"yes stops after the first frame", IDYES, 1}, {"no goes on", IDNO, 11}};
+    for (const Case& c : cases) {
+        CCameraAnimDlg dialog(Window(), path, nullptr);
+        dialog.OnInitDialog();
+        dialog.SetDlgItemInt(CCameraAnimDlg::IDC_FRAMES, 10);
+        dialog.SetDlgItemInt(CCameraAnimDlg::IDC_FPS, 1000);
+        QCoreApplication::postEvent(&dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        driver.Clear();
+        driver.AnswerBox(c.answer);
+        dialog.Preview();
+        EXPECT_EQ(opener.Last()->titles.size(), c.shown) << c.name;
+        ASSERT_EQ(driver.Boxes().size(), 1u) << c.name;
+        EXPECT_EQ(driver.Boxes()[0].text, ResText(CCameraAnimDlg::IDS_STOP_QUESTION)) << c.name;
+    }
 }
 
 TEST_F(CameraAnimTest, OkRendersTheFramesFromTheStartIntoNumberedFiles)
