@@ -1,12 +1,14 @@
 #include "app/PictureWnd.h"
 
 #include "widgets/ZelFileDlg.h"
+#include "model/Project.h"
 #include "model/SafeFileSave.h"
 #include "model/Settings.h"
 #include "platform/Dib.h"
 #include "platform/ModalDriver.h"
 #include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
+#include "app/PictureGLView.h"
 #include "app/PictureRenderSink.h"
 #include "render/LightSource.h"
 #include "render/Renderer.h"
@@ -19,6 +21,8 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QOpenGLContext>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -268,8 +272,10 @@ void CPictureWnd::Regenerate(bool final, bool live)
     m_renderer->SetLiveCamera(live);
     if (g_viewRenderer) {
         const QImage image = g_viewRenderer(*m_renderer, m_mode, m_width, m_height, final, m_background);
-        if (!image.isNull())
+        if (!image.isNull()) {
+            m_liveShown = false;
             SetPicture(image);
+        }
     }
     m_renderer->SetLiveCamera(false);
     if (final)
@@ -285,12 +291,64 @@ void CPictureWnd::Refresh()
     Regenerate(false);
 }
 
+void CPictureWnd::SetMode(int32_t mode)
+{
+    m_mode = mode;
+    if (mode != MODE_OPENGL || m_glView)
+        return;
+    QPointer<QWidget> previous = m_view;
+    m_glView = new CPictureGLView(this);
+    m_view = m_glView;
+    setWidget(m_view);
+    if (previous)
+        delete previous.data();
+}
+
 void CPictureWnd::FollowCamera()
 {
+    // An OpenGL view with a kept scene draws it into its own context; anything else renders
+    // its picture again.
+    if (m_glView && m_renderer && !m_renderer->Stories().empty() && !isMinimized() && m_glView->isVisible() &&
+        m_glView->context() && m_glView->context()->isValid()) {
+        m_liveShown = true;
+        m_glView->repaint();
+        return;
+    }
     Regenerate(false, true);
     // Shown now: a command that moves the camera runs on without returning to the event loop.
     if (m_view)
         m_view->repaint();
+}
+
+void CPictureWnd::PaintGLView(QOpenGLWidget& view)
+{
+    if (!m_liveShown || !m_renderer) {
+        QPainter painter(&view);
+        painter.fillRect(view.rect(), FromColorRef(m_background));
+        if (!m_picture.isNull())
+            painter.drawImage(QPoint(0, 0), m_picture);
+        return;
+    }
+    CRawRecord global = RenderRecord();
+    std::vector<uint8_t> saved(global.Data(), global.Data() + global.Size());
+    const size_t size = std::min(global.Size(), m_renderSettings.size());
+    if (m_camera) {
+        CRawRecord own(m_renderSettings.data(), size);
+        m_camera->StoreAsEye(own);
+    }
+    std::memcpy(global.Data(), m_renderSettings.data(), size);
+    const qreal ratio = view.devicePixelRatioF();
+    const int width = std::max(1, int(view.width() * ratio));
+    const int height = std::max(1, int(view.height() * ratio));
+    global.SetInt(RenderField::ResolutionX, width);
+    global.SetInt(RenderField::ResolutionY, height);
+    m_renderer->ApplySettings();
+    m_renderer->SetLiveCamera(true);
+    m_renderer->SetSwapBuffers(true);
+    m_renderer->RenderOpenGL(false, CurrentProject(), width, height);
+    m_renderer->SetSwapBuffers(false);
+    m_renderer->SetLiveCamera(false);
+    std::memcpy(global.Data(), saved.data(), size);
 }
 
 void CPictureWnd::SetViewTitle(const std::string& title)

@@ -19,6 +19,7 @@
 
 class CDrawWnd;
 class CLightSource;
+class QOpenGLWidget;
 class CPictureRenderSink;
 class CRenderer;
 
@@ -65,7 +66,8 @@ public:
     const QImage& Picture() const { return m_picture; }
     void SetPicture(const QImage& picture);
     int32_t GetMode() const { return m_mode; }
-    void SetMode(int32_t mode) { m_mode = mode; }
+    // An OpenGL view (mode 2) gets an OpenGL client area, into which a moving camera is drawn.
+    void SetMode(int32_t mode);
     int GetPictureWidth() const { return m_width; }
     int GetPictureHeight() const { return m_height; }
     bool IsSaved() const { return m_saved; }
@@ -94,6 +96,10 @@ public:
     // The camera changed: the next refresh builds the scene again.
     void DropRenderer() override;
     void FollowCamera() override;
+    // The OpenGL client area's drawing: the moving camera's view of the kept scene while
+    // one is followed, else the picture.
+    void PaintGLView(QOpenGLWidget& view);
+    bool IsShowingLiveFrame() const { return m_liveShown; }
     void SetViewTitle(const std::string& title) override;
     // Shows the renderer's rows as they come; the picture counts as saved afterwards.
     bool RayTraceInto(CRenderer& renderer) override;
@@ -131,4 +137,7 @@ private:
     CLightSource* m_camera = nullptr;
     std::unique_ptr<CPictureRenderSink> m_sink;
     bool m_closeAfterRender = false;
+    // The OpenGL client area shows the kept scene drawn live, not the picture.
+    bool m_liveShown = false;
+    QOpenGLWidget* m_glView = nullptr;
 };

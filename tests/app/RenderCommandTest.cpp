@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QOpenGLWidget>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -238,6 +239,14 @@ TEST_F(RenderCommandTest, AnOpenedViewFollowsItsCameraLiveAndRefreshesAtIdle)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->windowTitle(), "YOL");
     EXPECT_EQ(view->GetMode(), CCameraView::MODE_PERSPECTIVE);
+    // A line view paints its picture; an OpenGL view has a context to draw a moving camera in.
+    EXPECT_EQ(view->findChild<QOpenGLWidget*>(), nullptr);
+    {
+        CPictureWnd openGL(std::make_unique<CRenderer>(CRenderer::KIND_OPENGL, "GL"), 20, 10, nullptr);
+        openGL.SetMode(CCameraView::MODE_OPENGL);
+        EXPECT_NE(openGL.findChild<QOpenGLWidget*>(), nullptr);
+        EXPECT_FALSE(openGL.IsShowingLiveFrame());
+    }
     view->SetCamera(&camera);
     drawn.clear();
     view->FollowCamera();
