@@ -88,7 +88,8 @@ public:
     void RequestIdleRefresh();
     // Set when the picture windows are to be regenerated at the next idle time.
     bool PictureWindowsNeedRefresh() const { return m_bRefreshPictureWindows; }
-    void SetPictureWindowsNeedRefresh(bool on) { m_bRefreshPictureWindows = on; }
+    // On: every open view of the building is drawn again at the next idle time.
+    void SetPictureWindowsNeedRefresh(bool on);
 
     // The status bar's message pane (at most 256 characters, on one line). The frame is the
     // program's status sink while it exists.
@@ -256,7 +257,7 @@ public:
     bool HasControlBar(int32_t barId) override;
     void ShowControlBar(int32_t barId, bool show) override;
     void SelectActiveLayerName(const std::string& name) override;
-    void RefreshPictureWindows() override { m_bRefreshPictureWindows = true; }
+    void RefreshPictureWindows() override { SetPictureWindowsNeedRefresh(true); }
 
 protected:
     // Shift and Ctrl pressed or released while another control has the keyboard (a

@@ -7,28 +7,9 @@
 #include "utilities/MessageBoxes.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QWidget>
 
 namespace {
-
-bool IsUserInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::ShortcutOverride:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
 
 const bool g_installed = (SetRayTraceWindowMaker(&MakeRayTracePictureWindow), true);
 
@@ -37,29 +18,6 @@ const bool g_installed = (SetRayTraceWindowMaker(&MakeRayTracePictureWindow), tr
 CPictureRenderSink::CPictureRenderSink(CPictureWnd* window, const CRenderer& renderer)
     : m_window(window), m_renderer(renderer)
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->installEventFilter(this);
-}
-
-CPictureRenderSink::~CPictureRenderSink()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeEventFilter(this);
-}
-
-bool CPictureRenderSink::eventFilter(QObject* watched, QEvent* event)
-{
-    if (!IsUserInput(event->type()))
-        return false;
-    // The question and any other modal box keep their input.
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && (widget == modal || modal->isAncestorOf(widget)))
-            return false;
-    }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-        m_escape = true;
-    return true;
 }
 
 void CPictureRenderSink::ShowRows(int first, int last)
@@ -81,10 +39,8 @@ bool CPictureRenderSink::AskStop()
 bool CPictureRenderSink::PollStop()
 {
     PumpMessages();
-    if (m_escape && !m_stop) {
-        m_escape = false;
+    if (m_watch.TakeEscape() && !m_stop)
         AskStop();
-    }
     return m_stop;
 }
 

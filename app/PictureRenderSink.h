@@ -5,18 +5,16 @@
 // or close the scene under the running renderer.
 
 #include "render/RayTraceSink.h"
-
-#include <QObject>
+#include "widgets/EscapeWatch.h"
 
 class CPictureWnd;
 class CRenderer;
 
-class CPictureRenderSink : public QObject, public CRayTraceSink {
+class CPictureRenderSink : public CRayTraceSink {
 public:
     enum : int { IDS_CANCEL_QUESTION = 21500 };
 
     CPictureRenderSink(CPictureWnd* window, const CRenderer& renderer);
-    ~CPictureRenderSink() override;
 
     void ShowRows(int first, int last) override;
     bool PollStop() override;
@@ -26,13 +24,10 @@ public:
     bool AskStop();
     CPictureWnd* Window() const { return m_window; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     CPictureWnd* m_window;
     const CRenderer& m_renderer;
-    bool m_escape = false;
+    CEscapeWatch m_watch;
     bool m_stop = false;
     bool m_asking = false;
 };

@@ -1,12 +1,14 @@
 #include "app/PictureWnd.h"
 
 #include "widgets/ZelFileDlg.h"
+#include "model/Project.h"
 #include "model/SafeFileSave.h"
 #include "model/Settings.h"
 #include "platform/Dib.h"
 #include "platform/ModalDriver.h"
 #include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
+#include "app/PictureGLView.h"
 #include "app/PictureRenderSink.h"
 #include "render/LightSource.h"
 #include "render/Renderer.h"
@@ -19,16 +21,33 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QOpenGLContext>
 #include <QResizeEvent>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "app/MainFrame.h"
 
 namespace {
 
 CPictureWnd::ViewRenderer g_viewRenderer;
+
+// The views that the camera commands and the animation open: they go when closed.
+CCameraView* OpenPictureView(int32_t mode, const std::string& title, int width, int height)
+{
+    auto* window = new CPictureWnd(mode == CCameraView::MODE_PICTURE ? nullptr : std::make_unique<CRenderer>(mode, title),
+                                   width, height, MainFrameWindow());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->SetMode(mode);
+    window->SetAskOnClose(false);
+    window->Create(title, mode == CCameraView::MODE_PICTURE);
+    return window;
+}
+
+const bool g_openerInstalled = (SetCameraViewOpener(&OpenPictureView), true);
 
 std::vector<CPictureWnd*>& PictureList()
 {
@@ -87,9 +106,10 @@ private:
 
 } // namespace
 
-void CPictureWnd::SetViewRenderer(ViewRenderer renderer)
+CPictureWnd::ViewRenderer CPictureWnd::SetViewRenderer(ViewRenderer renderer)
 {
-    g_viewRenderer = std::move(renderer);
+    (void)g_openerInstalled;
+    return std::exchange(g_viewRenderer, std::move(renderer));
 }
 
 const std::vector<CPictureWnd*>& CPictureWnd::PictureWindows()
@@ -230,9 +250,9 @@ void CPictureWnd::SetPicture(const QImage& picture)
         m_view->update();
 }
 
-void CPictureWnd::Regenerate(bool final)
+void CPictureWnd::Regenerate(bool final, bool live)
 {
-    if (isMinimized() || m_mode == MODE_PICTURE)
+    if (isMinimized() || m_mode == MODE_PICTURE || m_sink)
         return;
     CRawRecord global = RenderRecord();
     std::vector<uint8_t> saved(global.Data(), global.Data() + global.Size());
@@ -241,17 +261,124 @@ void CPictureWnd::Regenerate(bool final)
         m_height = std::max(1, m_view->height());
     }
     const size_t size = std::min(global.Size(), m_renderSettings.size());
+    // The view stands where its camera stands now.
+    if (m_camera) {
+        CRawRecord own(m_renderSettings.data(), size);
+        m_camera->StoreAsEye(own);
+    }
     std::memcpy(global.Data(), m_renderSettings.data(), size);
     if (!m_renderer)
         m_renderer = std::make_unique<CRenderer>(m_mode, windowTitle().toStdString());
+    m_renderer->SetLiveCamera(live);
     if (g_viewRenderer) {
         const QImage image = g_viewRenderer(*m_renderer, m_mode, m_width, m_height, final, m_background);
-        if (!image.isNull())
+        if (!image.isNull()) {
+            m_liveShown = false;
             SetPicture(image);
+        }
     }
+    m_renderer->SetLiveCamera(false);
     if (final)
         m_renderer.reset();
     std::memcpy(global.Data(), saved.data(), size);
+}
+
+void CPictureWnd::Refresh()
+{
+    if (m_mode == MODE_PICTURE || m_sink)
+        return;
+    m_renderer.reset();
+    Regenerate(false);
+}
+
+void CPictureWnd::SetMode(int32_t mode)
+{
+    m_mode = mode;
+    if (mode != MODE_OPENGL || m_glView)
+        return;
+    QPointer<QWidget> previous = m_view;
+    m_glView = new CPictureGLView(this);
+    m_view = m_glView;
+    setWidget(m_view);
+    if (previous)
+        delete previous.data();
+}
+
+void CPictureWnd::FollowCamera()
+{
+    // An OpenGL view with a kept scene draws it into its own context; anything else renders
+    // its picture again.
+    if (m_glView && m_renderer && !m_renderer->Stories().empty() && !isMinimized() && m_glView->isVisible() &&
+        m_glView->context() && m_glView->context()->isValid()) {
+        m_liveShown = true;
+        m_glView->repaint();
+        return;
+    }
+    Regenerate(false, true);
+    // Shown now: a command that moves the camera runs on without returning to the event loop.
+    if (m_view)
+        m_view->repaint();
+}
+
+void CPictureWnd::PaintGLView(QOpenGLWidget& view)
+{
+    if (!m_liveShown || !m_renderer) {
+        QPainter painter(&view);
+        painter.fillRect(view.rect(), FromColorRef(m_background));
+        if (!m_picture.isNull())
+            painter.drawImage(QPoint(0, 0), m_picture);
+        return;
+    }
+    CRawRecord global = RenderRecord();
+    std::vector<uint8_t> saved(global.Data(), global.Data() + global.Size());
+    const size_t size = std::min(global.Size(), m_renderSettings.size());
+    if (m_camera) {
+        CRawRecord own(m_renderSettings.data(), size);
+        m_camera->StoreAsEye(own);
+    }
+    std::memcpy(global.Data(), m_renderSettings.data(), size);
+    const qreal ratio = view.devicePixelRatioF();
+    const int width = std::max(1, int(view.width() * ratio));
+    const int height = std::max(1, int(view.height() * ratio));
+    global.SetInt(RenderField::ResolutionX, width);
+    global.SetInt(RenderField::ResolutionY, height);
+    m_renderer->ApplySettings();
+    m_renderer->SetLiveCamera(true);
+    m_renderer->SetSwapBuffers(true);
+    m_renderer->RenderOpenGL(false, CurrentProject(), width, height);
+    m_renderer->SetSwapBuffers(false);
+    m_renderer->SetLiveCamera(false);
+    std::memcpy(global.Data(), saved.data(), size);
+}
+
+void CPictureWnd::SetViewTitle(const std::string& title)
+{
+    setWindowTitle(QString::fromStdString(title));
+}
+
+bool CPictureWnd::RayTraceInto(CRenderer& renderer)
+{
+    m_width = std::max(1, renderer.GetImageWidth());
+    m_height = std::max(1, renderer.GetImageHeight());
+    if (m_view && (m_view->width() != m_width || m_view->height() != m_height)) {
+        resize(m_width + (width() - m_view->width()), m_height + (height() - m_view->height()));
+        m_view->resize(m_width, m_height);
+    }
+    setWindowTitle(QString::fromStdString(renderer.GetTitle()));
+    auto sink = std::make_unique<CPictureRenderSink>(this, renderer);
+    renderer.SetPictureSink(sink.get());
+    BeginRayTrace(std::move(sink));
+    const bool finished = renderer.RayTrace();
+    renderer.SetPictureSink(nullptr);
+    EndRayTrace();
+    m_saved = true;
+    return finished;
+}
+
+void CPictureWnd::CloseView()
+{
+    m_askOnClose = false;
+    close();
 }
 
 bool CPictureWnd::SaveBitmap(const std::string& path)

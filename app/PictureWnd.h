@@ -19,13 +19,13 @@
 
 class CDrawWnd;
 class CLightSource;
+class QOpenGLWidget;
 class CPictureRenderSink;
 class CRenderer;
 
 class CPictureWnd : public CMDIChildBase, public CCameraView {
     Q_OBJECT
 public:
-    enum : int32_t { MODE_PICTURE = 0, MODE_PERSPECTIVE = 1, MODE_OPENGL = 2 };
     enum { ID_SAVE_BMP = 11440 };
     static constexpr size_t kRenderSettingsSize = 560;
 
@@ -35,7 +35,8 @@ public:
     // the picture it was given.
     using ViewRenderer = std::function<QImage(CRenderer& renderer, int32_t mode, int width, int height, bool final,
                                               uint32_t background)>;
-    static void SetViewRenderer(ViewRenderer renderer);
+    // Returns the renderer it replaces.
+    static ViewRenderer SetViewRenderer(ViewRenderer renderer);
 
     // A window for a render: takes the renderer (owned) and the picture size. The window
     // asks before it closes unsaved and joins the list of picture windows.
@@ -48,8 +49,11 @@ public:
     // size; fixed: no maximise box.
     bool Create(const std::string& title, bool fixed);
 
-    // Renders again at the client size (modes 1 and 2); final deletes the renderer after.
-    void Regenerate(bool final);
+    // Renders again at the client size (modes 1 and 2) from the camera when it has one; final
+    // deletes the renderer after; live draws quickly (the renderer's live-camera flag).
+    void Regenerate(bool final, bool live = false);
+    // A view of the building builds its scene again and draws it (the model changed).
+    void Refresh();
     // Saves the picture as a 24-bit BMP file; false (and reported) when it cannot be written.
     bool SaveBitmap(const std::string& path);
     // Command 11440: asks for a file name and saves; the window counts as saved afterwards
@@ -62,7 +66,8 @@ public:
     const QImage& Picture() const { return m_picture; }
     void SetPicture(const QImage& picture);
     int32_t GetMode() const { return m_mode; }
-    void SetMode(int32_t mode) { m_mode = mode; }
+    // An OpenGL view (mode 2) gets an OpenGL client area, into which a moving camera is drawn.
+    void SetMode(int32_t mode);
     int GetPictureWidth() const { return m_width; }
     int GetPictureHeight() const { return m_height; }
     bool IsSaved() const { return m_saved; }
@@ -85,11 +90,21 @@ public:
     static const std::vector<CPictureWnd*>& PictureWindows();
 
     // The camera the window's view is made from (each knows the other), or none.
-    void SetCamera(CLightSource* camera);
+    void SetCamera(CLightSource* camera) override;
     CLightSource* GetCamera() const { return m_camera; }
     void ForgetCamera() override;
     // The camera changed: the next refresh builds the scene again.
     void DropRenderer() override;
+    void FollowCamera() override;
+    // The OpenGL client area's drawing: the moving camera's view of the kept scene while
+    // one is followed, else the picture.
+    void PaintGLView(QOpenGLWidget& view);
+    bool IsShowingLiveFrame() const { return m_liveShown; }
+    void SetViewTitle(const std::string& title) override;
+    // Shows the renderer's rows as they come; the picture counts as saved afterwards.
+    bool RayTraceInto(CRenderer& renderer) override;
+    bool SavePicture(const std::string& path) override { return SaveBitmap(path); }
+    void CloseView() override;
 
     // ---- a ray-traced picture being made ----
     // The window shows the renderer's picture rows as they come; while it does, closing it
@@ -122,4 +137,7 @@ private:
     CLightSource* m_camera = nullptr;
     std::unique_ptr<CPictureRenderSink> m_sink;
     bool m_closeAfterRender = false;
+    // The OpenGL client area shows the kept scene drawn live, not the picture.
+    bool m_liveShown = false;
+    QOpenGLWidget* m_glView = nullptr;
 };

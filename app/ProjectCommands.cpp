@@ -359,6 +359,23 @@ void CMainFrame::RequestIdleRefresh()
     });
 }
 
+void CMainFrame::SetPictureWindowsNeedRefresh(bool on)
+{
+    const bool scheduled = m_bRefreshPictureWindows;
+    m_bRefreshPictureWindows = on;
+    if (!on || scheduled)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_bRefreshPictureWindows)
+            return;
+        m_bRefreshPictureWindows = false;
+        // A copy: a window may go while others draw.
+        const std::vector<CPictureWnd*> pictures = CPictureWnd::PictureWindows();
+        for (CPictureWnd* picture : pictures)
+            picture->Refresh();
+    });
+}
+
 // ---------------------------------------------------------------------------------------------
 // Autosave
 

@@ -5,10 +5,15 @@
 #include "model/DrawWnd.h"
 #include "model/MainFrameServices.h"
 #include "model/ObjectFactory.h"
+#include "model/ObjectFields.h"
 #include "model/OutputDevice.h"
 #include "model/TextItem.h"
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
+#include "model/RawBlock.h"
+#include "model/Story.h"
+#include "geometry/PlanRoutines.h"
+#include "platform/MessagePump.h"
 #include "platform/StringTable.h"
 #include "render/CameraView.h"
 #include "render/Renderer.h"
@@ -19,7 +24,30 @@
 
 namespace {
 
-const bool registered = RegisterObjectClass({OBJ_LIGHT, "CLightSource", &CLightSource::ReadFromFile});
+// Where a camera stands and how it looks up and tilts, for the camera move's undo record.
+const OBJECT_FIELDS kFields = [] {
+    OBJECT_FIELDS fields;
+    fields.getCameraPosition = [](const CDrawObject& object, CAMERA_POSITION* position) {
+        const auto& camera = static_cast<const CLightSource&>(object);
+        *position = {camera.Vertex(0), camera.GetUpAngle(), camera.GetTilt()};
+    };
+    fields.setCameraPosition = [](CDrawObject& object, const CAMERA_POSITION& position) {
+        auto& camera = static_cast<CLightSource&>(object);
+        camera.SetVertex(0, position.point.x, position.point.y, position.point.z);
+        camera.SetUpAngle(position.first);
+        camera.SetTilt(position.third);
+    };
+    return fields;
+}();
+
+const bool registered = [] {
+    OBJECT_CLASS_REGISTRATION registration;
+    registration.typeCode = OBJ_LIGHT;
+    registration.className = "CLightSource";
+    registration.readFromFile = &CLightSource::ReadFromFile;
+    registration.fields = &kFields;
+    return RegisterObjectClass(registration);
+}();
 // The context menu offers placing another object of the same kind.
 const bool menuKindInstalled = [] {
     SetMenuKindReader(OBJ_LIGHT, [](const CDrawObject& object) {
@@ -86,6 +114,49 @@ std::unique_ptr<CDrawObject> CLightSource::ReadFromFile(ZEL_FILE& file, CDrawWnd
 SettingsRecord CLightSource::DefaultsRecordOf(int32_t kind)
 {
     return kind == KIND_CAMERA ? LIGHT_DEFAULTS_2 : LIGHT_DEFAULTS;
+}
+
+bool CLightSource::StepByKey(int key, int steps)
+{
+    const double angle = 2.0 * steps;
+    double direction = GetPlanAngle();
+    switch (key) {
+    case VK_LEFT: direction += angle; break;
+    case VK_RIGHT: direction -= angle; break;
+    case VK_UP: m_upAngle += angle; break;
+    case VK_DOWN: m_upAngle -= angle; break;
+    case VK_HOME: m_tilt += angle; break;
+    case VK_END: m_tilt -= angle; break;
+    case VK_PRIOR: SetHeight(GetHeight() + 0.2 * steps); break;
+    case VK_NEXT: SetHeight(GetHeight() - 0.2 * steps); break;
+    default: return false;
+    }
+    NormalizeAngle(direction);
+    NormalizeAngle(m_upAngle);
+    NormalizeAngle(m_tilt);
+    SetPlanAngle(direction);
+    return true;
+}
+
+double CLightSource::StoryElevation() const
+{
+    const CStory* story = m_window ? m_window->GetStory() : nullptr;
+    return story ? story->GetElevation() : 0.0;
+}
+
+void CLightSource::StoreAsEye(CRawRecord& record) const
+{
+    SetRenderEye(record, {X(0), Y(0), GetHeight() + StoryElevation()}, m_upAngle, m_tilt, GetDirection());
+}
+
+void SetRenderEye(CRawRecord& record, const POINT3D& eye, double upAngle, double tilt, double direction)
+{
+    record.SetDouble(RenderField::EyeX, eye.x);
+    record.SetDouble(RenderField::EyeY, eye.y);
+    record.SetDouble(RenderField::EyeZ, eye.z);
+    record.SetDouble(RenderField::AngleY, tilt);
+    record.SetDouble(RenderField::AngleX, upAngle);
+    record.SetDouble(RenderField::AngleZ, direction - 90.0);
 }
 
 void CLightSource::SetHeight(double z)

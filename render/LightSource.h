@@ -12,6 +12,7 @@
 #include <memory>
 
 class CCameraView;
+class CRawRecord;
 class GPD_FILE;
 class ZEL_FILE;
 
@@ -74,6 +75,15 @@ public:
     bool IsActiveByDay() const { return m_activeByDay != 0; }
     void SetActiveByDay(bool on) { m_activeByDay = on ? 1 : 0; }
 
+    // A camera key (arrows turn and raise the view, Home and End tilt it, Page Up and Page
+    // Down lift it) applied steps times: 2 degrees or 0.2 m a step, angles kept in [0, 360).
+    // False (nothing changes) for any other key.
+    bool StepByKey(int key, int steps);
+    // The story's elevation under the camera (0 outside a story).
+    double StoryElevation() const;
+    // Puts this camera into a render settings record as the eye and the view angles.
+    void StoreAsEye(CRawRecord& record) const;
+
     // The picture window made from this camera (not stored); each side knows the other.
     CCameraView* GetPictureWindow() const { return m_view; }
     void SetPictureWindow(CCameraView* view) { m_view = view; }
@@ -110,3 +120,7 @@ private:
     uint8_t m_activeByDay = 0;
     CCameraView* m_view = nullptr;
 };
+
+// Sets the eye (world coordinates: z includes the story's elevation) and the view angles of a
+// camera with these angles into a render settings record.
+void SetRenderEye(CRawRecord& record, const POINT3D& eye, double upAngle, double tilt, double direction);

@@ -53,6 +53,9 @@ constexpr size_t FogColour = 140;        // int32 colour index
 constexpr size_t GroundTexture = 144;    // text of 36 bytes
 constexpr size_t GroundTextureSize = 36;
 constexpr size_t CameraIndex = 180;      // int32: the chosen camera of the sheet's list
+constexpr size_t AnimationFrames = 188;  // int32s: the camera animation's frame count,
+constexpr size_t AnimationStart = 196;   // first frame rendered (from 1)
+constexpr size_t AnimationFps = 204;     // and frames per second
 constexpr size_t FastRender = 215;       // byte
 constexpr size_t Brightness = 216;       // double, 0 normal
 constexpr size_t SkyPath = 224;          // text of 263 bytes
@@ -279,6 +282,7 @@ public:
     void RenderOpenGL(bool rebuild, const CProject* project, int width, int height);
     // Set while the camera is being moved or an animation previewed.
     void SetLiveCamera(bool on) { m_liveCamera = on; }
+    bool IsLiveCamera() const { return m_liveCamera; }
     // 1: the caller shows the frame (no read-back).
     void SetSwapBuffers(bool on) { m_swapBuffers = on ? 1 : 0; }
     void SetupGLProjection(int width, int height);
@@ -407,6 +411,12 @@ public:
     // The picture: H rows from the top of W pixels, red, green, blue bytes.
     const std::vector<uint8_t>& GetPicture() const { return m_picture; }
     CRayTraceSink* GetPictureSink() const { return m_sink; }
+    // The window that shows the rows (not owned), in place of one the window maker makes.
+    void SetPictureSink(CRayTraceSink* sink)
+    {
+        m_sink = sink;
+        m_sinkAsked = true;
+    }
 
 protected:
     int32_t m_kind = KIND_RAY_TRACE;

@@ -348,8 +348,12 @@ void CDrawWndView::keyPressEvent(QKeyEvent* event)
         return;
     }
     const int key = WindowKeyOf(*event);
-    if (key)
-        m_window->OnKeyDown(key, event->isAutoRepeat() ? 2 : 1, 0);
+    // The repeat count grows while a key is held (commands turn faster the longer it is).
+    if (key) {
+        m_keyRepeat = event->isAutoRepeat() && key == m_repeatedKey ? m_keyRepeat + 1 : 1;
+        m_repeatedKey = key;
+        m_window->OnKeyDown(key, m_keyRepeat, 0);
+    }
     if (const uint32_t ch = CommandCharOf(*event))
         m_window->OnChar(ch);
     if (!key && !CommandCharOf(*event))

@@ -65,6 +65,8 @@ private:
     void FullRepaint();
 
     CDrawWnd* m_window;
+    int m_repeatedKey = 0;
+    int m_keyRepeat = 0;
     bool m_fullRepaintDue = true;
     QTimer m_timer;
 };

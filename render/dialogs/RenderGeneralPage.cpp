@@ -164,12 +164,8 @@ void CRenderGeneralPage::Apply()
             std::snprintf(number, sizeof number, " %d, ", camera.GetNumber());
             *title = ResText(kind) + ", " + ResText(IDS_CAMERA) + number + chosen.story->GetName();
         }
-        record.SetDouble(RenderField::EyeX, camera.Vertex(0).x);
-        record.SetDouble(RenderField::EyeY, camera.Vertex(0).y);
-        record.SetDouble(RenderField::EyeZ, camera.GetHeight() + chosen.story->GetElevation());
-        record.SetDouble(RenderField::AngleY, camera.GetTilt());
-        record.SetDouble(RenderField::AngleX, camera.GetUpAngle());
-        record.SetDouble(RenderField::AngleZ, camera.GetDirection() - 90.0);
+        SetRenderEye(record, {camera.Vertex(0).x, camera.Vertex(0).y, camera.GetHeight() + chosen.story->GetElevation()},
+                     camera.GetUpAngle(), camera.GetTilt(), camera.GetDirection());
     }
     double value = record.GetDouble(RenderField::SunAzimuth);
     GetDlgItemDouble(IDC_SUN_AZIMUTH, &value);

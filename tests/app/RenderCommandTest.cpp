@@ -14,14 +14,19 @@
 #include "platform/Profile.h"
 #include "platform/ScriptedModalDriver.h"
 #include "platform/StringTable.h"
+#include "render/CameraPath.h"
+#include "render/CameraView.h"
+#include "render/FaceModel.h"
 #include "render/LightSource.h"
 #include "render/Renderer.h"
+#include "render/dialogs/CameraAnimDlg.h"
 #include "render/dialogs/RenderSettingsSheet.h"
 #include "support/TestEnvironment.h"
 #include "utilities/FileRoutines.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QOpenGLWidget>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -194,6 +199,126 @@ TEST_F(RenderCommandTest, APictureWindowAndItsCameraKnowEachOther)
     }
     // The window went: the camera no longer points at it.
     EXPECT_EQ(camera.GetPictureWindow(), nullptr);
+    SetCurrentProject(nullptr);
+}
+
+// The views the camera commands open follow their camera: each drawing stands where the camera
+// stands now, quickly while it moves; the idle refresh builds the scene again at full quality.
+TEST_F(RenderCommandTest, AnOpenedViewFollowsItsCameraLiveAndRefreshesAtIdle)
+{
+    CProject project("CANLI");
+    SetCurrentProject(&project);
+    project.GetStory(0)->SetElevation(3.0);
+    CLightSource camera(project.GetStory(0)->GetWindow(), CLightSource::KIND_CAMERA);
+    camera.SetVertex(0, 1.0, 2.0, 1.5);
+    camera.SetPlanAngle(90.0);
+    struct DRAWN {
+        double x, y, z, angleZ;
+        bool live;
+        bool rebuild;
+    };
+    static std::vector<DRAWN> drawn;
+    drawn.clear();
+    const CPictureWnd::ViewRenderer previous = CPictureWnd::SetViewRenderer(
+        [](CRenderer& renderer, int32_t, int width, int height, bool, uint32_t) {
+            const CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+            drawn.push_back({record.GetDouble(RenderField::EyeX), record.GetDouble(RenderField::EyeY),
+                             record.GetDouble(RenderField::EyeZ), record.GetDouble(RenderField::AngleZ),
+                             renderer.IsLiveCamera(), renderer.Stories().empty()});
+            // Something stands in the kept scene from now on.
+            if (renderer.Stories().empty())
+                renderer.BuildSceneFromFaces(CFaceModel());
+            QImage image(width, height, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            return image;
+        });
+    const double globalEyeX = TheSettings().Record(RENDER_DEFAULTS).GetDouble(RenderField::EyeX);
+    QPointer<QObject> opened = dynamic_cast<QObject*>(OpenCameraView(CCameraView::MODE_PERSPECTIVE, "YOL", 40, 30));
+    ASSERT_FALSE(opened.isNull());
+    auto* view = qobject_cast<CPictureWnd*>(opened.data());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle(), "YOL");
+    EXPECT_EQ(view->GetMode(), CCameraView::MODE_PERSPECTIVE);
+    // A line view paints its picture; an OpenGL view has a context to draw a moving camera in.
+    EXPECT_EQ(view->findChild<QOpenGLWidget*>(), nullptr);
+    {
+        CPictureWnd openGL(std::make_unique<CRenderer>(CRenderer::KIND_OPENGL, "GL"), 20, 10, nullptr);
+        openGL.SetMode(CCameraView::MODE_OPENGL);
+        EXPECT_NE(openGL.findChild<QOpenGLWidget*>(), nullptr);
+        EXPECT_FALSE(openGL.IsShowingLiveFrame());
+    }
+    view->SetCamera(&camera);
+    drawn.clear();
+    view->FollowCamera();
+    camera.SetVertex(0, 4.0, 5.0, 1.5);
+    camera.SetPlanAngle(180.0);
+    view->FollowCamera();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_DOUBLE_EQ(drawn[1].x, 4.0);
+    EXPECT_DOUBLE_EQ(drawn[1].y, 5.0);
+    EXPECT_DOUBLE_EQ(drawn[1].z, 4.5);   // the story's elevation added
+    EXPECT_DOUBLE_EQ(drawn[1].angleZ, 90.0);
+    EXPECT_TRUE(drawn[1].live);
+    EXPECT_FALSE(drawn[1].rebuild);
+    EXPECT_FALSE(view->GetRenderer()->IsLiveCamera());
+    // The global settings keep their eye.
+    EXPECT_DOUBLE_EQ(TheSettings().Record(RENDER_DEFAULTS).GetDouble(RenderField::EyeX), globalEyeX);
+    // The move ends: the view is drawn again from a new scene, once, when the program is idle.
+    camera.Regenerate();
+    frame->RefreshPictureWindows();
+    QApplication::processEvents();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_TRUE(drawn[2].rebuild);
+    EXPECT_FALSE(drawn[2].live);
+    EXPECT_FALSE(frame->PictureWindowsNeedRefresh());
+    view->CloseView();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(opened.isNull());
+    EXPECT_EQ(camera.GetPictureWindow(), nullptr);
+    CPictureWnd::SetViewRenderer(previous);
+    SetCurrentProject(nullptr);
+}
+
+// The animation as the user runs it: each frame is ray-traced into the one picture window and
+// written as a numbered BMP file beside the chosen name; the window stays with the last frame
+// and the render settings keep their camera.
+TEST_F(RenderCommandTest, AnAnimationWritesItsFramesAsNumberedBmpFiles)
+{
+    CProject project("ANİMASYON");
+    SetCurrentProject(&project);
+    CDrawWnd* window = project.GetStory(0)->GetWindow();
+    auto path = std::make_unique<CCameraPath>(window);
+    path->AddKey(0.0, -10.0, 1.6, 0.0, 90.0, 0.0);
+    path->AddKey(2.0, -10.0, 1.6, 0.0, 80.0, 0.0);
+    path->AssignNewId();
+    CCameraPath& added = *path;
+    window->GetObjects().Add(path.release());
+    CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+    record.SetInt(RenderField::AnimationFrames, 2);
+    record.SetInt(RenderField::AnimationStart, 1);
+    record.SetInt(RenderField::ResolutionX, 16);
+    record.SetInt(RenderField::ResolutionY, 12);
+    const double eyeX = record.GetDouble(RenderField::EyeX);
+    const size_t windowsBefore = CPictureWnd::PictureWindows().size();
+    {
+        CCameraAnimDlg dialog(*window, added, nullptr);
+        dialog.RenderFrames(dir.File("FLIGHT.BMP"));
+        ASSERT_NE(dialog.View(), nullptr);
+    }
+    for (const char* name : {"FLI00000.bmp", "FLI00001.bmp", "FLI00002.bmp"}) {
+        const CDib frame(dir.File(name));
+        ASSERT_FALSE(frame.IsEmpty()) << name;
+        EXPECT_EQ(frame.Width(), 16u) << name;
+        EXPECT_EQ(frame.Height(), 12u) << name;
+    }
+    EXPECT_FALSE(FileExists(dir.File("FLI00003.bmp")));
+    ASSERT_EQ(CPictureWnd::PictureWindows().size(), windowsBefore + 1);
+    const CPictureWnd* shown = CPictureWnd::PictureWindows().back();
+    EXPECT_EQ(shown->windowTitle().toStdString(), ResText(21370) + " - 3/3");
+    EXPECT_TRUE(shown->IsSaved());
+    EXPECT_EQ(shown->Picture().width(), 16);
+    EXPECT_DOUBLE_EQ(TheSettings().Record(RENDER_DEFAULTS).GetDouble(RenderField::EyeX), eyeX);
+    EXPECT_TRUE(driver.Boxes().empty());
     SetCurrentProject(nullptr);
 }
 

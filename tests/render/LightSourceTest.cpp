@@ -10,6 +10,7 @@
 #include "model/TypeCodes.h"
 #include "model/ZelTestSupport.h"
 #include "render/CameraView.h"
+#include "render/FakeCameraView.h"
 #include "render/Renderer.h"
 #include "support/FormatTestSupport.h"
 #include "support/SettingsRecordGuard.h"
@@ -214,14 +215,6 @@ TEST_F(LightSourceTest, DefaultsPerKind)
     // Cameras keep their own record.
     EXPECT_DOUBLE_EQ(CLightSource(window.get(), CLightSource::KIND_CAMERA).GetHeight(), 2.5);
 }
-
-class CFakeCameraView : public CCameraView {
-public:
-    void ForgetCamera() override { ++forgotten; }
-    void DropRenderer() override { ++dropped; }
-    int forgotten = 0;
-    int dropped = 0;
-};
 
 TEST_F(LightSourceTest, ACameraAndItsPictureWindowLetGoOfEachOther)
 {

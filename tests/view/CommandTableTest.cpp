@@ -26,6 +26,7 @@ struct TABLE_ENTRY {
 
 // Every menu and toolbar command id, the text name it starts under and its class.
 const TABLE_ENTRY kCommandTable[] = {
+    {11460, "ANIMATION", "CDialogCommand"},
     {11600, "@NODESEL", "CNodeselCommand"},
     {12480, "CHANGE TEXT", "CChangeTextCommand"},
     {12490, "COPY", "CCopyCommand"},
@@ -211,7 +212,7 @@ TEST_F(CommandTableTest, RegisteredIdsAreThoseOfTheTableWithTheirNameAndClass)
     std::map<int32_t, const TABLE_ENTRY*> table;
     for (const TABLE_ENTRY& entry : kCommandTable)
         table[entry.id] = &entry;
-    ASSERT_EQ(table.size(), 167u);
+    ASSERT_EQ(table.size(), 168u);
 
     std::string registered, missing;
     int count = 0;
