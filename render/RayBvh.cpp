@@ -45,7 +45,7 @@ void CRayBvh::Build(const std::vector<BOX3D>& boxes)
         const BOX3D& b = boxes[i];
         items[i] = {b, {(b.xmin + b.xmax) * 0.5, (b.ymin + b.ymax) * 0.5, (b.zmin + b.zmax) * 0.5}, int32_t(i)};
     }
-    m_nodes.reserve(2 * boxes.size() / kLeafSize + 2);
+    m_nodes.reserve(2 * boxes.size());
     BuildNode(items, 0, int32_t(items.size()));
     m_items.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
@@ -71,60 +71,70 @@ int32_t CRayBvh::BuildNode(std::vector<BUILD_ITEM>& items, int32_t begin, int32_
     const int axis = high[0] - low[0] >= high[1] - low[1] && high[0] - low[0] >= high[2] - low[2] ? 0
                      : high[1] - low[1] >= high[2] - low[2]                                      ? 1
                                                                                                    : 2;
-    const double extent = high[axis] - low[axis];
-    if (count <= kLeafSize || !(extent > 0.0)) {
+    if (count <= kLeafSize || !(high[axis] - low[axis] > 0.0)) {
         m_nodes[size_t(index)].first = begin;
         m_nodes[size_t(index)].count = count;
         return index;
     }
 
-    // Binned surface area heuristic along the centres' longest axis: the split between bins
-    // that makes the two children cheapest to visit, weighted by what they hold.
-    const double scale = kBins / extent;
-    const auto binOf = [&](const BUILD_ITEM& item) {
-        return std::clamp(int((item.centre[axis] - low[axis]) * scale), 0, kBins - 1);
+    // Binned surface area heuristic: of each axis the split between bins of centres that
+    // makes the two children cheapest to visit, weighted by what they hold. One pass bins
+    // every axis.
+    double scales[3] = {0.0, 0.0, 0.0};
+    for (int a = 0; a < 3; ++a)
+        scales[a] = high[a] - low[a] > 0.0 ? kBins / (high[a] - low[a]) : 0.0;
+    const auto binOf = [&](const BUILD_ITEM& item, int a) {
+        return std::clamp(int((item.centre[a] - low[a]) * scales[a]), 0, kBins - 1);
     };
-    BOX3D binBoxes[kBins];
-    int32_t binCounts[kBins] = {};
-    for (BOX3D& b : binBoxes)
-        b = {1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
+    BOX3D binBoxes[3][kBins];
+    int32_t binCounts[3][kBins] = {};
+    for (auto& boxes : binBoxes)
+        for (BOX3D& b : boxes)
+            b = {1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
     for (int32_t i = begin; i < end; ++i) {
         const BUILD_ITEM& item = items[size_t(i)];
-        const int bin = binOf(item);
-        ++binCounts[bin];
-        Grow(binBoxes[bin], item.box);
+        for (int a = 0; a < 3; ++a) {
+            const int bin = binOf(item, a);
+            ++binCounts[a][bin];
+            Grow(binBoxes[a][bin], item.box);
+        }
     }
-    // Right-hand costs swept from the right, then the left side grown bin by bin.
-    double rightCost[kBins] = {};
-    BOX3D grown{1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
-    int32_t grownCount = 0;
-    for (int b = kBins - 1; b > 0; --b) {
-        Grow(grown, binBoxes[b]);
-        grownCount += binCounts[b];
-        rightCost[b] = grownCount ? HalfArea(grown) * grownCount : 0.0;
-    }
-    grown = {1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
-    grownCount = 0;
     double bestCost = 1e300;
-    int bestSplit = -1;
-    for (int b = 0; b + 1 < kBins; ++b) {
-        Grow(grown, binBoxes[b]);
-        grownCount += binCounts[b];
-        if (grownCount == 0 || grownCount == count)
+    int bestAxis = -1, bestSplit = -1;
+    for (int a = 0; a < 3; ++a) {
+        if (scales[a] == 0.0)
             continue;
-        const double cost = HalfArea(grown) * grownCount + rightCost[b + 1];
-        if (cost < bestCost) {
-            bestCost = cost;
-            bestSplit = b;
+        // Right-hand costs swept from the right, then the left side grown bin by bin.
+        double rightCost[kBins] = {};
+        BOX3D grown{1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
+        int32_t grownCount = 0;
+        for (int b = kBins - 1; b > 0; --b) {
+            Grow(grown, binBoxes[a][b]);
+            grownCount += binCounts[a][b];
+            rightCost[b] = grownCount ? HalfArea(grown) * grownCount : 0.0;
+        }
+        grown = {1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
+        grownCount = 0;
+        for (int b = 0; b + 1 < kBins; ++b) {
+            Grow(grown, binBoxes[a][b]);
+            grownCount += binCounts[a][b];
+            if (grownCount == 0 || grownCount == count)
+                continue;
+            const double cost = HalfArea(grown) * grownCount + rightCost[b + 1];
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestAxis = a;
+                bestSplit = b;
+            }
         }
     }
     int32_t middle = begin;
-    if (bestSplit >= 0)
+    if (bestAxis >= 0)
         middle = int32_t(std::partition(items.begin() + begin, items.begin() + end,
-                                        [&](const BUILD_ITEM& item) { return binOf(item) <= bestSplit; }) -
+                                        [&](const BUILD_ITEM& item) { return binOf(item, bestAxis) <= bestSplit; }) -
                          items.begin());
     if (middle == begin || middle == end) {
-        // Centres that no bin separates: halves by count.
+        // Centres that no bin separates: halves by count along the longest axis.
         middle = begin + count / 2;
         std::nth_element(items.begin() + begin, items.begin() + middle, items.begin() + end,
                          [&](const BUILD_ITEM& a, const BUILD_ITEM& b) { return a.centre[axis] < b.centre[axis]; });
