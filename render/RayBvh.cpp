@@ -52,6 +52,14 @@ void CRayBvh::Build(const std::vector<BOX3D>& boxes)
         m_items[i] = items[i].item;
 }
 
+std::vector<int32_t> CRayBvh::RenumberInLeafOrder()
+{
+    std::vector<int32_t> order = m_items;
+    for (size_t i = 0; i < m_items.size(); ++i)
+        m_items[i] = int32_t(i);
+    return order;
+}
+
 int32_t CRayBvh::BuildNode(std::vector<BUILD_ITEM>& items, int32_t begin, int32_t end)
 {
     const int32_t index = int32_t(m_nodes.size());

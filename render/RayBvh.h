@@ -14,6 +14,10 @@ public:
     // Builds over the boxes; item i of a query is box i.
     void Build(const std::vector<BOX3D>& boxes);
     bool IsEmpty() const { return m_nodes.empty(); }
+    // After the build: the boxes' numbers in the order the leaves hold them; from then on the
+    // index offers leaf positions instead, so that the caller can keep what it tests of each
+    // item in that order and read a leaf's items from consecutive memory.
+    std::vector<int32_t> RenumberInLeafOrder();
 
     // Offers, nearest box first, every item whose box the ray origin + t direction meets for
     // some t in [0, tMax]. The visitor returns false to stop; it may lower tMax.
