@@ -1,6 +1,8 @@
 #include "render/RayBvh.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -15,6 +17,33 @@ void Grow(BOX3D& box, const BOX3D& by)
     box.xmax = std::max(box.xmax, by.xmax);
     box.ymax = std::max(box.ymax, by.ymax);
     box.zmax = std::max(box.zmax, by.zmax);
+}
+
+// A float not above, and one not below, the double.
+float Down(double v)
+{
+    float f = float(v);
+    if (double(f) > v)
+        f = std::nextafter(f, -std::numeric_limits<float>::infinity());
+    return f;
+}
+
+float Up(double v)
+{
+    float f = float(v);
+    if (double(f) < v)
+        f = std::nextafter(f, std::numeric_limits<float>::infinity());
+    return f;
+}
+
+void SetBounds(const BOX3D& box, float* lows, float* highs)
+{
+    lows[0] = Down(box.xmin);
+    lows[1] = Down(box.ymin);
+    lows[2] = Down(box.zmin);
+    highs[0] = Up(box.xmax);
+    highs[1] = Up(box.ymax);
+    highs[2] = Up(box.zmax);
 }
 
 // Half the surface of a box: what the chance of a ray meeting it grows with.
@@ -38,15 +67,18 @@ void CRayBvh::Build(const std::vector<BOX3D>& boxes)
 {
     m_nodes.clear();
     m_items.clear();
-    if (boxes.empty())
+    m_empty = boxes.empty();
+    if (m_empty)
         return;
     std::vector<BUILD_ITEM> items(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
         const BOX3D& b = boxes[i];
         items[i] = {b, {(b.xmin + b.xmax) * 0.5, (b.ymin + b.ymax) * 0.5, (b.zmin + b.zmax) * 0.5}, int32_t(i)};
     }
-    m_nodes.reserve(2 * boxes.size());
-    BuildNode(items, 0, int32_t(items.size()));
+    m_nodes.reserve(boxes.size());
+    BOX3D box;
+    m_root = BuildNode(items, 0, int32_t(items.size()), box);
+    SetBounds(box, m_rootLows, m_rootHighs);
     m_items.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         m_items[i] = items[i].item;
@@ -60,11 +92,9 @@ std::vector<int32_t> CRayBvh::RenumberInLeafOrder()
     return order;
 }
 
-int32_t CRayBvh::BuildNode(std::vector<BUILD_ITEM>& items, int32_t begin, int32_t end)
+CRayBvh::CHILD CRayBvh::BuildNode(std::vector<BUILD_ITEM>& items, int32_t begin, int32_t end, BOX3D& box)
 {
-    const int32_t index = int32_t(m_nodes.size());
-    m_nodes.push_back({});
-    BOX3D box = items[size_t(begin)].box;
+    box = items[size_t(begin)].box;
     double low[3] = {1e300, 1e300, 1e300}, high[3] = {-1e300, -1e300, -1e300};
     for (int32_t i = begin; i < end; ++i) {
         const BUILD_ITEM& item = items[size_t(i)];
@@ -74,16 +104,12 @@ int32_t CRayBvh::BuildNode(std::vector<BUILD_ITEM>& items, int32_t begin, int32_
             high[axis] = std::max(high[axis], item.centre[axis]);
         }
     }
-    m_nodes[size_t(index)].box = box;
     const int32_t count = end - begin;
     const int axis = high[0] - low[0] >= high[1] - low[1] && high[0] - low[0] >= high[2] - low[2] ? 0
                      : high[1] - low[1] >= high[2] - low[2]                                      ? 1
                                                                                                    : 2;
-    if (count <= kLeafSize || !(high[axis] - low[axis] > 0.0)) {
-        m_nodes[size_t(index)].first = begin;
-        m_nodes[size_t(index)].count = count;
-        return index;
-    }
+    if (count <= kLeafSize || !(high[axis] - low[axis] > 0.0))
+        return {begin, count};
 
     // Binned surface area heuristic: of each axis the split between bins of centres that
     // makes the two children cheapest to visit, weighted by what they hold. One pass bins
@@ -147,9 +173,15 @@ int32_t CRayBvh::BuildNode(std::vector<BUILD_ITEM>& items, int32_t begin, int32_
         std::nth_element(items.begin() + begin, items.begin() + middle, items.begin() + end,
                          [&](const BUILD_ITEM& a, const BUILD_ITEM& b) { return a.centre[axis] < b.centre[axis]; });
     }
-    BuildNode(items, begin, middle);
-    const int32_t right = BuildNode(items, middle, end);
-    m_nodes[size_t(index)].first = right;
-    m_nodes[size_t(index)].count = 0;
-    return index;
+    const int32_t index = int32_t(m_nodes.size());
+    m_nodes.push_back({});
+    BOX3D leftBox, rightBox;
+    const CHILD left = BuildNode(items, begin, middle, leftBox);
+    const CHILD right = BuildNode(items, middle, end, rightBox);
+    NODE& node = m_nodes[size_t(index)];
+    node.children[0] = left;
+    node.children[1] = right;
+    SetBounds(leftBox, node.lows[0], node.highs[0]);
+    SetBounds(rightBox, node.lows[1], node.highs[1]);
+    return {index, 0};
 }
