@@ -535,8 +535,18 @@ void CRenderer::BuildRayIndex()
     EnsureWork();
     CRayTraceWork& work = *m_work;
     work.primary.clear();
-    std::vector<RAY_ITEM> opaque, panes, shadow;
+    // Polygons are listed small; their items are made once the leaf order is known.
+    struct LISTED {
+        const RENDER_POLYGON* polygon;
+        int32_t group;
+        int32_t entry;
+    };
+    std::vector<LISTED> opaque, panes, shadow;
     std::vector<BOX3D> opaqueBoxes, paneBoxes, shadowBoxes;
+    for (auto* list : {&opaque, &shadow})
+        list->reserve(work.polygons.size());
+    for (auto* list : {&opaqueBoxes, &shadowBoxes})
+        list->reserve(work.polygons.size());
     for (size_t g = 0; g < work.groups.size(); ++g) {
         const RAY_GROUP_WORK& groupWork = work.groups[g];
         for (RENDER_POLYGON* polygon : groupWork.group->visible) {
@@ -545,28 +555,30 @@ void CRenderer::BuildRayIndex()
             const int32_t entry = int32_t(work.primary.size());
             work.primary.push_back({polygon, int32_t(g)});
             if (polygon->seeThrough) {
-                panes.push_back(work.Item(*polygon, int32_t(g), entry));
+                panes.push_back({polygon, int32_t(g), entry});
                 paneBoxes.push_back(HitBox(*polygon));
             } else {
-                opaque.push_back(work.Item(*polygon, int32_t(g), entry));
+                opaque.push_back({polygon, int32_t(g), entry});
                 opaqueBoxes.push_back(HitBox(*polygon));
             }
         }
         for (RENDER_POLYGON* polygon : groupWork.shadowList) {
             if (polygon->id == -1)
                 continue;
-            shadow.push_back(work.Item(*polygon, int32_t(g), 0));
+            shadow.push_back({polygon, int32_t(g), 0});
             shadowBoxes.push_back(HitBox(*polygon));
         }
     }
-    const auto inLeafOrder = [](CRayBvh& index, const std::vector<BOX3D>& boxes, const std::vector<RAY_ITEM>& items,
-                                std::vector<RAY_ITEM>& ordered) {
+    const auto inLeafOrder = [&work](CRayBvh& index, const std::vector<BOX3D>& boxes,
+                                     const std::vector<LISTED>& listed, std::vector<RAY_ITEM>& ordered) {
         index.Build(boxes);
         const std::vector<int32_t> order = index.RenumberInLeafOrder();
         ordered.clear();
         ordered.reserve(order.size());
-        for (const int32_t i : order)
-            ordered.push_back(items[size_t(i)]);
+        for (const int32_t i : order) {
+            const LISTED& l = listed[size_t(i)];
+            ordered.push_back(work.Item(*l.polygon, l.group, l.entry));
+        }
     };
     inLeafOrder(work.opaqueIndex, opaqueBoxes, opaque, work.opaqueItems);
     inLeafOrder(work.paneIndex, paneBoxes, panes, work.paneItems);
