@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,6 +22,15 @@
 #endif
 
 namespace {
+
+// CPU seconds of the whole process (every tracing thread): on a shared machine this tells
+// the work from the waiting.
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 void SetUpSettings(int width, int height, int side)
 {
@@ -108,6 +119,7 @@ void BM_RayTrace(benchmark::State& state)
 {
     const int polygons = int(state.range(0));
     int64_t rays = 0;
+    double cpuSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto renderer = MakeRenderer(polygons, 320, 240);
@@ -115,13 +127,16 @@ void BM_RayTrace(benchmark::State& state)
         renderer->PrepareRayTrace();
         state.ResumeTiming();
         // The preparation is timed on its own below: here only the picture.
+        const double cpu = ProcessCpuSeconds();
         benchmark::DoNotOptimize(renderer->RayTrace());
+        cpuSeconds += ProcessCpuSeconds() - cpu;
         rays += 320 * 240;
         state.PauseTiming();
         renderer.reset();
         state.ResumeTiming();
     }
     state.counters["rays/s"] = benchmark::Counter(double(rays), benchmark::Counter::kIsRate);
+    state.counters["rays/cpu-s"] = double(rays) / std::max(cpuSeconds, 1e-9);
 }
 
 // The plain loops of the reference mode, one thread, a smaller picture.
@@ -188,6 +203,7 @@ void BM_Embree(benchmark::State& state)
     const int width = 320, height = 240;
     int64_t rays = 0;
     int64_t hits = 0;
+    const double cpu = ProcessCpuSeconds();
     for (auto _ : state) {
         RTCIntersectContext context;
         rtcInitIntersectContext(&context);
@@ -228,6 +244,7 @@ void BM_Embree(benchmark::State& state)
         rays += width * height;
     }
     state.counters["rays/s"] = benchmark::Counter(double(rays), benchmark::Counter::kIsRate);
+    state.counters["rays/cpu-s"] = double(rays) / std::max(ProcessCpuSeconds() - cpu, 1e-9);
     state.counters["hit share"] = double(hits) / double(std::max<int64_t>(rays, 1));
     rtcReleaseScene(scene);
     rtcReleaseDevice(device);

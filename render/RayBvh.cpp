@@ -1,6 +1,8 @@
 #include "render/RayBvh.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -15,6 +17,33 @@ void Grow(BOX3D& box, const BOX3D& by)
     box.xmax = std::max(box.xmax, by.xmax);
     box.ymax = std::max(box.ymax, by.ymax);
     box.zmax = std::max(box.zmax, by.zmax);
+}
+
+// A float not above, and one not below, the double.
+float Down(double v)
+{
+    float f = float(v);
+    if (double(f) > v)
+        f = std::nextafter(f, -std::numeric_limits<float>::infinity());
+    return f;
+}
+
+float Up(double v)
+{
+    float f = float(v);
+    if (double(f) < v)
+        f = std::nextafter(f, std::numeric_limits<float>::infinity());
+    return f;
+}
+
+void SetBounds(const BOX3D& box, float* lows, float* highs)
+{
+    lows[0] = Down(box.xmin);
+    lows[1] = Down(box.ymin);
+    lows[2] = Down(box.zmin);
+    highs[0] = Up(box.xmax);
+    highs[1] = Up(box.ymax);
+    highs[2] = Up(box.zmax);
 }
 
 // Half the surface of a box: what the chance of a ray meeting it grows with.
@@ -38,25 +67,34 @@ void CRayBvh::Build(const std::vector<BOX3D>& boxes)
 {
     m_nodes.clear();
     m_items.clear();
-    if (boxes.empty())
+    m_empty = boxes.empty();
+    if (m_empty)
         return;
     std::vector<BUILD_ITEM> items(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
         const BOX3D& b = boxes[i];
         items[i] = {b, {(b.xmin + b.xmax) * 0.5, (b.ymin + b.ymax) * 0.5, (b.zmin + b.zmax) * 0.5}, int32_t(i)};
     }
-    m_nodes.reserve(2 * boxes.size() / kLeafSize + 2);
-    BuildNode(items, 0, int32_t(items.size()));
+    m_nodes.reserve(boxes.size());
+    BOX3D box;
+    m_root = BuildNode(items, 0, int32_t(items.size()), box);
+    SetBounds(box, m_rootLows, m_rootHighs);
     m_items.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         m_items[i] = items[i].item;
 }
 
-int32_t CRayBvh::BuildNode(std::vector<BUILD_ITEM>& items, int32_t begin, int32_t end)
+std::vector<int32_t> CRayBvh::RenumberInLeafOrder()
 {
-    const int32_t index = int32_t(m_nodes.size());
-    m_nodes.push_back({});
-    BOX3D box = items[size_t(begin)].box;
+    std::vector<int32_t> order = m_items;
+    for (size_t i = 0; i < m_items.size(); ++i)
+        m_items[i] = int32_t(i);
+    return order;
+}
+
+CRayBvh::CHILD CRayBvh::BuildNode(std::vector<BUILD_ITEM>& items, int32_t begin, int32_t end, BOX3D& box)
+{
+    box = items[size_t(begin)].box;
     double low[3] = {1e300, 1e300, 1e300}, high[3] = {-1e300, -1e300, -1e300};
     for (int32_t i = begin; i < end; ++i) {
         const BUILD_ITEM& item = items[size_t(i)];
@@ -66,72 +104,84 @@ int32_t CRayBvh::BuildNode(std::vector<BUILD_ITEM>& items, int32_t begin, int32_
             high[axis] = std::max(high[axis], item.centre[axis]);
         }
     }
-    m_nodes[size_t(index)].box = box;
     const int32_t count = end - begin;
     const int axis = high[0] - low[0] >= high[1] - low[1] && high[0] - low[0] >= high[2] - low[2] ? 0
                      : high[1] - low[1] >= high[2] - low[2]                                      ? 1
                                                                                                    : 2;
-    const double extent = high[axis] - low[axis];
-    if (count <= kLeafSize || !(extent > 0.0)) {
-        m_nodes[size_t(index)].first = begin;
-        m_nodes[size_t(index)].count = count;
-        return index;
-    }
+    if (count <= kLeafSize || !(high[axis] - low[axis] > 0.0))
+        return {begin, count};
 
-    // Binned surface area heuristic along the centres' longest axis: the split between bins
-    // that makes the two children cheapest to visit, weighted by what they hold.
-    const double scale = kBins / extent;
-    const auto binOf = [&](const BUILD_ITEM& item) {
-        return std::clamp(int((item.centre[axis] - low[axis]) * scale), 0, kBins - 1);
+    // Binned surface area heuristic: of each axis the split between bins of centres that
+    // makes the two children cheapest to visit, weighted by what they hold. One pass bins
+    // every axis.
+    double scales[3] = {0.0, 0.0, 0.0};
+    for (int a = 0; a < 3; ++a)
+        scales[a] = high[a] - low[a] > 0.0 ? kBins / (high[a] - low[a]) : 0.0;
+    const auto binOf = [&](const BUILD_ITEM& item, int a) {
+        return std::clamp(int((item.centre[a] - low[a]) * scales[a]), 0, kBins - 1);
     };
-    BOX3D binBoxes[kBins];
-    int32_t binCounts[kBins] = {};
-    for (BOX3D& b : binBoxes)
-        b = {1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
+    BOX3D binBoxes[3][kBins];
+    int32_t binCounts[3][kBins] = {};
+    for (auto& boxes : binBoxes)
+        for (BOX3D& b : boxes)
+            b = {1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
     for (int32_t i = begin; i < end; ++i) {
         const BUILD_ITEM& item = items[size_t(i)];
-        const int bin = binOf(item);
-        ++binCounts[bin];
-        Grow(binBoxes[bin], item.box);
+        for (int a = 0; a < 3; ++a) {
+            const int bin = binOf(item, a);
+            ++binCounts[a][bin];
+            Grow(binBoxes[a][bin], item.box);
+        }
     }
-    // Right-hand costs swept from the right, then the left side grown bin by bin.
-    double rightCost[kBins] = {};
-    BOX3D grown{1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
-    int32_t grownCount = 0;
-    for (int b = kBins - 1; b > 0; --b) {
-        Grow(grown, binBoxes[b]);
-        grownCount += binCounts[b];
-        rightCost[b] = grownCount ? HalfArea(grown) * grownCount : 0.0;
-    }
-    grown = {1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
-    grownCount = 0;
     double bestCost = 1e300;
-    int bestSplit = -1;
-    for (int b = 0; b + 1 < kBins; ++b) {
-        Grow(grown, binBoxes[b]);
-        grownCount += binCounts[b];
-        if (grownCount == 0 || grownCount == count)
+    int bestAxis = -1, bestSplit = -1;
+    for (int a = 0; a < 3; ++a) {
+        if (scales[a] == 0.0)
             continue;
-        const double cost = HalfArea(grown) * grownCount + rightCost[b + 1];
-        if (cost < bestCost) {
-            bestCost = cost;
-            bestSplit = b;
+        // Right-hand costs swept from the right, then the left side grown bin by bin.
+        double rightCost[kBins] = {};
+        BOX3D grown{1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
+        int32_t grownCount = 0;
+        for (int b = kBins - 1; b > 0; --b) {
+            Grow(grown, binBoxes[a][b]);
+            grownCount += binCounts[a][b];
+            rightCost[b] = grownCount ? HalfArea(grown) * grownCount : 0.0;
+        }
+        grown = {1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
+        grownCount = 0;
+        for (int b = 0; b + 1 < kBins; ++b) {
+            Grow(grown, binBoxes[a][b]);
+            grownCount += binCounts[a][b];
+            if (grownCount == 0 || grownCount == count)
+                continue;
+            const double cost = HalfArea(grown) * grownCount + rightCost[b + 1];
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestAxis = a;
+                bestSplit = b;
+            }
         }
     }
     int32_t middle = begin;
-    if (bestSplit >= 0)
+    if (bestAxis >= 0)
         middle = int32_t(std::partition(items.begin() + begin, items.begin() + end,
-                                        [&](const BUILD_ITEM& item) { return binOf(item) <= bestSplit; }) -
+                                        [&](const BUILD_ITEM& item) { return binOf(item, bestAxis) <= bestSplit; }) -
                          items.begin());
     if (middle == begin || middle == end) {
-        // Centres that no bin separates: halves by count.
+        // Centres that no bin separates: halves by count along the longest axis.
         middle = begin + count / 2;
         std::nth_element(items.begin() + begin, items.begin() + middle, items.begin() + end,
                          [&](const BUILD_ITEM& a, const BUILD_ITEM& b) { return a.centre[axis] < b.centre[axis]; });
     }
-    BuildNode(items, begin, middle);
-    const int32_t right = BuildNode(items, middle, end);
-    m_nodes[size_t(index)].first = right;
-    m_nodes[size_t(index)].count = 0;
-    return index;
+    const int32_t index = int32_t(m_nodes.size());
+    m_nodes.push_back({});
+    BOX3D leftBox, rightBox;
+    const CHILD left = BuildNode(items, begin, middle, leftBox);
+    const CHILD right = BuildNode(items, middle, end, rightBox);
+    NODE& node = m_nodes[size_t(index)];
+    node.children[0] = left;
+    node.children[1] = right;
+    SetBounds(leftBox, node.lows[0], node.highs[0]);
+    SetBounds(rightBox, node.lows[1], node.highs[1]);
+    return {index, 0};
 }

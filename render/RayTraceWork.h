@@ -33,6 +33,25 @@ struct RAY_ENTRY {
     int32_t group = 0;
 };
 
+// What the exact tests read of a polygon (copied from it and its work record), kept in an
+// index's leaf order: a ray reads its candidates from consecutive memory instead of
+// following each polygon's pointers. The reference mode makes one on the spot, so both
+// modes run the same arithmetic.
+struct RAY_ITEM {
+    PLANE3D plane{};
+    double box[4] = {0.0, 0.0, 0.0, 0.0};
+    const POINT2D* outline = nullptr;
+    int32_t outlineCount = 0;
+    int32_t id = 0;
+    int32_t group = 0;
+    int32_t entry = 0;              // primary rays: the entry number (scene order)
+    uint8_t dominantAxis = 3;
+    uint8_t verticalQuad = 0;
+    uint8_t hasHoles = 0;
+    uint8_t seeThrough = 0;
+    const RENDER_POLYGON* polygon = nullptr;
+};
+
 class CRayTraceWork {
 public:
     std::vector<RAY_POLYGON_WORK> polygons;
@@ -44,13 +63,16 @@ public:
     // Primary rays: the enabled polygons of the visible lists in scene order; opaque ones and
     // see-through ones in separate indexes of entry numbers.
     std::vector<RAY_ENTRY> primary;
-    std::vector<int32_t> opaqueEntries;
-    std::vector<int32_t> paneEntries;
+    std::vector<RAY_ITEM> opaqueItems;      // in the opaque index's leaf order
+    std::vector<RAY_ITEM> paneItems;        // in the pane index's leaf order
     CRayBvh opaqueIndex;
     CRayBvh paneIndex;
-    // Shadow rays: the enabled polygons of the shadow lists.
-    std::vector<RAY_ENTRY> shadow;
+    // Shadow rays: the enabled polygons of the shadow lists, in the index's leaf order, with
+    // their light sides (item * lightCount + light).
+    std::vector<RAY_ITEM> shadowItems;
+    std::vector<double> shadowSides;
     CRayBvh shadowIndex;
 
     double LightSide(const RENDER_POLYGON& polygon, size_t light) const;
+    RAY_ITEM Item(const RENDER_POLYGON& polygon, int32_t group, int32_t entry) const;
 };

@@ -29,6 +29,7 @@ class CRayBvh;
 class CRayTraceSink;
 class CRayTraceWork;
 struct RAY_CONTEXT;
+struct RAY_ITEM;
 
 // Byte offsets of the fields of the render settings record that the renderers read.
 namespace RenderField {
@@ -506,6 +507,8 @@ private:
     void TraceRayReference(const POINT3D& direction, RAY_CONTEXT& ray) const;
     void TraceRayIndexed(const POINT3D& direction, RAY_CONTEXT& ray) const;
     bool BlocksLight(const RENDER_POLYGON& blocker, size_t light, double distance,
+                     const POINT3D& direction) const;
+    bool BlocksLight(const RAY_ITEM& blocker, double lightSide, size_t light, double distance,
                      const POINT3D& direction) const;
     bool GroupFacesLine(int32_t group, const POINT3D& from, const POINT3D& direction) const;
     // index: the group's own index of its enabled polygons (a large group), or null.

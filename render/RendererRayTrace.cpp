@@ -122,6 +122,25 @@ double CRayTraceWork::LightSide(const RENDER_POLYGON& polygon, size_t light) con
     return lightSides[size_t(polygon.traceIndex) * lightCount + light];
 }
 
+RAY_ITEM CRayTraceWork::Item(const RENDER_POLYGON& polygon, int32_t group, int32_t entry) const
+{
+    RAY_ITEM item;
+    item.plane = polygon.plane;
+    std::copy(std::begin(polygon.box), std::end(polygon.box), std::begin(item.box));
+    const std::vector<POINT2D>& outline = polygons[size_t(polygon.traceIndex)].outline;
+    item.outline = outline.data();
+    item.outlineCount = int32_t(outline.size());
+    item.id = polygon.id;
+    item.group = group;
+    item.entry = entry;
+    item.dominantAxis = polygon.dominantAxis;
+    item.verticalQuad = polygon.verticalQuad;
+    item.hasHoles = polygon.holes.empty() ? 0 : 1;
+    item.seeThrough = polygon.seeThrough;
+    item.polygon = &polygon;
+    return item;
+}
+
 // ---- preparation ----
 
 void CRenderer::EnsureWork()
@@ -516,10 +535,18 @@ void CRenderer::BuildRayIndex()
     EnsureWork();
     CRayTraceWork& work = *m_work;
     work.primary.clear();
-    work.opaqueEntries.clear();
-    work.paneEntries.clear();
-    work.shadow.clear();
+    // Polygons are listed small; their items are made once the leaf order is known.
+    struct LISTED {
+        const RENDER_POLYGON* polygon;
+        int32_t group;
+        int32_t entry;
+    };
+    std::vector<LISTED> opaque, panes, shadow;
     std::vector<BOX3D> opaqueBoxes, paneBoxes, shadowBoxes;
+    for (auto* list : {&opaque, &shadow})
+        list->reserve(work.polygons.size());
+    for (auto* list : {&opaqueBoxes, &shadowBoxes})
+        list->reserve(work.polygons.size());
     for (size_t g = 0; g < work.groups.size(); ++g) {
         const RAY_GROUP_WORK& groupWork = work.groups[g];
         for (RENDER_POLYGON* polygon : groupWork.group->visible) {
@@ -528,23 +555,39 @@ void CRenderer::BuildRayIndex()
             const int32_t entry = int32_t(work.primary.size());
             work.primary.push_back({polygon, int32_t(g)});
             if (polygon->seeThrough) {
-                work.paneEntries.push_back(entry);
+                panes.push_back({polygon, int32_t(g), entry});
                 paneBoxes.push_back(HitBox(*polygon));
             } else {
-                work.opaqueEntries.push_back(entry);
+                opaque.push_back({polygon, int32_t(g), entry});
                 opaqueBoxes.push_back(HitBox(*polygon));
             }
         }
         for (RENDER_POLYGON* polygon : groupWork.shadowList) {
             if (polygon->id == -1)
                 continue;
-            work.shadow.push_back({polygon, int32_t(g)});
+            shadow.push_back({polygon, int32_t(g), 0});
             shadowBoxes.push_back(HitBox(*polygon));
         }
     }
-    work.opaqueIndex.Build(opaqueBoxes);
-    work.paneIndex.Build(paneBoxes);
-    work.shadowIndex.Build(shadowBoxes);
+    const auto inLeafOrder = [&work](CRayBvh& index, const std::vector<BOX3D>& boxes,
+                                     const std::vector<LISTED>& listed, std::vector<RAY_ITEM>& ordered) {
+        index.Build(boxes);
+        const std::vector<int32_t> order = index.RenumberInLeafOrder();
+        ordered.clear();
+        ordered.reserve(order.size());
+        for (const int32_t i : order) {
+            const LISTED& l = listed[size_t(i)];
+            ordered.push_back(work.Item(*l.polygon, l.group, l.entry));
+        }
+    };
+    inLeafOrder(work.opaqueIndex, opaqueBoxes, opaque, work.opaqueItems);
+    inLeafOrder(work.paneIndex, paneBoxes, panes, work.paneItems);
+    inLeafOrder(work.shadowIndex, shadowBoxes, shadow, work.shadowItems);
+    const size_t lights = work.lightCount;
+    work.shadowSides.resize(work.shadowItems.size() * lights);
+    for (size_t i = 0; i < work.shadowItems.size(); ++i)
+        for (size_t l = 0; l < lights; ++l)
+            work.shadowSides[i * lights + l] = work.LightSide(*work.shadowItems[i].polygon, l);
 }
 
 void CRenderer::EnsurePictureWindow()
@@ -578,8 +621,7 @@ namespace {
 
 // The exact test of a polygon against the primary ray: its distance and point when the ray
 // meets it inside its outline and outside its holes.
-bool HitsPolygon(const RENDER_POLYGON& polygon, const RAY_POLYGON_WORK& work, const POINT3D& d,
-                 double best, double& t, POINT3D& p)
+bool HitsPolygon(const RAY_ITEM& polygon, const POINT3D& d, double best, double& t, POINT3D& p)
 {
     const PLANE3D& n = polygon.plane;
     const double k = n.a * d.x + n.b * d.y + n.c * d.z;
@@ -590,11 +632,11 @@ bool HitsPolygon(const RENDER_POLYGON& polygon, const RAY_POLYGON_WORK& work, co
         return false;
     p = {t * d.x, t * d.y, t * d.z};
     const POINT2D q = ProjectWithAxis(p, polygon.dominantAxis);
-    if (!polygon.holes.empty() && IsInHole(q, polygon))
+    if (polygon.hasHoles && IsInHole(q, *polygon.polygon))
         return false;
     if (q.x < polygon.box[0] || q.x > polygon.box[1] || q.y < polygon.box[2] || q.y > polygon.box[3])
         return false;
-    return polygon.verticalQuad || IsPointInPolygon(q, work.outline.data(), int(work.outline.size()));
+    return polygon.verticalQuad || IsPointInPolygon(q, polygon.outline, polygon.outlineCount);
 }
 
 } // namespace
@@ -624,7 +666,7 @@ void CRenderer::TraceRayReference(const POINT3D& d, RAY_CONTEXT& ray) const
                     continue;
                 double t = 0.0;
                 POINT3D p;
-                if (!HitsPolygon(*polygon, m_work->polygons[size_t(polygon->traceIndex)], d, best, t, p))
+                if (!HitsPolygon(m_work->Item(*polygon, int32_t(g), 0), d, best, t, p))
                     continue;
                 if (!polygon->seeThrough || GetSeeThroughTexel(*polygon, p) != 3) {
                     best = t;
@@ -675,20 +717,18 @@ void CRenderer::TraceRayIndexed(const POINT3D& d, RAY_CONTEXT& ray) const
     int32_t nearestEntry = -1;
     double nearest = kNoHit;
     if (IntersectLineBox(d, m_sceneBox)) {
-        auto exact = [&](int32_t entry, double& t, POINT3D& p) {
-            const RAY_ENTRY& e = work.primary[size_t(entry)];
+        auto exact = [&](const RAY_ITEM& item, double& t, POINT3D& p) {
             // The exact test first: it turns most proposals down, the box tests rarely.
-            return HitsPolygon(*e.polygon, work.polygons[size_t(e.polygon->traceIndex)], d, kNoHit, t, p) &&
-                   GroupFacesLine(e.group, origin, d);
+            return HitsPolygon(item, d, kNoHit, t, p) && GroupFacesLine(item.group, origin, d);
         };
         if (!work.paneIndex.IsEmpty()) {
             double tMax = kNoHit;
             work.paneIndex.Traverse(origin, d, tMax, ray.stack, [&](int32_t item) {
-                const int32_t entry = work.paneEntries[size_t(item)];
+                const RAY_ITEM& pane = work.paneItems[size_t(item)];
                 double t = 0.0;
                 POINT3D p;
-                if (exact(entry, t, p)) {
-                    record({entry, t, GetSeeThroughTexel(*work.primary[size_t(entry)].polygon, p) != 3});
+                if (exact(pane, t, p)) {
+                    record({pane.entry, t, GetSeeThroughTexel(*pane.polygon, p) != 3});
                     farthestPane = std::max(farthestPane, t);
                 }
                 return true;
@@ -696,10 +736,11 @@ void CRenderer::TraceRayIndexed(const POINT3D& d, RAY_CONTEXT& ray) const
         }
         double tMax = kNoHit;
         work.opaqueIndex.Traverse(origin, d, tMax, ray.stack, [&](int32_t item) {
-            const int32_t entry = work.opaqueEntries[size_t(item)];
+            const RAY_ITEM& opaque = work.opaqueItems[size_t(item)];
+            const int32_t entry = opaque.entry;
             double t = 0.0;
             POINT3D p;
-            if (!exact(entry, t, p))
+            if (!exact(opaque, t, p))
                 return true;
             if (t <= farthestPane)
                 record({entry, t, true});

@@ -145,26 +145,28 @@ void CRenderer::AddLight(size_t index, int32_t polygonId, const POINT3D& p, cons
 
 bool CRenderer::BlocksLight(const RENDER_POLYGON& blocker, size_t light, double r, const POINT3D& e) const
 {
+    return BlocksLight(m_work->Item(blocker, 0, 0), m_work->LightSide(blocker, light), light, r, e);
+}
+
+bool CRenderer::BlocksLight(const RAY_ITEM& blocker, double lightSide, size_t light, double r, const POINT3D& e) const
+{
     const PLANE3D& n = blocker.plane;
     const double k = n.a * e.x + n.b * e.y + n.c * e.z;
     if (std::fabs(k) < 1e-5)
         return false;
-    const double t = m_work->LightSide(blocker, light) / k;
+    const double t = lightSide / k;
     if (t < 0.0 || t > r)
         return false;
     const POINT3D& L = m_lights[light]->position;
     const POINT3D point{L.x + t * e.x, L.y + t * e.y, L.z + t * e.z};
     const POINT2D q = ProjectWithAxis(point, blocker.dominantAxis);
-    if (!blocker.holes.empty() && IsInHole(q, blocker))
+    if (blocker.hasHoles && IsInHole(q, *blocker.polygon))
         return false;
     if (q.x < blocker.box[0] || q.x > blocker.box[1] || q.y < blocker.box[2] || q.y > blocker.box[3])
         return false;
-    if (!blocker.verticalQuad) {
-        const auto& outline = m_work->polygons[size_t(blocker.traceIndex)].outline;
-        if (!IsPointInPolygon(q, outline.data(), int(outline.size())))
-            return false;
-    }
-    return !(blocker.seeThrough && GetSeeThroughTexel(blocker, point) == 3);
+    if (!blocker.verticalQuad && !IsPointInPolygon(q, blocker.outline, blocker.outlineCount))
+        return false;
+    return !(blocker.seeThrough && GetSeeThroughTexel(*blocker.polygon, point) == 3);
 }
 
 bool CRenderer::IsInShadow(size_t light, int32_t polygonId, double r, const POINT3D& e, RAY_CONTEXT& ray) const
@@ -200,13 +202,14 @@ bool CRenderer::IsInShadow(size_t light, int32_t polygonId, double r, const POIN
     bool blocked = false;
     double tMax = r;
     work.shadowIndex.Traverse(L, e, tMax, ray.stack, [&](int32_t item) {
-        const RAY_ENTRY& entry = work.shadow[size_t(item)];
-        if (entry.polygon->id == -1 || entry.polygon->id == polygonId || entry.polygon == cached.polygon)
+        const RAY_ITEM& blocker = work.shadowItems[size_t(item)];
+        if (blocker.id == -1 || blocker.id == polygonId || blocker.polygon == cached.polygon)
             return true;
         // The exact test first: it turns most proposals down, the box tests rarely.
-        if (!BlocksLight(*entry.polygon, light, r, e) || !GroupFacesLine(entry.group, L, e))
+        if (!BlocksLight(blocker, work.shadowSides[size_t(item) * work.lightCount + light], light, r, e) ||
+            !GroupFacesLine(blocker.group, L, e))
             return true;
-        cached = {entry.polygon, entry.group};
+        cached = {blocker.polygon, blocker.group};
         blocked = true;
         return false;
     });
