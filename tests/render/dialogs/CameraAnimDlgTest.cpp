@@ -122,8 +122,9 @@ TEST_F(CameraAnimTest, FramesFollowThePathAndTheStartFrameIsKeptInRange)
         const CCameraFlight flight(path, c.frames, c.start);
         EXPECT_EQ(flight.FrameCount(), c.count) << c.name;
         EXPECT_EQ(flight.IsEmpty(), c.count == 0) << c.name;
-        if (!flight.IsEmpty())
+        if (!flight.IsEmpty()) {
             EXPECT_EQ(flight.FirstRendered(), c.first) << c.name;
+        }
     }
 }
 
