@@ -108,22 +108,23 @@ CDoorWindow::CDoorWindow(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window,
         if (!m_type)
             return;
     }
-    file.ReadDouble(m_distance);
+    // Sizes along and across the wall: beyond the model limit the type would be built there.
+    file.ReadCoordinate(m_distance);
     file.ReadInt(m_measuredFrom);
-    file.ReadDouble(m_width);
-    file.ReadDouble(m_height);
+    file.ReadCoordinate(m_width);
+    file.ReadCoordinate(m_height);
     file.ReadByte(m_mirrorAcross);
     file.ReadByte(m_mirrorAlong);
     file.ReadByte(m_annotationOn);
     file.ReadInt(m_annotationColour);
     file.ReadByte(m_annotationSide);
-    file.ReadDouble(m_leaderBack);
-    file.ReadDouble(m_leaderLength);
-    file.ReadDouble(m_circleDiameter);
+    file.ReadCoordinate(m_leaderBack);
+    file.ReadCoordinate(m_leaderLength);
+    file.ReadCoordinate(m_circleDiameter);
     file.ReadLogFont(m_font);
-    file.ReadDouble(m_sizeTextGap);
-    file.ReadDouble(m_letterHeight);
-    file.ReadDouble(m_textOffset);
+    file.ReadCoordinate(m_sizeTextGap);
+    file.ReadCoordinate(m_letterHeight);
+    file.ReadCoordinate(m_textOffset);
     file.ReadString(m_typePath, kMaxPathChars + 1);
     file.ReadInt(m_reference);
     file.ReadByte(m_thicknessFromWall);

@@ -83,10 +83,10 @@ CRoof::CRoof(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, 2)
         return;
     file.ReadString(m_roofTexture, kTextureField);
     file.ReadString(m_gutterTexture, kTextureField);
-    file.ReadDouble(m_eaveOffset);
+    file.ReadCoordinate(m_eaveOffset);
     file.ReadByte(m_gutterFlag);
-    file.ReadDouble(m_gutterHeight);
-    file.ReadDouble(m_gutterWidth);
+    file.ReadCoordinate(m_gutterHeight);
+    file.ReadCoordinate(m_gutterWidth);
     file.ReadInt(m_gutterColour);
     int32_t count = 0;
     if (!file.ReadInt(count))
@@ -103,7 +103,11 @@ CRoof::CRoof(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, 2)
         double slope = 0.0;
         file.ReadSegment2D(working);
         file.ReadDouble(slope);
-        file.ReadSegment2D(entered);
+        // The entered line is the roof's outline; the working line is made again from it.
+        file.ReadCoordinate(entered.start.x);
+        file.ReadCoordinate(entered.start.y);
+        file.ReadCoordinate(entered.end.x);
+        file.ReadCoordinate(entered.end.y);
         AddEdge(working.start.x, working.start.y, working.end.x, working.end.y, slope).enteredLine =
             entered;
     }

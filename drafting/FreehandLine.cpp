@@ -8,6 +8,7 @@
 #include "model/DrawWnd.h"
 #include "model/OutputDevice.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -27,6 +28,7 @@ void WriteFloat(ZEL_FILE& file, float value)
     file.WriteRaw(bytes, 4);
 }
 
+// A point's coordinate: like every coordinate of the model, finite and within its limit.
 bool ReadFloat(ZEL_FILE& file, float& value)
 {
     uint8_t bytes[4];
@@ -34,6 +36,11 @@ bool ReadFloat(ZEL_FILE& file, float& value)
         return false;
     const auto bits = uint32_t(GetInt32LE(bytes));
     std::memcpy(&value, &bits, 4);
+    if (!(std::fabs(value) <= ZEL_FILE::kCoordinateLimit)) {
+        value = 0.0f;
+        file.SetDamaged();
+        return false;
+    }
     return true;
 }
 

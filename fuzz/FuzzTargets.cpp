@@ -87,8 +87,10 @@ public:
     {
         DrawDashedArc(cx, cy, radius, start, end);
     }
-    void MoveTo(int32_t x, int32_t y) override { m_sum += x + y; }
-    void LineTo(int32_t x, int32_t y) override { m_sum += x - y; }
+    // Summed in 64 bits: points at opposite ends of the device's range are valid ints whose
+    // sum or difference is not.
+    void MoveTo(int32_t x, int32_t y) override { m_sum += int64_t(x) + y; }
+    void LineTo(int32_t x, int32_t y) override { m_sum += int64_t(x) - y; }
     void Polyline(const DEVICE_POINT* points, int count) override
     {
         for (int i = 0; i < count; ++i)

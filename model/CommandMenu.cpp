@@ -3,6 +3,7 @@
 
 #include "model/Command.h"
 
+#include "geometry/ClampedInt.h"
 #include "geometry/PlaneGeometry.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
@@ -34,7 +35,7 @@ std::unordered_map<int32_t, MenuKindReader>& MenuKindReaders()
 // Metres to whole centimetres, half away from zero.
 int Cm(double metres)
 {
-    return int(std::lround(metres * 100.0));
+    return RoundedInt(metres * 100.0);
 }
 
 bool SameAngle(double a, double b)
@@ -177,7 +178,7 @@ void AppendObjectSizeText(const CDrawObject& object, std::string& text)
             text += v.material;
             Append(text, " %.2fm²", v.area);
         } else if (v.slabType == 1 || v.slabType == 2) {
-            Append(text, " d=%d G=%d Q=%d", Cm(v.thickness), int(v.deadLoad), int(v.liveLoad));
+            Append(text, " d=%d G=%d Q=%d", Cm(v.thickness), ClampedInt(v.deadLoad), ClampedInt(v.liveLoad));
         }
         break;
     case 12:

@@ -212,8 +212,8 @@ bool CDrawWnd::ReadBinary(ZEL_FILE& file)
     ComputeAxisBorder();
     // The second copies of the grid and joints flags are the ones kept.
     ReadFlag(file, m_gridShown);
-    file.ReadDouble(m_gridSpacingY);
-    file.ReadDouble(m_gridSpacingX);
+    file.ReadCoordinate(m_gridSpacingY);
+    file.ReadCoordinate(m_gridSpacingX);
     for (int counter : kFirstCounters)
         file.ReadInt(m_namingCounters[size_t(counter)]);
     ReadFlag(file, m_nodesShown);

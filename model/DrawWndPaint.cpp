@@ -194,7 +194,8 @@ void CDrawWnd::DrawGrid()
         double p1 = 0.0, p0 = 0.0, y = 0.0;
         WorldToClient(spacing, 0.0, &p1, &y);
         WorldToClient(0.0, 0.0, &p0, &y);
-        return int32_t(p1) - int32_t(p0);
+        // Both ends may stop at the device's bounds, whose distance overflows an int.
+        return ClampedInt(p1 - p0);
     };
     const int32_t xSpan = spanOf(m_gridSpacingX);
     const int32_t ySpan = spanOf(m_gridSpacingY);

@@ -332,7 +332,10 @@ std::vector<std::vector<CUT_POINT>> CFaceCutter::ClipVertical(const std::vector<
         return EDGE_SHOWN;
     };
     std::vector<std::vector<CUT_POINT>> pieces;
-    for (const auto& [a, b] : kept) {
+    for (const std::pair<double, double>& span : kept) {
+        // Plain copies: a lambda may not capture a structured binding before C++20 compilers
+        // caught up (clang 14, the fuzzing build's compiler).
+        const double a = span.first, b = span.second;
         std::vector<CUT_POINT> piece = outline;
         if (a > smin + Tol(smin))
             piece = ClipHalfPlane(piece, [&](const POINT3D& p) { return along(p) - a; }, boundKind(a));

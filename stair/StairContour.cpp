@@ -21,6 +21,10 @@ std::unique_ptr<CStairContour> CStairContour::ReadText(CStairDefinition& owner, 
     reader.ReadFlag("DRAW", contour->m_draw);
     reader.ReadInt("BREAK", contour->m_breakRule);
     reader.ReadFlag("INSIDE", contour->m_inside);
+    // Either side and nothing else, as the binary form holds it: a stair placed from any other
+    // value was saved into a project that did not open again.
+    if (contour->m_inside > 1)
+        reader.Fail(IDS_STAIR_KEY_MISSING, "INSIDE");
     reader.ReadInt("LINECOUNT", count);
     if (count < 0 || count > kMaxStairLines)
         reader.Fail(IDS_STAIR_KEY_MISSING, "LINECOUNT");

@@ -138,11 +138,12 @@ CColumn::CColumn(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, 1)
     if (m_nodeIds.empty())
         m_nodeIds.push_back(0);
     file.ReadInt(m_columnType);
-    file.ReadDouble(m_deltaX);
-    file.ReadDouble(m_deltaY);
-    file.ReadDouble(m_xLength);
-    file.ReadDouble(m_yLength);
-    file.ReadPoint2D(m_origin);
+    file.ReadCoordinate(m_deltaX);
+    file.ReadCoordinate(m_deltaY);
+    file.ReadCoordinate(m_xLength);
+    file.ReadCoordinate(m_yLength);
+    file.ReadCoordinate(m_origin.x);
+    file.ReadCoordinate(m_origin.y);
     UpdateSetBox();
     file.ReadPoint2D(m_nameLabel);
     file.ReadPoint2D(m_sizeLabel);
@@ -153,8 +154,8 @@ CColumn::CColumn(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, 1)
     file.ReadInt(m_hatchPattern);
     // A name longer than its 63 characters damages the stream.
     file.ReadString(m_texture, kMaxTextureChars + 1);
-    file.ReadDouble(m_upperElevation);
-    file.ReadDouble(m_plasterThickness);
+    file.ReadCoordinate(m_upperElevation);
+    file.ReadCoordinate(m_plasterThickness);
     file.ReadInt(m_plasterColour);
     if (file.GetError() != ZEL_FILE::ERR_NONE)
         return;
@@ -170,8 +171,10 @@ CColumn::CColumn(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, 1)
             return;
         }
         m_polygon.resize(size_t(GetVertexCount()));
-        for (POINT2D& point : m_polygon)
-            file.ReadPoint2D(point);
+        for (POINT2D& point : m_polygon) {
+            file.ReadCoordinate(point.x);
+            file.ReadCoordinate(point.y);
+        }
     }
     ReadAnalysisTable(m_reservedTable, file);
     ReadColumnReservedRecord(m_reservedRecord, file);

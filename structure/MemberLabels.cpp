@@ -33,15 +33,15 @@ void MEMBER_LABELS::Store(CRawRecord& record, const LABEL_FONT_FIELDS& fields) c
 void MEMBER_LABELS::ReadFontsThenOffsets(ZEL_FILE& file)
 {
     file.ReadLogFont(nameFont);
-    file.ReadDouble(nameHeight);
+    file.ReadCoordinate(nameHeight);
     file.ReadInt(nameColour);
     file.ReadLogFont(sizeFont);
-    file.ReadDouble(sizeHeight);
+    file.ReadCoordinate(sizeHeight);
     file.ReadInt(sizeColour);
-    file.ReadDouble(nameOffsetX);
-    file.ReadDouble(nameOffsetY);
-    file.ReadDouble(sizeOffsetX);
-    file.ReadDouble(sizeOffsetY);
+    file.ReadCoordinate(nameOffsetX);
+    file.ReadCoordinate(nameOffsetY);
+    file.ReadCoordinate(sizeOffsetX);
+    file.ReadCoordinate(sizeOffsetY);
 }
 
 void MEMBER_LABELS::WriteFontsThenOffsets(ZEL_FILE& file) const
@@ -61,19 +61,19 @@ void MEMBER_LABELS::WriteFontsThenOffsets(ZEL_FILE& file) const
 void MEMBER_LABELS::ReadNameLabel(ZEL_FILE& file)
 {
     file.ReadLogFont(nameFont);
-    file.ReadDouble(nameHeight);
+    file.ReadCoordinate(nameHeight);
     file.ReadInt(nameColour);
-    file.ReadDouble(nameOffsetX);
-    file.ReadDouble(nameOffsetY);
+    file.ReadCoordinate(nameOffsetX);
+    file.ReadCoordinate(nameOffsetY);
 }
 
 void MEMBER_LABELS::ReadSizeLabel(ZEL_FILE& file)
 {
     file.ReadLogFont(sizeFont);
-    file.ReadDouble(sizeHeight);
+    file.ReadCoordinate(sizeHeight);
     file.ReadInt(sizeColour);
-    file.ReadDouble(sizeOffsetX);
-    file.ReadDouble(sizeOffsetY);
+    file.ReadCoordinate(sizeOffsetX);
+    file.ReadCoordinate(sizeOffsetY);
 }
 
 void MEMBER_LABELS::WriteNameLabel(ZEL_FILE& file) const

@@ -1,5 +1,6 @@
 #include "structure/PolygonColumnEditor.h"
 
+#include "geometry/ClampedInt.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/PlanRoutines.h"
 #include "geometry/Tolerance.h"
@@ -16,7 +17,7 @@ constexpr double kFarAway = 1.7e200;
 constexpr double kEdgeSlack = 0.010000101;
 constexpr int kCentreScroll = 50;
 
-int32_t RoundAway(double v) { return int32_t(std::lround(v)); }
+int32_t RoundAway(double v) { return RoundedInt(v); }
 
 POINT2D Turned(const POINT2D& p, double degrees)
 {

@@ -100,10 +100,10 @@ CSingleFooting::CSingleFooting(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(w
     SetType(OBJ_SINGLE_FOOTING);
     if (!ReadBase(file))
         return;
-    file.ReadDouble(m_deltaX);
-    file.ReadDouble(m_deltaY);
-    file.ReadDouble(m_width);
-    file.ReadDouble(m_height);
+    file.ReadCoordinate(m_deltaX);
+    file.ReadCoordinate(m_deltaY);
+    file.ReadCoordinate(m_width);
+    file.ReadCoordinate(m_height);
     file.ReadInt(m_placement);
     file.ReadInt(m_position);
     file.ReadByte(m_drawInner);
@@ -111,19 +111,23 @@ CSingleFooting::CSingleFooting(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(w
     file.ReadByte(m_rightLine);
     file.ReadByte(m_topLine);
     file.ReadByte(m_bottomLine);
-    for (POINT2D& corner : m_inner)
-        file.ReadPoint2D(corner);
+    for (POINT2D& corner : m_inner) {
+        file.ReadCoordinate(corner.x);
+        file.ReadCoordinate(corner.y);
+    }
     file.ReadSegment2D(m_columnBox);
-    file.ReadPoint2D(m_origin);
-    file.ReadPoint2D(m_columnOrigin);
+    file.ReadCoordinate(m_origin.x);
+    file.ReadCoordinate(m_origin.y);
+    file.ReadCoordinate(m_columnOrigin.x);
+    file.ReadCoordinate(m_columnOrigin.y);
     m_labels.ReadFontsThenOffsets(file);
     file.ReadPoint2D(m_nameLabel);
     file.ReadPoint2D(m_sizeLabel);
     file.ReadInt(m_lineColour);
     file.ReadInt(m_innerColour);
-    file.ReadDouble(m_innerOffset);
-    file.ReadDouble(m_heightBySide);
-    file.ReadDouble(m_heightByColumn);
+    file.ReadCoordinate(m_innerOffset);
+    file.ReadCoordinate(m_heightBySide);
+    file.ReadCoordinate(m_heightByColumn);
     file.ReadRaw(m_reservedMatrix.data(), m_reservedMatrix.size());
     ReadSingleFootingSubRecord(m_reservedBlock, file);
     if (file.GetError() != ZEL_FILE::ERR_NONE)

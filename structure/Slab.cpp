@@ -191,17 +191,19 @@ bool CSlab::ReadRecord(ZEL_FILE& file)
     file.ReadInt(m_side);
     file.ReadDouble(m_area);
     file.ReadString(m_texture, kTextureField);
-    file.ReadPoint2D(m_labelOffset);
-    file.ReadDouble(m_nameHeight);
-    file.ReadDouble(m_areaHeight);
-    file.ReadDouble(m_textGap);
+    // Sizes and the label's place, bounded as the model file's keys are.
+    file.ReadCoordinate(m_labelOffset.x);
+    file.ReadCoordinate(m_labelOffset.y);
+    file.ReadCoordinate(m_nameHeight);
+    file.ReadCoordinate(m_areaHeight);
+    file.ReadCoordinate(m_textGap);
     file.ReadLogFont(m_nameFont);
     file.ReadLogFont(m_areaFont);
     file.ReadInt(m_nameColour);
     file.ReadInt(m_areaColour);
     file.ReadString(m_coveringName, kCoveringField);
     file.ReadByte(m_subtractPlaster);
-    file.ReadDouble(m_circleDiameter);
+    file.ReadCoordinate(m_circleDiameter);
     file.ReadInt(m_circleColour);
     file.ReadInt(m_parameterColour);
     file.ReadInt(m_deadLoad);
@@ -213,7 +215,7 @@ bool CSlab::ReadRecord(ZEL_FILE& file)
     file.ReadInt(m_waffleColour);
     for (int32_t& value : m_typicals)
         file.ReadInt(value);
-    file.ReadDouble(m_elementWidth);
+    file.ReadCoordinate(m_elementWidth);
     file.ReadDouble(m_showAxes);
     file.ReadByte(m_drawText);
     for (int32_t& value : m_typicalCounts)

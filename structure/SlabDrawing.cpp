@@ -4,6 +4,7 @@
 #include "structure/Slab.h"
 #include "structure/SlabHole.h"
 
+#include "geometry/ClampedInt.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/Tolerance.h"
 #include "model/DrawWnd.h"
@@ -48,7 +49,7 @@ std::string Format(const char* pattern, int value)
 
 int Centimetres(double metres)
 {
-    return int(std::lround(metres * 100.0));
+    return RoundedInt(metres * 100.0);
 }
 
 std::string AreaText(double area)

@@ -123,8 +123,8 @@ uint32_t ChooseDeviceColour(int32_t index, bool layerMarked, bool highlighting,
 
 int32_t PrintedPenWidth(double thicknessMm, double pixelsPerMm)
 {
-    const double t = thicknessMm * pixelsPerMm;
-    return t > 0.0 ? int32_t(t + 0.5) : int32_t(t - 0.5);
+    // A project's pen table is only read finite: a huge thickness stops at the int range.
+    return RoundedInt(thicknessMm * pixelsPerMm);
 }
 
 QColor ColorRefToQColor(uint32_t ref)

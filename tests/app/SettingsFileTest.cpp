@@ -128,6 +128,13 @@ TEST(SettingsFile, DamagedOrForeignFilesAreRefusedAndChangeNothing)
         PutDoubleLE(b.data() + hatchAt + field, value);
         return b;
     };
+    // Sizes of the other kinds' new objects: a wall or door made from them saved into a project
+    // that did not open again.
+    auto withValue = [&](SettingsRecord record, size_t field, double value) {
+        std::vector<uint8_t> b = bytes;
+        PutDoubleLE(b.data() + folderEnd + CSettings::Info(record).offset + field, value);
+        return b;
+    };
 
     struct CASE {
         const char* name;
@@ -151,6 +158,8 @@ TEST(SettingsFile, DamagedOrForeignFilesAreRefusedAndChangeNothing)
         {"hatch offset 1.9e185", withHatchValue(HatchField::Offset, 1.9e185), SettingsReadResult::Damaged},
         {"hatch offset beyond the model limit", withHatchValue(HatchField::Offset, -1e10), SettingsReadResult::Damaged},
         {"hatch angle not a number", withHatchValue(HatchField::Angle, std::nan("")), SettingsReadResult::Damaged},
+        {"wall elevation 1e300", withValue(WALL_DEFAULTS, WallField::Elevation, 1e300), SettingsReadResult::Damaged},
+        {"door width not a number", withValue(DIO_DEFAULTS, DioField::Width, std::nan("")), SettingsReadResult::Damaged},
     };
 
     // Through the application: nothing of its state may change.

@@ -120,6 +120,13 @@ TEST_F(DoorWindowTest, DamagedRecordsAreRefusedWhole)
         record.insert(at + long(head.size()), uint8_t('a'));
         return record;
     };
+    // A door whose sizes no model holds: its type was built and drawn out there.
+    auto withSizes = [&](auto set) {
+        CDoorWindow probe(window);
+        FillTestDoor(probe, true);
+        set(probe);
+        return WrittenBody([&](ZEL_FILE& f) { probe.Write(&f, nullptr); });
+    };
     std::vector<uint8_t> presentTwo = bytes;
     presentTwo[presentAt] = 2;
     struct Case {
@@ -131,6 +138,11 @@ TEST_F(DoorWindowTest, DamagedRecordsAreRefusedWhole)
         {"type-present byte 2", presentTwo, false},
         {"path of 1023 bytes", withPath(std::string(1023, 'a')), true},
         {"path of 1024 bytes", longerPath(withPath(std::string(1023, 'a'))), false},
+        {"width 1e300", withSizes([](CDoorWindow& d) { d.SetWidth(1e300); }), false},
+        {"distance beyond the model limit", withSizes([](CDoorWindow& d) { d.SetDistance(-1e10); }), false},
+        {"height at the model limit", withSizes([](CDoorWindow& d) { d.SetHeight(1e9); }), true},
+        {"leader 1.9e185", withSizes([](CDoorWindow& d) { d.SetLeader(0.6, 1.9e185, 0.3); }), false},
+        {"letter height 1e10", withSizes([](CDoorWindow& d) { d.SetTextLayout(0.1, 1e10, 0.05); }), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -354,6 +354,13 @@ TEST_F(RoofObjectTest, DamagedRecordsFailCleanly)
     CByteBuilder edge;
     for (int i = 0; i < 9; ++i)
         edge.Double(i);
+    // An entered line (the last four numbers of an edge) or a gutter beyond the model limit:
+    // the roof was built out there.
+    CByteBuilder farEdge;
+    for (int i = 0; i < 9; ++i)
+        farEdge.Double(i == 7 ? 1e300 : i);
+    const auto farGutter = CByteBuilder().Append(base).String("").String("").Double(0).Byte(1)
+        .Double(0).Double(-1e10).Int(0).Int(0);
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -366,6 +373,8 @@ TEST_F(RoofObjectTest, DamagedRecordsFailCleanly)
         {"count beyond the bytes", head("", 2).Append(edge.bytes).bytes, true},
         {"texture of 63 bytes", head(std::string(63, 'a'), 0).bytes, false},
         {"texture of 64 bytes", head(std::string(64, 'a'), 0).bytes, true},
+        {"entered line beyond the model limit", head("", 1).Append(farEdge.bytes).bytes, true},
+        {"gutter width beyond the model limit", farGutter.bytes, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

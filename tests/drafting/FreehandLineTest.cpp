@@ -3,6 +3,9 @@
 #include "drafting/FreehandLine.h"
 #include "model/ObjectFactory.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 class FreehandLineTest : public DraftingTest {
@@ -140,5 +143,20 @@ TEST_F(FreehandLineTest, DamagedRecordsFailCleanly)
         ZEL_FILE in = ReaderOver(CByteBuilder().Append(base).Int(count).Float(1).Float(2).Int(1).bytes);
         EXPECT_EQ(CFreehandLine::ReadFromFile(in, &window, OBJ_FREEHAND_LINE), nullptr);
         EXPECT_EQ(in.GetError(), ZEL_FILE::ERR_DAMAGED);
+    }
+    // Points no model holds were drawn, moved and measured as they came.
+    const struct {
+        const char* name;
+        float x;
+        bool readable;
+    } points[] = {
+        {"at the model limit", -1e9f, true},
+        {"not a number", std::nanf(""), false},
+        {"infinite", std::numeric_limits<float>::infinity(), false},
+        {"3e38", 3e38f, false},
+    };
+    for (const auto& c : points) {
+        ZEL_FILE in = ReaderOver(CByteBuilder().Append(base).Int(2).Float(1).Float(2).Float(c.x).Float(0).Int(1).bytes);
+        EXPECT_EQ(CFreehandLine::ReadFromFile(in, &window, OBJ_FREEHAND_LINE) != nullptr, c.readable) << c.name;
     }
 }

@@ -634,6 +634,10 @@ TEST_F(CommandRoad, StatusTextNamesTheObjectAndItsSizes)
             v.rightElevation1 = 0.0;
             v.rightElevation2 = 3.0;
         }
+        if (static_cast<const CProbeObject&>(o).tag == 2) {
+            v.thickness = 3e7;
+            v.height = -1e9;
+        }
         return true;
     });
     struct Case {
@@ -648,6 +652,8 @@ TEST_F(CommandRoad, StatusTextNamesTheObjectAndItsSizes)
         {a, "K-12", 0, "K-12"},
         {wall, "", 0, "Duvar 20/300"},
         {wall, "P1", 1, "P1 20/280 - 300"},
+        // Centimetres beyond the int range stop at its ends; they wrapped to other numbers.
+        {wall, "", 2, "Duvar 2147483647/-2147483648"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.expected);

@@ -337,6 +337,25 @@ TEST_F(DrawWndFileTest, APlanReadThroughTheFileWindowIsUnchanged)
     EXPECT_EQ(Block(*copy), block);
 }
 
+// The grid spacing is a size of the model: a huge one was stepped and measured in pixels.
+TEST_F(DrawWndFileTest, AGridSpacingBeyondTheModelLimitIsDamage)
+{
+    window->SetContour({{0.0, 0.0}, {7.0, 0.0}});
+    const size_t spacingY = 102 + 16 * 2 + 32 + 1;
+    for (const auto& [spacing, readable] : {std::pair{1e9, true}, std::pair{1e300, false},
+                                            std::pair{-2e9, false}}) {
+        std::vector<uint8_t> block = Block(*window);
+        PutDoubleLE(block.data() + spacingY, 0.5);
+        PutDoubleLE(block.data() + spacingY + 8, spacing);
+        auto copy = ReadBack(block);
+        EXPECT_EQ(copy != nullptr, readable) << spacing;
+        if (copy) {
+            EXPECT_EQ(copy->GetGridSpacingX(), spacing);
+            EXPECT_EQ(copy->GetGridSpacingY(), 0.5);
+        }
+    }
+}
+
 TEST_F(DrawWndFileTest, ADamagedBlockIsRefused)
 {
     AddLine(window.get(), 0, 0, 5, 0);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const char* const kHeader = "SETTINGS TEST";
@@ -177,6 +180,41 @@ TEST(Settings, TextFieldsAreBoundedAndCut)
         s.Record(COLUMN_DEFAULTS).SetByte(ColumnField::PolygonSection + i, 'a');
     EXPECT_EQ(s.Record(COLUMN_DEFAULTS).GetText(ColumnField::PolygonSection, ColumnField::PolygonSectionSize),
               std::string(24, 'a'));
+}
+
+// A number that new objects take from the block must be one a project can hold: a wall made
+// from a NaN height or a 1e300 elevation was saved into a project that never opened again.
+TEST(Settings, SizesOutsideTheModelAreOutOfRange)
+{
+    EXPECT_TRUE(CSettings().SizesInRange());
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        SettingsRecord record;
+        size_t field;
+        double value;
+        bool inRange;
+    } cases[] = {
+        {"wall height NaN", WALL_DEFAULTS, WallField::Height, nan, false},
+        // The zero elevations and offsets were listed as pairs of ints and went unchecked.
+        {"wall elevation 1e300", WALL_DEFAULTS, WallField::Elevation, 1e300, false},
+        {"column offset beyond the limit", COLUMN_DEFAULTS, ColumnField::DeltaX, -1e10, false},
+        {"beam offset -inf", TIE_BEAM_DEFAULTS, BeamField::Offset, -inf, false},
+        {"footing elevation 1.9e185", FOOTING_DEFAULTS, FootingField::Elevation, 1.9e185, false},
+        {"door width +inf", DIO_DEFAULTS, DioField::Width, inf, false},
+        {"door offset at the limit", DIO_DEFAULTS, DioField::Delta, 1e9, true},
+        {"hatch angle 1e10", HATCH_DEFAULTS, HatchField::Angle, 1e10, false},
+        {"strip foundation elevation -1e9", STRIP_FOUNDATION_DEFAULTS, StripFoundationField::Elevation, -1e9, true},
+        // Printer scales are the program's own results: any finite one is kept.
+        {"view pixels per unit 1e12", VIEW_SETTINGS, ViewField::PixelsPerUnitX, 1e12, true},
+        {"view plot window NaN", VIEW_SETTINGS, ViewField::PlotWindow + 24, nan, false},
+    };
+    for (const Case& c : cases) {
+        CSettings s;
+        s.Record(c.record).SetDouble(c.field, c.value);
+        EXPECT_EQ(s.SizesInRange(), c.inRange) << c.name;
+    }
 }
 
 TEST(Settings, ResetAsksAndRestoresEveryBlock)

@@ -161,6 +161,9 @@ TEST(StairRecordTest, EachTemplateFailureShowsItsMessage)
         {"skew begin above the bound", "SKEWBEGIN=0", "SKEWBEGIN=500",
          "Satır 120 : Veri \"SKEWBEGIN\" bulunamadı."},
         {"negative skew end", "SKEWEND=0", "SKEWEND=-1", "Satır 121 : Veri \"SKEWEND\" bulunamadı."},
+        // The binary form holds only sides 0 and 1: a stair placed from another was saved into
+        // a project that did not open again.
+        {"contour side 5", "INSIDE=0", "INSIDE=5", "Satır 73 : Veri \"INSIDE\" bulunamadı."},
         {"a key out of order", "RT_LOC=RIGHT", "RT_PLACE=RIGHT", "Satır 129 : Veri \"RT_LOC\" bulunamadı."},
     };
     for (const Case& c : cases) {

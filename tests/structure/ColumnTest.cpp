@@ -9,6 +9,7 @@
 #include "model/ObjectFactory.h"
 #include "model/ObjectFields.h"
 #include "model/ZelTestSupport.h"
+#include "platform/LittleEndian.h"
 #include "platform/ModalDriver.h"
 #include "render/FaceModel.h"
 #include "render/Renderer.h"
@@ -436,6 +437,32 @@ TEST_F(ColumnTest, DamagedRecordsAreRefusedWhole)
         ZEL_FILE in = ReaderOver(bytes);
         EXPECT_EQ(CColumn::ReadFromFile(in, window, OBJ_COLUMN), nullptr);
         EXPECT_EQ(in.GetError(), ZEL_FILE::ERR_DAMAGED);
+    }
+    // Sizes, points and label offsets beyond the model limit, as the model file's keys refuse
+    // them: the column was built and labelled out there.
+    auto withDouble = [&](size_t at, double value) {
+        std::vector<uint8_t> bytes = good;
+        PutDoubleLE(bytes.data() + base.size() + at, value);
+        return bytes;
+    };
+    CColumn three(window);
+    three.AddVertices(2);
+    const auto threeBase = WrittenBody([&](ZEL_FILE& f) { three.WriteBase(f); });
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool readable;
+    } limits[] = {
+        {"width at the limit", withDouble(20, 1e9), true},
+        {"width 2e9", withDouble(20, 2e9), false},
+        {"offset -1e300", withDouble(4, -1e300), false},
+        {"origin 1e10", withDouble(36, 1e10), false},
+        {"name label offset 1.9e185", withDouble(228, 1.9e185), false},
+        {"polygon point 2e9", ColumnRecord(threeBase, 1, {{0, 0}, {2e9, 0}, {0.3, 0.3}}, 0), false},
+    };
+    for (const auto& c : limits) {
+        ZEL_FILE in = ReaderOver(c.bytes);
+        EXPECT_EQ(CColumn::ReadFromFile(in, window, OBJ_COLUMN) != nullptr, c.readable) << c.name;
     }
     // A texture name of 64 characters does not fit its field.
     CColumn named(window);

@@ -7,6 +7,7 @@
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
 #include "model/ZelTestSupport.h"
+#include "platform/LittleEndian.h"
 #include "render/FaceModel.h"
 #include "structure/Beam.h"
 #include "structure/SingleFooting.h"
@@ -304,6 +305,27 @@ TEST_F(SingleFootingTest, RecordGoldenBytesRoundTripAndDamagedInput)
     };
     EXPECT_EQ(TruncateAtEveryLength(bytes, read), bytes.size());
     FlipEveryByte(bytes, read);
+
+    // Sizes and corners beyond the model limit, as the model file's keys refuse them.
+    auto withDouble = [&](size_t at, double value) {
+        std::vector<uint8_t> patched = bytes;
+        PutDoubleLE(patched.data() + base.size() + at, value);
+        return patched;
+    };
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool readable;
+    } limits[] = {
+        {"width at the limit", withDouble(16, -1e9), true},
+        {"width 1e300", withDouble(16, 1e300), false},
+        {"offset 2e9", withDouble(0, 2e9), false},
+        {"inner corner 2e9", withDouble(45, 2e9), false},
+    };
+    for (const auto& c : limits) {
+        ZEL_FILE in = ReaderOver(c.bytes);
+        EXPECT_EQ(read(in), c.readable) << c.name;
+    }
 }
 
 TEST_F(SingleFootingTest, GpdBlockKeysAndMissingInnerOffset)

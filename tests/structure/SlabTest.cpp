@@ -338,6 +338,24 @@ TEST_F(SlabTest, DamagedRecordsAreRefusedWhole)
         ZEL_FILE f = ReaderOver(damaged);
         EXPECT_FALSE(read(f)) << at;
     }
+    // Label sizes and places beyond the model limit, as the model file's keys refuse them.
+    const struct {
+        const char* name;
+        void (*set)(CSlab&);
+        bool readable;
+    } limits[] = {
+        {"label offset at the limit", [](CSlab& s) { s.SetLabelOffset({1e9, -1e9}); }, true},
+        {"label offset 1e10", [](CSlab& s) { s.SetLabelOffset({0, 1e10}); }, false},
+        {"name height 1e300", [](CSlab& s) { s.SetRoomTextSizes(1e300, 0.1, 0.1); }, false},
+        {"circle diameter -2e9", [](CSlab& s) { s.SetCircleDiameter(-2e9); }, false},
+    };
+    for (const auto& c : limits) {
+        CSlab probe(window, 0);
+        c.set(probe);
+        const auto bytes = WrittenBody([&](ZEL_FILE& f) { probe.Write(&f, nullptr); });
+        ZEL_FILE f = ReaderOver(bytes);
+        EXPECT_EQ(read(f), c.readable) << c.name;
+    }
     auto hole = std::make_unique<CSlabHole>(window);
     hole->AssignNewId();
     const auto holeBody = WrittenBody([&](ZEL_FILE& f) { hole->Write(&f, nullptr); });

@@ -118,6 +118,9 @@ TEST(WindowDevice, PrintedPenWidths)
     EXPECT_EQ(PrintedPenWidth(0.0, perMm), 0);
     EXPECT_EQ(PrintedPenWidth(-0.35, perMm), -8);
     EXPECT_EQ(PrintedPenWidth(0.5, 300.0 * 0.03937007874), 6);
+    // A project's pen table holds any finite number: the width stops at the int range.
+    EXPECT_EQ(PrintedPenWidth(1e300, perMm), INT32_MAX);
+    EXPECT_EQ(PrintedPenWidth(-1e300, perMm), INT32_MIN);
 
     // Through the device: a printed pen takes its colour's thickness, the screen the width asked.
     Window w;
