@@ -315,8 +315,9 @@ CZelToolBar* CMainFrame::CreateFloatingToolbar(int id)
     bar->setAllowedAreas(Qt::NoToolBarArea);
     bar->setFloatable(true);
     // Undecorated and never activated: a bar that took the activation would keep the keyboard,
-    // and the plan's next click would only take it back instead of giving a point.
-    bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    // and the plan's next click would only take it back instead of giving a point. It stays a
+    // managed window over the frame, so a dialog opened later lies above it.
+    bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     bar->setAttribute(Qt::WA_ShowWithoutActivating);
     bar->move(200, 200);
     bar->hide();

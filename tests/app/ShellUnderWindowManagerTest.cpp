@@ -32,6 +32,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -283,6 +284,39 @@ TEST_F(ShellUnderWindowManager, TheLineBarFloatsUndecoratedAndLeavesTheKeyboardT
     ClickWorld(6.0, 3.0);
     EXPECT_TRUE(WaitFor([&] { return plan->GetObjectsOfType(OBJ_LINE).size() == 1u; }))
         << "two clicks made no line";
+}
+
+// A dialog opened while a command's bar floats lies above the bar: a click where both are
+// goes to the dialog (a bar kept above every window covered the stair editor's fields).
+TEST_F(ShellUnderWindowManager, ADialogOpenedOverTheFloatingBarTakesTheClick)
+{
+    StartFromMenu(CLineCommand::ID_SINGLE);
+    CZelToolBar* lineBar = frame->Toolbar(CLineCommand::TOOLBAR_LINE);
+    ASSERT_NE(lineBar, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return lineBar->isVisible(); }));
+    ProcessEventsFor(300);
+    const QPoint barCentre = lineBar->geometry().center();
+
+    QDialog dialog(frame.get());
+    auto* button = new QPushButton("Tamam", &dialog);
+    button->setGeometry(0, 0, 400, 300);
+    dialog.setFixedSize(400, 300);
+    bool dialogClicked = false;
+    QObject::connect(button, &QPushButton::clicked, [&] {
+        dialogClicked = true;
+        dialog.accept();
+    });
+    QTimer::singleShot(0, [&] {
+        dialog.move(barCentre - QPoint(200, 150));
+        ASSERT_TRUE(WaitFor([&] { return dialog.isActiveWindow(); }));
+        ProcessEventsFor(300);
+        Xdo("mousemove --sync " + std::to_string(barCentre.x()) + " " + std::to_string(barCentre.y() + 40));
+        Xdo("mousemove --sync " + std::to_string(barCentre.x()) + " " + std::to_string(barCentre.y()));
+        Xdo("click 1");
+        QTimer::singleShot(1500, &dialog, &QDialog::reject);
+    });
+    dialog.exec();
+    EXPECT_TRUE(dialogClicked) << "the floating bar lay above the dialog";
 }
 
 TEST_F(ShellUnderWindowManager, ADraggedScrollThumbMovesThePlanBeforeItIsLetGo)
