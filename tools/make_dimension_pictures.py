@@ -26,6 +26,11 @@ GLYPHS = {
     "D": ("110", "101", "101", "101", "110"),
     "E": ("111", "100", "110", "100", "111"),
     "F": ("111", "100", "110", "100", "100"),
+    "K": ("101", "101", "110", "101", "101"),
+    "L": ("100", "100", "100", "100", "111"),
+    "1": ("010", "110", "010", "010", "111"),
+    "2": ("110", "001", "010", "100", "111"),
+    "3": ("110", "001", "010", "001", "110"),
 }
 
 
@@ -302,6 +307,121 @@ def roof_parameters(p):
     p.arrow(eave, floor - 3, wall_x, floor - 3)
 
 
+def label(p, x, y, name, c=TEXT):
+    """A field's name of several letters, 4 dots apart."""
+    for i, ch in enumerate(name):
+        p.letter(x + 4 * i, y, ch, c)
+
+
+STAIR_W, STAIR_H = 72, 44
+
+
+def stair_section(p, method):
+    """A flight of three steps in section for a construction method: concrete steps on a
+    waist slab (0), a folded plate (1), separate treads on a stringer (2), a plain slab (3)."""
+    x0, y0, run, rise = 8, 38, 16, 9
+    nose = [(x0 + i * run, y0 - i * rise) for i in range(4)]
+    profile = []
+    for i in range(3):
+        x, y = nose[i]
+        profile += [(x, y), (x, y - rise), (x + run, y - rise)]
+    slope = rise / run
+    if method in (0, 1):
+        for (xa, ya), (xb, yb) in zip(profile, profile[1:]):
+            p.line(xa, ya, xb, yb)
+    if method == 0:
+        # The steps' blocks stand on a slab whose underside runs parallel to the pitch.
+        p.line(x0, y0, x0 + 3 * run, y0 - 3 * rise)
+        p.line(x0 + 6, y0 + 4, x0 + 3 * run, y0 + 4 - 3 * rise - 6 * slope)
+        p.line(x0, y0, x0 + 6, y0 + 4)
+        p.line(x0 + 3 * run, y0 - 3 * rise, x0 + 3 * run, y0 + 4 - 3 * rise - 6 * slope)
+        for i in range(3):
+            x, y = nose[i]
+            for t in range(1, rise):
+                p.line(x + 1, y - t, x + t / slope - 1, y - t, (150, 150, 150))
+    elif method == 1:
+        # A plate of constant thickness folded along the steps.
+        for (xa, ya), (xb, yb) in zip(profile, profile[1:]):
+            p.line(xa + 4, ya + 4, xb + 4, yb + 4)
+        p.line(x0, y0, x0 + 4, y0 + 4)
+        p.line(x0 + 3 * run, y0 - 3 * rise, x0 + 3 * run + 4, y0 - 3 * rise + 4)
+    elif method == 2:
+        # Loose treads carried by an inclined stringer, no risers.
+        for i in range(3):
+            x, y = nose[i]
+            p.polygon([(x - 2, y - rise - 3), (x + run + 1, y - rise - 3), (x + run + 1, y - rise), (x - 2, y - rise)],
+                      fill=True)
+        p.line(x0 - 2, y0 - 4, x0 + 3 * run + 2, y0 - 4 - 3 * rise - 2 * slope)
+        p.line(x0 + 4, y0 + 2, x0 + 3 * run + 8, y0 + 2 - 3 * rise - 4 * slope)
+        p.line(x0 - 2, y0 - 4, x0 + 4, y0 + 2)
+    else:
+        # An inclined slab without steps.
+        p.line(x0, y0 - rise, x0 + 3 * run, y0 - 4 * rise)
+        p.line(x0 + 6, y0 - 5, x0 + 3 * run, y0 - 5 - 3 * rise + 6 * slope)
+        p.line(x0, y0 - rise, x0 + 6, y0 - 5)
+        p.line(x0 + 3 * run, y0 - 4 * rise, x0 + 3 * run, y0 - 5 - 3 * rise + 6 * slope)
+    p.line(2, y0, 20, y0)
+
+
+def step_finishes(p):
+    """One step with its finishes: the nosing D1, the riser finish D2, the tread finish D3."""
+    floor, rise, x_riser = 62, 30, 50
+    # The concrete step and the floor it stands on.
+    p.polygon([(x_riser, floor), (x_riser, floor - rise), (110, floor - rise), (110, floor)])
+    p.line(4, floor, x_riser, floor)
+    # The riser finish, D2 thick, and the tread finish, D3 thick, reaching D1 past it.
+    d1, d2, d3 = 8, 5, 5
+    p.polygon([(x_riser - d2, floor), (x_riser - d2, floor - rise), (x_riser, floor - rise), (x_riser, floor)])
+    top = floor - rise
+    p.polygon([(x_riser - d2 - d1, top - d3), (110, top - d3), (110, top), (x_riser - d2 - d1, top)], fill=True)
+    p.arrow(x_riser - d2 - d1, top - d3 - 8, x_riser - d2, top - d3 - 8)
+    label(p, x_riser - d2 - d1 - 2, top - d3 - 17, "D1")
+    p.arrow(x_riser - d2, floor + 6, x_riser, floor + 6)
+    label(p, x_riser - d2 - 14, floor + 4, "D2")
+    p.arrow(116, top - d3, 116, top)
+    label(p, 104, top - d3 - 12, "D3")
+
+
+def stringer_dims(p):
+    """A tread on its stringer: LK1 above the tread's finish, LK2 below the step."""
+    # The stringer rises from lower left to upper right; the treads sit in it.
+    p.line(6, 60, 110, 12)
+    p.line(6, 76, 110, 28)
+    for x in (28, 58, 88):
+        y = 60 - (x - 6) * 48 / 104
+        p.polygon([(x - 10, y + 6), (x + 16, y + 6), (x + 16, y + 9), (x - 10, y + 9)], fill=True)
+    x = 58
+    y = 60 - (x - 6) * 48 / 104
+    top = 60 - (x + 19 - 6) * 48 / 104
+    p.arrow(x + 19, top, x + 19, y + 6)
+    label(p, x + 14, top - 12, "LK1")
+    # From the tread's underside down to the stringer's bottom edge.
+    p.arrow(x - 4, y + 9, x - 4, 76 - (x - 4 - 6) * 48 / 104)
+    label(p, x - 2, 76 - (x - 6) * 48 / 104 + 4, "LK2")
+
+
+def break_values(p):
+    """The break line across a flight in plan: its extension (1), angle (2) and gap (3)."""
+    left, right = 30, 90
+    for y in range(14, 76, 8):
+        p.line(left, y, right, y)
+    p.line(left, 6, left, 76)
+    p.line(right, 6, right, 76)
+    # Two parallel cut lines running past the flight's sides.
+    a0, a1 = (left - 12, 58), (right + 12, 22)
+    p.line(*a0, *a1)
+    p.line(a0[0], a0[1] + 6, a1[0], a1[1] + 6)
+    label(p, right + 14, 12, "1")
+    p.arrow(right, 16, right + 12, 16)
+    label(p, left - 20, 68, "2")
+    for i in range(6):
+        t = i / 5 * 0.55
+        p.dot(left - 12 + 10 * math.cos(t), 58 - 10 * math.sin(t))
+    p.line(left - 12, 58, left, 58)
+    p.arrow(56, 45, 58, 51)
+    label(p, 61, 50, "3")
+
+
 def build():
     pics = {}
 
@@ -368,6 +488,13 @@ def build():
     add(13120, door_annotation, (120, 80))
     add(13121, wall_heights, (120, 80))
     add(13122, roof_parameters, (120, 80))
+    # The stair editor: the construction methods, the step finishes, the stringer's reach and
+    # the break line.
+    for method in range(4):
+        add(13114 + method, lambda p, m=method: stair_section(p, m), (STAIR_W, STAIR_H))
+    add(13306, step_finishes, (124, 80))
+    add(13307, stringer_dims, (124, 80))
+    add(13308, break_values, (120, 80))
     return pics
 
 
