@@ -31,6 +31,13 @@ GLYPHS = {
     "1": ("010", "110", "010", "010", "111"),
     "2": ("110", "001", "010", "100", "111"),
     "3": ("110", "001", "010", "001", "110"),
+    "4": ("101", "101", "111", "001", "001"),
+    "5": ("111", "100", "110", "001", "110"),
+    "6": ("011", "100", "110", "101", "010"),
+    "7": ("111", "001", "010", "010", "010"),
+    "8": ("010", "101", "010", "101", "010"),
+    "9": ("010", "101", "011", "001", "110"),
+    "0": ("010", "101", "101", "101", "010"),
 }
 
 
@@ -422,6 +429,65 @@ def break_values(p):
     label(p, 61, 50, "3")
 
 
+def dashed(p, x0, y0, x1, y1, c=INK, on=3, off=2):
+    """A line drawn in dashes of `on` dots with `off` dots between them."""
+    n = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
+    for i in range(n + 1):
+        if i % (on + off) < on:
+            t = i / n
+            p.dot(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, c)
+
+
+def stair_line_parts(p):
+    """A straight flight in plan with its ten kinds of lines numbered as the line type lists:
+    contour and steps, the two finish lines, the cut lines, the line of travel and the
+    railings, before the cut solid and after it dashed."""
+    left, right, bottom, top, tread = 44, 104, 112, 8, 8
+    cut = 60
+    def before(y):
+        return y > cut
+    # Contour and steps (1 before the cut, 4 after it).
+    for x in (left, right):
+        p.line(x, bottom, x, cut + 4)
+        dashed(p, x, cut - 4, x, top)
+    dashed(p, left, top, right, top)
+    for y in range(bottom, top, -tread):
+        if before(y):
+            p.line(left, y, right, y)
+        else:
+            dashed(p, left, y, right, y)
+    # The two finish lines of the treads below the cut (2 and 3).
+    for y in range(bottom - tread, cut + 4, -tread):
+        p.line(left + 2, y + 2, right - 2, y + 2, (90, 90, 90))
+        p.line(left + 2, y + 4, left + 20, y + 4, (90, 90, 90))
+    # The cut lines (5 and 6).
+    p.line(left - 8, cut + 10, right + 8, cut - 10)
+    p.line(left - 8, cut + 15, right + 8, cut - 5)
+    # The railings (9 and 10) inside the contour, and the line of travel (7 and 8).
+    for x in (left + 5, right - 5):
+        p.line(x, bottom - 2, x, cut + 6)
+        dashed(p, x, cut - 2, x, top + 2)
+    mid = (left + right) // 2
+    p.circle(mid, bottom - 3, 2)
+    p.line(mid, bottom - 5, mid, cut + 2)
+    dashed(p, mid, cut - 6, mid, top + 4)
+    p.line(mid - 3, top + 8, mid, top + 4), p.line(mid + 3, top + 8, mid, top + 4)
+    # The numbers, each with a leader to its line.
+    def number(text, x, y, tx, ty):
+        p.line(x, y, tx + (4 * len(text) if tx < x else -2), ty + 2, (120, 120, 160))
+        label(p, tx, ty, text)
+    number("1", left, 100, 26, 100)
+    number("2", right - 10, bottom - tread + 2, 112, 100)
+    number("3", left + 12, bottom - 2 * tread + 4, 26, 88)
+    number("4", left, 30, 26, 28)
+    number("5", right + 6, cut - 8, 112, 44)
+    number("6", right + 6, cut - 3, 112, 56)
+    number("7", mid, 78, 112, 76)
+    number("8", mid, 24, 112, 20)
+    number("9", left + 5, 84, 26, 76)
+    number("10", right - 5, 36, 112, 32)
+
+
 def build():
     pics = {}
 
@@ -495,6 +561,7 @@ def build():
     add(13306, step_finishes, (124, 80))
     add(13307, stringer_dims, (124, 80))
     add(13308, break_values, (120, 80))
+    add(13305, stair_line_parts, (128, 120))
     return pics
 
 

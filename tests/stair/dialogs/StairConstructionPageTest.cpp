@@ -7,6 +7,7 @@
 #include "stair/StairTestSupport.h"
 #include "stair/dialogs/StairAreasPage.h"
 #include "stair/dialogs/StairEditSheet.h"
+#include "stair/dialogs/StairLineTypesPage.h"
 #include "support/DialogTestSupport.h"
 
 #include <QAbstractButton>
@@ -122,8 +123,8 @@ TEST_F(StairConstructionPageTest, TheElevationAndNumberLimitWaitForAnotherChange
 
 } // namespace
 
-// The pictures stand beside the method radios, the finish and stringer boxes and the break
-// values; a missing resource would leave a bare text.
+// The pictures stand beside the method radios, the finish and stringer boxes, the break
+// values and the line type lists; a missing resource would leave a bare text.
 TEST_F(StairConstructionPageTest, MethodsFinishesAndTheBreakShowTheirPictures)
 {
     sheet.PrepareModal();
@@ -139,6 +140,7 @@ TEST_F(StairConstructionPageTest, MethodsFinishesAndTheBreakShowTheirPictures)
         {sheet.ConstructionPage(), P::IDC_FINISH_PICTURE},
         {sheet.ConstructionPage(), P::IDC_STRINGER_PICTURE},
         {sheet.AreasPage(), CStairAreasPage::IDC_BREAK_PICTURE},
+        {sheet.LineTypesPage(), CStairLineTypesPage::IDC_PARTS_PICTURE},
     };
     for (const auto& c : pictures) {
         auto* label = c.page->Item<QLabel>(c.id);
