@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures of the dimension settings sheet, of the label, level mark and section
-level mark dialogs, and of the door/window dimensioning, wall level and roof parameter pages
-into resources/dimension/<id>.png.
+level mark dialogs, of the door/window dimensioning, wall level and roof parameter pages and
+of the stair editor's construction, areas and line type pages into resources/dimension/<id>.png.
 
 Each picture is a small line drawing of the setting it stands beside (end marks, text
 places, extension line styles, the lengths of the advanced page, symbol types, triangle
@@ -26,6 +26,18 @@ GLYPHS = {
     "D": ("110", "101", "101", "101", "110"),
     "E": ("111", "100", "110", "100", "111"),
     "F": ("111", "100", "110", "100", "100"),
+    "K": ("101", "101", "110", "101", "101"),
+    "L": ("100", "100", "100", "100", "111"),
+    "1": ("010", "110", "010", "010", "111"),
+    "2": ("110", "001", "010", "100", "111"),
+    "3": ("110", "001", "010", "001", "110"),
+    "4": ("101", "101", "111", "001", "001"),
+    "5": ("111", "100", "110", "001", "110"),
+    "6": ("011", "100", "110", "101", "010"),
+    "7": ("111", "001", "010", "010", "010"),
+    "8": ("010", "101", "010", "101", "010"),
+    "9": ("010", "101", "011", "001", "110"),
+    "0": ("010", "101", "101", "101", "010"),
 }
 
 
@@ -302,6 +314,180 @@ def roof_parameters(p):
     p.arrow(eave, floor - 3, wall_x, floor - 3)
 
 
+def label(p, x, y, name, c=TEXT):
+    """A field's name of several letters, 4 dots apart."""
+    for i, ch in enumerate(name):
+        p.letter(x + 4 * i, y, ch, c)
+
+
+STAIR_W, STAIR_H = 72, 44
+
+
+def stair_section(p, method):
+    """A flight of three steps in section for a construction method: concrete steps on a
+    waist slab (0), a folded plate (1), separate treads on a stringer (2), a plain slab (3)."""
+    x0, y0, run, rise = 8, 38, 16, 9
+    nose = [(x0 + i * run, y0 - i * rise) for i in range(4)]
+    profile = []
+    for i in range(3):
+        x, y = nose[i]
+        profile += [(x, y), (x, y - rise), (x + run, y - rise)]
+    slope = rise / run
+    if method in (0, 1):
+        for (xa, ya), (xb, yb) in zip(profile, profile[1:]):
+            p.line(xa, ya, xb, yb)
+    if method == 0:
+        # The steps' blocks stand on a slab whose underside runs parallel to the pitch.
+        p.line(x0, y0, x0 + 3 * run, y0 - 3 * rise)
+        p.line(x0 + 6, y0 + 4, x0 + 3 * run, y0 + 4 - 3 * rise - 6 * slope)
+        p.line(x0, y0, x0 + 6, y0 + 4)
+        p.line(x0 + 3 * run, y0 - 3 * rise, x0 + 3 * run, y0 + 4 - 3 * rise - 6 * slope)
+        for i in range(3):
+            x, y = nose[i]
+            for t in range(1, rise):
+                p.line(x + 1, y - t, x + t / slope - 1, y - t, (150, 150, 150))
+    elif method == 1:
+        # A plate of constant thickness folded along the steps.
+        for (xa, ya), (xb, yb) in zip(profile, profile[1:]):
+            p.line(xa + 4, ya + 4, xb + 4, yb + 4)
+        p.line(x0, y0, x0 + 4, y0 + 4)
+        p.line(x0 + 3 * run, y0 - 3 * rise, x0 + 3 * run + 4, y0 - 3 * rise + 4)
+    elif method == 2:
+        # Loose treads carried by an inclined stringer, no risers.
+        for i in range(3):
+            x, y = nose[i]
+            p.polygon([(x - 2, y - rise - 3), (x + run + 1, y - rise - 3), (x + run + 1, y - rise), (x - 2, y - rise)],
+                      fill=True)
+        p.line(x0 - 2, y0 - 4, x0 + 3 * run + 2, y0 - 4 - 3 * rise - 2 * slope)
+        p.line(x0 + 4, y0 + 2, x0 + 3 * run + 8, y0 + 2 - 3 * rise - 4 * slope)
+        p.line(x0 - 2, y0 - 4, x0 + 4, y0 + 2)
+    else:
+        # An inclined slab without steps.
+        p.line(x0, y0 - rise, x0 + 3 * run, y0 - 4 * rise)
+        p.line(x0 + 6, y0 - 5, x0 + 3 * run, y0 - 5 - 3 * rise + 6 * slope)
+        p.line(x0, y0 - rise, x0 + 6, y0 - 5)
+        p.line(x0 + 3 * run, y0 - 4 * rise, x0 + 3 * run, y0 - 5 - 3 * rise + 6 * slope)
+    p.line(2, y0, 20, y0)
+
+
+def step_finishes(p):
+    """One step with its finishes: the nosing D1, the riser finish D2, the tread finish D3."""
+    floor, rise, x_riser = 62, 30, 50
+    # The concrete step and the floor it stands on.
+    p.polygon([(x_riser, floor), (x_riser, floor - rise), (110, floor - rise), (110, floor)])
+    p.line(4, floor, x_riser, floor)
+    # The riser finish, D2 thick, and the tread finish, D3 thick, reaching D1 past it.
+    d1, d2, d3 = 8, 5, 5
+    p.polygon([(x_riser - d2, floor), (x_riser - d2, floor - rise), (x_riser, floor - rise), (x_riser, floor)])
+    top = floor - rise
+    p.polygon([(x_riser - d2 - d1, top - d3), (110, top - d3), (110, top), (x_riser - d2 - d1, top)], fill=True)
+    p.arrow(x_riser - d2 - d1, top - d3 - 8, x_riser - d2, top - d3 - 8)
+    label(p, x_riser - d2 - d1 - 2, top - d3 - 17, "D1")
+    p.arrow(x_riser - d2, floor + 6, x_riser, floor + 6)
+    label(p, x_riser - d2 - 14, floor + 4, "D2")
+    p.arrow(116, top - d3, 116, top)
+    label(p, 104, top - d3 - 12, "D3")
+
+
+def stringer_dims(p):
+    """A tread on its stringer: LK1 above the tread's finish, LK2 below the step."""
+    # The stringer rises from lower left to upper right; the treads sit in it.
+    p.line(6, 60, 110, 12)
+    p.line(6, 76, 110, 28)
+    for x in (28, 58, 88):
+        y = 60 - (x - 6) * 48 / 104
+        p.polygon([(x - 10, y + 6), (x + 16, y + 6), (x + 16, y + 9), (x - 10, y + 9)], fill=True)
+    x = 58
+    y = 60 - (x - 6) * 48 / 104
+    top = 60 - (x + 19 - 6) * 48 / 104
+    p.arrow(x + 19, top, x + 19, y + 6)
+    label(p, x + 14, top - 12, "LK1")
+    # From the tread's underside down to the stringer's bottom edge.
+    p.arrow(x - 4, y + 9, x - 4, 76 - (x - 4 - 6) * 48 / 104)
+    label(p, x - 2, 76 - (x - 6) * 48 / 104 + 4, "LK2")
+
+
+def break_values(p):
+    """The break line across a flight in plan: its extension (1), angle (2) and gap (3)."""
+    left, right = 30, 90
+    for y in range(14, 76, 8):
+        p.line(left, y, right, y)
+    p.line(left, 6, left, 76)
+    p.line(right, 6, right, 76)
+    # Two parallel cut lines running past the flight's sides.
+    a0, a1 = (left - 12, 58), (right + 12, 22)
+    p.line(*a0, *a1)
+    p.line(a0[0], a0[1] + 6, a1[0], a1[1] + 6)
+    label(p, right + 14, 12, "1")
+    p.arrow(right, 16, right + 12, 16)
+    label(p, left - 20, 68, "2")
+    for i in range(6):
+        t = i / 5 * 0.55
+        p.dot(left - 12 + 10 * math.cos(t), 58 - 10 * math.sin(t))
+    p.line(left - 12, 58, left, 58)
+    p.arrow(56, 45, 58, 51)
+    label(p, 61, 50, "3")
+
+
+def dashed(p, x0, y0, x1, y1, c=INK, on=3, off=2):
+    """A line drawn in dashes of `on` dots with `off` dots between them."""
+    n = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
+    for i in range(n + 1):
+        if i % (on + off) < on:
+            t = i / n
+            p.dot(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, c)
+
+
+def stair_line_parts(p):
+    """A straight flight in plan with its ten kinds of lines numbered as the line type lists:
+    contour and steps, the two finish lines, the cut lines, the line of travel and the
+    railings, before the cut solid and after it dashed."""
+    left, right, bottom, top, tread = 44, 104, 112, 8, 8
+    cut = 60
+    def before(y):
+        return y > cut
+    # Contour and steps (1 before the cut, 4 after it).
+    for x in (left, right):
+        p.line(x, bottom, x, cut + 4)
+        dashed(p, x, cut - 4, x, top)
+    dashed(p, left, top, right, top)
+    for y in range(bottom, top, -tread):
+        if before(y):
+            p.line(left, y, right, y)
+        else:
+            dashed(p, left, y, right, y)
+    # The two finish lines of the treads below the cut (2 and 3).
+    for y in range(bottom - tread, cut + 4, -tread):
+        p.line(left + 2, y + 2, right - 2, y + 2, (90, 90, 90))
+        p.line(left + 2, y + 4, left + 20, y + 4, (90, 90, 90))
+    # The cut lines (5 and 6).
+    p.line(left - 8, cut + 10, right + 8, cut - 10)
+    p.line(left - 8, cut + 15, right + 8, cut - 5)
+    # The railings (9 and 10) inside the contour, and the line of travel (7 and 8).
+    for x in (left + 5, right - 5):
+        p.line(x, bottom - 2, x, cut + 6)
+        dashed(p, x, cut - 2, x, top + 2)
+    mid = (left + right) // 2
+    p.circle(mid, bottom - 3, 2)
+    p.line(mid, bottom - 5, mid, cut + 2)
+    dashed(p, mid, cut - 6, mid, top + 4)
+    p.line(mid - 3, top + 8, mid, top + 4), p.line(mid + 3, top + 8, mid, top + 4)
+    # The numbers, each with a leader to its line.
+    def number(text, x, y, tx, ty):
+        p.line(x, y, tx + (4 * len(text) if tx < x else -2), ty + 2, (120, 120, 160))
+        label(p, tx, ty, text)
+    number("1", left, 100, 26, 100)
+    number("2", right - 10, bottom - tread + 2, 112, 100)
+    number("3", left + 12, bottom - 2 * tread + 4, 26, 88)
+    number("4", left, 30, 26, 28)
+    number("5", right + 6, cut - 8, 112, 44)
+    number("6", right + 6, cut - 3, 112, 56)
+    number("7", mid, 78, 112, 76)
+    number("8", mid, 24, 112, 20)
+    number("9", left + 5, 84, 26, 76)
+    number("10", right - 5, 36, 112, 32)
+
+
 def build():
     pics = {}
 
@@ -368,6 +554,14 @@ def build():
     add(13120, door_annotation, (120, 80))
     add(13121, wall_heights, (120, 80))
     add(13122, roof_parameters, (120, 80))
+    # The stair editor: the construction methods, the step finishes, the stringer's reach and
+    # the break line.
+    for method in range(4):
+        add(13114 + method, lambda p, m=method: stair_section(p, m), (STAIR_W, STAIR_H))
+    add(13306, step_finishes, (124, 80))
+    add(13307, stringer_dims, (124, 80))
+    add(13308, break_values, (120, 80))
+    add(13305, stair_line_parts, (128, 120))
     return pics
 
 

@@ -3,6 +3,7 @@
 #include "stair/StairArea.h"
 #include "stair/StairDefinition.h"
 #include "stair/dialogs/StairEditSheet.h"
+#include "widgets/DialogPictures.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>
@@ -67,6 +68,7 @@ const DLG_ITEM kItems[] = {
     {P::IDC_NUMBER_GLOBAL, DlgKind::Check, "Global açı", 0, P::IDC_NUMBERS_GROUP},
     {P::IDC_BREAK_GROUP, DlgKind::Group, "Kesit :"},
     {P::IDC_HAS_BREAK, DlgKind::Check, "Kesit hattı var", 0, P::IDC_BREAK_GROUP},
+    {P::IDC_BREAK_PICTURE, DlgKind::Static, "(1), (2), (3)", 0, P::IDC_BREAK_GROUP, nullptr, 0, 0, DLGF_OWNROW},
     {-1, DlgKind::Static, "Oran (D/L) :", 0, P::IDC_BREAK_GROUP},
     {P::IDC_BREAK_RATIO, DlgKind::Edit, nullptr, 0, P::IDC_BREAK_GROUP, kSigned},
     {-1, DlgKind::Static, "Uzatma (1) :", 0, P::IDC_BREAK_GROUP},
@@ -95,6 +97,7 @@ CStairAreasPage::CStairAreasPage(CStairEditSheet& sheet) : CZelPropertyPage(IDD,
 bool CStairAreasPage::OnInitDialog()
 {
     CZelPropertyPage::OnInitDialog();
+    ShowDialogPictures(*this, {{IDC_BREAK_PICTURE, 13308}});
     m_areas.clear();
     auto* combo = Item<QComboBox>(IDC_AREA);
     if (CStairDefinition* d = m_sheet.GetDefinition())

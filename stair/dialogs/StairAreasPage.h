@@ -58,6 +58,7 @@ public:
         IDC_SKEW_GROUP = 12021,
         IDC_NUMBERS_GROUP = 12022,
         IDC_BREAK_GROUP = 12023,
+        IDC_BREAK_PICTURE = 12007,
     };
 
     explicit CStairAreasPage(CStairEditSheet& sheet);

@@ -2,6 +2,7 @@
 
 #include "stair/StairDefinition.h"
 #include "stair/dialogs/StairEditSheet.h"
+#include "widgets/DialogPictures.h"
 
 #include <algorithm>
 
@@ -20,12 +21,14 @@ const DLG_ITEM kItems[] = {
     {P::IDC_METHOD_0 + 20, DlgKind::Radio, "Limon kirişli ayrık basamak", 0, P::IDC_METHOD_GROUP},
     {P::IDC_METHOD_0 + 30, DlgKind::Radio, "Düz eğik plak", 0, P::IDC_METHOD_GROUP},
     {P::IDC_STEP_GROUP, DlgKind::Group, "Basamak Parametreleri :"},
+    {P::IDC_FINISH_PICTURE, DlgKind::Static, "D1, D2, D3", 0, P::IDC_STEP_GROUP, nullptr, 0, 0, DLGF_OWNROW},
     {-1, DlgKind::Static, "D&1 :", 0, P::IDC_STEP_GROUP},
     {P::IDC_D1, DlgKind::Edit, nullptr, 0, P::IDC_STEP_GROUP, kSigned},
     {-1, DlgKind::Static, "D&2 :", 0, P::IDC_STEP_GROUP},
     {P::IDC_D2, DlgKind::Edit, nullptr, 0, P::IDC_STEP_GROUP, kSigned},
     {-1, DlgKind::Static, "D&3 :", 0, P::IDC_STEP_GROUP},
     {P::IDC_D3, DlgKind::Edit, nullptr, 0, P::IDC_STEP_GROUP, kSigned},
+    {P::IDC_STRINGER_PICTURE, DlgKind::Static, "LK1, LK2", 0, P::IDC_STEP_GROUP, nullptr, 0, 0, DLGF_OWNROW},
     {-1, DlgKind::Static, "&LK1 :", 0, P::IDC_STEP_GROUP},
     {P::IDC_LK1, DlgKind::Edit, nullptr, 0, P::IDC_STEP_GROUP, kSigned},
     {-1, DlgKind::Static, "L&K2 :", 0, P::IDC_STEP_GROUP},
@@ -83,6 +86,9 @@ CStairConstructionPage::CStairConstructionPage(CStairEditSheet& sheet)
 bool CStairConstructionPage::OnInitDialog()
 {
     CZelPropertyPage::OnInitDialog();
+    ShowDialogPictures(*this, {{IDC_METHOD_0, 13114}, {IDC_METHOD_0 + 10, 13115}, {IDC_METHOD_0 + 20, 13116},
+                               {IDC_METHOD_0 + 30, 13117}, {IDC_FINISH_PICTURE, IDC_FINISH_PICTURE},
+                               {IDC_STRINGER_PICTURE, IDC_STRINGER_PICTURE}});
     const CStairDefinition* d = m_sheet.GetDefinition();
     if (!d)
         return true;

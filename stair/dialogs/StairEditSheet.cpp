@@ -163,8 +163,12 @@ void CStairEditSheet::ApplyOnOK()
 {
     if (!m_timer->isActive() || !m_definition)
         return;
-    if (m_params->IsCreated())
+    if (m_params->IsCreated()) {
+        // OK reached without the editor losing the focus (a shortcut, a scripted accept) still
+        // takes the typed value; the tick leaves a running edit alone.
+        m_params->EndCellEdit();
         m_params->ReadBack();
+    }
     if (m_construction->IsCreated())
         m_construction->Apply();
     if (m_areas->IsCreated())

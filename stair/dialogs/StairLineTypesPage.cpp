@@ -4,6 +4,7 @@
 #include "stair/StairDefinition.h"
 #include "stair/dialogs/StairEditSheet.h"
 #include "widgets/ColorButton.h"
+#include "widgets/DialogPictures.h"
 #include "widgets/LineTypeCombo.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@ namespace {
 using P = CStairLineTypesPage;
 
 const DLG_ITEM kItems[] = {
+    {P::IDC_PARTS_PICTURE, DlgKind::Static, "1 - 10", 0, 0, nullptr, 0, 0, DLGF_OWNROW},
     {P::IDC_LINE_TYPE_GROUP, DlgKind::Group, "Çizgi Tipleri :"},
     {-1, DlgKind::Static, "&1. Kesit öncesi kontur ve basamak :", 0, P::IDC_LINE_TYPE_GROUP},
     {P::IDC_LINE_TYPE_FIRST, DlgKind::Combo, nullptr, 0, P::IDC_LINE_TYPE_GROUP},
@@ -59,6 +61,7 @@ CStairLineTypesPage::CStairLineTypesPage(CStairEditSheet& sheet)
 bool CStairLineTypesPage::OnInitDialog()
 {
     CZelPropertyPage::OnInitDialog();
+    ShowDialogPictures(*this, {{IDC_PARTS_PICTURE, 13305}});
     const CStairDefinition* d = m_sheet.GetDefinition();
     if (!d)
         return true;

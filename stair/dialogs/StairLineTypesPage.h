@@ -16,6 +16,7 @@ public:
         IDC_COLOUR_FIRST = 10120,      // + 10 per colour, six of them
         IDC_LINE_TYPE_GROUP = 12030,
         IDC_COLOUR_GROUP = 12031,
+        IDC_PARTS_PICTURE = 12008,
     };
     // "NULL" draws nothing: it is offered beside the standard names.
     static constexpr const char* kNoLine = "NULL";

@@ -86,6 +86,12 @@ void CStairParamsPage::ReadBack()
         variables[size_t(i)]->SetValue(grid->GetCellDouble(i, 1));
 }
 
+void CStairParamsPage::EndCellEdit()
+{
+    if (CGridListCtrl* grid = Grid())
+        grid->EndCellEdit(false);
+}
+
 void CStairParamsPage::InvalidatePreview()
 {
     m_preview->update();

@@ -30,6 +30,8 @@ public:
 
     // Row i's value becomes the value of the definition's i-th variable.
     void ReadBack();
+    // A value still being typed in the grid counts as entered.
+    void EndCellEdit();
     void InvalidatePreview();
 
     CGridListCtrl* Grid() const;

@@ -5,8 +5,13 @@
 #include "stair/dialogs/StairConstructionPage.h"
 
 #include "stair/StairTestSupport.h"
+#include "stair/dialogs/StairAreasPage.h"
 #include "stair/dialogs/StairEditSheet.h"
+#include "stair/dialogs/StairLineTypesPage.h"
 #include "support/DialogTestSupport.h"
+
+#include <QAbstractButton>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -117,3 +122,29 @@ TEST_F(StairConstructionPageTest, TheElevationAndNumberLimitWaitForAnotherChange
 }
 
 } // namespace
+
+// The pictures stand beside the method radios, the finish and stringer boxes, the break
+// values and the line type lists; a missing resource would leave a bare text.
+TEST_F(StairConstructionPageTest, MethodsFinishesAndTheBreakShowTheirPictures)
+{
+    sheet.PrepareModal();
+    for (int method = 0; method < 4; ++method) {
+        auto* radio = sheet.ConstructionPage()->Item<QAbstractButton>(P::IDC_METHOD_0 + 10 * method);
+        ASSERT_NE(radio, nullptr) << "method " << method;
+        EXPECT_FALSE(radio->icon().isNull()) << "method " << method;
+    }
+    const struct {
+        CDlgItemHost* page;
+        int id;
+    } pictures[] = {
+        {sheet.ConstructionPage(), P::IDC_FINISH_PICTURE},
+        {sheet.ConstructionPage(), P::IDC_STRINGER_PICTURE},
+        {sheet.AreasPage(), CStairAreasPage::IDC_BREAK_PICTURE},
+        {sheet.LineTypesPage(), CStairLineTypesPage::IDC_PARTS_PICTURE},
+    };
+    for (const auto& c : pictures) {
+        auto* label = c.page->Item<QLabel>(c.id);
+        ASSERT_NE(label, nullptr) << "item " << c.id;
+        EXPECT_FALSE(label->pixmap().isNull()) << "item " << c.id;
+    }
+}

@@ -111,6 +111,31 @@ TEST_F(StairEditSheetTest, OkAppliesWhatNoTickHasSeenAndStopsTheTimer)
     EXPECT_DOUBLE_EQ(Variable("H"), 3.1);
 }
 
+// The user types a width and presses OK while the cell's editor is still open: a tick in
+// between leaves the editor alone, and OK takes the typed text.
+TEST_F(StairEditSheetTest, OkTakesAValueStillBeingTypedAndATickLeavesItsEditorOpen)
+{
+    driver.AnswerDialog([this](QDialog& dialog) {
+        auto& sheet = static_cast<CStairEditSheet&>(dialog);
+        CGridListCtrl* grid = sheet.ParamsPage()->Grid();
+        TypeCell(*grid, VariableRow("H"), 1, "3.1");
+        QLineEdit* editor = grid->EditCellText(VariableRow("W"), 1, false);
+        EXPECT_NE(editor, nullptr);
+        if (editor)
+            editor->setText("1.6");
+        sheet.OnTimer();
+        EXPECT_DOUBLE_EQ(Variable("H"), 3.1);
+        EXPECT_EQ(grid->CurrentEditor(), editor);
+        EXPECT_DOUBLE_EQ(Variable("W"), 1.0);
+        dialog.accept();
+        return IDOK;
+    });
+    CStairEditSheet sheet(nullptr, definition.get());
+    EXPECT_EQ(RunModal(sheet), IDOK);
+    EXPECT_DOUBLE_EQ(Variable("W"), 1.6);
+    EXPECT_DOUBLE_EQ(Variable("H"), 3.1);
+}
+
 TEST_F(StairEditSheetTest, CancelKeepsTheTicksChangesAndTheOpenersCopyPutsThemBack)
 {
     std::unique_ptr<CStairDefinition> copy = definition->Copy();
