@@ -199,6 +199,21 @@ def section_mark(p, style=1, side=1, m=1, filled=False, a=8):
         p.text(tip + 4, base, 16)
 
 
+def section_line_end(p, style):
+    """The first end of a dashed section line with its end mark towards the kept side (up) and
+    its label beside it: a stroke, an open or a filled arrowhead."""
+    x0, y0, size = 22, 22, 15
+    for x in range(x0, 52, 8):
+        p.line(x, y0, min(x + 4, 52), y0)
+    third = size / 3
+    if style == 0:
+        p.line(x0, y0 - third, x0, y0 - size)
+    else:
+        p.polygon([(x0, y0 - third), (x0 + 2 * third, y0 - third), (x0 + third, y0 - size)],
+                  fill=style == 2)
+    p.text(x0 - size / 2 - 8, y0 - 3, 8)
+
+
 def dimension(p, y=16, marks="circle", text_dy=-2):
     p.line(4, y, 52, y)
     for x in (10, 46):
@@ -357,6 +372,9 @@ def build():
         add(10177 + m, lambda p, k=m: section_mark(p, m=k, a=4 if k < 3 else 2.5))
     add(10181, lambda p: section_mark(p))
     add(10182, lambda p: section_mark(p, filled=True))
+    # The section sheet's plan page: end-mark styles 0 to 2.
+    for style in range(3):
+        add(13106 + style, lambda p, k=style: section_line_end(p, k))
     # The duplication dialog: the spacing between neighbouring copies, or the whole distance.
     def copies(p, span):
         for x in (6, 24, 42):
