@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures of the dimension settings sheet, of the label, level mark and section
-level mark dialogs, and of the door/window dimensioning, wall level and roof parameter pages
-into resources/dimension/<id>.png.
+level mark dialogs, of the door/window dimensioning, wall level and roof parameter pages, and
+of the section sheet's end-mark styles into resources/dimension/<id>.png.
 
 Each picture is a small line drawing of the setting it stands beside (end marks, text
 places, extension line styles, the lengths of the advanced page, symbol types, triangle
