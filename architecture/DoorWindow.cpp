@@ -843,7 +843,7 @@ void CDoorWindow::AddRenderMesh(CRenderer* scene)
 
 void CDoorWindow::AddSectionFaces(CFaceModel* model)
 {
-    if (!model || !model->IsSwitchOn(SectionSwitch::DoorsWindows) || !m_type)
+    if (!model || !m_type)
         return;
     if (!m_type->GetSectionIn3D()) {
         AddSimplifiedSectionFaces(model);

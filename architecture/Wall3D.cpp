@@ -108,10 +108,9 @@ void CWall::AddSectionFaces(CFaceModel* model)
     m_rightFace = {s.c1, s.c4};
     FACE_POLYGON* left = model->AddSlopedQuad(s.c0, s.c3, s.b0, s.t0, s.b1, s.t1);
     FACE_POLYGON* right = model->AddSlopedQuad(s.c1, s.c4, s.b0, s.t0, s.b1, s.t1);
-    if (model->IsSwitchOn(SectionSwitch::DoorsWindows))
-        ForEachOpening(*this, [&](const CDoorWindow& door) {
-            door.AddOpeningToWallFaces(left, right, model);
-        });
+    ForEachOpening(*this, [&](const CDoorWindow& door) {
+        door.AddOpeningToWallFaces(left, right, model);
+    });
     model->AddVerticalQuad(s.c4, s.c3, s.b1, s.t1);
     model->AddVerticalQuad(s.c1, s.c0, s.b0, s.t0);
     auto add = [&](std::initializer_list<POINT3D> points) {

@@ -25,7 +25,8 @@ struct FACE_GROUP;
 struct FACE_POLYGON;
 struct SECTION_LINE;
 
-// Byte offsets of the object-kind switches in a section line's settings (1 on).
+// Byte offsets of the object-kind switches in a section line's settings (1 on). Doors and
+// windows have no switch: they are cut with every section.
 namespace SectionSwitch {
 constexpr size_t Walls = 191;
 constexpr size_t Columns = 199;
@@ -35,7 +36,6 @@ constexpr size_t Slabs = 223;
 constexpr size_t RaftSlabs = 231;
 constexpr size_t Foundations = 239;
 constexpr size_t Roofs = 247;
-constexpr size_t DoorsWindows = 255;
 constexpr size_t AllStories = 271;
 constexpr size_t OnlySelected = 591;
 constexpr size_t LibraryObjects = 623;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the pictures of the dimension settings sheet, of the label, level mark and section
-level mark dialogs, of the door/window dimensioning, wall level and roof parameter pages and
-of the stair editor's construction, areas and line type pages into resources/dimension/<id>.png.
+level mark dialogs, of the door/window dimensioning, wall level and roof parameter pages, of
+the stair editor's construction, areas and line type pages and of the section sheet's end-mark
+styles into resources/dimension/<id>.png.
 
 Each picture is a small line drawing of the setting it stands beside (end marks, text
 places, extension line styles, the lengths of the advanced page, symbol types, triangle
@@ -209,6 +210,21 @@ def section_mark(p, style=1, side=1, m=1, filled=False, a=8):
         p.line(tip, top, tip + 22, top)
         p.line(tip, top, tip, top - s * m * a)
         p.text(tip + 4, base, 16)
+
+
+def section_line_end(p, style):
+    """The first end of a dashed section line with its end mark towards the kept side (up) and
+    its label beside it: a stroke, an open or a filled arrowhead."""
+    x0, y0, size = 22, 22, 15
+    for x in range(x0, 52, 8):
+        p.line(x, y0, min(x + 4, 52), y0)
+    third = size / 3
+    if style == 0:
+        p.line(x0, y0 - third, x0, y0 - size)
+    else:
+        p.polygon([(x0, y0 - third), (x0 + 2 * third, y0 - third), (x0 + third, y0 - size)],
+                  fill=style == 2)
+    p.text(x0 - size / 2 - 8, y0 - 3, 8)
 
 
 def dimension(p, y=16, marks="circle", text_dy=-2):
@@ -543,6 +559,9 @@ def build():
         add(10177 + m, lambda p, k=m: section_mark(p, m=k, a=4 if k < 3 else 2.5))
     add(10181, lambda p: section_mark(p))
     add(10182, lambda p: section_mark(p, filled=True))
+    # The section sheet's plan page: end-mark styles 0 to 2.
+    for style in range(3):
+        add(13106 + style, lambda p, k=style: section_line_end(p, k))
     # The duplication dialog: the spacing between neighbouring copies, or the whole distance.
     def copies(p, span):
         for x in (6, 24, 42):

@@ -2,6 +2,7 @@
 
 #include "platform/Cp1254.h"
 #include "render/dialogs/SectionRecordFields.h"
+#include "widgets/DialogPictures.h"
 #include "widgets/LineTypeCombo.h"
 #include "widgets/PushButton.h"
 
@@ -35,6 +36,7 @@ const DLG_ITEM kItems[] = {
 };
 
 const int kStyleButtons[3] = {P::IDC_MARK_STROKE, P::IDC_MARK_OPEN, P::IDC_MARK_FILLED};
+const int kStylePictures[3] = {13106, 13107, 13108};
 
 } // namespace
 
@@ -43,6 +45,8 @@ CSectionPlanPage::CSectionPlanPage() : CZelPropertyPage(IDD, kItems, "Plan") {}
 bool CSectionPlanPage::OnInitDialog()
 {
     CZelPropertyPage::OnInitDialog();
+    ShowDialogPictures(*this, {{kStyleButtons[0], kStylePictures[0]}, {kStyleButtons[1], kStylePictures[1]},
+                               {kStyleButtons[2], kStylePictures[2]}});
     const CRawRecord r = SectionRecord();
     if (auto* font = Item<CPushButton>(IDC_FONT)) {
         font->m_font = r.GetLogFont(SectionField::Font);

@@ -4,6 +4,7 @@
 
 #include "DoorWindowTestSupport.h"
 
+#include "model/SectionFields.h"
 #include "model/UndoRecords.h"
 #include "render/FaceModel.h"
 #include "render/Renderer.h"
@@ -350,6 +351,30 @@ TEST_F(DoorWindowTest, WallFacesAreCutByTheirDoorsWithRevealsVisibleUpToFifteenP
     }
 }
 
+// Doors and windows have no switch of their own: hiding the section line on the plan (the byte
+// beside the kind switches) must not take them out of the cut.
+TEST_F(DoorWindowTest, DoorsAreCutWhateverTheDrawSectionLineSwitchSays)
+{
+    CWall& wall = AddWall({{0, 0}, {4, 0}, 0.2, 0.1});
+    CDoorWindow& door =
+        AddDoor(wall, {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.0}, OpeningType(4));
+    window->Regenerate();
+    for (uint8_t drawLine : {uint8_t(1), uint8_t(0)}) {
+        SCOPED_TRACE(drawLine ? "section line drawn" : "section line hidden");
+        SECTION_LINE line;
+        line.points = {{1.5, -5}, {1.5, 5}};
+        line.settings[SectionSwitch::Walls] = 1;
+        line.settings[SectionField::DrawSectionLine] = drawLine;
+        CFaceModel model(&line);
+        wall.AddSectionFaces(&model);
+        ASSERT_EQ(model.GroupCount(), 1);
+        EXPECT_EQ(model.Groups()[0]->faces[0]->holes.size(), 1u);
+        EXPECT_EQ(model.Groups()[0]->faces[1]->holes.size(), 1u);
+        door.AddSectionFaces(&model);
+        EXPECT_GT(model.GroupCount(), 1);
+    }
+}
+
 TEST_F(DoorWindowTest, DoorsWhollyBeyondTheEndTheyAreMeasuredFromOpenNothing)
 {
     struct Case {
@@ -584,7 +609,6 @@ TEST_F(DoorWindowTest, SimplifiedSectionDrawsFrameLinesOnTheCutAndTheNearOpening
         SCOPED_TRACE(c.what);
         SECTION_LINE line;
         line.points = {c.a, c.b};
-        line.settings[SectionSwitch::DoorsWindows] = 1;
         CFaceModel model(&line);
         model.SetLift(3.0);
         door.AddSectionFaces(&model);

@@ -25,7 +25,7 @@ inline SECTION_LINE MakeLine(std::vector<POINT2D> points, double angle = 0.0, in
     for (size_t offset : {SectionSwitch::Walls, SectionSwitch::Columns, SectionSwitch::Beams,
                           SectionSwitch::ArchitecturalSlabs, SectionSwitch::Slabs,
                           SectionSwitch::RaftSlabs, SectionSwitch::Foundations,
-                          SectionSwitch::Roofs, SectionSwitch::DoorsWindows,
+                          SectionSwitch::Roofs,
                           SectionSwitch::AllStories, SectionSwitch::LibraryObjects})
         r.SetByte(offset, 1);
     r.SetText(SectionField::Name, SectionField::NameField, "A");

@@ -13,7 +13,10 @@
 #include "render/SectionDialogs.h"
 #include "widgets/RunModal.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QIcon>
+#include <QImage>
 #include <QListWidget>
 
 #include <cstring>
@@ -135,6 +138,27 @@ TEST_F(SectionDialogsTest, TheSheetWritesEveryPageOnOkAndNothingOnCancel)
     EXPECT_EQ(r.GetInt(SectionField::BitmapPattern[0]), 25050);
     EXPECT_EQ(r.GetText(SectionField::PatternFile[0], SectionField::PatternFileField), "BK1.STY");
     EXPECT_EQ(r.GetInt(SectionField::LineColour), 5);
+}
+
+// Each end-mark style button shows its own picture beside its text.
+TEST_F(SectionDialogsTest, ThePlanPageShowsAPictureBesideEachEndMarkStyle)
+{
+    std::vector<QImage> pictures;
+    driver.AnswerDialog([&](QDialog& dialog) {
+        static_cast<CSectionSheet&>(dialog).SetActivePage(1);
+        for (int id : {P::IDC_MARK_STROKE, P::IDC_MARK_OPEN, P::IDC_MARK_FILLED}) {
+            auto* radio = dialog.findChild<QAbstractButton*>(QString::number(id));
+            pictures.push_back(radio ? radio->icon().pixmap(radio->iconSize()).toImage() : QImage());
+        }
+        dialog.reject();
+        return IDCANCEL;
+    });
+    EXPECT_FALSE(RunSectionSheetDlg(nullptr));
+    ASSERT_EQ(pictures.size(), 3u);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        EXPECT_FALSE(pictures[i].isNull()) << "style " << i;
+        EXPECT_NE(pictures[i], pictures[(i + 1) % 3]) << "styles " << i << " and " << (i + 1) % 3;
+    }
 }
 
 TEST_F(SectionDialogsTest, TheListEditsCopiesAndLeavesTheGlobalDefaults)
