@@ -1,7 +1,8 @@
 // Every dialog the menus open, and every running command's settings dialog, fits a 1280 x 800
 // screen with its title bar: each menu entry is chosen in a project with an open plan, the
 // settings button is pressed while the command it started runs, and each dialog that comes up
-// is shown, measured and cancelled.
+// is shown, measured and cancelled. The dialogs opened from other dialogs, or only with a
+// camera, a camera path, a section or a stair at hand, are opened by their runners.
 
 #include "app/MainFrame.h"
 #include "app/toolbars/ZelMenuBar.h"
@@ -10,8 +11,22 @@
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/Story.h"
+#include "model/SectionFields.h"
 #include "platform/Profile.h"
+#include "render/CameraPath.h"
+#include "render/LightSource.h"
+#include "render/Renderer.h"
+#include "render/dialogs/CameraAnimDlg.h"
+#include "render/dialogs/OpenGLSettingsDlg.h"
+#include "render/dialogs/RenderSettingsSheet.h"
+#include "render/dialogs/SectionListDlg.h"
+#include "render/dialogs/SectionSheet.h"
+#include "render/dialogs/SectionViewDlg.h"
+#include "stair/StairDefinition.h"
+#include "stair/StairDialogs.h"
 #include "support/TestEnvironment.h"
+#include "widgets/ColorButton.h"
+#include "widgets/HatchOptionsDlg.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -133,6 +149,21 @@ protected:
             });
     }
 
+    // Every measured dialog fits the screen with its title bar.
+    void ExpectAllFit() const
+    {
+        std::ostringstream table;
+        for (const MEASURED& m : measured) {
+            table << m.command << " " << m.className << " \"" << m.title << "\" " << m.size.width() << " x "
+                  << m.size.height() << "\n";
+            EXPECT_LE(m.size.width(), kScreenWidth) << m.command << " " << m.className << " " << m.title;
+            EXPECT_LE(m.size.height() + kTitleBar, kScreenHeight) << m.command << " " << m.className << " " << m.title;
+        }
+        // DIALOG_SIZES=1 prints the table of what was measured.
+        if (std::getenv("DIALOG_SIZES"))
+            std::printf("%s", table.str().c_str());
+    }
+
     CTempDir dir;
     CScriptedModalDriver driver;
     CModalDriverScope driverScope;
@@ -178,14 +209,73 @@ TEST_F(DialogScreenFit, EveryDialogOfTheMenusAndOfTheRunningCommandsFitsA1280By8
     for (const MEASURED& m : measured)
         classes.insert(m.className);
     EXPECT_GE(classes.size(), 42u);
-    std::ostringstream table;
-    for (const MEASURED& m : measured) {
-        table << m.command << " " << m.className << " \"" << m.title << "\" " << m.size.width() << " x "
-              << m.size.height() << "\n";
-        EXPECT_LE(m.size.width(), kScreenWidth) << m.command << " " << m.className << " " << m.title;
-        EXPECT_LE(m.size.height() + kTitleBar, kScreenHeight) << m.command << " " << m.className << " " << m.title;
+    ExpectAllFit();
+}
+
+TEST_F(DialogScreenFit, TheDialogsOpenedFromOtherDialogsOrWithAnObjectAtHandFitA1280By800Screen)
+{
+    CDrawWnd* plan = Plan();
+    // A camera for the render sheet and the section perspective, a camera path for the
+    // animation, a section for the section dialogs.
+    auto camera = std::make_unique<CLightSource>(plan, CLightSource::KIND_CAMERA);
+    camera->SetVertex(0, 2.0, -8.0, 1.5);
+    camera->SetNumber(1);
+    plan->GetObjects().Add(camera.release());
+    auto made = std::make_unique<CCameraPath>(plan);
+    made->AddKey(0.0, -10.0, 1.6, 0.0, 90.0, 0.0);
+    made->AddKey(2.0, -10.0, 1.6, 0.0, 80.0, 0.0);
+    made->AssignNewId();
+    CCameraPath& path = *made;
+    plan->GetObjects().Add(made.release());
+    TheSettings().InitRecord(SECTION_DEFAULTS);
+    SECTION_LINE section;
+    section.points = {{-1, 0}, {6, 0}};
+    const CRawRecord global = TheSettings().Record(SECTION_DEFAULTS);
+    std::memcpy(section.settings.data(), global.Data(), section.settings.size());
+    CurrentProject()->sectionLines.push_back(section);
+    CStairDefinition stair;
+    const std::string stairs = std::string(SourceDir()) + "/data/STAIR/";
+    stair.ReadText(stairs + "U_SAHANLIKLI.TWR");
+    ASSERT_FALSE(stair.HasReadError());
+
+    struct CASE {
+        const char* what;
+        const char* className; // the dialog the row must reach, so that no row passes unmeasured
+        std::function<void()> open;
+    };
+    std::string title;
+    const CASE cases[] = {
+        {"colour pop-up of a colour button", "CColorPopupDlg",
+         [&] {
+             CColorPopupDlg popup(frame.get(), 7);
+             popup.DoModal();
+         }},
+        {"hatch options with colours", "CHatchOptionsDlg",
+         [&] {
+             CHatchOptionsDlg options(frame.get(), true);
+             options.DoModal();
+         }},
+        {"OpenGL settings of the render sheet", "COpenGLSettingsDlg", [&] { RunOpenGLSettingsDlg(frame.get()); }},
+        {"render settings sheet, ray trace", "CRenderSettingsSheet",
+         [&] { RunRenderSettingsSheet(CRenderer::KIND_RAY_TRACE, &title, false); }},
+        {"render settings sheet, settings only", "CRenderSettingsSheet",
+         [&] { RunRenderSettingsSheet(CRenderer::KIND_RAY_TRACE, &title, true); }},
+        {"section settings sheet", "CSectionSheet", [&] { RunSectionSheetDlg(plan); }},
+        {"section list", "CSectionListDlg", [&] { OpenSectionList(*plan); }},
+        {"section perspective", "CSectionViewDlg", [&] { RunSectionViewDlg(CRenderer::KIND_PERSPECTIVE); }},
+        {"camera animation", "CCameraAnimDlg", [&] { RunCameraAnimDlg(*plan, path); }},
+        {"stair editor sheet", "CStairEditSheet", [&] { RunStairEditSheet(plan, &stair); }},
+    };
+    for (const CASE& c : cases) {
+        const size_t before = measured.size();
+        MeasureNextDialogs(0);
+        c.open();
+        QApplication::processEvents();
+        driver.Clear();
+        bool reached = false;
+        for (size_t i = before; i < measured.size(); ++i)
+            reached = reached || measured[i].className == c.className;
+        EXPECT_TRUE(reached) << c.what << ": " << c.className << " did not come up";
     }
-    // DIALOG_SIZES=1 prints the table of what was measured.
-    if (std::getenv("DIALOG_SIZES"))
-        std::printf("%s", table.str().c_str());
+    ExpectAllFit();
 }
