@@ -9,6 +9,7 @@
 #include "model/Node.h"
 #include "model/ObjectFields.h"
 #include "model/RegenerationHold.h"
+#include "model/RegenerationSteps.h"
 #include "model/Project.h"
 #include "model/Settings.h"
 #include "model/Story.h"
@@ -1024,16 +1025,7 @@ void CDrawWnd::Regenerate()
     std::vector<CDrawObject*> unfinished;
     RegenerationPass(
         m_objects,
-        [&unfinished](CDrawObject* object) {
-            // Asked first: an object may take itself out of the drawing as it regenerates.
-            const bool final = object->IsFinalAfterRegenerate();
-            object->FollowNodes();
-            object->Regenerate();
-            if (final)
-                object->UpdateExtents();
-            else
-                unfinished.push_back(object);
-        },
+        [&unfinished](CDrawObject* object) { RegenerateFollowingJoints(object, unfinished); },
         // What a line reads: the base's fields up to its plan angle, and its own fields (its
         // line type and pen), which lie past the base's.
         Ahead<kFetchObject>([](const CDrawObject* object) {

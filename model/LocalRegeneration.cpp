@@ -4,6 +4,7 @@
 #include "model/DrawWnd.h"
 #include "model/Node.h"
 #include "model/RegenerationHold.h"
+#include "model/RegenerationSteps.h"
 #include "model/TypeCodes.h"
 #include "platform/StatusBar.h"
 
@@ -138,15 +139,8 @@ bool CLocalRegeneration::Run(CDrawWnd& window) const
 
     // The passes of a full regeneration, in its order, over these objects and joints.
     std::vector<CDrawObject*> unfinished;
-    for (CDrawObject* object : objects) {
-        const bool final = object->IsFinalAfterRegenerate();
-        object->FollowNodes();
-        object->Regenerate();
-        if (final)
-            object->UpdateExtents();
-        else
-            unfinished.push_back(object);
-    }
+    for (CDrawObject* object : objects)
+        RegenerateFollowingJoints(object, unfinished);
     for (CNode* node : joints)
         if (node->HasMembersToJoin()) {
             node->SortLists();

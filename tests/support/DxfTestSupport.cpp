@@ -28,8 +28,13 @@ std::string DxfEntitiesSection(const std::string& text)
 
 std::string RunDxfReader(const std::string& path, int& status)
 {
+    return RunDxfScript("read_dxf.py", path, status);
+}
+
+std::string RunDxfScript(const std::string& script, const std::string& path, int& status)
+{
     const std::string command =
-        "/usr/bin/python3 " + SourceDir() + "/tests/view/read_dxf.py " + path + " 2>&1";
+        "/usr/bin/python3 " + SourceDir() + "/tests/view/" + script + " " + path + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     if (!pipe) {

@@ -11,6 +11,8 @@ std::string DxfEntitiesSection(const std::string& text);
 // What the reader prints for the file (an audit line, layers, entity counts); status receives
 // the reader's exit status.
 std::string RunDxfReader(const std::string& path, int& status);
+// What another reader script under tests/view/ prints for the file, as RunDxfReader.
+std::string RunDxfScript(const std::string& script, const std::string& path, int& status);
 // The ENTITIES section of the written file compared with the golden text at `golden`; with
 // TESSARO_WRITE_GOLDEN set the golden text is rewritten from the file first.
 void ExpectDxfEntitiesAsGolden(const std::string& path, const std::string& golden);

@@ -13,30 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
 
 namespace {
-
-std::string ReadBack(const std::string& path, int& status)
-{
-    const std::string command =
-        "/usr/bin/python3 " + SourceDir() + "/tests/view/read_dxf_lines.py " + path + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    if (!pipe) {
-        status = -1;
-        return output;
-    }
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    status = pclose(pipe);
-    return output;
-}
 
 std::multiset<std::string> Rows(const std::string& output, const std::string& kind)
 {
@@ -74,7 +56,7 @@ TEST(SectionSymbolDxf, LegsMarksAndLabelsReadBackAsNumbers)
     const std::string path = dir.File("section.dxf");
     ASSERT_EQ(ExportDxf(plan, path, DXF_OPTIONS{false, false}), DXF_WRITTEN);
     int status = 0;
-    const std::string output = ReadBack(path, status);
+    const std::string output = RunDxfScript("read_dxf_lines.py", path, status);
     SCOPED_TRACE(output);
     EXPECT_EQ(status, 0);
     EXPECT_NE(output.find("errors 0\n"), std::string::npos);
