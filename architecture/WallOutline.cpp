@@ -474,6 +474,33 @@ void CWall::Regenerate()
     m_outline.clear();
     m_plaster.clear();
     BuildOutline();
+    // A new thickness, offset or plaster moves the body where the drawn box may stay the same.
+    UpdateSetBox();
+}
+
+BOX2D CWall::GetSetBox() const
+{
+    BOX2D box = CDrawObject::GetSetBox();
+    double width = m_thickness;
+    double delta = m_delta;
+    if (HasPlaster()) {
+        width += 2.0 * m_plasterThickness;
+        delta += m_plasterThickness;
+    }
+    POINT2D c[4];
+    BodyCorners(c, width, delta);
+    // Written so that a NaN corner makes its side NaN, which every filter lets through.
+    for (const POINT2D& p : c) {
+        if (!(p.x >= box.xmin))
+            box.xmin = p.x;
+        if (!(p.x <= box.xmax))
+            box.xmax = p.x;
+        if (!(p.y >= box.ymin))
+            box.ymin = p.y;
+        if (!(p.y <= box.ymax))
+            box.ymax = p.y;
+    }
+    return box;
 }
 
 void CWall::Rejoin()
