@@ -145,6 +145,9 @@ public:
     bool SnapNearest(POINT2D* point, bool createNode) override;
     void Erase() override;
     void Regenerate() override;
+    // The kept box also holds the raw body with its plaster, which a tee's mitre leaves
+    // outside the drawn outline, so that a line's look-up of wall bodies can go by kept boxes.
+    BOX2D GetSetBox() const override;
     void FinishGeometry() override;
     void ConnectRestored() override;
     void ConnectToNodes() override;

@@ -98,6 +98,22 @@ void CWall::BodyCorners(POINT2D corners[4], double width, double delta) const
     MakeStripCornerPoints(corners, X(0), Y(0), X(1), Y(1), width, delta);
 }
 
+namespace {
+
+// The body with plaster on both faces, as the inside dimension measures it.
+void PlasteredBodyCorners(const CWall& wall, POINT2D corners[4])
+{
+    double width = wall.GetThickness();
+    double delta = wall.GetDelta();
+    if (wall.HasPlaster()) {
+        width += 2.0 * wall.GetPlasterThickness();
+        delta += wall.GetPlasterThickness();
+    }
+    MakeStripCornerPoints(corners, wall.X(0), wall.Y(0), wall.X(1), wall.Y(1), width, delta);
+}
+
+} // namespace
+
 void CWall::BuildOutline()
 {
     if (HasPlaster())
@@ -474,6 +490,36 @@ void CWall::Regenerate()
     m_outline.clear();
     m_plaster.clear();
     BuildOutline();
+    // A new thickness, offset or plaster may move the body out of the kept box where the
+    // drawn box stays the same. The kept box holds the drawn box and the vertices, so a body
+    // inside those needs no write (regeneration keeps the set's cache lines clean).
+    POINT2D c[4];
+    PlasteredBodyCorners(*this, c);
+    const BOX2D drawn = CDrawObject::GetSetBox();
+    for (const POINT2D& p : c)
+        if (!(p.x >= drawn.xmin && p.x <= drawn.xmax && p.y >= drawn.ymin && p.y <= drawn.ymax)) {
+            UpdateSetBox();
+            break;
+        }
+}
+
+BOX2D CWall::GetSetBox() const
+{
+    BOX2D box = CDrawObject::GetSetBox();
+    POINT2D c[4];
+    PlasteredBodyCorners(*this, c);
+    // Written so that a NaN corner makes its side NaN, which every filter lets through.
+    for (const POINT2D& p : c) {
+        if (!(p.x >= box.xmin))
+            box.xmin = p.x;
+        if (!(p.x <= box.xmax))
+            box.xmax = p.x;
+        if (!(p.y >= box.ymin))
+            box.ymin = p.y;
+        if (!(p.y <= box.ymax))
+            box.ymax = p.y;
+    }
+    return box;
 }
 
 void CWall::Rejoin()

@@ -8,6 +8,7 @@
 #include "model/TypeCodes.h"
 #include "platform/StatusBar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -320,7 +321,19 @@ void CDimensionCommand::FinishInside()
     CDimension& d = *m_dimension;
     SEGMENT2D line;
     line.Set(d.X(0), d.Y(0), d.X(1), d.Y(1));
-    for (CDrawObject* wall : m_window->GetObjects()) {
+    // A wall's kept box holds its body with plaster, so only walls whose boxes meet the
+    // line's box are read. The box is widened by far more than the crossing test's tolerance
+    // beyond the ends of the line and of a body side.
+    const double margin =
+        1e-6 * (1.0 + std::hypot(line.end.x - line.start.x, line.end.y - line.start.y) +
+                std::max({std::fabs(line.start.x), std::fabs(line.start.y),
+                          std::fabs(line.end.x), std::fabs(line.end.y)}));
+    CBoxFilter nearLine;
+    nearLine.AtLeast(CBoxFilter::XMAX, std::min(line.start.x, line.end.x) - margin)
+        .AtMost(CBoxFilter::XMIN, std::max(line.start.x, line.end.x) + margin)
+        .AtLeast(CBoxFilter::YMAX, std::min(line.start.y, line.end.y) - margin)
+        .AtMost(CBoxFilter::YMIN, std::max(line.start.y, line.end.y) + margin);
+    for (CDrawObject* wall : m_window->GetObjects().Passing(nearLine)) {
         if (!IsWallKind(*wall))
             continue;
         POINT2D c[4];

@@ -7,6 +7,7 @@
 
 #include "drafting/Dimension.h"
 #include "drafting/DimensionCommand.h"
+#include "geometry/Intersections.h"
 #include "geometry/PlaneGeometry.h"
 #include "model/UndoRecords.h"
 #include "model/ZelFile.h"
@@ -453,4 +454,95 @@ TEST_F(DimensionCommandOnWallsTest, OutsideTwiceOverTheSameWalls)
         EXPECT_EQ(d->GetParentCount(), 2);
         EXPECT_TRUE(Same(d->DetailPoints(), {{0, -0.1}, {8, -0.1}})) << Show(d->DetailPoints());
     }
+}
+
+// DIMENSION INSIDE reads only walls whose kept boxes meet the line. Each line is checked
+// against a walk over every wall: the same parents in the same order and the same chain.
+TEST_F(DimensionCommandOnWallsTest, InsideLineFindsWhatAWalkOverEveryWallFinds)
+{
+    // A grid of rooms, some plastered, with varied thickness and offset.
+    for (int i = 0; i <= 6; ++i) {
+        const double t = 0.1 + 0.05 * (i % 3);
+        const double p = i % 2 == 0 ? 0.03 : 0.0;
+        AddWall({{10.0, 10.0 + 3.0 * i}, {28.0, 10.0 + 3.0 * i}, t, t * (i % 3) / 2.0, p});
+        AddWall({{10.0 + 3.0 * i, 10.0}, {10.0 + 3.0 * i, 28.0}, t, t / 2.0, p});
+    }
+    // A slanted tee: the stem's body runs on inside the thick wall.
+    CWall& host = AddWall({{-5, 0}, {5, 0}, 2.0, 1.0});
+    window->Regenerate();
+    ASSERT_NE(host.SplitAtNode(window->FindOrCreateNode(0, 0), false), nullptr);
+    AddWall({{0, 0}, {10, 10}, 2.0, 1.0});
+    // A long slab edge and a wall made thicker after it was placed.
+    AddWall({{-20, -10}, {40, -10}}, OBJ_ARCH_SLAB_EDGE);
+    CWall& thickened = AddWall({{-10, 5}, {-10, 25}, 0.2, 0.1});
+    window->Regenerate();
+    thickened.SetThickness(4.0);
+    thickened.SetDelta(2.0);
+    thickened.Regenerate();
+
+    const struct {
+        const char* name;
+        POINT2D from;
+        POINT2D to;
+    } cases[] = {
+        {"across a row of rooms", {8, 11.5}, {30, 11.5}},
+        {"down a column of rooms", {14.5, 30}, {14.5, 8}},
+        {"slanted across the grid", {9, 9.3}, {29, 28.7}},
+        {"along a wall's axis", {9, 19}, {29, 19}},
+        {"inside the tee's thick wall", {-0.6, 0.5}, {-0.6, 0.9}},
+        // Guards the kept box after a new thickness (no full regeneration yet).
+        {"ending on a face", {-13, 20}, {-12, 20}},
+        {"across the slab edge", {3, -12}, {3, -8}},
+        {"through the thickened part", {-12.5, 15}, {-11.5, 15}},
+        {"far from every wall", {50, 50}, {60, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = Dimensions(OBJ_INSIDE_DIMENSION).size();
+        Start(CDimensionCommand::ID_DIMENSION_INSIDE);
+        Click(c.from.x, c.from.y);
+        Click(c.to.x, c.to.y);
+        const auto made = Dimensions(OBJ_INSIDE_DIMENSION);
+
+        const CDimension* d = made.size() > before ? made.back() : nullptr;
+        // The walk over every wall, on the clicked line (the placed one runs between the
+        // chain's ends).
+        auto* walked = new CDimension(window, OBJ_INSIDE_DIMENSION);
+        std::unique_ptr<CDimension> owned(walked);
+        walked->SetVertexXY(0, c.from.x, c.from.y);
+        walked->SetVertexXY(1, c.to.x, c.to.y);
+        walked->OrientForReading();
+        SEGMENT2D line;
+        line.Set(walked->X(0), walked->Y(0), walked->X(1), walked->Y(1));
+        for (CDrawObject* wall : window->GetObjects()) {
+            if (wall->GetType() != OBJ_WALL && wall->GetType() != OBJ_ARCH_SLAB_EDGE)
+                continue;
+            POINT2D corner[4];
+            CDimension::WallBodyCorners(*wall, true, corner);
+            bool crossed = false;
+            for (int k = 0; k < 4; ++k) {
+                SEGMENT2D side;
+                side.Set(corner[k].x, corner[k].y, corner[(k + 1) % 4].x, corner[(k + 1) % 4].y);
+                POINT2D p;
+                if (IntersectSegments(line, side, p)) {
+                    walked->AddDetailPoint(p.x, p.y);
+                    crossed = true;
+                }
+            }
+            if (crossed)
+                walked->AddParent(*wall, true);
+        }
+        if (walked->GetParentCount() == 0) {
+            EXPECT_EQ(d, nullptr);
+            continue;
+        }
+        ASSERT_NE(d, nullptr);
+        // The placed dimension's chain is made again from its parents, as here.
+        walked->FollowParents();
+        EXPECT_EQ(d->GetParentIds(), walked->GetParentIds());
+        EXPECT_TRUE(Same(d->DetailPoints(), walked->DetailPoints()))
+            << Show(d->DetailPoints()) << " against " << Show(walked->DetailPoints());
+    }
+    // The rows that guard a fault do measure something.
+    EXPECT_EQ(Dimensions(OBJ_INSIDE_DIMENSION).size(), std::size(cases) - 1);
 }
