@@ -230,7 +230,7 @@ TEST_F(WallTest, ErasingAWallWithASlabAsksFirst)
     CScriptedModalDriver driver;
     CModalDriverScope scope(driver);
     CWall& wall = AddWall({{0, 0}, {4, 0}});
-    CWallStandIn& slab = AddSlabOn(wall);
+    CDrawObject& slab = AddSlabOn(wall);
     CWallStandIn& door = AddOpening(wall, {1, 0}, {2, 0});
     for (const int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer);

@@ -12,6 +12,7 @@
 #include "model/Story.h"
 #include "model/TypeCodes.h"
 #include "structure/Column.h"
+#include "structure/Slab.h"
 #include "support/RecordingOutputDevice.h"
 #include "support/TestEnvironment.h"
 
@@ -134,9 +135,10 @@ protected:
         }
     }
 
-    CWallStandIn& AddSlabOn(CWall& wall)
+    // A real slab: the kind registry reads a slab's own fields through its type.
+    CSlab& AddSlabOn(CWall& wall)
     {
-        auto* slab = new CWallStandIn(window, OBJ_SLAB, 0);
+        auto* slab = new CSlab(window, CSlab::KIND_ROOM);
         slab->AssignNewId();
         window->GetObjects().Add(slab);
         wall.AddChild(*slab);
