@@ -1,5 +1,5 @@
-// The line view of a scene: the outline of each enabled polygon is carried through the
-// camera onto the view's bitmap, one pixel wide, in the polygon's own colour.
+// Wireframe pictures seen from the eye: each visible polygon's edges, projected and drawn one
+// pixel wide into the view bitmap in the polygon's colour.
 #include "render/Renderer.h"
 
 #include "geometry/Geometry3D.h"
@@ -96,7 +96,7 @@ void CRenderer::DrawFacesPerspective(const CFaceModel& model, uint32_t backgroun
 
 void CRenderer::DrawPerspectiveLines(uint32_t background)
 {
-    // The background as a colour reference: red in the low byte.
+    // Red sits in the low byte of the background colour.
     const int backRed = int(background & 0xFF);
     const int backGreen = int((background >> 8) & 0xFF);
     const int backBlue = int((background >> 16) & 0xFF);
@@ -114,8 +114,8 @@ void CRenderer::DrawPerspectiveLines(uint32_t background)
                 if (polygon->id <= 0)
                     continue;
                 RENDER_POLYGON& p = *polygon;
-                // Outlines close to the background's colour would vanish, so they flip to its
-                // complement (kept in the scene, so later drawings agree).
+                // An edge almost the colour of the background would be invisible: use its
+                // inverse, stored back so that the next drawing of this scene matches.
                 if (std::abs(p.red - backRed) < 5 && std::abs(p.green - backGreen) < 5 && std::abs(p.blue - backBlue) < 5) {
                     p.red = uint8_t(255 - p.red);
                     p.green = uint8_t(255 - p.green);

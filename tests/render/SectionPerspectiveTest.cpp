@@ -48,9 +48,9 @@ CRayTraceSink* CaptureWindow(CRenderer& renderer)
     return g_capture;
 }
 
-// A story with one box; the camera 1.5 high at (2, -8) looking along +y (the settings' view
-// angles); a straight line along y = 0 keeping +y. Turned, the whole plan, the line and the
-// camera are turned a quarter about the origin.
+// Fixture: one box in a story, a camera 1.5 m up at (2, -8) facing +y (all view angles zero)
+// and a straight cut along y = 0 that keeps +y. The turned variant rotates plan, cut and
+// camera by 90 degrees about the origin.
 class SectionPerspectiveTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -138,7 +138,7 @@ TEST_F(SectionPerspectiveTest, ACutSeenFromACameraIsRayTracedIntoAPictureAndTheE
     };
     const Case cases[] = {
         {"beyond the line", {1.0, 2.0, 3.0, 2.4}, true},
-        // Between the camera and the line: a plain render would show it.
+        // Between the camera and the cut: visible in an ordinary render, gone here.
         {"in front of the line", {1.0, -3.0, 3.0, -2.6}, false},
     };
     for (const Case& c : cases) {
@@ -177,7 +177,7 @@ TEST_F(SectionPerspectiveTest, TheCameraIsPlacedInSectionCoordinatesAtItsHeightA
         {"plain", false, 0.0},
         // The model and the camera turn together: the same eye.
         {"turned a quarter", true, 0.0},
-        // The stories are collected at their elevation, so the camera stands on its own.
+        // Faces come in raised by their story's elevation; the eye must rise with them.
         {"on a story at 3 m", false, 3.0},
     };
     for (const Case& c : cases) {
