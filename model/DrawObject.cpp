@@ -42,7 +42,15 @@ BOX2D CDrawObjectSet::GetItemBox(const void* item) const
 
 void CDrawObjectSet::SetItemPlace(void* item, CObjectSet* set, uint32_t slot)
 {
-    static_cast<CDrawObject*>(item)->SetSetPlace(set, slot);
+    auto* object = static_cast<CDrawObject*>(item);
+    // An object leaving its window's set may leave the joints it names unused: the window's
+    // sweep of free joints looks at them, not at every joint.
+    if (!set)
+        if (CDrawWnd* window = object->GetWindow(); window && &window->GetObjects() == this)
+            for (int i = 0; i < object->GetNodeCount(); ++i)
+                if (const int32_t id = object->GetNodeId(i); id != 0)
+                    window->NoteJointChanged(id);
+    object->SetSetPlace(set, slot);
 }
 
 void CDrawObject::SetBox(const BOX2D& box)

@@ -443,11 +443,9 @@ bool CDrawWnd::CanSweepNotedJoints() const
         return false;
     if (m_nodes.GetChangeCount() != sweep.nodeChanges + sweep.ownNodeChanges)
         return false;
-    // The change count grows with each addition and removal, the count with each addition
-    // less each removal: they grew alike when no object left the set.
-    const uint64_t objectChanges = m_objects.GetChangeCount() - sweep.objectChanges;
-    const int64_t grown = int64_t(m_objects.GetCount()) - int64_t(sweep.objectCount);
-    return grown >= 0 && objectChanges == uint64_t(grown);
+    // An object that leaves the object set has the joints it names noted (CDrawObjectSet);
+    // a set cleared at once tells its objects nothing.
+    return m_objects.GetCount() > 0 || sweep.objectCount == 0;
 }
 
 void CDrawWnd::RemoveFreeNode(CNode* node, bool drawing, bool indexed)

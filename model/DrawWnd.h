@@ -752,11 +752,11 @@ private:
 
     // What RemoveFreeNodes knows since it last ran: after it no joint of the set is free, and
     // a joint only becomes free when its own lists or defining objects change (noted by the
-    // joint), when it is made (noted by CreateNode) or when an object leaves the object set.
-    // While nothing else happened (no object left, the joint set changed only through the
-    // window's own joint operations, no two joints share an id) it looks at the noted joints
-    // only; otherwise it walks every joint. The list of selected joints is kept likewise while
-    // no joint was selected or deselected.
+    // joint), when it is made (noted by CreateNode) or when an object leaves the object set
+    // (the set tells the object, whose joints are then noted). While nothing else happened
+    // (the joint set changed only through the window's own joint operations, no two joints
+    // share an id, the object set not emptied at once) it looks at the noted joints only;
+    // otherwise it walks every joint. The selected joints' list is kept likewise.
     struct FREE_JOINT_SWEEP {
         bool known = false;
         bool overflow = false;

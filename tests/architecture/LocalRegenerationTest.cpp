@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -119,6 +120,32 @@ protected:
         }
     }
 
+    // The joints, selected joints and objects that the sweep of free joints after an undo or
+    // redo leaves (it looks only at the joints the step noted) against a sweep over every joint.
+    void ExpectSweepAsAWalk(const std::string& when)
+    {
+        window->RemoveFreeNodes();
+        const auto plan = [this]() {
+            std::vector<int32_t> joints;
+            std::vector<int32_t> objects;
+            for (const CNode* node : window->GetNodes())
+                joints.push_back(node->GetId());
+            for (const CDrawObject* object : window->GetObjects())
+                objects.push_back(object->GetId());
+            return std::tuple(joints, window->GetSelectedNodeIds(), objects);
+        };
+        const auto noted = plan();
+        // A joint put into the set and taken out by hand: the next sweep walks every joint.
+        CNode stray(window, 1e6, 1e6);
+        window->GetNodes().Add(&stray);
+        window->GetNodes().Remove(&stray);
+        window->RemoveFreeNodes();
+        const auto walked = plan();
+        EXPECT_EQ(std::get<0>(noted), std::get<0>(walked)) << when << ": joints";
+        EXPECT_EQ(std::get<1>(noted), std::get<1>(walked)) << when << ": selected joints";
+        EXPECT_EQ(std::get<2>(noted), std::get<2>(walked)) << when << ": objects";
+    }
+
     // The joint at the point moved to another, as the joint command leaves it.
     void DragJoint(const POINT2D& from, const POINT2D& to)
     {
@@ -175,6 +202,13 @@ TEST_F(LocalRegenerationTest, UndoAndRedoOfAStepLeaveThePlanAsAFullRegeneration)
     sentinel->SetVertexXY(1, 101, 100);
     window->GetObjects().Add(sentinel);
     window->Regenerate();
+    // Selected joints where the steps come and go: the list of selected joints follows them.
+    for (const POINT2D p : {POINT2D{6, 0}, POINT2D{3, 4}, POINT2D{0, 4}}) {
+        CNode* node = window->FindNodeAt(p.x, p.y);
+        ASSERT_NE(node, nullptr);
+        node->Select();
+    }
+    window->RebuildSelection();
 
     // Each step is done, regenerated whole, and pushed as the commands push it.
     auto placeWall = [this](WALL_LAYOUT layout) {
@@ -295,14 +329,26 @@ TEST_F(LocalRegenerationTest, UndoAndRedoOfAStepLeaveThePlanAsAFullRegeneration)
              AddSlabOn(*walls[0]);
              erase({walls[0]->GetId()})();
          }, false},
+        // Undone, the wall leaves the set while the new joint still names it.
+        {"a wall's end taken to a new joint", [this, &walls]() {
+             std::vector<std::unique_ptr<CDrawObject>> copies;
+             copies.push_back(walls[1]->Clone());
+             walls[1]->SetVertexXY(1, 7, -1);
+             walls[1]->Reconnect();
+             window->Regenerate();
+             ASSERT_NE(window->FindNodeAt(7, -1), nullptr);
+             window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
+         }, true},
     };
     for (const Case& c : cases) {
         const int32_t first = window->GetUndoCurrent();
         c.step();
         window->NumberUndoGroup(window->GetUndoCurrent() - first);
         window->Undo();
+        ExpectSweepAsAWalk(std::string(c.name) + ", undone");
         ExpectAsAFullRegeneration(std::string(c.name) + ", undone", c.local);
         window->Redo();
+        ExpectSweepAsAWalk(std::string(c.name) + ", redone");
         ExpectAsAFullRegeneration(std::string(c.name) + ", redone", c.local);
     }
 }
