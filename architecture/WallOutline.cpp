@@ -7,11 +7,13 @@
 #include "geometry/Intersections.h"
 #include "geometry/PlanRoutines.h"
 #include "model/DrawWnd.h"
+#include "model/LocalRegeneration.h"
 #include "model/Node.h"
 #include "model/ObjectClassification.h"
 #include "model/ObjectFields.h"
 #include "model/OutputDevice.h"
 #include "model/Project.h"
+#include "model/RegenerationHold.h"
 #include "model/TypeCodes.h"
 #include "model/UndoRecords.h"
 #include "platform/ModalDriver.h"
@@ -545,6 +547,12 @@ void CWall::Rejoin()
 void CWall::UpdateInPlace()
 {
     if (!m_window)
+        return;
+    // Under a regeneration hold (a step of many splits) the update waits for the hold's end,
+    // which brings every wall so noted up to date once.
+    CLocalRegeneration around;
+    around.Note(*this);
+    if (PutOffLocalRegeneration(*m_window, around))
         return;
     // The walls whose outlines depend on this one: itself and those at its joints; then the
     // joints of all of them, which are mitred and cut at columns again.

@@ -11,6 +11,7 @@
 #include "model/DrawWnd.h"
 #include "model/Node.h"
 #include "model/ObjectClassification.h"
+#include "model/RegenerationHold.h"
 #include "model/ToolbarComboSeam.h"
 #include "model/TypeCodes.h"
 #include "model/UndoRecords.h"
@@ -231,6 +232,10 @@ bool TooShort(const POINT2D& x, const SEGMENT2D& a, const SEGMENT2D& b, double m
 void SplitCrossingWalls(CDrawWnd& window, double minimumLength)
 {
     CWaitCursor wait;
+    // The walk ends with a full regeneration: the splits' own updates (each re-mitring the
+    // joints of both parts) wait for it and are done by it.
+    CRegenerationHold hold(window);
+    window.Regenerate();
     window.DiscardRedo();
     const int32_t firstRecord = window.GetUndoCurrent();
     window.PushUndo(std::make_unique<CCaptionUndoRecord>(CWallTrimCommand::IDS_UNDO_SPLIT_CROSSING));
@@ -338,5 +343,4 @@ void SplitCrossingWalls(CDrawWnd& window, double minimumLength)
     window.NumberUndoGroup(window.GetUndoCurrent() - firstRecord);
     window.RemoveFreeNodes();
     RequestPictureRefresh();
-    window.Regenerate();
 }

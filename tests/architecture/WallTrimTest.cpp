@@ -2,7 +2,10 @@
 
 #include "architecture/DoorWindow.h"
 #include "architecture/WallTrimCommand.h"
+#include "geometry/PlanRoutines.h"
 #include "model/UndoRecords.h"
+
+#include <tuple>
 
 namespace {
 
@@ -251,5 +254,80 @@ TEST_F(WallCommandTest, WalltrimKeepsDoorsWholeAndInTheirPart)
         EXPECT_EQ(host == walls[0], c.doorOnStartPart);
         EXPECT_TRUE(door->FitsItsWall());
         EXPECT_NEAR(std::min(door->X(0), door->X(1)), doorStart, 1e-4);
+    }
+}
+
+// TRIMINT against splitting one crossing at a time, each split brought up to date at once:
+// the same pieces, joints and outlines' boxes.
+TEST_F(WallCommandTest, TrimintLeavesWhatSplittingOneCrossingAtATimeLeaves)
+{
+    using Joint = std::array<double, 3>;
+    const auto plan = [this]() {
+        std::vector<Joint> joints;
+        for (CNode* node : window->GetNodes())
+            joints.push_back({Round(node->GetX()), Round(node->GetY()),
+                              double(node->GetList(NODE_LIST_WALLS).size())});
+        std::sort(joints.begin(), joints.end());
+        std::vector<Axis> boxes;
+        for (CWall* wall : Walls()) {
+            const BOX2D& box = wall->GetBox();
+            boxes.push_back({Round(box.xmin), Round(box.ymin), Round(box.xmax), Round(box.ymax)});
+        }
+        std::sort(boxes.begin(), boxes.end());
+        return std::tuple(Axes(), joints, boxes);
+    };
+    const auto splitOneAtATime = [this]() {
+        for (bool split = true; split;) {
+            split = false;
+            const std::vector<CWall*> walls = Walls();
+            for (size_t a = 0; a < walls.size() && !split; ++a)
+                for (size_t b = a + 1; b < walls.size() && !split; ++b) {
+                    const SEGMENT2D sa{{walls[a]->X(0), walls[a]->Y(0)}, {walls[a]->X(1), walls[a]->Y(1)}};
+                    const SEGMENT2D sb{{walls[b]->X(0), walls[b]->Y(0)}, {walls[b]->X(1), walls[b]->Y(1)}};
+                    POINT2D x{};
+                    bool inA = false, inB = false;
+                    if (!IntersectSegmentsInterior(sa, sb, x, inA, inB) || (!inA && !inB))
+                        continue;
+                    CNode* joint = window->FindOrCreateNode(x.x, x.y);
+                    if (inA)
+                        walls[a]->SplitAtNode(joint, false);
+                    if (inB)
+                        walls[b]->SplitAtNode(joint, false);
+                    split = true;
+                }
+        }
+        window->RemoveFreeNodes();
+        window->Regenerate();
+    };
+    const struct {
+        const char* name;
+        std::vector<WALL_LAYOUT> walls;
+    } cases[] = {
+        {"one crossing", {{{0, 0}, {4, 0}}, {{2, -2}, {2, 2}}}},
+        {"grid of three by three", {{{0, 1}, {4, 1}}, {{0, 2}, {4, 2}}, {{0, 3}, {4, 3}},
+                                   {{1, 0}, {1, 4}}, {{2, 0}, {2, 4}}, {{3, 0}, {3, 4}}}},
+        // Three walls through one point: the second crossing there finds the first's joint.
+        {"three through one point", {{{0, 0}, {4, 4}}, {{0, 4}, {4, 0}}, {{2, -1}, {2, 5}}}},
+        {"slanted", {{{0, 0}, {5, 3}}, {{0, 3}, {5, 0}}, {{1, -1}, {1, 4}}, {{4, -1}, {2, 5}}}},
+        {"tees and crossings", {{{0, 0}, {6, 0}}, {{2, 0}, {2, 3}}, {{4, -2}, {4, 2}}, {{1, 1}, {5, 1}}}},
+        {"thick walls in a row", {{{0, 0}, {9, 0}, 0.4, 0.2}, {{1, -1}, {1, 1}, 0.3, 0.0},
+                                 {{3, -1}, {3, 1}, 0.2, 0.2}, {{5, -1}, {5, 1}}, {{7, -1}, {7, 1}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearPlan();
+        window->ClearUndo();
+        window->RemoveFreeNodes();
+        AddWalls(c.walls);
+        window->Regenerate();
+        SplitCrossingWalls(*window, 0.0);
+        const auto trimint = plan();
+        window->Undo();
+        splitOneAtATime();
+        const auto oneAtATime = plan();
+        EXPECT_EQ(std::get<0>(trimint), std::get<0>(oneAtATime)) << "pieces";
+        EXPECT_EQ(std::get<1>(trimint), std::get<1>(oneAtATime)) << "joints";
+        EXPECT_EQ(std::get<2>(trimint), std::get<2>(oneAtATime)) << "boxes";
+        EXPECT_GT(std::get<0>(trimint).size(), c.walls.size());
     }
 }
