@@ -209,6 +209,8 @@ TEST_F(LocalRegenerationTest, UndoAndRedoOfAStepLeaveThePlanAsAFullRegeneration)
         node->Select();
     }
     window->RebuildSelection();
+    // Swept once, so that the sweep after the first step looks at the noted joints only.
+    window->RemoveFreeNodes();
 
     // Each step is done, regenerated whole, and pushed as the commands push it.
     auto placeWall = [this](WALL_LAYOUT layout) {
