@@ -128,7 +128,7 @@ public:
     void DrawPlaster();
     // Brings the wall up to date on its own as a full regeneration of the window would: its
     // outline and that of the walls at its joints rebuilt, the joins and column cuts at all
-    // joints of these walls done again, their hatches rebuilt.
+    // joints of these walls done again, their hatches rebuilt (at a regeneration hold's end).
     void UpdateInPlace();
 
     // ---- operations of every object ----

@@ -1,9 +1,9 @@
 #pragma once
 // Putting off full regenerations while an undo step of many records is taken back or made
-// again. Most records end by regenerating the whole window; a step of thousands of records
-// (splitting every crossing wall of a large plan) would regenerate the plan thousands of
-// times. While a hold on the window lives, a regeneration asked for is remembered instead, and
-// done once when the outermost hold ends.
+// again, or made the first time. Most records end by regenerating the whole window; a step of
+// thousands of records (splitting every crossing wall of a large plan) would regenerate the
+// plan thousands of times. While a hold on the window lives, a regeneration asked for is
+// remembered instead, and done once when the outermost hold ends.
 
 class CDrawWnd;
 class CLocalRegeneration;
