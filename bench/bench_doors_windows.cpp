@@ -149,7 +149,7 @@ void BM_PlaceDoor(benchmark::State& state)
     state.counters["walls"] = plan.walls;
 }
 
-BENCHMARK(BM_PlaceDoor)->Arg(1)->Arg(22)->Arg(70)->Arg(223)->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaceDoor)->Arg(1)->Arg(22)->Arg(70)->Arg(223)->Iterations(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RegenerateWallsAlone)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegenerateWallsWithOpenings)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
