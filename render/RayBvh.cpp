@@ -36,14 +36,15 @@ float Up(double v)
     return f;
 }
 
-void SetBounds(const BOX3D& box, float* lows, float* highs)
+// The box as one side of a node's pairs of bounds.
+void SetBounds(const BOX3D& box, float (&lows)[3][2], float (&highs)[3][2], int side)
 {
-    lows[0] = Down(box.xmin);
-    lows[1] = Down(box.ymin);
-    lows[2] = Down(box.zmin);
-    highs[0] = Up(box.xmax);
-    highs[1] = Up(box.ymax);
-    highs[2] = Up(box.zmax);
+    lows[0][side] = Down(box.xmin);
+    lows[1][side] = Down(box.ymin);
+    lows[2][side] = Down(box.zmin);
+    highs[0][side] = Up(box.xmax);
+    highs[1][side] = Up(box.ymax);
+    highs[2][side] = Up(box.zmax);
 }
 
 // Half the surface of a box: what the chance of a ray meeting it grows with.
@@ -67,6 +68,7 @@ void CRayBvh::Build(const std::vector<BOX3D>& boxes)
 {
     m_nodes.clear();
     m_items.clear();
+    m_depth = 0;
     m_empty = boxes.empty();
     if (m_empty)
         return;
@@ -77,8 +79,9 @@ void CRayBvh::Build(const std::vector<BOX3D>& boxes)
     }
     m_nodes.reserve(boxes.size());
     BOX3D box;
-    m_root = BuildNode(items, 0, int32_t(items.size()), box);
-    SetBounds(box, m_rootLows, m_rootHighs);
+    m_root = BuildNode(items, 0, int32_t(items.size()), box, 1);
+    SetBounds(box, m_rootLows, m_rootHighs, 0);
+    SetBounds(box, m_rootLows, m_rootHighs, 1);
     m_items.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         m_items[i] = items[i].item;
@@ -92,7 +95,8 @@ std::vector<int32_t> CRayBvh::RenumberInLeafOrder()
     return order;
 }
 
-CRayBvh::CHILD CRayBvh::BuildNode(std::vector<BUILD_ITEM>& items, int32_t begin, int32_t end, BOX3D& box)
+CRayBvh::CHILD CRayBvh::BuildNode(std::vector<BUILD_ITEM>& items, int32_t begin, int32_t end, BOX3D& box,
+                                  int32_t depth)
 {
     box = items[size_t(begin)].box;
     double low[3] = {1e300, 1e300, 1e300}, high[3] = {-1e300, -1e300, -1e300};
@@ -175,13 +179,14 @@ CRayBvh::CHILD CRayBvh::BuildNode(std::vector<BUILD_ITEM>& items, int32_t begin,
     }
     const int32_t index = int32_t(m_nodes.size());
     m_nodes.push_back({});
+    m_depth = std::max(m_depth, depth);
     BOX3D leftBox, rightBox;
-    const CHILD left = BuildNode(items, begin, middle, leftBox);
-    const CHILD right = BuildNode(items, middle, end, rightBox);
+    const CHILD left = BuildNode(items, begin, middle, leftBox, depth + 1);
+    const CHILD right = BuildNode(items, middle, end, rightBox, depth + 1);
     NODE& node = m_nodes[size_t(index)];
     node.children[0] = left;
     node.children[1] = right;
-    SetBounds(leftBox, node.lows[0], node.highs[0]);
-    SetBounds(rightBox, node.lows[1], node.highs[1]);
+    SetBounds(leftBox, node.lows, node.highs, 0);
+    SetBounds(rightBox, node.lows, node.highs, 1);
     return {index, 0};
 }

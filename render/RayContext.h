@@ -11,10 +11,12 @@ struct RENDER_POLYGON;
 struct RAY_CONTEXT {
     double colour[3] = {0.0, 0.0, 0.0};
     double base[3] = {0.0, 0.0, 0.0};
-    // Per light: the last blocker and the index of its group (-1 none).
+    // Per light: the last blocker, the index of its group (-1 none) and, found by the
+    // index, its test record (-1 none).
     struct BLOCKER {
         const RENDER_POLYGON* polygon = nullptr;
         int32_t group = -1;
+        int32_t item = -1;
     };
     std::vector<BLOCKER> blockers;
     // Scratch of the accelerated search.

@@ -246,8 +246,7 @@ void CRenderer::ComputePlanes()
             continue;
         for (size_t l = 0; l < m_lights.size(); ++l) {
             const POINT3D& L = m_lights[l]->position;
-            m_work->lightSides[size_t(polygon.traceIndex) * m_lights.size() + l] =
-                -(plane.a * L.x + plane.b * L.y + plane.c * L.z + plane.d);
+            m_work->lightSides[size_t(polygon.traceIndex) * m_lights.size() + l] = LightSideOf(plane, L);
         }
     }
 }
@@ -583,11 +582,6 @@ void CRenderer::BuildRayIndex()
     inLeafOrder(work.opaqueIndex, opaqueBoxes, opaque, work.opaqueItems);
     inLeafOrder(work.paneIndex, paneBoxes, panes, work.paneItems);
     inLeafOrder(work.shadowIndex, shadowBoxes, shadow, work.shadowItems);
-    const size_t lights = work.lightCount;
-    work.shadowSides.resize(work.shadowItems.size() * lights);
-    for (size_t i = 0; i < work.shadowItems.size(); ++i)
-        for (size_t l = 0; l < lights; ++l)
-            work.shadowSides[i * lights + l] = work.LightSide(*work.shadowItems[i].polygon, l);
 }
 
 void CRenderer::EnsurePictureWindow()

@@ -177,16 +177,23 @@ bool CRenderer::IsInShadow(size_t light, int32_t polygonId, double r, const POIN
     RAY_CONTEXT::BLOCKER& cached = ray.blockers[light];
     // The cached blocker passes the same box tests as any other, so that no cache changes a
     // pixel.
-    if (cached.polygon && cached.polygon->id != polygonId && cached.polygon->id != -1 &&
-        GroupFacesLine(cached.group, L, e) && BlocksLight(*cached.polygon, light, r, e))
-        return true;
     const CRayTraceWork& work = *m_work;
+    if (cached.item >= 0) {
+        // Found by the index: its record is at hand, and the same test as the polygon's.
+        const RAY_ITEM& blocker = work.shadowItems[size_t(cached.item)];
+        if (blocker.id != polygonId && blocker.id != -1 &&
+            BlocksLight(blocker, LightSideOf(blocker.plane, L), light, r, e) && GroupFacesLine(cached.group, L, e))
+            return true;
+    } else if (cached.polygon && cached.polygon->id != polygonId && cached.polygon->id != -1 &&
+               GroupFacesLine(cached.group, L, e) && BlocksLight(*cached.polygon, light, r, e)) {
+        return true;
+    }
     auto tryBlocker = [&](const RENDER_POLYGON* blocker, int32_t group) {
         if (blocker->id == -1 || blocker->id == polygonId || blocker == cached.polygon)
             return false;
         if (!BlocksLight(*blocker, light, r, e))
             return false;
-        cached = {blocker, group};
+        cached = {blocker, group, -1};
         return true;
     };
     if (m_referenceMode) {
@@ -201,18 +208,22 @@ bool CRenderer::IsInShadow(size_t light, int32_t polygonId, double r, const POIN
     }
     bool blocked = false;
     double tMax = r;
+    // Any blocker will do, and blockers tend to stand near the lit point: the far end of the
+    // ray from the light is searched first.
     work.shadowIndex.Traverse(L, e, tMax, ray.stack, [&](int32_t item) {
         const RAY_ITEM& blocker = work.shadowItems[size_t(item)];
         if (blocker.id == -1 || blocker.id == polygonId || blocker.polygon == cached.polygon)
             return true;
         // The exact test first: it turns most proposals down, the box tests rarely.
-        if (!BlocksLight(blocker, work.shadowSides[size_t(item) * work.lightCount + light], light, r, e) ||
+        // The light's side is worked out here rather than read from the prepared ones: the
+        // same bits, and one cache line fewer per proposal.
+        if (!BlocksLight(blocker, LightSideOf(blocker.plane, L), light, r, e) ||
             !GroupFacesLine(blocker.group, L, e))
             return true;
-        cached = {blocker.polygon, blocker.group};
+        cached = {blocker.polygon, blocker.group, item};
         blocked = true;
         return false;
-    });
+    }, CRayBvh::ORDER::FarthestFirst);
     return blocked;
 }
 
