@@ -23,3 +23,27 @@ struct RAY_CONTEXT {
     std::vector<int32_t> candidates;
     std::vector<int32_t> stack;
 };
+
+// What a primary ray met, taken in scene order: the nearest opaque polygon so far, and the
+// see-through ones crossed, which tint the ray blue when they lie before it.
+struct RAY_PRIMARY_HIT {
+    static constexpr double kNoHit = 1.5e200;
+
+    double best = kNoHit;
+    const RENDER_POLYGON* hit = nullptr;
+    bool crossed = false;
+    double crossing = 0.0;
+    double tint = 0.0;
+
+    void TakeOpaque(double t, const RENDER_POLYGON* polygon)
+    {
+        best = t;
+        hit = polygon;
+    }
+    void TakePane(double t)
+    {
+        crossed = true;
+        crossing = t;
+        tint += tint == 0.0 ? 65.0 : 10.0;
+    }
+};

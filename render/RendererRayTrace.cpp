@@ -26,7 +26,7 @@ namespace {
 
 RayTraceWindowMaker g_windowMaker = nullptr;
 
-constexpr double kNoHit = 1.5e200;
+constexpr double kNoHit = RAY_PRIMARY_HIT::kNoHit;
 
 double Tol7(double value) { return (std::fabs(value) + 1.0) * 1e-7; }
 
@@ -645,12 +645,7 @@ void CRenderer::TraceRay(const POINT3D& d, RAY_CONTEXT& ray) const
 
 void CRenderer::TraceRayReference(const POINT3D& d, RAY_CONTEXT& ray) const
 {
-    ray.colour[0] = ray.colour[1] = ray.colour[2] = 0.0;
-    double best = kNoHit;
-    const RENDER_POLYGON* hit = nullptr;
-    bool crossed = false;
-    double crossing = 0.0;
-    double tint = 0.0;
+    RAY_PRIMARY_HIT found;
     if (IntersectLineBox(d, m_sceneBox)) {
         for (size_t g = 0; g < m_work->groups.size(); ++g) {
             if (!GroupFacesLine(int32_t(g), {0.0, 0.0, 0.0}, d))
@@ -660,30 +655,20 @@ void CRenderer::TraceRayReference(const POINT3D& d, RAY_CONTEXT& ray) const
                     continue;
                 double t = 0.0;
                 POINT3D p;
-                if (!HitsPolygon(m_work->Item(*polygon, int32_t(g), 0), d, best, t, p))
+                if (!HitsPolygon(m_work->Item(*polygon, int32_t(g), 0), d, found.best, t, p))
                     continue;
-                if (!polygon->seeThrough || GetSeeThroughTexel(*polygon, p) != 3) {
-                    best = t;
-                    hit = polygon;
-                } else {
-                    crossed = true;
-                    crossing = t;
-                    tint += tint == 0.0 ? 65.0 : 10.0;
-                }
+                if (!polygon->seeThrough || GetSeeThroughTexel(*polygon, p) != 3)
+                    found.TakeOpaque(t, polygon);
+                else
+                    found.TakePane(t);
             }
         }
     }
-    if (crossed && crossing < best)
-        ray.colour[2] += tint;
-    if (hit && best * d.z > m_groundBelowEye)
-        ShadeHit(*hit, {best * d.x, best * d.y, best * d.z}, ray);
-    else
-        ShadeBackground(d, ray);
+    ShadePrimaryRay(d, found, ray);
 }
 
 void CRenderer::TraceRayIndexed(const POINT3D& d, RAY_CONTEXT& ray) const
 {
-    ray.colour[0] = ray.colour[1] = ray.colour[2] = 0.0;
     const CRayTraceWork& work = *m_work;
     const POINT3D origin{0.0, 0.0, 0.0};
     // Every hit of a see-through polygon counts where it lies in scene order: the panes are
@@ -752,28 +737,26 @@ void CRenderer::TraceRayIndexed(const POINT3D& d, RAY_CONTEXT& ray) const
     if (eventCount > 1)
         std::sort(list, list + eventCount, [](const EVENT& a, const EVENT& b) { return a.entry < b.entry; });
     // The plain loop over what was found, in scene order.
-    double best = kNoHit;
-    const RENDER_POLYGON* hit = nullptr;
-    bool crossed = false;
-    double crossing = 0.0;
-    double tint = 0.0;
+    RAY_PRIMARY_HIT found;
     for (size_t i = 0; i < eventCount; ++i) {
         const EVENT& event = list[i];
-        if (!(event.t < best))
+        if (!(event.t < found.best))
             continue;
-        if (event.opaque) {
-            best = event.t;
-            hit = work.primary[size_t(event.entry)].polygon;
-        } else {
-            crossed = true;
-            crossing = event.t;
-            tint += tint == 0.0 ? 65.0 : 10.0;
-        }
+        if (event.opaque)
+            found.TakeOpaque(event.t, work.primary[size_t(event.entry)].polygon);
+        else
+            found.TakePane(event.t);
     }
-    if (crossed && crossing < best)
-        ray.colour[2] += tint;
-    if (hit && best * d.z > m_groundBelowEye)
-        ShadeHit(*hit, {best * d.x, best * d.y, best * d.z}, ray);
+    ShadePrimaryRay(d, found, ray);
+}
+
+void CRenderer::ShadePrimaryRay(const POINT3D& d, const RAY_PRIMARY_HIT& found, RAY_CONTEXT& ray) const
+{
+    ray.colour[0] = ray.colour[1] = ray.colour[2] = 0.0;
+    if (found.crossed && found.crossing < found.best)
+        ray.colour[2] += found.tint;
+    if (found.hit && found.best * d.z > m_groundBelowEye)
+        ShadeHit(*found.hit, {found.best * d.x, found.best * d.y, found.best * d.z}, ray);
     else
         ShadeBackground(d, ray);
 }
