@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -832,7 +833,14 @@ bool CRenderer::RayTrace()
     // anti-aliasing: bytes never depend on which thread traced a row. The ring is deep enough
     // that the tracing threads rarely wait for the thread that shows the rows.
     const int32_t ring = std::max<int32_t>(64, int32_t(8 * threads + 2));
-    std::vector<std::vector<double>> rows(size_t(ring), std::vector<double>(3 * size_t(width)));
+    // The rows lie in one block, each starting on a cache line of its own: no two tracing
+    // threads ever write to one line.
+    constexpr size_t kLine = 64 / sizeof(double);
+    const size_t stride = (3 * size_t(width) + kLine - 1) / kLine * kLine;
+    std::vector<double> rowBlock(size_t(ring) * stride + kLine);
+    const size_t skip = (64 - reinterpret_cast<uintptr_t>(rowBlock.data()) % 64) % 64 / sizeof(double);
+    double* const rows = rowBlock.data() + skip;
+    const auto row = [&](int32_t y) { return rows + size_t(y % ring) * stride; };
     std::vector<int32_t> ready(size_t(ring), -1);
     std::mutex mutex;
     std::condition_variable changed;
@@ -849,7 +857,7 @@ bool CRenderer::RayTrace()
                     return;
                 y = next++;
             }
-            TraceRow(y, rows[size_t(y % ring)].data());
+            TraceRow(y, row(y));
             {
                 std::lock_guard lock(mutex);
                 ready[size_t(y % ring)] = y;
@@ -877,8 +885,8 @@ bool CRenderer::RayTrace()
                 }
             }
         }
-        const double* current = rows[size_t(y % ring)].data();
-        const double* above = y > 0 ? rows[size_t((y - 1) % ring)].data() : nullptr;
+        const double* current = row(y);
+        const double* above = y > 0 ? row(y - 1) : nullptr;
         uint8_t* out = m_picture.data() + size_t(y) * size_t(width) * 3;
         for (int32_t x = 0; x < width; ++x)
             for (int channel = 0; channel < 3; ++channel) {
