@@ -280,7 +280,7 @@ void PassArguments(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_RayTrace)
     ->Args({1000, 1})->Args({10000, 1})->Args({50000, 1})
-    ->Args({10000, 2})->Args({10000, 4})->Args({10000, 8})->Args({50000, 8})
+    ->Args({10000, 2})->Args({10000, 4})->Args({10000, 8})->Args({50000, 2})->Args({50000, 4})->Args({50000, 8})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RayTraceReference)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreparationPass)->Apply(PassArguments)->Unit(benchmark::kMicrosecond);
