@@ -54,6 +54,56 @@ private:
         float highs[3][4];
         CHILD children[4];
     };
+    // The per-ray part of the slab tests: a component of the direction whose inverse is not a
+    // finite number (zero, or so small that it overflows) leaves the ray within its slab, which
+    // the test then checks on the origin.
+    struct SLABS {
+        __m128d origin[3];
+        __m128d inverse[3];
+        bool flat[3];
+
+        SLABS(const POINT3D& o, const POINT3D& d)
+        {
+            const double os[3] = {o.x, o.y, o.z};
+            const double ds[3] = {d.x, d.y, d.z};
+            for (int axis = 0; axis < 3; ++axis) {
+                const double inverse1 = 1.0 / ds[axis];
+                flat[axis] = !std::isfinite(inverse1);
+                origin[axis] = _mm_set1_pd(os[axis]);
+                inverse[axis] = _mm_set1_pd(flat[axis] ? 0.0 : inverse1);
+            }
+        }
+
+        // Of two boxes (per axis their lows and highs side by side, the next axis stride floats
+        // on): bit 0 and 1 for the boxes the ray meets for some t in [0, bound], and where it
+        // enters them.
+        int Test(const float* lows, const float* highs, int stride, double bound, __m128d& tNear) const
+        {
+            __m128d t0 = _mm_setzero_pd();
+            __m128d t1 = _mm_set1_pd(bound);
+            __m128d outside = _mm_setzero_pd();
+            for (int axis = 0; axis < 3; ++axis) {
+                const __m128d low = Load(lows + axis * stride);
+                const __m128d high = Load(highs + axis * stride);
+                if (flat[axis]) {
+                    outside = _mm_or_pd(outside, _mm_or_pd(_mm_cmplt_pd(origin[axis], low), _mm_cmpgt_pd(origin[axis], high)));
+                    continue;
+                }
+                const __m128d a = _mm_mul_pd(_mm_sub_pd(low, origin[axis]), inverse[axis]);
+                const __m128d b = _mm_mul_pd(_mm_sub_pd(high, origin[axis]), inverse[axis]);
+                t0 = _mm_max_pd(t0, _mm_min_pd(a, b));
+                t1 = _mm_min_pd(t1, _mm_max_pd(a, b));
+            }
+            tNear = t0;
+            return _mm_movemask_pd(_mm_andnot_pd(outside, _mm_cmple_pd(t0, t1)));
+        }
+
+    private:
+        static __m128d Load(const float* pair)
+        {
+            return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair))));
+        }
+    };
     struct BUILD_ITEM;
     CHILD BuildNode(std::vector<BUILD_ITEM>& items, std::vector<BINARY_NODE>& binary, int32_t begin, int32_t end,
                     BOX3D& box);
@@ -69,64 +119,13 @@ private:
     bool m_empty = true;
 };
 
-// The per-ray part of the slab tests: a component of the direction whose inverse is not a
-// finite number (zero, or so small that it overflows) leaves the ray within its slab, which
-// the test then checks on the origin.
-struct RAY_BVH_SLABS {
-    __m128d origin[3];
-    __m128d inverse[3];
-    bool flat[3];
-
-    RAY_BVH_SLABS(const POINT3D& o, const POINT3D& d)
-    {
-        const double os[3] = {o.x, o.y, o.z};
-        const double ds[3] = {d.x, d.y, d.z};
-        for (int axis = 0; axis < 3; ++axis) {
-            const double inverse1 = 1.0 / ds[axis];
-            flat[axis] = !std::isfinite(inverse1);
-            origin[axis] = _mm_set1_pd(os[axis]);
-            inverse[axis] = _mm_set1_pd(flat[axis] ? 0.0 : inverse1);
-        }
-    }
-
-    // Of two boxes (per axis their lows and highs side by side, the next axis stride floats
-    // on): bit 0 and 1 for the boxes the ray meets for some t in [0, bound], and where it
-    // enters them.
-    int Test(const float* lows, const float* highs, int stride, double bound, __m128d& tNear) const
-    {
-        __m128d t0 = _mm_setzero_pd();
-        __m128d t1 = _mm_set1_pd(bound);
-        __m128d outside = _mm_setzero_pd();
-        for (int axis = 0; axis < 3; ++axis) {
-            const __m128d low = Load(lows + axis * stride);
-            const __m128d high = Load(highs + axis * stride);
-            if (flat[axis]) {
-                outside = _mm_or_pd(outside, _mm_or_pd(_mm_cmplt_pd(origin[axis], low), _mm_cmpgt_pd(origin[axis], high)));
-                continue;
-            }
-            const __m128d a = _mm_mul_pd(_mm_sub_pd(low, origin[axis]), inverse[axis]);
-            const __m128d b = _mm_mul_pd(_mm_sub_pd(high, origin[axis]), inverse[axis]);
-            t0 = _mm_max_pd(t0, _mm_min_pd(a, b));
-            t1 = _mm_min_pd(t1, _mm_max_pd(a, b));
-        }
-        tNear = t0;
-        return _mm_movemask_pd(_mm_andnot_pd(outside, _mm_cmple_pd(t0, t1)));
-    }
-
-private:
-    static __m128d Load(const float* pair)
-    {
-        return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair))));
-    }
-};
-
 template <class Visit>
 void CRayBvh::Traverse(const POINT3D& origin, const POINT3D& direction, double& tMax,
                        std::vector<int32_t>& stack, Visit&& visit, ORDER order) const
 {
     if (m_empty)
         return;
-    const RAY_BVH_SLABS slabs(origin, direction);
+    const SLABS slabs(origin, direction);
     // The range is widened a little: the boxes are padded, the range must be too.
     auto limit = [&tMax] { return tMax + (tMax < 0.0 ? -tMax : tMax) * 1e-9 + 1e-9; };
     {
