@@ -7,6 +7,7 @@
 #include "model/Settings.h"
 #include "render/RayContext.h"
 #include "render/Renderer.h"
+#include "tests/support/RenderBoxSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,9 +67,8 @@ void BuildScene(CRenderer& renderer, int polygons)
     int made = 0;
     for (int i = 0; made < polygons; ++i) {
         const double x = 2.0 * (i % side), y = 2.0 * (i / side);
-        RENDER_GROUP* group = renderer.BeginGroup();
         if (i % 5 == 4) {
-            group->closed = 0;
+            renderer.BeginGroup()->closed = 0;
             auto panel = NewRenderPolygon(0);
             panel->vertices = {{x, y, 0}, {x + 1.5, y + 0.5, 0}, {x + 1.5, y + 0.5, 2.5}, {x, y, 2.5}};
             panel->red = 200;
@@ -77,22 +77,8 @@ void BuildScene(CRenderer& renderer, int polygons)
             continue;
         }
         const double h = 1.0 + (i * 7 % 5) * 0.5;
-        const POINT3D a{x, y, 0}, b{x + 1, y + 1, h};
-        const POINT3D faces[6][4] = {
-            {{a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, a.y, b.z}, {a.x, a.y, b.z}},
-            {{a.x, b.y, a.z}, {a.x, b.y, b.z}, {b.x, b.y, b.z}, {b.x, b.y, a.z}},
-            {{a.x, a.y, a.z}, {a.x, a.y, b.z}, {a.x, b.y, b.z}, {a.x, b.y, a.z}},
-            {{b.x, a.y, a.z}, {b.x, b.y, a.z}, {b.x, b.y, b.z}, {b.x, a.y, b.z}},
-            {{a.x, a.y, a.z}, {a.x, b.y, a.z}, {b.x, b.y, a.z}, {b.x, a.y, a.z}},
-            {{a.x, a.y, b.z}, {b.x, a.y, b.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}},
-        };
-        for (const auto& face : faces) {
-            auto polygon = NewRenderPolygon(0);
-            polygon->vertices.assign(face, face + 4);
-            polygon->red = polygon->green = polygon->blue = uint8_t(100 + i % 100);
-            renderer.AddPolygon(std::move(polygon), "", false);
-            ++made;
-        }
+        AddRenderBox(renderer, {x, y, 0}, {x + 1, y + 1, h}, uint8_t(100 + i % 100));
+        made += 6;
     }
     for (int l = 0; l < 4; ++l) {
         auto light = std::make_unique<RENDER_LIGHT>();
@@ -294,7 +280,7 @@ void PassArguments(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_RayTrace)
     ->Args({1000, 1})->Args({10000, 1})->Args({50000, 1})
-    ->Args({10000, 2})->Args({10000, 4})->Args({10000, 8})->Args({50000, 8})
+    ->Args({10000, 2})->Args({10000, 4})->Args({10000, 8})->Args({50000, 2})->Args({50000, 4})->Args({50000, 8})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RayTraceReference)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreparationPass)->Apply(PassArguments)->Unit(benchmark::kMicrosecond);

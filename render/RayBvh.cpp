@@ -36,14 +36,15 @@ float Up(double v)
     return f;
 }
 
-void SetBounds(const BOX3D& box, float* lows, float* highs)
+// The box as one side of a node's pairs of bounds.
+void SetBounds(const BOX3D& box, float (&lows)[3][2], float (&highs)[3][2], int side)
 {
-    lows[0] = Down(box.xmin);
-    lows[1] = Down(box.ymin);
-    lows[2] = Down(box.zmin);
-    highs[0] = Up(box.xmax);
-    highs[1] = Up(box.ymax);
-    highs[2] = Up(box.zmax);
+    lows[0][side] = Down(box.xmin);
+    lows[1][side] = Down(box.ymin);
+    lows[2][side] = Down(box.zmin);
+    highs[0][side] = Up(box.xmax);
+    highs[1][side] = Up(box.ymax);
+    highs[2][side] = Up(box.zmax);
 }
 
 // Half the surface of a box: what the chance of a ray meeting it grows with.
@@ -67,6 +68,7 @@ void CRayBvh::Build(const std::vector<BOX3D>& boxes)
 {
     m_nodes.clear();
     m_items.clear();
+    m_depth = 0;
     m_empty = boxes.empty();
     if (m_empty)
         return;
@@ -75,10 +77,16 @@ void CRayBvh::Build(const std::vector<BOX3D>& boxes)
         const BOX3D& b = boxes[i];
         items[i] = {b, {(b.xmin + b.xmax) * 0.5, (b.ymin + b.ymax) * 0.5, (b.zmin + b.zmax) * 0.5}, int32_t(i)};
     }
-    m_nodes.reserve(boxes.size());
+    std::vector<BINARY_NODE> binary;
+    binary.reserve(boxes.size());
     BOX3D box;
-    m_root = BuildNode(items, 0, int32_t(items.size()), box);
-    SetBounds(box, m_rootLows, m_rootHighs);
+    m_root = BuildNode(items, binary, 0, int32_t(items.size()), box);
+    SetBounds(box, m_rootLows, m_rootHighs, 0);
+    SetBounds(box, m_rootLows, m_rootHighs, 1);
+    if (m_root.count == 0) {
+        m_nodes.reserve(binary.size() / 2 + 1);
+        m_root.index = Collapse(binary, m_root.index, 1);
+    }
     m_items.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         m_items[i] = items[i].item;
@@ -92,7 +100,8 @@ std::vector<int32_t> CRayBvh::RenumberInLeafOrder()
     return order;
 }
 
-CRayBvh::CHILD CRayBvh::BuildNode(std::vector<BUILD_ITEM>& items, int32_t begin, int32_t end, BOX3D& box)
+CRayBvh::CHILD CRayBvh::BuildNode(std::vector<BUILD_ITEM>& items, std::vector<BINARY_NODE>& binary, int32_t begin,
+                                  int32_t end, BOX3D& box)
 {
     box = items[size_t(begin)].box;
     double low[3] = {1e300, 1e300, 1e300}, high[3] = {-1e300, -1e300, -1e300};
@@ -173,15 +182,61 @@ CRayBvh::CHILD CRayBvh::BuildNode(std::vector<BUILD_ITEM>& items, int32_t begin,
         std::nth_element(items.begin() + begin, items.begin() + middle, items.begin() + end,
                          [&](const BUILD_ITEM& a, const BUILD_ITEM& b) { return a.centre[axis] < b.centre[axis]; });
     }
-    const int32_t index = int32_t(m_nodes.size());
-    m_nodes.push_back({});
+    const int32_t index = int32_t(binary.size());
+    binary.push_back({});
     BOX3D leftBox, rightBox;
-    const CHILD left = BuildNode(items, begin, middle, leftBox);
-    const CHILD right = BuildNode(items, middle, end, rightBox);
-    NODE& node = m_nodes[size_t(index)];
+    const CHILD left = BuildNode(items, binary, begin, middle, leftBox);
+    const CHILD right = BuildNode(items, binary, middle, end, rightBox);
+    BINARY_NODE& node = binary[size_t(index)];
     node.children[0] = left;
     node.children[1] = right;
-    SetBounds(leftBox, node.lows[0], node.highs[0]);
-    SetBounds(rightBox, node.lows[1], node.highs[1]);
+    SetBounds(leftBox, node.lows, node.highs, 0);
+    SetBounds(rightBox, node.lows, node.highs, 1);
     return {index, 0};
+}
+
+int32_t CRayBvh::Collapse(const std::vector<BINARY_NODE>& binary, int32_t index, int32_t depth)
+{
+    // The node's children, each inner one replaced by its own two; their bounds are the
+    // binary nodes' floats as they are.
+    struct SLOT {
+        CHILD child;
+        float lows[3];
+        float highs[3];
+    };
+    SLOT slots[4];
+    int count = 0;
+    const auto take = [&](const BINARY_NODE& from, int side) {
+        SLOT& slot = slots[count++];
+        slot.child = from.children[side];
+        for (int axis = 0; axis < 3; ++axis) {
+            slot.lows[axis] = from.lows[axis][side];
+            slot.highs[axis] = from.highs[axis][side];
+        }
+    };
+    const BINARY_NODE& node = binary[size_t(index)];
+    for (int side = 0; side < 2; ++side) {
+        const CHILD& child = node.children[side];
+        if (child.count == 0) {
+            take(binary[size_t(child.index)], 0);
+            take(binary[size_t(child.index)], 1);
+        } else {
+            take(node, side);
+        }
+    }
+    const int32_t at = int32_t(m_nodes.size());
+    m_nodes.push_back({});
+    m_depth = std::max(m_depth, depth);
+    for (int k = 0; k < count; ++k)
+        if (slots[k].child.count == 0)
+            slots[k].child.index = Collapse(binary, slots[k].child.index, depth + 1);
+    NODE& wide = m_nodes[size_t(at)];
+    for (int k = 0; k < 4; ++k) {
+        for (int axis = 0; axis < 3; ++axis) {
+            wide.lows[axis][k] = k < count ? slots[k].lows[axis] : 0.0f;
+            wide.highs[axis][k] = k < count ? slots[k].highs[axis] : 0.0f;
+        }
+        wide.children[k] = k < count ? slots[k].child : CHILD{0, -1};
+    }
+    return at;
 }

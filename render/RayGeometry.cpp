@@ -43,18 +43,6 @@ bool IntersectLineBox(const POINT3D& d, const BOX3D& box)
     return HitsFacesOf(d.z, box.zmin, box.zmax, d.x, box.xmin, box.xmax, d.y, box.ymin, box.ymax);
 }
 
-BOX3D RelativeBox(const BOX3D& box, const POINT3D& o)
-{
-    BOX3D moved;
-    moved.xmin = box.xmin - o.x;
-    moved.ymin = box.ymin - o.y;
-    moved.zmin = box.zmin - o.z;
-    moved.xmax = box.xmax - o.x;
-    moved.ymax = box.ymax - o.y;
-    moved.zmax = box.zmax - o.z;
-    return moved;
-}
-
 bool IntersectRayPlane(const POINT3D& o, const POINT3D& d, const PLANE3D& plane, POINT3D& point)
 {
     const double k = d.x * plane.a + d.y * plane.b + d.z * plane.c;

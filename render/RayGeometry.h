@@ -15,7 +15,10 @@ struct RENDER_TEXTURE;
 // the line's origin). Only prunes: the side of the origin is not looked at.
 bool IntersectLineBox(const POINT3D& direction, const BOX3D& box);
 // The box moved by -origin.
-BOX3D RelativeBox(const BOX3D& box, const POINT3D& origin);
+inline BOX3D RelativeBox(const BOX3D& box, const POINT3D& o)
+{
+    return {box.xmin - o.x, box.ymin - o.y, box.zmin - o.z, box.xmax - o.x, box.ymax - o.y, box.zmax - o.z};
+}
 // The ray {origin, direction} against the plane; false when parallel or behind the origin.
 bool IntersectRayPlane(const POINT3D& origin, const POINT3D& direction, const PLANE3D& plane,
                        POINT3D& point);

@@ -36,12 +36,13 @@ struct RAY_ENTRY {
 // What the exact tests read of a polygon (copied from it and its work record), kept in an
 // index's leaf order: a ray reads its candidates from consecutive memory instead of
 // following each polygon's pointers. The reference mode makes one on the spot, so both
-// modes run the same arithmetic.
-struct RAY_ITEM {
+// modes run the same arithmetic. The first cache line holds what every proposal reads (the
+// plane, and what turns a polygon down before it); the box and the outline's length only a
+// ray that meets the plane in range reads.
+struct alignas(64) RAY_ITEM {
     PLANE3D plane{};
-    double box[4] = {0.0, 0.0, 0.0, 0.0};
     const POINT2D* outline = nullptr;
-    int32_t outlineCount = 0;
+    const RENDER_POLYGON* polygon = nullptr;
     int32_t id = 0;
     int32_t group = 0;
     int32_t entry = 0;              // primary rays: the entry number (scene order)
@@ -49,8 +50,16 @@ struct RAY_ITEM {
     uint8_t verticalQuad = 0;
     uint8_t hasHoles = 0;
     uint8_t seeThrough = 0;
-    const RENDER_POLYGON* polygon = nullptr;
+    double box[4] = {0.0, 0.0, 0.0, 0.0};
+    int32_t outlineCount = 0;
 };
+
+// The side of a plane a light is on, as the shadow tests divide it: the same expression for
+// the prepared sides and for those a shadow ray works out on its way.
+inline double LightSideOf(const PLANE3D& plane, const POINT3D& light)
+{
+    return -(plane.a * light.x + plane.b * light.y + plane.c * light.z + plane.d);
+}
 
 class CRayTraceWork {
 public:
@@ -67,10 +76,8 @@ public:
     std::vector<RAY_ITEM> paneItems;        // in the pane index's leaf order
     CRayBvh opaqueIndex;
     CRayBvh paneIndex;
-    // Shadow rays: the enabled polygons of the shadow lists, in the index's leaf order, with
-    // their light sides (item * lightCount + light).
+    // Shadow rays: the enabled polygons of the shadow lists, in the index's leaf order.
     std::vector<RAY_ITEM> shadowItems;
-    std::vector<double> shadowSides;
     CRayBvh shadowIndex;
 
     double LightSide(const RENDER_POLYGON& polygon, size_t light) const;

@@ -30,6 +30,7 @@ class CRayTraceSink;
 class CRayTraceWork;
 struct RAY_CONTEXT;
 struct RAY_ITEM;
+struct RAY_PRIMARY_HIT;
 
 // Byte offsets of the fields of the render settings record that the renderers read.
 namespace RenderField {
@@ -506,6 +507,9 @@ private:
     void TraceRow(int32_t y, double* row) const;
     void TraceRayReference(const POINT3D& direction, RAY_CONTEXT& ray) const;
     void TraceRayIndexed(const POINT3D& direction, RAY_CONTEXT& ray) const;
+    // The colour of a primary ray from what it met: the panes' tint, and the hit's or the
+    // background's shading.
+    void ShadePrimaryRay(const POINT3D& direction, const RAY_PRIMARY_HIT& found, RAY_CONTEXT& ray) const;
     bool BlocksLight(const RENDER_POLYGON& blocker, size_t light, double distance,
                      const POINT3D& direction) const;
     bool BlocksLight(const RAY_ITEM& blocker, double lightSide, size_t light, double distance,

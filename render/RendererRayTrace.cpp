@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -26,7 +27,7 @@ namespace {
 
 RayTraceWindowMaker g_windowMaker = nullptr;
 
-constexpr double kNoHit = 1.5e200;
+constexpr double kNoHit = RAY_PRIMARY_HIT::kNoHit;
 
 double Tol7(double value) { return (std::fabs(value) + 1.0) * 1e-7; }
 
@@ -246,8 +247,7 @@ void CRenderer::ComputePlanes()
             continue;
         for (size_t l = 0; l < m_lights.size(); ++l) {
             const POINT3D& L = m_lights[l]->position;
-            m_work->lightSides[size_t(polygon.traceIndex) * m_lights.size() + l] =
-                -(plane.a * L.x + plane.b * L.y + plane.c * L.z + plane.d);
+            m_work->lightSides[size_t(polygon.traceIndex) * m_lights.size() + l] = LightSideOf(plane, L);
         }
     }
 }
@@ -583,11 +583,6 @@ void CRenderer::BuildRayIndex()
     inLeafOrder(work.opaqueIndex, opaqueBoxes, opaque, work.opaqueItems);
     inLeafOrder(work.paneIndex, paneBoxes, panes, work.paneItems);
     inLeafOrder(work.shadowIndex, shadowBoxes, shadow, work.shadowItems);
-    const size_t lights = work.lightCount;
-    work.shadowSides.resize(work.shadowItems.size() * lights);
-    for (size_t i = 0; i < work.shadowItems.size(); ++i)
-        for (size_t l = 0; l < lights; ++l)
-            work.shadowSides[i * lights + l] = work.LightSide(*work.shadowItems[i].polygon, l);
 }
 
 void CRenderer::EnsurePictureWindow()
@@ -651,12 +646,7 @@ void CRenderer::TraceRay(const POINT3D& d, RAY_CONTEXT& ray) const
 
 void CRenderer::TraceRayReference(const POINT3D& d, RAY_CONTEXT& ray) const
 {
-    ray.colour[0] = ray.colour[1] = ray.colour[2] = 0.0;
-    double best = kNoHit;
-    const RENDER_POLYGON* hit = nullptr;
-    bool crossed = false;
-    double crossing = 0.0;
-    double tint = 0.0;
+    RAY_PRIMARY_HIT found;
     if (IntersectLineBox(d, m_sceneBox)) {
         for (size_t g = 0; g < m_work->groups.size(); ++g) {
             if (!GroupFacesLine(int32_t(g), {0.0, 0.0, 0.0}, d))
@@ -666,30 +656,20 @@ void CRenderer::TraceRayReference(const POINT3D& d, RAY_CONTEXT& ray) const
                     continue;
                 double t = 0.0;
                 POINT3D p;
-                if (!HitsPolygon(m_work->Item(*polygon, int32_t(g), 0), d, best, t, p))
+                if (!HitsPolygon(m_work->Item(*polygon, int32_t(g), 0), d, found.best, t, p))
                     continue;
-                if (!polygon->seeThrough || GetSeeThroughTexel(*polygon, p) != 3) {
-                    best = t;
-                    hit = polygon;
-                } else {
-                    crossed = true;
-                    crossing = t;
-                    tint += tint == 0.0 ? 65.0 : 10.0;
-                }
+                if (!polygon->seeThrough || GetSeeThroughTexel(*polygon, p) != 3)
+                    found.TakeOpaque(t, polygon);
+                else
+                    found.TakePane(t);
             }
         }
     }
-    if (crossed && crossing < best)
-        ray.colour[2] += tint;
-    if (hit && best * d.z > m_groundBelowEye)
-        ShadeHit(*hit, {best * d.x, best * d.y, best * d.z}, ray);
-    else
-        ShadeBackground(d, ray);
+    ShadePrimaryRay(d, found, ray);
 }
 
 void CRenderer::TraceRayIndexed(const POINT3D& d, RAY_CONTEXT& ray) const
 {
-    ray.colour[0] = ray.colour[1] = ray.colour[2] = 0.0;
     const CRayTraceWork& work = *m_work;
     const POINT3D origin{0.0, 0.0, 0.0};
     // Every hit of a see-through polygon counts where it lies in scene order: the panes are
@@ -758,28 +738,26 @@ void CRenderer::TraceRayIndexed(const POINT3D& d, RAY_CONTEXT& ray) const
     if (eventCount > 1)
         std::sort(list, list + eventCount, [](const EVENT& a, const EVENT& b) { return a.entry < b.entry; });
     // The plain loop over what was found, in scene order.
-    double best = kNoHit;
-    const RENDER_POLYGON* hit = nullptr;
-    bool crossed = false;
-    double crossing = 0.0;
-    double tint = 0.0;
+    RAY_PRIMARY_HIT found;
     for (size_t i = 0; i < eventCount; ++i) {
         const EVENT& event = list[i];
-        if (!(event.t < best))
+        if (!(event.t < found.best))
             continue;
-        if (event.opaque) {
-            best = event.t;
-            hit = work.primary[size_t(event.entry)].polygon;
-        } else {
-            crossed = true;
-            crossing = event.t;
-            tint += tint == 0.0 ? 65.0 : 10.0;
-        }
+        if (event.opaque)
+            found.TakeOpaque(event.t, work.primary[size_t(event.entry)].polygon);
+        else
+            found.TakePane(event.t);
     }
-    if (crossed && crossing < best)
-        ray.colour[2] += tint;
-    if (hit && best * d.z > m_groundBelowEye)
-        ShadeHit(*hit, {best * d.x, best * d.y, best * d.z}, ray);
+    ShadePrimaryRay(d, found, ray);
+}
+
+void CRenderer::ShadePrimaryRay(const POINT3D& d, const RAY_PRIMARY_HIT& found, RAY_CONTEXT& ray) const
+{
+    ray.colour[0] = ray.colour[1] = ray.colour[2] = 0.0;
+    if (found.crossed && found.crossing < found.best)
+        ray.colour[2] += found.tint;
+    if (found.hit && found.best * d.z > m_groundBelowEye)
+        ShadeHit(*found.hit, {found.best * d.x, found.best * d.y, found.best * d.z}, ray);
     else
         ShadeBackground(d, ray);
 }
@@ -855,7 +833,14 @@ bool CRenderer::RayTrace()
     // anti-aliasing: bytes never depend on which thread traced a row. The ring is deep enough
     // that the tracing threads rarely wait for the thread that shows the rows.
     const int32_t ring = std::max<int32_t>(64, int32_t(8 * threads + 2));
-    std::vector<std::vector<double>> rows(size_t(ring), std::vector<double>(3 * size_t(width)));
+    // The rows lie in one block, each starting on a cache line of its own: no two tracing
+    // threads ever write to one line.
+    constexpr size_t kLine = 64 / sizeof(double);
+    const size_t stride = (3 * size_t(width) + kLine - 1) / kLine * kLine;
+    std::vector<double> rowBlock(size_t(ring) * stride + kLine);
+    const size_t skip = (64 - reinterpret_cast<uintptr_t>(rowBlock.data()) % 64) % 64 / sizeof(double);
+    double* const rows = rowBlock.data() + skip;
+    const auto row = [&](int32_t y) { return rows + size_t(y % ring) * stride; };
     std::vector<int32_t> ready(size_t(ring), -1);
     std::mutex mutex;
     std::condition_variable changed;
@@ -872,7 +857,7 @@ bool CRenderer::RayTrace()
                     return;
                 y = next++;
             }
-            TraceRow(y, rows[size_t(y % ring)].data());
+            TraceRow(y, row(y));
             {
                 std::lock_guard lock(mutex);
                 ready[size_t(y % ring)] = y;
@@ -900,8 +885,8 @@ bool CRenderer::RayTrace()
                 }
             }
         }
-        const double* current = rows[size_t(y % ring)].data();
-        const double* above = y > 0 ? rows[size_t((y - 1) % ring)].data() : nullptr;
+        const double* current = row(y);
+        const double* above = y > 0 ? row(y - 1) : nullptr;
         uint8_t* out = m_picture.data() + size_t(y) * size_t(width) * 3;
         for (int32_t x = 0; x < width; ++x)
             for (int channel = 0; channel < 3; ++channel) {

@@ -172,48 +172,53 @@ bool CRenderer::BlocksLight(const RAY_ITEM& blocker, double lightSide, size_t li
 bool CRenderer::IsInShadow(size_t light, int32_t polygonId, double r, const POINT3D& e, RAY_CONTEXT& ray) const
 {
     const POINT3D& L = m_lights[light]->position;
-    if (!IntersectLineBox(e, RelativeBox(m_sceneBox, L)))
-        return false;
+    const CRayTraceWork& work = *m_work;
     RAY_CONTEXT::BLOCKER& cached = ray.blockers[light];
     // The cached blocker passes the same box tests as any other, so that no cache changes a
     // pixel.
-    if (cached.polygon && cached.polygon->id != polygonId && cached.polygon->id != -1 &&
-        GroupFacesLine(cached.group, L, e) && BlocksLight(*cached.polygon, light, r, e))
-        return true;
-    const CRayTraceWork& work = *m_work;
-    auto tryBlocker = [&](const RENDER_POLYGON* blocker, int32_t group) {
-        if (blocker->id == -1 || blocker->id == polygonId || blocker == cached.polygon)
-            return false;
-        if (!BlocksLight(*blocker, light, r, e))
-            return false;
-        cached = {blocker, group};
-        return true;
-    };
     if (m_referenceMode) {
+        if (!IntersectLineBox(e, RelativeBox(m_sceneBox, L)))
+            return false;
+        if (cached.polygon && cached.polygon->id != polygonId && cached.polygon->id != -1 &&
+            GroupFacesLine(cached.group, L, e) && BlocksLight(*cached.polygon, light, r, e))
+            return true;
         for (size_t g = 0; g < work.groups.size(); ++g) {
             if (!GroupFacesLine(int32_t(g), L, e))
                 continue;
-            for (const RENDER_POLYGON* blocker : work.groups[g].shadowList)
-                if (tryBlocker(blocker, int32_t(g)))
-                    return true;
+            for (const RENDER_POLYGON* blocker : work.groups[g].shadowList) {
+                if (blocker->id == -1 || blocker->id == polygonId || blocker == cached.polygon ||
+                    !BlocksLight(*blocker, light, r, e))
+                    continue;
+                cached = {blocker, int32_t(g), -1};
+                return true;
+            }
         }
         return false;
     }
-    bool blocked = false;
-    double tMax = r;
-    work.shadowIndex.Traverse(L, e, tMax, ray.stack, [&](int32_t item) {
-        const RAY_ITEM& blocker = work.shadowItems[size_t(item)];
-        if (blocker.id == -1 || blocker.id == polygonId || blocker.polygon == cached.polygon)
-            return true;
-        // The exact test first: it turns most proposals down, the box tests rarely.
-        if (!BlocksLight(blocker, work.shadowSides[size_t(item) * work.lightCount + light], light, r, e) ||
-            !GroupFacesLine(blocker.group, L, e))
-            return true;
-        cached = {blocker.polygon, blocker.group};
-        blocked = true;
-        return false;
-    });
-    return blocked;
+    // The light's side is worked out here rather than read from the prepared ones: the same
+    // bits, and one cache line fewer per proposal. The exact test comes first: it turns most
+    // proposals down, the box tests rarely.
+    const auto blocks = [&](const RAY_ITEM& blocker) {
+        return blocker.id != polygonId && blocker.id != -1 &&
+               BlocksLight(blocker, LightSideOf(blocker.plane, L), light, r, e) && GroupFacesLine(blocker.group, L, e);
+    };
+    bool blocked = cached.item >= 0 && blocks(work.shadowItems[size_t(cached.item)]);
+    if (!blocked) {
+        double tMax = r;
+        // Any blocker will do, and blockers tend to stand near the lit point: the far end of
+        // the ray from the light is searched first.
+        work.shadowIndex.Traverse(L, e, tMax, ray.stack, [&](int32_t item) {
+            const RAY_ITEM& blocker = work.shadowItems[size_t(item)];
+            if (item == cached.item || !blocks(blocker))
+                return true;
+            cached = {blocker.polygon, blocker.group, item};
+            blocked = true;
+            return false;
+        }, CRayBvh::ORDER::FarthestFirst);
+    }
+    // The scene's box decides as in the plain loops, but its test divides: it is asked only
+    // of the rays that found a blocker, which most shadow rays do not.
+    return blocked && IntersectLineBox(e, RelativeBox(m_sceneBox, L));
 }
 
 void CRenderer::FinishColour(RAY_CONTEXT& ray) const

@@ -60,20 +60,31 @@ TEST(RayBvh, ProposesEveryBoxTheRayMeetsAlsoAlongTheirSides)
             CRayBvh index;
             index.Build(boxes);
             std::vector<int32_t> stack;
-            const POINT3D directions[] = {{1, 0, 0},  {0, -1, 0}, {0, 0, 1},  {1, 1, 0},
-                                          {0, 1, -1}, {-1, 0, 1}, {1, 2, 3}, {-0.0, 0.0, -1}};
+            // The last runs along x by so little that its inverse overflows: it must be
+            // taken as not moving along x.
+            const POINT3D directions[] = {{1, 0, 0},  {0, -1, 0}, {0, 0, 1},  {1, 1, 0},        {0, 1, -1},
+                                          {-1, 0, 1}, {1, 2, 3},  {-0.0, 0.0, -1}, {1e-310, 1, 0}};
             int rays = 0, met = 0;
             for (const BOX3D& from : boxes)
                 for (const POINT3D origin : {POINT3D{from.xmin, from.ymin, from.zmin},
                                              POINT3D{from.xmax, (from.ymin + from.ymax) / 2, from.zmin - 1}})
                     for (const POINT3D& d : directions)
                         for (const double range : {1e30, 4.0}) {
-                            std::set<int32_t> proposed;
+                            std::set<int32_t> proposed, farFirst;
                             double tMax = range;
                             index.Traverse(origin, d, tMax, stack, [&](int32_t item) {
                                 proposed.insert(item);
                                 return true;
                             });
+                            tMax = range;
+                            index.Traverse(
+                                origin, d, tMax, stack,
+                                [&](int32_t item) {
+                                    farFirst.insert(item);
+                                    return true;
+                                },
+                                CRayBvh::ORDER::FarthestFirst);
+                            EXPECT_EQ(farFirst, proposed) << "either order offers the same items";
                             for (size_t i = 0; i < boxes.size(); ++i)
                                 if (MeetsBox(boxes[i], origin, d, range)) {
                                     ++met;

@@ -6,6 +6,7 @@
 #include "render/RayContext.h"
 #include "render/RayGeometry.h"
 #include "render/RenderTexture.h"
+#include "support/RenderBoxSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -62,22 +63,7 @@ RENDER_POLYGON* AddFace(CRenderer& renderer, std::initializer_list<POINT3D> poin
 // A closed box in one group: its six faces, then `extra` tiny faces inside it.
 RENDER_GROUP* AddBox(CRenderer& renderer, const POINT3D& a, const POINT3D& b, uint8_t grey, int extra = 0)
 {
-    RENDER_GROUP* group = renderer.BeginGroup();
-    group->closed = 1;
-    const POINT3D faces[6][4] = {
-        {{a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, a.y, b.z}, {a.x, a.y, b.z}},
-        {{a.x, b.y, a.z}, {a.x, b.y, b.z}, {b.x, b.y, b.z}, {b.x, b.y, a.z}},
-        {{a.x, a.y, a.z}, {a.x, a.y, b.z}, {a.x, b.y, b.z}, {a.x, b.y, a.z}},
-        {{b.x, a.y, a.z}, {b.x, b.y, a.z}, {b.x, b.y, b.z}, {b.x, a.y, b.z}},
-        {{a.x, a.y, a.z}, {a.x, b.y, a.z}, {b.x, b.y, a.z}, {b.x, a.y, a.z}},
-        {{a.x, a.y, b.z}, {b.x, a.y, b.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}},
-    };
-    for (const auto& face : faces) {
-        auto polygon = NewRenderPolygon(0);
-        polygon->vertices.assign(face, face + 4);
-        polygon->red = polygon->green = polygon->blue = grey;
-        renderer.AddPolygon(std::move(polygon), "", false);
-    }
+    RENDER_GROUP* group = AddRenderBox(renderer, a, b, grey);
     const POINT3D c{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
     for (int i = 0; i < extra; ++i) {
         auto polygon = NewRenderPolygon(0);
