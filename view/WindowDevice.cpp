@@ -60,6 +60,23 @@ constexpr double kFullTurn = 6.2831853072;
 // Circles up to this screen radius are drawn as one ellipse, larger ones as pieces.
 constexpr double kLargestNativeCircle = 400.0;
 
+// A screen coordinate as CDrawWnd::WorldToClient makes it from the transformed value: rounded
+// down after a tenth of a pixel, kept within +-2^30 (a value that is not a number goes to the
+// lower end).
+inline double ScreenPixel(double v)
+{
+    constexpr double kLimit = 1073741824.0;
+    v += 0.1;
+    if (!(v >= -kLimit))
+        return -kLimit;
+    if (v > kLimit)
+        return kLimit;
+    // Rounded down through an integer: within the limits this is std::floor, without the
+    // long sequence the compiler makes of floor for a processor that may lack rounding.
+    const double truncated = double(int32_t(v));
+    return truncated > v ? truncated - 1.0 : truncated;
+}
+
 int ClampIndex(int32_t index)
 {
     return index < 0 ? 0 : index > 500 ? 500 : int(index);
@@ -328,22 +345,25 @@ void CWindowDevice::ApplyPen()
     } else {
         m_pen = QPen(colour, width, PenStyleOf(m_penStyle), Qt::RoundCap, Qt::RoundJoin);
     }
-    if (m_context.painter)
-        m_context.painter->setPen(m_pen);
+    // A pen that draws as the painter's pen does (a colour index of the same colour, the
+    // highlight turned off again) leaves the painter alone.
+    if (QPainter* painter = m_context.painter; painter && painter->pen() != m_pen)
+        painter->setPen(m_pen);
 }
 
 void CWindowDevice::ApplyBrush()
 {
     m_brush = QBrush(ChosenColour(m_fillColour));
-    if (m_context.painter)
-        m_context.painter->setBrush(m_brush);
+    if (QPainter* painter = m_context.painter; painter && painter->brush() != m_brush)
+        painter->setBrush(m_brush);
 }
 
 void CWindowDevice::ApplyBackColour()
 {
     m_backColourValue = ChosenColour(m_backColour);
-    if (m_context.painter)
-        m_context.painter->setBackground(m_backColourValue);
+    if (QPainter* painter = m_context.painter;
+        painter && painter->background() != m_backColourValue)
+        painter->setBackground(m_backColourValue);
 }
 
 void CWindowDevice::ApplyTextColour()
@@ -450,8 +470,30 @@ void CWindowDevice::DrawSolidLine(double x1, double y1, double x2, double y2)
     if (!m_layerOn || !m_context.painter || !m_owner)
         return;
     double px1 = 0.0, py1 = 0.0, px2 = 0.0, py2 = 0.0;
-    m_owner->WorldToClient(x1, y1, &px1, &py1);
-    m_owner->WorldToClient(x2, y2, &px2, &py2);
+    if (IsPrinting()) {
+        m_owner->WorldToClient(x1, y1, &px1, &py1);
+        m_owner->WorldToClient(x2, y2, &px2, &py2);
+        DrawClientSegment(px1, py1, px2, py2);
+        return;
+    }
+    // The window's screen transform for both ends at once, and a segment wholly inside the
+    // client area drawn without the clipping: the hot path of a repaint.
+    const double originX = m_owner->GetOriginX(), originY = m_owner->GetOriginY();
+    const double scaleX = m_owner->GetScaleX(), scaleY = m_owner->GetScaleY();
+    int32_t width = 0, height = 0;
+    m_owner->GetClientSize(&width, &height);
+    px1 = ScreenPixel((x1 - originX) * scaleX);
+    px2 = ScreenPixel((x2 - originX) * scaleX);
+    py1 = ScreenPixel(double(height) - (y1 - originY) * scaleY);
+    py2 = ScreenPixel(double(height) - (y2 - originY) * scaleY);
+    // The ends are whole numbers: IsInsideSize on them, without the conversions.
+    const auto inside = [width, height](double x, double y) {
+        return x >= 0.0 && x <= double(width) && y >= 0.0 && y <= double(height);
+    };
+    if (inside(px1, py1) && inside(px2, py2)) {
+        DrawPixelLine(int(px1 + 0.5), int(py1 + 0.5), int(px2 + 0.5), int(py2 + 0.5));
+        return;
+    }
     DrawClientSegment(px1, py1, px2, py2);
 }
 
