@@ -81,10 +81,15 @@ void DrawObjectsByPriority(CDrawWnd& window, const BOX2D& rect)
     uint64_t layout = 0;
     bool layerOn = false, layerKnown = false;
     constexpr size_t kAhead = 8;
+    constexpr int kLinesFetched = 5;
     const size_t count = candidates.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count)
-            __builtin_prefetch(candidates[i + kAhead]);
+        if (i + kAhead < count) {
+            // A drafting object's fields lie over its first few cache lines.
+            const char* ahead = reinterpret_cast<const char*>(candidates[i + kAhead]);
+            for (int line = 0; line < kLinesFetched; ++line)
+                __builtin_prefetch(ahead + 64 * line);
+        }
         CDrawObject* object = candidates[i];
         const int32_t priority = object->GetDrawPriority();
         if (priority < 0 || priority > 2 || !object->BoxMeetsRect(rect))

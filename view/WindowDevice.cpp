@@ -634,15 +634,34 @@ void CWindowDevice::DrawText(TEXT_ITEM* item)
 
 namespace {
 
-// The 8 x 8 tile of a pattern bitmap: colour one where its bits are set, zero elsewhere.
-QImage PatternTile(int32_t pattern, QRgb zero, QRgb one)
+// The brush of a pattern bitmap's 8 x 8 tile: colour one where its bits are set, zero
+// elsewhere. A plan fills thousands of walls with few patterns and colours, so the last few
+// brushes are kept rather than a tile made pixel by pixel for every fill.
+const QBrush& PatternBrush(int32_t pattern, QRgb zero, QRgb one)
 {
-    const PATTERN_BITS& bits = PatternBitmap(unsigned(pattern) & 0xFFFFu);
+    struct CACHED_BRUSH {
+        unsigned id = 0;
+        QRgb zero = 0;
+        QRgb one = 0;
+        QBrush brush;
+    };
+    static std::array<CACHED_BRUSH, 8> cache;
+    static size_t next = 0;
+    static size_t filled = 0;
+    const unsigned id = unsigned(pattern) & 0xFFFFu;
+    for (size_t i = 0; i < filled; ++i)
+        if (cache[i].id == id && cache[i].zero == zero && cache[i].one == one)
+            return cache[i].brush;
+    const PATTERN_BITS& bits = PatternBitmap(id);
     QImage tile(8, 8, QImage::Format_RGB32);
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column)
             tile.setPixel(column, row, (bits[size_t(row)] >> (7 - column)) & 1 ? one : zero);
-    return tile;
+    CACHED_BRUSH& slot = cache[next];
+    next = (next + 1) % cache.size();
+    filled = std::min(filled + 1, cache.size());
+    slot = {id, zero, one, QBrush(tile)};
+    return slot.brush;
 }
 
 }  // namespace
@@ -652,7 +671,8 @@ void CWindowDevice::FillPatternPolygon(const POINT2D* points, int n, int32_t pat
 {
     if (!m_layerOn || n < 3 || !points || !m_context.painter || !m_owner)
         return;
-    const QImage tile = PatternTile(pattern, ChosenColour(colour0).rgb(), ChosenColour(colour1).rgb());
+    const QBrush brush =
+        PatternBrush(pattern, ChosenColour(colour0).rgb(), ChosenColour(colour1).rgb());
     std::vector<QPoint> pixels(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         double px = 0.0, py = 0.0;
@@ -662,7 +682,7 @@ void CWindowDevice::FillPatternPolygon(const POINT2D* points, int n, int32_t pat
     QPainter* painter = m_context.painter;
     painter->save();
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QBrush(tile));
+    painter->setBrush(brush);
     painter->setBrushOrigin(0, 0);
     painter->drawPolygon(pixels.data(), n, Qt::OddEvenFill);
     painter->restore();
@@ -698,11 +718,12 @@ void CWindowDevice::FillPatternRegion(const POINT2D* points, const int* counts, 
             region = region.subtracted(ring(points + at, counts[r]));
         at += counts[r];
     }
-    const QImage tile = PatternTile(pattern, ChosenColour(colour0).rgb(), ChosenColour(colour1).rgb());
+    const QBrush brush =
+        PatternBrush(pattern, ChosenColour(colour0).rgb(), ChosenColour(colour1).rgb());
     QPainter* painter = m_context.painter;
     painter->save();
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QBrush(tile));
+    painter->setBrush(brush);
     painter->setBrushOrigin(0, 0);
     painter->drawPath(region);
     painter->restore();
