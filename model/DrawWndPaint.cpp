@@ -80,12 +80,13 @@ void DrawObjectsByPriority(CDrawWnd& window, const BOX2D& rect)
     int32_t layerId = 0;
     uint64_t layout = 0;
     bool layerOn = false, layerKnown = false;
-    constexpr size_t kAhead = 8;
-    constexpr int kLinesFetched = 5;
+    constexpr size_t kAhead = 16;
+    constexpr int kLinesFetched = 6;
     const size_t count = candidates.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) {
-            // A drafting object's fields lie over its first few cache lines.
+            // What drawing reads of an object (a line is about 290 bytes) lies over its first
+            // five or six cache lines; a fetch past a smaller object's end does no harm.
             const char* ahead = reinterpret_cast<const char*>(candidates[i + kAhead]);
             for (int line = 0; line < kLinesFetched; ++line)
                 __builtin_prefetch(ahead + 64 * line);
