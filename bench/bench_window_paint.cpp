@@ -1,15 +1,25 @@
-// Painting a drawing window of 100k drafting lines: a full repaint into the backing image
-// (grid, origin marker, every line through the window's screen device), next to a bare
-// QPainter loop that draws the same 100k pixel lines into the same image (the practical
-// limit); the same zoomed in on a tenth of the plan, next to a bare loop over the lines in
-// view; and a rubber band drawn and erased by inversion over a window holding 100k lines
-// next to the same over an empty window (it never repaints the plan, so both cost the same).
+// Painting a drawing window: a full repaint into the backing image (the plan through the
+// window's screen device, as the widget's repaint does) of 1k, 10k and 100k drafting lines
+// and of 100k mixed objects (walls on joints, beams, inside dimensions, texts), with the
+// whole plan in view and zoomed in on a tenth of it. Each iteration also draws the same
+// visible lines in pixels with a bare QPainter loop into the same kind of image (the
+// practical limit), so that each repaint stands beside its reference measured under the same
+// load: the time is the repaint's, "bare_ms" the loop's, "ratio" the repaint over the loop.
+// For the mixed plan the loop draws only the lines (texts are left out of the reference).
+// Then a rubber band drawn and erased by inversion over a window of 100k lines next to the
+// same over an empty window (it never repaints the plan, so both cost the same).
 #include "BenchSupport.h"
 #include "PaintBenchSupport.h"
 
+#include "architecture/Wall.h"
+#include "drafting/Dimension.h"
 #include "drafting/Line.h"
+#include "drafting/Text.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
+#include "model/Settings.h"
+#include "model/TypeCodes.h"
+#include "structure/Beam.h"
 #include "view/WindowDevice.h"
 
 #include <QGuiApplication>
@@ -19,22 +29,35 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <clocale>
-#include <cstdlib>
+#include <chrono>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = PAINTED_WINDOW::kWidth;
-constexpr int kHeight = PAINTED_WINDOW::kHeight;
-
-// A plain window of n lines spread over the view (no joints: a repaint draws joints only
-// when a unit spans 9 pixels, which it does not here).
+// A plan in a painted window, with the extent of what it holds.
 struct Drawing : PAINTED_WINDOW {
-    explicit Drawing(int n)
+    double width = 0.0;
+    double height = 0.0;
+    int objects = 0;
+
+    void ShowWhole() { ShowRect(-1.0, -1.0, width + 1.0, height + 1.0); }
+    // The lower left tenth of the plan's area.
+    void ShowTenth()
     {
-        const int columns = 400;
+        const double side = std::sqrt(0.1);
+        ShowRect(-1.0, -1.0, width * side, height * side);
+    }
+};
+
+// n drafting lines spread over a plan of about 4:3 (no joints: a repaint draws joints only
+// when a unit spans 9 pixels, which it does not here).
+struct LinePlan : Drawing {
+    LinePlan(int n, bool /*unused*/)
+    {
+        const int columns = std::max(1, int(std::ceil(std::sqrt(n * 4.0 / 3.0))));
         for (int i = 0; i < n; ++i) {
             const double x = (i % columns) * 0.5;
             const double y = (i / columns) * 0.5;
@@ -45,102 +68,165 @@ struct Drawing : PAINTED_WINDOW {
             line->UpdateExtents();
             window->GetObjects().Add(line.release());
         }
-        ShowRect(-1.0, -1.0, columns * 0.5 + 1.0, (n / columns) * 0.5 + 1.0);
+        objects = n;
+        width = columns * 0.5;
+        height = ((n + columns - 1) / columns) * 0.5;
+        ShowWhole();
     }
 };
 
-Drawing& DrawingOf(int n)
-{
-    static std::unique_ptr<Drawing> drawings[2];
-    std::unique_ptr<Drawing>& slot = drawings[n == 0 ? 0 : 1];
-    if (!slot)
-        slot = std::make_unique<Drawing>(n);
-    SetCurrentProject(&slot->project);
-    return *slot;
-}
+// n x n rooms of 4 m: walls on shared joints round every room, a beam across each room on
+// joints of its own, an inside dimension across each room between its side walls, and two
+// texts in each room (6 n^2 + 2 n objects).
+struct MixedPlan : Drawing {
+    MixedPlan(int n, bool /*unused*/)
+    {
+        TheSettings().InitRecord(DIMENSION_DEFAULTS);
+        CDrawWnd* w = window.get();
+        constexpr double kRoom = 4.0;
+        std::vector<CWall*> up;   // [column * n + row]: the wall along y at the column
+        auto wall = [&](POINT2D a, POINT2D b) {
+            auto* wall = new CWall(w, OBJ_WALL);
+            wall->SetThickness(0.2);
+            wall->SetDelta(0.1);
+            AddOnJoints(w, wall, a, b);
+            ++objects;
+            return wall;
+        };
+        for (int i = 0; i <= n; ++i)
+            for (int j = 0; j < n; ++j) {
+                wall({kRoom * j, kRoom * i}, {kRoom * (j + 1), kRoom * i});
+                up.push_back(wall({kRoom * i, kRoom * j}, {kRoom * i, kRoom * (j + 1)}));
+            }
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const double x = kRoom * i, y = kRoom * j;
+                auto* beam = new CBeam(w, OBJ_BEAM, 5);
+                beam->SetThickness(0.25);
+                beam->SetDelta(0.125);
+                AddOnJoints(w, beam, {x + 0.5, y + 2.5}, {x + 3.5, y + 2.5});
+                for (int t = 0; t < 2; ++t) {
+                    auto* text = new CText(w);
+                    text->SetText(t == 0 ? "Oda " + std::to_string(i * n + j) : "15.21 m2");
+                    text->SetLetterHeight(0.3);
+                    text->SetVertexXY(0, x + 0.6, y + 0.6 + 0.5 * t);
+                    text->AssignNewId();
+                    w->GetObjects().Add(text);
+                }
+                objects += 3;
+            }
+        w->Regenerate();
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const double x = kRoom * i, y = kRoom * j;
+                auto* d = new CDimension(w, OBJ_INSIDE_DIMENSION);
+                d->AssignNewId();
+                d->SetVertexXY(0, x - 0.5, y + 1.5);
+                d->SetVertexXY(1, x + kRoom + 0.5, y + 1.5);
+                d->OrientForReading();
+                w->GetObjects().Add(d);
+                d->AddParent(*up[size_t(i * n + j)], true);
+                d->AddParent(*up[size_t((i + 1) * n + j)], true);
+                ++objects;
+            }
+        w->Regenerate();
+        width = height = kRoom * n;
+        ShowWhole();
+    }
+};
 
-void BM_FullRepaint100kLines(benchmark::State& state)
-{
-    Drawing& d = DrawingOf(100000);
-    for (auto _ : state)
-        d.FullRepaint();
-    state.SetItemsProcessed(state.iterations() * 100000);
-}
-BENCHMARK(BM_FullRepaint100kLines)->Unit(benchmark::kMillisecond);
-
-// The same lines in pixels, drawn by a bare loop into the same image: the limit.
-void BM_BareQPainter100kLines(benchmark::State& state)
-{
-    Drawing& d = DrawingOf(100000);
-    d.FullRepaint();
+// The screen device that only notes each line in the pixels it would draw, after the window's
+// transform and the clipping: the bare loop's lines.
+class CLineCollector : public CScreenDevice {
+public:
+    CLineCollector(CDrawWnd* owner, QPainter* painter) : CScreenDevice(owner, painter) {}
+    void DrawSolidLine(double x1, double y1, double x2, double y2) override
+    {
+        if (!IsLayerOn() || !GetOwner())
+            return;
+        double px1 = 0.0, py1 = 0.0, px2 = 0.0, py2 = 0.0;
+        GetOwner()->WorldToClient(x1, y1, &px1, &py1);
+        GetOwner()->WorldToClient(x2, y2, &px2, &py2);
+        if (ClipSegment(&px1, &py1, &px2, &py2))
+            lines.emplace_back(int(px1 + 0.5), int(py1 + 0.5), int(px2 + 0.5), int(py2 + 0.5));
+    }
     std::vector<QLine> lines;
-    lines.reserve(100000);
-    for (const CDrawObject* object : d.window->GetObjects()) {
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        d.window->WorldToClient(object->X(0), object->Y(0), &x0, &y0);
-        d.window->WorldToClient(object->X(1), object->Y(1), &x1, &y1);
-        lines.emplace_back(int(x0 + 0.5), int(y0 + 0.5), int(x1 + 0.5), int(y1 + 0.5));
-    }
-    QImage& image = d.Device().Image();
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap));
-        for (const QLine& line : lines)
-            painter.drawLine(line);
-    }
-    state.SetItemsProcessed(state.iterations() * 100000);
-}
-BENCHMARK(BM_BareQPainter100kLines)->Unit(benchmark::kMillisecond);
+};
 
-// The same plan zoomed in on a tenth of its area (its lower left corner): the repaint against
-// a bare loop over the lines that reach into the view.
-Drawing& ZoomedDrawing()
+std::vector<QLine> VisibleLines(Drawing& d)
 {
-    static std::unique_ptr<Drawing> drawing;
-    if (!drawing) {
-        drawing = std::make_unique<Drawing>(100000);
-        drawing->ShowRect(-1.0, -1.0, 62.0, 39.0);
-    }
-    SetCurrentProject(&drawing->project);
-    return *drawing;
+    QImage scratch(PAINTED_WINDOW::kWidth, PAINTED_WINDOW::kHeight, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    CLineCollector collector(d.window.get(), &painter);
+    d.window->OnPaint(collector);
+    return std::move(collector.lines);
 }
 
-void BM_ZoomedRepaint100kLines(benchmark::State& state)
+void BareLoop(QImage& image, const std::vector<QLine>& lines)
 {
-    Drawing& d = ZoomedDrawing();
-    for (auto _ : state)
-        d.FullRepaint();
-    state.SetItemsProcessed(state.iterations() * 100000);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap));
+    for (const QLine& line : lines)
+        painter.drawLine(line);
 }
-BENCHMARK(BM_ZoomedRepaint100kLines)->Unit(benchmark::kMillisecond);
 
-void BM_BareQPainterZoomed(benchmark::State& state)
+template <class Plan>
+void Repaint(benchmark::State& state, bool tenth)
 {
-    Drawing& d = ZoomedDrawing();
+    Plan& d = CachedPlan<Plan>(int(state.range(0)), false);
+    SetCurrentProject(&d.project);
+    if (tenth)
+        d.ShowTenth();
+    else
+        d.ShowWhole();
     d.FullRepaint();
-    std::vector<QLine> lines;
-    for (const CDrawObject* object : d.window->GetObjects()) {
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        d.window->WorldToClient(object->X(0), object->Y(0), &x0, &y0);
-        d.window->WorldToClient(object->X(1), object->Y(1), &x1, &y1);
-        if (std::max(x0, x1) < 0 || std::min(x0, x1) > kWidth || std::max(y0, y1) < 0 ||
-            std::min(y0, y1) > kHeight)
-            continue;
-        lines.emplace_back(int(x0 + 0.5), int(y0 + 0.5), int(x1 + 0.5), int(y1 + 0.5));
-    }
-    QImage& image = d.Device().Image();
+    const std::vector<QLine> lines = VisibleLines(d);
+    QImage bareImage(PAINTED_WINDOW::kWidth, PAINTED_WINDOW::kHeight, QImage::Format_RGB32);
+    using Clock = std::chrono::steady_clock;
+    double repaintSeconds = 0.0, bareSeconds = 0.0;
     for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap));
-        for (const QLine& line : lines)
-            painter.drawLine(line);
+        const auto t0 = Clock::now();
+        d.FullRepaint();
+        const auto t1 = Clock::now();
+        BareLoop(bareImage, lines);
+        const auto t2 = Clock::now();
+        const double repaint = std::chrono::duration<double>(t1 - t0).count();
+        repaintSeconds += repaint;
+        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(repaint);
     }
-    state.counters["visible"] = double(lines.size());
-    state.SetItemsProcessed(state.iterations() * 100000);
+    const double n = double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["objects"] = d.objects;
+    state.counters["lines"] = double(lines.size());
+    state.counters["bare_ms"] = bareSeconds / n * 1e3;
+    state.counters["ratio"] = bareSeconds > 0.0 ? repaintSeconds / bareSeconds : 0.0;
 }
-BENCHMARK(BM_BareQPainterZoomed)->Unit(benchmark::kMillisecond);
+
+void BM_FullRepaintLines(benchmark::State& state)
+{
+    Repaint<LinePlan>(state, false);
+}
+BENCHMARK(BM_FullRepaintLines)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ZoomedRepaintLines(benchmark::State& state)
+{
+    Repaint<LinePlan>(state, true);
+}
+BENCHMARK(BM_ZoomedRepaintLines)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 129 x 129 rooms: 100,104 objects.
+void BM_FullRepaintMixed(benchmark::State& state)
+{
+    Repaint<MixedPlan>(state, false);
+}
+BENCHMARK(BM_FullRepaintMixed)->Arg(129)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ZoomedRepaintMixed(benchmark::State& state)
+{
+    Repaint<MixedPlan>(state, true);
+}
+BENCHMARK(BM_ZoomedRepaintMixed)->Arg(129)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A rubber band: a line and a circle drawn by inversion, then drawn again to erase them.
 void RubberBand(Drawing& d)
@@ -158,23 +244,16 @@ void RubberBand(Drawing& d)
     window.EndDeviceDraw();
 }
 
-void BM_RubberBandOver100kLines(benchmark::State& state)
+void BM_RubberBandOverLines(benchmark::State& state)
 {
-    Drawing& d = DrawingOf(100000);
+    LinePlan& d = CachedPlan<LinePlan>(int(state.range(0)), false);
+    SetCurrentProject(&d.project);
+    d.ShowWhole();
     d.FullRepaint();
     for (auto _ : state)
         RubberBand(d);
 }
-BENCHMARK(BM_RubberBandOver100kLines)->Unit(benchmark::kMicrosecond);
-
-void BM_RubberBandOverEmptyWindow(benchmark::State& state)
-{
-    Drawing& d = DrawingOf(0);
-    d.FullRepaint();
-    for (auto _ : state)
-        RubberBand(d);
-}
-BENCHMARK(BM_RubberBandOverEmptyWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RubberBandOverLines)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "model/Command.h"
 #include "model/DrawObject.h"
 #include "model/DrawTables.h"
+#include "model/LayerTable.h"
 #include "model/Node.h"
 #include "model/SectionSymbol.h"
 #include "model/OutputDevice.h"
@@ -43,41 +44,78 @@ void DrawObjectsByPriority(CDrawWnd& window, const BOX2D& rect)
     // kept in set order and drawn after it, so a big drawing is walked once, not three times.
     // The lists keep their storage from one repaint to the next (growing a list of 100k
     // objects afresh was a third of a repaint); a repaint within a repaint starts its own.
-    static thread_local std::vector<CDrawObject*> kept[2];
-    struct LATER {
-        std::vector<CDrawObject*> lists[2];
-        LATER()
+    static thread_local std::vector<CDrawObject*> kept[3];
+    struct LISTS {
+        std::vector<CDrawObject*> lists[3];
+        LISTS()
         {
-            for (int i = 0; i < 2; ++i)
+            for (int i = 0; i < 3; ++i)
                 lists[i].swap(kept[i]);
         }
-        ~LATER()
+        ~LISTS()
         {
-            for (int i = 0; i < 2; ++i) {
+            for (int i = 0; i < 3; ++i) {
                 lists[i].clear();
                 if (lists[i].capacity() > kept[i].capacity())
                     lists[i].swap(kept[i]);
             }
         }
-    } later;
+    } lists;
+    std::vector<CDrawObject*>& candidates = lists.lists[0];
+    std::vector<CDrawObject*>* later = &lists.lists[1];
     // Objects whose kept box lies wholly off the view are passed over without being touched;
-    // the box test below decides for the others, as it did for every object.
+    // the box test below decides for the others, as it did for every object. The set's pass
+    // reads only the kept boxes, so the objects are gathered first and each is fetched from
+    // memory a few objects ahead of its drawing: the first touch of an object was the largest
+    // single cost of a repaint of many small ones.
     CBoxFilter visible;
     visible.AtLeast(CBoxFilter::XMAX, rect.xmin)
         .AtLeast(CBoxFilter::YMAX, rect.ymin)
         .AtMost(CBoxFilter::XMIN, rect.xmax)
         .AtMost(CBoxFilter::YMIN, rect.ymax);
-    for (CDrawObject* object : window.GetObjects().Passing(visible)) {
+    for (CDrawObject* object : window.GetObjects().Passing(visible))
+        candidates.push_back(object);
+    // Whether a layer is on, asked of the table once for each run of objects on one layer.
+    const CLayerTable& layers = window.GetLayerTable();
+    int32_t layerId = 0;
+    uint64_t layout = 0;
+    bool layerOn = false, layerKnown = false;
+    constexpr size_t kAhead = 16;
+    constexpr int kLinesFetched = 6;
+    const size_t count = candidates.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            // What drawing reads of an object (a line is about 290 bytes) lies over its first
+            // five or six cache lines; a fetch past a smaller object's end does no harm.
+            const char* ahead = reinterpret_cast<const char*>(candidates[i + kAhead]);
+            for (int line = 0; line < kLinesFetched; ++line)
+                __builtin_prefetch(ahead + 64 * line);
+        }
+        CDrawObject* object = candidates[i];
         const int32_t priority = object->GetDrawPriority();
-        if (priority < 0 || priority > 2 || !object->BoxMeetsRect(rect) || !object->IsLayerOn())
+        if (priority < 0 || priority > 2 || !object->BoxMeetsRect(rect))
             continue;
+        if (object->GetWindow() != &window) {
+            if (!object->IsLayerOn())
+                continue;
+        } else {
+            if (!layerKnown || object->GetLayerId() != layerId || layers.GetLayout() != layout) {
+                layerId = object->GetLayerId();
+                layout = layers.GetLayout();
+                const CLayer* layer = layers.FindById(layerId, true);
+                layerOn = layer && layer->IsOn();
+                layerKnown = true;
+            }
+            if (!layerOn)
+                continue;
+        }
         if (priority == 0)
             object->Render(false);
         else
-            later.lists[priority - 1].push_back(object);
+            later[priority - 1].push_back(object);
     }
-    for (const std::vector<CDrawObject*>& pass : later.lists)
-        for (CDrawObject* object : pass)
+    for (int pass = 0; pass < 2; ++pass)
+        for (CDrawObject* object : later[pass])
             object->Render(false);
 }
 

@@ -60,6 +60,23 @@ constexpr double kFullTurn = 6.2831853072;
 // Circles up to this screen radius are drawn as one ellipse, larger ones as pieces.
 constexpr double kLargestNativeCircle = 400.0;
 
+// A screen coordinate as CDrawWnd::WorldToClient makes it from the transformed value: rounded
+// down after a tenth of a pixel, kept within +-2^30 (a value that is not a number goes to the
+// lower end).
+inline double ScreenPixel(double v)
+{
+    constexpr double kLimit = 1073741824.0;
+    v += 0.1;
+    if (!(v >= -kLimit))
+        return -kLimit;
+    if (v > kLimit)
+        return kLimit;
+    // Rounded down through an integer: within the limits this is std::floor, without the
+    // long sequence the compiler makes of floor for a processor that may lack rounding.
+    const double truncated = double(int32_t(v));
+    return truncated > v ? truncated - 1.0 : truncated;
+}
+
 int ClampIndex(int32_t index)
 {
     return index < 0 ? 0 : index > 500 ? 500 : int(index);
@@ -328,22 +345,25 @@ void CWindowDevice::ApplyPen()
     } else {
         m_pen = QPen(colour, width, PenStyleOf(m_penStyle), Qt::RoundCap, Qt::RoundJoin);
     }
-    if (m_context.painter)
-        m_context.painter->setPen(m_pen);
+    // A pen that draws as the painter's pen does (a colour index of the same colour, the
+    // highlight turned off again) leaves the painter alone.
+    if (QPainter* painter = m_context.painter; painter && painter->pen() != m_pen)
+        painter->setPen(m_pen);
 }
 
 void CWindowDevice::ApplyBrush()
 {
     m_brush = QBrush(ChosenColour(m_fillColour));
-    if (m_context.painter)
-        m_context.painter->setBrush(m_brush);
+    if (QPainter* painter = m_context.painter; painter && painter->brush() != m_brush)
+        painter->setBrush(m_brush);
 }
 
 void CWindowDevice::ApplyBackColour()
 {
     m_backColourValue = ChosenColour(m_backColour);
-    if (m_context.painter)
-        m_context.painter->setBackground(m_backColourValue);
+    if (QPainter* painter = m_context.painter;
+        painter && painter->background() != m_backColourValue)
+        painter->setBackground(m_backColourValue);
 }
 
 void CWindowDevice::ApplyTextColour()
@@ -450,8 +470,30 @@ void CWindowDevice::DrawSolidLine(double x1, double y1, double x2, double y2)
     if (!m_layerOn || !m_context.painter || !m_owner)
         return;
     double px1 = 0.0, py1 = 0.0, px2 = 0.0, py2 = 0.0;
-    m_owner->WorldToClient(x1, y1, &px1, &py1);
-    m_owner->WorldToClient(x2, y2, &px2, &py2);
+    if (IsPrinting()) {
+        m_owner->WorldToClient(x1, y1, &px1, &py1);
+        m_owner->WorldToClient(x2, y2, &px2, &py2);
+        DrawClientSegment(px1, py1, px2, py2);
+        return;
+    }
+    // The window's screen transform for both ends at once, and a segment wholly inside the
+    // client area drawn without the clipping: the hot path of a repaint.
+    const double originX = m_owner->GetOriginX(), originY = m_owner->GetOriginY();
+    const double scaleX = m_owner->GetScaleX(), scaleY = m_owner->GetScaleY();
+    int32_t width = 0, height = 0;
+    m_owner->GetClientSize(&width, &height);
+    px1 = ScreenPixel((x1 - originX) * scaleX);
+    px2 = ScreenPixel((x2 - originX) * scaleX);
+    py1 = ScreenPixel(double(height) - (y1 - originY) * scaleY);
+    py2 = ScreenPixel(double(height) - (y2 - originY) * scaleY);
+    // The ends are whole numbers: IsInsideSize on them, without the conversions.
+    const auto inside = [width, height](double x, double y) {
+        return x >= 0.0 && x <= double(width) && y >= 0.0 && y <= double(height);
+    };
+    if (inside(px1, py1) && inside(px2, py2)) {
+        DrawPixelLine(int(px1 + 0.5), int(py1 + 0.5), int(px2 + 0.5), int(py2 + 0.5));
+        return;
+    }
     DrawClientSegment(px1, py1, px2, py2);
 }
 
@@ -592,15 +634,34 @@ void CWindowDevice::DrawText(TEXT_ITEM* item)
 
 namespace {
 
-// The 8 x 8 tile of a pattern bitmap: colour one where its bits are set, zero elsewhere.
-QImage PatternTile(int32_t pattern, QRgb zero, QRgb one)
+// The brush of a pattern bitmap's 8 x 8 tile: colour one where its bits are set, zero
+// elsewhere. A plan fills thousands of walls with few patterns and colours, so the last few
+// brushes are kept rather than a tile made pixel by pixel for every fill.
+const QBrush& PatternBrush(int32_t pattern, QRgb zero, QRgb one)
 {
-    const PATTERN_BITS& bits = PatternBitmap(unsigned(pattern) & 0xFFFFu);
+    struct CACHED_BRUSH {
+        unsigned id = 0;
+        QRgb zero = 0;
+        QRgb one = 0;
+        QBrush brush;
+    };
+    static std::array<CACHED_BRUSH, 8> cache;
+    static size_t next = 0;
+    static size_t filled = 0;
+    const unsigned id = unsigned(pattern) & 0xFFFFu;
+    for (size_t i = 0; i < filled; ++i)
+        if (cache[i].id == id && cache[i].zero == zero && cache[i].one == one)
+            return cache[i].brush;
+    const PATTERN_BITS& bits = PatternBitmap(id);
     QImage tile(8, 8, QImage::Format_RGB32);
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column)
             tile.setPixel(column, row, (bits[size_t(row)] >> (7 - column)) & 1 ? one : zero);
-    return tile;
+    CACHED_BRUSH& slot = cache[next];
+    next = (next + 1) % cache.size();
+    filled = std::min(filled + 1, cache.size());
+    slot = {id, zero, one, QBrush(tile)};
+    return slot.brush;
 }
 
 }  // namespace
@@ -610,7 +671,8 @@ void CWindowDevice::FillPatternPolygon(const POINT2D* points, int n, int32_t pat
 {
     if (!m_layerOn || n < 3 || !points || !m_context.painter || !m_owner)
         return;
-    const QImage tile = PatternTile(pattern, ChosenColour(colour0).rgb(), ChosenColour(colour1).rgb());
+    const QBrush brush =
+        PatternBrush(pattern, ChosenColour(colour0).rgb(), ChosenColour(colour1).rgb());
     std::vector<QPoint> pixels(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         double px = 0.0, py = 0.0;
@@ -620,7 +682,7 @@ void CWindowDevice::FillPatternPolygon(const POINT2D* points, int n, int32_t pat
     QPainter* painter = m_context.painter;
     painter->save();
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QBrush(tile));
+    painter->setBrush(brush);
     painter->setBrushOrigin(0, 0);
     painter->drawPolygon(pixels.data(), n, Qt::OddEvenFill);
     painter->restore();
@@ -656,11 +718,12 @@ void CWindowDevice::FillPatternRegion(const POINT2D* points, const int* counts, 
             region = region.subtracted(ring(points + at, counts[r]));
         at += counts[r];
     }
-    const QImage tile = PatternTile(pattern, ChosenColour(colour0).rgb(), ChosenColour(colour1).rgb());
+    const QBrush brush =
+        PatternBrush(pattern, ChosenColour(colour0).rgb(), ChosenColour(colour1).rgb());
     QPainter* painter = m_context.painter;
     painter->save();
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QBrush(tile));
+    painter->setBrush(brush);
     painter->setBrushOrigin(0, 0);
     painter->drawPath(region);
     painter->restore();

@@ -16,6 +16,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -344,24 +345,40 @@ TEST(WindowDevice, PatternPolygonPaintsTheBitsInTheirTwoColoursAndNothingOutside
     Window w;
     CWindowDevice& device = w.Device();
     const POINT2D square[] = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};   // rows 280..380
-    device.Begin();
-    device.FillPatternPolygon(square, 4, 25002, 1, 5);
-    device.End();
-    const QColor zero = ColorRefToQColor(ProjectHost().GetColorRef(1));
-    const QColor one = ColorRefToQColor(ProjectHost().GetColorRef(5));
     const QColor background = ColorRefToQColor(Palette(w.wnd.GetBackgroundColour()));
-    const PATTERN_BITS& bits = PatternBitmap(25002);
-    int zeros = 0, ones = 0;
-    for (int y = 300; y < 316; ++y)
-        for (int x = 120; x < 136; ++x) {
-            const bool bit = (bits[size_t(y % 8)] >> (7 - x % 8)) & 1;
-            EXPECT_EQ(device.Image().pixelColor(x, y), bit ? one : zero) << x << "," << y;
-            (bit ? ones : zeros) += 1;
+    struct Case {
+        int32_t pattern, colour0, colour1;
+    };
+    // The device keeps the last few pattern brushes: the same pattern in other colours,
+    // another pattern in the same colours, and a pattern again after more than the kept
+    // brushes came between must each paint their own tile.
+    std::vector<Case> cases = {{25002, 1, 5}, {25002, 5, 1}, {25010, 1, 5}, {25002, 1, 6}};
+    for (int32_t pattern = 25020; pattern < 25030; ++pattern)
+        cases.push_back({pattern, 2, 3});
+    cases.push_back({25002, 1, 5});
+    for (const Case& c : cases) {
+        device.Image().fill(background);
+        device.Begin();
+        device.FillPatternPolygon(square, 4, c.pattern, c.colour0, c.colour1);
+        device.End();
+        const QColor zero = ColorRefToQColor(ProjectHost().GetColorRef(c.colour0));
+        const QColor one = ColorRefToQColor(ProjectHost().GetColorRef(c.colour1));
+        const PATTERN_BITS& bits = PatternBitmap(unsigned(c.pattern));
+        int zeros = 0, ones = 0;
+        for (int y = 300; y < 316; ++y)
+            for (int x = 120; x < 136; ++x) {
+                const bool bit = (bits[size_t(y % 8)] >> (7 - x % 8)) & 1;
+                EXPECT_EQ(device.Image().pixelColor(x, y), bit ? one : zero)
+                    << c.pattern << " " << c.colour0 << "/" << c.colour1 << " at " << x << "," << y;
+                (bit ? ones : zeros) += 1;
+            }
+        if (c.pattern == 25002) {
+            EXPECT_GT(zeros, 0);
+            EXPECT_GT(ones, 0);
         }
-    EXPECT_GT(zeros, 0);
-    EXPECT_GT(ones, 0);
-    EXPECT_EQ(device.Image().pixelColor(50, 300), background);
-    EXPECT_EQ(device.Image().pixelColor(150, 250), background);
+        EXPECT_EQ(device.Image().pixelColor(50, 300), background) << c.pattern;
+        EXPECT_EQ(device.Image().pixelColor(150, 250), background) << c.pattern;
+    }
 }
 
 namespace {
