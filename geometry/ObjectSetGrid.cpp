@@ -23,14 +23,18 @@ CObjectSetGrid::CObjectSetGrid(const std::vector<std::pair<uint64_t, SET_BOX>>& 
     // The grid covers the finite ordered boxes but for a few strays at either end (one object
     // far off must not gather the whole plan into one cell; strays go to the border cells).
     // The cell is about the room one entry has, and no smaller than half the boxes' typical
-    // size, so that a box covers a few cells.
+    // size, so that a box covers a few cells; both judged from at most 64k boxes spread over
+    // the set.
+    const size_t stride = items.size() / 65536 + 1;
     std::vector<float> lows, highs, bottoms, tops, sizes;
-    lows.reserve(items.size());
-    highs.reserve(items.size());
-    bottoms.reserve(items.size());
-    tops.reserve(items.size());
-    sizes.reserve(items.size());
-    for (const auto& [place, box] : items) {
+    lows.reserve(items.size() / stride + 1);
+    highs.reserve(items.size() / stride + 1);
+    bottoms.reserve(items.size() / stride + 1);
+    tops.reserve(items.size() / stride + 1);
+    sizes.reserve(items.size() / stride + 1);
+    size_t finite = 0;
+    for (size_t i = 0; i < items.size(); i += stride) {
+        const SET_BOX& box = items[i].second;
         if (!Ordered(box) || !std::isfinite(box.xmin) || !std::isfinite(box.ymin) ||
             !std::isfinite(box.xmax) || !std::isfinite(box.ymax))
             continue;
@@ -41,6 +45,9 @@ CObjectSetGrid::CObjectSetGrid(const std::vector<std::pair<uint64_t, SET_BOX>>& 
         sizes.push_back(std::max(box.xmax - box.xmin, box.ymax - box.ymin));
     }
     const size_t n = sizes.size();
+    for (const auto& [place, box] : items)
+        finite += Ordered(box) && std::isfinite(box.xmin) && std::isfinite(box.ymin) &&
+                  std::isfinite(box.xmax) && std::isfinite(box.ymax);
     if (n > 0) {
         const size_t stray = n / 256;
         auto nth = [](std::vector<float>& v, size_t k) {
@@ -52,11 +59,11 @@ CObjectSetGrid::CObjectSetGrid(const std::vector<std::pair<uint64_t, SET_BOX>>& 
         const double typical = nth(sizes, n / 2);
         const double width = std::max(xmax - xmin, 1e-9);
         const double height = std::max(ymax - ymin, 1e-9);
-        m_cell = std::max({std::sqrt(width * height / double(n)), typical / 2.0,
+        m_cell = std::max({std::sqrt(width * height / double(finite)), typical / 2.0,
                            std::max(width, height) / kMostCellsPerSide});
         if (!(m_cell > 0.0) || !std::isfinite(m_cell))
             m_cell = 1.0;
-        const double cells = 2.0 * double(n) + 16.0;
+        const double cells = 2.0 * double(finite) + 16.0;
         while ((width / m_cell + 1.0) * (height / m_cell + 1.0) > cells)
             m_cell *= 2.0;
         m_xmin = xmin;
@@ -64,13 +71,45 @@ CObjectSetGrid::CObjectSetGrid(const std::vector<std::pair<uint64_t, SET_BOX>>& 
         m_nx = int(std::min(width / m_cell, kMostCellsPerSide - 1)) + 1;
         m_ny = int(std::min(height / m_cell, kMostCellsPerSide - 1)) + 1;
     }
-    m_cells.resize(size_t(m_nx) * size_t(m_ny));
-    for (const auto& [place, box] : items)
-        Keep(place, box);
-    m_changes = 0;
+    // The cells' entries in one array, cell after cell.
+    const size_t cells = size_t(m_nx) * size_t(m_ny);
+    std::vector<CELL_RECT> rects;
+    rects.reserve(items.size());
+    m_starts.assign(cells + 1, 0);
+    for (const auto& [place, box] : items) {
+        rects.push_back(RectOf(box));
+        const CELL_RECT& rect = rects.back();
+        if (rect.x0 == kListed)
+            continue;
+        for (int y = rect.y0; y <= rect.y1; ++y)
+            for (int x = rect.x0; x <= rect.x1; ++x)
+                ++m_starts[size_t(y) * size_t(m_nx) + size_t(x) + 1];
+    }
+    for (size_t c = 0; c < cells; ++c)
+        m_starts[c + 1] += m_starts[c];
+    m_laidOut.resize(m_starts[cells]);
+    std::vector<uint32_t> fill(m_starts.begin(), m_starts.end() - 1);
     size_t fullest = 0;
-    for (const std::vector<uint64_t>& cell : m_cells)
-        fullest = std::max(fullest, cell.size());
+    for (size_t c = 0; c < cells; ++c)
+        fullest = std::max<size_t>(fullest, m_starts[c + 1] - m_starts[c]);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const uint64_t place = items[i].first;
+        const CELL_RECT& rect = rects[i];
+        const size_t bucket = size_t(place >> 32);
+        const size_t slot = size_t(uint32_t(place));
+        if (bucket >= m_rects.size())
+            m_rects.resize(bucket + 1);
+        if (slot >= m_rects[bucket].size())
+            m_rects[bucket].resize(slot + 1, CELL_RECT{kAbsent, 0, 0, 0});
+        m_rects[bucket][slot] = rect;
+        if (rect.x0 == kListed) {
+            m_listed.push_back(place);
+            continue;
+        }
+        for (int y = rect.y0; y <= rect.y1; ++y)
+            for (int x = rect.x0; x <= rect.x1; ++x)
+                m_laidOut[fill[size_t(y) * size_t(m_nx) + size_t(x)]++] = place;
+    }
     m_crowdedFrom = std::max<size_t>(1024, 2 * fullest);
 }
 
@@ -115,9 +154,9 @@ void CObjectSetGrid::Enter(uint64_t place, const CELL_RECT& rect)
     }
     for (int y = rect.y0; y <= rect.y1; ++y)
         for (int x = rect.x0; x <= rect.x1; ++x) {
-            std::vector<uint64_t>& cell = m_cells[size_t(y) * size_t(m_nx) + size_t(x)];
-            cell.push_back(place);
-            if (m_crowdedFrom > 0 && cell.size() > m_crowdedFrom)
+            std::vector<uint64_t>& added = m_added[uint32_t(y * m_nx + x)];
+            added.push_back(place);
+            if (added.size() > m_crowdedFrom)
                 m_crowded = true;
         }
 }
@@ -126,18 +165,43 @@ void CObjectSetGrid::Leave(uint64_t place, const CELL_RECT& rect)
 {
     auto drop = [place](std::vector<uint64_t>& list) {
         auto it = std::find(list.begin(), list.end(), place);
-        if (it != list.end()) {
-            *it = list.back();
-            list.pop_back();
-        }
+        if (it == list.end())
+            return false;
+        *it = list.back();
+        list.pop_back();
+        return true;
     };
     if (rect.x0 == kListed) {
         drop(m_listed);
         return;
     }
     for (int y = rect.y0; y <= rect.y1; ++y)
-        for (int x = rect.x0; x <= rect.x1; ++x)
-            drop(m_cells[size_t(y) * size_t(m_nx) + size_t(x)]);
+        for (int x = rect.x0; x <= rect.x1; ++x) {
+            const uint32_t cell = uint32_t(y * m_nx + x);
+            const auto first = m_laidOut.begin() + m_starts[cell], last = m_laidOut.begin() + m_starts[cell + 1];
+            auto it = std::find(first, last, place);
+            if (it != last) {
+                *it = kGone;
+                continue;
+            }
+            auto added = m_added.find(cell);
+            if (added != m_added.end() && drop(added->second) && added->second.empty())
+                m_added.erase(added);
+        }
+}
+
+template <class Visit>
+void CObjectSetGrid::ForCell(size_t cell, Visit&& visit) const
+{
+    for (uint32_t i = m_starts[cell]; i < m_starts[cell + 1]; ++i)
+        if (m_laidOut[i] != kGone)
+            visit(m_laidOut[i]);
+    if (!m_added.empty()) {
+        auto added = m_added.find(uint32_t(cell));
+        if (added != m_added.end())
+            for (uint64_t place : added->second)
+                visit(place);
+    }
 }
 
 void CObjectSetGrid::Keep(uint64_t place, const SET_BOX& box)
@@ -179,9 +243,7 @@ bool CObjectSetGrid::Collect(const SET_BOX& region, std::vector<uint64_t>& out) 
         return false;
     out.insert(out.end(), m_listed.begin(), m_listed.end());
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const std::vector<uint64_t>& cell = m_cells[size_t(y) * size_t(m_nx) + size_t(x)];
-            out.insert(out.end(), cell.begin(), cell.end());
-        }
+        for (int x = x0; x <= x1; ++x)
+            ForCell(size_t(y) * size_t(m_nx) + size_t(x), [&out](uint64_t place) { out.push_back(place); });
     return true;
 }

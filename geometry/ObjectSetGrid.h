@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,9 +47,17 @@ private:
     void Enter(uint64_t place, const CELL_RECT& rect);
     void Leave(uint64_t place, const CELL_RECT& rect);
 
+    // The cell's entries: those of the lay-out, in one array (kGone where one left), then
+    // those entered since, kept per cell aside.
+    template <class Visit>
+    void ForCell(size_t cell, Visit&& visit) const;
+
+    static constexpr uint64_t kGone = ~uint64_t(0);
     double m_xmin = 0.0, m_ymin = 0.0, m_cell = 1.0;
     int m_nx = 1, m_ny = 1;
-    std::vector<std::vector<uint64_t>> m_cells;
+    std::vector<uint32_t> m_starts;     // cell c's entries of the lay-out: [m_starts[c], m_starts[c + 1])
+    std::vector<uint64_t> m_laidOut;
+    std::unordered_map<uint32_t, std::vector<uint64_t>> m_added;
     std::vector<uint64_t> m_listed;
     // Per bucket, per array slot: the cells the place is in.
     std::vector<std::vector<CELL_RECT>> m_rects;
