@@ -75,6 +75,10 @@ struct Drawing {
         }
         window->UpdateExtents();
         window->SetPickTolerance(0.05);
+        // A first pick, as a user's first click makes one: the rows measure the picks after
+        // it (bench_object_set measures that first one).
+        const POINT2D first{0.3, 0.0};
+        benchmark::DoNotOptimize(window->HitTest(&first));
     }
     ~Drawing()
     {

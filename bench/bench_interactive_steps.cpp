@@ -11,10 +11,15 @@
 // - an inside dimension across the first three rooms ("DIMENSION INSIDE", two clicks: a chain
 //   over the four walls it crosses);
 // - picking a wall with a click, and a window selection framing four rooms (two clicks),
-//   with nothing running.
+//   with nothing running;
+// - putting a door into the first room's bottom wall ("DIO", a click on the wall and one to
+//   commit it);
+// - a line whose ends snap to the nearest wall ("LINE SINGLE" with the nearest snap on).
 // Each step's time at 100k should stay within 1.5x of its time at 1k.
 #include "BenchSupport.h"
 
+#include "architecture/DioCommand.h"
+#include "architecture/DioDialogs.h"
 #include "architecture/Wall.h"
 #include "architecture/WallCommand.h"
 #include "drafting/DimensionCommand.h"
@@ -22,14 +27,18 @@
 #include "model/Command.h"
 #include "model/CommandFactory.h"
 #include "model/DrawTables.h"
+#include "model/ObjectClassification.h"
 #include "model/Settings.h"
 #include "model/TypeCodes.h"
 #include "structure/BeamCommand.h"
 #include "structure/ColumnCommand.h"
+#include "utilities/FileRoutines.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -40,6 +49,7 @@ constexpr int32_t kLineMulti = CLineCommand::ID_MULTI;
 constexpr int32_t kBeamMulti = CBeamCommand::ID_BEAM_MULTI;
 constexpr int32_t kColumnRect = CColumnCommand::ID_COLUMN_RECT;
 constexpr int32_t kInsideDimension = CDimensionCommand::ID_DIMENSION_INSIDE;
+constexpr int32_t kDoor = CDioCommand::ID_DIO;
 constexpr int kChainMembers = 5;
 
 struct RoomPlan : BENCH_PROJECT {
@@ -74,6 +84,10 @@ struct RoomPlan : BENCH_PROJECT {
             }
         window->Regenerate();
         objects = window->GetObjects().GetCount();
+        // A first look-up near a point, as a user's first click makes one: the steps measure
+        // what each click costs after it (bench_object_set measures that first one).
+        for (CDrawObject* object : window->GetObjects().Passing(PointFilter({0.0, 0.0})))
+            benchmark::DoNotOptimize(object);
     }
 
     void Click(double x, double y)
@@ -239,6 +253,54 @@ void Select(benchmark::State& state, bool frame)
 void BM_PickWall(benchmark::State& state) { Select(state, false); }
 void BM_FrameRooms(benchmark::State& state) { Select(state, true); }
 
+// A one-leaf door of 1 m in the first room's bottom wall, its settings sheet answered at once.
+void BM_PlaceDoor(benchmark::State& state)
+{
+    RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
+    const std::string folder = GetProgramFolder();
+    const char* source = std::getenv("TESSARO_SOURCE_DIR");
+    SetProgramFolder(std::string(source ? source : TESSARO_SOURCE_DIR_DEFAULT) + "/data");
+    TheSettings().Record(DIO_DEFAULTS).SetText(DioField::TypePath, DioField::TypePathSize, "KAPI\\TEKKANAT.DIO");
+    TheSettings().Record(DIO_DEFAULTS).SetDouble(DioField::Width, 1.0);
+    const DioSettingsSheetRunner sheet = SetDioSettingsSheetRunner([](CDrawWnd*) { return true; });
+    int32_t made = 0;
+    for (auto _ : state) {
+        const int32_t firstId = plan.project->GetNextObjectId();
+        plan.Start(kDoor);
+        plan.Click(2.0, 0.05);
+        plan.Click(2.0, 1.0);
+        state.PauseTiming();
+        plan.window->OnChar(27);
+        made = plan.window->GetObjects().GetCount() - plan.objects;
+        plan.Remove(firstId);
+        state.ResumeTiming();
+    }
+    SetDioSettingsSheetRunner(sheet);
+    SetProgramFolder(folder);
+    SetCounters(state, plan, made);
+}
+
+// A line across the first room, each end clicked beside a wall and snapped onto it.
+void BM_SnapLine(benchmark::State& state)
+{
+    RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
+    plan.window->SetSnap(CDrawWnd::SNAP_NEAREST, true);
+    int32_t made = 0;
+    for (auto _ : state) {
+        const int32_t firstId = plan.project->GetNextObjectId();
+        plan.Start(kLineSingle);
+        plan.Click(1.0, 0.05);
+        plan.Click(3.0, kRoom - 0.05);
+        state.PauseTiming();
+        plan.window->OnChar(27);
+        made = plan.window->GetObjects().GetCount() - plan.objects;
+        plan.Remove(firstId);
+        state.ResumeTiming();
+    }
+    plan.window->SetSnap(CDrawWnd::SNAP_NEAREST, false);
+    SetCounters(state, plan, made);
+}
+
 // Undo and redo of one step, made once before the runs, as the UNDO and REDO commands do them
 // (each followed by the sweep of free joints).
 template <class Place>
@@ -301,6 +363,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_InsideDimension", BM_InsideDimension)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickWall", BM_PickWall)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_FrameRooms", BM_FrameRooms)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PlaceDoor", BM_PlaceDoor)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_SnapLine", BM_SnapLine)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_UndoRedoWall", BM_UndoRedoWall)->Arg(n)->Iterations(5)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_UndoRedoBeam", BM_UndoRedoBeam)->Arg(n)->Iterations(5)->Unit(benchmark::kMicrosecond);
     }

@@ -1,6 +1,7 @@
 #include "geometry/ObjectSet.h"
 
 #include "geometry/ObjectPool.h"
+#include "geometry/ObjectSetGrid.h"
 #include "geometry/Tolerance.h"
 
 #include <algorithm>
@@ -163,6 +164,146 @@ inline void FetchItem(const void* item)
 
 } // namespace
 
+// ---- the grid of the kept boxes ----
+// The grid holds each item under the closed ends of its kept cells: a kept box that passes a
+// filter reaches, side by side, the filter's bounds, so the item lies in a cell of the
+// region the bounds span. Every change of a kept box or of a block's grid reaches it.
+
+struct ObjectSetGridAccess {
+    // From this many items on a small filtered walk goes through the grid.
+    static constexpr int32_t kIndexFrom = 64;
+
+    static uint64_t Place(size_t bucket, size_t slot) { return (uint64_t(bucket) << 32) | uint64_t(slot); }
+
+    static SET_BOX IndexBox(const CObjectSet::Bucket& bucket, size_t slot)
+    {
+        SET_BOX low, high;
+        CellEnds(bucket.boxes[slot], bucket.ranges[slot / CObjectSet::kBlock].exponent, &low, &high);
+        return SET_BOX{low.xmin, low.ymin, high.xmax, high.ymax};
+    }
+
+    // Keeps the grid current for the slots [first, end) of the bucket.
+    static void Keep(const CObjectSet& set, size_t bucketIndex, size_t first, size_t end)
+    {
+        if (!set.m_grid)
+            return;
+        const CObjectSet::Bucket& bucket = set.m_buckets[bucketIndex];
+        for (size_t slot = first; slot < end; ++slot)
+            if (bucket.entries[slot].item)
+                set.m_grid->Keep(Place(bucketIndex, slot), IndexBox(bucket, slot));
+        DropWhenStale(set);
+    }
+
+    static void Erase(const CObjectSet& set, size_t bucketIndex, size_t first, size_t end)
+    {
+        if (!set.m_grid)
+            return;
+        for (size_t slot = first; slot < end; ++slot)
+            set.m_grid->Erase(Place(bucketIndex, slot));
+        DropWhenStale(set);
+    }
+
+    // After many changes (a full regeneration moves every box) the grid is laid out afresh when
+    // a walk next needs it, instead of following each change.
+    static void DropWhenStale(const CObjectSet& set)
+    {
+        if (set.m_grid && set.m_grid->Changes() > size_t(set.m_count) / 4 + 256)
+            set.m_grid.reset();
+    }
+
+    static void Build(const CObjectSet& set)
+    {
+        std::vector<std::pair<uint64_t, SET_BOX>> items;
+        items.reserve(size_t(set.m_count));
+        for (size_t b = 0; b < set.m_buckets.size(); ++b) {
+            const CObjectSet::Bucket& bucket = set.m_buckets[b];
+            for (size_t slot = 0; slot < bucket.entries.size(); ++slot)
+                if (bucket.entries[slot].item)
+                    items.emplace_back(Place(b, slot), IndexBox(bucket, slot));
+        }
+        set.m_grid = std::make_unique<CObjectSetGrid>(items);
+    }
+
+    // Whether the region looks small beside the plan, judged from a few hundred kept boxes
+    // spread over the set: a repaint of the whole plan must not lay a grid out (nor lay it out
+    // again after every regeneration) that it will not use.
+    static bool SmallBeside(const CObjectSet& set, const SET_BOX& region)
+    {
+        constexpr size_t kSamples = 256;
+        const size_t stride = std::max<size_t>(1, size_t(set.m_count) / kSamples);
+        float xmin = __builtin_inff(), ymin = __builtin_inff(), xmax = -__builtin_inff(), ymax = -__builtin_inff();
+        size_t seen = 0;
+        for (size_t b = 0; b < set.m_buckets.size(); ++b) {
+            const CObjectSet::Bucket& bucket = set.m_buckets[b];
+            for (size_t slot = seen % stride; slot < bucket.entries.size(); slot += stride) {
+                const SET_BOX box = IndexBox(bucket, slot);
+                if (bucket.entries[slot].item && std::isfinite(box.xmin) && std::isfinite(box.ymin) &&
+                    std::isfinite(box.xmax) && std::isfinite(box.ymax)) {
+                    xmin = std::min(xmin, box.xmin);
+                    ymin = std::min(ymin, box.ymin);
+                    xmax = std::max(xmax, box.xmax);
+                    ymax = std::max(ymax, box.ymax);
+                }
+            }
+            seen += bucket.entries.size();
+        }
+        if (!(xmin <= xmax && ymin <= ymax))
+            return true;
+        auto share = [](float low, float high, float from, float to) {
+            const double overlap = std::min<double>(std::max(low, high), to) - std::max<double>(std::min(low, high), from);
+            return to > from ? std::clamp(overlap / (double(to) - double(from)), 0.0, 1.0) : 1.0;
+        };
+        return share(region.xmin, region.xmax, xmin, xmax) * share(region.ymin, region.ymax, ymin, ymax) <= 0.25;
+    }
+
+    // The places, in set order, of the items the pass over every kept box would visit with
+    // the filter; false when the filter leaves too much of the set for the grid to pay.
+    static bool Collect(const CObjectSet& set, const CBoxFilter& filter, std::vector<uint64_t>& hits)
+    {
+        if (!set.m_withBoxes || set.m_count < kIndexFrom)
+            return false;
+        // A passing box reaches [lx, hx] x [ly, hy] (or spans it when the bounds cross).
+        const float lx = std::max(filter.m_low[CBoxFilter::XMIN], filter.m_low[CBoxFilter::XMAX]);
+        const float hx = std::min(filter.m_high[CBoxFilter::XMIN], filter.m_high[CBoxFilter::XMAX]);
+        const float ly = std::max(filter.m_low[CBoxFilter::YMIN], filter.m_low[CBoxFilter::YMAX]);
+        const float hy = std::min(filter.m_high[CBoxFilter::YMIN], filter.m_high[CBoxFilter::YMAX]);
+        // An unbounded side covers the plan: no grid is laid out for it.
+        if (!std::isfinite(lx) && !std::isfinite(hx))
+            return false;
+        if (!std::isfinite(ly) && !std::isfinite(hy))
+            return false;
+        if (!set.m_grid) {
+            if (!SmallBeside(set, SET_BOX{lx, ly, hx, hy}))
+                return false;
+            Build(set);
+        }
+        hits.clear();
+        if (!set.m_grid->Collect(SET_BOX{lx, ly, hx, hy}, hits))
+            return false;
+        std::sort(hits.begin(), hits.end());
+        hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+        // The test of the pass over every box, on each candidate.
+        int exponent = INT32_MIN;
+        CELL_BOUNDS cells{};
+        size_t kept = 0;
+        for (uint64_t place : hits) {
+            const CObjectSet::Bucket& bucket = set.m_buckets[size_t(place >> 32)];
+            const size_t slot = size_t(uint32_t(place));
+            const CObjectSet::BLOCK_RANGE& range = bucket.ranges[slot / CObjectSet::kBlock];
+            if (!bucket.entries[slot].item || !filter.MayPass(range.low, range.high))
+                continue;
+            if (range.exponent != exponent) {
+                exponent = range.exponent;
+                cells = filter.OnGrid(exponent);
+            }
+            if (PassesCells(cells, bucket.boxes[slot]))
+                hits[kept++] = place;
+        }
+        hits.resize(kept);
+        return true;
+    }
+};
+
 // ---- kept boxes ----
 
 float CBoxFilter::Round(double value)
@@ -293,12 +434,21 @@ void CObjectSet::KeepBox(Bucket& bucket, size_t slot, const BOX2D& box)
     }
     BLOCK_RANGE& range = bucket.ranges[block];
     const KEPT_BOX kept = passesAll ? kPassesAll : OnGrid(box, range.exponent);
+    const KEPT_BOX before = bucket.boxes[slot];
     bucket.boxes[slot] = kept;
+    const size_t bucketIndex = size_t(&bucket - m_buckets.data());
     if (coarsened) {
         // Made again from the boxes the block keeps now: the slot's old box (or the zeroes of
         // a slot just added) must not widen it.
         MakeRanges(bucket, block, block + 1);
+        ++m_boxChanges;
+        ObjectSetGridAccess::Keep(*this, bucketIndex, block * kBlock,
+                                  std::min(bucket.entries.size(), (block + 1) * kBlock));
         return;
+    }
+    if (std::memcmp(&before, &kept, sizeof kept) != 0) {
+        ++m_boxChanges;
+        ObjectSetGridAccess::Keep(*this, bucketIndex, slot, slot + 1);
     }
     SET_BOX low, high;
     CellEnds(kept, range.exponent, &low, &high);
@@ -487,7 +637,9 @@ int CObjectSet::Add(void* item)
         bucket.boxes.emplace_back();
         KeepBox(bucket, slot, GetItemBox(item));
         SetItemPlace(item, this, slot);
+        ObjectSetGridAccess::Keep(*this, size_t(&bucket - m_buckets.data()), slot, slot + 1);
     }
+    ++m_boxChanges;
     // One probe run finds the key or the free slot where it goes.
     GrowIndex(m_indexUsed + 1, false);
     size_t i = HomeOf(key);
@@ -545,8 +697,10 @@ void* CObjectSet::RemoveAt(int32_t key, uint32_t slot)
     bucket.entries[slot].item = nullptr;
     ++bucket.holes;
     ++m_holes;
-    if (m_withBoxes)
+    if (m_withBoxes) {
         SetItemPlace(item, nullptr, 0);
+        ObjectSetGridAccess::Erase(*this, size_t(&bucket - m_buckets.data()), slot, size_t(slot) + 1);
+    }
 
     const size_t at = FindIndex(key);
     const uint32_t first = m_index[at].slot & ~kMoreBit;
@@ -624,6 +778,10 @@ bool CObjectSet::Contains(const void* item) const
 void CObjectSet::Compact(Bucket& bucket)
 {
     std::vector<Entry>& entries = bucket.entries;
+    // The bucket's places change: it leaves the grid and comes back at its new slots.
+    const size_t bucketIndex = size_t(&bucket - m_buckets.data());
+    ObjectSetGridAccess::Erase(*this, bucketIndex, 0, entries.size());
+    ++m_boxChanges;
     // A block of the closed array takes the coarsest grid of the blocks its boxes come from.
     std::vector<int32_t> fromGrid, toGrid;
     if (m_withBoxes) {
@@ -668,6 +826,7 @@ void CObjectSet::Compact(Bucket& bucket)
         for (size_t block = 0; block < bucket.ranges.size(); ++block)
             bucket.ranges[block].exponent = toGrid[block];
         MakeRanges(bucket, 0, bucket.ranges.size());
+        ObjectSetGridAccess::Keep(*this, bucketIndex, 0, kept);
     }
     m_holes -= bucket.holes;
     bucket.holes = 0;
@@ -694,6 +853,8 @@ void CObjectSet::Clear()
     m_count = 0;
     m_holes = 0;
     ++m_changes;
+    ++m_boxChanges;
+    m_grid.reset();
 }
 
 void CObjectSet::DisposeAll()
@@ -729,6 +890,32 @@ CObjectSet::Iterator::Iterator(const CObjectSet* set, const CBoxFilter& filter)
     : m_set(set), m_filtered(set->m_withBoxes), m_filter(filter)
 {
     ++m_set->m_walks;
+    if (ObjectSetGridAccess::Collect(*set, filter, m_hits)) {
+        m_indexed = true;
+        m_boxChangesSeen = set->m_boxChanges;
+        m_hit = 0;
+        if (m_hits.empty()) {
+            Leave();
+            return;
+        }
+        m_bucket = size_t(m_hits[0] >> 32);
+        m_slot = size_t(uint32_t(m_hits[0]));
+        LookAhead();
+        return;
+    }
+    m_hits.clear();
+    Start();
+}
+
+CObjectSet::Iterator::Iterator(const CObjectSet* set, const CBoxFilter& filter, WholeSet)
+    : m_set(set), m_filtered(set->m_withBoxes), m_filter(filter)
+{
+    ++m_set->m_walks;
+    Start();
+}
+
+void CObjectSet::Iterator::Start()
+{
     if (!(m_filtered ? SettleFiltered(m_bucket, m_slot) : Settle(m_bucket, m_slot))) {
         Leave();
         return;
@@ -747,7 +934,9 @@ CObjectSet::Iterator::Iterator(const Iterator& other)
       m_nextBucket(other.m_nextBucket), m_nextSlot(other.m_nextSlot),
       m_nextValid(other.m_nextValid), m_fetch(other.m_fetch), m_filtered(other.m_filtered),
       m_filter(other.m_filter),
-      m_scoutBucket(other.m_scoutBucket), m_scoutSlot(other.m_scoutSlot)
+      m_scoutBucket(other.m_scoutBucket), m_scoutSlot(other.m_scoutSlot),
+      m_indexed(other.m_indexed), m_hits(other.m_hits), m_hit(other.m_hit),
+      m_boxChangesSeen(other.m_boxChangesSeen)
 {
     if (m_set)
         ++m_set->m_walks;
@@ -771,6 +960,10 @@ CObjectSet::Iterator& CObjectSet::Iterator::operator=(const Iterator& other)
         m_gridExponent = INT32_MIN;
         m_scoutBucket = other.m_scoutBucket;
         m_scoutSlot = other.m_scoutSlot;
+        m_indexed = other.m_indexed;
+        m_hits = other.m_hits;
+        m_hit = other.m_hit;
+        m_boxChangesSeen = other.m_boxChangesSeen;
     }
     return *this;
 }
@@ -875,6 +1068,14 @@ void CObjectSet::Iterator::LookAhead()
     m_nextBucket = m_bucket;
     m_nextSlot = m_slot + 1;
     m_nextValid = Settle(m_nextBucket, m_nextSlot);
+    if (m_indexed) {
+        if (m_hit + kFetchAhead < m_hits.size()) {
+            const uint64_t place = m_hits[m_hit + kFetchAhead];
+            if (const void* item = m_set->m_buckets[size_t(place >> 32)].entries[size_t(uint32_t(place))].item)
+                FetchItem(item);
+        }
+        return;
+    }
     if (m_filtered) {
         // The items this walk will visit, not the next ones in the arrays.
         Scout();
@@ -901,6 +1102,30 @@ CObjectSet::Iterator& CObjectSet::Iterator::operator++()
 {
     if (!m_set)
         return *this;
+    if (m_indexed) {
+        if (m_set->m_boxChanges == m_boxChangesSeen) {
+            // Nothing came in and no kept box moved: the places found are still what the pass
+            // over every box would visit, but for items removed since (holes now).
+            while (++m_hit < m_hits.size()) {
+                const size_t bucket = size_t(m_hits[m_hit] >> 32);
+                const size_t slot = size_t(uint32_t(m_hits[m_hit]));
+                if (m_set->m_buckets[bucket].entries[slot].item) {
+                    m_bucket = bucket;
+                    m_slot = slot;
+                    LookAhead();
+                    return *this;
+                }
+            }
+            Leave();
+            return *this;
+        }
+        // The body added items or moved a box: the walk goes on from the next item as the pass
+        // over every box does, so that it meets what that pass would meet.
+        m_indexed = false;
+        m_hits.clear();
+        m_scoutBucket = m_bucket;
+        m_scoutSlot = m_slot;
+    }
     m_bucket = m_nextBucket;
     m_slot = m_nextSlot;
     // The item found on arrival may have been removed since: the walk goes on after it.

@@ -24,12 +24,18 @@
 // a pick or a window selection can pass over the items it cannot meet reading the arrays in
 // sequence, without touching the items. Such a set tells each item where it lies
 // (SetItemPlace), and the item hands every change of its box to UpdateBox.
+//
+// A filtered walk over a small part of a large set finds its items through a grid of cells
+// (CObjectSetGrid, built at the first such walk and kept current from then on), so that it
+// costs what it finds, not the set; it still visits exactly what the pass over every kept
+// box visits, in set order.
 
 #include "geometry/Prefetch.h"
 #include "geometry/Records.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -88,9 +94,12 @@ public:
     CELL_BOUNDS OnGrid(int exponent) const;
 
 private:
+    friend struct ObjectSetGridAccess;
     float m_low[4] = {-__builtin_inff(), -__builtin_inff(), -__builtin_inff(), -__builtin_inff()};
     float m_high[4] = {__builtin_inff(), __builtin_inff(), __builtin_inff(), __builtin_inff()};
 };
+
+class CObjectSetGrid;
 
 class CObjectSet {
 public:
@@ -181,8 +190,12 @@ public:
         Iterator() = default;   // the end
         explicit Iterator(const CObjectSet* set);
         // A walk that passes over the items whose kept box fails the filter (as if the body
-        // skipped them); a set without boxes walks every item.
+        // skipped them); a set without boxes walks every item. A filter that leaves little
+        // of a large set takes its items from the grid.
         Iterator(const CObjectSet* set, const CBoxFilter& filter);
+        // The same walk reading every kept box, never the grid (for checks and measurements).
+        struct WholeSet {};
+        Iterator(const CObjectSet* set, const CBoxFilter& filter, WholeSet);
         // A walk that fetches nothing ahead on its own: for passes that ask memory for just
         // the bytes they read (ForEachAsking), which the built-in fetch of an item's first
         // two lines would only add to.
@@ -202,6 +215,8 @@ public:
         // null (a hole, past the end, or the end iterator): what the walk is about to reach,
         // for passes that ask memory for it early.
         void* Ahead(size_t distance) const;
+        // The walk takes its items from the grid (for checks).
+        bool IsIndexed() const { return m_indexed; }
 
     private:
         // The first item at or after (bucket, slot); false when there is none.
@@ -212,6 +227,8 @@ public:
         void Leave();
         // The plain walk, with or without its own fetch ahead.
         Iterator(const CObjectSet* set, bool fetch);
+        // Finds the first item of a filtered walk over every kept box.
+        void Start();
         // The first item at or after (bucket, slot) that passes the filter.
         bool SettleFiltered(size_t& bucket, size_t& slot) const;
         // Moves the scout on to the next item that passes, and fetches it.
@@ -235,6 +252,14 @@ public:
         mutable CELL_BOUNDS m_cells{};
         size_t m_scoutBucket = 0;
         size_t m_scoutSlot = 0;
+        // A walk from the grid: the places (bucket << 32 | slot) whose kept box passed, in set
+        // order, the one in hand, and the set's count of changes to its kept boxes when they
+        // were found. Once that count moves the walk goes on as the pass over every box.
+        bool m_indexed = false;
+        std::vector<uint64_t> m_hits;
+        size_t m_hit = 0;
+        uint64_t m_boxChangesSeen = 0;
+        friend struct ObjectSetGridAccess;
     };
     Iterator begin() const { return Iterator(this); }
     Iterator end() const { return Iterator(); }
@@ -303,7 +328,13 @@ private:
     uint32_t m_holes = 0;
     mutable int32_t m_walks = 0;
     uint64_t m_changes = 0;
+    // Grows with every change of what a filtered walk would visit other than a removal:
+    // additions, kept boxes or block grids changed, holes closed.
+    uint64_t m_boxChanges = 0;
     bool m_withBoxes = false;
+    // The grid of the kept boxes; null until a walk needs it, and again after many changes.
+    mutable std::unique_ptr<CObjectSetGrid> m_grid;
+    friend struct ObjectSetGridAccess;
 };
 
 // An owning set of T, keyed by ObjectSetKey(const T&), that deletes its items. Its members

@@ -1,0 +1,249 @@
+#include "geometry/ObjectSetGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A box covering more cells than this goes to the list every query reads.
+constexpr int64_t kMostCellsPerEntry = 64;
+// Cells per side at most (a cell number must stay below the marks).
+constexpr double kMostCellsPerSide = 16384.0;
+
+inline bool Ordered(const SET_BOX& box)
+{
+    // False with a NaN side as well.
+    return box.xmin <= box.xmax && box.ymin <= box.ymax;
+}
+
+} // namespace
+
+CObjectSetGrid::CObjectSetGrid(const std::vector<std::pair<uint64_t, SET_BOX>>& items)
+{
+    // The grid covers the finite ordered boxes but for a few strays at either end (one object
+    // far off must not gather the whole plan into one cell; strays go to the border cells).
+    // The cell is about the room one entry has, and no smaller than half the boxes' typical
+    // size, so that a box covers a few cells; both judged from at most 64k boxes spread over
+    // the set.
+    const size_t stride = items.size() / 65536 + 1;
+    std::vector<float> lows, highs, bottoms, tops, sizes;
+    lows.reserve(items.size() / stride + 1);
+    highs.reserve(items.size() / stride + 1);
+    bottoms.reserve(items.size() / stride + 1);
+    tops.reserve(items.size() / stride + 1);
+    sizes.reserve(items.size() / stride + 1);
+    size_t finite = 0;
+    for (size_t i = 0; i < items.size(); i += stride) {
+        const SET_BOX& box = items[i].second;
+        if (!Ordered(box) || !std::isfinite(box.xmin) || !std::isfinite(box.ymin) ||
+            !std::isfinite(box.xmax) || !std::isfinite(box.ymax))
+            continue;
+        lows.push_back(box.xmin);
+        highs.push_back(box.xmax);
+        bottoms.push_back(box.ymin);
+        tops.push_back(box.ymax);
+        sizes.push_back(std::max(box.xmax - box.xmin, box.ymax - box.ymin));
+    }
+    const size_t n = sizes.size();
+    for (const auto& [place, box] : items)
+        finite += Ordered(box) && std::isfinite(box.xmin) && std::isfinite(box.ymin) &&
+                  std::isfinite(box.xmax) && std::isfinite(box.ymax);
+    if (n > 0) {
+        const size_t stray = n / 256;
+        auto nth = [](std::vector<float>& v, size_t k) {
+            std::nth_element(v.begin(), v.begin() + ptrdiff_t(k), v.end());
+            return double(v[k]);
+        };
+        const double xmin = nth(lows, stray), xmax = nth(highs, n - 1 - stray);
+        const double ymin = nth(bottoms, stray), ymax = nth(tops, n - 1 - stray);
+        const double typical = nth(sizes, n / 2);
+        const double width = std::max(xmax - xmin, 1e-9);
+        const double height = std::max(ymax - ymin, 1e-9);
+        m_cell = std::max({std::sqrt(width * height / double(finite)), typical / 2.0,
+                           std::max(width, height) / kMostCellsPerSide});
+        if (!(m_cell > 0.0) || !std::isfinite(m_cell))
+            m_cell = 1.0;
+        const double cells = 2.0 * double(finite) + 16.0;
+        while ((width / m_cell + 1.0) * (height / m_cell + 1.0) > cells)
+            m_cell *= 2.0;
+        m_xmin = xmin;
+        m_ymin = ymin;
+        m_nx = int(std::min(width / m_cell, kMostCellsPerSide - 1)) + 1;
+        m_ny = int(std::min(height / m_cell, kMostCellsPerSide - 1)) + 1;
+    }
+    // The cells' entries in one array, cell after cell.
+    const size_t cells = size_t(m_nx) * size_t(m_ny);
+    std::vector<CELL_RECT> rects;
+    rects.reserve(items.size());
+    m_starts.assign(cells + 1, 0);
+    for (const auto& [place, box] : items) {
+        rects.push_back(RectOf(box));
+        const CELL_RECT& rect = rects.back();
+        if (rect.x0 == kListed)
+            continue;
+        for (int y = rect.y0; y <= rect.y1; ++y)
+            for (int x = rect.x0; x <= rect.x1; ++x)
+                ++m_starts[size_t(y) * size_t(m_nx) + size_t(x) + 1];
+    }
+    for (size_t c = 0; c < cells; ++c)
+        m_starts[c + 1] += m_starts[c];
+    m_laidOut.resize(m_starts[cells]);
+    std::vector<uint32_t> fill(m_starts.begin(), m_starts.end() - 1);
+    size_t fullest = 0;
+    for (size_t c = 0; c < cells; ++c)
+        fullest = std::max<size_t>(fullest, m_starts[c + 1] - m_starts[c]);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const uint64_t place = items[i].first;
+        const CELL_RECT& rect = rects[i];
+        const size_t bucket = size_t(place >> 32);
+        const size_t slot = size_t(uint32_t(place));
+        if (bucket >= m_rects.size())
+            m_rects.resize(bucket + 1);
+        if (slot >= m_rects[bucket].size())
+            m_rects[bucket].resize(slot + 1, CELL_RECT{kAbsent, 0, 0, 0});
+        m_rects[bucket][slot] = rect;
+        if (rect.x0 == kListed) {
+            m_listed.push_back(place);
+            continue;
+        }
+        for (int y = rect.y0; y <= rect.y1; ++y)
+            for (int x = rect.x0; x <= rect.x1; ++x)
+                m_laidOut[fill[size_t(y) * size_t(m_nx) + size_t(x)]++] = place;
+    }
+    m_crowdedFrom = std::max<size_t>(1024, 2 * fullest);
+}
+
+int CObjectSetGrid::Column(double x) const
+{
+    // Clamped onto the border cells (infinities included), so that the order of sides holds.
+    const double f = std::floor((x - m_xmin) / m_cell);
+    return f <= 0.0 ? 0 : f >= double(m_nx - 1) ? m_nx - 1 : int(f);
+}
+
+int CObjectSetGrid::Row(double y) const
+{
+    const double f = std::floor((y - m_ymin) / m_cell);
+    return f <= 0.0 ? 0 : f >= double(m_ny - 1) ? m_ny - 1 : int(f);
+}
+
+CObjectSetGrid::CELL_RECT CObjectSetGrid::RectOf(const SET_BOX& box) const
+{
+    if (!Ordered(box))
+        return CELL_RECT{kListed, 0, 0, 0};
+    const CELL_RECT rect{uint16_t(Column(box.xmin)), uint16_t(Row(box.ymin)), uint16_t(Column(box.xmax)),
+                         uint16_t(Row(box.ymax))};
+    if (int64_t(rect.x1 - rect.x0 + 1) * int64_t(rect.y1 - rect.y0 + 1) > kMostCellsPerEntry)
+        return CELL_RECT{kListed, 0, 0, 0};
+    return rect;
+}
+
+CObjectSetGrid::CELL_RECT* CObjectSetGrid::Find(uint64_t place)
+{
+    const size_t bucket = size_t(place >> 32);
+    const size_t slot = size_t(uint32_t(place));
+    if (bucket >= m_rects.size() || slot >= m_rects[bucket].size() || m_rects[bucket][slot].x0 == kAbsent)
+        return nullptr;
+    return &m_rects[bucket][slot];
+}
+
+void CObjectSetGrid::Enter(uint64_t place, const CELL_RECT& rect)
+{
+    if (rect.x0 == kListed) {
+        m_listed.push_back(place);
+        return;
+    }
+    for (int y = rect.y0; y <= rect.y1; ++y)
+        for (int x = rect.x0; x <= rect.x1; ++x) {
+            std::vector<uint64_t>& added = m_added[uint32_t(y * m_nx + x)];
+            added.push_back(place);
+            if (added.size() > m_crowdedFrom)
+                m_crowded = true;
+        }
+}
+
+void CObjectSetGrid::Leave(uint64_t place, const CELL_RECT& rect)
+{
+    auto drop = [place](std::vector<uint64_t>& list) {
+        auto it = std::find(list.begin(), list.end(), place);
+        if (it == list.end())
+            return false;
+        *it = list.back();
+        list.pop_back();
+        return true;
+    };
+    if (rect.x0 == kListed) {
+        drop(m_listed);
+        return;
+    }
+    for (int y = rect.y0; y <= rect.y1; ++y)
+        for (int x = rect.x0; x <= rect.x1; ++x) {
+            const uint32_t cell = uint32_t(y * m_nx + x);
+            const auto first = m_laidOut.begin() + m_starts[cell], last = m_laidOut.begin() + m_starts[cell + 1];
+            auto it = std::find(first, last, place);
+            if (it != last) {
+                *it = kGone;
+                continue;
+            }
+            auto added = m_added.find(cell);
+            if (added != m_added.end() && drop(added->second) && added->second.empty())
+                m_added.erase(added);
+        }
+}
+
+template <class Visit>
+void CObjectSetGrid::ForCell(size_t cell, Visit&& visit) const
+{
+    for (uint32_t i = m_starts[cell]; i < m_starts[cell + 1]; ++i)
+        if (m_laidOut[i] != kGone)
+            visit(m_laidOut[i]);
+    if (!m_added.empty()) {
+        auto added = m_added.find(uint32_t(cell));
+        if (added != m_added.end())
+            for (uint64_t place : added->second)
+                visit(place);
+    }
+}
+
+void CObjectSetGrid::Keep(uint64_t place, const SET_BOX& box)
+{
+    const CELL_RECT rect = RectOf(box);
+    if (CELL_RECT* kept = Find(place)) {
+        if (kept->x0 == rect.x0 && kept->y0 == rect.y0 && kept->x1 == rect.x1 && kept->y1 == rect.y1)
+            return;
+        Leave(place, *kept);
+        *kept = rect;
+    } else {
+        const size_t bucket = size_t(place >> 32);
+        const size_t slot = size_t(uint32_t(place));
+        if (bucket >= m_rects.size())
+            m_rects.resize(bucket + 1);
+        if (slot >= m_rects[bucket].size())
+            m_rects[bucket].resize(slot + 1, CELL_RECT{kAbsent, 0, 0, 0});
+        m_rects[bucket][slot] = rect;
+    }
+    Enter(place, rect);
+    ++m_changes;
+}
+
+void CObjectSetGrid::Erase(uint64_t place)
+{
+    CELL_RECT* kept = Find(place);
+    if (!kept)
+        return;
+    Leave(place, *kept);
+    kept->x0 = kAbsent;
+    ++m_changes;
+}
+
+bool CObjectSetGrid::Collect(const SET_BOX& region, std::vector<uint64_t>& out) const
+{
+    const int x0 = Column(std::min(region.xmin, region.xmax)), x1 = Column(std::max(region.xmin, region.xmax));
+    const int y0 = Row(std::min(region.ymin, region.ymax)), y1 = Row(std::max(region.ymin, region.ymax));
+    if (int64_t(x1 - x0 + 1) * int64_t(y1 - y0 + 1) * 4 > int64_t(m_nx) * int64_t(m_ny))
+        return false;
+    out.insert(out.end(), m_listed.begin(), m_listed.end());
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            ForCell(size_t(y) * size_t(m_nx) + size_t(x), [&out](uint64_t place) { out.push_back(place); });
+    return true;
+}

@@ -1,0 +1,299 @@
+#include "geometry/ObjectSet.h"
+#include "geometry/Records.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+// A filtered walk that takes its items from the grid must visit exactly what the pass over
+// every kept box visits, in the same order: plans of touching, degenerate, huge, NaN and far
+// boxes, queried before and after boxes move, items leave and come back, and while a walk
+// adds, removes and moves items.
+
+namespace {
+
+struct Placed {
+    int32_t id;
+    BOX2D box{};
+    CObjectSet* set = nullptr;
+    uint32_t slot = 0;
+    void SetBox(const BOX2D& b)
+    {
+        box = b;
+        if (set)
+            set->UpdateBox(id, slot, this, b);
+    }
+};
+int32_t ObjectSetKey(const Placed& p) { return p.id; }
+
+class CPlacedSet : public CTypedObjectSet<Placed> {
+public:
+    CPlacedSet() : CTypedObjectSet<Placed>(1000, true) {}
+    BOX2D GetItemBox(const void* item) const override { return static_cast<const Placed*>(item)->box; }
+    void SetItemPlace(void* item, CObjectSet* set, uint32_t slot) override
+    {
+        static_cast<Placed*>(item)->set = set;
+        static_cast<Placed*>(item)->slot = slot;
+    }
+    Placed* Put(int32_t id, double x0, double y0, double x1, double y1)
+    {
+        Placed* p = new Placed{id};
+        p->box.Set(x0, y0, x1, y1);
+        Add(p);
+        return p;
+    }
+};
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A 30 x 30 grid of unit squares touching at their edges, the corner points of every third
+// square, and the awkward ones: a box over the whole plan, NaN sides, an inverted box, open
+// sides, far boxes (their blocks go over to coarse grids) and boxes beyond the float range.
+void MakePlan(CPlacedSet& set)
+{
+    int32_t id = 1;
+    for (int j = 0; j < 30; ++j)
+        for (int i = 0; i < 30; ++i)
+            set.Put(id++, i, j, i + 1, j + 1);
+    for (int j = 0; j <= 30; j += 3)
+        for (int i = 0; i <= 30; i += 3)
+            set.Put(id++, i, j, i, j);
+    set.Put(id++, -5, -5, 35, 35);
+    set.Put(id++, kNaN, 3, 4, 4);
+    set.Put(id++, 3, 3, kNaN, kNaN);
+    set.Put(id++, 8, 8, 7, 7);
+    set.Put(id++, 10, 10, kInf, 11);
+    set.Put(id++, -kInf, 12, 11, 12.5);
+    set.Put(id++, 1e6, 1e6, 1e6 + 1, 1e6 + 1);
+    set.Put(id++, -3e8, 5, -3e8 + 2, 6);
+    set.Put(id++, 4, 4, 1e40, 4.5);
+    // Long walls across the plan (more cells than a grid entry may cover).
+    set.Put(id++, 0, 15.25, 30, 15.5);
+    set.Put(id++, 20.5, 0, 20.75, 30);
+}
+
+struct QUERY {
+    const char* name;
+    CBoxFilter filter;
+    bool small;   // expected to take its items from the grid
+};
+
+CBoxFilter Pick(double x, double y)
+{
+    CBoxFilter f;
+    f.AtMost(CBoxFilter::XMIN, x).AtLeast(CBoxFilter::XMAX, x);
+    f.AtMost(CBoxFilter::YMIN, y).AtLeast(CBoxFilter::YMAX, y);
+    return f;
+}
+
+// Boxes that meet the rectangle.
+CBoxFilter Crossing(double x0, double y0, double x1, double y1)
+{
+    CBoxFilter f;
+    f.AtMost(CBoxFilter::XMIN, x1).AtLeast(CBoxFilter::XMAX, x0);
+    f.AtMost(CBoxFilter::YMIN, y1).AtLeast(CBoxFilter::YMAX, y0);
+    return f;
+}
+
+// Boxes wholly inside the rectangle.
+CBoxFilter Inside(double x0, double y0, double x1, double y1)
+{
+    CBoxFilter f;
+    f.AtLeast(CBoxFilter::XMIN, x0).AtLeast(CBoxFilter::YMIN, y0);
+    f.AtMost(CBoxFilter::XMAX, x1).AtMost(CBoxFilter::YMAX, y1);
+    return f;
+}
+
+std::vector<QUERY> Queries()
+{
+    CBoxFilter onlyLeft;
+    onlyLeft.AtMost(CBoxFilter::XMIN, 2.0);
+    return {
+        {"pick inside a square", Pick(4.5, 7.5), true},
+        {"pick on a shared edge", Pick(6.0, 7.5), true},
+        {"pick on a corner point", Pick(9.0, 9.0), true},
+        {"pick at the plan's corner", Pick(0.0, 0.0), true},
+        {"pick on a long wall", Pick(20.6, 2.5), true},
+        {"pick just off the grid's edge", Pick(30.0 + 1e-7, 14.0), true},
+        {"degenerate window on an edge", Crossing(12.0, 12.0, 12.0, 12.0), true},
+        {"crossing window", Crossing(10.5, 10.5, 13.0, 12.0), true},
+        {"window inside, on square edges", Inside(3.0, 3.0, 6.0, 6.0), true},
+        {"window inside, a hair short", Inside(3.0 + 1e-6, 3.0, 6.0 - 1e-6, 6.0), true},
+        {"far outside", Pick(5e7, -5e7), true},
+        {"at the far box", Pick(1e6 + 0.5, 1e6 + 0.5), true},
+        {"at the box beyond the plan's left", Pick(-3e8 + 1, 5.5), true},
+        {"bounds that cross", Crossing(14.0, 3.0, 13.0, 4.0), true},
+        {"window over a few squares", Crossing(2, 2, 9, 9), true},
+        {"window over everything", Crossing(-1e9, -1e9, 1e9, 1e9), false},
+        {"one side unbounded", onlyLeft, false},
+        {"no bounds", CBoxFilter{}, false},
+    };
+}
+
+std::vector<int32_t> Walk(const CPlacedSet& set, const CBoxFilter& filter, bool* indexed = nullptr)
+{
+    std::vector<int32_t> ids;
+    CPlacedSet::Iterator it(&set, filter);
+    if (indexed)
+        *indexed = it.IsIndexed();
+    for (; it != set.end(); ++it)
+        ids.push_back((*it)->id);
+    return ids;
+}
+
+std::vector<int32_t> WholeWalk(const CPlacedSet& set, const CBoxFilter& filter)
+{
+    std::vector<int32_t> ids;
+    for (CPlacedSet::Iterator it(&set, filter, CObjectSet::Iterator::WholeSet{}); it != set.end(); ++it)
+        ids.push_back((*it)->id);
+    return ids;
+}
+
+void ExpectSameWalks(const CPlacedSet& set, const std::string& stage)
+{
+    for (const QUERY& q : Queries()) {
+        bool indexed = false;
+        const std::vector<int32_t> fromGrid = Walk(set, q.filter, &indexed);
+        EXPECT_EQ(fromGrid, WholeWalk(set, q.filter)) << stage << ": " << q.name;
+        EXPECT_EQ(indexed, q.small) << stage << ": " << q.name;
+    }
+}
+
+} // namespace
+
+TEST(ObjectSetGrid, WalksFromTheGridVisitWhatThePassOverEveryBoxVisits)
+{
+    CPlacedSet set;
+    MakePlan(set);
+    ExpectSameWalks(set, "fresh plan");
+    // The rows found what they should: the edge pick finds both squares and the corner point
+    // three squares' corners, besides the boxes that pass everything.
+    EXPECT_GE(Walk(set, Pick(6.0, 7.5)).size(), 2u);
+
+    struct EDIT {
+        const char* stage;
+        std::function<void(CPlacedSet&)> apply;
+    };
+    const std::vector<EDIT> edits = {
+        // Boxes moved after the grid was laid out: into a query, out of it, far away, to NaN.
+        {"boxes moved",
+         [](CPlacedSet& s) {
+             s.Lookup(1)->SetBox(BOX2D{4.2, 7.2, 4.8, 7.8});
+             s.Lookup(2)->SetBox(BOX2D{1e7, 1e7, 1e7 + 1, 1e7 + 1});
+             s.Lookup(3)->SetBox(BOX2D{kNaN, kNaN, kNaN, kNaN});
+             s.Lookup(4)->SetBox(BOX2D{-1e3, -1e3, 1e3, 1e3});
+             s.Lookup(500)->SetBox(BOX2D{5e7, -5e7, 5e7, -5e7});
+         }},
+        // Items removed and added back (their places move to the ends of their buckets),
+        // and new ones beyond the grid the boxes were laid out on.
+        {"removed and re-added",
+         [](CPlacedSet& s) {
+             for (int32_t id : {10, 11, 40, 41, 1001}) {
+                 Placed* p = s.RemoveByKey(id);
+                 ASSERT_NE(p, nullptr);
+                 s.Add(p);
+             }
+             delete s.RemoveByKey(200);
+             s.Put(5000, 60, 60, 61, 61);
+             s.Put(5001, 4.5, 7.5, 4.5, 7.5);
+             s.Put(5002, -100, 7, -99, 8);
+         }},
+        // Every box moves: the grid is laid out afresh.
+        {"every box moved",
+         [](CPlacedSet& s) {
+             std::vector<Placed*> all;
+             for (Placed* p : s)
+                 all.push_back(p);
+             for (Placed* p : all)
+                 p->SetBox(BOX2D{p->box.xmin + 0.5, p->box.ymin, p->box.xmax + 0.5, p->box.ymax});
+         }},
+        // Many removals: the buckets close their holes and the places are renumbered.
+        {"holes closed",
+         [](CPlacedSet& s) {
+             for (int32_t id = 1; id <= 900; ++id)
+                 if (id % 4 != 0)
+                     delete s.RemoveByKey(id);
+         }},
+    };
+    for (const EDIT& edit : edits) {
+        edit.apply(set);
+        ExpectSameWalks(set, edit.stage);
+    }
+}
+
+// A walk whose body adds, removes and moves items goes on exactly as the pass over every box:
+// two equal plans, one walked from the grid and one over every box, get the same edits at the
+// same visits.
+TEST(ObjectSetGrid, WalkThatEditsTheSetVisitsWhatThePassOverEveryBoxVisits)
+{
+    struct CASE {
+        const char* name;
+        CBoxFilter filter;
+        // The edit at the n-th visit of the item, on the plan walked.
+        std::function<void(CPlacedSet&, Placed*, int)> edit;
+    };
+    const std::vector<CASE> cases = {
+        {"removes the item it is at", Crossing(3, 3, 6, 6),
+         [](CPlacedSet& s, Placed* p, int) { delete s.RemoveByKey(p->id); }},
+        {"removes the item after it", Crossing(3, 3, 6, 6),
+         [](CPlacedSet& s, Placed* p, int) { delete s.RemoveByKey(p->id + 1000); }},
+        // Added in this bucket and in later ones, inside the query: met as the plain walk
+        // meets them (not when the current item was the last of its bucket).
+        {"adds items inside the query", Crossing(3, 3, 6, 6),
+         [](CPlacedSet& s, Placed* p, int n) {
+             if (n < 6) {
+                 s.Put(p->id + 2000, 4, 4, 5, 5);
+                 s.Put(p->id + 3001, 4, 4, 4, 4);
+             }
+         }},
+        // A box ahead moved into the query, another out of it.
+        {"moves boxes ahead", Pick(4.5, 4.5),
+         [](CPlacedSet& s, Placed*, int n) {
+             if (n == 0) {
+                 s.Lookup(700)->SetBox(BOX2D{4, 4, 5, 5});
+                 s.Lookup(125)->SetBox(BOX2D{50, 50, 51, 51});
+             }
+         }},
+        // Removed and added back at once: the item comes again later in its bucket.
+        {"re-adds the item it is at", Pick(9.0, 9.0),
+         [](CPlacedSet& s, Placed* p, int n) {
+             if (n < 3) {
+                 Placed* again = s.RemoveByKey(p->id);
+                 s.Add(again);
+             }
+         }},
+    };
+    for (const CASE& c : cases) {
+        CPlacedSet fromGrid, whole;
+        MakePlan(fromGrid);
+        MakePlan(whole);
+        // The grid is laid out before the walk (a first small walk lays it out).
+        Walk(fromGrid, Pick(1.5, 1.5));
+        std::vector<int32_t> seenGrid, seenWhole;
+        int n = 0;
+        CPlacedSet::Iterator it(&fromGrid, c.filter);
+        EXPECT_TRUE(it.IsIndexed()) << c.name;
+        for (; it != fromGrid.end(); ++it, ++n) {
+            seenGrid.push_back((*it)->id);
+            c.edit(fromGrid, *it, n);
+            ASSERT_LT(n, 10000) << c.name;
+        }
+        n = 0;
+        for (CPlacedSet::Iterator w(&whole, c.filter, CObjectSet::Iterator::WholeSet{}); w != whole.end();
+             ++w, ++n) {
+            seenWhole.push_back((*w)->id);
+            c.edit(whole, *w, n);
+            ASSERT_LT(n, 10000) << c.name;
+        }
+        EXPECT_EQ(seenGrid, seenWhole) << c.name;
+        EXPECT_FALSE(seenGrid.empty()) << c.name;
+        // And the plans left behind answer the same.
+        for (const QUERY& q : Queries())
+            EXPECT_EQ(Walk(fromGrid, q.filter), WholeWalk(whole, q.filter)) << c.name << ", then " << q.name;
+    }
+}
