@@ -6,12 +6,20 @@
 // priority, the nearest and intersection snaps of a click and snap tracking over joints and
 // object points. Each should grow linearly with the drawing; the per-item rate is reported.
 //
+// BM_RegenerateMixedPlan regenerates a plan of rooms as a building has them: plastered walls
+// and beams on every room edge, sharing the joints, a column at every other crossing and a
+// loose drafting line in each room. Its reference is a plain walk of the same set in the
+// same run (BM_WalkMixedPlan).
+//
 // BM_HeapPerLine reports what a line costs in heap blocks and bytes, alone and with its
 // joints and set entries.
 #include "BenchSupport.h"
 
+#include "architecture/Wall.h"
 #include "drafting/Line.h"
 #include "geometry/ObjectPool.h"
+#include "structure/Beam.h"
+#include "structure/Column.h"
 #include "model/Command.h"
 #include "model/Node.h"
 #include "model/UndoRecords.h"
@@ -98,6 +106,42 @@ Drawing& DrawingOf(int n)
     return *drawing;
 }
 
+// A 52-bit digest of what a regeneration leaves: every object's box, vertices and outlines,
+// and every joint's member lists, so that runs of two builds show the same results.
+double RegenerationDigest(CDrawWnd& window)
+{
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](const void* bytes, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211ull;
+    };
+    auto mixSegment = [&mix](const SEGMENT2D& s) {
+        const double values[] = {s.start.x, s.start.y, s.end.x, s.end.y};
+        mix(values, sizeof values);
+    };
+    for (CDrawObject* object : window.GetObjects()) {
+        const BOX2D& box = object->GetBox();
+        const double sides[] = {box.xmin, box.ymin, box.xmax, box.ymax};
+        mix(sides, sizeof sides);
+        for (int i = 0; i < object->GetVertexCount(); ++i) {
+            const double point[] = {object->X(i), object->Y(i)};
+            mix(point, sizeof point);
+        }
+        for (int which = 0; which < 2; ++which)
+            if (const OUTLINE_LIST* outline = GetOutlineList(*object, which))
+                for (const OUTLINE_SEGMENT& piece : *outline) {
+                    mixSegment(piece.segment);
+                    mix(&piece.edge, sizeof piece.edge);
+                    mix(&piece.visible, sizeof piece.visible);
+                }
+    }
+    for (const CNode* node : window.GetNodes())
+        for (int list = 0; list < NODE_LIST_COUNT; ++list)
+            for (int32_t id : node->GetList(list))
+                mix(&id, sizeof id);
+    return double(hash >> 12);
+}
+
 void BM_UpdateExtents(benchmark::State& state)
 {
     const int n = int(state.range(0));
@@ -161,7 +205,73 @@ void BM_Regenerate(benchmark::State& state)
         window.Regenerate();
         benchmark::DoNotOptimize(window.GetExtentsMax().x);
     }
+    state.counters["digest"] = RegenerationDigest(window);
     state.SetItemsProcessed(state.iterations() * n);
+}
+
+// About n objects in rooms x rooms rooms of 4 m: per room two walls, two beams over them, a
+// line and half a column.
+struct MixedPlan : BENCH_PROJECT {
+    int objects = 0;
+
+    MixedPlan(int n, bool)
+    {
+        const int rooms = int(std::lround(std::sqrt(n / 5.5)));
+        auto edge = [this](POINT2D a, POINT2D b) {
+            auto* wall = new CWall(window, OBJ_WALL);
+            wall->SetThickness(0.2);
+            wall->SetDelta(0.1);
+            wall->SetFlags2(OBJF2_PLASTER, true);
+            wall->SetPlasterThickness(0.02);
+            AddOnJoints(window, wall, a, b);
+            auto* beam = new CBeam(window, OBJ_BEAM, 5);
+            beam->SetThickness(0.25);
+            beam->SetDelta(0.125);
+            AddOnJoints(window, beam, a, b);
+            objects += 2;
+        };
+        for (int i = 0; i <= rooms; ++i)
+            for (int j = 0; j <= rooms; ++j) {
+                const double x = 4.0 * j, y = 4.0 * i;
+                if ((i + j) % 2 == 0) {
+                    AddColumnAt(window, {x, y}, 0.3, 0.3);
+                    ++objects;
+                }
+                if (j < rooms)
+                    edge({x, y}, {x + 4.0, y});
+                if (i < rooms)
+                    edge({x, y}, {x, y + 4.0});
+                if (i < rooms && j < rooms) {
+                    AddLooseLine(window, x + 1.0, y + 1.5);
+                    ++objects;
+                }
+            }
+        window->Regenerate();
+    }
+};
+
+void BM_RegenerateMixedPlan(benchmark::State& state)
+{
+    MixedPlan& plan = CachedPlan<MixedPlan>(int(state.range(0)), false);
+    for (auto _ : state)
+        plan.window->Regenerate();
+    state.counters["digest"] = RegenerationDigest(*plan.window);
+    state.counters["objects"] = plan.objects;
+    state.SetItemsProcessed(state.iterations() * plan.objects);
+}
+
+// The reference: one pass over the same set reading each object's box.
+void BM_WalkMixedPlan(benchmark::State& state)
+{
+    MixedPlan& plan = CachedPlan<MixedPlan>(int(state.range(0)), false);
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (const CDrawObject* object : plan.window->GetObjects())
+            sum += object->GetBox().xmax;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["objects"] = plan.objects;
+    state.SetItemsProcessed(state.iterations() * plan.objects);
 }
 
 // One look-up of a joint by position (a click on a point, an end joining its joint).
@@ -322,6 +432,13 @@ BENCHMARK(BM_UpdateExtents)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchma
 BENCHMARK(BM_PickAtPoint)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowSelection)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Regenerate)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// Size by size, so that each mixed plan is built once.
+BENCHMARK(BM_WalkMixedPlan)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegenerateMixedPlan)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkMixedPlan)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegenerateMixedPlan)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkMixedPlan)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegenerateMixedPlan)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindNodeAt)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TimerPick)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SnapNearest)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

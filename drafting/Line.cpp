@@ -11,17 +11,42 @@
 #include "model/ZelFile.h"
 #include "model/DrawTables.h"
 #include "model/DrawWnd.h"
+#include "model/ExtentsDevice.h"
+#include "model/ObjectFields.h"
 #include "model/OutputDevice.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <type_traits>
+#include <typeinfo>
 
 namespace {
 
-const bool registered = RegisterObjectClass({OBJ_LINE, "CLine", &CLine::ReadFromFile}) &&
-                        RegisterGpdCreator("LINE", &CLine::CreateFromGpd);
+// A line draws one segment between its two vertices: its drawn box is theirs, entered in
+// the order Draw hands them to the device. Another class taking the line's type code may
+// draw more.
+bool LineDrawnBox(const CDrawObject& object, BOX2D* box)
+{
+    if (typeid(object) != typeid(CLine) || object.GetVertexCount() < 2)
+        return false;
+    EXTENTS_BOX extents;
+    extents.Enter(object.X(0), object.Y(0));
+    extents.Enter(object.X(1), object.Y(1));
+    extents.Get(box);
+    return true;
+}
+
+const OBJECT_FIELDS kLineFields = [] {
+    OBJECT_FIELDS fields;
+    fields.drawnBox = &LineDrawnBox;
+    return fields;
+}();
+
+const bool registered =
+    RegisterObjectClass({OBJ_LINE, "CLine", &CLine::ReadFromFile, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr, &kLineFields}) &&
+    RegisterGpdCreator("LINE", &CLine::CreateFromGpd);
 
 constexpr int kVertices = 2;
 

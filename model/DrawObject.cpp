@@ -16,6 +16,7 @@
 #include "model/DrawWnd.h"
 #include "model/DuplicateIndex.h"
 #include "model/ExtentsDevice.h"
+#include "model/ObjectFields.h"
 #include "model/OutputDevice.h"
 #include "model/PickDevice.h"
 #include "model/WindowHitDevice.h"
@@ -652,12 +653,17 @@ void CDrawObject::UpdateExtents()
 {
     if (!m_window)
         return;
-    CExtentsDevice device(m_window);
-    COutputDevice* previous = m_window->SetOutputDevice(&device);
-    Render(true);
-    m_window->SetOutputDevice(previous);
+    // A kind that knows its drawn box from its points is spared the drawing (a selected
+    // object draws its grips as well).
     BOX2D box;
-    device.GetExtents(&box);
+    const OBJECT_FIELDS* fields = IsSelected() ? nullptr : GetObjectFields(*this);
+    if (!fields || !fields->drawnBox || !fields->drawnBox(*this, &box)) {
+        CExtentsDevice device(m_window);
+        COutputDevice* previous = m_window->SetOutputDevice(&device);
+        Render(true);
+        m_window->SetOutputDevice(previous);
+        device.GetExtents(&box);
+    }
     SetBox(box);
     // Stale extents are computed from every box when next read.
     if (m_type == OBJ_LIGHT || m_type == OBJ_CAMERA_PATH || m_window->AreExtentsStale())

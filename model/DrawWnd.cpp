@@ -974,6 +974,72 @@ void NotedPass(const std::vector<Item*>& items, Body body)
     }
 }
 
+// A pass over noted items in which every stage runs on the item its distance ahead, as
+// ForEachAsking does for a walk of a set.
+template <class Item, class Body, size_t... Distance, class... Fn>
+void NotedPassAsking(const std::vector<Item*>& items, Body body,
+                     AheadStage<Distance, Fn>... stages)
+{
+    const size_t count = items.size();
+    for (size_t i = 0; i < count; ++i) {
+        (
+            [&] {
+                if (i + Distance < count)
+                    stages.fn(items[i + Distance]);
+            }(),
+            ...);
+        body(items[i]);
+    }
+}
+
+// The lists of members a joint joins and trims, in the order its passes read them.
+constexpr int kMemberLists[] = {NODE_LIST_WALLS, NODE_LIST_BEAMS, NODE_LIST_STRIP_FOUNDATIONS,
+                                NODE_LIST_COLUMNS};
+
+// The ids of the objects a joint joins or trims.
+template <class Fn>
+void ForMembersOf(const CNode& node, Fn fn)
+{
+    for (int list : kMemberLists)
+        for (int32_t id : node.GetList(list))
+            fn(id);
+}
+
+// The noted joints' pass: the joints' members are looked up by id, three dependent reads
+// each (the set's index, its array, the object) that in a large drawing would each wait for
+// memory. They are asked for in stages ahead of the pass: the joint (its lists, window and
+// position), the ids of a list that outgrew the joint, then the member's look-up in its three
+// steps. A small drawing stays in the caches: only the joints are asked for.
+template <class Body>
+void JointMembersPass(const std::vector<CNode*>& joints, const CDrawObjectSet& objects,
+                      Body body)
+{
+    if (objects.GetCount() < kFetchFromCount) {
+        NotedPass<0, kJointPosition + 16>(joints, body);
+        return;
+    }
+    NotedPassAsking(
+        joints, body,
+        Ahead<kFetchObject + 10>(FetchBytes<0, kJointPosition + 16>),
+        Ahead<kFetchObject>([](const CNode* node) {
+            for (int list : kMemberLists)
+                if (const NODE_LIST& ids = node->GetList(list); ids.size() > 2)
+                    FetchLine(ids.data());
+        }),
+        Ahead<kFetchJointIndex>([&objects](const CNode* node) {
+            ForMembersOf(*node, [&objects](int32_t id) { objects.FetchIndexOf(id); });
+        }),
+        Ahead<kFetchJointSlot>([&objects](const CNode* node) {
+            ForMembersOf(*node, [&objects](int32_t id) { objects.FetchSlotOf(id); });
+        }),
+        Ahead<kFetchJoint>([&objects](const CNode* node) {
+            ForMembersOf(*node, [&objects](int32_t id) {
+                if (const CDrawObject* object = objects.Lookup(id))
+                    FetchBytes<0, 160>(object);
+            });
+        }));
+}
+
 } // namespace
 
 void CDrawWnd::Regenerate()
@@ -1055,7 +1121,7 @@ void CDrawWnd::Regenerate()
     // The joints noted by the first pass stand for the set while no joint came or went and
     // no joint's lists changed since; otherwise every joint is visited as the set holds it.
     if (CNode::ListStamp() == listStamp && nodes.GetChangeCount() == nodeChanges)
-        NotedPass<kJointListsFirst, kJointListsEnd>(joining, join);
+        JointMembersPass(joining, m_objects, join);
     else
         RegenerationPass(nodes, join, Ahead<kFetchItem>(FetchBytes<kJointListsFirst, kJointListsEnd>));
     // Strip foundations in set order, from the window's list of them rather than a walk
@@ -1065,7 +1131,7 @@ void CDrawWnd::Regenerate()
         if (const OBJECT_FIELDS* fields = GetObjectFields(*object);
             fields && fields->regenerateOutline)
             fields->regenerateOutline(*object);
-    NotedPass<0, 128>(cutting, [](CNode* node) { node->TrimOutlinesAtColumns(); });
+    JointMembersPass(cutting, m_objects, [](CNode* node) { node->TrimOutlinesAtColumns(); });
     auto followParents = [](CDrawObject* object) { object->FollowParents(); };
     // Drawing into the extents device reads a kind's own fields, beyond the base's.
     auto finish = [](CDrawObject* object) {

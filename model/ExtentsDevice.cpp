@@ -15,10 +15,7 @@ CExtentsDevice::CExtentsDevice(CDrawWnd* owner) : COutputDevice(owner, DEVICE_EX
 
 void CExtentsDevice::GetExtents(BOX2D* box) const
 {
-    if (m_xmin <= m_xmax && m_ymin <= m_ymax)
-        box->Set(m_xmin, m_ymin, m_xmax, m_ymax);
-    else
-        box->Set(0.0, 0.0, 0.0, 0.0);
+    m_box.Get(box);
 }
 
 void CExtentsDevice::DrawSolidLine(double x1, double y1, double x2, double y2)

@@ -4,6 +4,35 @@
 
 #include "model/OutputDevice.h"
 
+// The box of points entered one by one, as an extents device collects it: kinds that know
+// their drawn box from their points work it out with the same rule.
+struct EXTENTS_BOX {
+    double ymax = -1.7e200;
+    double ymin = 1.7e200;
+    double xmax = -1.7e200;
+    double xmin = 1.7e200;
+
+    void Enter(double x, double y)
+    {
+        if (x > xmax)
+            xmax = x;
+        if (x < xmin)
+            xmin = x;
+        if (y > ymax)
+            ymax = y;
+        if (y < ymin)
+            ymin = y;
+    }
+    // The box entered; (0, 0, 0, 0) when nothing was.
+    void Get(BOX2D* box) const
+    {
+        if (xmin <= xmax && ymin <= ymax)
+            box->Set(xmin, ymin, xmax, ymax);
+        else
+            box->Set(0.0, 0.0, 0.0, 0.0);
+    }
+};
+
 class CExtentsDevice : public COutputDevice {
 public:
     explicit CExtentsDevice(CDrawWnd* owner);
@@ -25,22 +54,9 @@ public:
     void FillPolygonList(const POINT2D* points, int n) override;
 
 private:
-    void Enter(double x, double y)
-    {
-        if (x > m_xmax)
-            m_xmax = x;
-        if (x < m_xmin)
-            m_xmin = x;
-        if (y > m_ymax)
-            m_ymax = y;
-        if (y < m_ymin)
-            m_ymin = y;
-    }
+    void Enter(double x, double y) { m_box.Enter(x, y); }
 
-    double m_ymax = -1.7e200;
-    double m_ymin = 1.7e200;
-    double m_xmax = -1.7e200;
-    double m_xmin = 1.7e200;
+    EXTENTS_BOX m_box;
     // Arcs enter as 40 points; kept here so that measuring allocates nothing.
     POINT2D m_arcPoints[40];
 };

@@ -46,6 +46,29 @@ bool EndIsFree(const CDrawObject& object, int32_t nodeId)
            (IsSecondNodeOf(object, nodeId) && object.HasFlags2(OBJF2_RTRIM));
 }
 
+// The direction of a member at the joint: from its far end towards the joint (a member
+// without vertices counts as pointing up).
+double DirectionAtJoint(const CDrawObject& member, int32_t nodeId, double x, double y)
+{
+    const int count = member.GetVertexCount();
+    if (count == 0)
+        return 90.0;
+    const int far = std::min(IsSecondNodeOf(member, nodeId) ? 0 : 1, count - 1);
+    return LineAngle(member.X(far), member.Y(far), x, y);
+}
+
+// The list position before which a member of direction a goes: before the first listed
+// member pointing beyond a by more than the tolerance, else at the end.
+template <class It, class Direction>
+It DirectionOrderPosition(It first, It last, double a, Direction direction)
+{
+    const double limit = a + (std::fabs(a) + 1.0) * 1e-7;
+    for (It it = first; it != last; ++it)
+        if (direction(*it) > limit)
+            return it;
+    return last;
+}
+
 bool IsLockedForEditing(const CDrawObject& object)
 {
     const CProject* project = CurrentProject();
@@ -250,24 +273,12 @@ void CNode::Attach(const CDrawObject& object)
 
 void CNode::InsertInDirectionOrder(NODE_LIST& list, const CDrawObject& object) const
 {
-    // Direction of an object at the joint: from its far end towards the joint.
-    auto direction = [this](const CDrawObject& member) {
-        const int count = member.GetVertexCount();
-        if (count == 0)
-            return 90.0;
-        const int far = std::min(IsSecondNodeOf(member, m_id) ? 0 : 1, count - 1);
-        return LineAngle(member.X(far), member.Y(far), m_x, m_y);
-    };
-    const double a = direction(object);
-    const double limit = a + (std::fabs(a) + 1.0) * 1e-7;
-    auto position = list.end();
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        const CDrawObject* listed = m_window->FindObjectById(*it);
-        if (listed && direction(*listed) > limit) {
-            position = it;
-            break;
-        }
-    }
+    // An id that no longer resolves is passed over.
+    const auto position = DirectionOrderPosition(
+        list.begin(), list.end(), DirectionAtJoint(object, m_id, m_x, m_y), [this](int32_t id) {
+            const CDrawObject* listed = m_window->FindObjectById(id);
+            return listed ? DirectionAtJoint(*listed, m_id, m_x, m_y) : -1.7e200;
+        });
     list.insert(position, object.GetId());
 }
 
@@ -293,20 +304,34 @@ void CNode::SortLists()
         if (list.empty())
             continue;
         // Made again in the old order, as Attach would: ids that no longer resolve dropped,
-        // an id listed twice once, an id of another kind moved to its own list.
-        NODE_LIST sorted;
+        // an id listed twice once, an id of another kind moved to its own list. Each member
+        // is looked up and its direction worked out once (an insertion compares it with
+        // every member before it).
+        struct Ordered {
+            int32_t id;
+            double direction;
+        };
+        CSmallArray<Ordered, 8> sorted;
         for (int32_t id : list) {
             const CDrawObject* object = m_window->FindObjectById(id);
             if (!object)
                 continue;
-            if (GetNodeListOfTypeCode(object->GetType()) != listIndex)
+            if (GetNodeListOfTypeCode(object->GetType()) != listIndex) {
                 Attach(*object);
-            else if (std::find(sorted.begin(), sorted.end(), id) == sorted.end())
-                InsertInDirectionOrder(sorted, *object);
+            } else if (std::none_of(sorted.begin(), sorted.end(),
+                                    [id](const Ordered& o) { return o.id == id; })) {
+                const double a = DirectionAtJoint(*object, m_id, m_x, m_y);
+                sorted.insert(DirectionOrderPosition(sorted.begin(), sorted.end(), a,
+                                                     [](const Ordered& o) { return o.direction; }),
+                              Ordered{id, a});
+            }
         }
-        if (sorted != list) {
+        if (!std::equal(sorted.begin(), sorted.end(), list.begin(), list.end(),
+                        [](const Ordered& o, int32_t id) { return o.id == id; })) {
             NoteListChange();
-            list.swap(sorted);
+            list.clear();
+            for (const Ordered& o : sorted)
+                list.push_back(o.id);
         }
     }
 }
@@ -491,11 +516,15 @@ void CNode::RecomputeJoints()
                             Pass{NODE_LIST_STRIP_FOUNDATIONS, 2}}) {
         if (m_lists[size_t(pass.list)].empty())
             continue;
-        const NODE_LIST ids = m_lists[size_t(pass.list)];
-        const size_t n = ids.size();
+        // Each member looked up once (joining changes outlines, never the set or the list);
+        // null for an id that no longer resolves.
+        CSmallArray<CDrawObject*, 8> members;
+        for (int32_t id : m_lists[size_t(pass.list)])
+            members.push_back(m_window->FindObjectById(id));
+        const size_t n = members.size();
         for (size_t i = 0; i < n; ++i) {
-            CDrawObject* a = m_window->FindObjectById(ids[i]);
-            CDrawObject* b = m_window->FindObjectById(ids[(i + 1) % n]);
+            CDrawObject* a = members[i];
+            CDrawObject* b = members[(i + 1) % n];
             if (!a || !b || EndIsFree(*a, m_id) || EndIsFree(*b, m_id))
                 continue;
             int32_t edgeA = 0;

@@ -46,6 +46,10 @@ struct OBJECT_FIELDS {
     bool (*isWallLike)(const CDrawObject& object) = nullptr;
     // Ribbed slabs: the rib reference line of a direction (0 or 1); false when there is none.
     bool (*ribReferenceLine)(const CDrawObject& slab, int direction, SEGMENT2D* line) = nullptr;
+    // Kinds whose drawing is a few of their points: the box an extents device would collect
+    // from the object's drawing, worked out without drawing it; false where only drawing
+    // tells (a class derived from the kind's own, say).
+    bool (*drawnBox)(const CDrawObject& object, BOX2D* box) = nullptr;
     // Strip foundations: rebuilds the outline pieces from the axis segment.
     void (*regenerateOutline)(CDrawObject& object) = nullptr;
     // Walls: the fields of a parameter edit.

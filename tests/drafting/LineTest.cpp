@@ -2,8 +2,13 @@
 
 #include "drafting/Line.h"
 #include "model/DrawTables.h"
+#include "model/ExtentsDevice.h"
+#include "model/ObjectFields.h"
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
+
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -362,4 +367,94 @@ TEST_F(LineTest, DamagedRecordsFailCleanly)
     ZEL_FILE in = ReaderOver(three.bytes);
     EXPECT_EQ(CLine::ReadFromFile(in, &window, OBJ_LINE), nullptr);
     EXPECT_EQ(in.GetError(), ZEL_FILE::ERR_DAMAGED);
+}
+
+namespace {
+
+// Another class of the line's type code, which draws more than a segment.
+class CMarkedLine : public CDrawObject {
+public:
+    explicit CMarkedLine(CDrawWnd* window) : CDrawObject(window, 2) { SetType(OBJ_LINE); }
+    std::unique_ptr<CDrawObject> Clone() const override
+    {
+        return std::make_unique<CMarkedLine>(m_window);
+    }
+    void Draw() override
+    {
+        if (COutputDevice* device = m_window->GetOutputDevice()) {
+            device->DrawLine(X(0), Y(0), X(1), Y(1));
+            device->DrawSolidCircle(X(0), Y(0), 2.0);
+        }
+    }
+};
+
+}  // namespace
+
+// Kinds that know their drawn box from their points skip the extents device; the box must be
+// bit for bit what drawing into the device collects.
+TEST_F(LineTest, BoxFromThePointsIsTheBoxTheExtentsDeviceCollects)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        POINT2D a, b;
+        bool selected = false;       // draws its grips as well
+        bool marked = false;         // another class of the line's code, drawing more
+        const char* lineType = nullptr;
+    };
+    const Case cases[] = {
+        {"plain", {1, 2}, {4, -3}},
+        {"reversed", {4, -3}, {1, 2}},
+        {"zero length", {5, 5}, {5, 5}},
+        {"dashed", {0, 0}, {10, 1}, false, false, "DASHED"},
+        // Guards the device's rule for NaN: a NaN coordinate never enters.
+        {"NaN at one end", {nan, 1}, {2, 3}},
+        {"NaN throughout", {nan, nan}, {nan, nan}},
+        // Beyond the device's starting sides: the box keeps the starting side.
+        {"beyond the starting sides", {1e300, 1e300}, {1e300, 2e300}},
+        {"far negative", {-1e250, 0}, {-2e250, 1}},
+        {"selected", {0, 0}, {3, 4}, true},
+        {"another class of the code", {0, 0}, {3, 4}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CDrawObject> line;
+        if (c.marked) {
+            line = std::make_unique<CMarkedLine>(&window);
+        } else {
+            auto plain = std::make_unique<CLine>(&window);
+            if (c.lineType)
+                plain->SetLineType(FindLineType(c.lineType));
+            line = std::move(plain);
+        }
+        line->AssignNewId();
+        line->SetVertexXY(0, c.a.x, c.a.y);
+        line->SetVertexXY(1, c.b.x, c.b.y);
+        CDrawObject& added = *line;
+        window.GetObjects().Add(line.release());
+        if (c.selected)
+            added.Select();
+
+        CExtentsDevice device(&window);
+        COutputDevice* previous = window.SetOutputDevice(&device);
+        added.Render(true);
+        window.SetOutputDevice(previous);
+        BOX2D drawn;
+        device.GetExtents(&drawn);
+        added.UpdateExtents();
+        EXPECT_EQ(std::memcmp(&drawn, &added.GetBox(), sizeof drawn), 0)
+            << added.GetBox().xmin << " " << added.GetBox().ymin << " " << added.GetBox().xmax
+            << " " << added.GetBox().ymax << " instead of " << drawn.xmin << " " << drawn.ymin
+            << " " << drawn.xmax << " " << drawn.ymax;
+        if (c.selected)
+            added.Deselect(false);
+        delete window.GetObjects().RemoveByKey(added.GetId());
+    }
+    // Every kind that gives its box without drawing has its rows above.
+    for (int32_t code = 0; code <= OBJ_LAST_CODE; ++code) {
+        const OBJECT_CLASS_REGISTRATION* registration = FindObjectClass(code);
+        if (registration && registration->fields && registration->fields->drawnBox) {
+            EXPECT_EQ(code, OBJ_LINE) << registration->className;
+        }
+    }
 }

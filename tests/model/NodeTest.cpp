@@ -146,6 +146,61 @@ TEST(Node, SortListsReordersAfterMovesAndDropsLostIds)
     EXPECT_NE(CNode::ListStamp(), stamp);
 }
 
+// SortLists works out each member's direction once; the order must stay what attaching the
+// listed members one by one, in list order, gives (each insertion looks its neighbours up).
+TEST(Node, SortListsOrdersAsAttachingInListOrder)
+{
+    struct Case {
+        const char* name;
+        std::vector<POINT2D> farEnds;   // member i + 1 (id) from this far end to the joint
+        std::vector<int32_t> list;      // the list as SortLists finds it
+    };
+    // 2e-8 rad is within the direction tolerance of 180: the tie keeps the earlier listed.
+    const double tie = std::tan(2e-8);
+    const std::vector<Case> cases = {
+        {"plain cross", {{1, 0}, {0, 1}, {-1, 0}, {0, -1}}, {1, 2, 3, 4}},
+        {"cross listed backwards", {{1, 0}, {0, 1}, {-1, 0}, {0, -1}}, {4, 3, 2, 1}},
+        // Guards the tie rule: cached directions must compare with the same tolerance.
+        {"near tie, first listed first", {{1, 0}, {1, tie}, {0, 1}}, {2, 1, 3}},
+        {"near tie, other listed first", {{1, 0}, {1, tie}, {0, 1}}, {1, 2, 3}},
+        // Guards ids that do not resolve and ids listed twice.
+        {"lost and repeated ids", {{1, 0}, {0, 1}, {-1, 1}}, {3, 99, 1, 3, 2, 1}},
+        // More members than the sort keeps inside itself.
+        {"eleven members",
+         {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {2, 1}, {1, 2},
+          {-2, 1}},
+         {5, 11, 1, 9, 3, 7, 10, 2, 8, 4, 6}},
+        {"a member with no vertices", {{1, 0}, {0, 0}, {0, 1}}, {3, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScopedProject scoped;
+        CDrawWnd wnd(nullptr, 0, "plan");
+        CNode* node = wnd.CreateNode(0.0, 0.0);
+        for (size_t i = 0; i < c.farEnds.size(); ++i) {
+            const int32_t id = int32_t(i + 1);
+            if (c.farEnds[i].x != 0 || c.farEnds[i].y != 0) {
+                MemberTo(wnd, *node, OBJ_WALL, c.farEnds[i].x, c.farEnds[i].y, id);
+                continue;
+            }
+            auto* bare = new CTestObject(&wnd, 0, OBJ_WALL);
+            bare->SetId(id);
+            bare->AddNode(node, false);
+            wnd.GetObjects().Add(bare);
+        }
+        NODE_LIST attached;
+        for (int32_t id : c.list)
+            if (CDrawObject* member = wnd.FindObjectById(id)) {
+                node->GetList(NODE_LIST_WALLS) = attached;
+                node->Attach(*member);
+                attached = std::as_const(*node).GetList(NODE_LIST_WALLS);
+            }
+        node->GetList(NODE_LIST_WALLS) = NODE_LIST(c.list);
+        node->SortLists();
+        EXPECT_EQ(std::as_const(*node).GetList(NODE_LIST_WALLS), attached);
+    }
+}
+
 TEST(Node, JoinEdgesAndFreeEnds)
 {
     CScopedProject scoped;

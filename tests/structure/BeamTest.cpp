@@ -2,6 +2,8 @@
 // orientation, outline with joins and column trims, split, labels, fill, erase and faces.
 
 #include "structure/StructureTestSupport.h"
+#include "architecture/Wall.h"
+#include "drafting/Line.h"
 
 #include "model/Command.h"
 #include "model/GpdFile.h"
@@ -994,3 +996,116 @@ TEST_F(BeamTest, SectionFacesAndRenderMeshHeights)
 }
 
 } // namespace
+
+// What a regeneration leaves of one object, bit for bit: its box, vertices and outlines.
+std::vector<double> RegeneratedState(CDrawObject& object)
+{
+    const BOX2D& box = object.GetBox();
+    std::vector<double> state = {box.xmin, box.ymin, box.xmax, box.ymax};
+    for (int i = 0; i < object.GetVertexCount(); ++i) {
+        state.push_back(object.X(i));
+        state.push_back(object.Y(i));
+    }
+    for (int which = 0; which < 2; ++which)
+        if (const OUTLINE_LIST* outline = GetOutlineList(object, which))
+            for (const OUTLINE_SEGMENT& piece : *outline)
+                state.insert(state.end(),
+                             {piece.segment.start.x, piece.segment.start.y, piece.segment.end.x,
+                              piece.segment.end.y, double(piece.edge), double(piece.visible)});
+    return state;
+}
+
+// A large drawing's regeneration asks memory for the joints' members ahead of its joining
+// and trimming passes; the members must come out exactly as in a small drawing.
+TEST_F(BeamTest, ALargeDrawingJoinsAndTrimsItsMembersAsASmallOneDoes)
+{
+    // 3 x 3 rooms of plastered walls with beams over them on shared joints, columns at every
+    // other crossing, and a slanted wall and beam across one room: joints of two to six
+    // members, lists longer than a joint keeps inside itself.
+    auto rooms = [](CDrawWnd* w) {
+        std::vector<CDrawObject*> made;
+        auto onJoints = [w, &made](CDrawObject* object, POINT2D a, POINT2D b) {
+            object->AssignNewId();
+            object->SetVertexXY(0, a.x, a.y);
+            object->SetVertexXY(1, b.x, b.y);
+            w->GetObjects().Add(object);
+            for (int end = 0; end < 2; ++end) {
+                CNode* node = w->FindOrCreateNode(object->X(end), object->Y(end));
+                object->SetNodeId(end, node->GetId());
+                node->Attach(*object);
+            }
+            made.push_back(object);
+        };
+        auto edge = [w, &onJoints](POINT2D a, POINT2D b) {
+            auto* wall = new CWall(w, OBJ_WALL);
+            wall->SetThickness(0.2);
+            wall->SetDelta(0.1);
+            wall->SetFlags2(OBJF2_PLASTER, true);
+            wall->SetPlasterThickness(0.02);
+            onJoints(wall, a, b);
+            auto* beam = new CBeam(w, OBJ_BEAM, 5);
+            beam->SetThickness(0.25);
+            beam->SetDelta(0.125);
+            onJoints(beam, a, b);
+        };
+        for (int i = 0; i <= 3; ++i)
+            for (int j = 0; j <= 3; ++j) {
+                const double x = 4.0 * j, y = 4.0 * i;
+                if ((i + j) % 2 == 0) {
+                    auto* column = new CColumn(w);
+                    column->AssignNewId();
+                    column->SetOrigin({x, y});
+                    w->GetObjects().Add(column);
+                    column->ConnectNew();
+                    column->SetRectangle(0.3, 0.3, 0.15, 0.15);
+                    made.push_back(column);
+                }
+                if (j < 3)
+                    edge({x, y}, {x + 4.0, y});
+                if (i < 3)
+                    edge({x, y}, {x, y + 4.0});
+            }
+        edge({4.0, 4.0}, {8.0, 8.0});
+        return made;
+    };
+    std::vector<CDrawObject*> small = rooms(window);
+    window->Regenerate();
+
+    CDrawWnd* large = project.InsertStory(1, true)->GetWindow();
+    for (int i = 0; i < 40000; ++i) {
+        auto* line = new CLine(large);
+        line->AssignNewId();
+        line->SetVertexXY(0, 100.0 + (i % 200), (i / 200) * 1.0);
+        line->SetVertexXY(1, 100.6 + (i % 200), (i / 200) * 1.0);
+        large->GetObjects().Add(line);
+        line->ConnectNew();
+    }
+    std::vector<CDrawObject*> inLarge = rooms(large);
+    large->Regenerate();
+
+    ASSERT_EQ(small.size(), inLarge.size());
+    int differing = 0;
+    for (size_t i = 0; i < small.size(); ++i)
+        differing += RegeneratedState(*small[i]) != RegeneratedState(*inLarge[i]);
+    EXPECT_EQ(differing, 0);
+    for (int i = 0; i <= 3; ++i)
+        for (int j = 0; j <= 3; ++j) {
+            const CNode* a = window->FindNodeAt(4.0 * j, 4.0 * i);
+            const CNode* b = large->FindNodeAt(4.0 * j, 4.0 * i);
+            ASSERT_TRUE(a && b);
+            for (int list : {NODE_LIST_WALLS, NODE_LIST_BEAMS, NODE_LIST_COLUMNS}) {
+                std::vector<size_t> orderA, orderB;
+                for (int32_t id : a->GetList(list))
+                    orderA.push_back(size_t(std::find(small.begin(), small.end(),
+                                                      window->FindObjectById(id)) -
+                                            small.begin()));
+                for (int32_t id : b->GetList(list))
+                    orderB.push_back(size_t(std::find(inLarge.begin(), inLarge.end(),
+                                                      large->FindObjectById(id)) -
+                                            inLarge.begin()));
+                EXPECT_EQ(orderA, orderB) << "joint at " << j << ", " << i << ", list " << list;
+            }
+        }
+    // The slanted wall makes the middle joint five walls long (its list outgrew the joint).
+    EXPECT_EQ(window->FindNodeAt(4.0, 4.0)->GetList(NODE_LIST_WALLS).size(), 5u);
+}
