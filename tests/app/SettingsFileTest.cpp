@@ -3,17 +3,28 @@
 
 #include "app/DesignerApp.h"
 #include "app/SettingsFile.h"
+#include "architecture/LibraryObject.h"
+#include "architecture/Roof.h"
+#include "architecture/RoofPlane.h"
+#include "geometry/Tolerance.h"
+#include "model/SectionFields.h"
 #include "model/ZelFile.h"
 #include "platform/LittleEndian.h"
+#include "render/LightSource.h"
+#include "render/Renderer.h"
+#include "structure/Axis.h"
+#include "structure/Slab.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -181,6 +192,106 @@ TEST(SettingsFile, DamagedOrForeignFilesAreRefusedAndChangeNothing)
     }
     SETTINGS_FILE_CONTENT read;
     EXPECT_EQ(ReadSettingsFile(dir.File("none.set"), read), SettingsReadResult::Missing);
+}
+
+// Every double of the records whose zero defaults were once listed as pairs of ints, as the
+// kinds that take them name it. A new object takes each of them, so a file holding one that no
+// project can hold is damaged: an axis, roof, slab, library object or level mark made from it was
+// saved into a project that did not open again.
+TEST(SettingsFile, EveryDoubleANewObjectTakesIsFiniteAndWithinTheModel)
+{
+    struct RECORD_DOUBLES {
+        SettingsRecord record;
+        std::vector<size_t> doubles;
+    };
+    namespace A = AxisField;
+    namespace L = LightDefaultsField;
+    namespace R = RenderField;
+    namespace S = SectionField;
+    std::vector<size_t> ribsAndWaffles;
+    for (size_t i = 0; i < 11; ++i)
+        ribsAndWaffles.push_back(Slab2Field::RibSizes + 8 * i);
+    std::vector<size_t> slab2 = {Slab2Field::Thickness, Slab2Field::Level, Slab2Field::CircleDiameter,
+                                 Slab2Field::ElementWidth};
+    slab2.insert(slab2.end(), ribsAndWaffles.begin(), ribsAndWaffles.end());
+    const std::vector<size_t> light = {L::Intensity, L::Height, L::Attenuation, L::ConeAngle,
+                                       L::UpAngle, L::Direction, L::Tilt};
+    const RECORD_DOUBLES records[] = {
+        // Left y, right y and both extensions were int pairs.
+        {AXIS_DEFAULTS, {A::LabelRadius, A::LeftX, A::LeftY, A::RightX, A::RightY, A::InfoHeight,
+                         A::InfoDistance, A::LeftExtension, A::RightExtension, A::LabelTextHeight}},
+        {LIGHT_DEFAULTS, light},
+        {LIGHT_DEFAULTS_2, light},
+        // The eave offset was an int pair.
+        {ROOF_DEFAULTS, {RoofField::Elevation, RoofField::Thickness, RoofField::EaveOffset,
+                         RoofField::GutterHeight, RoofField::GutterWidth, RoofField::Slope}},
+        {ROOF_PLANE_DEFAULTS, {RoofPlaneField::Elevation, RoofPlaneField::Thickness, RoofPlaneField::Slope}},
+        // The level offsets of both slab records were int pairs.
+        {SLAB_DEFAULTS, {SlabField::Thickness, SlabField::Level, SlabField::NameHeight,
+                         SlabField::AreaHeight, SlabField::Gap}},
+        {SLAB_DEFAULTS2, slab2},
+        // The angle and the elevation were int pairs.
+        {LIBRARY_DEFAULTS, {LibraryField::ScaleX, LibraryField::ScaleY, LibraryField::ScaleZ,
+                            LibraryField::Angle, LibraryField::Elevation}},
+        // The text offsets x and y (the record's only doubles) were int pairs.
+        {LEVEL_DEFAULTS, {128, 136}},
+        // Letter height, end mark length and half-width.
+        {LABEL_DEFAULTS, {64, 96, 104}},
+        {RENDER_DEFAULTS, {R::EyeX, R::EyeY, R::EyeZ, R::AngleY, R::AngleX, R::AngleZ, R::FogMin,
+                           R::FogMax, R::SunAzimuth, R::SunElevation, R::Brightness, R::GroundLevel,
+                           544, 552}},   // the OpenGL near and far distances
+        {SECTION_DEFAULTS, {S::TextHeight, S::EndMarkSize, S::SectionAngle, S::FarDistance, S::TextOffset}},
+        // Width and height.
+        {BITMAP_DEFAULTS, {0, 8}},
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double refused[] = {nan, inf, -inf, 1.9e185, -1e10};
+
+    CTempDir dir;
+    const std::string good = dir.File("good.set");
+    ASSERT_TRUE(WriteSettingsFile(good, SampleContent()));
+    const std::vector<uint8_t> bytes = ReadBytes(good);
+    const size_t settingsAt = kHeaderBytes + 5 + std::strlen("/home/mimar/projeler/xarxi") + 1;
+    CDesignerApp& app = TheApp();
+    const CSettings before = TheSettings();
+    size_t row = 0;
+    for (const RECORD_DOUBLES& r : records) {
+        const auto defaults = SettingsDefaultFields(r.record);
+        for (size_t field : r.doubles) {
+            const std::string name = std::string(CSettings::Info(r.record).name) + " +" + std::to_string(field);
+            const bool listed = std::any_of(defaults.begin(), defaults.end(), [&](const auto& f) {
+                return f.offset == field && f.kind == 'd';
+            });
+            EXPECT_TRUE(listed) << name << " is not a double of the defaults, so nothing checks it";
+            for (double value : refused) {
+                CSettings s;
+                s.Record(r.record).SetDouble(field, value);
+                EXPECT_FALSE(s.SizesInRange()) << name << " = " << value;
+            }
+            // Through the application, one refused value per field: nothing changes.
+            std::vector<uint8_t> bad = bytes;
+            const size_t at = settingsAt + CSettings::Info(r.record).offset + field;
+            PutDoubleLE(bad.data() + at, refused[row++ % std::size(refused)]);
+            const std::string badPath = dir.File("bad.set");
+            WriteBytes(badPath, bad);
+            EXPECT_EQ(app.ReadSettingsFile(badPath, false, false), SettingsReadResult::Damaged) << name;
+            EXPECT_EQ(std::memcmp(TheSettings().Data(), before.Data(), CSettings::kSize), 0) << name;
+
+            // A sound value, at the limit or inside it, is read, saved and reopened equal.
+            const double sound = row % 2 ? -kModelCoordinateLimit : 0.375;
+            std::vector<uint8_t> fine = bytes;
+            PutDoubleLE(fine.data() + at, sound);
+            const std::string finePath = dir.File("fine.set");
+            WriteBytes(finePath, fine);
+            SETTINGS_FILE_CONTENT read;
+            ASSERT_EQ(ReadSettingsFile(finePath, read), SettingsReadResult::Read) << name;
+            EXPECT_EQ(read.settings.Record(r.record).GetDouble(field), sound) << name;
+            const std::string again = dir.File("again.set");
+            ASSERT_TRUE(WriteSettingsFile(again, read)) << name;
+            EXPECT_EQ(ReadBytes(again), fine) << name;
+        }
+    }
 }
 
 TEST(SettingsFile, AWriteThatCannotBeDoneSaysSo)

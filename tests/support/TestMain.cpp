@@ -8,10 +8,15 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
 // In the sanitizer build any report fails the test: undefined behaviour halts, and leaks are
 // checked against the repository's list (system libraries only).
 extern "C" const char* __ubsan_default_options()
@@ -25,6 +30,30 @@ extern "C" const char* __lsan_default_options()
 }
 #endif
 
+namespace {
+
+// The GL driver of the X display is loaded with the first GL context and unloaded when the
+// display closes, before the leak check at exit: the blocks its globals still point to would
+// then be reported as leaks of a module without a name. Every library loaded by now stays
+// mapped to the end, so that the check sees their globals as it sees the program's.
+void KeepLoadedLibrariesMapped()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* all) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(all)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -33,5 +62,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     CDesignerApp designerApp;
     CModalDriverScope scope(DefaultTestDriver());
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    KeepLoadedLibrariesMapped();
+    return result;
 }
