@@ -95,13 +95,7 @@ CObjectSetGrid::CObjectSetGrid(const std::vector<std::pair<uint64_t, SET_BOX>>& 
     for (size_t i = 0; i < items.size(); ++i) {
         const uint64_t place = items[i].first;
         const CELL_RECT& rect = rects[i];
-        const size_t bucket = size_t(place >> 32);
-        const size_t slot = size_t(uint32_t(place));
-        if (bucket >= m_rects.size())
-            m_rects.resize(bucket + 1);
-        if (slot >= m_rects[bucket].size())
-            m_rects[bucket].resize(slot + 1, CELL_RECT{kAbsent, 0, 0, 0});
-        m_rects[bucket][slot] = rect;
+        KeepRect(place, rect);
         if (rect.x0 == kListed) {
             m_listed.push_back(place);
             continue;
@@ -144,6 +138,17 @@ CObjectSetGrid::CELL_RECT* CObjectSetGrid::Find(uint64_t place)
     if (bucket >= m_rects.size() || slot >= m_rects[bucket].size() || m_rects[bucket][slot].x0 == kAbsent)
         return nullptr;
     return &m_rects[bucket][slot];
+}
+
+void CObjectSetGrid::KeepRect(uint64_t place, const CELL_RECT& rect)
+{
+    const size_t bucket = size_t(place >> 32);
+    const size_t slot = size_t(uint32_t(place));
+    if (bucket >= m_rects.size())
+        m_rects.resize(bucket + 1);
+    if (slot >= m_rects[bucket].size())
+        m_rects[bucket].resize(slot + 1, CELL_RECT{kAbsent, 0, 0, 0});
+    m_rects[bucket][slot] = rect;
 }
 
 void CObjectSetGrid::Enter(uint64_t place, const CELL_RECT& rect)
@@ -213,13 +218,7 @@ void CObjectSetGrid::Keep(uint64_t place, const SET_BOX& box)
         Leave(place, *kept);
         *kept = rect;
     } else {
-        const size_t bucket = size_t(place >> 32);
-        const size_t slot = size_t(uint32_t(place));
-        if (bucket >= m_rects.size())
-            m_rects.resize(bucket + 1);
-        if (slot >= m_rects[bucket].size())
-            m_rects[bucket].resize(slot + 1, CELL_RECT{kAbsent, 0, 0, 0});
-        m_rects[bucket][slot] = rect;
+        KeepRect(place, rect);
     }
     Enter(place, rect);
     ++m_changes;

@@ -44,6 +44,8 @@ private:
     int Column(double x) const;
     int Row(double y) const;
     CELL_RECT* Find(uint64_t place);
+    // Keeps the rectangle as the item's at its place, growing the table to reach it.
+    void KeepRect(uint64_t place, const CELL_RECT& rect);
     void Enter(uint64_t place, const CELL_RECT& rect);
     void Leave(uint64_t place, const CELL_RECT& rect);
 
