@@ -277,8 +277,12 @@ TEST_F(ShellUnderWindowManager, TheLineBarFloatsUndecoratedAndLeavesTheKeyboardT
     ASSERT_TRUE(WaitFor([&] { return lineBar->isVisible(); }));
     ProcessEventsFor(300);
     // A managed bar gets a title bar and the activation; the plan's click then only takes the
-    // keyboard back and gives no point.
-    EXPECT_EQ(lineBar->frameGeometry(), lineBar->geometry()) << "the window manager framed the bar";
+    // keyboard back and gives no point. Until the window manager has mapped the bar its frame
+    // reads empty, so the test waits for the two to agree (a framed bar never does).
+    EXPECT_TRUE(WaitFor([&] { return lineBar->frameGeometry() == lineBar->geometry(); }))
+        << "the window manager framed the bar: frame " << lineBar->frameGeometry().width() << "x"
+        << lineBar->frameGeometry().height() << ", bar " << lineBar->geometry().width() << "x"
+        << lineBar->geometry().height();
     EXPECT_TRUE(frame->isActiveWindow());
     ClickWorld(2.0, 2.0);
     ClickWorld(6.0, 3.0);
