@@ -33,6 +33,7 @@
 #include "structure/BeamCommand.h"
 #include "structure/ColumnCommand.h"
 #include "utilities/FileRoutines.h"
+#include "view/WindowDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +85,10 @@ struct RoomPlan : BENCH_PROJECT {
             }
         window->Regenerate();
         objects = window->GetObjects().GetCount();
+        // The backing image, as the widget makes it when it is first sized: otherwise the
+        // first step of each plan would pay for making it.
+        if (auto* device = dynamic_cast<CWindowDevice*>(window->GetOwnDevice()))
+            device->EnsureImage();
         // A first look-up near a point, as a user's first click makes one: the steps measure
         // what each click costs after it (bench_object_set measures that first one).
         for (CDrawObject* object : window->GetObjects().Passing(PointFilter({0.0, 0.0})))
