@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -183,9 +184,81 @@ const std::vector<CDrawObject*>& CDrawWnd::GetObjectsOfType(int32_t type) const
     return list.objects;
 }
 
+namespace {
+
+// While a regeneration runs, its joints look their members up by id again and again (to sort,
+// join and trim them); in a large drawing each look-up through the set's index waits for
+// memory three times. The object pass, which reads every object anyway, notes each one in an
+// array indexed by id; the later passes take their members from it while the set stays as it
+// was (any addition or removal and they go back to the index). The first object in set order
+// with an id is the one noted, as the index's look-up would find it.
+class CObjectsById {
+public:
+    explicit CObjectsById(const CDrawObjectSet& set)
+        : m_set(set), m_changes(set.GetChangeCount()), m_limit(LimitFor(set.GetCount()))
+    {
+        m_items.resize(std::min(m_limit, size_t(set.GetCount()) + 1));
+        s_current = this;
+    }
+    ~CObjectsById() { s_current = m_outer; }
+    CObjectsById(const CObjectsById&) = delete;
+    CObjectsById& operator=(const CObjectsById&) = delete;
+
+    // Notes the object (one met in set order); ids past the limit stay with the index.
+    void Note(CDrawObject* object)
+    {
+        const uint32_t id = uint32_t(object->GetId());
+        if (id >= m_items.size()) {
+            if (id >= m_limit)
+                return;
+            m_items.resize(std::min(m_limit, std::max(size_t(id) + 1, m_items.size() * 2)));
+        }
+        if (!m_items[id])
+            m_items[id] = object;
+    }
+    // Asks memory for the id's entry (a pass that knows its ids well ahead).
+    void FetchEntryOf(int32_t id) const
+    {
+        if (uint32_t(id) < m_items.size())
+            FetchLine(&m_items[uint32_t(id)]);
+    }
+    // The object noted with the id while a regeneration of the set runs and the set has not
+    // changed since; null otherwise (the caller asks the set).
+    static CDrawObject* Resolved(const CDrawObjectSet& set, int32_t id)
+    {
+        const CObjectsById* table = s_current;
+        if (!table || !table->Covers(set) || uint32_t(id) >= table->m_items.size())
+            return nullptr;
+        return table->m_items[uint32_t(id)];
+    }
+    // True while the noted objects stand for the set.
+    bool Covers(const CDrawObjectSet& set) const
+    {
+        return &m_set == &set && m_changes == set.GetChangeCount();
+    }
+
+private:
+    // Ids are dense in a drawing; a set whose ids lie far apart keeps its look-ups in the
+    // index rather than in a mostly empty array.
+    static size_t LimitFor(int count) { return size_t(count) * 4 + 4096; }
+
+    static inline thread_local const CObjectsById* s_current = nullptr;
+    const CObjectsById* const m_outer = s_current;
+    const CDrawObjectSet& m_set;
+    const uint64_t m_changes;
+    const size_t m_limit;
+    std::vector<CDrawObject*> m_items;
+};
+
+} // namespace
+
 CDrawObject* CDrawWnd::FindObjectById(int32_t id) const
 {
-    return id == 0 ? nullptr : m_objects.Lookup(id);
+    if (id == 0)
+        return nullptr;
+    if (CDrawObject* object = CObjectsById::Resolved(m_objects, id))
+        return object;
+    return m_objects.Lookup(id);
 }
 
 CNode* CDrawWnd::FindNodeById(int32_t id) const
@@ -1012,10 +1085,31 @@ void ForMembersOf(const CNode& node, Fn fn)
 // steps. A small drawing stays in the caches: only the joints are asked for.
 template <class Body>
 void JointMembersPass(const std::vector<CNode*>& joints, const CDrawObjectSet& objects,
-                      Body body)
+                      const CObjectsById* byId, Body body)
 {
     if (objects.GetCount() < kFetchFromCount) {
         NotedPass<0, kJointPosition + 16>(joints, body);
+        return;
+    }
+    // With the objects noted by id a look-up is two reads: the entry, then the object.
+    if (byId && byId->Covers(objects)) {
+        NotedPassAsking(
+            joints, body,
+            Ahead<kFetchObject + 10>(FetchBytes<0, kJointPosition + 16>),
+            Ahead<kFetchObject>([](const CNode* node) {
+                for (int list : kMemberLists)
+                    if (const NODE_LIST& ids = node->GetList(list); ids.size() > 2)
+                        FetchLine(ids.data());
+            }),
+            Ahead<kFetchJointSlot>([byId](const CNode* node) {
+                ForMembersOf(*node, [byId](int32_t id) { byId->FetchEntryOf(id); });
+            }),
+            Ahead<kFetchJoint>([&objects](const CNode* node) {
+                ForMembersOf(*node, [&objects](int32_t id) {
+                    if (const CDrawObject* object = CObjectsById::Resolved(objects, id))
+                        FetchBytes<0, 160>(object);
+                });
+            }));
         return;
     }
     NotedPassAsking(
@@ -1087,9 +1181,17 @@ void CDrawWnd::Regenerate()
     // are noted in set order for the passes after the joints'.
     const uint64_t objectChanges = m_objects.GetChangeCount();
     std::vector<CDrawObject*> unfinished;
+    // A small drawing's look-ups stay in the caches: only a large one notes its objects by id.
+    std::optional<CObjectsById> byId;
+    if (m_objects.GetCount() >= kFetchFromCount)
+        byId.emplace(m_objects);
     RegenerationPass(
         m_objects,
-        [&unfinished](CDrawObject* object) { RegenerateFollowingJoints(object, unfinished); },
+        [&unfinished, &byId](CDrawObject* object) {
+            if (byId)
+                byId->Note(object);
+            RegenerateFollowingJoints(object, unfinished);
+        },
         // What a line reads: the base's fields up to its plan angle, and its own fields (its
         // line type and pen), which lie past the base's.
         Ahead<kFetchObject>([](const CDrawObject* object) {
@@ -1121,7 +1223,7 @@ void CDrawWnd::Regenerate()
     // The joints noted by the first pass stand for the set while no joint came or went and
     // no joint's lists changed since; otherwise every joint is visited as the set holds it.
     if (CNode::ListStamp() == listStamp && nodes.GetChangeCount() == nodeChanges)
-        JointMembersPass(joining, m_objects, join);
+        JointMembersPass(joining, m_objects, byId ? &*byId : nullptr, join);
     else
         RegenerationPass(nodes, join, Ahead<kFetchItem>(FetchBytes<kJointListsFirst, kJointListsEnd>));
     // Strip foundations in set order, from the window's list of them rather than a walk
@@ -1131,7 +1233,8 @@ void CDrawWnd::Regenerate()
         if (const OBJECT_FIELDS* fields = GetObjectFields(*object);
             fields && fields->regenerateOutline)
             fields->regenerateOutline(*object);
-    JointMembersPass(cutting, m_objects, [](CNode* node) { node->TrimOutlinesAtColumns(); });
+    JointMembersPass(cutting, m_objects, byId ? &*byId : nullptr,
+                     [](CNode* node) { node->TrimOutlinesAtColumns(); });
     auto followParents = [](CDrawObject* object) { object->FollowParents(); };
     // Drawing into the extents device reads a kind's own fields, beyond the base's.
     auto finish = [](CDrawObject* object) {
