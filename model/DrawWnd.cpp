@@ -8,6 +8,7 @@
 #include "model/LayerTable.h"
 #include "model/Node.h"
 #include "model/ObjectFields.h"
+#include "model/ObjectsById.h"
 #include "model/RegenerationHold.h"
 #include "model/RegenerationSteps.h"
 #include "model/Project.h"
@@ -25,6 +26,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -185,7 +187,11 @@ const std::vector<CDrawObject*>& CDrawWnd::GetObjectsOfType(int32_t type) const
 
 CDrawObject* CDrawWnd::FindObjectById(int32_t id) const
 {
-    return id == 0 ? nullptr : m_objects.Lookup(id);
+    if (id == 0)
+        return nullptr;
+    if (CDrawObject* object = CObjectsById::Resolved(m_objects, id))
+        return object;
+    return m_objects.Lookup(id);
 }
 
 CNode* CDrawWnd::FindNodeById(int32_t id) const
@@ -1012,10 +1018,31 @@ void ForMembersOf(const CNode& node, Fn fn)
 // steps. A small drawing stays in the caches: only the joints are asked for.
 template <class Body>
 void JointMembersPass(const std::vector<CNode*>& joints, const CDrawObjectSet& objects,
-                      Body body)
+                      const CObjectsById* byId, Body body)
 {
     if (objects.GetCount() < kFetchFromCount) {
         NotedPass<0, kJointPosition + 16>(joints, body);
+        return;
+    }
+    // With the objects noted by id a look-up is two reads: the entry, then the object.
+    if (byId && byId->Covers(objects)) {
+        NotedPassAsking(
+            joints, body,
+            Ahead<kFetchObject + 10>(FetchBytes<0, kJointPosition + 16>),
+            Ahead<kFetchObject>([](const CNode* node) {
+                for (int list : kMemberLists)
+                    if (const NODE_LIST& ids = node->GetList(list); ids.size() > 2)
+                        FetchLine(ids.data());
+            }),
+            Ahead<kFetchJointSlot>([byId](const CNode* node) {
+                ForMembersOf(*node, [byId](int32_t id) { byId->FetchEntryOf(id); });
+            }),
+            Ahead<kFetchJoint>([&objects](const CNode* node) {
+                ForMembersOf(*node, [&objects](int32_t id) {
+                    if (const CDrawObject* object = CObjectsById::Resolved(objects, id))
+                        FetchBytes<0, 160>(object);
+                });
+            }));
         return;
     }
     NotedPassAsking(
@@ -1087,9 +1114,17 @@ void CDrawWnd::Regenerate()
     // are noted in set order for the passes after the joints'.
     const uint64_t objectChanges = m_objects.GetChangeCount();
     std::vector<CDrawObject*> unfinished;
+    // A small drawing's look-ups stay in the caches: only a large one notes its objects by id.
+    std::optional<CObjectsById> byId;
+    if (m_objects.GetCount() >= kFetchFromCount)
+        byId.emplace(m_objects);
     RegenerationPass(
         m_objects,
-        [&unfinished](CDrawObject* object) { RegenerateFollowingJoints(object, unfinished); },
+        [&unfinished, &byId](CDrawObject* object) {
+            if (byId)
+                byId->Note(object);
+            RegenerateFollowingJoints(object, unfinished);
+        },
         // What a line reads: the base's fields up to its plan angle, and its own fields (its
         // line type and pen), which lie past the base's.
         Ahead<kFetchObject>([](const CDrawObject* object) {
@@ -1121,7 +1156,7 @@ void CDrawWnd::Regenerate()
     // The joints noted by the first pass stand for the set while no joint came or went and
     // no joint's lists changed since; otherwise every joint is visited as the set holds it.
     if (CNode::ListStamp() == listStamp && nodes.GetChangeCount() == nodeChanges)
-        JointMembersPass(joining, m_objects, join);
+        JointMembersPass(joining, m_objects, byId ? &*byId : nullptr, join);
     else
         RegenerationPass(nodes, join, Ahead<kFetchItem>(FetchBytes<kJointListsFirst, kJointListsEnd>));
     // Strip foundations in set order, from the window's list of them rather than a walk
@@ -1131,7 +1166,8 @@ void CDrawWnd::Regenerate()
         if (const OBJECT_FIELDS* fields = GetObjectFields(*object);
             fields && fields->regenerateOutline)
             fields->regenerateOutline(*object);
-    JointMembersPass(cutting, m_objects, [](CNode* node) { node->TrimOutlinesAtColumns(); });
+    JointMembersPass(cutting, m_objects, byId ? &*byId : nullptr,
+                     [](CNode* node) { node->TrimOutlinesAtColumns(); });
     auto followParents = [](CDrawObject* object) { object->FollowParents(); };
     // Drawing into the extents device reads a kind's own fields, beyond the base's.
     auto finish = [](CDrawObject* object) {

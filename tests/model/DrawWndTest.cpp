@@ -814,6 +814,52 @@ TEST_F(DrawWndTest, JointsWhoseMembersChangeBeforeOrWhileRegeneratingAreSorted)
     }
 }
 
+// A probe that, as it regenerates, takes another object out of the window (kept alive by the
+// caller, so that a pass still holding it would find it rather than freed memory).
+class CRemovingProbe : public CProbeObject {
+public:
+    CRemovingProbe(CDrawWnd* window, CDrawObject* removed)
+        : CProbeObject(window, OBJ_LINE), m_removed(removed)
+    {
+    }
+    void Regenerate() override
+    {
+        CProbeObject::Regenerate();
+        if (m_removed && m_window->GetObjects().Remove(m_removed))
+            m_removed = nullptr;
+    }
+
+private:
+    CDrawObject* m_removed;
+};
+
+TEST_F(DrawWndTest, AMemberTakenOutWhileRegeneratingIsGoneForTheJointsPasses)
+{
+    // The first object in set order is met by the objects' pass before the probe takes it
+    // out; a joint listing it among its walls must then find it gone (the id dropped), not
+    // sort the object the pass met into its own list.
+    for (const int count : {40, 40000}) {
+        SCOPED_TRACE(count);
+        window = std::make_unique<CDrawWnd>(StoryTag(), 1002, "ZEMİN KAT");
+        const std::vector<CLine*> lines = AddRowsOfJoinedLines(*window, count);
+        CDrawObject* first = *window->GetObjects().begin();
+        CNode* joint = lines[size_t(count / 3)]->GetNode(1);
+        ASSERT_NE(joint, nullptr);
+        ASSERT_NE(first, lines[size_t(count / 3)]);
+        joint->GetList(NODE_LIST_WALLS).push_back(first->GetId());
+        auto probe = std::make_unique<CRemovingProbe>(window.get(), first);
+        probe->AssignNewId();
+        probe->AppendVertex(0.0, 0.0, 0.0);
+        window->GetObjects().Add(probe.release());
+        window->Regenerate();
+        std::unique_ptr<CDrawObject> removed(first);
+        ASSERT_FALSE(window->GetObjects().Contains(first));
+        EXPECT_EQ(window->FindObjectById(first->GetId()), nullptr);
+        EXPECT_TRUE(std::as_const(*joint).GetList(NODE_LIST_WALLS).empty());
+        EXPECT_EQ(std::as_const(*joint).GetList(NODE_LIST_OTHERS).size(), 1u);
+    }
+}
+
 TEST_F(DrawWndTest, EachRegenerationSeesWhatChangedAtTheJointsSinceTheLastOne)
 {
     // Between regenerations joints are fixed by objects, gain axes or ordered members, or are
