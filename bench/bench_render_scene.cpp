@@ -1,7 +1,8 @@
 // The render scene of generated buildings: 1 and 20 stories of columns (about 48k polygons at
 // the largest) collected from the objects by CRenderer::BuildScene, next to copying the same
 // polygons into a renderer in the same run (the floor of any scene build). The time per
-// polygon should stay flat as the building grows and within twice the copy's.
+// polygon should stay flat as the building grows (one story of 1k, 10k and 100k columns) and
+// within twice the copy's.
 #include "BenchSupport.h"
 
 #include "model/Project.h"
@@ -23,8 +24,8 @@ struct Building : BENCH_PROJECT {
 
     Building(int code, bool)
     {
-        const int stories = code / 100000;
-        const int columns = code % 100000;
+        const int stories = code / 1000000;
+        const int columns = code % 1000000;
         int side = 1;
         while (side * side < columns)
             ++side;
@@ -48,7 +49,7 @@ struct Building : BENCH_PROJECT {
 
 Building& BuildingOf(const benchmark::State& state)
 {
-    return CachedPlan<Building>(int(state.range(0) * 100000 + state.range(1)), false);
+    return CachedPlan<Building>(int(state.range(0) * 1000000 + state.range(1)), false);
 }
 
 void BM_BuildScene(benchmark::State& state)
@@ -85,7 +86,9 @@ void BM_CopyScenePolygons(benchmark::State& state)
 
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->Args({1, 400})->Args({1, 8000})->Args({20, 20})->Args({20, 400})->Unit(benchmark::kMillisecond);
+    b->Args({1, 400})->Args({1, 8000})->Args({20, 20})->Args({20, 400})
+        ->Args({1, 1000})->Args({1, 10000})->Args({1, 100000})
+        ->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_CopyScenePolygons)->Apply(Sizes);

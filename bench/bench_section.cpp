@@ -4,7 +4,8 @@
 // through the middle and by a stepped line. Next to it, in the same run, collecting the same
 // faces (the floor of any section). Counters: the time per face of each phase, the faces,
 // and the lines a section draws. The time per face should stay within 1.5x from 1 to 20
-// stories.
+// stories. A single story of 13, 41 and 129 columns a side (about 1k, 10k and 100k objects)
+// shows how the time per face grows with the plan.
 #include "BenchSupport.h"
 
 #include "architecture/Wall.h"
@@ -27,7 +28,10 @@ constexpr double kBay = 4.0;
 constexpr double kStoryHeight = 3.0;
 constexpr int kGrid = 12;
 
-SECTION_LINE LineOf(bool stepped)
+// A building's code: stories x 1000 + columns a side.
+constexpr int kCodeGrid = 1000;
+
+SECTION_LINE LineOf(bool stepped, int grid)
 {
     SECTION_LINE line;
     line.settings.fill(1);
@@ -36,25 +40,28 @@ SECTION_LINE LineOf(bool stepped)
     r.SetInt(SectionField::DirectionFlag, 1);
     r.SetDouble(SectionField::SectionAngle, 0.0);
     r.SetDouble(SectionField::FarDistance, 10.0);
-    const double y = (kGrid / 2 - 0.5) * kBay;
+    const double y = (grid / 2 - 0.5) * kBay;
     if (stepped)
-        line.points = {{-5.0, y - kBay}, {kGrid * kBay / 2, y - kBay}, {kGrid * kBay / 2, y},
-                       {kGrid * kBay + 5.0, y}};
+        line.points = {{-5.0, y - kBay}, {grid * kBay / 2, y - kBay}, {grid * kBay / 2, y},
+                       {grid * kBay + 5.0, y}};
     else
-        line.points = {{-5.0, y}, {kGrid * kBay + 5.0, y}};
+        line.points = {{-5.0, y}, {grid * kBay + 5.0, y}};
     return line;
 }
 
 struct Building : BENCH_PROJECT {
     int faces = 0;
+    int grid = kGrid;
 
-    Building(int stories, bool)
+    Building(int code, bool)
     {
+        const int stories = code / kCodeGrid;
+        grid = code % kCodeGrid;
         for (int s = 0; s < stories; ++s) {
             CStory* story = s == 0 ? project->GetStory(0) : project->InsertStory(0, true);
             story->SetElevation(s * kStoryHeight);
             story->SetHeight(kStoryHeight);
-            AddStoryPlan(story->GetWindow());
+            AddStoryPlan(story->GetWindow(), grid);
         }
         CSectionJob job(nullptr, window, CSectionJob::MODE_SECTION);
         job.CollectStories();
@@ -62,12 +69,12 @@ struct Building : BENCH_PROJECT {
             faces += group->FaceCount();
     }
 
-    static void AddStoryPlan(CDrawWnd* plan)
+    static void AddStoryPlan(CDrawWnd* plan, int grid)
     {
-        for (int i = 0; i < kGrid; ++i)
-            for (int j = 0; j < kGrid; ++j)
+        for (int i = 0; i < grid; ++i)
+            for (int j = 0; j < grid; ++j)
                 AddColumnAt(plan, {i * kBay, j * kBay}, 0.4, 0.4);
-        std::vector<CDrawObject*> bottom(size_t(kGrid * kGrid), nullptr);
+        std::vector<CDrawObject*> bottom(size_t(grid * grid), nullptr);
         auto beam = [&](POINT2D a, POINT2D b) {
             auto* member = new CBeam(plan, OBJ_BEAM, 5);
             member->SetThickness(0.25);
@@ -75,18 +82,18 @@ struct Building : BENCH_PROJECT {
             AddOnJoints(plan, member, a, b);
             return member;
         };
-        for (int i = 0; i < kGrid; ++i)
-            for (int j = 0; j + 1 < kGrid; ++j) {
-                bottom[size_t(i * kGrid + j)] = beam({j * kBay, i * kBay}, {(j + 1) * kBay, i * kBay});
+        for (int i = 0; i < grid; ++i)
+            for (int j = 0; j + 1 < grid; ++j) {
+                bottom[size_t(i * grid + j)] = beam({j * kBay, i * kBay}, {(j + 1) * kBay, i * kBay});
                 beam({i * kBay, j * kBay}, {i * kBay, (j + 1) * kBay});
             }
-        AddWallGrid(plan, kGrid - 1);
+        AddWallGrid(plan, grid - 1);
         plan->Regenerate();
-        for (int i = 0; i + 1 < kGrid; ++i)
-            for (int j = 0; j + 1 < kGrid; ++j) {
+        for (int i = 0; i + 1 < grid; ++i)
+            for (int j = 0; j + 1 < grid; ++j) {
                 auto* slab = new CSlab(plan, CSlab::KIND_SLAB);
                 std::vector<CDrawObject*> chain;
-                if (!CSlabCommand::WalkBoundary(*bottom[size_t(i * kGrid + j)], *slab,
+                if (!CSlabCommand::WalkBoundary(*bottom[size_t(i * grid + j)], *slab,
                                                 CSlab::SIDE_LEFT, &chain)) {
                     delete slab;
                     continue;
@@ -102,14 +109,15 @@ struct Building : BENCH_PROJECT {
 
 Building& BuildingOf(const benchmark::State& state)
 {
-    return CachedPlan<Building>(int(state.range(0)), false);
+    const int grid = state.range(2) > 0 ? int(state.range(2)) : kGrid;
+    return CachedPlan<Building>(int(state.range(0)) * kCodeGrid + grid, false);
 }
 
 // The reference: the faces collected, nothing cut.
 void BM_CollectFaces(benchmark::State& state)
 {
     Building& building = BuildingOf(state);
-    SECTION_LINE line = LineOf(false);
+    SECTION_LINE line = LineOf(false, building.grid);
     for (auto _ : state) {
         CSectionJob job(&line, building.window, CSectionJob::MODE_SECTION);
         job.CollectStories();
@@ -122,7 +130,7 @@ void BM_CollectFaces(benchmark::State& state)
 void BM_CutSection(benchmark::State& state)
 {
     Building& building = BuildingOf(state);
-    SECTION_LINE line = LineOf(state.range(1) != 0);
+    SECTION_LINE line = LineOf(state.range(1) != 0, building.grid);
     using Clock = std::chrono::steady_clock;
     double phase[7] = {};
     int64_t lines = 0, polygons = 0;
@@ -168,10 +176,15 @@ void BM_CutSection(benchmark::State& state)
     state.counters["hatches"] = double(polygons);
 }
 
-BENCHMARK(BM_CollectFaces)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectFaces)
+    ->ArgsProduct({{1, 5, 20}, {0}, {0}})
+    ->ArgsProduct({{1}, {0}, {13, 41, 129}})
+    ->ArgNames({"stories", "stepped", "grid"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutSection)
-    ->ArgsProduct({{1, 5, 20}, {0, 1}})
-    ->ArgNames({"stories", "stepped"})
+    ->ArgsProduct({{1, 5, 20}, {0, 1}, {0}})
+    ->ArgsProduct({{1}, {0}, {13, 41, 129}})
+    ->ArgNames({"stories", "stepped", "grid"})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -59,9 +59,9 @@ struct FACE_OUTLINE {
 };
 
 // One planar face, closed from the last vertex back to the first. A section of a large plan
-// makes faces by the million and frees them together: the face and its vertex array come
-// from the object pool, whose regions are kept for the next section instead of being faulted
-// in afresh each time.
+// makes faces by the million and frees them together: the face and its vertex and edge arrays
+// come from the object pool, whose regions are kept for the next section instead of being
+// faulted in afresh each time.
 struct FACE_POLYGON {
     static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
     static void operator delete(void* block, size_t size) { ObjectPool::Free(block, size); }
@@ -70,7 +70,7 @@ struct FACE_POLYGON {
     int32_t id = 0;
     std::vector<POINT3D, PoolAllocator<POINT3D>> vertices;
     // Byte i belongs to the edge from vertex i to vertex i + 1 (the last to vertex 0); 0 hides it.
-    std::vector<uint8_t> edgeVisible;
+    std::vector<uint8_t, PoolAllocator<uint8_t>> edgeVisible;
     std::vector<POINT2D> projected;     // filled by the generator
     // Further lines lying on the face (door and window frames); their z already lifted.
     std::vector<SEGMENT3D> lines;
@@ -95,11 +95,15 @@ struct SECTION_POLYGON {
     int32_t hatchKind = FACE_STYLE_NONE;
 };
 
-// The faces of one solid.
+// The faces of one solid. Groups, like faces, are made one per solid by the hundred thousand
+// and freed together: they and their face lists come from the object pool too.
 struct FACE_GROUP {
+    static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, size_t size) { ObjectPool::Free(block, size); }
+
     static constexpr size_t kMaxTextureChars = 63;
 
-    std::vector<std::unique_ptr<FACE_POLYGON>> faces;
+    std::vector<std::unique_ptr<FACE_POLYGON>, PoolAllocator<std::unique_ptr<FACE_POLYGON>>> faces;
     std::vector<SEGMENT3D> cutSegments;            // filled by the generator
     std::vector<SECTION_POLYGON> sectionPolygons;  // filled by the generator
     int32_t hatchKind = FACE_STYLE_NONE;

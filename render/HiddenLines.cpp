@@ -30,7 +30,7 @@ std::unique_ptr<SECTION_EDGE> EdgeFrom(const POINT3D& a, const POINT3D& b)
 }
 
 void AddRing(CSectionJob& job, const POINT3D* points, int count, std::vector<POINT2D>& projected,
-             const FACE_POLYGON* owner, const std::vector<uint8_t>* visible)
+             const FACE_POLYGON* owner, const decltype(FACE_POLYGON::edgeVisible)* visible)
 {
     projected.resize(size_t(count));
     for (int i = 0; i < count; ++i)

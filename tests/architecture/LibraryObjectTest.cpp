@@ -214,7 +214,8 @@ TEST_F(LibraryObjectTest, RendersAndCutsItsFacesUnlessFlat)
     ASSERT_EQ(model.GroupCount(), 1);
     EXPECT_EQ(model.Groups()[0]->texture, "kumas.bmp");
     ASSERT_EQ(model.Groups()[0]->faces.size(), 1u);
-    EXPECT_EQ(model.Groups()[0]->faces[0]->edgeVisible, (std::vector<uint8_t>{0, 1, 0, 1}));
+    const auto& visible = model.Groups()[0]->faces[0]->edgeVisible;
+    EXPECT_EQ(std::vector<uint8_t>(visible.begin(), visible.end()), (std::vector<uint8_t>{0, 1, 0, 1}));
 
     // The quick redraw renders the box's four sides.
     object.UpdateExtents();

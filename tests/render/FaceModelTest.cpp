@@ -30,7 +30,8 @@ TEST(FaceModel, NewGroupAndFaceStartFromTheirDefaults)
 
     auto face = NewFacePolygon(3);
     EXPECT_EQ(face->VertexCount(), 3);
-    EXPECT_EQ(face->edgeVisible, (std::vector<uint8_t>{1, 1, 1}));
+    EXPECT_EQ(std::vector<uint8_t>(face->edgeVisible.begin(), face->edgeVisible.end()),
+              (std::vector<uint8_t>{1, 1, 1}));
     EXPECT_EQ(face->id, 0);
     EXPECT_EQ(face->makesSection, 1);
     EXPECT_EQ(face->dominantAxis, 3);
