@@ -492,6 +492,9 @@ TEST_F(RayTracerTest, DuplicateFacesArePairedAsByThePlainLoop)
                                              square(r, {0, 3, 2, 1}, true); }, 2},
         {"within the tolerance", [&](CRenderer& r) { square(r, {0, 1, 2, 3}, true);
                                                      square(r, {0, 1, 2, 3}, true, 0.00005); }, 2},
+        // The grid's cells border at x = 0: the copies lie in neighbouring cells.
+        {"across a cell border", [&](CRenderer& r) { square(r, {0, 1, 2, 3}, true, -0.00002);
+                                                     square(r, {1, 2, 3, 0}, true, 0.00002); }, 2},
         {"outside the tolerance", [&](CRenderer& r) { square(r, {0, 1, 2, 3}, true);
                                                       square(r, {0, 1, 2, 3}, true, 0.0002); }, 0},
         // A group of 31 polygons is never compared; one of 30 is.
