@@ -480,10 +480,10 @@ void CRenderer::RemoveDuplicateFaces()
     }
     if (!std::isfinite(largest))
         largest = 1e300;
-    const double cell = (largest + 1.0) * 0.0001 * 1.001;
-    // A little over the largest tolerance and under a cell: only the cells this far around
-    // vertex 0 can hold a vertex that matches it, mostly one.
+    // A little over the largest tolerance: only the cells this far around vertex 0 can hold
+    // a vertex that matches it. Cells eight reaches wide make that mostly one or two cells.
     const double reach = (largest + 1.0) * 0.0001 * 1.0005;
+    const double cell = reach * 8.0;
     struct CELL {
         int64_t x, y, z;
         int32_t head; // last entry of the cell; entries chain through `entryNext`
