@@ -21,7 +21,6 @@
 #include <mutex>
 #include <thread>
 #include <utility>
-#include <tuple>
 
 namespace {
 
@@ -430,6 +429,10 @@ void CRenderer::RemoveDuplicateFaces()
         int32_t group;
     };
     std::vector<ITEM> items;
+    size_t itemCount = 0;
+    for (const int32_t g : groups)
+        itemCount += m_work->groups[size_t(g)].shadowList.size();
+    items.reserve(itemCount);
     for (const int32_t g : groups)
         for (RENDER_POLYGON* polygon : m_work->groups[size_t(g)].shadowList)
             items.push_back({polygon, g});
@@ -466,23 +469,69 @@ void CRenderer::RemoveDuplicateFaces()
     }
     // Faces that are the same share vertex 0 of the first within the tolerance: a grid of
     // cells no smaller than the largest tolerance proposes the polygons to compare, which
-    // are then compared in the order of the plain loop.
+    // are then compared in the order of the plain loop. The grid is a hash table sized once
+    // from the vertex count, so a lookup costs the same on any scene.
     double largest = 0.0;
-    for (const ITEM& item : items)
+    size_t vertexCount = 0;
+    for (const ITEM& item : items) {
+        vertexCount += item.polygon->vertices.size();
         for (const POINT3D& v : item.polygon->vertices)
             largest = std::max({largest, std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+    }
     if (!std::isfinite(largest))
         largest = 1e300;
-    const double cell = (largest + 1.0) * 0.0001 * 1.001;
-    using KEY = std::tuple<int64_t, int64_t, int64_t, int32_t>;
+    // A little over the largest tolerance: only the cells this far around vertex 0 can hold
+    // a vertex that matches it. Cells eight reaches wide make that mostly one or two cells.
+    const double reach = (largest + 1.0) * 0.0001 * 1.0005;
+    const double cell = reach * 8.0;
+    struct CELL {
+        int64_t x, y, z;
+        int32_t head; // last entry of the cell; entries chain through `entryNext`
+    };
     auto cellOf = [cell](double value) { return int64_t(std::floor(value / cell)); };
-    std::vector<KEY> grid;
+    size_t slotCount = 16;
+    while (slotCount < 2 * vertexCount)
+        slotCount *= 2;
+    const uint64_t mask = slotCount - 1;
+    auto slotOf = [mask](int64_t x, int64_t y, int64_t z) {
+        // Cells of a plan lie on regular strides: the key is mixed through every bit.
+        uint64_t h = uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y) * 0xC2B2AE3D27D4EB4Full ^
+                     uint64_t(z) * 0x165667B19E3779F9ull;
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 33;
+        return h & mask;
+    };
+    // Cells sit in the table itself, so that a lookup reads one line; a slot whose head is
+    // -1 is empty.
+    std::vector<CELL> cells(slotCount, CELL{0, 0, 0, -1});
+    std::vector<int32_t> entryItem, entryNext;
+    entryItem.reserve(vertexCount);
+    entryNext.reserve(vertexCount);
+    // The slot of the cell at (x, y, z): the empty slot where it would go if it is missing.
+    auto find = [&](int64_t x, int64_t y, int64_t z) {
+        for (uint64_t s = slotOf(x, y, z);; s = (s + 1) & mask) {
+            const CELL& at = cells[s];
+            if (at.head == -1 || (at.x == x && at.y == y && at.z == z))
+                return s;
+        }
+    };
     for (size_t i = 0; i < items.size(); ++i)
         for (const POINT3D& v : items[i].polygon->vertices)
-            if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z))
-                grid.emplace_back(cellOf(v.x), cellOf(v.y), cellOf(v.z), int32_t(i));
-    std::sort(grid.begin(), grid.end());
-    grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+            if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) {
+                const int64_t x = cellOf(v.x), y = cellOf(v.y), z = cellOf(v.z);
+                CELL& at = cells[find(x, y, z)];
+                if (at.head != -1 && entryItem[size_t(at.head)] == int32_t(i))
+                    continue;
+                at.x = x;
+                at.y = y;
+                at.z = z;
+                entryItem.push_back(int32_t(i));
+                entryNext.push_back(at.head);
+                at.head = int32_t(entryItem.size() - 1);
+            }
     std::vector<int32_t> candidates;
     for (size_t i = 0; i < items.size(); ++i) {
         const RENDER_POLYGON& p = *items[i].polygon;
@@ -492,15 +541,14 @@ void CRenderer::RemoveDuplicateFaces()
         if (!(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)))
             continue;
         candidates.clear();
-        const int64_t cx = cellOf(v.x), cy = cellOf(v.y), cz = cellOf(v.z);
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy)
-                for (int64_t dz = -1; dz <= 1; ++dz) {
-                    auto from = std::lower_bound(grid.begin(), grid.end(), KEY{cx + dx, cy + dy, cz + dz, INT32_MIN});
-                    for (auto it = from; it != grid.end() && std::get<0>(*it) == cx + dx &&
-                                         std::get<1>(*it) == cy + dy && std::get<2>(*it) == cz + dz;
-                         ++it) {
-                        const int32_t j = std::get<3>(*it);
+        const int64_t x0 = cellOf(v.x - reach), x1 = cellOf(v.x + reach);
+        const int64_t y0 = cellOf(v.y - reach), y1 = cellOf(v.y + reach);
+        const int64_t z0 = cellOf(v.z - reach), z1 = cellOf(v.z + reach);
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y)
+                for (int64_t z = z0; z <= z1; ++z) {
+                    for (int32_t e = cells[find(x, y, z)].head; e != -1; e = entryNext[size_t(e)]) {
+                        const int32_t j = entryItem[size_t(e)];
                         if (items[size_t(j)].group != items[i].group &&
                             items[size_t(j)].polygon->vertices.size() == p.vertices.size())
                             candidates.push_back(j);

@@ -460,6 +460,69 @@ void RandomScene(CRenderer& renderer, unsigned seed)
     }
 }
 
+// Duplicate faces paired through the grid: the indexed preparation marks exactly the faces
+// the plain pairwise loop marks.
+TEST_F(RayTracerTest, DuplicateFacesArePairedAsByThePlainLoop)
+{
+    using SCENE = std::function<void(CRenderer&)>;
+    // A square at x = 0 in a group of its own, its corners in the given order.
+    const auto square = [](CRenderer& renderer, std::initializer_list<int> order, bool closed, double shift = 0.0) {
+        const POINT3D corners[4] = {{0, 4, 0}, {0, 5, 0}, {0, 5, 1}, {0, 4, 1}};
+        renderer.BeginGroup()->closed = closed ? 1 : 0;
+        auto polygon = NewRenderPolygon(0);
+        for (const int k : order)
+            polygon->vertices.push_back({corners[k].x + shift, corners[k].y, corners[k].z});
+        renderer.AddPolygon(std::move(polygon), "", false);
+    };
+    struct CASE {
+        const char* name;
+        SCENE build;
+        int removed; // faces marked in the whole scene
+    };
+    const CASE cases[] = {
+        {"touching closed boxes", [](CRenderer& r) { AddBox(r, {-1, 4, 0}, {0, 5, 1}, 100);
+                                                     AddBox(r, {0, 4, 0}, {1, 5, 1}, 100); }, 2},
+        {"a row of four boxes", [](CRenderer& r) { for (int i = 0; i < 4; ++i) AddBox(r, {double(i), 4, 0}, {i + 1.0, 5, 1}, 100); }, 6},
+        {"reversed and rotated order", [&](CRenderer& r) { square(r, {0, 1, 2, 3}, true);
+                                                           square(r, {2, 1, 0, 3}, true); }, 2},
+        // Only the closed group's copy goes.
+        {"closed against open", [&](CRenderer& r) { square(r, {0, 1, 2, 3}, true);
+                                                    square(r, {3, 0, 1, 2}, false); }, 1},
+        {"three copies", [&](CRenderer& r) { square(r, {0, 1, 2, 3}, true); square(r, {1, 2, 3, 0}, true);
+                                             square(r, {0, 3, 2, 1}, true); }, 2},
+        {"within the tolerance", [&](CRenderer& r) { square(r, {0, 1, 2, 3}, true);
+                                                     square(r, {0, 1, 2, 3}, true, 0.00005); }, 2},
+        // The grid's cells border at x = 0: the copies lie in neighbouring cells.
+        {"across a cell border", [&](CRenderer& r) { square(r, {0, 1, 2, 3}, true, -0.00002);
+                                                     square(r, {1, 2, 3, 0}, true, 0.00002); }, 2},
+        {"outside the tolerance", [&](CRenderer& r) { square(r, {0, 1, 2, 3}, true);
+                                                      square(r, {0, 1, 2, 3}, true, 0.0002); }, 0},
+        // A group of 31 polygons is never compared; one of 30 is.
+        {"group of 31", [](CRenderer& r) { AddBox(r, {-1, 4, 0}, {0, 5, 1}, 100, 25);
+                                           AddBox(r, {0, 4, 0}, {1, 5, 1}, 100); }, 0},
+        {"group of 30", [](CRenderer& r) { AddBox(r, {-1, 4, 0}, {0, 5, 1}, 100, 24);
+                                           AddBox(r, {0, 4, 0}, {1, 5, 1}, 100); }, 2},
+        {"random scene", [](CRenderer& r) { RandomScene(r, 2); }, -1},
+    };
+    for (const CASE& c : cases) {
+        std::vector<int> marks[2];
+        for (const bool reference : {false, true}) {
+            CRenderer renderer(CRenderer::KIND_RAY_TRACE, "r");
+            renderer.SetReferenceMode(reference);
+            c.build(renderer);
+            renderer.PrepareRayTrace();
+            for (const auto& story : renderer.Stories())
+                for (const auto& group : story->groups)
+                    for (const auto& polygon : group->polygons)
+                        marks[reference].push_back(polygon->id == -1 ? 1 : 0);
+        }
+        EXPECT_EQ(marks[0], marks[1]) << c.name;
+        if (c.removed >= 0) {
+            EXPECT_EQ(std::count(marks[0].begin(), marks[0].end(), 1), c.removed) << c.name;
+        }
+    }
+}
+
 TEST_F(RayTracerTest, ReferenceAndIndexedPicturesAreTheSameAtAnyThreadCount)
 {
     Settings().SetByte(RenderField::Shadows, 1);
