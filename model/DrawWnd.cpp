@@ -1024,16 +1024,18 @@ void JointMembersPass(const std::vector<CNode*>& joints, const CDrawObjectSet& o
         NotedPass<0, kJointPosition + 16>(joints, body);
         return;
     }
+    // Whichever way members are looked up, the joint and the id lists that outgrew it come first.
+    const auto askJoint = Ahead<kFetchObject + 10>(FetchBytes<0, kJointPosition + 16>);
+    const auto askLongLists = Ahead<kFetchObject>([](const CNode* node) {
+        for (int list : kMemberLists)
+            if (const NODE_LIST& ids = node->GetList(list); ids.size() > 2)
+                FetchLine(ids.data());
+    });
     // With the objects noted by id a look-up is two reads: the entry, then the object.
     if (byId && byId->Covers(objects)) {
         NotedPassAsking(
             joints, body,
-            Ahead<kFetchObject + 10>(FetchBytes<0, kJointPosition + 16>),
-            Ahead<kFetchObject>([](const CNode* node) {
-                for (int list : kMemberLists)
-                    if (const NODE_LIST& ids = node->GetList(list); ids.size() > 2)
-                        FetchLine(ids.data());
-            }),
+            askJoint, askLongLists,
             Ahead<kFetchJointSlot>([byId](const CNode* node) {
                 ForMembersOf(*node, [byId](int32_t id) { byId->FetchEntryOf(id); });
             }),
@@ -1047,12 +1049,7 @@ void JointMembersPass(const std::vector<CNode*>& joints, const CDrawObjectSet& o
     }
     NotedPassAsking(
         joints, body,
-        Ahead<kFetchObject + 10>(FetchBytes<0, kJointPosition + 16>),
-        Ahead<kFetchObject>([](const CNode* node) {
-            for (int list : kMemberLists)
-                if (const NODE_LIST& ids = node->GetList(list); ids.size() > 2)
-                    FetchLine(ids.data());
-        }),
+        askJoint, askLongLists,
         Ahead<kFetchJointIndex>([&objects](const CNode* node) {
             ForMembersOf(*node, [&objects](int32_t id) { objects.FetchIndexOf(id); });
         }),
