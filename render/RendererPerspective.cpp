@@ -1,5 +1,5 @@
-// Wireframe pictures seen from the eye: each visible polygon's edges, projected and drawn one
-// pixel wide into the view bitmap in the polygon's colour.
+// CRenderer's line view: each scene polygon's outline, taken through the camera into
+// m_viewPicture as one-pixel lines of the polygon's own colour.
 #include "render/Renderer.h"
 
 #include "geometry/Geometry3D.h"
@@ -96,7 +96,7 @@ void CRenderer::DrawFacesPerspective(const CFaceModel& model, uint32_t backgroun
 
 void CRenderer::DrawPerspectiveLines(uint32_t background)
 {
-    // Red sits in the low byte of the background colour.
+    // The background comes as 0x00BBGGRR.
     const int backRed = int(background & 0xFF);
     const int backGreen = int((background >> 8) & 0xFF);
     const int backBlue = int((background >> 16) & 0xFF);
@@ -114,8 +114,8 @@ void CRenderer::DrawPerspectiveLines(uint32_t background)
                 if (polygon->id <= 0)
                     continue;
                 RENDER_POLYGON& p = *polygon;
-                // An edge almost the colour of the background would be invisible: use its
-                // inverse, stored back so that the next drawing of this scene matches.
+                // Outlines that nearly match the background get the complement instead; it is
+                // written into the polygon so that every redraw of the scene agrees.
                 if (std::abs(p.red - backRed) < 5 && std::abs(p.green - backGreen) < 5 && std::abs(p.blue - backBlue) < 5) {
                     p.red = uint8_t(255 - p.red);
                     p.green = uint8_t(255 - p.green);

@@ -18,7 +18,7 @@ namespace {
 
 using namespace section_test;
 
-// Stands in for the picture window: keeps what the renderer shows and where its eye was.
+// Test sink: records the picture the renderer hands over and the eye position at that moment.
 struct CCaptureSink : CRayTraceSink {
     void ShowRows(int /*first*/, int last) override
     {
@@ -48,9 +48,9 @@ CRayTraceSink* CaptureWindow(CRenderer& renderer)
     return g_capture;
 }
 
-// Fixture: one box in a story, a camera 1.5 m up at (2, -8) facing +y (all view angles zero)
-// and a straight cut along y = 0 that keeps +y. The turned variant rotates plan, cut and
-// camera by 90 degrees about the origin.
+// One box on a story; a camera at (2, -8), 1.5 m high, looking towards +y with zero angles; a
+// cut on the line y = 0 keeping the +y half. "Turned" swings everything a quarter turn around
+// (0, 0).
 class SectionPerspectiveTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -91,7 +91,7 @@ protected:
         capture = CCaptureSink();
     }
 
-    // Builds the story and runs the variant; the camera lives in the story's window.
+    // Makes the story, then cuts; the camera sits in that story's drawing.
     void Run(BOX2D plan, int32_t kind, bool turned = false, double elevation = 0.0)
     {
         CStory* story = project->InsertStory(0, true);
@@ -115,7 +115,7 @@ protected:
         job.CutSectionPerspective(&camera, kind);
     }
 
-    // Red, green, blue of the pixel (x from the left, y from the top).
+    // RGB at column x, row y (row 0 at the top).
     const uint8_t* Pixel(int x, int y) const { return capture.picture.data() + (size_t(y) * 64 + size_t(x)) * 3; }
 
     std::unique_ptr<CProject> project;
@@ -134,11 +134,11 @@ TEST_F(SectionPerspectiveTest, ACutSeenFromACameraIsRayTracedIntoAPictureAndTheE
     struct Case {
         const char* name;
         BOX2D plan;
-        bool seen;   // the box lies beyond the cut
+        bool seen;   // the box is on the kept side of the cut
     };
     const Case cases[] = {
         {"beyond the line", {1.0, 2.0, 3.0, 2.4}, true},
-        // Between the camera and the cut: visible in an ordinary render, gone here.
+        // Sits between the eye and the cut: a normal render shows it, the cut drops it.
         {"in front of the line", {1.0, -3.0, 3.0, -2.6}, false},
     };
     for (const Case& c : cases) {
@@ -177,7 +177,7 @@ TEST_F(SectionPerspectiveTest, TheCameraIsPlacedInSectionCoordinatesAtItsHeightA
         {"plain", false, 0.0},
         // The model and the camera turn together: the same eye.
         {"turned a quarter", true, 0.0},
-        // Faces come in raised by their story's elevation; the eye must rise with them.
+        // Collected faces carry the story elevation, so the eye is lifted by it as well.
         {"on a story at 3 m", false, 3.0},
     };
     for (const Case& c : cases) {
@@ -185,7 +185,7 @@ TEST_F(SectionPerspectiveTest, TheCameraIsPlacedInSectionCoordinatesAtItsHeightA
         NewProject();
         Run({1.0, 2.0, 3.0, 2.4}, CRenderer::KIND_RAY_TRACE, c.turned, c.elevation);
         ASSERT_EQ(capture.windows, 1);
-        // Shifted by the faces' minima (x 1, y 2).
+        // Moved by the lowest face corner, (1, 2).
         EXPECT_NEAR(capture.eye.x, 1.0, 1e-9);
         EXPECT_NEAR(capture.eye.y, -10.0, 1e-9);
         EXPECT_NEAR(capture.eye.z, 1.5 + c.elevation, 1e-9);
