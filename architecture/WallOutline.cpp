@@ -5,6 +5,7 @@
 
 #include "architecture/DoorWindow.h"
 #include "geometry/Intersections.h"
+#include "geometry/NanKeepingWiden.h"
 #include "geometry/PlanRoutines.h"
 #include "model/DrawWnd.h"
 #include "model/LocalRegeneration.h"
@@ -510,17 +511,8 @@ BOX2D CWall::GetSetBox() const
     BOX2D box = CDrawObject::GetSetBox();
     POINT2D c[4];
     PlasteredBodyCorners(*this, c);
-    // Written so that a NaN corner makes its side NaN, which every filter lets through.
-    for (const POINT2D& p : c) {
-        if (!(p.x >= box.xmin))
-            box.xmin = p.x;
-        if (!(p.x <= box.xmax))
-            box.xmax = p.x;
-        if (!(p.y >= box.ymin))
-            box.ymin = p.y;
-        if (!(p.y <= box.ymax))
-            box.ymax = p.y;
-    }
+    for (const POINT2D& p : c)
+        WidenKeepingNaN(box, p.x, p.y);
     return box;
 }
 

@@ -1,6 +1,7 @@
 #include "model/DrawObject.h"
 
 #include "geometry/ItemList.h"
+#include "geometry/NanKeepingWiden.h"
 #include "geometry/ObjectSet.h"
 #include "geometry/PlanRoutines.h"
 #include "geometry/PlaneGeometry.h"
@@ -67,18 +68,9 @@ void CDrawObject::SetBox(const BOX2D& box)
 
 BOX2D CDrawObject::GetSetBox() const
 {
-    // Written so that a NaN coordinate makes its side NaN, which every filter lets through.
     BOX2D box = m_box;
-    for (const POINT3D& p : m_points) {
-        if (!(p.x >= box.xmin))
-            box.xmin = p.x;
-        if (!(p.x <= box.xmax))
-            box.xmax = p.x;
-        if (!(p.y >= box.ymin))
-            box.ymin = p.y;
-        if (!(p.y <= box.ymax))
-            box.ymax = p.y;
-    }
+    for (const POINT3D& p : m_points)
+        WidenKeepingNaN(box, p.x, p.y);
     return box;
 }
 

@@ -2,6 +2,7 @@
 
 #include "drafting/PrimitiveObjects.h"
 #include "geometry/ColorPalette.h"
+#include "geometry/NanKeepingWiden.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
@@ -466,14 +467,7 @@ BOX2D CColumn::GetSetBox() const
 {
     // A column is found by its insertion point, which need not lie in its section.
     BOX2D box = CDrawObject::GetSetBox();
-    if (!(m_origin.x >= box.xmin))
-        box.xmin = m_origin.x;
-    if (!(m_origin.x <= box.xmax))
-        box.xmax = m_origin.x;
-    if (!(m_origin.y >= box.ymin))
-        box.ymin = m_origin.y;
-    if (!(m_origin.y <= box.ymax))
-        box.ymax = m_origin.y;
+    WidenKeepingNaN(box, m_origin.x, m_origin.y);
     return box;
 }
 
