@@ -5,7 +5,9 @@
 // visible lines in pixels with a bare QPainter loop into the same kind of image (the
 // practical limit), so that each repaint stands beside its reference measured under the same
 // load: the time is the repaint's, "bare_ms" the loop's, "ratio" the repaint over the loop.
-// For the mixed plan the loop draws only the lines (texts are left out of the reference).
+// For the mixed plan the loop draws only the lines; a second loop, "text_ms", draws the
+// visible texts with bare drawText calls in the fonts and at the points the repaint draws
+// them ("text_ratio" the repaint over both loops together).
 // Then a rubber band drawn and erased by inversion over a window of 100k lines next to the
 // same over an empty window (it never repaints the plan, so both cost the same).
 #include "BenchSupport.h"
@@ -24,7 +26,10 @@
 
 #include <QGuiApplication>
 #include <QLine>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTextItem>
 
 #include <benchmark/benchmark.h>
 
@@ -153,6 +158,110 @@ public:
     std::vector<QLine> lines;
 };
 
+// A text as a painter was asked to draw it.
+struct PLACED_TEXT {
+    QTransform transform;
+    QPointF at;
+    QFont font;
+    QString text;
+};
+
+// A paint engine that draws nothing and notes every text it is asked to draw.
+class CTextRecorder : public QPaintEngine {
+public:
+    CTextRecorder() : QPaintEngine(AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & DirtyTransform)
+            m_transform = state.transform();
+    }
+    void drawTextItem(const QPointF& at, const QTextItem& item) override
+    {
+        texts.push_back({m_transform, at, item.font(), item.text()});
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawEllipse(const QRect&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawPoints(const QPoint*, int) override {}
+    Type type() const override { return User; }
+
+    std::vector<PLACED_TEXT> texts;
+
+private:
+    QTransform m_transform;
+};
+
+// A surface of the backing image's size and resolution that paints through the recorder.
+class CTextRecordingSurface : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &recorder; }
+    mutable CTextRecorder recorder;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        static const QImage reference(PAINTED_WINDOW::kWidth, PAINTED_WINDOW::kHeight,
+                                      QImage::Format_RGB32);
+        switch (metric) {
+        case PdmWidth: return reference.width();
+        case PdmHeight: return reference.height();
+        case PdmWidthMM: return reference.widthMM();
+        case PdmHeightMM: return reference.heightMM();
+        case PdmNumColors: return reference.colorCount();
+        case PdmDepth: return reference.depth();
+        case PdmDpiX: return reference.logicalDpiX();
+        case PdmDpiY: return reference.logicalDpiY();
+        case PdmPhysicalDpiX: return reference.physicalDpiX();
+        case PdmPhysicalDpiY: return reference.physicalDpiY();
+        case PdmDevicePixelRatio: return int(reference.devicePixelRatio());
+        case PdmDevicePixelRatioScaled:
+            return int(reference.devicePixelRatio() * devicePixelRatioFScale());
+        }
+        return 0;
+    }
+};
+
+std::vector<PLACED_TEXT> VisibleTexts(Drawing& d)
+{
+    CTextRecordingSurface surface;
+    QPainter painter(&surface);
+    CScreenDevice screen(d.window.get(), &painter);
+    d.window->OnPaint(screen);
+    painter.end();
+    return std::move(surface.recorder.texts);
+}
+
+// The texts drawn one drawText call each, the font and transform set only when they change.
+void BareTextLoop(QImage& image, const std::vector<PLACED_TEXT>& texts)
+{
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    const QFont* font = nullptr;
+    for (const PLACED_TEXT& t : texts) {
+        if (!font || *font != t.font)
+            painter.setFont(*(font = &t.font));
+        if (t.transform.type() <= QTransform::TxTranslate) {
+            painter.drawText(t.at + QPointF(t.transform.dx(), t.transform.dy()), t.text);
+        } else {
+            painter.setTransform(t.transform);
+            painter.drawText(t.at, t.text);
+            painter.resetTransform();
+        }
+    }
+}
+
 std::vector<QLine> VisibleLines(Drawing& d)
 {
     QImage scratch(PAINTED_WINDOW::kWidth, PAINTED_WINDOW::kHeight, QImage::Format_RGB32);
@@ -182,18 +291,23 @@ void Repaint(benchmark::State& state, bool tenth)
         d.ShowWhole();
     d.FullRepaint();
     const std::vector<QLine> lines = VisibleLines(d);
+    const std::vector<PLACED_TEXT> texts = VisibleTexts(d);
     QImage bareImage(PAINTED_WINDOW::kWidth, PAINTED_WINDOW::kHeight, QImage::Format_RGB32);
     using Clock = std::chrono::steady_clock;
-    double repaintSeconds = 0.0, bareSeconds = 0.0;
+    double repaintSeconds = 0.0, bareSeconds = 0.0, textSeconds = 0.0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         d.FullRepaint();
         const auto t1 = Clock::now();
         BareLoop(bareImage, lines);
         const auto t2 = Clock::now();
+        if (!texts.empty())
+            BareTextLoop(bareImage, texts);
+        const auto t3 = Clock::now();
         const double repaint = std::chrono::duration<double>(t1 - t0).count();
         repaintSeconds += repaint;
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        textSeconds += std::chrono::duration<double>(t3 - t2).count();
         state.SetIterationTime(repaint);
     }
     const double n = double(std::max<int64_t>(state.iterations(), 1));
@@ -201,6 +315,11 @@ void Repaint(benchmark::State& state, bool tenth)
     state.counters["lines"] = double(lines.size());
     state.counters["bare_ms"] = bareSeconds / n * 1e3;
     state.counters["ratio"] = bareSeconds > 0.0 ? repaintSeconds / bareSeconds : 0.0;
+    if (!texts.empty()) {
+        state.counters["texts"] = double(texts.size());
+        state.counters["text_ms"] = textSeconds / n * 1e3;
+        state.counters["text_ratio"] = repaintSeconds / (bareSeconds + textSeconds);
+    }
 }
 
 void BM_FullRepaintLines(benchmark::State& state)
@@ -215,18 +334,18 @@ void BM_ZoomedRepaintLines(benchmark::State& state)
 }
 BENCHMARK(BM_ZoomedRepaintLines)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// 129 x 129 rooms: 100,104 objects.
+// 41 x 41 rooms: 10,168 objects; 129 x 129 rooms: 100,104 objects.
 void BM_FullRepaintMixed(benchmark::State& state)
 {
     Repaint<MixedPlan>(state, false);
 }
-BENCHMARK(BM_FullRepaintMixed)->Arg(129)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintMixed)->Arg(41)->Arg(129)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ZoomedRepaintMixed(benchmark::State& state)
 {
     Repaint<MixedPlan>(state, true);
 }
-BENCHMARK(BM_ZoomedRepaintMixed)->Arg(129)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomedRepaintMixed)->Arg(41)->Arg(129)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A rubber band: a line and a circle drawn by inversion, then drawn again to erase them.
 void RubberBand(Drawing& d)

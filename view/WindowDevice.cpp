@@ -13,10 +13,15 @@
 #include "platform/FontMapping.h"
 #include "platform/PatternBitmaps.h"
 
+#include <QByteArray>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <array>
@@ -26,14 +31,29 @@
 
 namespace {
 
-// A repaint draws many texts in few fonts: building a QFont and its metrics costs far more
-// than drawing a short text, so the last few fonts are kept (escapement and orientation are
-// drawn by rotating the painter and are not part of the font).
+// A text laid out once in one font: how wide it is (for the alignment) and, when it is one
+// plain run of glyphs, those glyphs placed as drawText places them.
+struct KEPT_TEXT {
+    qreal advance = 0.0;
+    qreal ascent = 0.0;
+    std::optional<QGlyphRun> run;
+};
+
+// A repaint draws many texts in few fonts: building a QFont costs far more than drawing a
+// short text, so the last few fonts are kept (escapement and orientation are drawn by
+// rotating the painter and are not part of the font). Shaping a text costs more than
+// drawing its glyphs, so each font keeps the texts it drew. The kept runs hold the font's
+// engines, which the kept QFont holds as well, so both ways draw with the same engines.
 struct CACHED_FONT {
     LOGFONT key;
     QFont font;
-    std::optional<QFontMetricsF> metrics;
+    QHash<QByteArray, KEPT_TEXT> texts;
 };
+
+// All fonts together keep at most this many texts; texts beyond it are shaped at every
+// repaint, as if nothing were kept.
+constexpr qsizetype kMaxKeptTexts = 65536;
+qsizetype g_keptTexts = 0;
 
 CACHED_FONT& CachedFontFor(const LOGFONT& logFont)
 {
@@ -51,8 +71,61 @@ CACHED_FONT& CachedFontFor(const LOGFONT& logFont)
     filled = std::min(filled + 1, cache.size());
     slot.key = key;
     slot.font = LogFontToQFont(key);
-    slot.metrics.reset();
+    g_keptTexts -= slot.texts.size();
+    slot.texts.clear();
     return slot;
+}
+
+// Only left-to-right text of plain characters is drawn from kept glyphs: tabs, controls,
+// right-to-left and joining scripts are left to drawText's own layout.
+bool KeepsGlyphsOf(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() >= 0x0590)
+            return false;
+    return true;
+}
+
+KEPT_TEXT LayOut(const QFont& font, const QString& text)
+{
+    KEPT_TEXT kept;
+    kept.advance = QFontMetricsF(font).horizontalAdvance(text);
+    if (font.underline() || font.strikeOut() || font.overline() || !KeepsGlyphsOf(text))
+        return kept;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid() || layout.lineCount() != 1 || line.textLength() != text.size())
+        return kept;
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1)
+        return kept;
+    kept.ascent = line.ascent();
+    kept.run = runs.front();
+    return kept;
+}
+
+// The text as kept for the font, laid out now if it is not yet.
+const KEPT_TEXT& KeptText(CACHED_FONT& cached, const char* utf8, size_t bytes,
+                          const QString& text, KEPT_TEXT& scratch)
+{
+    const QByteArray probe = QByteArray::fromRawData(utf8, qsizetype(bytes));
+    const auto found = cached.texts.constFind(probe);
+    if (found != cached.texts.cend())
+        return *found;
+    scratch = LayOut(cached.font, text);
+    if (g_keptTexts >= kMaxKeptTexts)
+        return scratch;
+    ++g_keptTexts;
+    return *cached.texts.insert(QByteArray(utf8, qsizetype(bytes)), std::move(scratch));
+}
+
+// drawText places a text at its x as a 26.6 fixed-point number cut toward zero; kept glyphs
+// are placed at the same x, or they would land on other sub-pixel positions.
+double FixedPointX(double x)
+{
+    return double(int(x * 64.0)) / 64.0;
 }
 
 constexpr double kDegToRad = 0.01745329252;
@@ -612,23 +685,35 @@ void CWindowDevice::DrawText(TEXT_ITEM* item)
     const size_t bytes = TextPrefixBytes(item->text, item->length);
     const QString text = QString::fromUtf8(item->text, qsizetype(bytes));
     CACHED_FONT& cached = CachedFontFor(item->font);
-    const QFont& font = cached.font;
+    KEPT_TEXT scratch;
+    const KEPT_TEXT& kept = KeptText(cached, item->text, bytes, text, scratch);
     double shift = 0.0;
     if (item->hAlign == TEXT_ALIGN_RIGHT || item->hAlign == TEXT_ALIGN_CENTRE) {
-        if (!cached.metrics)
-            cached.metrics.emplace(font);
-        shift = -cached.metrics->horizontalAdvance(text);
+        shift = -kept.advance;
         if (item->hAlign == TEXT_ALIGN_CENTRE)
             shift /= 2.0;
     }
+    // Kept glyphs draw what drawText draws only through the raster engine; printers, pictures
+    // and right-to-left painters get drawText (kept texts hold no right-to-left letter, so a
+    // painter that takes the direction from the text lays them out left to right).
+    const bool glyphs = kept.run && !IsPrinting() &&
+                        painter->paintEngine()->type() == QPaintEngine::Raster &&
+                        painter->layoutDirection() != Qt::RightToLeft;
 
     painter->save();
-    painter->setFont(font);
     painter->setPen(QPen(m_textColourValue));
     painter->translate(double(int(px)), double(int(py)));
     if (tenths != 0)
         painter->rotate(-double(tenths) / 10.0);
-    painter->drawText(QPointF(shift, 0.0), text);
+    if (glyphs) {
+        // The same transform drawText sets up before placing the glyphs: equal arithmetic
+        // gives equal positions.
+        painter->translate(FixedPointX(shift), 0.0);
+        painter->drawGlyphRun(QPointF(0.0, -kept.ascent), *kept.run);
+    } else {
+        painter->setFont(cached.font);
+        painter->drawText(QPointF(shift, 0.0), text);
+    }
     painter->restore();
 }
 
