@@ -1,13 +1,14 @@
 // Painting a drawing window: a full repaint into the backing image (the plan through the
 // window's screen device, as the widget's repaint does) of 1k, 10k and 100k drafting lines
-// and of 100k mixed objects (walls on joints, beams, inside dimensions, texts), with the
+// and of 10k and 100k mixed objects (walls on joints, beams, inside dimensions, texts), with the
 // whole plan in view and zoomed in on a tenth of it. Each iteration also draws the same
 // visible lines in pixels with a bare QPainter loop into the same kind of image (the
 // practical limit), so that each repaint stands beside its reference measured under the same
 // load: the time is the repaint's, "bare_ms" the loop's, "ratio" the repaint over the loop.
 // For the mixed plan the loop draws only the lines; a second loop, "text_ms", draws the
 // visible texts with bare drawText calls in the fonts and at the points the repaint draws
-// them ("text_ratio" the repaint over both loops together).
+// them ("text_ratio" the repaint over both loops together). The mixed plan is also repainted
+// just after each of a series of zooms, when its texts come in fonts of new sizes.
 // Then a rubber band drawn and erased by inversion over a window of 100k lines next to the
 // same over an empty window (it never repaints the plan, so both cost the same).
 #include "BenchSupport.h"
@@ -346,6 +347,22 @@ void BM_ZoomedRepaintMixed(benchmark::State& state)
     Repaint<MixedPlan>(state, true);
 }
 BENCHMARK(BM_ZoomedRepaintMixed)->Arg(41)->Arg(129)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A repaint just after a zoom: the view steps through ten scales from 32 to 17 pixels a
+// metre, so that most repaints draw their texts in a font size the one before did not use
+// (the time of laying texts out afresh; no reference).
+void BM_RepaintMixedAfterZoom(benchmark::State& state)
+{
+    MixedPlan& d = CachedPlan<MixedPlan>(int(state.range(0)), false);
+    SetCurrentProject(&d.project);
+    int step = 0;
+    for (auto _ : state) {
+        const double side = 40.0 * (1.0 + 0.1 * (step++ % 10));
+        d.window->SetViewRect(0.0, 0.0, side, side * 0.75);
+        d.FullRepaint();
+    }
+}
+BENCHMARK(BM_RepaintMixedAfterZoom)->Arg(41)->Arg(129)->Unit(benchmark::kMillisecond);
 
 // A rubber band: a line and a circle drawn by inversion, then drawn again to erase them.
 void RubberBand(Drawing& d)
