@@ -1,7 +1,8 @@
 // The repaint draws texts from glyphs it shaped once: the picture of a plan full of texts, at
 // many sizes (glyphs from the raster engine's cache and, above its size, outlines), angles,
-// alignments and colours, is pixel for pixel the picture QPainter::drawText paints for the
-// same texts in the same fonts at the same points, at the first repaint and the next.
+// alignments, colours and raster operations, is pixel for pixel the picture QPainter::drawText
+// paints for the same texts in the same fonts at the same points, at the first repaint and the
+// next.
 
 #include "model/DrawWnd.h"
 #include "model/Project.h"
@@ -32,6 +33,8 @@ struct PLACED_TEXT {
     QPointF at;
     QFont font;
     QColor colour;
+    QPainter::CompositionMode mode;
+    QPainter::RenderHints hints;
     QString text;
 };
 
@@ -47,10 +50,14 @@ public:
             m_transform = state.transform();
         if (state.state() & DirtyPen)
             m_colour = state.pen().color();
+        if (state.state() & DirtyCompositionMode)
+            m_mode = state.compositionMode();
+        if (state.state() & DirtyHints)
+            m_hints = state.renderHints();
     }
     void drawTextItem(const QPointF& at, const QTextItem& item) override
     {
-        texts.push_back({m_transform, at, item.font(), m_colour, item.text()});
+        texts.push_back({m_transform, at, item.font(), m_colour, m_mode, m_hints, item.text()});
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPath(const QPainterPath&) override {}
@@ -65,6 +72,8 @@ public:
 private:
     QTransform m_transform;
     QColor m_colour;
+    QPainter::CompositionMode m_mode = QPainter::CompositionMode_SourceOver;
+    QPainter::RenderHints m_hints;
 };
 
 // A surface of the plan image's size and resolution that paints through the recorder.
@@ -142,6 +151,9 @@ struct Plan {
             painter.setTransform(t.transform);
             painter.setFont(t.font);
             painter.setPen(t.colour);
+            painter.setCompositionMode(t.mode);
+            painter.setRenderHints(t.hints);
+            painter.setRenderHints(~t.hints, false);
             painter.drawText(t.at, t.text);
         }
         return image;
@@ -155,6 +167,7 @@ struct TEXT_SPEC {
     int32_t align;
     int32_t colour = 7;
     bool underline = false;
+    int rop = R2_COPYPEN;
 };
 
 void DrawSpec(COutputDevice& d, const TEXT_SPEC& s)
@@ -169,7 +182,9 @@ void DrawSpec(COutputDevice& d, const TEXT_SPEC& s)
     item.hAlign = s.align;
     item.colour = s.colour;
     item.font.underline = s.underline ? 1 : 0;
+    const int previous = d.SetROP2(s.rop);
     d.DrawText(&item);
+    d.SetROP2(previous);
 }
 
 int DifferingPixels(const QImage& a, const QImage& b)
@@ -227,6 +242,17 @@ TEST(ScreenDeviceTexts, RepaintDrawsEveryTextAsDrawTextDoes)
                                   2.0 + (i % 30) * 2.0, 2.0 + (i / 30) * 1.1,
                                   0.3 + (i % 71) * 0.0375, i % 4 == 0 ? 90.0 : 0.0,
                                   TEXT_ALIGN_CENTRE});
+             return specs;
+         }},
+        // Rubber bands draw texts by inverting what lies under them, over each other.
+        {"texts inverted and xor-ed over each other",
+         [&] {
+             std::vector<TEXT_SPEC> specs;
+             for (int i = 0; i < 120; ++i)
+                 specs.push_back({words[size_t(i) % words.size()], 10.0 + (i % 12) * 0.9,
+                                  10.0 + (i / 12) * 0.8, heights[size_t(i) % 11],
+                                  angles[size_t(i) % 7], aligns[size_t(i) % 3], 1 + i % 5, false,
+                                  i % 2 == 0 ? R2_NOT : R2_XORPEN});
              return specs;
          }},
         {"one text in every size at one point",
