@@ -23,14 +23,12 @@
 #include "model/Settings.h"
 #include "model/TypeCodes.h"
 #include "structure/Beam.h"
+#include "tests/support/TextRecordingSurface.h"
 #include "view/WindowDevice.h"
 
 #include <QGuiApplication>
 #include <QLine>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QTextItem>
 
 #include <benchmark/benchmark.h>
 
@@ -159,89 +157,14 @@ public:
     std::vector<QLine> lines;
 };
 
-// A text as a painter was asked to draw it.
-struct PLACED_TEXT {
-    QTransform transform;
-    QPointF at;
-    QFont font;
-    QString text;
-};
-
-// A paint engine that draws nothing and notes every text it is asked to draw.
-class CTextRecorder : public QPaintEngine {
-public:
-    CTextRecorder() : QPaintEngine(AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& state) override
-    {
-        if (state.state() & DirtyTransform)
-            m_transform = state.transform();
-    }
-    void drawTextItem(const QPointF& at, const QTextItem& item) override
-    {
-        texts.push_back({m_transform, at, item.font(), item.text()});
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
-    void drawLines(const QLineF*, int) override {}
-    void drawLines(const QLine*, int) override {}
-    void drawRects(const QRectF*, int) override {}
-    void drawRects(const QRect*, int) override {}
-    void drawEllipse(const QRectF&) override {}
-    void drawEllipse(const QRect&) override {}
-    void drawPoints(const QPointF*, int) override {}
-    void drawPoints(const QPoint*, int) override {}
-    Type type() const override { return User; }
-
-    std::vector<PLACED_TEXT> texts;
-
-private:
-    QTransform m_transform;
-};
-
-// A surface of the backing image's size and resolution that paints through the recorder.
-class CTextRecordingSurface : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &recorder; }
-    mutable CTextRecorder recorder;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        static const QImage reference(PAINTED_WINDOW::kWidth, PAINTED_WINDOW::kHeight,
-                                      QImage::Format_RGB32);
-        switch (metric) {
-        case PdmWidth: return reference.width();
-        case PdmHeight: return reference.height();
-        case PdmWidthMM: return reference.widthMM();
-        case PdmHeightMM: return reference.heightMM();
-        case PdmNumColors: return reference.colorCount();
-        case PdmDepth: return reference.depth();
-        case PdmDpiX: return reference.logicalDpiX();
-        case PdmDpiY: return reference.logicalDpiY();
-        case PdmPhysicalDpiX: return reference.physicalDpiX();
-        case PdmPhysicalDpiY: return reference.physicalDpiY();
-        case PdmDevicePixelRatio: return int(reference.devicePixelRatio());
-        case PdmDevicePixelRatioScaled:
-            return int(reference.devicePixelRatio() * devicePixelRatioFScale());
-        }
-        return 0;
-    }
-};
-
 std::vector<PLACED_TEXT> VisibleTexts(Drawing& d)
 {
-    CTextRecordingSurface surface;
+    CTextRecordingSurface surface(PAINTED_WINDOW::kWidth, PAINTED_WINDOW::kHeight);
     QPainter painter(&surface);
     CScreenDevice screen(d.window.get(), &painter);
     d.window->OnPaint(screen);
     painter.end();
-    return std::move(surface.recorder.texts);
+    return surface.TakeTexts();
 }
 
 // The texts drawn one drawText call each, the font and transform set only when they change.

@@ -7,15 +7,13 @@
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/TextItem.h"
+#include "support/TextRecordingSurface.h"
 #include "view/ViewTestSupport.h"
 #include "view/WindowDevice.h"
 
 #include <gtest/gtest.h>
 
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QTextItem>
 
 #include <functional>
 #include <memory>
@@ -26,84 +24,6 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-
-// A text as a painter was asked to draw it.
-struct PLACED_TEXT {
-    QTransform transform;
-    QPointF at;
-    QFont font;
-    QColor colour;
-    QPainter::CompositionMode mode;
-    QPainter::RenderHints hints;
-    QString text;
-};
-
-// A paint engine that draws nothing and notes every text it is asked to draw.
-class CTextRecorder : public QPaintEngine {
-public:
-    CTextRecorder() : QPaintEngine(AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& state) override
-    {
-        if (state.state() & DirtyTransform)
-            m_transform = state.transform();
-        if (state.state() & DirtyPen)
-            m_colour = state.pen().color();
-        if (state.state() & DirtyCompositionMode)
-            m_mode = state.compositionMode();
-        if (state.state() & DirtyHints)
-            m_hints = state.renderHints();
-    }
-    void drawTextItem(const QPointF& at, const QTextItem& item) override
-    {
-        texts.push_back({m_transform, at, item.font(), m_colour, m_mode, m_hints, item.text()});
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
-    void drawLines(const QLineF*, int) override {}
-    void drawLines(const QLine*, int) override {}
-    Type type() const override { return User; }
-
-    std::vector<PLACED_TEXT> texts;
-
-private:
-    QTransform m_transform;
-    QColor m_colour;
-    QPainter::CompositionMode m_mode = QPainter::CompositionMode_SourceOver;
-    QPainter::RenderHints m_hints;
-};
-
-// A surface of the plan image's size and resolution that paints through the recorder.
-class CTextRecordingSurface : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &recorder; }
-    mutable CTextRecorder recorder;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        static const QImage reference(kWidth, kHeight, QImage::Format_RGB32);
-        switch (metric) {
-        case PdmWidth: return reference.width();
-        case PdmHeight: return reference.height();
-        case PdmWidthMM: return reference.widthMM();
-        case PdmHeightMM: return reference.heightMM();
-        case PdmNumColors: return reference.colorCount();
-        case PdmDepth: return reference.depth();
-        case PdmDpiX: return reference.logicalDpiX();
-        case PdmDpiY: return reference.logicalDpiY();
-        case PdmPhysicalDpiX: return reference.physicalDpiX();
-        case PdmPhysicalDpiY: return reference.physicalDpiY();
-        case PdmDevicePixelRatio: return int(reference.devicePixelRatio());
-        case PdmDevicePixelRatioScaled:
-            return int(reference.devicePixelRatio() * devicePixelRatioFScale());
-        }
-        return 0;
-    }
-};
 
 // A plan window of 640 x 480 pixels showing (0, 0) to (64, 48) without its grid.
 struct Plan {
@@ -139,7 +59,7 @@ struct Plan {
     // device asked for, over the picture of the plan without them.
     QImage DrawnByDrawText(const QImage& withoutTexts)
     {
-        CTextRecordingSurface surface;
+        CTextRecordingSurface surface(kWidth, kHeight);
         {
             QPainter painter(&surface);
             CScreenDevice screen(wnd.get(), &painter);
@@ -147,7 +67,7 @@ struct Plan {
         }
         QImage image = withoutTexts;
         QPainter painter(&image);
-        for (const PLACED_TEXT& t : surface.recorder.texts) {
+        for (const PLACED_TEXT& t : surface.Texts()) {
             painter.setTransform(t.transform);
             painter.setFont(t.font);
             painter.setPen(t.colour);
