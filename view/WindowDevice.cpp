@@ -108,13 +108,13 @@ KEPT_TEXT LayOut(const QFont& font, const QString& text)
 
 // The text as kept for the font, laid out now if it is not yet.
 const KEPT_TEXT& KeptText(CACHED_FONT& cached, const char* utf8, size_t bytes,
-                          const QString& text, KEPT_TEXT& scratch)
+                          KEPT_TEXT& scratch)
 {
     const QByteArray probe = QByteArray::fromRawData(utf8, qsizetype(bytes));
     const auto found = cached.texts.constFind(probe);
     if (found != cached.texts.cend())
         return *found;
-    scratch = LayOut(cached.font, text);
+    scratch = LayOut(cached.font, QString::fromUtf8(utf8, qsizetype(bytes)));
     if (g_keptTexts >= kMaxKeptTexts)
         return scratch;
     ++g_keptTexts;
@@ -125,7 +125,7 @@ const KEPT_TEXT& KeptText(CACHED_FONT& cached, const char* utf8, size_t bytes,
 // are placed at the same x, or they would land on other sub-pixel positions.
 double FixedPointX(double x)
 {
-    return double(int(x * 64.0)) / 64.0;
+    return std::trunc(x * 64.0) / 64.0;
 }
 
 constexpr double kDegToRad = 0.01745329252;
@@ -683,10 +683,9 @@ void CWindowDevice::DrawText(TEXT_ITEM* item)
     double px = 0.0, py = 0.0;
     m_owner->WorldToClient(item->x, item->y, &px, &py);
     const size_t bytes = TextPrefixBytes(item->text, item->length);
-    const QString text = QString::fromUtf8(item->text, qsizetype(bytes));
     CACHED_FONT& cached = CachedFontFor(item->font);
     KEPT_TEXT scratch;
-    const KEPT_TEXT& kept = KeptText(cached, item->text, bytes, text, scratch);
+    const KEPT_TEXT& kept = KeptText(cached, item->text, bytes, scratch);
     double shift = 0.0;
     if (item->hAlign == TEXT_ALIGN_RIGHT || item->hAlign == TEXT_ALIGN_CENTRE) {
         shift = -kept.advance;
@@ -712,7 +711,7 @@ void CWindowDevice::DrawText(TEXT_ITEM* item)
         painter->drawGlyphRun(QPointF(0.0, -kept.ascent), *kept.run);
     } else {
         painter->setFont(cached.font);
-        painter->drawText(QPointF(shift, 0.0), text);
+        painter->drawText(QPointF(shift, 0.0), QString::fromUtf8(item->text, qsizetype(bytes)));
     }
     painter->restore();
 }
