@@ -4,6 +4,7 @@
 #include "geometry/PlanRoutines.h"
 #include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
+#include "render/CoveringFaceGrid.h"
 #include "render/SectionJob.h"
 
 #include <algorithm>
@@ -104,6 +105,29 @@ void ProjectExtraLines(CSectionJob& job)
         edge->colour = job.VisibleColour();
         job.Edges().Add(std::move(edge));
     }
+}
+
+int32_t CullCoveredEdges(CSectionJob& job)
+{
+    if (!job.CullsCoveredEdges())
+        return 0;
+    const CCoveringFaceGrid faces(job);
+    if (faces.FaceCount() == 0)
+        return 0;
+    CSectionEdgeList& edges = job.Edges();
+    int32_t culled = 0;
+    for (int32_t i = 0; i < edges.Count(); ++i)
+        if (const SECTION_EDGE* edge = edges.At(i); edge && faces.Covers(*edge)) {
+            edges.Remove(i);
+            ++culled;
+        }
+    return culled;
+}
+
+void GridEdges(CSectionJob& job)
+{
+    // Sized by every piece projected, the covered ones included, so that the cells and
+    // hence the order in which pieces are split stay as they were.
     CSectionEdgeList& edges = job.Edges();
     edges.MakeGrid(job.DrawingBox(),
                    CSectionEdgeList::GridSideFor(edges.Count(), job.RequestedGridSide()));
