@@ -8,6 +8,7 @@
 #include "render/SectionJob.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -71,6 +72,17 @@ int EdgeColourByDepth(const CSectionJob& job, const SECTION_EDGE& edge)
 
 bool ProjectFacesPhase(CSectionJob& job)
 {
+    // At most a piece per outline and hole side and per line, and the loose lines.
+    size_t pieces = size_t(job.Edges().Count()) + job.ExtraLines().size();
+    for (const auto& group : job.Groups())
+        for (const auto& face : group->faces) {
+            if (face->id == -1)
+                continue;
+            pieces += face->vertices.size() + face->lines.size();
+            for (const auto& hole : face->holes)
+                pieces += hole->points.size();
+        }
+    job.Edges().Reserve(int32_t(std::min<size_t>(pieces, INT32_MAX)));
     job.BeginPhase(IDS_SECTION_PHASE_PROJECT, job.GroupCount());
     for (const auto& group : job.Groups()) {
         if (!job.Step())
