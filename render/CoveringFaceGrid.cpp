@@ -71,12 +71,17 @@ CCoveringFaceGrid::CCoveringFaceGrid(const CFaceModel& model)
                 std::fabs(face->plane.b) <= kEps || face->projected.size() < 3)
                 continue;
             double turn = 0.0;
-            if (!ConvexTurn(face->projected, turn))
+            // A damaged solid's face with a point not finite has no cell.
+            const bool finite = std::all_of(
+                face->projected.begin(), face->projected.end(),
+                [](const POINT2D& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+            if (!finite || !ConvexTurn(face->projected, turn))
                 continue;
+            const BOX2D box = BoxOfPoints(face->projected);
             double nearest = kHuge;
             for (const POINT3D& v : face->vertices)
                 nearest = std::min(nearest, v.y);
-            m_faces.push_back({face.get(), BoxOfPoints(face->projected), nearest, turn});
+            m_faces.push_back({face.get(), box, nearest, turn});
         }
     if (m_faces.empty())
         return;
@@ -179,6 +184,8 @@ bool CCoveringFaceGrid::Covers(const SECTION_EDGE& edge) const
     const POINT2D& start = edge.segment.start;
     const POINT2D& end = edge.segment.end;
     const double startDepth = edge.DepthAt(start), endDepth = edge.DepthAt(end);
+    if (!std::isfinite(start.x + start.y + end.x + end.y + startDepth + endDepth))
+        return false;
     const double farthest = std::max(startDepth, endDepth);
     const int32_t cell = CellOf(start);
     for (int32_t k = m_starts[size_t(cell)]; k < m_starts[size_t(cell) + 1]; ++k) {

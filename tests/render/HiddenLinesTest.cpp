@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -251,6 +252,14 @@ TEST(HiddenLines, AFaceCoversAPieceOnlyWhollyAndFromInFront)
         edge->unsplit = {c.a, c.b};
         EXPECT_EQ(grid.Covers(*edge), c.covered) << c.name;
     }
+    const double nan = std::nan("");
+    auto broken = NewSectionEdge(1.0, 1.0, nan, 2.0);
+    broken->unsplit = {{1, 5, 1}, {nan, 5, 2}};
+    EXPECT_FALSE(grid.Covers(*broken)) << "a piece with no finite end";
+
+    // A damaged face with a point not finite gets no cell.
+    face->projected[2].x = nan;
+    EXPECT_EQ(CCoveringFaceGrid(job).FaceCount(), 0);
 }
 
 // A story of grid x grid columns on 4 m bays, a beam on every bay edge, a wall under each
