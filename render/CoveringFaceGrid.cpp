@@ -6,6 +6,7 @@
 #include "render/SectionEdge.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numeric>
 
@@ -14,9 +15,10 @@ namespace {
 // A point this far outside an outline still counts as on it: far below the tolerance of the
 // hiding test, so that every point between two covered ends stays covered there.
 constexpr double kOnOutline = 1e-9;
-// The most cells per axis, and per face on average.
+// The most cells per axis, per face on average, and entries per face on average.
 constexpr int32_t kMaxCellsPerAxis = 4096;
 constexpr double kCellsPerFace = 4.0;
+constexpr int64_t kEntriesPerFace = 32;
 
 double Median(std::vector<double>& values)
 {
@@ -124,10 +126,46 @@ CCoveringFaceGrid::CCoveringFaceGrid(const CFaceModel& model)
         c1 = CellOf({box.xmax, box.ymax}) % m_columns;
         r1 = CellOf({box.xmax, box.ymax}) / m_columns;
     };
+    // Faces far larger than the typical one could fill cells by the thousand each: the
+    // largest are left out until the entries fit the budget. A face left out only covers
+    // nothing, which is always safe.
+    std::vector<int64_t> sizes;
+    int64_t total = 0;
+    for (const FACE& f : m_faces) {
+        int32_t c0, r0, c1, r1;
+        range(f.box, c0, r0, c1, r1);
+        sizes.push_back(int64_t(c1 - c0 + 1) * int64_t(r1 - r0 + 1));
+        total += sizes.back();
+    }
+    int64_t largest = INT64_MAX;
+    const int64_t budget = kEntriesPerFace * int64_t(m_faces.size()) + 65536;
+    if (total > budget) {
+        std::sort(sizes.begin(), sizes.end());
+        // Faces of one size go in or out together.
+        int64_t sum = 0, below = 0;
+        largest = 0;
+        for (int64_t size : sizes) {
+            if (sum + size > budget) {
+                if (size == largest)
+                    largest = below;
+                break;
+            }
+            if (size != largest) {
+                below = largest;
+                largest = size;
+            }
+            sum += size;
+        }
+    }
+    const auto tooLarge = [largest](int32_t c0, int32_t r0, int32_t c1, int32_t r1) {
+        return int64_t(c1 - c0 + 1) * int64_t(r1 - r0 + 1) > largest;
+    };
     m_starts.assign(size_t(m_columns) * size_t(m_rows) + 1, 0);
     for (const FACE& f : m_faces) {
         int32_t c0, r0, c1, r1;
         range(f.box, c0, r0, c1, r1);
+        if (tooLarge(c0, r0, c1, r1))
+            continue;
         for (int32_t r = r0; r <= r1; ++r)
             for (int32_t c = c0; c <= c1; ++c)
                 ++m_starts[size_t(r) * size_t(m_columns) + size_t(c) + 1];
@@ -138,6 +176,8 @@ CCoveringFaceGrid::CCoveringFaceGrid(const CFaceModel& model)
     for (int32_t i = 0; i < int32_t(m_faces.size()); ++i) {
         int32_t c0, r0, c1, r1;
         range(m_faces[size_t(i)].box, c0, r0, c1, r1);
+        if (tooLarge(c0, r0, c1, r1))
+            continue;
         for (int32_t r = r0; r <= r1; ++r)
             for (int32_t c = c0; c <= c1; ++c)
                 m_entries[size_t(next[size_t(r) * size_t(m_columns) + size_t(c)]++)] = i;

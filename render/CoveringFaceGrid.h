@@ -19,6 +19,8 @@ public:
     explicit CCoveringFaceGrid(const CFaceModel& model);
 
     int32_t FaceCount() const { return int32_t(m_faces.size()); }
+    // The cell entries of all faces: a few per face whatever the faces' sizes.
+    int64_t EntryCount() const { return int64_t(m_entries.size()); }
     // One face covers the piece from end to end and lies nearer than it all along by more than
     // the hiding tolerance: every part the piece could be split into would be hidden.
     bool Covers(const SECTION_EDGE& edge) const;

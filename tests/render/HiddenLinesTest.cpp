@@ -262,6 +262,31 @@ TEST(HiddenLines, AFaceCoversAPieceOnlyWhollyAndFromInFront)
     EXPECT_EQ(CCoveringFaceGrid(job).FaceCount(), 0);
 }
 
+TEST(HiddenLines, LargeFacesAmongSmallOnesKeepTheCoveringGridSmall)
+{
+    // 4000 small faces set the cell size; 400 faces across the whole drawing would each fill
+    // every cell of their rows.
+    SECTION_LINE line = MakeLine({{-1.0, 0.0}, {10.0, 0.0}});
+    CSectionJob job(&line, nullptr, CSectionJob::MODE_SECTION);
+    const auto add = [&](double x0, double z0, double x1, double z1, double depth) {
+        FACE_POLYGON* face = AddPlanFace(
+            job, {{x0, depth, z0}, {x1, depth, z0}, {x1, depth, z1}, {x0, depth, z1}});
+        ComputeFacePlane(*face);
+        face->projected = {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}};
+    };
+    for (int i = 0; i < 4000; ++i)
+        add((i % 200) * 0.5, (i / 200) * 0.5, (i % 200) * 0.5 + 0.4, (i / 200) * 0.5 + 0.4, 5.0);
+    for (int i = 0; i < 400; ++i)
+        add(0.0, 0.0, 100.0, 10.0, 10.0 + i);
+    const CCoveringFaceGrid grid(job);
+    EXPECT_LE(grid.EntryCount(), 32 * 4400 + 65536);
+
+    // The small faces still cover what lies behind them.
+    auto edge = NewSectionEdge(0.1, 0.1, 0.3, 0.3);
+    edge->unsplit = {{0.1, 8.0, 0.1}, {0.3, 8.0, 0.3}};
+    EXPECT_TRUE(grid.Covers(*edge));
+}
+
 // A story of grid x grid columns on 4 m bays, a beam on every bay edge, a wall under each
 // and a slab in every bay: the deep plan the section benchmark cuts.
 void AddDeepPlan(CDrawWnd* plan, int grid)
