@@ -60,10 +60,11 @@ struct Building : BENCH_PROJECT {
         grid = code % kCodeGrid;
         for (int s = 0; s < stories; ++s) {
             CStory* story = s == 0 ? project->GetStory(0) : project->InsertStory(0, true);
-            story->SetElevation(s * kStoryHeight);
             story->SetHeight(kStoryHeight);
             AddStoryPlan(story->GetWindow(), grid);
         }
+        // Each story on the one below it: the ground story stays at 0.
+        project->UpdateElevations();
         CSectionJob job(nullptr, window, CSectionJob::MODE_SECTION);
         job.CollectStories();
         for (const auto& group : job.Groups())
