@@ -3,9 +3,10 @@
 // beam (about 430 columns and walls a story, 8.6k at 20 stories), cut by a straight line
 // through the middle and by a stepped line. Next to it, in the same run, collecting the same
 // faces (the floor of any section). Counters: the time per face of each phase, the faces,
-// and the lines a section draws. The time per face should stay within 1.5x from 1 to 20
-// stories. A single story of 13, 41 and 129 columns a side (about 1k, 10k and 100k objects)
-// shows how the time per face grows with the plan.
+// the lines a section draws and the pieces left out before splitting as covered by one face.
+// The time per face should stay within 1.5x from 1 to 20 stories. A single story of 13, 41
+// and 129 columns a side (about 1k, 10k and 100k objects) shows how the time per face grows
+// with the plan.
 #include "BenchSupport.h"
 
 #include "architecture/Wall.h"
@@ -59,10 +60,11 @@ struct Building : BENCH_PROJECT {
         grid = code % kCodeGrid;
         for (int s = 0; s < stories; ++s) {
             CStory* story = s == 0 ? project->GetStory(0) : project->InsertStory(0, true);
-            story->SetElevation(s * kStoryHeight);
             story->SetHeight(kStoryHeight);
             AddStoryPlan(story->GetWindow(), grid);
         }
+        // Each story on the one below it: the ground story stays at 0.
+        project->UpdateElevations();
         CSectionJob job(nullptr, window, CSectionJob::MODE_SECTION);
         job.CollectStories();
         for (const auto& group : job.Groups())
@@ -132,8 +134,8 @@ void BM_CutSection(benchmark::State& state)
     Building& building = BuildingOf(state);
     SECTION_LINE line = LineOf(state.range(1) != 0, building.grid);
     using Clock = std::chrono::steady_clock;
-    double phase[7] = {};
-    int64_t lines = 0, polygons = 0;
+    double phase[9] = {};
+    int64_t lines = 0, polygons = 0, culled = 0;
     for (auto _ : state) {
         CSectionJob job(&line, building.window, CSectionJob::MODE_SECTION);
         auto t = Clock::now();
@@ -150,29 +152,35 @@ void BM_CutSection(benchmark::State& state)
         lap(1);
         ProjectFacesPhase(job);
         ProjectExtraLines(job);
-        ComputeGroupBoxes(job);
         lap(2);
+        culled = CullCoveredEdges(job);
+        lap(3);
+        GridEdges(job);
+        ComputeGroupBoxes(job);
+        lap(4);
         job.BuildSectionPolygons();
         MakeCutEdges(job);
-        lap(3);
-        FindCrossingsPhase(job);
-        lap(4);
-        HideLinesPhase(job);
         lap(5);
-        SuppressInsideSections(job);
+        FindCrossingsPhase(job);
         lap(6);
+        HideLinesPhase(job);
+        lap(7);
+        SuppressInsideSections(job);
+        lap(8);
         lines = 0;
         for (const SECTION_EDGE* edge : job.Edges().Live())
             lines += edge->visible;
         polygons = int64_t(job.SectionPolygons().size());
     }
     const double perFace = double(state.iterations()) * building.faces;
-    const char* names[7] = {"collect", "cut", "project", "polygons", "cross", "hide", "inside"};
-    for (int k = 0; k < 7; ++k)
+    const char* names[9] = {"collect", "cut",   "project", "cull",  "grid",
+                            "polygons", "cross", "hide",    "inside"};
+    for (int k = 0; k < 9; ++k)
         state.counters[std::string(names[k]) + "_ns_face"] = phase[k] / perFace;
     state.SetItemsProcessed(state.iterations() * int64_t(building.faces));
     state.counters["faces"] = double(building.faces);
     state.counters["lines"] = double(lines);
+    state.counters["culled"] = double(culled);
     state.counters["hatches"] = double(polygons);
 }
 

@@ -4,9 +4,11 @@
 #include "geometry/PlanRoutines.h"
 #include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
+#include "render/CoveringFaceGrid.h"
 #include "render/SectionJob.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -70,6 +72,17 @@ int EdgeColourByDepth(const CSectionJob& job, const SECTION_EDGE& edge)
 
 bool ProjectFacesPhase(CSectionJob& job)
 {
+    // At most a piece per outline and hole side and per line, and the loose lines.
+    size_t pieces = size_t(job.Edges().Count()) + job.ExtraLines().size();
+    for (const auto& group : job.Groups())
+        for (const auto& face : group->faces) {
+            if (face->id == -1)
+                continue;
+            pieces += face->vertices.size() + face->lines.size();
+            for (const auto& hole : face->holes)
+                pieces += hole->points.size();
+        }
+    job.Edges().Reserve(int32_t(std::min<size_t>(pieces, INT32_MAX)));
     job.BeginPhase(IDS_SECTION_PHASE_PROJECT, job.GroupCount());
     for (const auto& group : job.Groups()) {
         if (!job.Step())
@@ -104,6 +117,29 @@ void ProjectExtraLines(CSectionJob& job)
         edge->colour = job.VisibleColour();
         job.Edges().Add(std::move(edge));
     }
+}
+
+int32_t CullCoveredEdges(CSectionJob& job)
+{
+    if (!job.CullsCoveredEdges())
+        return 0;
+    const CCoveringFaceGrid faces(job);
+    if (faces.FaceCount() == 0)
+        return 0;
+    CSectionEdgeList& edges = job.Edges();
+    int32_t culled = 0;
+    for (int32_t i = 0; i < edges.Count(); ++i)
+        if (const SECTION_EDGE* edge = edges.At(i); edge && faces.Covers(*edge)) {
+            edges.Remove(i);
+            ++culled;
+        }
+    return culled;
+}
+
+void GridEdges(CSectionJob& job)
+{
+    // Sized by every piece projected, the covered ones included, so that the cells and
+    // hence the order in which pieces are split stay as they were.
     CSectionEdgeList& edges = job.Edges();
     edges.MakeGrid(job.DrawingBox(),
                    CSectionEdgeList::GridSideFor(edges.Count(), job.RequestedGridSide()));

@@ -5,13 +5,20 @@
 // covers them. Each phase reports its progress through the job and stops when the run is
 // cancelled (false).
 
+#include <cstdint>
+
 class CSectionJob;
 struct SECTION_EDGE;
 
 // Phase 2: the live faces' outlines, holes and lines into the edge list.
 bool ProjectFacesPhase(CSectionJob& job);
-// Phase 2, the loose lines (visible colour); then every piece into the grid.
+// Phase 2, the loose lines (visible colour).
 void ProjectExtraLines(CSectionJob& job);
+// Phase 2, last: pieces that one nearer face covers from end to end go before anything is
+// split (unless the job keeps them). Returns how many went.
+int32_t CullCoveredEdges(CSectionJob& job);
+// Every piece into the grid, sized to the pieces projected.
+void GridEdges(CSectionJob& job);
 // Each group's box: its live faces' projected outlines, those seen from the side left out.
 void ComputeGroupBoxes(CSectionJob& job);
 // The merged section polygons' edges, in the cut colour, in front of everything.

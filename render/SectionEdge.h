@@ -4,6 +4,7 @@
 // where they coincide, split where a nearer piece passes in front and dropped where a face or
 // a hatched cut area covers them.
 
+#include "geometry/ObjectPool.h"
 #include "geometry/Records.h"
 
 #include <cstdint>
@@ -19,6 +20,10 @@ enum : uint8_t {
 };
 
 struct SECTION_EDGE {
+    // A section of a large plan makes pieces by the million and frees them together.
+    static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, size_t size) { ObjectPool::Free(block, size); }
+
     // The face whose outline the piece belongs to; none for holes, lines on faces, extra
     // lines, the ground line and cut edges.
     const FACE_POLYGON* owner = nullptr;

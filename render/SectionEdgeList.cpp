@@ -70,41 +70,54 @@ int32_t CSectionEdgeList::Add(std::unique_ptr<SECTION_EDGE> edge)
 {
     if (edge->orientation == EDGE_SLOPED)
         return Append(std::move(edge));
-    const Key key = KeyOf(*edge);
-    std::vector<int32_t>& bucket = m_equal[key];
-    for (size_t i = 0; i < bucket.size();) {
-        SECTION_EDGE* old = m_edges[size_t(bucket[i])].get();
-        if (!old || !SegmentsEqual3D(old->unsplit, edge->unsplit)) {
-            if (!old)
-                bucket.erase(bucket.begin() + std::ptrdiff_t(i));
-            else
-                ++i;
+    CHAIN& chain = m_equal[KeyOf(*edge)];
+    for (int32_t k = chain.first, previous = -1; k != -1;) {
+        const int32_t next = m_nextEqual[size_t(k)];
+        SECTION_EDGE* old = m_edges[size_t(k)].get();
+        if (old && !SegmentsEqual3D(old->unsplit, edge->unsplit)) {
+            previous = k;
+            k = next;
             continue;
         }
-        // Any earlier face of the piece that continues this one's surface makes it a seam.
-        bool joined = old->joined || SameJointedSurface(old->owner, edge->owner);
-        for (const FACE_POLYGON* sharer : old->sharers)
-            joined = joined || SameJointedSurface(sharer, edge->owner);
-        edge->sharers = std::move(old->sharers);
-        if (old->owner)
-            edge->sharers.push_back(old->owner);
-        if (joined) {
-            edge->joined = 1;
-            edge->visible = 0;
+        if (old) {
+            // Any earlier face of the piece that continues this one's surface makes it a seam.
+            bool joined = old->joined || SameJointedSurface(old->owner, edge->owner);
+            for (const FACE_POLYGON* sharer : old->sharers)
+                joined = joined || SameJointedSurface(sharer, edge->owner);
+            edge->sharers = std::move(old->sharers);
+            if (old->owner)
+                edge->sharers.push_back(old->owner);
+            if (joined) {
+                edge->joined = 1;
+                edge->visible = 0;
+            }
+            edge->merged = 1;
+            m_edges[size_t(k)].reset();
         }
-        edge->merged = 1;
-        m_edges[size_t(bucket[i])].reset();
-        bucket.erase(bucket.begin() + std::ptrdiff_t(i));
+        // Out of the chain, merged or gone.
+        (previous == -1 ? chain.first : m_nextEqual[size_t(previous)]) = next;
+        if (chain.last == k)
+            chain.last = previous;
+        k = next;
     }
     const int32_t index = Append(std::move(edge));
-    bucket.push_back(index);
+    (chain.last == -1 ? chain.first : m_nextEqual[size_t(chain.last)]) = index;
+    chain.last = index;
     return index;
 }
 
 int32_t CSectionEdgeList::Append(std::unique_ptr<SECTION_EDGE> edge)
 {
     m_edges.push_back(std::move(edge));
+    m_nextEqual.push_back(-1);
     return int32_t(m_edges.size() - 1);
+}
+
+void CSectionEdgeList::Reserve(int32_t count)
+{
+    m_edges.reserve(size_t(std::max(count, 0)));
+    m_nextEqual.reserve(size_t(std::max(count, 0)));
+    m_equal.reserve(size_t(std::max(count, 0)));
 }
 
 void CSectionEdgeList::Remove(int32_t index)

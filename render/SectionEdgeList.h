@@ -29,6 +29,9 @@ public:
     int32_t Add(std::unique_ptr<SECTION_EDGE> edge);
     // Appended without the equal-piece check and without entering the grid.
     int32_t Append(std::unique_ptr<SECTION_EDGE> edge);
+    // Room for that many pieces in all, so that a large run does not grow the list and the
+    // equal-piece hash step by step.
+    void Reserve(int32_t count);
     void Remove(int32_t index);
 
     // Lays the grid over the box (xmin, zmin, xmax, zmax) with side cells per axis.
@@ -60,8 +63,14 @@ private:
     static Key KeyOf(const SECTION_EDGE& edge);
     bool EdgeTouchesCell(const SECTION_EDGE& edge, int column, int row) const;
 
+    // The pieces of one key, chained through m_nextEqual in the order they were listed.
+    struct CHAIN {
+        int32_t first = -1, last = -1;
+    };
+
     std::vector<std::unique_ptr<SECTION_EDGE>> m_edges;
-    std::unordered_map<Key, std::vector<int32_t>, KeyHash> m_equal;
+    std::vector<int32_t> m_nextEqual;
+    std::unordered_map<Key, CHAIN, KeyHash> m_equal;
     BOX2D m_box{};
     int m_side = 0;
     double m_cellWidth = 1.0, m_cellHeight = 1.0;

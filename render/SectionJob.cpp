@@ -375,6 +375,8 @@ bool CSectionJob::CutAndHide()
         if (!ProjectFacesPhase(*this))
             return false;
         ProjectExtraLines(*this);
+        CullCoveredEdges(*this);
+        GridEdges(*this);
         ComputeGroupBoxes(*this);
     }
     BuildSectionPolygons();

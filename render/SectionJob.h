@@ -68,6 +68,10 @@ public:
     void SetProgress(CSectionProgress* progress) { m_progress = progress; }
     // The grid side to use instead of the one sized to the edge count (0: sized).
     void SetGridSide(int side) { m_requestedGridSide = side; }
+    // Whether pieces one nearer face covers go before splitting (on by default; off gives
+    // the slower run that splits every piece, the reference of the tests).
+    void SetCullCoveredEdges(bool cull) { m_cullCoveredEdges = cull; }
+    bool CullsCoveredEdges() const { return m_cullCoveredEdges; }
 
     // The depth of a plan point: its y turned about the origin by minus the drawing angle.
     double Depth(const POINT2D& point) const;
@@ -147,6 +151,7 @@ private:
     BOX2D m_drawingBox{kHugeBox, kHugeBox, -kHugeBox, -kHugeBox};
     CSectionProgress* m_progress = nullptr;
     int m_requestedGridSide = 0;
+    bool m_cullCoveredEdges = true;
 
     static constexpr double kHugeBox = 1.7e200;
 };
