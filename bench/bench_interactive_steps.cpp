@@ -16,6 +16,9 @@
 //   commit it);
 // - a line whose ends snap to the nearest wall ("LINE SINGLE" with the nearest snap on).
 // Each step's time at 100k should stay within 1.5x of its time at 1k.
+// Beside the steps, the plan itself made one wall at a time as a reader or a command adds
+// them (each looking for its duplicate and joining its ends), and the same plan of lines (the
+// reference: no duplicate check), in time per object.
 #include "BenchSupport.h"
 
 #include "architecture/DioCommand.h"
@@ -53,6 +56,36 @@ constexpr int32_t kInsideDimension = CDimensionCommand::ID_DIMENSION_INSIDE;
 constexpr int32_t kDoor = CDioCommand::ID_DIO;
 constexpr int kChainMembers = 5;
 
+// The walls of an n x n grid of rooms, row after row, each added as one object is (its
+// duplicate looked for, its ends joined); lines instead of walls when lines is set.
+void AddRooms(CDrawWnd* window, int n, bool lines)
+{
+    auto add = [&](POINT2D a, POINT2D b) {
+        CDrawObject* object = nullptr;
+        if (lines) {
+            object = new CLine(window);
+        } else {
+            auto* wall = new CWall(window, OBJ_WALL);
+            wall->SetThickness(0.2);
+            wall->SetDelta(0.1);
+            object = wall;
+        }
+        object->AssignNewId();
+        object->SetVertexXY(0, a.x, a.y);
+        object->SetVertexXY(1, b.x, b.y);
+        if (!lines)
+            static_cast<CWall*>(object)->NormalizeDirection();
+        object->AddToDrawing(window, false);
+        if (lines)
+            object->ConnectNew();
+    };
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i < n; ++i) {
+            add({i * kRoom, j * kRoom}, {(i + 1) * kRoom, j * kRoom});
+            add({j * kRoom, i * kRoom}, {j * kRoom, (i + 1) * kRoom});
+        }
+}
+
 struct RoomPlan : BENCH_PROJECT {
     int objects = 0;
 
@@ -68,21 +101,7 @@ struct RoomPlan : BENCH_PROJECT {
         window->GetDrawTables().GetDrawingSettings().ortho = 0;
         TheSettings().Record(DRAFTING_DEFAULTS).SetByte(DraftingField::FastDrawing, 0);
         TheSettings().Record(BEAM_DEFAULTS).SetDouble(BeamField::Elevation, 0.0);
-        auto add = [&](POINT2D a, POINT2D b) {
-            auto* wall = new CWall(window, OBJ_WALL);
-            wall->AssignNewId();
-            wall->SetVertexXY(0, a.x, a.y);
-            wall->SetVertexXY(1, b.x, b.y);
-            wall->SetThickness(0.2);
-            wall->SetDelta(0.1);
-            wall->NormalizeDirection();
-            wall->AddToDrawing(window, false);
-        };
-        for (int j = 0; j <= n; ++j)
-            for (int i = 0; i < n; ++i) {
-                add({i * kRoom, j * kRoom}, {(i + 1) * kRoom, j * kRoom});
-                add({j * kRoom, i * kRoom}, {j * kRoom, (i + 1) * kRoom});
-            }
+        AddRooms(window, n, false);
         window->Regenerate();
         objects = window->GetObjects().GetCount();
         // The backing image, as the widget makes it when it is first sized: otherwise the
@@ -354,6 +373,30 @@ void BM_UndoRedoBeam(benchmark::State& state)
     plan.project->SetWorkingMode(mode);
 }
 
+// The whole plan of n x n rooms made one object at a time into an empty window; the time per
+// object should not grow with the plan.
+void MakeRooms(benchmark::State& state, bool lines)
+{
+    const int n = int(state.range(0));
+    int objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto project = std::make_unique<BENCH_PROJECT>();
+        state.ResumeTiming();
+        AddRooms(project->window, n, lines);
+        state.PauseTiming();
+        objects = project->window->GetObjects().GetCount();
+        project.reset();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = double(objects);
+    state.counters["per_object"] = benchmark::Counter(double(objects) * double(state.iterations()),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_MakeWalls(benchmark::State& state) { MakeRooms(state, false); }
+void BM_MakeLines(benchmark::State& state) { MakeRooms(state, true); }
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -372,6 +415,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_SnapLine", BM_SnapLine)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_UndoRedoWall", BM_UndoRedoWall)->Arg(n)->Iterations(5)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_UndoRedoBeam", BM_UndoRedoBeam)->Arg(n)->Iterations(5)->Unit(benchmark::kMicrosecond);
+        if (n > 0) {
+            benchmark::RegisterBenchmark("BM_MakeLines", BM_MakeLines)->Arg(n)->Iterations(1)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("BM_MakeWalls", BM_MakeWalls)->Arg(n)->Iterations(1)->Unit(benchmark::kMillisecond);
+        }
     }
     return RunBenchmarksOffscreen(argc, argv);
 }

@@ -66,10 +66,17 @@ CObjectSetGrid::CObjectSetGrid(const std::vector<std::pair<uint64_t, SET_BOX>>& 
         const double cells = 2.0 * double(finite) + 16.0;
         while ((width / m_cell + 1.0) * (height / m_cell + 1.0) > cells)
             m_cell *= 2.0;
-        m_xmin = xmin;
-        m_ymin = ymin;
-        m_nx = int(std::min(width / m_cell, kMostCellsPerSide - 1)) + 1;
-        m_ny = int(std::min(height / m_cell, kMostCellsPerSide - 1)) + 1;
+        // A quarter of the width and height to spare on every side: a plan growing outward
+        // fills real cells, not the border ones, until it has grown enough for the owner to
+        // lay the grid out again (a quarter more changes), so each addition stays cheap.
+        const double xspare = std::floor(width / m_cell / 4.0) * m_cell;
+        const double yspare = std::floor(height / m_cell / 4.0) * m_cell;
+        m_xmin = xmin - xspare;
+        m_ymin = ymin - yspare;
+        m_nx = int(std::min((width + 2.0 * xspare) / m_cell, kMostCellsPerSide - 1)) + 1;
+        m_ny = int(std::min((height + 2.0 * yspare) / m_cell, kMostCellsPerSide - 1)) + 1;
+        m_boxCells = int64_t(std::min(width / m_cell, kMostCellsPerSide - 1) + 1.0) *
+                     int64_t(std::min(height / m_cell, kMostCellsPerSide - 1) + 1.0);
     }
     // The cells' entries in one array, cell after cell.
     const size_t cells = size_t(m_nx) * size_t(m_ny);
@@ -238,7 +245,7 @@ bool CObjectSetGrid::Collect(const SET_BOX& region, std::vector<uint64_t>& out) 
 {
     const int x0 = Column(std::min(region.xmin, region.xmax)), x1 = Column(std::max(region.xmin, region.xmax));
     const int y0 = Row(std::min(region.ymin, region.ymax)), y1 = Row(std::max(region.ymin, region.ymax));
-    if (int64_t(x1 - x0 + 1) * int64_t(y1 - y0 + 1) * 4 > int64_t(m_nx) * int64_t(m_ny))
+    if (int64_t(x1 - x0 + 1) * int64_t(y1 - y0 + 1) * 4 > m_boxCells)
         return false;
     out.insert(out.end(), m_listed.begin(), m_listed.end());
     for (int y = y0; y <= y1; ++y)

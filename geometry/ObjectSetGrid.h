@@ -2,9 +2,10 @@
 // CObjectSetGrid: the places of an object set's items (bucket << 32 | array slot) in a uniform
 // grid of cells, each in every cell its box covers, kept current as items come, go and move.
 // A box covering very many cells, or one with a NaN or an inverted side, is kept in a list
-// that every query reads. Boxes beyond the grid go to its border cells (queries are clamped
-// the same way), so that a box added after the grid was laid out is still found; the owner
-// lays a new grid out once many changes have come in (Changes).
+// that every query reads. The grid reaches beyond the boxes it was laid out over, so that a
+// set growing outward stays in real cells; boxes beyond even that go to its border cells
+// (queries are clamped the same way), so that they are still found; the owner lays a new grid
+// out once many changes have come in (Changes).
 
 #include "geometry/ObjectSet.h"
 
@@ -25,7 +26,8 @@ public:
     void Erase(uint64_t place);
     // Adds to out every place whose cells meet the region (and every listed one), in no
     // particular order, some more than once; false, adding nothing, when the region covers
-    // more than a quarter of the grid (a pass over every box is then as quick).
+    // more cells than a quarter of those the boxes spanned at the lay-out (a pass over every
+    // box is then as quick).
     bool Collect(const SET_BOX& region, std::vector<uint64_t>& out) const;
     // Entries, erasures and moves to other cells since the grid was laid out; the most there
     // is once a cell has grown far beyond the fullest one of the lay-out (boxes gathering
@@ -57,6 +59,7 @@ private:
     static constexpr uint64_t kGone = ~uint64_t(0);
     double m_xmin = 0.0, m_ymin = 0.0, m_cell = 1.0;
     int m_nx = 1, m_ny = 1;
+    int64_t m_boxCells = 1;   // the cells of the boxes' own area, without the spare ones
     std::vector<uint32_t> m_starts;     // cell c's entries of the lay-out: [m_starts[c], m_starts[c + 1])
     std::vector<uint64_t> m_laidOut;
     std::unordered_map<uint32_t, std::vector<uint64_t>> m_added;

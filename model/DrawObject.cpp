@@ -60,15 +60,18 @@ void CDrawObject::SetBox(const BOX2D& box)
     // Regeneration sets most boxes to what they were: such a call writes nothing, so the
     // object's and the set's cache lines stay clean (bitwise, so a NaN side still counts as
     // a change).
-    if (std::memcmp(&m_box, &box, sizeof(BOX2D)) == 0)
+    if (m_boxGiven && std::memcmp(&m_box, &box, sizeof(BOX2D)) == 0)
         return;
     m_box = box;
+    m_boxGiven = true;
     UpdateSetBox();
 }
 
 BOX2D CDrawObject::GetSetBox() const
 {
     BOX2D box = m_box;
+    if (!m_boxGiven && !m_points.empty())
+        box = BOX2D{m_points[0].x, m_points[0].y, m_points[0].x, m_points[0].y};
     for (const POINT3D& p : m_points)
         WidenKeepingNaN(box, p.x, p.y);
     return box;

@@ -416,6 +416,9 @@ protected:
 
 private:
     uint32_t m_setSlot = 0;
+    // SetBox has given the object a box: until then m_box is only its zero start, which the
+    // set box leaves out (a new object far off would otherwise reach back to the origin).
+    bool m_boxGiven = false;
 
 protected:
     double m_planAngle = 0.0;

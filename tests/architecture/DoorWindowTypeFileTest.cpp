@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace {
 
@@ -265,6 +268,72 @@ TEST(DoorWindowTypeFileTest, TypeNamesAreFoundInTheUserFolderThenTheShippedOneAn
     };
     for (const CASE& c : cases)
         EXPECT_EQ(FindDioTypeFile(c.name), c.expected) << c.name;
+
+    SetProgramFolder(savedProgram);
+    if (oldData)
+        ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+
+// A type's file is kept once found, and found again as the folders change: a second spelling
+// beside it, the file removed, the user's own copy added and removed. The folders are aged
+// before each look-up that is kept, as folders untouched for a while are (a folder changed in
+// the last seconds is never trusted).
+TEST(DoorWindowTypeFileTest, KeptTypeFilesFollowTheFolders)
+{
+    CTempDir user, program;
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const std::string savedData = oldData ? oldData : "";
+    const std::string savedProgram = GetProgramFolder();
+    ::setenv("XDG_DATA_HOME", user.Path().c_str(), 1);
+    SetProgramFolder(program.Path());
+    namespace fs = std::filesystem;
+    fs::create_directories(program.Path() + "/DIO/KAPI");
+    std::ofstream(program.Path() + "/DIO/KAPI/TEKKANAT.DIO") << "x";
+    const auto age = [&] {
+        for (const std::string& root : {user.Path(), program.Path()}) {
+            fs::last_write_time(root, fs::file_time_type::clock::now() - std::chrono::hours(1));
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+                if (entry.is_directory())
+                    fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+        }
+    };
+    const std::string upper = program.Path() + "/DIO/KAPI/TEKKANAT.DIO";
+    const std::string lower = program.Path() + "/DIO/KAPI/tekkanat.dio";
+    const std::string own = user.Path() + "/tessaro/DIO/KAPI/TEKKANAT.DIO";
+    struct STEP {
+        const char* name;
+        std::function<void()> change;
+        std::string asUpper, asLower;   // what "KAPI/TEKKANAT.DIO" and "kapi/tekkanat.dio" find
+    };
+    const STEP steps[] = {
+        {"one file", [] {}, upper, upper},
+        // The exact spelling wins over a case-insensitive match.
+        {"a second spelling beside it", [&] { std::ofstream(lower) << "x"; }, upper, lower},
+        {"the first spelling removed", [&] { fs::remove(upper); }, lower, lower},
+        {"the user's own copy added",
+         [&] {
+             fs::create_directories(user.Path() + "/tessaro/DIO/KAPI");
+             std::ofstream(own) << "x";
+         },
+         own, own},
+        {"the user's own copy removed", [&] { fs::remove(own); }, lower, lower},
+        {"every file removed", [&] { fs::remove(lower); }, "", ""},
+        {"a file added again", [&] { std::ofstream(upper) << "x"; }, upper, upper},
+    };
+    for (const STEP& step : steps) {
+        age();
+        // Looked up (and kept) as the folders stood before the change.
+        FindDioTypeFile("KAPI/TEKKANAT.DIO");
+        FindDioTypeFile("kapi/tekkanat.dio");
+        step.change();
+        EXPECT_EQ(FindDioTypeFile("KAPI/TEKKANAT.DIO"), step.asUpper) << step.name;
+        EXPECT_EQ(FindDioTypeFile("kapi/tekkanat.dio"), step.asLower) << step.name;
+        age();
+        EXPECT_EQ(FindDioTypeFile("KAPI/TEKKANAT.DIO"), step.asUpper) << step.name << ", kept";
+        EXPECT_EQ(FindDioTypeFile("kapi/tekkanat.dio"), step.asLower) << step.name << ", kept";
+    }
 
     SetProgramFolder(savedProgram);
     if (oldData)

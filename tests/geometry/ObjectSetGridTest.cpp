@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -295,5 +296,44 @@ TEST(ObjectSetGrid, WalkThatEditsTheSetVisitsWhatThePassOverEveryBoxVisits)
         // And the plans left behind answer the same.
         for (const QUERY& q : Queries())
             EXPECT_EQ(Walk(fromGrid, q.filter), WholeWalk(whole, q.filter)) << c.name << ", then " << q.name;
+    }
+}
+
+// A set growing outward one item at a time, as a plan drawn wall by wall does, well past the
+// area the grid was first laid out over and past its spare cells: after every addition the
+// walks near the newest item, back at the start, ahead of the growth and across the whole
+// plan visit what the pass over every box visits, and the small ones come from the grid.
+TEST(ObjectSetGrid, WalksKeepUpWithASetGrowingOutward)
+{
+    struct GROWTH {
+        const char* name;
+        double dx, dy;   // where the n-th square goes: (n mod 40) along one way, n / 40 rows the other
+    };
+    const GROWTH growths[] = {
+        {"rows upward", 1.0, 1.0},
+        {"rows downward and leftward", -1.0, -1.0},
+        // Rows far apart: each row lies beyond the last lay-out's spare cells.
+        {"rows far apart", 1.0, 25.0},
+    };
+    for (const GROWTH& g : growths) {
+        CPlacedSet set;
+        for (int32_t n = 0; n < 2400; ++n) {
+            const double x = g.dx * (n % 40), y = g.dy * (n / 40);
+            set.Put(n + 1, std::min(x, x + g.dx * 0.9), y, std::max(x, x + g.dx * 0.9), y + 0.9);
+            if (set.GetCount() < 64 || (n % 7 != 0 && n < 2300))
+                continue;
+            const std::vector<std::pair<const char*, CBoxFilter>> queries = {
+                {"pick at the newest", Pick(x + g.dx * 0.45, y + 0.45)},
+                {"window round the newest", Crossing(x - 2.0, y - 2.0, x + 2.0, y + 2.0)},
+                {"pick at the first", Pick(0.45 * g.dx, 0.45)},
+                {"pick ahead of the growth", Pick(x + 5.0 * g.dx, y + 3.0 * g.dy)},
+                {"window over everything", Crossing(-1e6, -1e6, 1e6, 1e6)},
+            };
+            for (const auto& [name, filter] : queries)
+                ASSERT_EQ(Walk(set, filter), WholeWalk(set, filter)) << g.name << ", " << n + 1 << " items: " << name;
+            bool indexed = false;
+            Walk(set, queries[0].second, &indexed);
+            EXPECT_TRUE(indexed) << g.name << ", " << n + 1 << " items";
+        }
     }
 }

@@ -303,6 +303,26 @@ TEST_F(ClassificationTest, KeptBoxHoldsBoxAndVertices)
     holds("CopyBaseTo");
 }
 
+// An object not yet given a box (a new one, before its first regeneration) is kept by its
+// vertices alone: a plan drawn far from the origin must not reach back to it, which made every
+// duplicate check near the origin meet every new object. A zero box given on purpose is kept.
+TEST_F(ClassificationTest, KeptBoxOfANewObjectIsItsVertices)
+{
+    CProbeObject* object = Add(OBJ_WALL, {{500, 300}, {504, 301}});
+    SET_BOX low, high;
+    ASSERT_TRUE(window->GetObjects().GetKeptBox(object, &low, &high));
+    EXPECT_GT(low.xmin, 499.0);
+    EXPECT_GT(low.ymin, 299.0);
+    EXPECT_LT(high.xmax, 505.0);
+    EXPECT_LT(high.ymax, 302.0);
+    object->SetBox({});
+    ASSERT_TRUE(window->GetObjects().GetKeptBox(object, &low, &high));
+    EXPECT_LE(low.xmin, 0.0);
+    EXPECT_LE(low.ymin, 0.0);
+    EXPECT_GE(high.xmax, 504.0);
+    EXPECT_GE(high.ymax, 301.0);
+}
+
 TEST_F(ClassificationTest, NodeChecks)
 {
     CProbeObject* wall = Add(OBJ_WALL, {{0, 0}, {5, 0}}, true);
