@@ -92,16 +92,25 @@ void BM_FirstView(benchmark::State& state)
     Count(state, plan);
 }
 
+// Untimed scenes kept until the pool maps a region of its own: those take the pages that
+// earlier scenes left to it, so that what is built after lands on memory never touched.
+void UseUpWarmPages(const Plan& plan, std::vector<std::unique_ptr<CRenderer>>& kept)
+{
+    const size_t mapped = ObjectPool::RegionBytes();
+    while (ObjectPool::RegionBytes() <= mapped) {
+        kept.push_back(NewView());
+        kept.back()->BuildScene(*plan.project);
+    }
+}
+
 // As the program's first view: the scene lands on memory never touched before, so the system
-// zeroes every page of it on the way. Every view is kept: the first, untimed, takes the pages
-// that earlier scenes left to the pool.
+// zeroes every page of it on the way. Every view is kept.
 void BM_FirstViewFreshMemory(benchmark::State& state)
 {
     Offscreen gl;
     Plan& plan = PlanOf(state);
     std::vector<std::unique_ptr<CRenderer>> kept;
-    kept.push_back(NewView());
-    kept.back()->BuildScene(*plan.project);
+    UseUpWarmPages(plan, kept);
     for (auto _ : state) {
         auto view = NewView();
         view->RenderOpenGL(true, plan.project.get(), kWidth, kHeight);
@@ -136,8 +145,7 @@ void BM_BuildSceneFreshMemory(benchmark::State& state)
 {
     Plan& plan = PlanOf(state);
     std::vector<std::unique_ptr<CRenderer>> kept;
-    kept.push_back(NewView());
-    kept.back()->BuildScene(*plan.project);
+    UseUpWarmPages(plan, kept);
     for (auto _ : state) {
         kept.push_back(NewView());
         kept.back()->BuildScene(*plan.project);
