@@ -6,20 +6,15 @@
 
 CFileReadAhead::~CFileReadAhead()
 {
-    if (!m_thread.joinable() && !m_pager.joinable())
+    if (!m_thread.joinable())
         return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
-        m_pages.clear();
     }
     m_changed.notify_all();
-    m_pagesChanged.notify_all();
     // A read under way ends first: its buffer and descriptor are still the caller's.
-    if (m_thread.joinable())
-        m_thread.join();
-    if (m_pager.joinable())
-        m_pager.join();
+    m_thread.join();
 }
 
 bool CFileReadAhead::Start()
@@ -62,36 +57,7 @@ size_t CFileReadAhead::Wait()
 
 void CFileReadAhead::PreparePages(ObjectPool::Pages pages)
 {
-    if (m_pagerFailed || !pages.start || pages.length == 0)
-        return;
-    if (!m_pager.joinable()) {
-        try {
-            m_pager = std::thread(&CFileReadAhead::PageLoop, this);
-        } catch (const std::system_error&) {
-            m_pagerFailed = true;
-            return;
-        }
-    }
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_pages.push_back(pages);
-    }
-    m_pagesChanged.notify_one();
-}
-
-void CFileReadAhead::PageLoop()
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    for (;;) {
-        m_pagesChanged.wait(lock, [this] { return !m_pages.empty() || m_stop; });
-        if (m_stop)
-            return;
-        const ObjectPool::Pages pages = m_pages.front();
-        m_pages.erase(m_pages.begin());
-        lock.unlock();
-        ObjectPool::Populate(pages);
-        lock.lock();
-    }
+    m_pager.Prepare(pages);
 }
 
 void CFileReadAhead::Loop()

@@ -18,13 +18,13 @@
 // left to be populated by their first write.
 
 #include "geometry/ObjectPool.h"
+#include "geometry/PoolPager.h"
 
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 class CFileReadAhead {
 public:
@@ -45,22 +45,17 @@ public:
     size_t Length() const { return m_length; }
     // Waits for the pending request: the bytes read into its buffer.
     size_t Wait();
-    // Has the pages populated (ObjectPool::Populate) by the second thread, after those
-    // asked for before; nothing when the system gives no thread.
+    // Has the pages populated (ObjectPool::Populate) by the second thread (CPoolPager), after
+    // those asked for before; nothing when the system gives no thread.
     void PreparePages(ObjectPool::Pages pages);
 
 private:
     void Loop();
-    void PageLoop();
 
     std::thread m_thread;
-    std::thread m_pager;
-    bool m_pagerFailed = false;
+    CPoolPager m_pager;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::condition_variable m_pagesChanged;
-    // Under the mutex: the pages still to populate, in order.
-    std::vector<ObjectPool::Pages> m_pages;
     // Under the mutex: the request the thread is to serve, and whether it served it.
     bool m_work = false;
     bool m_done = false;

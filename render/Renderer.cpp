@@ -3,6 +3,8 @@
 #include "geometry/Geometry3D.h"
 
 #include "geometry/ColorPalette.h"
+#include "geometry/ObjectPool.h"
+#include "geometry/PoolPager.h"
 #include "geometry/Tolerance.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
@@ -25,6 +27,11 @@ namespace {
 RenderTextureLoader g_textureLoader = nullptr;
 
 constexpr double kDegree = std::numbers::pi / 180.0;
+
+// Stories of this many objects or more have their scene's pool pages populated ahead.
+constexpr int kPagedFrom = 2048;
+// How many objects go in between two looks at the pool's next region.
+constexpr int kPagingStep = 64;
 
 // The defined texture of the program's folder; null when it cannot be read.
 std::unique_ptr<RENDER_TEXTURE> LoadDefinedTexture(const std::string& name, int32_t)
@@ -215,6 +222,16 @@ void CRenderer::AddStoryObjects(CDrawWnd* window)
 {
     if (!window)
         return;
+    // The scene of a large plan is the most fresh memory a first view takes, and where page
+    // faults are dear their zeroing costs more than the building: a thread of its own
+    // populates the pool's next region while the objects are added, the estimate of what is
+    // still to come taken from what the objects so far took. The pager lives on, so that the
+    // building never waits for a region it is populating.
+    static CPoolPager scenePager;
+    const int count = window->GetObjects().GetCount();
+    CPoolPager* pager = count >= kPagedFrom ? &scenePager : nullptr;
+    const size_t startBytes = ObjectPool::LiveBytes();
+    int done = 0;
     for (CDrawObject* object : window->GetObjects()) {
         m_currentGroup = nullptr;
         const double lift = m_lift;
@@ -222,6 +239,11 @@ void CRenderer::AddStoryObjects(CDrawWnd* window)
             object->AddRenderMesh(this);
         m_lift = lift;
         m_currentGroup = nullptr;
+        if (pager && ++done % kPagingStep == 0 && done < count) {
+            const size_t now = ObjectPool::LiveBytes();
+            const size_t made = now > startBytes ? now - startBytes : 0;
+            pager->PrepareAhead(made / size_t(done) * size_t(count - done));
+        }
     }
 }
 

@@ -65,17 +65,22 @@ void ComputeFacingPlane(RENDER_POLYGON& polygon)
 // Whether the outline, seen along its dominant axis, turns one way only.
 bool IsConvexOutline(const RENDER_POLYGON& polygon)
 {
-    std::vector<POINT2D> projected;
-    projected.reserve(polygon.vertices.size());
-    for (const POINT3D& p : polygon.vertices) {
+    // Most outlines are small: those are projected on the stack, not in a heap block each.
+    constexpr size_t kOnStack = 16;
+    const size_t n = polygon.vertices.size();
+    POINT2D small[kOnStack];
+    std::vector<POINT2D> large(n > kOnStack ? n : 0);
+    POINT2D* projected = n > kOnStack ? large.data() : small;
+    for (size_t i = 0; i < n; ++i) {
+        const POINT3D& p = polygon.vertices[i];
         switch (polygon.dominantAxis) {
-        case 0: projected.push_back({p.y, p.z}); break;
-        case 1: projected.push_back({p.x, p.z}); break;
-        default: projected.push_back({p.x, p.y}); break;
+        case 0: projected[i] = {p.y, p.z}; break;
+        case 1: projected[i] = {p.x, p.z}; break;
+        default: projected[i] = {p.x, p.y}; break;
         }
     }
     int kind = 0;
-    return ClassifyPolygonConvexity(projected.data(), int(projected.size()), kind) == 0 && kind == 2;
+    return ClassifyPolygonConvexity(projected, int(n), kind) == 0 && kind == 2;
 }
 
 struct TESS_CONTEXT {
