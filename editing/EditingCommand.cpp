@@ -42,7 +42,9 @@ void CEditingCommand::TakeSelection(int promptId, bool takeOver, std::initialize
 
 void CEditingCommand::HideSelected()
 {
+    m_movedFrom = CLocalRegeneration();
     for (CDrawObject* object : GetSelectedObjects()) {
+        m_movedFrom.Note(*object);
         object->Deselect(true);
         object->Erase();
         object->SetFlags(OBJF_HIDDEN, true);
@@ -122,7 +124,17 @@ CDrawObject* CEditingCommand::AddNewObject(std::unique_ptr<CDrawObject> object, 
 
 void CEditingCommand::FinishMovingStep()
 {
-    m_window->Regenerate();
+    // The joints the objects left and the joints they came to are joined again, as the
+    // step's undo record does.
+    if (m_movedFrom.IsEmpty()) {
+        m_window->Regenerate();
+    } else {
+        CLocalRegeneration around = m_movedFrom;
+        for (const CDrawObject* object : GetSelectedObjects())
+            around.Note(*object);
+        m_movedFrom = CLocalRegeneration();
+        around.RegenerateAround(*m_window);
+    }
     m_window->UpdateExtents();
     m_window->RemoveFreeNodes();
     RequestViewRefresh();

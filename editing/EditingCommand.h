@@ -6,6 +6,7 @@
 // closes a step that moved objects. The undo step itself is a CUndoGroupBuilder.
 
 #include "model/Command.h"
+#include "model/LocalRegeneration.h"
 
 #include <initializer_list>
 #include <memory>
@@ -37,7 +38,8 @@ protected:
     // runs at once; else the prompt and selection mode for the type codes (none: every kind).
     void TakeSelection(int promptId, bool takeOver, std::initializer_list<int32_t> typeCodes = {});
     // Deselects the selected objects with redraw, erases them and hides them (the repaint
-    // passes over them; the rubber band shows them), keeping their joints' positions.
+    // passes over them; the rubber band shows them), keeping their joints' positions and
+    // noting where they stood for the step's regeneration.
     void HideSelected();
     // Undoes the live change of a cancelled drag (the derived command's own) and shows the
     // objects again without touching their joints.
@@ -51,8 +53,9 @@ protected:
     // A new object joins the drawing: a new id, the object set, its joints, its geometry, one
     // creation record in the group. Returns the object, now owned by the window.
     CDrawObject* AddNewObject(std::unique_ptr<CDrawObject> object, CUndoGroupBuilder& group);
-    // After a step that moved objects: the whole drawing regenerated, the extents updated,
-    // the free joints removed, the views refreshed at idle, the command done.
+    // After a step that moved objects: the drawing regenerated (around where the hidden
+    // objects stood and stand now, else whole), the extents updated, the free joints removed,
+    // the views refreshed at idle, the command done.
     void FinishMovingStep();
     // The rubber band off the screen when it is on.
     void EraseBand();
@@ -62,4 +65,8 @@ protected:
     static void RequestViewRefresh();
     // The own band after the shared line (every selected object's by default).
     virtual void DrawObjectBands();
+
+private:
+    // Where the objects hidden for a drag stood, with their joints (empty: none hidden).
+    CLocalRegeneration m_movedFrom;
 };

@@ -3,6 +3,7 @@
 #include "model/CommandFactory.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/LocalRegeneration.h"
 #include "model/UndoRecords.h"
 
 namespace {
@@ -36,10 +37,12 @@ void CEraseCommand::ObjectsSelected()
     for (int32_t id : m_window->GetSelectedObjectIds())
         if (CDrawObject* object = m_window->FindObjectById(id))
             doomed.push_back(object);
+    CLocalRegeneration around;
     for (CDrawObject* object : doomed) {
         object->Deselect(true);
         object->SetFlags(OBJF_SELECTED, true);
         object->Erase();
+        around.Note(*object);
         object->Disconnect();
     }
     std::vector<std::unique_ptr<CDrawObject>> removed;
@@ -56,7 +59,7 @@ void CEraseCommand::ObjectsSelected()
         m_window->PushUndo(std::make_unique<CDeleteUndoRecord>(std::move(removed), true));
         // What stood against the erased objects (a slab cut round a column, walls mitred at a
         // joint) is drawn anew now, as the record's redo does, not at some later regeneration.
-        m_window->Regenerate();
+        around.RegenerateAround(*m_window);
     }
     m_window->RemoveFreeNodes();
     RequestViewRefresh();

@@ -3,6 +3,7 @@
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
 #include "model/Node.h"
+#include "model/ObjectFields.h"
 #include "model/RegenerationHold.h"
 #include "model/RegenerationSteps.h"
 #include "model/TypeCodes.h"
@@ -16,8 +17,28 @@ namespace {
 // Beyond this many objects a step is no longer small: the whole window costs little more.
 constexpr size_t kMostObjects = 4096;
 
+// Kinds built from their parents' outlines as the joints leave them (slabs from the corners of
+// their members and the columns at their joints, dimension chains from the faces of the walls
+// and columns they measure), reached as children of the members regenerated. A member only
+// mitred again at a far joint keeps its outline there (the members beside it kept theirs),
+// so what follows it stays as it is. Coming or going, they change nothing of their parents.
+bool IsFollower(const CDrawObject& object)
+{
+    switch (GetEffectiveType(object)) {
+    case OBJ_SLAB:
+    case OBJ_RAFT_SLAB:
+    case OBJ_INSIDE_DIMENSION:
+    case OBJ_OUTSIDE_DIMENSION:
+    case OBJ_FREE_DIMENSION:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Kinds whose regeneration reads only their own joints and parents, and which nothing else
-// follows except through their joints and children (panels cut the beams they hold).
+// follows except through their joints and children (panels cut the beams they hold). Roofs
+// read only themselves, roof planes only the places of their joints.
 bool IsLocalKind(const CDrawObject& object)
 {
     switch (GetEffectiveType(object)) {
@@ -26,9 +47,12 @@ bool IsLocalKind(const CDrawObject& object)
     case OBJ_BEAM:
     case OBJ_LINE:
     case OBJ_DOOR_WINDOW:
+    case OBJ_STRIP_FOUNDATION:
+    case OBJ_ROOF:
+    case OBJ_ROOF_PLANE:
         return true;
     default:
-        return false;
+        return IsFollower(object);
     }
 }
 
@@ -49,6 +73,8 @@ void CLocalRegeneration::Note(const CDrawObject& object)
     AddId(m_objectIds, object.GetId());
     for (int i = 0; i < object.GetNodeCount(); ++i)
         AddId(m_jointIds, object.GetNodeId(i));
+    if (IsFollower(object))
+        return;
     for (int i = 0; i < object.GetParentCount(); ++i)
         AddId(m_objectIds, object.GetParentId(i));
 }
@@ -107,8 +133,10 @@ bool CLocalRegeneration::Run(CDrawWnd& window) const
             for (int32_t id : joints[j]->GetList(list))
                 addObject(window.FindObjectById(id));
     // The children of all of them follow again, and every joint they touch is mitred again.
-    // At a joint holding columns everything is regenerated: a column cuts the outlines it
-    // holds, and cutting an outline cut before does not give the same numbers to the last bit.
+    // At a joint holding columns or strip foundations everything is regenerated: a column
+    // cuts the outlines it holds, and cutting an outline cut before does not give the same
+    // numbers to the last bit; a strip joined to one whose ends were joined before loses the
+    // corners its flanges start from.
     for (size_t o = 0; o < objects.size() && local; ++o) {
         if (objects.size() > kMostObjects)
             return false;
@@ -120,7 +148,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window) const
             if (!node || seenJoints.count(node))
                 continue;
             addJoint(node);
-            if (node->GetColumnCount() > 0)
+            if (node->GetColumnCount() > 0 || !node->GetList(NODE_LIST_STRIP_FOUNDATIONS).empty())
                 for (int list = 0; list < NODE_LIST_COUNT; ++list)
                     for (int32_t id : node->GetList(list))
                         addObject(window.FindObjectById(id));
@@ -146,15 +174,29 @@ bool CLocalRegeneration::Run(CDrawWnd& window) const
             node->SortLists();
             node->RecomputeJoints();
         }
+    for (CDrawObject* object : objects)
+        if (GetEffectiveType(*object) == OBJ_STRIP_FOUNDATION)
+            if (const OBJECT_FIELDS* fields = GetObjectFields(*object); fields && fields->regenerateOutline)
+                fields->regenerateOutline(*object);
     for (CNode* node : joints)
         if (node->HasCuttingMembers())
             node->TrimOutlinesAtColumns();
-    for (CDrawObject* object : unfinished)
-        object->FollowParents();
-    for (CDrawObject* object : unfinished) {
+    // What follows outlines reads them once the openings have cut them, and finds the texts
+    // it places on a member through the member's box: the boxes are brought up to date first,
+    // as the whole window's next regeneration would find them.
+    const auto followers = std::stable_partition(
+            unfinished.begin(), unfinished.end(),
+            [](const CDrawObject* object) { return !IsFollower(*object); });
+    for (auto object = unfinished.begin(); object != followers; ++object)
+        (*object)->FollowParents();
+    auto finish = [](CDrawObject* object) {
         object->FinishGeometry();
         object->UpdateExtents();
-    }
+    };
+    std::for_each(unfinished.begin(), followers, finish);
+    for (auto object = followers; object != unfinished.end(); ++object)
+        (*object)->FollowParents();
+    std::for_each(followers, unfinished.end(), finish);
     window.UpdateExtents();
     SetProjectChanged(true);
     window.Invalidate();

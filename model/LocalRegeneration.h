@@ -8,7 +8,8 @@
 // bits (as a placement's in-place update leaves them).
 //
 // Only kinds whose regeneration reads nothing but their joints and parents take this road;
-// with any other kind among the objects reached (axes, slabs, strips, roofs, ...), or a joint
+// slabs and dimension chains come along with every member whose outline is built again.
+// With any other kind among the objects reached (axes, tie beams, panels, ...), or a joint
 // fixed at a crossing, or a drawing without a story, the whole window is regenerated.
 
 #include <cstdint>

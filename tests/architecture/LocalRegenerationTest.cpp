@@ -3,8 +3,14 @@
 
 #include "DoorWindowTestSupport.h"
 
+#include "architecture/Roof.h"
+#include "architecture/RoofPlane.h"
+#include "drafting/Dimension.h"
 #include "drafting/Line.h"
+#include "structure/Axis.h"
 #include "structure/Beam.h"
+#include "structure/Slab.h"
+#include "structure/StripFoundation.h"
 #include "model/LocalRegeneration.h"
 #include "model/UndoRecords.h"
 
@@ -94,7 +100,7 @@ protected:
     // the same objects, joints, calls and edges; the numbers alike up to rounding in their
     // last bits (the neighbours of a joint mitred again keep their other ends as they were,
     // where a full regeneration mitres them afresh).
-    void ExpectAsAFullRegeneration(const std::string& when, bool local)
+    void ExpectAsAFullRegeneration(const std::string& when, bool local, double tolerance = 1e-12)
     {
         const int before = sentinel->regenerations;
         const std::map<int32_t, SHOT> after = Snapshot();
@@ -105,7 +111,9 @@ protected:
         const std::map<int32_t, SHOT> full = Snapshot();
         EXPECT_EQ(after.size(), full.size()) << when;
         for (const auto& [id, shot] : full) {
-            const std::string what = when + ": " + (id < 0 ? "joint " : "object ") + std::to_string(std::abs(id));
+            const CDrawObject* shown = id > 0 ? window->FindObjectById(id) : nullptr;
+            const std::string what = when + ": " + (id < 0 ? "joint " : "object ") + std::to_string(std::abs(id)) +
+                                     (shown ? " of type " + std::to_string(shown->GetType()) : "");
             const auto found = after.find(id);
             ASSERT_NE(found, after.end()) << what;
             EXPECT_EQ(found->second.words, shot.words) << what;
@@ -114,7 +122,7 @@ protected:
                 const double a = found->second.numbers[i];
                 const double b = shot.numbers[i];
                 if (!(std::isnan(a) && std::isnan(b))) {
-                    EXPECT_NEAR(a, b, 1e-12 * (1.0 + std::fabs(b))) << what << ", number " << i;
+                    EXPECT_NEAR(a, b, tolerance * (1.0 + std::fabs(b))) << what << ", number " << i;
                 }
             }
         }
@@ -161,6 +169,75 @@ protected:
         std::vector<NODE_STATE> states;
         states.push_back(std::move(state));
         window->PushUndo(std::make_unique<CNodeEditUndoRecord>(std::move(states)));
+    }
+
+    // A line far from everything that must stay untouched by a local step.
+    void AddSentinel()
+    {
+        sentinel = new CCountingLine(window);
+        sentinel->AssignNewId();
+        sentinel->SetVertexXY(0, 100, 100);
+        sentinel->SetVertexXY(1, 101, 100);
+        window->GetObjects().Add(sentinel);
+    }
+
+    // A step that puts the object into the plan, regenerated whole and pushed as the
+    // commands push it.
+    void PushPlacement(CDrawObject& object)
+    {
+        window->Regenerate();
+        window->PushUndo(std::make_unique<CCreateUndoRecord>(&object, true));
+    }
+
+    std::function<void()> EraseStep(std::vector<int32_t> ids)
+    {
+        return [this, ids]() {
+            std::vector<std::unique_ptr<CDrawObject>> gone;
+            for (int32_t id : ids)
+                if (CDrawObject* object = window->FindObjectById(id)) {
+                    object->Disconnect();
+                    window->GetObjects().Remove(object);
+                    gone.emplace_back(object);
+                }
+            window->Regenerate();
+            window->PushUndo(std::make_unique<CDeleteUndoRecord>(std::move(gone), true));
+        };
+    }
+
+    std::function<void()> MoveStep(std::function<int32_t()> id, double dx, double dy)
+    {
+        return [this, id, dx, dy]() {
+            CDrawObject* object = window->FindObjectById(id());
+            ASSERT_NE(object, nullptr);
+            object->Move(dx, dy, true);
+            object->Reconnect();
+            CIdArray ids;
+            ids.Add(object->GetId());
+            window->Regenerate();
+            window->PushUndo(std::make_unique<CMoveUndoRecord>(dx, dy, std::move(ids)));
+        };
+    }
+
+    struct STEP {
+        const char* name;
+        std::function<void()> step;
+        bool local;   // false: the step reaches a kind the local road leaves to a full one
+        double tolerance = 1e-12;
+    };
+    // Each step done, undone and redone; after each half the plan against a whole regeneration.
+    void UndoAndRedoEach(const std::vector<STEP>& steps)
+    {
+        for (const STEP& c : steps) {
+            const int32_t first = window->GetUndoCurrent();
+            c.step();
+            window->NumberUndoGroup(window->GetUndoCurrent() - first);
+            window->Undo();
+            ExpectSweepAsAWalk(std::string(c.name) + ", undone");
+            ExpectAsAFullRegeneration(std::string(c.name) + ", undone", c.local, c.tolerance);
+            window->Redo();
+            ExpectSweepAsAWalk(std::string(c.name) + ", redone");
+            ExpectAsAFullRegeneration(std::string(c.name) + ", redone", c.local, c.tolerance);
+        }
     }
 
     CCountingLine* sentinel = nullptr;
@@ -353,6 +430,151 @@ TEST_F(LocalRegenerationTest, UndoAndRedoOfAStepLeaveThePlanAsAFullRegeneration)
         ExpectSweepAsAWalk(std::string(c.name) + ", redone");
         ExpectAsAFullRegeneration(std::string(c.name) + ", redone", c.local);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LocalRegenerationTest, SlabsStripsRoofsAndDimensionsFollowTheirMembersLocally)
+{
+    // A room of plastered walls with a column at one corner and a door in the bottom wall, a
+    // slab over it, an inside and an outside dimension chain measuring its walls.
+    std::vector<CWall*> walls = AddWalls({{{0, 0}, {6, 0}, 0.2, 0.1, 0.02, 25035},
+                                          {{6, 0}, {6, 4}, 0.2, 0.1, 0.02, 25035},
+                                          {{6, 4}, {0, 4}, 0.2, 0.1, 0.02, 25035},
+                                          {{0, 4}, {0, 0}, 0.2, 0.1, 0.02, 25035}});
+    AddColumn(window, 6, 4, 0.4);
+    AddDoor(*walls[0], {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.0, 2.1},
+            OpeningType(4));
+    auto addSlab = [this](const std::vector<CWall*>& members) -> CSlab& {
+        auto* slab = new CSlab(window, CSlab::KIND_ROOM);
+        slab->AssignNewId();
+        for (CWall* member : members)
+            slab->AddParent(*member, true);
+        window->GetObjects().Add(slab);
+        return *slab;
+    };
+    auto addDimension = [this](int32_t type, POINT2D a, POINT2D b,
+                               const std::vector<CDrawObject*>& parents) -> CDimension& {
+        auto* d = new CDimension(window, type);
+        d->AssignNewId();
+        d->SetVertexXY(0, a.x, a.y);
+        d->SetVertexXY(1, b.x, b.y);
+        d->OrientForReading();
+        d->SetChainOn(CDimension::CHAIN_DETAIL, true);
+        d->SetChainOn(CDimension::CHAIN_TOTAL, true);
+        d->SetOffsetPlacement(false);
+        d->SetConsiderColumns(true);
+        window->GetObjects().Add(d);
+        for (CDrawObject* parent : parents)
+            d->AddParent(*parent, true);
+        return *d;
+    };
+    const int32_t slab = addSlab(walls).GetId();
+    addDimension(OBJ_INSIDE_DIMENSION, {-1, 2}, {7, 2}, {walls[3], walls[1]});
+    addDimension(OBJ_OUTSIDE_DIMENSION, {0, 5.5}, {6, 5.5}, {walls[2]});
+    // A chain of strip foundations, one with flanges of two heights (its hips are added
+    // after the joints are mitred).
+    auto addStrip = [this](POINT2D a, POINT2D b, bool flanged) -> CStripFoundation& {
+        auto* strip = new CStripFoundation(window, OBJ_STRIP_FOUNDATION);
+        strip->AssignNewId();
+        strip->SetVertexXY(0, a.x, a.y);
+        strip->SetVertexXY(1, b.x, b.y);
+        if (flanged) {
+            strip->SetFlanges(0.0, 0.4, 0.3, 0.5);
+            strip->SetProjections(0.25, 0.35);
+        }
+        window->GetObjects().Add(strip);
+        strip->ConnectRestored();
+        return *strip;
+    };
+    addStrip({0, -10}, {5, -10}, false);
+    const int32_t middleStrip = addStrip({5, -10}, {10, -10}, true).GetId();
+    addStrip({10, -10}, {10, -5}, false);
+    auto addRoof = [this](double x, double y) -> CRoof& {
+        auto* roof = new CRoof(window);
+        roof->AssignNewId();
+        roof->AddEdge(x, y, x + 10, y, 30);
+        roof->AddEdge(x + 10, y, x + 10, y + 8, 30);
+        roof->AddEdge(x + 10, y + 8, x, y + 8, 30);
+        roof->AddEdge(x, y + 8, x, y, 30);
+        roof->Rejoin();
+        window->GetObjects().Add(roof);
+        return *roof;
+    };
+    const int32_t roof = addRoof(20, 0).GetId();
+    // A roof plane whose corner is the room's column joint.
+    auto addRoofPlane = [this](const std::vector<POINT2D>& polygon) -> CRoofPlane& {
+        auto* plane = new CRoofPlane(window);
+        plane->AssignNewId();
+        plane->SetVertexXY(0, polygon[0].x, polygon[0].y);
+        for (size_t i = 1; i < polygon.size(); ++i)
+            plane->AppendVertex(polygon[i].x, polygon[i].y, 0.0);
+        SEGMENT2D reference;
+        reference.Set(polygon[0].x, polygon[0].y, polygon[1].x, polygon[1].y);
+        plane->SetReferenceLine(reference);
+        plane->SetSlope(30);
+        plane->FinishVertices();
+        window->GetObjects().Add(plane);
+        plane->ConnectNew();
+        return *plane;
+    };
+    addRoofPlane({{6, 4}, {9, 4}, {9, 7}, {6, 7}});
+    AddSentinel();
+    window->Regenerate();
+    window->RemoveFreeNodes();
+
+    auto wallEdit = [this](CWall* wall, double thickness) {
+        return [this, wall, thickness]() {
+            std::vector<std::unique_ptr<CDrawObject>> copies;
+            copies.push_back(wall->Clone());
+            wall->SetThickness(thickness);
+            window->Regenerate();
+            window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
+        };
+    };
+    const std::vector<STEP> steps = {
+        {"a slab on the room", [&]() { PushPlacement(addSlab(walls)); }, true},
+        {"an inside dimension", [&]() {
+             PushPlacement(addDimension(OBJ_INSIDE_DIMENSION, {3, -1}, {3, 5}, {walls[0], walls[2]}));
+         }, true},
+        // A whole regeneration itself moves this chain's face points by about 1e-12 each time.
+        {"an outside dimension", [&]() {
+             PushPlacement(addDimension(OBJ_OUTSIDE_DIMENSION, {-1.5, 0}, {-1.5, 4}, {walls[3]}));
+         }, true, 1e-11},
+        {"a strip on the chain's free end", [&]() { PushPlacement(addStrip({0, -10}, {0, -6}, true)); }, true},
+        {"a strip across the flanged one's joint", [&]() {
+             PushPlacement(addStrip({10, -10}, {14, -10}, false));
+         }, true},
+        {"a roof", [&]() { PushPlacement(addRoof(40, 0)); }, true},
+        {"a roof plane on a wall's corner", [&]() {
+             PushPlacement(addRoofPlane({{0, 0}, {-3, 0}, {-3, -3}, {0, -3}}));
+         }, true},
+        // The slab's corners and the dimensions' faces follow the wall.
+        {"a wall the slab and dimensions follow made thicker", wallEdit(walls[1], 0.35), true},
+        // The bottom wall's neighbours are mitred again: the slab follows them too.
+        {"the door's wall made thicker", wallEdit(walls[0], 0.3), true},
+        // The inside chains place a text on the moved wall by its box, which must be the
+        // moved one.
+        {"the room's corner dragged", [this]() { DragJoint({0, 0}, {-0.5, -0.5}); }, true},
+        {"a wall the slab follows moved", MoveStep([&]() { return walls[2]->GetId(); }, 0.0, 0.5), true},
+        {"the slab erased", EraseStep({slab}), true},
+        {"a strip moved", MoveStep([&]() { return middleStrip; }, 0.0, 1.0), true},
+        {"the flanged strip erased", EraseStep({middleStrip}), true},
+        {"the roof moved", MoveStep([&]() { return roof; }, 2.0, 1.0), true},
+        // Axes meet at joints fixed at their crossings: such a step stays whole.
+        {"an axis", [&]() {
+             auto* axis = new CAxis(window);
+             axis->AssignNewId();
+             axis->SetVertexXY(0, -2, 2);
+             axis->SetVertexXY(1, 8, 2);
+             window->GetObjects().Add(axis);
+             axis->FollowNodes();
+             PushPlacement(*axis);
+         }, false},
+    };
+    UndoAndRedoEach(steps);
 }
 
 } // namespace

@@ -1,14 +1,21 @@
 // MOVE over the every-kind plan, driven by scripted clicks, moves and keys: where the moved
 // objects and their joints go, the joints left behind, Esc after several moves, the refusal
 // of a point beyond the model limit or of an axis onto another, and the step's one undo record.
+// MOVE, ROTATE and ERASE regenerate only around what they touched, as a whole regeneration would.
 
 #include "EditingTestSupport.h"
 
+#include "architecture/Wall.h"
+#include "editing/EraseCommand.h"
 #include "editing/MoveCommand.h"
+#include "editing/RotateCommand.h"
+#include "model/Node.h"
 #include "model/UndoRecords.h"
 #include "structure/Axis.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 TEST_F(EditingTest, MoveTakesThePreselectionAndRejoinsAtTheNewPlace)
 {
@@ -154,4 +161,98 @@ TEST_F(EditingTest, AnAxisDroppedOnAnotherIsRefusedAndTheDragGoesOn)
     EXPECT_FALSE(Running());
     EXPECT_NEAR(moved->Y(0), 26.0, 1e-12);
     EXPECT_EQ(LastGroupSize(), 1);
+}
+
+TEST_F(EditingTest, MoveRotateAndEraseLeaveThePlanAsAWholeRegeneration)
+{
+    // Every object's box, vertices and outlines, by id.
+    auto shoot = [this]() {
+        std::map<int32_t, std::vector<double>> shot;
+        for (CDrawObject* object : window->GetObjects()) {
+            std::vector<double>& numbers = shot[object->GetId()];
+            const BOX2D& box = object->GetBox();
+            numbers.insert(numbers.end(), {box.xmin, box.ymin, box.xmax, box.ymax});
+            for (int i = 0; i < object->GetVertexCount(); ++i)
+                numbers.insert(numbers.end(), {object->X(i), object->Y(i)});
+            for (int which : {0, 1})
+                if (const OUTLINE_LIST* list = GetOutlineList(*object, which))
+                    for (const OUTLINE_SEGMENT& piece : *list)
+                        numbers.insert(numbers.end(), {piece.segment.start.x, piece.segment.start.y,
+                                                       piece.segment.end.x, piece.segment.end.y,
+                                                       double(piece.edge), double(piece.visible)});
+        }
+        return shot;
+    };
+    // Two walls mitred at a corner with nothing else there.
+    std::vector<int32_t> corner;
+    for (const SEGMENT2D& axis : {SEGMENT2D{{30, 10}, {36, 10}}, SEGMENT2D{{36, 10}, {36, 15}}}) {
+        auto* wall = new CWall(window, OBJ_WALL);
+        wall->AssignNewId();
+        wall->SetVertexXY(0, axis.start.x, axis.start.y);
+        wall->SetVertexXY(1, axis.end.x, axis.end.y);
+        wall->SetThickness(0.3);
+        wall->SetDelta(0.15);
+        wall->AddToDrawing(window, false);
+        corner.push_back(wall->GetId());
+    }
+    window->Regenerate();
+    struct Case {
+        const char* name;
+        std::function<void()> step;
+    };
+    const Case cases[] = {
+        // The wall left standing is no longer mitred at the corner.
+        {"a wall moved off its corner", [this, &corner]() {
+             SelectObjects({corner[0]});
+             Start(CMoveCommand::ID_MOVE);
+             Click(33, 10);
+             Move(33, 9);
+             Click(33, 8);
+         }},
+        // Its door, the slab in the beams and the columns at its joints come along.
+        {"a wall moved off its columns", [this]() {
+             SelectObjects({plan.walls[0]});
+             Start(CMoveCommand::ID_MOVE);
+             Click(30, 20);
+             Move(30.5, 19);
+             Click(30, 19);
+         }},
+        {"a wall turned about its middle", [this]() {
+             SelectObjects({plan.walls[1]});
+             Start(CRotateCommand::ID_ROTATE);
+             EndSelection();
+             Click(10, 3);
+             Click(10, 6);
+             Move(9, 6);
+             Click(8, 6);
+         }},
+        {"a column erased under the slab", [this]() {
+             SelectObjects({plan.columns[2]});
+             Start(CEraseCommand::ID_ERASE);
+         }},
+        {"a wall erased", [this]() {
+             SelectObjects({plan.walls[3]});
+             Start(CEraseCommand::ID_ERASE);
+         }},
+    };
+    for (const Case& c : cases) {
+        const int32_t records = window->GetUndoCurrent();
+        window->DeselectAllObjects();
+        window->RebuildSelection();
+        c.step();
+        EXPECT_FALSE(Running()) << c.name;
+        EXPECT_EQ(window->GetUndoCurrent(), records + 1) << c.name;
+        const auto after = shoot();
+        window->Regenerate();
+        const auto whole = shoot();
+        ASSERT_EQ(after.size(), whole.size()) << c.name;
+        for (const auto& [id, numbers] : whole) {
+            const auto found = after.find(id);
+            ASSERT_NE(found, after.end()) << c.name << ": object " << id;
+            ASSERT_EQ(found->second.size(), numbers.size()) << c.name << ": object " << id;
+            for (size_t i = 0; i < numbers.size(); ++i)
+                EXPECT_NEAR(found->second[i], numbers[i], 1e-12 * (1.0 + std::fabs(numbers[i])))
+                        << c.name << ": object " << id << ", number " << i;
+        }
+    }
 }

@@ -1,0 +1,243 @@
+// Steps on objects that follow others, in plans of growing size: what placing one, and taking
+// the placement back and making it again, costs in a large building.
+//
+// The plan is an n x n grid of rooms of walls (2 n (n + 1) walls: about 1k, 10k and 100k for
+// n = 22, 70 and 223) with a row of ten strip foundations below it. Each kind is put into the
+// plan as its command commits it (the object joined to its parents or joints, regenerated on
+// its own, one creation record), then taken out again untimed:
+// - a line across the first room (the reference: it follows nothing);
+// - a slab in the first room's four walls;
+// - a strip foundation joined to the end of the strip row;
+// - a four-sided roof over the first room;
+// - an inside dimension chain across the first three rooms;
+// - an axis across the first row of rooms.
+// The undo+redo rows take back and make again one such placement, as the UNDO and REDO
+// commands do (each followed by the sweep of free joints). Each step's time at 100k should
+// stay within 1.5x of its time at 1k; an axis regenerates the whole plan (it meets the others
+// at joints fixed at their crossings).
+#include "BenchSupport.h"
+
+#include "architecture/Roof.h"
+#include "architecture/Wall.h"
+#include "drafting/Dimension.h"
+#include "drafting/Line.h"
+#include "model/DrawWnd.h"
+#include "model/TypeCodes.h"
+#include "model/UndoRecords.h"
+#include "structure/Axis.h"
+#include "structure/Slab.h"
+#include "structure/StripFoundation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr double kRoom = 4.0;
+constexpr int kStrips = 10;
+
+struct FollowerPlan : BENCH_PROJECT {
+    int objects = 0;
+    int32_t firstRoom[4] = {};   // bottom, right, top, left
+    int32_t rowWalls[4] = {};    // the vertical walls at x = 0, 4, 8 and 12 of the first row
+
+    FollowerPlan(int n, bool /*unused*/)
+    {
+        window->SetClientSize(1000, 800);
+        window->SetTransform(10.0, 10.0, 0.0, 0.0);
+        window->SetPickTolerance(0.1);
+        auto add = [&](POINT2D a, POINT2D b) {
+            auto* wall = new CWall(window, OBJ_WALL);
+            wall->AssignNewId();
+            wall->SetVertexXY(0, a.x, a.y);
+            wall->SetVertexXY(1, b.x, b.y);
+            wall->SetThickness(0.2);
+            wall->SetDelta(0.1);
+            wall->NormalizeDirection();
+            wall->AddToDrawing(window, false);
+            return wall->GetId();
+        };
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i < n; ++i) {
+                const int32_t across = add({i * kRoom, j * kRoom}, {(i + 1) * kRoom, j * kRoom});
+                const int32_t up = add({j * kRoom, i * kRoom}, {j * kRoom, (i + 1) * kRoom});
+                if (i == 0 && j == 0) {
+                    firstRoom[0] = across;
+                    firstRoom[3] = up;
+                }
+                if (i == 0 && j == 1) {
+                    firstRoom[2] = across;
+                    firstRoom[1] = up;
+                }
+                if (i == 0 && j < 4)
+                    rowWalls[j] = up;
+            }
+        for (int s = 0; s < kStrips; ++s)
+            AddStrip({s * kRoom, -10.0}, {(s + 1) * kRoom, -10.0});
+        window->Regenerate();
+        objects = window->GetObjects().GetCount();
+    }
+
+    CDrawObject& AddStrip(POINT2D a, POINT2D b)
+    {
+        auto* strip = new CStripFoundation(window, OBJ_STRIP_FOUNDATION);
+        strip->AssignNewId();
+        strip->SetVertexXY(0, a.x, a.y);
+        strip->SetVertexXY(1, b.x, b.y);
+        window->GetObjects().Add(strip);
+        strip->ConnectRestored();
+        return *strip;
+    }
+
+    // Takes out what a step made, without regenerating the plan.
+    void Remove(int32_t firstId)
+    {
+        for (int32_t id = firstId; id < project->GetNextObjectId(); ++id)
+            if (CDrawObject* object = window->FindObjectById(id)) {
+                object->Disconnect();
+                window->GetObjects().Remove(object);
+                delete object;
+            }
+        window->ClearUndo();
+        window->RemoveFreeNodes();
+    }
+};
+
+using Maker = std::function<CDrawObject&(FollowerPlan&)>;
+
+CDrawObject& MakeLine(FollowerPlan& plan)
+{
+    auto* line = new CLine(plan.window);
+    line->AssignNewId();
+    line->SetVertexXY(0, 1.0, 1.0);
+    line->SetVertexXY(1, 3.0, 2.0);
+    plan.window->GetObjects().Add(line);
+    line->ConnectRestored();
+    return *line;
+}
+
+CDrawObject& MakeSlab(FollowerPlan& plan)
+{
+    auto* slab = new CSlab(plan.window, CSlab::KIND_ROOM);
+    slab->AssignNewId();
+    for (int32_t id : plan.firstRoom)
+        if (CDrawObject* wall = plan.window->FindObjectById(id))
+            slab->AddParent(*wall, true);
+    plan.window->GetObjects().Add(slab);
+    return *slab;
+}
+
+CDrawObject& MakeStrip(FollowerPlan& plan)
+{
+    return plan.AddStrip({kStrips * kRoom, -10.0}, {kStrips * kRoom, -6.0});
+}
+
+CDrawObject& MakeRoof(FollowerPlan& plan)
+{
+    auto* roof = new CRoof(plan.window);
+    roof->AssignNewId();
+    roof->AddEdge(0, 0, kRoom, 0, 30);
+    roof->AddEdge(kRoom, 0, kRoom, kRoom, 30);
+    roof->AddEdge(kRoom, kRoom, 0, kRoom, 30);
+    roof->AddEdge(0, kRoom, 0, 0, 30);
+    plan.window->GetObjects().Add(roof);
+    return *roof;
+}
+
+CDrawObject& MakeDimension(FollowerPlan& plan)
+{
+    auto* d = new CDimension(plan.window, OBJ_INSIDE_DIMENSION);
+    d->AssignNewId();
+    d->SetVertexXY(0, -1.0, 2.0);
+    d->SetVertexXY(1, 3 * kRoom + 1.0, 2.0);
+    d->OrientForReading();
+    plan.window->GetObjects().Add(d);
+    for (int32_t id : plan.rowWalls)
+        if (CDrawObject* wall = plan.window->FindObjectById(id))
+            d->AddParent(*wall, true);
+    return *d;
+}
+
+CDrawObject& MakeAxis(FollowerPlan& plan)
+{
+    auto* axis = new CAxis(plan.window);
+    axis->AssignNewId();
+    axis->SetVertexXY(0, -2.0, 2.0);
+    axis->SetVertexXY(1, 3 * kRoom + 2.0, 2.0);
+    plan.window->GetObjects().Add(axis);
+    axis->FollowNodes();
+    return *axis;
+}
+
+// The object regenerated on its own and recorded, as its command commits it.
+void Commit(FollowerPlan& plan, CDrawObject& object)
+{
+    object.Regenerate();
+    object.FollowParents();
+    object.FinishGeometry();
+    object.UpdateExtents();
+    plan.window->PushUndo(std::make_unique<CCreateUndoRecord>(&object, true));
+}
+
+void SetCounters(benchmark::State& state, const FollowerPlan& plan, int32_t made)
+{
+    state.counters["objects"] = double(plan.objects);
+    state.counters["made"] = double(made);
+}
+
+void Place(benchmark::State& state, const Maker& make)
+{
+    FollowerPlan& plan = CachedPlan<FollowerPlan>(int(state.range(0)), false);
+    int32_t made = 0;
+    for (auto _ : state) {
+        const int32_t firstId = plan.project->GetNextObjectId();
+        Commit(plan, make(plan));
+        state.PauseTiming();
+        made = plan.window->GetObjects().GetCount() - plan.objects;
+        plan.Remove(firstId);
+        state.ResumeTiming();
+    }
+    SetCounters(state, plan, made);
+}
+
+void UndoRedo(benchmark::State& state, const Maker& make)
+{
+    FollowerPlan& plan = CachedPlan<FollowerPlan>(int(state.range(0)), false);
+    const int32_t firstId = plan.project->GetNextObjectId();
+    Commit(plan, make(plan));
+    plan.window->Regenerate();
+    const int32_t made = plan.window->GetObjects().GetCount() - plan.objects;
+    for (auto _ : state) {
+        plan.window->Undo();
+        plan.window->RemoveFreeNodes();
+        plan.window->Redo();
+        plan.window->RemoveFreeNodes();
+    }
+    plan.Remove(firstId);
+    plan.window->Regenerate();
+    SetCounters(state, plan, made);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::pair<const char*, Maker> kinds[] = {
+        {"Line", MakeLine}, {"Slab", MakeSlab}, {"Strip", MakeStrip},
+        {"Roof", MakeRoof}, {"Dimension", MakeDimension}, {"Axis", MakeAxis},
+    };
+    // Size by size, so that each plan is built once.
+    for (int n : {22, 70, 223})
+        for (const auto& [name, make] : kinds) {
+            const Maker maker = make;
+            benchmark::RegisterBenchmark((std::string("BM_Place") + name).c_str(),
+                                         [maker](benchmark::State& state) { Place(state, maker); })
+                    ->Arg(n)->Iterations(20)->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark((std::string("BM_UndoRedo") + name).c_str(),
+                                         [maker](benchmark::State& state) { UndoRedo(state, maker); })
+                    ->Arg(n)->Iterations(5)->Unit(benchmark::kMicrosecond);
+        }
+    return RunBenchmarksOffscreen(argc, argv);
+}
