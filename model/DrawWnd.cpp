@@ -196,6 +196,8 @@ CDrawObject* CDrawWnd::FindObjectById(int32_t id) const
 
 CNode* CDrawWnd::FindNodeById(int32_t id) const
 {
+    if (m_jointsById.Covers(m_nodes))
+        return m_jointsById.At(id);
     return m_nodes.Lookup(id);
 }
 
@@ -1089,10 +1091,17 @@ void CDrawWnd::Regenerate()
             note.crossing, [](CNode* node) { node->MoveToCrossing(); });
         joining = note.joining;
     } else {
+        // This pass reads every joint's id anyway: the joints by id are taken down in it when
+        // joints came or went since.
+        CJointsById* byId = m_jointsById.Covers(nodes) ? nullptr : &m_jointsById;
+        if (byId)
+            byId->StartNoting(nodes);
         std::vector<CNode*> crossing;
         RegenerationPass(
             nodes,
-            [&crossing, &joining](CNode* node) {
+            [&crossing, &joining, byId](CNode* node) {
+                if (byId)
+                    byId->Note(node, node->GetId());
                 node->MoveToCrossing();
                 if (node->HasCrossingWork())
                     crossing.push_back(node);
@@ -1100,6 +1109,8 @@ void CDrawWnd::Regenerate()
                     joining.push_back(node);
             },
             Ahead<kFetchItem>(FetchBytes<kJointCrossingFirst, kJointCrossingEnd>));
+        if (byId)
+            byId->FinishNoting(nodes);
         note.crossing = std::move(crossing);
         note.joining = joining;
     }
@@ -1115,31 +1126,50 @@ void CDrawWnd::Regenerate()
     std::optional<CObjectsById> byId;
     if (m_objects.GetCount() >= kFetchFromCount)
         byId.emplace(m_objects);
-    RegenerationPass(
-        m_objects,
-        [&unfinished, &byId](CDrawObject* object) {
-            if (byId)
-                byId->Note(object);
-            RegenerateFollowingJoints(object, unfinished);
-        },
-        // What a line reads: the base's fields up to its plan angle, and its own fields (its
-        // line type and pen), which lie past the base's.
-        Ahead<kFetchObject>([](const CDrawObject* object) {
-            FetchBytes<0, 160>(object);
-            FetchBytes<272, 288>(object);
-        }),
-        Ahead<kFetchJointIndex>([&nodes](const CDrawObject* object) {
-            ForJointsFollowed(*object, [&nodes](int32_t id) { nodes.FetchIndexOf(id); });
-        }),
-        Ahead<kFetchJointSlot>([&nodes](const CDrawObject* object) {
-            ForJointsFollowed(*object, [&nodes](int32_t id) { nodes.FetchSlotOf(id); });
-        }),
-        Ahead<kFetchJoint>([&nodes](const CDrawObject* object) {
-            ForJointsFollowed(*object, [&nodes](int32_t id) {
-                if (const CNode* node = nodes.Lookup(id))
-                    FetchBytes<kJointPosition, kJointPosition + 16>(node);
-            });
-        }));
+    auto regenerate = [&unfinished, &byId](CDrawObject* object) {
+        if (byId)
+            byId->Note(object);
+        RegenerateFollowingJoints(object, unfinished);
+    };
+    // What a line reads: the base's fields up to its plan angle, and its own fields (its
+    // line type and pen), which lie past the base's.
+    const auto askObject = Ahead<kFetchObject>([](const CDrawObject* object) {
+        FetchBytes<0, 160>(object);
+        FetchBytes<272, 288>(object);
+    });
+    // With the joints taken down by id a look-up is two reads: the entry, then the joint.
+    const CJointsById& jointsById = m_jointsById;
+    if (jointsById.Covers(nodes)) {
+        RegenerationPass(
+            m_objects, regenerate, askObject,
+            Ahead<kFetchJointSlot>([&jointsById](const CDrawObject* object) {
+                ForJointsFollowed(*object, [&jointsById](int32_t id) { jointsById.FetchEntryOf(id); });
+            }),
+            Ahead<kFetchJoint>([&jointsById, &nodes](const CDrawObject* object) {
+                // An object met earlier may have added or removed a joint.
+                if (!jointsById.Covers(nodes))
+                    return;
+                ForJointsFollowed(*object, [&jointsById](int32_t id) {
+                    if (const CNode* node = jointsById.At(id))
+                        FetchBytes<kJointPosition, kJointPosition + 16>(node);
+                });
+            }));
+    } else {
+        RegenerationPass(
+            m_objects, regenerate, askObject,
+            Ahead<kFetchJointIndex>([&nodes](const CDrawObject* object) {
+                ForJointsFollowed(*object, [&nodes](int32_t id) { nodes.FetchIndexOf(id); });
+            }),
+            Ahead<kFetchJointSlot>([&nodes](const CDrawObject* object) {
+                ForJointsFollowed(*object, [&nodes](int32_t id) { nodes.FetchSlotOf(id); });
+            }),
+            Ahead<kFetchJoint>([&nodes](const CDrawObject* object) {
+                ForJointsFollowed(*object, [&nodes](int32_t id) {
+                    if (const CNode* node = nodes.Lookup(id))
+                        FetchBytes<kJointPosition, kJointPosition + 16>(node);
+                });
+            }));
+    }
     // Only joints holding columns or beams cut outlines: they are noted, in set order, while
     // this pass has them at hand, and trimmed after the strip outlines without another walk
     // over every joint (nothing before the trim adds joints or members to them).

@@ -12,6 +12,7 @@
 #include "geometry/ObjectSet.h"
 #include "geometry/Records.h"
 #include "model/ContextMenu.h"
+#include "model/JointsById.h"
 #include "model/TypeCodes.h"
 
 #include <array>
@@ -894,6 +895,9 @@ private:
         uint64_t listStamp = ~uint64_t(0);
     };
     REGENERATION_NOTE m_regenerationNote;
+    // The joints by id for FindNodeById, taken down by the regeneration pass that walks every
+    // joint; it answers while no joint came or went since.
+    CJointsById m_jointsById;
 
     bool m_openWhenSaved = false;
     STRUCTURE_DISPLAY m_structureDisplay;

@@ -860,6 +860,78 @@ TEST_F(DrawWndTest, AMemberTakenOutWhileRegeneratingIsGoneForTheJointsPasses)
     }
 }
 
+// A probe that, as it regenerates, takes a joint out of the window (kept alive by the caller)
+// and puts in its place a new one with the same id elsewhere.
+class CJointReplacingProbe : public CProbeObject {
+public:
+    explicit CJointReplacingProbe(CDrawWnd* window) : CProbeObject(window, OBJ_LINE) {}
+    void Replace(CNode* removed, POINT2D at)
+    {
+        m_removed = removed;
+        m_at = at;
+    }
+    void Regenerate() override
+    {
+        CProbeObject::Regenerate();
+        if (!m_removed || !m_window->GetNodes().Remove(m_removed))
+            return;
+        auto added = std::make_unique<CNode>(m_window, m_at.x, m_at.y);
+        added->SetId(m_removed->GetId());
+        replacement = added.get();
+        m_window->GetNodes().Add(added.release());
+        m_removed = nullptr;
+    }
+    CNode* replacement = nullptr;
+
+private:
+    CNode* m_removed = nullptr;
+    POINT2D m_at;
+};
+
+TEST_F(DrawWndTest, AJointReplacedWhileRegeneratingIsTheOneLaterObjectsFollow)
+{
+    // The window's joints by id stand for the set only while no joint comes or goes. A probe
+    // swaps a joint for another of the same id at a new place while the objects regenerate:
+    // a line after it in set order must follow the new joint, as the set's index finds it,
+    // in that regeneration and the next, and the look-up by id must give the new joint.
+    for (const int count : {40, 40000}) {
+        SCOPED_TRACE(count);
+        window = std::make_unique<CDrawWnd>(StoryTag(), 1002, "ZEMİN KAT");
+        AddRowsOfJoinedLines(*window, count);
+        window->Regenerate();   // what a first regeneration takes down is then in place
+        auto probe = std::make_unique<CJointReplacingProbe>(window.get());
+        probe->SetId(1000000);   // first in the set's first bucket: most lines come after it
+        probe->AppendVertex(0.0, 0.0, 0.0);
+        CJointReplacingProbe* added = probe.get();
+        window->GetObjects().Add(probe.release());
+        // The last line in set order, after the probe.
+        CLine* line = nullptr;
+        bool afterProbe = false;
+        for (CDrawObject* object : window->GetObjects()) {
+            if (object == added)
+                afterProbe = true;
+            else if (afterProbe)
+                line = dynamic_cast<CLine*>(object);
+        }
+        ASSERT_NE(line, nullptr);
+        CNode* joint = line->GetNode(0);
+        ASSERT_NE(joint, nullptr);
+        const int32_t id = joint->GetId();
+        const POINT2D moved{joint->GetX() - 0.5, joint->GetY() + 0.25};
+        added->Replace(joint, moved);
+        window->Regenerate();
+        std::unique_ptr<CNode> removed(joint);
+        ASSERT_NE(added->replacement, nullptr);
+        EXPECT_EQ(window->FindNodeById(id), added->replacement);
+        EXPECT_EQ(line->X(0), moved.x);
+        EXPECT_EQ(line->Y(0), moved.y);
+        window->Regenerate();
+        EXPECT_EQ(window->FindNodeById(id), added->replacement);
+        EXPECT_EQ(line->X(0), moved.x);
+        EXPECT_EQ(line->Y(0), moved.y);
+    }
+}
+
 TEST_F(DrawWndTest, EachRegenerationSeesWhatChangedAtTheJointsSinceTheLastOne)
 {
     // Between regenerations joints are fixed by objects, gain axes or ordered members, or are
