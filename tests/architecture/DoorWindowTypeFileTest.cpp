@@ -35,6 +35,28 @@ CByteBuilder NewTypeFixedPart(double depth, double width, double height)
     return b;
 }
 
+// A user folder and a program folder of their own for the type look-up, the ones in force put
+// back at the end of the test.
+struct TypeFolders {
+    CTempDir user, program;
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const std::string savedData = oldData ? oldData : "";
+    const std::string savedProgram = GetProgramFolder();
+    TypeFolders()
+    {
+        ::setenv("XDG_DATA_HOME", user.Path().c_str(), 1);
+        SetProgramFolder(program.Path());
+    }
+    ~TypeFolders()
+    {
+        SetProgramFolder(savedProgram);
+        if (oldData)
+            ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+};
+
 } // namespace
 
 TEST(DoorWindowTypeFileTest, EmptyTypeIsTheFixedPartTheDescriptionAndThreeZeroCounts)
@@ -238,12 +260,9 @@ TEST(DoorWindowTypeFileTest, LookUpsAndValues)
 
 TEST(DoorWindowTypeFileTest, TypeNamesAreFoundInTheUserFolderThenTheShippedOneAndNeverOutside)
 {
-    CTempDir user, program;
-    const char* oldData = std::getenv("XDG_DATA_HOME");
-    const std::string savedData = oldData ? oldData : "";
-    const std::string savedProgram = GetProgramFolder();
-    ::setenv("XDG_DATA_HOME", user.Path().c_str(), 1);
-    SetProgramFolder(program.Path());
+    TypeFolders folders;
+    const CTempDir& user = folders.user;
+    const CTempDir& program = folders.program;
     std::filesystem::create_directories(user.Path() + "/tessaro/DIO/Kapi");
     std::filesystem::create_directories(program.Path() + "/DIO/KAPI");
     std::ofstream(user.Path() + "/tessaro/DIO/Kapi/Ozel.dio") << "x";
@@ -268,12 +287,6 @@ TEST(DoorWindowTypeFileTest, TypeNamesAreFoundInTheUserFolderThenTheShippedOneAn
     };
     for (const CASE& c : cases)
         EXPECT_EQ(FindDioTypeFile(c.name), c.expected) << c.name;
-
-    SetProgramFolder(savedProgram);
-    if (oldData)
-        ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
 }
 
 // A type's file is kept once found, and found again as the folders change: a second spelling
@@ -282,12 +295,9 @@ TEST(DoorWindowTypeFileTest, TypeNamesAreFoundInTheUserFolderThenTheShippedOneAn
 // the last seconds is never trusted).
 TEST(DoorWindowTypeFileTest, KeptTypeFilesFollowTheFolders)
 {
-    CTempDir user, program;
-    const char* oldData = std::getenv("XDG_DATA_HOME");
-    const std::string savedData = oldData ? oldData : "";
-    const std::string savedProgram = GetProgramFolder();
-    ::setenv("XDG_DATA_HOME", user.Path().c_str(), 1);
-    SetProgramFolder(program.Path());
+    TypeFolders folders;
+    const CTempDir& user = folders.user;
+    const CTempDir& program = folders.program;
     namespace fs = std::filesystem;
     fs::create_directories(program.Path() + "/DIO/KAPI");
     std::ofstream(program.Path() + "/DIO/KAPI/TEKKANAT.DIO") << "x";
@@ -334,10 +344,4 @@ TEST(DoorWindowTypeFileTest, KeptTypeFilesFollowTheFolders)
         EXPECT_EQ(FindDioTypeFile("KAPI/TEKKANAT.DIO"), step.asUpper) << step.name << ", kept";
         EXPECT_EQ(FindDioTypeFile("kapi/tekkanat.dio"), step.asLower) << step.name << ", kept";
     }
-
-    SetProgramFolder(savedProgram);
-    if (oldData)
-        ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
 }

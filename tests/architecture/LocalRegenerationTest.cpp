@@ -292,29 +292,12 @@ TEST_F(LocalRegenerationTest, UndoAndRedoOfAStepLeaveThePlanAsAFullRegeneration)
     // Each step is done, regenerated whole, and pushed as the commands push it.
     auto placeWall = [this](WALL_LAYOUT layout) {
         return [this, layout]() {
-            CWall& wall = AddWall(layout);
-            window->Regenerate();
-            window->PushUndo(std::make_unique<CCreateUndoRecord>(&wall, true));
+            PushPlacement(AddWall(layout));
         };
     };
     auto placeColumn = [this](double x, double y) {
         return [this, x, y]() {
-            CColumn& column = AddColumn(window, x, y, 0.3);
-            window->Regenerate();
-            window->PushUndo(std::make_unique<CCreateUndoRecord>(&column, true));
-        };
-    };
-    auto erase = [this](std::vector<int32_t> ids) {
-        return [this, ids]() {
-            std::vector<std::unique_ptr<CDrawObject>> gone;
-            for (int32_t id : ids)
-                if (CDrawObject* object = window->FindObjectById(id)) {
-                    object->Disconnect();
-                    window->GetObjects().Remove(object);
-                    gone.emplace_back(object);
-                }
-            window->Regenerate();
-            window->PushUndo(std::make_unique<CDeleteUndoRecord>(std::move(gone), true));
+            PushPlacement(AddColumn(window, x, y, 0.3));
         };
     };
     struct Case {
@@ -400,13 +383,13 @@ TEST_F(LocalRegenerationTest, UndoAndRedoOfAStepLeaveThePlanAsAFullRegeneration)
              window->Regenerate();
              window->PushUndo(std::make_unique<CCreateUndoRecord>(line, true));
          }, true},
-        {"a door taken away", erase({middleDoor.GetId()}), true},
-        {"a wall with its door taken away", erase({walls[3]->GetId(), walls[3]->GetChildId(0)}), true},
-        {"the column taken away", erase({cornerColumn}), true},
+        {"a door taken away", EraseStep({middleDoor.GetId()}), true},
+        {"a wall with its door taken away", EraseStep({walls[3]->GetId(), walls[3]->GetChildId(0)}), true},
+        {"the column taken away", EraseStep({cornerColumn}), true},
         // A slab hangs on the wall: the local road does not follow slabs.
-        {"a wall holding a slab", [this, &walls, erase]() {
+        {"a wall holding a slab", [this, &walls]() {
              AddSlabOn(*walls[0]);
-             erase({walls[0]->GetId()})();
+             EraseStep({walls[0]->GetId()})();
          }, false},
         // Undone, the wall leaves the set while the new joint still names it.
         {"a wall's end taken to a new joint", [this, &walls]() {
