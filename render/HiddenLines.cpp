@@ -5,6 +5,7 @@
 #include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
 #include "render/CoveringFaceGrid.h"
+#include "render/HidingFaceGrid.h"
 #include "render/SectionJob.h"
 
 #include <algorithm>
@@ -232,7 +233,10 @@ bool FindCrossingsPhase(CSectionJob& job)
     return !job.IsCancelled();
 }
 
-bool HideLinesPhase(CSectionJob& job)
+namespace {
+
+// Every face of each group whose box meets the piece's midpoint is tried.
+bool HideLinesByGroups(CSectionJob& job)
 {
     CSectionEdgeList& edges = job.Edges();
     // Groups with a box, and each face's projected box, so that only faces near a piece are
@@ -291,6 +295,39 @@ bool HideLinesPhase(CSectionJob& job)
     }
     job.EndPhase();
     return !job.IsCancelled();
+}
+
+// The faces in a grid, nearest first: a piece meets only the faces in front of it.
+bool HideLinesThroughGrid(CSectionJob& job)
+{
+    CSectionEdgeList& edges = job.Edges();
+    const CHidingFaceGrid faces(job);
+    job.BeginPhase(IDS_SECTION_PHASE_HIDE, edges.Count());
+    for (int32_t i = 0; i < edges.Count(); ++i) {
+        if (!job.Step())
+            break;
+        const SECTION_EDGE* edge = edges.At(i);
+        if (!edge)
+            continue;
+        bool hidden = !edge->visible;
+        if (!hidden) {
+            const POINT2D m{(edge->segment.start.x + edge->segment.end.x) / 2.0,
+                            (edge->segment.start.y + edge->segment.end.y) / 2.0};
+            const double d = edge->DepthAt(m);
+            hidden = faces.Hides(m, d - DepthTolerance(d));
+        }
+        if (hidden)
+            edges.Remove(i);
+    }
+    job.EndPhase();
+    return !job.IsCancelled();
+}
+
+} // namespace
+
+bool HideLinesPhase(CSectionJob& job)
+{
+    return job.HidesThroughFaceGrid() ? HideLinesThroughGrid(job) : HideLinesByGroups(job);
 }
 
 bool SuppressInsideSections(CSectionJob& job)

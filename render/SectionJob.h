@@ -72,6 +72,10 @@ public:
     // the slower run that splits every piece, the reference of the tests).
     void SetCullCoveredEdges(bool cull) { m_cullCoveredEdges = cull; }
     bool CullsCoveredEdges() const { return m_cullCoveredEdges; }
+    // Whether the hiding test walks a grid of faces nearest first (on by default; off walks
+    // every face of each group near the piece, the reference of the tests).
+    void SetHideThroughFaceGrid(bool grid) { m_hideThroughFaceGrid = grid; }
+    bool HidesThroughFaceGrid() const { return m_hideThroughFaceGrid; }
 
     // The depth of a plan point: its y turned about the origin by minus the drawing angle.
     double Depth(const POINT2D& point) const;
@@ -152,6 +156,7 @@ private:
     CSectionProgress* m_progress = nullptr;
     int m_requestedGridSide = 0;
     bool m_cullCoveredEdges = true;
+    bool m_hideThroughFaceGrid = true;
 
     static constexpr double kHugeBox = 1.7e200;
 };

@@ -2,15 +2,18 @@
 // section: each scene is cut with and without it and the drawn lines compared in their order,
 // with their colours, and the hatches bit for bit. A line's end may differ in its last bits:
 // where a covered piece crossed it at the same point as a visible one, the visible one now
-// places the split.
+// places the split. The hiding test through the grid of faces nearest first must give the
+// very bits the walk over every face of the groups near a piece gives.
 #include "render/HiddenLines.h"
 
 #include "architecture/Wall.h"
+#include "geometry/Tolerance.h"
 #include "model/DrawWnd.h"
 #include "model/Node.h"
 #include "model/Project.h"
 #include "model/Story.h"
 #include "render/CoveringFaceGrid.h"
+#include "render/HidingFaceGrid.h"
 #include "render/SectionTestSupport.h"
 #include "structure/Beam.h"
 #include "structure/Column.h"
@@ -28,20 +31,20 @@ namespace {
 
 using namespace section_test;
 
-// A drawn line as the output gets it, in the order it is drawn; ends equal to far below a
-// drawing's precision.
+// A drawn line as the output gets it, in the order it is drawn.
 struct DRAWN {
     SEGMENT2D segment;
     int32_t colour;
-    bool operator==(const DRAWN& other) const
-    {
-        const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9; };
-        return near(segment.start.x, other.segment.start.x) &&
-               near(segment.start.y, other.segment.start.y) &&
-               near(segment.end.x, other.segment.end.x) &&
-               near(segment.end.y, other.segment.end.y) && colour == other.colour;
-    }
 };
+
+// Ends equal within the slack (far below a drawing's precision, or 0 for the same bits).
+bool SameLine(const DRAWN& a, const DRAWN& b, double slack)
+{
+    const auto near = [slack](double u, double v) { return std::fabs(u - v) <= slack; };
+    return near(a.segment.start.x, b.segment.start.x) &&
+           near(a.segment.start.y, b.segment.start.y) && near(a.segment.end.x, b.segment.end.x) &&
+           near(a.segment.end.y, b.segment.end.y) && a.colour == b.colour;
+}
 
 struct OUTPUT {
     std::vector<DRAWN> lines;
@@ -59,7 +62,7 @@ OUTPUT OutputOf(const CSectionJob& job)
     return out;
 }
 
-std::string Mismatch(const OUTPUT& a, const OUTPUT& b)
+std::string Mismatch(const OUTPUT& a, const OUTPUT& b, double slack = 1e-9)
 {
     const auto text = [](const DRAWN& l) {
         const SEGMENT2D& s = l.segment;
@@ -69,7 +72,7 @@ std::string Mismatch(const OUTPUT& a, const OUTPUT& b)
         return std::string(buf);
     };
     for (size_t i = 0; i < std::min(a.lines.size(), b.lines.size()); ++i)
-        if (!(a.lines[i] == b.lines[i]))
+        if (!SameLine(a.lines[i], b.lines[i], slack))
             return "line " + std::to_string(i) + " was " + text(a.lines[i]) + ", now " +
                    text(b.lines[i]);
     if (a.lines.size() != b.lines.size())
@@ -86,12 +89,14 @@ std::string Mismatch(const OUTPUT& a, const OUTPUT& b)
 
 using Scene = std::function<void(CSectionJob&)>;
 
-// The scene cut along the line, with covered pieces left out or not.
-OUTPUT Cut(const std::vector<POINT2D>& points, const Scene& scene, bool cull)
+// The scene cut along the line, with covered pieces left out or not, hidden through the grid
+// of faces or not.
+OUTPUT Cut(const std::vector<POINT2D>& points, const Scene& scene, bool cull, bool grid = true)
 {
     SECTION_LINE line = MakeLine(points);
     CSectionJob job(&line, nullptr, CSectionJob::MODE_SECTION);
     job.SetCullCoveredEdges(cull);
+    job.SetHideThroughFaceGrid(grid);
     scene(job);
     EXPECT_TRUE(job.CutAndHide());
     return OutputOf(job);
@@ -210,9 +215,11 @@ TEST(HiddenLines, LeavingOutCoveredPiecesKeepsSmallScenesAsTheyWere)
     };
     const std::vector<POINT2D> line = {{-1.0, 0.0}, {10.0, 0.0}};
     for (const Case& c : cases) {
-        const OUTPUT before = Cut(line, c.scene, false);
+        const OUTPUT before = Cut(line, c.scene, false, false);
         const OUTPUT after = Cut(line, c.scene, true);
         EXPECT_EQ(Mismatch(before, after), "") << c.name;
+        EXPECT_EQ(Mismatch(Cut(line, c.scene, true, false), after, 0.0), "")
+            << c.name << ", hidden through the grid";
         EXPECT_FALSE(before.lines.empty()) << c.name;
         EXPECT_EQ(CoveredCount(line, c.scene) > 0, c.covers) << c.name;
     }
@@ -260,6 +267,75 @@ TEST(HiddenLines, AFaceCoversAPieceOnlyWhollyAndFromInFront)
     // A damaged face with a point not finite gets no cell.
     face->projected[2].x = nan;
     EXPECT_EQ(CCoveringFaceGrid(job).FaceCount(), 0);
+}
+
+TEST(HiddenLines, TheFaceGridHidesAPointOnlyBehindAFaceThatHoldsIt)
+{
+    SECTION_LINE line = MakeLine({{-1.0, 0.0}, {10.0, 0.0}});
+    CSectionJob job(&line, nullptr, CSectionJob::MODE_SECTION);
+    // A face in plan points (x, depth, z), seen at (x, z).
+    const auto add = [&](std::vector<POINT3D> points) {
+        FACE_POLYGON* face = AddPlanFace(job, points);
+        ComputeFacePlane(*face);
+        for (const POINT3D& p : points)
+            face->projected.push_back({p.x, p.z});
+        return face;
+    };
+    // A wall face at depth 2 with a window, a roof face rising from depth 1 to 5, a face
+    // seen from the side, a row of small faces at depth 5 that sets the cell size, and a face
+    // at depth 8 across all of them, too large for the cells.
+    job.BeginGroup();
+    FACE_POLYGON* wall = add({{0, 2, 0}, {4, 2, 0}, {4, 2, 3}, {0, 2, 3}});
+    auto hole = NewFaceOutline(4);
+    hole->points = {{1, 2, 1}, {2, 2, 1}, {2, 2, 2}, {1, 2, 2}};
+    wall->AddHole(std::move(hole), &job);
+    wall->holes.back()->projected = {{1, 1}, {2, 1}, {2, 2}, {1, 2}};
+    job.BeginGroup();
+    add({{6, 1, 0}, {8, 1, 0}, {8, 5, 4}, {6, 5, 4}});
+    add({{70, 1, 0}, {70, 6, 0}, {70, 6, 3}, {70, 1, 3}});
+    job.BeginGroup();
+    for (int i = 0; i < 400; ++i)
+        add({{20.0 + i * 0.1, 5, 0}, {20.05 + i * 0.1, 5, 0}, {20.05 + i * 0.1, 5, 0.05},
+             {20.0 + i * 0.1, 5, 0.05}});
+    job.BeginGroup();
+    add({{-10, 8, -10}, {60, 8, -10}, {60, 8, 20}, {-10, 8, 20}});
+    ComputeGroupBoxes(job);
+    const CHidingFaceGrid grid(job);
+    EXPECT_EQ(grid.FaceCount(), 404);
+    EXPECT_EQ(grid.LargeCount(), 1);
+
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        POINT2D point;
+        double depth;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"behind the wall", {3, 2.5}, 5, true},
+        {"in front of the wall", {3, 2.5}, 1, false},
+        {"at the wall's depth within the tolerance", {3, 2.5}, 2 + 1e-7, false},
+        {"on the wall's outline", {4, 1.5}, 5, true},
+        {"just outside the wall", {4.001, 1.5}, 5, false},
+        {"through the window, before the far face", {1.5, 1.5}, 5, false},
+        // Only the face outside the cells hides it.
+        {"through the window, behind the far face", {1.5, 1.5}, 9, true},
+        {"behind the roof's low edge", {7, 0.5}, 4.5, true},
+        // The roof's plane lies at 4.9 there: its low corner must not stop the walk early
+        // nor hide the point.
+        {"in front of the roof's high edge", {7, 3.9}, 4.5, false},
+        {"behind the roof's high edge", {7, 3.9}, 5.5, true},
+        {"behind a small face", {30.02, 0.02}, 6, true},
+        {"in front of a small face", {30.02, 0.02}, 4, false},
+        {"between the small faces, before the far face", {30.075, 0.02}, 6, false},
+        // Seen from the side a face lies at 1e50 in the hiding test.
+        {"on a face seen from the side", {70, 1}, 9, false},
+        {"on a face seen from the side, deeper still", {70, 1}, 1e51, true},
+        {"a point not a number", {nan, 1}, 9, false},
+        {"a depth not a number", {3, 2.5}, nan, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(grid.Hides(c.point, c.depth - Tol(c.depth)), c.hidden) << c.name;
 }
 
 TEST(HiddenLines, LargeFacesAmongSmallOnesKeepTheCoveringGridSmall)
@@ -363,18 +439,21 @@ TEST(HiddenLines, DeepPlansCutAsTheyWereAlongAStraightAndASteppedLine)
             {{-5.0, y - 4.0}, {end / 2, y - 4.0}, {end / 2, y}, {end, y}},
         };
         for (const std::vector<POINT2D>& points : lines) {
-            OUTPUT out[2];
-            for (int cull = 0; cull < 2; ++cull) {
+            // The old path, covered pieces left out, and both with the grid of faces.
+            OUTPUT out[3];
+            for (int run = 0; run < 3; ++run) {
                 SECTION_LINE line = MakeLine(points);
                 CSectionJob job(&line, story->GetWindow(), CSectionJob::MODE_SECTION);
-                job.SetCullCoveredEdges(cull != 0);
+                job.SetCullCoveredEdges(run != 0);
+                job.SetHideThroughFaceGrid(run == 2);
                 job.CollectStories();
                 ASSERT_TRUE(job.CutAndHide());
-                out[cull] = OutputOf(job);
+                out[run] = OutputOf(job);
             }
             const std::string name =
                 "grid " + std::to_string(grid) + (points.size() > 2 ? " stepped" : " straight");
-            EXPECT_EQ(Mismatch(out[0], out[1]), "") << name;
+            EXPECT_EQ(Mismatch(out[0], out[2]), "") << name;
+            EXPECT_EQ(Mismatch(out[1], out[2], 0.0), "") << name << ", hidden through the grid";
             EXPECT_GT(out[0].lines.size(), 100u) << name;
             EXPECT_FALSE(out[0].hatches.empty()) << name;
         }
