@@ -134,11 +134,10 @@ void CMainFrame::OnCameraView(int32_t mode)
     picture->SetAskOnClose(false);
     if (title.empty())
         title = ResText(mode == CPictureWnd::MODE_PERSPECTIVE ? IDS_PERSPECTIVE_TITLE : IDS_RENDER_TITLE);
-    picture->Create(title, false);
-    picture->Regenerate(false);
-    // The view follows its camera from now on.
+    // The view follows its camera from its first picture on.
     if (camera)
         picture->SetCamera(camera);
+    picture->Create(title, false);
 }
 
 void CMainFrame::OnNew2DWindow()

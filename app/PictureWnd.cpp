@@ -235,7 +235,12 @@ bool CPictureWnd::Create(const std::string& title, bool fixed)
     m_view->setMinimumSize(1, 1);
     resize(m_width + (width() - m_view->width()), m_height + (height() - m_view->height()));
     m_view->resize(m_width, m_height);
+    // The show's resize events would each draw the view (and a large scene is costly to
+    // draw): it is drawn once, at the size it was shown with.
+    m_opening = true;
     show();
+    m_opening = false;
+    Regenerate(false);
     return true;
 }
 
@@ -252,7 +257,7 @@ void CPictureWnd::SetPicture(const QImage& picture)
 
 void CPictureWnd::Regenerate(bool final, bool live)
 {
-    if (isMinimized() || m_mode == MODE_PICTURE || m_sink)
+    if (m_opening || isMinimized() || m_mode == MODE_PICTURE || m_sink)
         return;
     CRawRecord global = RenderRecord();
     std::vector<uint8_t> saved(global.Data(), global.Data() + global.Size());

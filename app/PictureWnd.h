@@ -46,7 +46,7 @@ public:
     ~CPictureWnd() override;
 
     // Puts the window into the main frame's MDI area with a client area of the picture's
-    // size; fixed: no maximise box.
+    // size; fixed: no maximise box. A view of the building is drawn once, when shown.
     bool Create(const std::string& title, bool fixed);
 
     // Renders again at the client size (modes 1 and 2) from the camera when it has one; final
@@ -137,6 +137,8 @@ private:
     CLightSource* m_camera = nullptr;
     std::unique_ptr<CPictureRenderSink> m_sink;
     bool m_closeAfterRender = false;
+    // Being shown by Create, which draws the view once afterwards.
+    bool m_opening = false;
     // The OpenGL client area shows the kept scene drawn live, not the picture.
     bool m_liveShown = false;
     QOpenGLWidget* m_glView = nullptr;

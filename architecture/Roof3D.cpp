@@ -96,8 +96,9 @@ void CRoofEdge::AddRenderFace(CRenderer* scene)
     const POINT3D& s = faceLines[0].start;
     const POINT3D& e = faceLines[0].end;
     face->textureAxesGiven = 1;
-    face->textureOrigin = {s.x, s.y, s.z + scene->GetLift()};
-    face->uAxis = {e.x - s.x, e.y - s.y, 0.0};
+    RENDER_TEXTURE_AXES& axes = face->EditTextureAxes();
+    axes.origin = {s.x, s.y, s.z + scene->GetLift()};
+    axes.u = {e.x - s.x, e.y - s.y, 0.0};
     const RENDER_POLYGON* added = scene->AddPolygon(std::move(face), roof->GetRoofTexture(), true);
     if (!added || !HasRaisedCopy(*roof, *this))
         return;
@@ -109,8 +110,9 @@ void CRoofEdge::AddRenderFace(CRenderer* scene)
     raised->green = added->green;
     raised->blue = added->blue;
     raised->textureAxesGiven = added->textureAxesGiven;
-    raised->textureOrigin = added->textureOrigin;
-    raised->uAxis = added->uAxis;
+    RENDER_TEXTURE_AXES& raisedAxes = raised->EditTextureAxes();
+    raisedAxes.origin = added->TextureAxes().origin;
+    raisedAxes.u = added->TextureAxes().u;
     scene->AddPolygon(std::move(raised), roof->GetRoofTexture(), false);
 }
 

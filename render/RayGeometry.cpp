@@ -67,12 +67,12 @@ bool IsInHole(const POINT2D& point, const RENDER_POLYGON& polygon)
     return false;
 }
 
-bool IsInsidePolygon(const POINT2D& point, const RENDER_POLYGON& polygon, const POINT2D* outline, int n)
+bool IsInsidePolygon(const POINT2D& point, const RENDER_POLYGON& polygon, const double box[4],
+                     const POINT2D* outline, int n)
 {
     if (!polygon.holes.empty() && IsInHole(point, polygon))
         return false;
-    if (point.x < polygon.box[0] || point.x > polygon.box[1] || point.y < polygon.box[2] ||
-        point.y > polygon.box[3])
+    if (point.x < box[0] || point.x > box[1] || point.y < box[2] || point.y > box[3])
         return false;
     if (polygon.verticalQuad)
         return true;
@@ -116,7 +116,8 @@ int32_t GetSeeThroughTexel(const RENDER_POLYGON& polygon, const POINT3D& point)
     if (!texture || texture->failed || !texture->seeThrough)
         return 3;
     int32_t column = 0, row = 0;
-    TextureCell(*texture, polygon.textureOrigin, polygon.uAxis, polygon.vAxis, point, column, row);
+    const RENDER_TEXTURE_AXES& axes = polygon.TextureAxes();
+    TextureCell(*texture, axes.origin, axes.u, axes.v, point, column, row);
     uint8_t red = 0, green = 0, blue = 0;
     return texture->GetTexel(column, row, red, green, blue);
 }

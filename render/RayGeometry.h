@@ -24,9 +24,11 @@ bool IntersectRayPlane(const POINT3D& origin, const POINT3D& direction, const PL
                        POINT3D& point);
 // The 2D point lies within a projected hole's box (bounds included) and inside the hole.
 bool IsInHole(const POINT2D& point, const RENDER_POLYGON& polygon);
-// Inside the projected outline (n points) and in no hole: within the projected box (bounds
-// included), and for other than a vertical quad inside the outline.
-bool IsInsidePolygon(const POINT2D& point, const RENDER_POLYGON& polygon, const POINT2D* outline, int n);
+// Inside the projected outline (n points) and in no hole: within the projected box (min x,
+// max x, min y, max y; bounds included), and for other than a vertical quad inside the
+// outline.
+bool IsInsidePolygon(const POINT2D& point, const RENDER_POLYGON& polygon, const double box[4],
+                     const POINT2D* outline, int n);
 
 // The projection of a point with a dominant axis: (y, z), (x, z) or (x, y).
 inline POINT2D ProjectWithAxis(const POINT3D& p, int axis)

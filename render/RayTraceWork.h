@@ -16,6 +16,7 @@ struct RAY_POLYGON_WORK {
     RENDER_POLYGON* polygon = nullptr;
     int32_t group = 0;
     std::vector<POINT2D> outline;       // projected with the dominant axis
+    double box[4] = {0.0, 0.0, 0.0, 0.0};   // of the outline: min x, max x, min y, max y
     POINT3D normal{0.0, 0.0, 0.0};      // facing the eye
 };
 

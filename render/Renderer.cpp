@@ -59,6 +59,19 @@ RenderTextureLoader SetRenderTextureLoader(RenderTextureLoader loader)
     return previous;
 }
 
+const RENDER_TEXTURE_AXES& RENDER_POLYGON::TextureAxes() const
+{
+    static const RENDER_TEXTURE_AXES none;
+    return textureAxes ? *textureAxes : none;
+}
+
+RENDER_TEXTURE_AXES& RENDER_POLYGON::EditTextureAxes()
+{
+    if (!textureAxes)
+        textureAxes = std::make_unique<RENDER_TEXTURE_AXES>();
+    return *textureAxes;
+}
+
 void RENDER_POLYGON::SetColourIndex(int32_t colour)
 {
     ColorIndexToRGB(colour, red, green, blue);
@@ -302,8 +315,9 @@ RENDER_POLYGON* CRenderer::AddPolygon(std::unique_ptr<RENDER_POLYGON> polygon,
             added->id = -1;
             added->texture = nullptr;
         } else {
-            added->textureOrigin = v[0];
-            added->uAxis = {distinct->x - v[0].x, distinct->y - v[0].y, distinct->z - v[0].z};
+            RENDER_TEXTURE_AXES& axes = added->EditTextureAxes();
+            axes.origin = v[0];
+            axes.u = {distinct->x - v[0].x, distinct->y - v[0].y, distinct->z - v[0].z};
         }
     }
     if (added->texture && added->texture->seeThrough)

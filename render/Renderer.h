@@ -92,6 +92,17 @@ public:
     virtual void SetPosition(double position) = 0;
 };
 
+// Where a textured polygon's texture lies: its origin and the directions of its rows and
+// columns. Only textured polygons (and faces that set their axes) have one.
+struct RENDER_TEXTURE_AXES {
+    static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
+    static void operator delete(void* block, size_t size) { ObjectPool::Free(block, size); }
+
+    POINT3D origin{1.0, 0.0, 0.0};
+    POINT3D u{1.0, 0.0, 0.0};
+    POINT3D v{0.0, 1.0, 0.0};
+};
+
 // A hole of a render polygon.
 struct RENDER_OUTLINE {
     std::vector<POINT3D> points;
@@ -105,38 +116,41 @@ struct RENDER_OUTLINE {
 // frees them together: the polygon and its vertex array come from the object pool, whose
 // regions are kept for the next render instead of being faulted in afresh each time, and the
 // polygon holds only what every polygon needs (a renderer keeps its per-polygon work, such as
-// projected points or the sides its lights are on, in arrays of its own, indexed by id).
+// projected points, boxes or the sides its lights are on, in arrays of its own, indexed by
+// id), with what only textured polygons need kept aside. A scene of plain polygons then
+// takes a third less memory, all of it fresh pages the system must clear.
 struct RENDER_POLYGON {
     static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
     static void operator delete(void* block, size_t size) { ObjectPool::Free(block, size); }
 
-    // 0 until added; -1: left out of rendering (degenerate, or a removed duplicate).
-    int32_t id = 0;
     std::vector<POINT3D, PoolAllocator<POINT3D>> vertices;
     const RENDER_TEXTURE* texture = nullptr;
     // The texture name the polygon was added with (kept also when no texture could be had);
     // the text is the renderer's, one copy per distinct name.
     std::string_view textureName;
     PLANE3D plane{};
-    POINT3D textureOrigin{1.0, 0.0, 0.0};
-    POINT3D uAxis{1.0, 0.0, 0.0};
-    POINT3D vAxis{0.0, 1.0, 0.0};
+    std::vector<std::unique_ptr<RENDER_OUTLINE>> holes;
+    std::unique_ptr<RENDER_TEXTURE_AXES> textureAxes;
+    // 0 until added; -1: left out of rendering (degenerate, or a removed duplicate).
+    int32_t id = 0;
+    // The ray tracer's index of its work record for the polygon (-1 before the preparation).
+    int32_t traceIndex = -1;
     uint8_t dominantAxis = 3;
     uint8_t red = 0;
     uint8_t green = 0;
     uint8_t blue = 0;
     uint8_t materialFlag = 0;
-    std::vector<std::unique_ptr<RENDER_OUTLINE>> holes;
-    double box[4] = {0.0, 0.0, 0.0, 0.0};
     // Made by AddVerticalQuad: a vertical rectangle.
     uint8_t verticalQuad = 0;
     // The object set the texture origin and u axis itself.
     uint8_t textureAxesGiven = 0;
     uint8_t seeThrough = 0;
-    // The ray tracer's index of its work record for the polygon (-1 before the preparation).
-    int32_t traceIndex = -1;
 
     int VertexCount() const { return int(vertices.size()); }
+    // The texture's axes; the defaults for a polygon that has none.
+    const RENDER_TEXTURE_AXES& TextureAxes() const;
+    // The texture's axes to set, made on first use.
+    RENDER_TEXTURE_AXES& EditTextureAxes();
     // The colour of a colour index of the palette.
     void SetColourIndex(int32_t colour);
     // Takes the hole as it is (no lift: the object lifts hole points itself).

@@ -94,11 +94,10 @@ void GLTexCoord(const TESS_CONTEXT& context, const POINT3D& p)
     const RENDER_TEXTURE* texture = context.texture;
     if (!texture)
         return;
-    const RENDER_POLYGON& polygon = *context.polygon;
-    const POINT3D d{p.x - polygon.textureOrigin.x, p.y - polygon.textureOrigin.y,
-                    p.z - polygon.textureOrigin.z};
-    const double u = d.x * polygon.uAxis.x + d.y * polygon.uAxis.y + d.z * polygon.uAxis.z;
-    const double v = d.x * polygon.vAxis.x + d.y * polygon.vAxis.y + d.z * polygon.vAxis.z;
+    const RENDER_TEXTURE_AXES& axes = context.polygon->TextureAxes();
+    const POINT3D d{p.x - axes.origin.x, p.y - axes.origin.y, p.z - axes.origin.z};
+    const double u = d.x * axes.u.x + d.y * axes.u.y + d.z * axes.u.z;
+    const double v = d.x * axes.v.x + d.y * axes.v.y + d.z * axes.v.z;
     glTexCoord2d(u / (texture->width * texture->aspect), v / texture->height);
 }
 

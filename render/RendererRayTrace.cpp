@@ -77,13 +77,14 @@ void ProjectedBox(const std::vector<POINT2D>& points, double* box)
 
 // Where on the polygon a hit can lie: its projected box, and along the dropped axis the
 // plane over that box; padded, so that the index never misses what the exact tests accept.
-BOX3D HitBox(const RENDER_POLYGON& polygon)
+BOX3D HitBox(const RENDER_POLYGON& polygon, const RAY_POLYGON_WORK& work)
 {
+    const double* box = work.box;
     const PLANE3D& n = polygon.plane;
     const int axis = polygon.dominantAxis;
     double low = 1e300, high = -1e300;
-    for (const double u : {polygon.box[0], polygon.box[1]})
-        for (const double v : {polygon.box[2], polygon.box[3]}) {
+    for (const double u : {box[0], box[1]})
+        for (const double v : {box[2], box[3]}) {
             double w = 0.0;
             if (axis == 0)
                 w = -(n.b * u + n.c * v + n.d) / n.a;
@@ -94,11 +95,11 @@ BOX3D HitBox(const RENDER_POLYGON& polygon)
             low = std::min(low, w);
             high = std::max(high, w);
         }
-    const double scale = std::max({std::fabs(polygon.box[0]), std::fabs(polygon.box[1]), std::fabs(polygon.box[2]),
-                                   std::fabs(polygon.box[3]), std::fabs(low), std::fabs(high)});
+    const double scale = std::max({std::fabs(box[0]), std::fabs(box[1]), std::fabs(box[2]), std::fabs(box[3]),
+                                   std::fabs(low), std::fabs(high)});
     const double pad = (scale + 1.0) * 1e-6;
-    const double u0 = polygon.box[0] - pad, u1 = polygon.box[1] + pad;
-    const double v0 = polygon.box[2] - pad, v1 = polygon.box[3] + pad;
+    const double u0 = box[0] - pad, u1 = box[1] + pad;
+    const double v0 = box[2] - pad, v1 = box[3] + pad;
     low -= pad;
     high += pad;
     if (axis == 0)
@@ -126,8 +127,9 @@ RAY_ITEM CRayTraceWork::Item(const RENDER_POLYGON& polygon, int32_t group, int32
 {
     RAY_ITEM item;
     item.plane = polygon.plane;
-    std::copy(std::begin(polygon.box), std::end(polygon.box), std::begin(item.box));
-    const std::vector<POINT2D>& outline = polygons[size_t(polygon.traceIndex)].outline;
+    const RAY_POLYGON_WORK& work = polygons[size_t(polygon.traceIndex)];
+    std::copy(std::begin(work.box), std::end(work.box), std::begin(item.box));
+    const std::vector<POINT2D>& outline = work.outline;
     item.outline = outline.data();
     item.outlineCount = int32_t(outline.size());
     item.id = polygon.id;
@@ -196,7 +198,7 @@ void CRenderer::TranslateToEye()
             for (POINT3D& p : hole->points)
                 Subtract(p, m_eye);
         if (polygon.texture)
-            Subtract(polygon.textureOrigin, m_eye);
+            Subtract(polygon.EditTextureAxes().origin, m_eye);
     }
     for (auto& light : m_lights)
         Subtract(light->position, m_eye);
@@ -289,7 +291,7 @@ void CRenderer::ComputeProjectedBoxes()
         RENDER_POLYGON& polygon = *work.polygon;
         if (polygon.id == -1)
             continue;
-        ProjectedBox(work.outline, polygon.box);
+        ProjectedBox(work.outline, work.box);
         for (auto& hole : polygon.holes)
             ProjectedBox(hole->projected, hole->box);
     }
@@ -333,8 +335,8 @@ bool CRenderer::IsFrontFacing(const RENDER_GROUP& group, RENDER_POLYGON& polygon
     for (size_t i = 0; i < v.size() && !found; ++i)
         for (size_t j = i + 1; j < v.size() && !found; ++j) {
             m = {(v[i].x + v[j].x) / 2.0, (v[i].y + v[j].y) / 2.0, (v[i].z + v[j].z) / 2.0};
-            found = IsInsidePolygon(ProjectWithAxis(m, polygon.dominantAxis), polygon, work.outline.data(),
-                                    int(work.outline.size()));
+            found = IsInsidePolygon(ProjectWithAxis(m, polygon.dominantAxis), polygon, work.box,
+                                    work.outline.data(), int(work.outline.size()));
         }
     if (!found)
         return true;
@@ -346,8 +348,8 @@ bool CRenderer::IsFrontFacing(const RENDER_GROUP& group, RENDER_POLYGON& polygon
         if (!IntersectRayPlane(m, direction, other.plane, point))
             return false;
         const RAY_POLYGON_WORK& otherWork = m_work->polygons[size_t(other.traceIndex)];
-        return IsInsidePolygon(ProjectWithAxis(point, other.dominantAxis), other, otherWork.outline.data(),
-                               int(otherWork.outline.size()));
+        return IsInsidePolygon(ProjectWithAxis(point, other.dominantAxis), other, otherWork.box,
+                               otherWork.outline.data(), int(otherWork.outline.size()));
     };
     // The count is even or odd whatever the order: a large group's own index proposes the
     // polygons the ray may cross, the plain loop takes them all.
@@ -398,7 +400,7 @@ void CRenderer::RemoveBackFaces()
             for (const auto& polygon : group.polygons)
                 if (polygon->id != -1) {
                     indexed.push_back(polygon.get());
-                    boxes.push_back(HitBox(*polygon));
+                    boxes.push_back(HitBox(*polygon, m_work->polygons[size_t(polygon->traceIndex)]));
                 }
             index.Build(boxes);
         }
@@ -568,13 +570,14 @@ void CRenderer::ComputeTextureAxes()
         for (RENDER_POLYGON* polygon : groupWork.shadowList) {
             if (polygon->id == -1 || !polygon->texture || polygon->texture->failed)
                 continue;
-            POINT3D& u = polygon->uAxis;
+            RENDER_TEXTURE_AXES& axes = polygon->EditTextureAxes();
+            POINT3D& u = axes.u;
             const double length = std::sqrt(Dot(u, u));
             if (length > 0.0)
                 u = {u.x / length, u.y / length, u.z / length};
             const PLANE3D& n = polygon->plane;
             RotatePoint3D(3, SEGMENT3D{{0.0, 0.0, 0.0}, {1000.0 * n.a, 1000.0 * n.b, 1000.0 * n.c}}, 90.0, u,
-                          polygon->vAxis);
+                          axes.v);
         }
 }
 
@@ -604,17 +607,17 @@ void CRenderer::BuildRayIndex()
             work.primary.push_back({polygon, int32_t(g)});
             if (polygon->seeThrough) {
                 panes.push_back({polygon, int32_t(g), entry});
-                paneBoxes.push_back(HitBox(*polygon));
+                paneBoxes.push_back(HitBox(*polygon, work.polygons[size_t(polygon->traceIndex)]));
             } else {
                 opaque.push_back({polygon, int32_t(g), entry});
-                opaqueBoxes.push_back(HitBox(*polygon));
+                opaqueBoxes.push_back(HitBox(*polygon, work.polygons[size_t(polygon->traceIndex)]));
             }
         }
         for (RENDER_POLYGON* polygon : groupWork.shadowList) {
             if (polygon->id == -1)
                 continue;
             shadow.push_back({polygon, int32_t(g), 0});
-            shadowBoxes.push_back(HitBox(*polygon));
+            shadowBoxes.push_back(HitBox(*polygon, work.polygons[size_t(polygon->traceIndex)]));
         }
     }
     const auto inLeafOrder = [&work](CRayBvh& index, const std::vector<BOX3D>& boxes,

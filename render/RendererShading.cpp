@@ -31,7 +31,8 @@ void CRenderer::ShadeHit(const RENDER_POLYGON& polygon, const POINT3D& point, RA
     SetBase(ray, polygon.red, polygon.green, polygon.blue);
     if (polygon.texture && !polygon.texture->failed) {
         int32_t column = 0, row = 0;
-        TextureCell(*polygon.texture, polygon.textureOrigin, polygon.uAxis, polygon.vAxis, point, column, row);
+        const RENDER_TEXTURE_AXES& axes = polygon.TextureAxes();
+        TextureCell(*polygon.texture, axes.origin, axes.u, axes.v, point, column, row);
         uint8_t red = 0, green = 0, blue = 0;
         polygon.texture->GetTexel(column, row, red, green, blue);
         SetBase(ray, red, green, blue);

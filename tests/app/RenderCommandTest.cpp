@@ -202,6 +202,50 @@ TEST_F(RenderCommandTest, APictureWindowAndItsCameraKnowEachOther)
     SetCurrentProject(nullptr);
 }
 
+// A view of a large plan is costly to draw: opening one from the sheet draws it once, from
+// one scene built for it, at the size it was shown with and from the chosen camera. The line
+// view stands for both kinds (an OpenGL client area cannot be shown on the test platform):
+// they open through the same window code.
+TEST_F(RenderCommandTest, AViewOpensWithOneDrawOfOneScene)
+{
+    ASSERT_TRUE(frame->OpenProject(ProjectWithCamera(), true));
+    // Shown and settled, as in the program: the view's show then sends it its resize events.
+    frame->show();
+    QApplication::processEvents();
+    struct DRAWN {
+        int width, height;
+        double eyeY;
+        bool rebuild;
+    };
+    static std::vector<DRAWN> drawn;
+    const CPictureWnd::ViewRenderer previous = CPictureWnd::SetViewRenderer(
+        [](CRenderer& renderer, int32_t, int width, int height, bool, uint32_t) {
+            const CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+            drawn.push_back({width, height, record.GetDouble(RenderField::EyeY), renderer.Stories().empty()});
+            if (renderer.Stories().empty())
+                renderer.BuildSceneFromFaces(CFaceModel());
+            QImage image(width, height, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            return image;
+        });
+    for (unsigned id : {11400u}) {
+        drawn.clear();
+        driver.AnswerDialog(&PressRender);
+        frame->OnCommand(id);
+        QApplication::processEvents();
+        CPictureWnd* view = CPictureWnd::PictureWindows().back();
+        ASSERT_EQ(drawn.size(), 1u) << id;
+        EXPECT_TRUE(drawn[0].rebuild) << id;
+        EXPECT_DOUBLE_EQ(drawn[0].eyeY, -10.0) << id;
+        EXPECT_EQ(QSize(drawn[0].width, drawn[0].height), view->widget()->size()) << id;
+        // The scene stays for the moving camera and later refreshes.
+        ASSERT_NE(view->GetRenderer(), nullptr) << id;
+        EXPECT_FALSE(view->GetRenderer()->Stories().empty()) << id;
+        delete view;
+    }
+    CPictureWnd::SetViewRenderer(previous);
+}
+
 // The views the camera commands open follow their camera: each drawing stands where the camera
 // stands now, quickly while it moves; the idle refresh builds the scene again at full quality.
 TEST_F(RenderCommandTest, AnOpenedViewFollowsItsCameraLiveAndRefreshesAtIdle)

@@ -116,13 +116,13 @@ TEST_F(Roof3DTest, RenderSceneGetsGutterFasciaFacesAndRaisedCopies)
     ColorIndexToRGB(5, r, g, b);
     EXPECT_EQ(face.red, r);
     EXPECT_EQ(face.textureAxesGiven, 1);
-    ExpectPoint(face.textureOrigin, 0, 0, lift);
-    ExpectPoint(face.uAxis, 10, 0, 0);
+    ExpectPoint(face.TextureAxes().origin, 0, 0, lift);
+    ExpectPoint(face.TextureAxes().u, 10, 0, 0);
     const RENDER_POLYGON& raised = *polygons[14];
     ASSERT_EQ(raised.VertexCount(), 3);
     ExpectPoint(raised.vertices[0], 5, 5, apex + 0.2);
     ExpectPoint(raised.vertices[2], 0, 0, lift + 0.2);
-    ExpectPoint(raised.textureOrigin, 0, 0, lift);
+    ExpectPoint(raised.TextureAxes().origin, 0, 0, lift);
 }
 
 TEST_F(Roof3DTest, ThicknessSlopeGutterAndSelectionDecideWhatIsAdded)

@@ -83,17 +83,17 @@ TEST_F(RendererTest, PolygonsTakeIdsLiftAndTheirTextureAxes)
     EXPECT_DOUBLE_EQ(first->vertices[0].z, 2.0);
     ASSERT_NE(first->texture, nullptr);
     // The u axis runs to the first vertex that differs from vertex 0.
-    EXPECT_DOUBLE_EQ(first->textureOrigin.x, 1.0);
-    EXPECT_DOUBLE_EQ(first->uAxis.x, 2.0);
-    EXPECT_DOUBLE_EQ(first->uAxis.y, 0.0);
+    EXPECT_DOUBLE_EQ(first->TextureAxes().origin.x, 1.0);
+    EXPECT_DOUBLE_EQ(first->TextureAxes().u.x, 2.0);
+    EXPECT_DOUBLE_EQ(first->TextureAxes().u.y, 0.0);
 
     auto given = Polygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
     given->id = 40;
     given->textureAxesGiven = 1;
-    given->uAxis = {0, 1, 0};
+    given->EditTextureAxes().u = {0, 1, 0};
     RENDER_POLYGON* second = renderer.AddPolygon(std::move(given), "wood.bmp", false);
     EXPECT_EQ(second->id, 40);
-    EXPECT_DOUBLE_EQ(second->uAxis.y, 1.0);
+    EXPECT_DOUBLE_EQ(second->TextureAxes().u.y, 1.0);
     EXPECT_EQ(second->texture, first->texture);   // loaded once
     EXPECT_EQ(g_loads, 1);
 
@@ -117,6 +117,41 @@ TEST_F(RendererTest, PolygonsTakeIdsLiftAndTheirTextureAxes)
     // The line drawing uses no textures.
     CRenderer lines(CRenderer::KIND_PERSPECTIVE, "p");
     EXPECT_EQ(lines.FindTexture("wood.bmp"), nullptr);
+}
+
+// A large plan's scene is mostly plain polygons, each on pages the system must clear first:
+// only polygons with a texture (or axes their object gave) carry texture axes, and a plain
+// quad with its vertices takes at most 256 bytes of the pool.
+TEST_F(RendererTest, PlainPolygonsCarryNoTextureAxes)
+{
+    CRenderer renderer(CRenderer::KIND_OPENGL, "g");
+    struct CASE {
+        const char* name;
+        const char* texture;
+        bool axesGiven;
+        bool axes;
+    };
+    const CASE cases[] = {{"plain", "", false, false},
+                          {"a texture that cannot be had", "missing.bmp", false, false},
+                          {"textured", "wood.bmp", false, true},
+                          {"axes given without a texture", "", true, true}};
+    for (const CASE& c : cases) {
+        auto polygon = Polygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+        if (c.axesGiven) {
+            polygon->textureAxesGiven = 1;
+            polygon->EditTextureAxes().u = {0, 2, 0};
+        }
+        const RENDER_POLYGON* added = renderer.AddPolygon(std::move(polygon), c.texture, false);
+        EXPECT_EQ(added->textureAxes != nullptr, c.axes) << c.name;
+        // Without a record the axes read as the defaults.
+        EXPECT_DOUBLE_EQ(added->TextureAxes().u.y, c.axesGiven ? 2.0 : 0.0) << c.name;
+    }
+    constexpr int kQuads = 1000;
+    const size_t before = ObjectPool::LiveBytes();
+    for (int i = 0; i < kQuads; ++i)
+        renderer.AddPolygon(Polygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}), "", false);
+    // 128 for the polygon and 96 for its four vertices, with the group's lists of it.
+    EXPECT_LE((ObjectPool::LiveBytes() - before) / kQuads, 256u);
 }
 
 // Every polygon keeps the name it was added with, whatever names came between and after,
