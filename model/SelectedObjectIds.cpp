@@ -15,9 +15,17 @@ struct KEPT_IDS {
     size_t checked = 0;   // the list's length when last checked
 };
 
-// Sets live in windows, clipboards and records, some on other threads.
-std::mutex g_mutex;
-std::unordered_map<const CDrawObjectSet*, KEPT_IDS> g_kept;
+// Sets live in windows, clipboards and records, some on other threads. The store outlives
+// every set (one may be a static destroyed after this file's statics).
+struct STORE {
+    std::mutex mutex;
+    std::unordered_map<const CDrawObjectSet*, KEPT_IDS> kept;
+};
+STORE& Store()
+{
+    static STORE* const store = new STORE;
+    return *store;
+}
 
 // Cuts the list back to the ids of selected objects and gives those objects in set order.
 void CheckAgain(const CDrawObjectSet& set, KEPT_IDS& kept, std::vector<CDrawObject*>& selected)
@@ -53,8 +61,9 @@ void CheckAgain(const CDrawObjectSet& set, KEPT_IDS& kept, std::vector<CDrawObje
 
 void CSelectedObjectIds::Note(const CDrawObjectSet& set, int32_t id)
 {
-    const std::lock_guard<std::mutex> lock(g_mutex);
-    KEPT_IDS& kept = g_kept[&set];
+    STORE& store = Store();
+    const std::lock_guard<std::mutex> lock(store.mutex);
+    KEPT_IDS& kept = store.kept[&set];
     kept.ids.push_back(id);
     // Selecting the same objects again and again (and holes closed under selected objects)
     // only lengthens the list: it is cut back when it has doubled.
@@ -68,14 +77,16 @@ void CSelectedObjectIds::Note(const CDrawObjectSet& set, int32_t id)
 void CSelectedObjectIds::Collect(const CDrawObjectSet& set, std::vector<CDrawObject*>& selected)
 {
     selected.clear();
-    const std::lock_guard<std::mutex> lock(g_mutex);
-    const auto found = g_kept.find(&set);
-    if (found != g_kept.end())
+    STORE& store = Store();
+    const std::lock_guard<std::mutex> lock(store.mutex);
+    const auto found = store.kept.find(&set);
+    if (found != store.kept.end())
         CheckAgain(set, found->second, selected);
 }
 
 void CSelectedObjectIds::Forget(const CDrawObjectSet& set)
 {
-    const std::lock_guard<std::mutex> lock(g_mutex);
-    g_kept.erase(&set);
+    STORE& store = Store();
+    const std::lock_guard<std::mutex> lock(store.mutex);
+    store.kept.erase(&set);
 }
