@@ -571,11 +571,10 @@ void CDrawWnd::RedrawSelectionSets()
 
 int32_t CDrawWnd::CountSelected() const
 {
-    int32_t count = 0;
-    for (CDrawObject* object : m_objects)
-        if (object->IsSelected())
-            ++count;
-    return count;
+    // From the kept list: every editing command asks at its start.
+    std::vector<CDrawObject*> selected;
+    CSelectedObjectIds::Collect(m_objects, selected);
+    return int32_t(selected.size());
 }
 
 // ---------------------------------------------------------------------------------------------

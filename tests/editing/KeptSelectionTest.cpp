@@ -34,6 +34,7 @@ WALKED_SELECTION WalkSelection(const CDrawWnd& window)
 void ExpectListsOfTheWalk(CDrawWnd& window, const std::string& what)
 {
     const WALKED_SELECTION walked = WalkSelection(window);
+    EXPECT_EQ(window.CountSelected(), int32_t(walked.objects.size())) << what;
     EXPECT_EQ(window.RebuildSelection(), int32_t(walked.objects.size())) << what;
     EXPECT_EQ(window.GetSelectedObjectIds(), walked.objects) << what;
     EXPECT_EQ(window.GetSelectedNodeIds(), walked.joints) << what;

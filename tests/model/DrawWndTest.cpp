@@ -450,6 +450,7 @@ TEST_F(DrawWndTest, SelectionListsFollowTheWalkForSharedNegativeAndEnteringIds)
     for (const auto& s : steps) {
         s.step();
         EXPECT_EQ(walked().size(), s.selected) << s.name;
+        EXPECT_EQ(window->CountSelected(), int32_t(walked().size())) << s.name;
         EXPECT_EQ(window->RebuildSelection(), int32_t(walked().size())) << s.name;
         EXPECT_EQ(window->GetSelectedObjectIds(), walked()) << s.name;
     }
