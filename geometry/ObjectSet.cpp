@@ -1,4 +1,5 @@
 #include "geometry/ObjectSet.h"
+#include "geometry/ObjectSetKeyItems.h"
 
 #include "geometry/ObjectPool.h"
 #include "geometry/ObjectSetGrid.h"
@@ -302,7 +303,31 @@ struct ObjectSetGridAccess {
         hits.resize(kept);
         return true;
     }
+
+    // The items with the key, for CollectItemsWithKey.
+    static void CollectWithKey(const CObjectSet& set, int32_t key,
+                               std::vector<std::pair<uint64_t, void*>>& found)
+    {
+        const size_t at = set.FindIndex(key);
+        if (at == SIZE_MAX)
+            return;
+        const size_t bucket = set.BucketOf(key);
+        const std::vector<CObjectSet::Entry>& entries = set.m_buckets[bucket].entries;
+        const uint32_t first = set.m_index[at].slot & ~CObjectSet::kMoreBit;
+        found.emplace_back(Place(bucket, first), entries[first].item);
+        if (!(set.m_index[at].slot & CObjectSet::kMoreBit))
+            return;
+        for (size_t i = size_t(first) + 1; i < entries.size(); ++i)
+            if (entries[i].item && set.GetKey(entries[i].item) == key)
+                found.emplace_back(Place(bucket, i), entries[i].item);
+    }
 };
+
+void CollectItemsWithKey(const CObjectSet& set, int32_t key,
+                         std::vector<std::pair<uint64_t, void*>>& found)
+{
+    ObjectSetGridAccess::CollectWithKey(set, key, found);
+}
 
 // ---- kept boxes ----
 

@@ -20,6 +20,7 @@
 #include "model/ObjectFields.h"
 #include "model/OutputDevice.h"
 #include "model/PickDevice.h"
+#include "model/SelectedObjectIds.h"
 #include "model/WindowHitDevice.h"
 
 #include <algorithm>
@@ -35,7 +36,10 @@ int32_t ObjectSetKey(const CDrawObject& object)
 
 CDrawObjectSet::CDrawObjectSet() : CTypedObjectSet<CDrawObject>(1000, true) {}
 
-CDrawObjectSet::~CDrawObjectSet() = default;
+CDrawObjectSet::~CDrawObjectSet()
+{
+    CSelectedObjectIds::Forget(*this);
+}
 
 BOX2D CDrawObjectSet::GetItemBox(const void* item) const
 {
@@ -52,6 +56,8 @@ void CDrawObjectSet::SetItemPlace(void* item, CObjectSet* set, uint32_t slot)
             for (int i = 0; i < object->GetNodeCount(); ++i)
                 if (const int32_t id = object->GetNodeId(i); id != 0)
                     window->NoteJointChanged(id);
+    if (set && object->IsSelected())
+        CSelectedObjectIds::Note(*this, ObjectSetKey(*object));
     object->SetSetPlace(set, slot);
 }
 
@@ -191,6 +197,8 @@ void CDrawObject::SetFlags(uint32_t mask, bool on)
     m_flags = on ? (m_flags | mask) : (m_flags & ~mask);
     if (on && (mask & OBJF_HIDDEN) && m_window)
         m_window->NoteHiddenObjects();
+    if (on && (mask & OBJF_SELECTED) && m_set)
+        CSelectedObjectIds::Note(*static_cast<const CDrawObjectSet*>(m_set), ObjectSetKey(*this));
 }
 
 void CDrawObject::SetFlags2(uint32_t mask, bool on)
@@ -795,6 +803,8 @@ bool CDrawObject::ReadBase(ZEL_FILE& file)
         int32_t flags = 0;
         in.ReadInt(flags);
         m_flags = uint32_t(flags);
+        if ((m_flags & OBJF_SELECTED) && m_set)
+            CSelectedObjectIds::Note(*static_cast<const CDrawObjectSet*>(m_set), ObjectSetKey(*this));
         in.ReadInt(flags);
         m_flags2 = uint32_t(flags);
         in.ReadInt(m_layerId);

@@ -11,6 +11,7 @@
 #include "model/ObjectsById.h"
 #include "model/RegenerationHold.h"
 #include "model/RegenerationSteps.h"
+#include "model/SelectedObjectIds.h"
 #include "model/Project.h"
 #include "model/Settings.h"
 #include "model/Story.h"
@@ -536,14 +537,18 @@ void CDrawWnd::ClearMarks()
 
 int32_t CDrawWnd::RebuildSelection()
 {
+    // The set's kept list, not a walk over the plan: a selection starts at the cost of what
+    // was selected.
+    std::vector<CDrawObject*> selected;
+    CSelectedObjectIds::Collect(m_objects, selected);
     m_selectedObjects.clear();
+    for (const CDrawObject* object : selected)
+        m_selectedObjects.push_back(object->GetId());
     m_selectedNodes.clear();
-    for (CDrawObject* object : m_objects)
-        if (object->IsSelected())
-            m_selectedObjects.push_back(object->GetId());
-    for (CNode* node : m_nodes)
-        if (node->IsSelected())
-            m_selectedNodes.push_back(node->GetId());
+    if (CountSelectedJoints() != 0)
+        for (CNode* node : m_nodes)
+            if (node->IsSelected())
+                m_selectedNodes.push_back(node->GetId());
     m_freeJointSweep.selectionKnown = true;
     m_freeJointSweep.selectionStamp = CNode::SelectionStamp();
     m_selectedCount = int32_t(m_selectedObjects.size());
@@ -566,11 +571,10 @@ void CDrawWnd::RedrawSelectionSets()
 
 int32_t CDrawWnd::CountSelected() const
 {
-    int32_t count = 0;
-    for (CDrawObject* object : m_objects)
-        if (object->IsSelected())
-            ++count;
-    return count;
+    // From the kept list: every editing command asks at its start.
+    std::vector<CDrawObject*> selected;
+    CSelectedObjectIds::Collect(m_objects, selected);
+    return int32_t(selected.size());
 }
 
 // ---------------------------------------------------------------------------------------------

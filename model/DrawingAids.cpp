@@ -16,6 +16,7 @@
 #include "model/Node.h"
 #include "model/ObjectClassification.h"
 #include "model/Project.h"
+#include "model/SelectedObjectIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -274,8 +275,10 @@ CDrawObject* CDrawWnd::HitTestTypes(const POINT2D* point, const int32_t* typeCod
 
 void CDrawWnd::DeselectAllObjects()
 {
+    std::vector<CDrawObject*> selected;
+    CSelectedObjectIds::Collect(m_objects, selected);
     BeginDeviceDraw();
-    for (CDrawObject* object : m_objects)
+    for (CDrawObject* object : selected)
         if (object->IsSelected() && object->IsLayerEditable())
             object->Deselect(true);
     EndDeviceDraw();
@@ -283,6 +286,9 @@ void CDrawWnd::DeselectAllObjects()
 
 void CDrawWnd::DeselectAllJoints()
 {
+    // With no joint selected anywhere none is redrawn: the walk over every joint is spared.
+    if (CountSelectedJoints() == 0)
+        return;
     BeginDeviceDraw();
     for (CNode* node : m_nodes)
         node->Deselect();

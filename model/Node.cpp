@@ -10,8 +10,10 @@
 #include "model/ZelRecord.h"
 #include "model/DrawWnd.h"
 #include "model/OutputDevice.h"
+#include "model/SelectedObjectIds.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 // The window's joint set, keyed by joint id; it deletes its joints.
@@ -107,11 +109,25 @@ uint64_t CNode::ListStamp()
 
 namespace {
 uint64_t g_selectionStamp = 0;
+// Joints are made and dropped off the main thread too (records, scenes).
+std::atomic<int64_t> g_selectedJoints{0};
+
+// Counts a joint whose flags were written whole (read or copied) selected.
+void CountSelected(int32_t flags)
+{
+    if (flags & NODEF_SELECTED)
+        g_selectedJoints.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace
 
 uint64_t CNode::SelectionStamp()
 {
     return g_selectionStamp;
+}
+
+int64_t CountSelectedJoints()
+{
+    return g_selectedJoints.load(std::memory_order_relaxed);
 }
 
 void CNode::NoteListChange()
@@ -140,7 +156,11 @@ CNode::CNode(CDrawWnd* window, double x, double y, const CDrawObject* a, const C
     ++s_listStamp;
 }
 
-CNode::~CNode() = default;
+CNode::~CNode()
+{
+    if (IsSelected())
+        g_selectedJoints.fetch_sub(1, std::memory_order_relaxed);
+}
 
 std::unique_ptr<CNode> CNode::Read(ZEL_FILE& file, CDrawWnd* window)
 {
@@ -164,11 +184,13 @@ std::unique_ptr<CNode> CNode::Read(ZEL_FILE& file, CDrawWnd* window)
         readFields(record);
         if (record.Commit()) {
             ++g_positionStamp;
+            CountSelected(node->m_flags);
             return node;
         }
     }
     readFields(file);
     ++g_positionStamp;
+    CountSelected(node->m_flags);
     if (file.GetError() != ZEL_FILE::ERR_NONE)
         return nullptr;
     return node;
@@ -193,6 +215,7 @@ std::unique_ptr<CNode> CNode::Clone() const
     copy->m_objectA = m_objectA;
     copy->m_objectB = m_objectB;
     copy->m_flags = m_flags;
+    CountSelected(copy->m_flags);
     copy->m_savedPosition = m_savedPosition;
     copy->m_lists = m_lists;
     return copy;
@@ -226,8 +249,10 @@ void CNode::SetPosition(double x, double y)
 void CNode::SetFlags(int32_t mask, bool on)
 {
     const int32_t flags = on ? (m_flags | mask) : (m_flags & ~mask);
-    if ((flags ^ m_flags) & NODEF_SELECTED)
+    if ((flags ^ m_flags) & NODEF_SELECTED) {
         ++g_selectionStamp;
+        g_selectedJoints.fetch_add((flags & NODEF_SELECTED) ? 1 : -1, std::memory_order_relaxed);
+    }
     m_flags = flags;
 }
 

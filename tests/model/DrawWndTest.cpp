@@ -400,6 +400,62 @@ TEST_F(DrawWndTest, SelectionIsRebuiltFromTheFlags)
     EXPECT_TRUE(window->GetSelectedObjectIds().empty());
 }
 
+TEST_F(DrawWndTest, SelectionListsFollowTheWalkForSharedNegativeAndEnteringIds)
+{
+    // The lists as a walk over every object makes them, in set order.
+    const auto walked = [this] {
+        std::vector<int32_t> ids;
+        for (const CDrawObject* object : window->GetObjects())
+            if (object->IsSelected())
+                ids.push_back(object->GetId());
+        return ids;
+    };
+    const auto withId = [this](int32_t id, bool selected) {
+        auto object = std::make_unique<CProbeObject>(window.get(), OBJ_LINE, &log);
+        object->SetId(id);
+        object->AppendVertex(0, 0, 0);
+        object->AppendVertex(1, 0, 0);
+        object->SetFlags(OBJF_SELECTED, selected);   // before it is in the set
+        CProbeObject* result = object.get();
+        window->GetObjects().Add(object.release());
+        return result;
+    };
+    CProbeObject* first = Add(OBJ_LINE, {{0, 0}, {1, 0}});
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        size_t selected;
+    } steps[] = {
+        {"selected before entering the set", [&] { withId(3001, true); }, 1},
+        // Guards the look-up by id: the second object with an id is found too.
+        {"a second object with a selected object's id", [&] { withId(3001, true); }, 2},
+        {"an unselected twin of the first", [&] {
+             withId(first->GetId(), false)->Select();
+         }, 3},
+        // Lookup refuses negative ids; the walk lists them.
+        {"a negative id", [&] { withId(-7, true); }, 4},
+        {"ids of the same bucket selected against their order", [&] {
+             withId(2000 + first->GetId() % 1000, false);
+             Add(OBJ_LINE, {{0, 5}, {1, 5}})->Select();
+             first->Select();
+         }, 6},
+        {"a selected object taken out and put back", [&] {
+             CDrawObject* taken = window->GetObjects().RemoveByKey(first->GetId());
+             window->GetObjects().Add(taken);
+         }, 6},
+        {"a selected object deleted", [&] {
+             delete window->GetObjects().RemoveByKey(3001);
+         }, 5},
+    };
+    for (const auto& s : steps) {
+        s.step();
+        EXPECT_EQ(walked().size(), s.selected) << s.name;
+        EXPECT_EQ(window->CountSelected(), int32_t(walked().size())) << s.name;
+        EXPECT_EQ(window->RebuildSelection(), int32_t(walked().size())) << s.name;
+        EXPECT_EQ(window->GetSelectedObjectIds(), walked()) << s.name;
+    }
+}
+
 TEST_F(DrawWndTest, ExtentsCoverVisibleObjectsWidenedByThreeTenthsOfAPercent)
 {
     window->UpdateExtents();

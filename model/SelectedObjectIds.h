@@ -1,0 +1,25 @@
+#pragma once
+// The ids of the selected objects of each object set, so that deselecting all and starting a
+// selection cost what is selected rather than the plan.
+
+#include <cstdint>
+#include <vector>
+
+class CDrawObject;
+class CDrawObjectSet;
+
+// An id is noted when an object in a set is selected or read selected, and when a selected
+// object enters a set. A set's list may hold ids no longer selected or no longer in it: it is
+// checked again when read, and when it has doubled since it was last checked.
+class CSelectedObjectIds {
+public:
+    static void Note(const CDrawObjectSet& set, int32_t id);
+    // The set's selected objects, in set order (what a walk over every object finds).
+    static void Collect(const CDrawObjectSet& set, std::vector<CDrawObject*>& selected);
+    // The set is going away.
+    static void Forget(const CDrawObjectSet& set);
+};
+
+// How many joints, in any window or record, are selected now (none: no window's joint needs
+// a look when deselecting all or starting a selection). Kept by the joints (Node.cpp).
+int64_t CountSelectedJoints();
