@@ -297,10 +297,20 @@ void CDimension::SetChainEnds(int chain)
         if (v > high + Tol(high))
             largest = f;
     }
+    // The overshoot runs along the line itself: the plan angle's direction is off it by the
+    // rounding of the degree conversion, and ends set along it would turn the line a little
+    // further on every regeneration.
+    POINT2D u = d;
+    const double dx = line.end.x - line.start.x;
+    const double dy = line.end.y - line.start.y;
+    if (const double length = std::hypot(dx, dy); length > kEps) {
+        const double sense = dx * d.x + dy * d.y < 0.0 ? -1.0 : 1.0;
+        u = {sense * dx / length, sense * dy / length};
+    }
     const double e = m_lineOvershoot;
     const int first = chain == CHAIN_DETAIL ? 0 : 2;
-    SetVertexXY(first, smallest.x - e * d.x, smallest.y - e * d.y);
-    SetVertexXY(first + 1, largest.x + e * d.x, largest.y + e * d.y);
+    SetVertexXY(first, smallest.x - e * u.x, smallest.y - e * u.y);
+    SetVertexXY(first + 1, largest.x + e * u.x, largest.y + e * u.y);
 }
 
 void CDimension::SortChain(int chain)

@@ -1125,7 +1125,7 @@ void CDrawWnd::Regenerate()
     // Objects final after this pass take their box in it, while they are at hand; the others
     // are noted in set order for the passes after the joints'.
     const uint64_t objectChanges = m_objects.GetChangeCount();
-    std::vector<CDrawObject*> unfinished;
+    UNFINISHED_OBJECTS unfinished;
     // A small drawing's look-ups stay in the caches: only a large one notes its objects by id.
     std::optional<CObjectsById> byId;
     if (m_objects.GetCount() >= kFetchFromCount)
@@ -1205,17 +1205,27 @@ void CDrawWnd::Regenerate()
         object->FinishGeometry();
         object->UpdateExtents();
     };
-    // The noted objects stand for the set only while no pass has added or removed one;
-    // otherwise these passes walk every object as the set holds it then (for a final object
-    // both steps repeat what it already has).
-    if (m_objects.GetChangeCount() == objectChanges)
-        NotedPass<0, 64>(unfinished, followParents);
-    else
-        RegenerationPass(m_objects, followParents, Ahead<kFetchItem>(FetchBytes<0, 64>));
-    if (m_objects.GetChangeCount() == objectChanges)
-        NotedPass<0, 320>(unfinished, finish);
-    else
-        RegenerationPass(m_objects, finish, Ahead<kFetchItem>(FetchBytes<0, 320>));
+    // The followers after the others, as the first pass sorted them. The noted objects stand
+    // for the set only while no pass has added or removed one; otherwise a pass walks every
+    // object as the set holds it then (for a final object both steps repeat what it already
+    // has).
+    for (const bool followers : {false, true}) {
+        const std::vector<CDrawObject*>& noted = followers ? unfinished.followers : unfinished.others;
+        auto inTurn = [followers](auto step) {
+            return [followers, step](CDrawObject* object) {
+                if (IsFollower(*object) == followers)
+                    step(object);
+            };
+        };
+        if (m_objects.GetChangeCount() == objectChanges)
+            NotedPass<0, 64>(noted, followParents);
+        else
+            RegenerationPass(m_objects, inTurn(followParents), Ahead<kFetchItem>(FetchBytes<0, 64>));
+        if (m_objects.GetChangeCount() == objectChanges)
+            NotedPass<0, 320>(noted, finish);
+        else
+            RegenerationPass(m_objects, inTurn(finish), Ahead<kFetchItem>(FetchBytes<0, 320>));
+    }
     UpdateExtents();
     SetProjectChanged(true);
     Invalidate();
@@ -1227,11 +1237,16 @@ void CDrawWnd::RegeneratePlain()
         object->FollowNodes();
     for (CDrawObject* object : m_objects)
         object->Regenerate();
-    for (CDrawObject* object : m_objects)
-        object->FollowParents();
-    for (CDrawObject* object : m_objects) {
-        object->FinishGeometry();
-        object->UpdateExtents();
+    // The followers after the others, as in a story's regeneration.
+    for (const bool followers : {false, true}) {
+        for (CDrawObject* object : m_objects)
+            if (IsFollower(*object) == followers)
+                object->FollowParents();
+        for (CDrawObject* object : m_objects)
+            if (IsFollower(*object) == followers) {
+                object->FinishGeometry();
+                object->UpdateExtents();
+            }
     }
     UpdateExtents();
     SetProjectChanged(true);

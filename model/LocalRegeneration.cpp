@@ -17,25 +17,6 @@ namespace {
 // Beyond this many objects a step is no longer small: the whole window costs little more.
 constexpr size_t kMostObjects = 4096;
 
-// Kinds built from their parents' outlines as the joints leave them (slabs from the corners of
-// their members and the columns at their joints, dimension chains from the faces of the walls
-// and columns they measure), reached as children of the members regenerated. A member only
-// mitred again at a far joint keeps its outline there (the members beside it kept theirs),
-// so what follows it stays as it is. Coming or going, they change nothing of their parents.
-bool IsFollower(const CDrawObject& object)
-{
-    switch (GetEffectiveType(object)) {
-    case OBJ_SLAB:
-    case OBJ_RAFT_SLAB:
-    case OBJ_INSIDE_DIMENSION:
-    case OBJ_OUTSIDE_DIMENSION:
-    case OBJ_FREE_DIMENSION:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Kinds whose regeneration reads only their own joints and parents, and which nothing else
 // follows except through their joints and children (panels cut the beams they hold). Roofs
 // read only themselves, roof planes only the places of their joints.
@@ -73,6 +54,9 @@ void CLocalRegeneration::Note(const CDrawObject& object)
     AddId(m_objectIds, object.GetId());
     for (int i = 0; i < object.GetNodeCount(); ++i)
         AddId(m_jointIds, object.GetNodeId(i));
+    // An object about to leave the drawing cannot lead the step to its children later.
+    for (int i = 0; i < object.GetChildCount(); ++i)
+        AddId(m_objectIds, object.GetChildId(i));
     if (IsFollower(object))
         return;
     for (int i = 0; i < object.GetParentCount(); ++i)
@@ -166,7 +150,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window) const
                     return false;
 
     // The passes of a full regeneration, in its order, over these objects and joints.
-    std::vector<CDrawObject*> unfinished;
+    UNFINISHED_OBJECTS unfinished;
     for (CDrawObject* object : objects)
         RegenerateFollowingJoints(object, unfinished);
     for (CNode* node : joints)
@@ -181,22 +165,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window) const
     for (CNode* node : joints)
         if (node->HasCuttingMembers())
             node->TrimOutlinesAtColumns();
-    // What follows outlines reads them once the openings have cut them, and finds the texts
-    // it places on a member through the member's box: the boxes are brought up to date first,
-    // as the whole window's next regeneration would find them.
-    const auto followers = std::stable_partition(
-            unfinished.begin(), unfinished.end(),
-            [](const CDrawObject* object) { return !IsFollower(*object); });
-    for (auto object = unfinished.begin(); object != followers; ++object)
-        (*object)->FollowParents();
-    auto finish = [](CDrawObject* object) {
-        object->FinishGeometry();
-        object->UpdateExtents();
-    };
-    std::for_each(unfinished.begin(), followers, finish);
-    for (auto object = followers; object != unfinished.end(); ++object)
-        (*object)->FollowParents();
-    std::for_each(followers, unfinished.end(), finish);
+    FinishUnfinished(unfinished);
     window.UpdateExtents();
     SetProjectChanged(true);
     window.Invalidate();

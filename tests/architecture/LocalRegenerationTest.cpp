@@ -108,7 +108,14 @@ protected:
             EXPECT_EQ(sentinel->regenerations, before) << when << ": the whole plan was regenerated";
         }
         window->Regenerate();
-        const std::map<int32_t, SHOT> full = Snapshot();
+        ExpectAlike(after, Snapshot(), when, tolerance);
+    }
+
+    // Two snapshots of the same plan: the same objects, joints, calls and edges, the numbers
+    // alike up to the tolerance (relative to the expected number).
+    void ExpectAlike(const std::map<int32_t, SHOT>& after, const std::map<int32_t, SHOT>& full,
+                     const std::string& when, double tolerance = 1e-12)
+    {
         EXPECT_EQ(after.size(), full.size()) << when;
         for (const auto& [id, shot] : full) {
             const CDrawObject* shown = id > 0 ? window->FindObjectById(id) : nullptr;
@@ -216,6 +223,24 @@ protected:
             window->Regenerate();
             window->PushUndo(std::make_unique<CMoveUndoRecord>(dx, dy, std::move(ids)));
         };
+    }
+
+    // A chain of detail and total measures through the parents, placed on its line.
+    CDimension& AddChain(int32_t type, POINT2D a, POINT2D b, const std::vector<CDrawObject*>& parents)
+    {
+        auto* d = new CDimension(window, type);
+        d->AssignNewId();
+        d->SetVertexXY(0, a.x, a.y);
+        d->SetVertexXY(1, b.x, b.y);
+        d->OrientForReading();
+        d->SetChainOn(CDimension::CHAIN_DETAIL, true);
+        d->SetChainOn(CDimension::CHAIN_TOTAL, true);
+        d->SetOffsetPlacement(false);
+        d->SetConsiderColumns(true);
+        window->GetObjects().Add(d);
+        for (CDrawObject* parent : parents)
+            d->AddParent(*parent, true);
+        return *d;
     }
 
     struct STEP {
@@ -438,25 +463,9 @@ TEST_F(LocalRegenerationTest, SlabsStripsRoofsAndDimensionsFollowTheirMembersLoc
         window->GetObjects().Add(slab);
         return *slab;
     };
-    auto addDimension = [this](int32_t type, POINT2D a, POINT2D b,
-                               const std::vector<CDrawObject*>& parents) -> CDimension& {
-        auto* d = new CDimension(window, type);
-        d->AssignNewId();
-        d->SetVertexXY(0, a.x, a.y);
-        d->SetVertexXY(1, b.x, b.y);
-        d->OrientForReading();
-        d->SetChainOn(CDimension::CHAIN_DETAIL, true);
-        d->SetChainOn(CDimension::CHAIN_TOTAL, true);
-        d->SetOffsetPlacement(false);
-        d->SetConsiderColumns(true);
-        window->GetObjects().Add(d);
-        for (CDrawObject* parent : parents)
-            d->AddParent(*parent, true);
-        return *d;
-    };
     const int32_t slab = addSlab(walls).GetId();
-    addDimension(OBJ_INSIDE_DIMENSION, {-1, 2}, {7, 2}, {walls[3], walls[1]});
-    addDimension(OBJ_OUTSIDE_DIMENSION, {0, 5.5}, {6, 5.5}, {walls[2]});
+    AddChain(OBJ_INSIDE_DIMENSION, {-1, 2}, {7, 2}, {walls[3], walls[1]});
+    AddChain(OBJ_OUTSIDE_DIMENSION, {0, 5.5}, {6, 5.5}, {walls[2]});
     // A chain of strip foundations, one with flanges of two heights (its hips are added
     // after the joints are mitred).
     auto addStrip = [this](POINT2D a, POINT2D b, bool flanged) -> CStripFoundation& {
@@ -520,12 +529,11 @@ TEST_F(LocalRegenerationTest, SlabsStripsRoofsAndDimensionsFollowTheirMembersLoc
     const std::vector<STEP> steps = {
         {"a slab on the room", [&]() { PushPlacement(addSlab(walls)); }, true},
         {"an inside dimension", [&]() {
-             PushPlacement(addDimension(OBJ_INSIDE_DIMENSION, {3, -1}, {3, 5}, {walls[0], walls[2]}));
+             PushPlacement(AddChain(OBJ_INSIDE_DIMENSION, {3, -1}, {3, 5}, {walls[0], walls[2]}));
          }, true},
-        // A whole regeneration itself moves this chain's face points by about 1e-12 each time.
         {"an outside dimension", [&]() {
-             PushPlacement(addDimension(OBJ_OUTSIDE_DIMENSION, {-1.5, 0}, {-1.5, 4}, {walls[3]}));
-         }, true, 1e-11},
+             PushPlacement(AddChain(OBJ_OUTSIDE_DIMENSION, {-1.5, 0}, {-1.5, 4}, {walls[3]}));
+         }, true},
         {"a strip on the chain's free end", [&]() { PushPlacement(addStrip({0, -10}, {0, -6}, true)); }, true},
         {"a strip across the flanged one's joint", [&]() {
              PushPlacement(addStrip({10, -10}, {14, -10}, false));
@@ -558,6 +566,71 @@ TEST_F(LocalRegenerationTest, SlabsStripsRoofsAndDimensionsFollowTheirMembersLoc
          }, false},
     };
     UndoAndRedoEach(steps);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LocalRegenerationTest, OneWholeRegenerationLeavesChainsAsTwoAndAsTheLocalPath)
+{
+    // A room of plastered walls, a door in the bottom wall and a column at one corner,
+    // measured by chains inside and outside; their texts sit on the walls by the walls' boxes.
+    std::vector<CWall*> walls = AddWalls({{{0, 0}, {6, 0}, 0.2, 0.1, 0.02, 25035},
+                                          {{6, 0}, {6, 4}, 0.2, 0.1, 0.02, 25035},
+                                          {{6, 4}, {0, 4}, 0.2, 0.1, 0.02, 25035},
+                                          {{0, 4}, {0, 0}, 0.2, 0.1, 0.02, 25035}});
+    AddColumn(window, 6, 4, 0.4);
+    AddDoor(*walls[0], {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.0, 2.1},
+            OpeningType(4));
+    AddChain(OBJ_INSIDE_DIMENSION, {-1, 2}, {7, 2}, {walls[3], walls[1]});
+    AddChain(OBJ_INSIDE_DIMENSION, {3, -1}, {3, 5}, {walls[0], walls[2]});
+    AddChain(OBJ_OUTSIDE_DIMENSION, {0, 5.5}, {6, 5.5}, {walls[2]});
+    AddChain(OBJ_OUTSIDE_DIMENSION, {-1.5, 0}, {-1.5, 4}, {walls[3]});
+    AddChain(OBJ_OUTSIDE_DIMENSION, {0, -1.5}, {6, -1.5}, {walls[0]});
+    AddSentinel();
+    window->Regenerate();
+    window->RemoveFreeNodes();
+
+    const int32_t right = walls[1]->GetId();
+    // Each step regenerates whole once: the plan must be settled then. Its undo and redo go
+    // the local path, which must land where a whole regeneration does.
+    const std::vector<STEP> steps = {
+        {"a measured wall moved", MoveStep([&]() { return walls[2]->GetId(); }, 0.0, 0.5), true},
+        // One text sat 0.55 m apart from where the next regeneration put it.
+        {"the room's corner dragged", [this]() { DragJoint({0, 0}, {-0.5, -0.5}); }, true},
+        {"the door's wall made thicker", [&]() {
+             std::vector<std::unique_ptr<CDrawObject>> copies;
+             copies.push_back(walls[0]->Clone());
+             walls[0]->SetThickness(0.35);
+             window->Regenerate();
+             window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
+         }, true},
+        {"a measured wall turned about its joint", [&]() {
+             CDrawObject* wall = window->FindObjectById(right);
+             ASSERT_NE(wall, nullptr);
+             const POINT2D centre{wall->X(0), wall->Y(0)};
+             wall->Rotate(10.0, &centre);
+             wall->Reconnect();
+             window->Regenerate();
+             CIdArray ids;
+             ids.Add(right);
+             window->PushUndo(std::make_unique<CRotateUndoRecord>(centre.x, centre.y, 10.0, std::move(ids)));
+         }, true},
+        {"a measured wall erased", EraseStep({right}), true},
+    };
+    for (const STEP& c : steps) {
+        const int32_t first = window->GetUndoCurrent();
+        c.step();
+        window->NumberUndoGroup(window->GetUndoCurrent() - first);
+        const std::map<int32_t, SHOT> once = Snapshot();
+        window->Regenerate();
+        ExpectAlike(once, Snapshot(), std::string(c.name) + ": one whole regeneration against two");
+        window->Undo();
+        ExpectAsAFullRegeneration(std::string(c.name) + ", undone", c.local);
+        window->Redo();
+        ExpectAsAFullRegeneration(std::string(c.name) + ", redone", c.local);
+    }
 }
 
 } // namespace
