@@ -418,6 +418,17 @@ public:
     ~CDrawObjectSet() override;
     BOX2D GetItemBox(const void* item) const override;
     void SetItemPlace(void* item, CObjectSet* set, uint32_t slot) override;
+
+    // The ids of the objects noted selected in this set, kept by the model
+    // (CSelectedObjectIds): it may hold ids no longer selected or no longer here.
+    struct KEPT_SELECTION {
+        std::vector<int32_t> ids;
+        size_t checked = 0;   // the list's length when last checked
+    };
+    KEPT_SELECTION& KeptSelection() const { return m_keptSelection; }
+
+private:
+    mutable KEPT_SELECTION m_keptSelection;
 };
 
 class CNodeSet : public CTypedObjectSet<CNode> {

@@ -36,10 +36,7 @@ int32_t ObjectSetKey(const CDrawObject& object)
 
 CDrawObjectSet::CDrawObjectSet() : CTypedObjectSet<CDrawObject>(1000, true) {}
 
-CDrawObjectSet::~CDrawObjectSet()
-{
-    CSelectedObjectIds::Forget(*this);
-}
+CDrawObjectSet::~CDrawObjectSet() = default;
 
 BOX2D CDrawObjectSet::GetItemBox(const void* item) const
 {

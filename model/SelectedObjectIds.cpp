@@ -5,27 +5,10 @@
 #include "model/DrawObject.h"
 
 #include <algorithm>
-#include <mutex>
-#include <unordered_map>
 
 namespace {
 
-struct KEPT_IDS {
-    std::vector<int32_t> ids;
-    size_t checked = 0;   // the list's length when last checked
-};
-
-// Sets live in windows, clipboards and records, some on other threads. The store outlives
-// every set (one may be a static destroyed after this file's statics).
-struct STORE {
-    std::mutex mutex;
-    std::unordered_map<const CDrawObjectSet*, KEPT_IDS> kept;
-};
-STORE& Store()
-{
-    static STORE* const store = new STORE;
-    return *store;
-}
+using KEPT_IDS = CDrawObjectSet::KEPT_SELECTION;
 
 // Cuts the list back to the ids of selected objects and gives those objects in set order.
 void CheckAgain(const CDrawObjectSet& set, KEPT_IDS& kept, std::vector<CDrawObject*>& selected)
@@ -61,9 +44,7 @@ void CheckAgain(const CDrawObjectSet& set, KEPT_IDS& kept, std::vector<CDrawObje
 
 void CSelectedObjectIds::Note(const CDrawObjectSet& set, int32_t id)
 {
-    STORE& store = Store();
-    const std::lock_guard<std::mutex> lock(store.mutex);
-    KEPT_IDS& kept = store.kept[&set];
+    KEPT_IDS& kept = set.KeptSelection();
     kept.ids.push_back(id);
     // Selecting the same objects again and again (and holes closed under selected objects)
     // only lengthens the list: it is cut back when it has doubled.
@@ -76,17 +57,5 @@ void CSelectedObjectIds::Note(const CDrawObjectSet& set, int32_t id)
 
 void CSelectedObjectIds::Collect(const CDrawObjectSet& set, std::vector<CDrawObject*>& selected)
 {
-    selected.clear();
-    STORE& store = Store();
-    const std::lock_guard<std::mutex> lock(store.mutex);
-    const auto found = store.kept.find(&set);
-    if (found != store.kept.end())
-        CheckAgain(set, found->second, selected);
-}
-
-void CSelectedObjectIds::Forget(const CDrawObjectSet& set)
-{
-    STORE& store = Store();
-    const std::lock_guard<std::mutex> lock(store.mutex);
-    store.kept.erase(&set);
+    CheckAgain(set, set.KeptSelection(), selected);
 }

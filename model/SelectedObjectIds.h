@@ -1,5 +1,5 @@
 #pragma once
-// The ids of the selected objects of each object set, so that deselecting all and starting a
+// The ids of the selected objects of each object set, kept in the set, so that deselecting all and starting a
 // selection cost what is selected rather than the plan.
 
 #include <cstdint>
@@ -16,8 +16,6 @@ public:
     static void Note(const CDrawObjectSet& set, int32_t id);
     // The set's selected objects, in set order (what a walk over every object finds).
     static void Collect(const CDrawObjectSet& set, std::vector<CDrawObject*>& selected);
-    // The set is going away.
-    static void Forget(const CDrawObjectSet& set);
 };
 
 // How many joints, in any window or record, are selected now (none: no window's joint needs
