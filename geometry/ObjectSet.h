@@ -412,12 +412,24 @@ class CNode;
 int32_t ObjectSetKey(const CDrawObject& object);
 int32_t ObjectSetKey(const CNode& node);
 
+class CObjectsByKind;
+
 class CDrawObjectSet : public CTypedObjectSet<CDrawObject> {
 public:
     CDrawObjectSet();  // CTypedObjectSet<CDrawObject>(1000, with boxes)
     ~CDrawObjectSet() override;
     BOX2D GetItemBox(const void* item) const override;
     void SetItemPlace(void* item, CObjectSet* set, uint32_t slot) override;
+
+    // The objects of one kind, in set order. The lists of the kinds asked for follow the
+    // set's additions, removals and kind changes, so a query costs what changed since the
+    // last one, not a walk of the set. The vector stays as it is until the next query.
+    const std::vector<CDrawObject*>& OfKind(int32_t type) const;
+    // An object of the set has changed kind (told by the object).
+    void KindChanged(const CDrawObject& object, int32_t oldType);
+
+private:
+    std::unique_ptr<CObjectsByKind> m_kinds;
 };
 
 class CNodeSet : public CTypedObjectSet<CNode> {
