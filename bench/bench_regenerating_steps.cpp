@@ -190,6 +190,11 @@ void SetCounters(benchmark::State& state, const FollowerPlan& plan, int32_t made
 void Place(benchmark::State& state, const Maker& make)
 {
     FollowerPlan& plan = CachedPlan<FollowerPlan>(int(state.range(0)), false);
+    // One placement untimed: what the window makes once per plan at the first such step (the
+    // list of the kind's objects, say) is not a step's cost.
+    const int32_t warmId = plan.project->GetNextObjectId();
+    Commit(plan, make(plan));
+    plan.Remove(warmId);
     int32_t made = 0;
     for (auto _ : state) {
         const int32_t firstId = plan.project->GetNextObjectId();

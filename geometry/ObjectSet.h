@@ -412,12 +412,21 @@ class CNode;
 int32_t ObjectSetKey(const CDrawObject& object);
 int32_t ObjectSetKey(const CNode& node);
 
+class CObjectsByKind;
+
 class CDrawObjectSet : public CTypedObjectSet<CDrawObject> {
 public:
     CDrawObjectSet();  // CTypedObjectSet<CDrawObject>(1000, with boxes)
     ~CDrawObjectSet() override;
     BOX2D GetItemBox(const void* item) const override;
     void SetItemPlace(void* item, CObjectSet* set, uint32_t slot) override;
+
+    // The objects of one kind, in set order. The lists of the kinds asked for follow the
+    // set's additions, removals and kind changes, so a query costs what changed since the
+    // last one, not a walk of the set. The vector stays as it is until the next query.
+    const std::vector<CDrawObject*>& OfKind(int32_t type) const;
+    // An object of the set has changed kind (told by the object).
+    void KindChanged(const CDrawObject& object, int32_t oldType);
 
     // The ids of the objects noted selected in this set, kept by the model
     // (CSelectedObjectIds): it may hold ids no longer selected or no longer here.
@@ -428,6 +437,7 @@ public:
     KEPT_SELECTION& KeptSelection() const { return m_keptSelection; }
 
 private:
+    std::unique_ptr<CObjectsByKind> m_kinds;
     mutable KEPT_SELECTION m_keptSelection;
 };
 

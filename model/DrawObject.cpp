@@ -18,6 +18,7 @@
 #include "model/DuplicateIndex.h"
 #include "model/ExtentsDevice.h"
 #include "model/ObjectFields.h"
+#include "model/ObjectsByKind.h"
 #include "model/OutputDevice.h"
 #include "model/PickDevice.h"
 #include "model/SelectedObjectIds.h"
@@ -38,6 +39,21 @@ CDrawObjectSet::CDrawObjectSet() : CTypedObjectSet<CDrawObject>(1000, true) {}
 
 CDrawObjectSet::~CDrawObjectSet() = default;
 
+const std::vector<CDrawObject*>& CDrawObjectSet::OfKind(int32_t type) const
+{
+    // Made at the first query: until a kind is asked for, the set notes nothing.
+    auto& kinds = const_cast<std::unique_ptr<CObjectsByKind>&>(m_kinds);
+    if (!kinds)
+        kinds = std::make_unique<CObjectsByKind>(*this);
+    return kinds->OfKind(type);
+}
+
+void CDrawObjectSet::KindChanged(const CDrawObject& object, int32_t oldType)
+{
+    if (m_kinds)
+        m_kinds->KindChanged(object, oldType);
+}
+
 BOX2D CDrawObjectSet::GetItemBox(const void* item) const
 {
     return static_cast<const CDrawObject*>(item)->GetSetBox();
@@ -55,6 +71,13 @@ void CDrawObjectSet::SetItemPlace(void* item, CObjectSet* set, uint32_t slot)
                     window->NoteJointChanged(id);
     if (set && object->IsSelected())
         CSelectedObjectIds::Note(*this, ObjectSetKey(*object));
+    // A place given to an object already here is a move within its bucket (holes closed).
+    if (m_kinds) {
+        if (!set)
+            m_kinds->Removed(*object);
+        else if (object->GetSet() != set)
+            m_kinds->Added(*object);
+    }
     object->SetSetPlace(set, slot);
 }
 
@@ -159,12 +182,21 @@ CDrawObject::~CDrawObject() = default;
 
 void CDrawObject::SetType(int32_t typeCode)
 {
-    m_type = typeCode;
+    ChangeKind(typeCode);
     m_elevation = 0.0;
     m_thickness = 0.0;
     m_delta = 0.0;
     m_colour = 1;
     RefreshLayer(typeCode);
+}
+
+void CDrawObject::ChangeKind(int32_t typeCode)
+{
+    const int32_t old = m_type;
+    m_type = typeCode;
+    // Only the window's object set keeps boxes, so only it places objects.
+    if (old != typeCode && m_set)
+        static_cast<CDrawObjectSet*>(m_set)->KindChanged(*this, old);
 }
 
 void CDrawObject::RefreshLayer(int32_t typeCode)
@@ -927,7 +959,7 @@ void CDrawObject::CopyBaseTo(CDrawObject& target) const
     if ((target.m_flags & OBJF_HIDDEN) && target.m_window)
         target.m_window->NoteHiddenObjects();
     target.m_flags2 = m_flags2;
-    target.m_type = m_type;
+    target.ChangeKind(m_type);
     target.m_name = m_name;
     target.m_id = m_id;
     target.SetBox(m_box);

@@ -202,6 +202,8 @@ public:
     // joint, say). Each change of the vertices reaches the set.
     virtual BOX2D GetSetBox() const;
     // Told by a set that keeps boxes where the object lies in it (a null set: in none).
+    // The set holding the object (null: none).
+    const CObjectSet* GetSet() const { return m_set; }
     void SetSetPlace(CObjectSet* set, uint32_t slot)
     {
         m_set = set;
@@ -407,6 +409,8 @@ protected:
 
 private:
     void PassSetBox();
+    // Sets the type code alone, telling the set holding the object.
+    void ChangeKind(int32_t typeCode);
 
     // The set holding the object and its slot there, for SetBox (the slot fills a gap).
     CObjectSet* m_set = nullptr;

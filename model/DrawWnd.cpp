@@ -175,15 +175,7 @@ void CDrawWnd::Invalidate()
 
 const std::vector<CDrawObject*>& CDrawWnd::GetObjectsOfType(int32_t type) const
 {
-    TYPE_LIST& list = m_typeLists[type];
-    if (list.changeCount != m_objects.GetChangeCount()) {
-        list.objects.clear();
-        for (CDrawObject* object : m_objects)
-            if (object->GetType() == type)
-                list.objects.push_back(object);
-        list.changeCount = m_objects.GetChangeCount();
-    }
-    return list.objects;
+    return m_objects.OfKind(type);
 }
 
 CDrawObject* CDrawWnd::FindObjectById(int32_t id) const

@@ -224,8 +224,8 @@ public:
     CNodeSet& GetNodes() { return m_nodes; }
     const CNodeSet& GetNodes() const { return m_nodes; }
     // The objects of one type code in set order (the axes of the crossing joints, say),
-    // kept beside the set and rebuilt only after the set changed, so that a walk over one
-    // kind does not pass over the whole plan.
+    // kept current with the set's changes (CDrawObjectSet::OfKind), so that asking for one
+    // kind costs what changed since, not a walk over the whole plan.
     const std::vector<CDrawObject*>& GetObjectsOfType(int32_t type) const;
     // The object with the id, or null; id 0 gives null without a look-up.
     CDrawObject* FindObjectById(int32_t id) const;
@@ -871,12 +871,6 @@ private:
     double m_originX = 0.0;
     double m_originY = 0.0;
     int32_t m_movesSincePick = 0;
-    struct TYPE_LIST {
-        uint64_t changeCount = ~uint64_t{0};
-        std::vector<CDrawObject*> objects;
-    };
-    mutable std::unordered_map<int32_t, TYPE_LIST> m_typeLists;
-
     void ComputeExtents();
     bool m_extentsStale = false;
     bool m_hiddenObjects = false;

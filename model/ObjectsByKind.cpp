@@ -1,0 +1,153 @@
+#include "model/ObjectsByKind.h"
+
+#include "geometry/ObjectSet.h"
+#include "model/DrawObject.h"
+
+#include <algorithm>
+
+namespace {
+// Changes noted without a query beyond this share of the set are dropped for a walk.
+constexpr size_t kSlack = 64;
+}
+
+CObjectsByKind::CObjectsByKind(const CDrawObjectSet& set)
+    : m_set(set), m_followedCount(set.GetChangeCount())
+{
+}
+
+int32_t CObjectsByKind::BucketOf(const CDrawObject& object) const
+{
+    const int32_t count = m_set.GetBucketCount();
+    const int32_t b = ObjectSetKey(object) % count;
+    return b < 0 ? b + count : b;
+}
+
+void CObjectsByKind::Added(const CDrawObject& object)
+{
+    Note(CHANGE{&object, BucketOf(object), object.GetType(), 0, CHANGE::ADDED}, true);
+}
+
+void CObjectsByKind::Removed(const CDrawObject& object)
+{
+    Note(CHANGE{&object, BucketOf(object), object.GetType(), 0, CHANGE::REMOVED}, true);
+}
+
+void CObjectsByKind::KindChanged(const CDrawObject& object, int32_t oldType)
+{
+    Note(CHANGE{&object, BucketOf(object), oldType, object.GetType(), CHANGE::KIND}, false);
+}
+
+void CObjectsByKind::Note(const CHANGE& change, bool counted)
+{
+    if (m_set.GetChangeCount() != m_followedCount) {
+        DropAll();
+        m_followedCount = m_set.GetChangeCount();
+    }
+    if (counted)
+        m_followedCount = m_set.GetChangeCount() + 1;
+    if (m_lists.empty())
+        return;
+    if (m_changes.size() > size_t(m_set.GetCount()) / 2 + kSlack) {
+        DropAll();
+        return;
+    }
+    m_changes.push_back(change);
+}
+
+void CObjectsByKind::DropAll()
+{
+    for (auto& [type, list] : m_lists) {
+        list.current = false;
+        list.objects.clear();
+        list.objects.shrink_to_fit();
+        list.buckets.clear();
+        list.buckets.shrink_to_fit();
+    }
+    m_changes.clear();
+    m_moved = 0;
+}
+
+const std::vector<CDrawObject*>& CObjectsByKind::OfKind(int32_t type)
+{
+    if (m_set.GetChangeCount() != m_followedCount) {
+        DropAll();
+        m_followedCount = m_set.GetChangeCount();
+    }
+    m_moved = 0;
+    for (const CHANGE& change : m_changes) {
+        Apply(change);
+        if (m_moved > size_t(m_set.GetCount()) + kSlack) {
+            DropAll();
+            break;
+        }
+    }
+    m_changes.clear();
+    KIND_LIST& list = m_lists[type];
+    if (!list.current)
+        MakeFromWalk(type, list);
+    return list.objects;
+}
+
+void CObjectsByKind::Apply(const CHANGE& change)
+{
+    auto listOf = [&](int32_t type) -> KIND_LIST* {
+        auto it = m_lists.find(type);
+        return it != m_lists.end() && it->second.current ? &it->second : nullptr;
+    };
+    switch (change.kind) {
+    case CHANGE::ADDED:
+        if (KIND_LIST* list = listOf(change.type))
+            Insert(*list, change);
+        break;
+    case CHANGE::REMOVED:
+        if (KIND_LIST* list = listOf(change.type))
+            Erase(*list, change);
+        break;
+    case CHANGE::KIND:
+        if (KIND_LIST* list = listOf(change.type))
+            Erase(*list, change);
+        // Where it goes among its bucket's objects of the new kind depends on when each was
+        // added, which no list keeps: that kind is walked again (kinds seldom change).
+        if (KIND_LIST* list = listOf(change.newType))
+            list->current = false;
+        break;
+    }
+}
+
+void CObjectsByKind::Insert(KIND_LIST& list, const CHANGE& change)
+{
+    const auto at = std::upper_bound(list.buckets.begin(), list.buckets.end(), change.bucket);
+    const size_t i = size_t(at - list.buckets.begin());
+    m_moved += list.buckets.size() - i;
+    list.buckets.insert(at, change.bucket);
+    list.objects.insert(list.objects.begin() + ptrdiff_t(i), const_cast<CDrawObject*>(change.object));
+}
+
+void CObjectsByKind::Erase(KIND_LIST& list, const CHANGE& change)
+{
+    const auto [first, last] =
+        std::equal_range(list.buckets.begin(), list.buckets.end(), change.bucket);
+    const size_t begin = size_t(first - list.buckets.begin());
+    const size_t end = size_t(last - list.buckets.begin());
+    for (size_t i = begin; i < end; ++i)
+        if (list.objects[i] == change.object) {
+            m_moved += list.buckets.size() - i;
+            list.buckets.erase(list.buckets.begin() + ptrdiff_t(i));
+            list.objects.erase(list.objects.begin() + ptrdiff_t(i));
+            return;
+        }
+    // Not where it should be: the list no longer matches the set.
+    list.current = false;
+}
+
+void CObjectsByKind::MakeFromWalk(int32_t type, KIND_LIST& list)
+{
+    list.objects.clear();
+    list.buckets.clear();
+    for (CDrawObject* object : m_set)
+        if (object->GetType() == type) {
+            list.objects.push_back(object);
+            list.buckets.push_back(BucketOf(*object));
+        }
+    list.current = true;
+}

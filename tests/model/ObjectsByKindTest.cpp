@@ -1,0 +1,142 @@
+#include "model/ObjectsByKind.h"
+
+#include "model/DrawWnd.h"
+#include "model/TypeCodes.h"
+#include "model/UndoRecords.h"
+#include "support/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The window's lists of one kind follow the set's changes instead of walking it: after any
+// sequence of additions, removals, undo and redo and kind changes, each list must hold
+// exactly the objects a walk of the set finds, in the walk's order.
+
+namespace {
+
+class ObjectsByKindTest : public WindowTest {
+protected:
+    std::vector<CDrawObject*> Walked(int32_t type) const
+    {
+        std::vector<CDrawObject*> found;
+        for (CDrawObject* object : window->GetObjects())
+            if (object->GetType() == type)
+                found.push_back(object);
+        return found;
+    }
+    // Takes the object out of the set and deletes it.
+    void Erase(CDrawObject* object)
+    {
+        std::unique_ptr<CDrawObject> gone(window->GetObjects().RemoveByKey(object->GetId()));
+        ASSERT_EQ(gone.get(), object);
+    }
+    void PushCreation(CDrawObject* object)
+    {
+        window->DiscardRedo();
+        window->PushUndo(std::make_unique<CCreateUndoRecord>(object, false));
+        window->NumberUndoGroup(1);
+    }
+    CProbeObject* AddAt(int32_t type, double x) { return Add(type, {{x, 0.0}, {x + 1.0, 1.0}}); }
+
+    std::vector<CProbeObject*> objects;
+};
+
+TEST_F(ObjectsByKindTest, EachKindListIsWhatAWalkOfTheSetFinds)
+{
+    const std::vector<int32_t> kinds = {OBJ_AXIS, OBJ_LINE, OBJ_TEXT};
+    // The lists are asked for before anything changes, so that every step below is followed.
+    for (int32_t type : kinds)
+        EXPECT_TRUE(window->GetObjectsOfType(type).empty());
+
+    struct STEP {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<STEP> steps = {
+        {"2,500 objects, ids past the bucket count (buckets hold several each)",
+         [&] {
+             for (int i = 0; i < 2500; ++i)
+                 objects.push_back(AddAt(kinds[size_t(i % 7 == 0 ? 0 : i % 2 + 1)], i));
+         }},
+        {"an axis added into a bucket that holds lines", [&] { objects.push_back(AddAt(OBJ_AXIS, 0)); }},
+        {"the first and the last of a bucket erased",
+         [&] {
+             // Ids 2000 apart share a bucket.
+             Erase(objects[1]);
+             Erase(objects[2001]);
+         }},
+        // Erasing two of a bucket's three objects closes its holes: the one moved within the
+        // bucket must not be taken for an addition.
+        {"a bucket's holes closed, then an addition",
+         [&] {
+             Erase(objects[4]);
+             Erase(objects[1004]);
+             objects.push_back(Add(OBJ_AXIS, {{-1.0, 0.0}, {-1.0, 5.0}}));
+         }},
+        {"an erased object's memory possibly reused by the next addition",
+         [&] {
+             Erase(objects[10]);
+             objects.push_back(AddAt(OBJ_TEXT, -3));
+             objects.push_back(AddAt(OBJ_AXIS, -4));
+         }},
+        {"placement undone", [&] {
+             CProbeObject* axis = AddAt(OBJ_AXIS, -5);
+             PushCreation(axis);
+             ASSERT_EQ(window->GetObjectsOfType(OBJ_AXIS), Walked(OBJ_AXIS));
+             window->Undo();
+         }},
+        {"placement redone", [&] { window->Redo(); }},
+        {"placement undone and redone without a query between",
+         [&] {
+             window->Undo();
+             window->Redo();
+             window->Undo();
+         }},
+        // A kind change cannot tell where the object goes among the new kind's objects of
+        // its bucket: that list must be found again, the old one must lose it.
+        {"a line turned into an axis", [&] { objects[2]->SetType(OBJ_AXIS); }},
+        {"an axis turned into a text, a line into an axis, without a query between",
+         [&] {
+             objects[7]->SetType(OBJ_TEXT);
+             objects[1006]->SetType(OBJ_AXIS);
+         }},
+        {"a kind changed, then the object erased and re-added",
+         [&] {
+             CProbeObject* text = objects[5];
+             text->SetType(OBJ_LINE);
+             std::unique_ptr<CDrawObject> out(window->GetObjects().RemoveByKey(text->GetId()));
+             window->GetObjects().Add(out.release());
+         }},
+        // More changes than a walk costs: the lists are found again by a walk.
+        {"20,000 more objects at once",
+         [&] {
+             for (int i = 0; i < 20000; ++i)
+                 AddAt(kinds[size_t(i % 3)], -10.0 - i);
+         }},
+        {"one axis after the bulk", [&] { AddAt(OBJ_AXIS, 7); }},
+    };
+    for (const STEP& step : steps) {
+        step.run();
+        for (int32_t type : kinds)
+            EXPECT_EQ(window->GetObjectsOfType(type), Walked(type))
+                << step.name << ", kind " << type;
+    }
+}
+
+TEST_F(ObjectsByKindTest, AListStaysAsItIsUntilTheNextQuery)
+{
+    CProbeObject* a = AddAt(OBJ_AXIS, 0);
+    const std::vector<CDrawObject*>& axes = window->GetObjectsOfType(OBJ_AXIS);
+    ASSERT_EQ(axes.size(), 1u);
+    // A caller walking the list may add or erase axes: the vector in its hands holds still.
+    CProbeObject* b = AddAt(OBJ_AXIS, 1);
+    Erase(a);
+    EXPECT_EQ(axes.size(), 1u);
+    EXPECT_EQ(window->GetObjectsOfType(OBJ_AXIS), std::vector<CDrawObject*>{b});
+}
+
+}  // namespace
