@@ -2,6 +2,7 @@
 
 #include "geometry/PlanRoutines.h"
 #include "geometry/Tolerance.h"
+#include "render/CellLists.h"
 #include "render/FaceModel.h"
 #include "render/SectionEdge.h"
 
@@ -160,28 +161,12 @@ CCoveringFaceGrid::CCoveringFaceGrid(const CFaceModel& model)
     const auto tooLarge = [largest](int32_t c0, int32_t r0, int32_t c1, int32_t r1) {
         return int64_t(c1 - c0 + 1) * int64_t(r1 - r0 + 1) > largest;
     };
-    m_starts.assign(size_t(m_columns) * size_t(m_rows) + 1, 0);
-    for (const FACE& f : m_faces) {
-        int32_t c0, r0, c1, r1;
-        range(f.box, c0, r0, c1, r1);
-        if (tooLarge(c0, r0, c1, r1))
-            continue;
-        for (int32_t r = r0; r <= r1; ++r)
-            for (int32_t c = c0; c <= c1; ++c)
-                ++m_starts[size_t(r) * size_t(m_columns) + size_t(c) + 1];
-    }
-    std::partial_sum(m_starts.begin(), m_starts.end(), m_starts.begin());
-    m_entries.resize(size_t(m_starts.back()));
-    std::vector<int32_t> next(m_starts.begin(), m_starts.end() - 1);
-    for (int32_t i = 0; i < int32_t(m_faces.size()); ++i) {
-        int32_t c0, r0, c1, r1;
-        range(m_faces[size_t(i)].box, c0, r0, c1, r1);
-        if (tooLarge(c0, r0, c1, r1))
-            continue;
-        for (int32_t r = r0; r <= r1; ++r)
-            for (int32_t c = c0; c <= c1; ++c)
-                m_entries[size_t(next[size_t(r) * size_t(m_columns) + size_t(c)]++)] = i;
-    }
+    FillCellLists(m_columns, m_rows, int32_t(m_faces.size()),
+                  [&](int32_t i, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1) {
+                      range(m_faces[size_t(i)].box, c0, r0, c1, r1);
+                      return !tooLarge(c0, r0, c1, r1);
+                  },
+                  m_starts, m_entries);
 }
 
 int32_t CCoveringFaceGrid::CellOf(const POINT2D& point) const

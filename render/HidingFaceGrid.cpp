@@ -3,6 +3,7 @@
 #include "geometry/PlanRoutines.h"
 #include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
+#include "render/CellLists.h"
 #include "render/FaceModel.h"
 
 #include <algorithm>
@@ -121,8 +122,8 @@ CHidingFaceGrid::CHidingFaceGrid(const CFaceModel& model)
         m_cellHeight = height / m_rows;
     }
 
-    // Counted, then filled in the faces' nearest-first order.
-    m_starts.assign(size_t(m_columns) * size_t(m_rows) + 1, 0);
+    // Faces over too many cells are looked at by every query instead; the cells list the
+    // rest in the faces' nearest-first order.
     std::vector<uint8_t> large(m_faces.size(), 0);
     for (size_t i = 0; i < m_faces.size(); ++i) {
         int32_t c0, r0, c1, r1;
@@ -130,23 +131,14 @@ CHidingFaceGrid::CHidingFaceGrid(const CFaceModel& model)
             int64_t(c1 - c0 + 1) * int64_t(r1 - r0 + 1) > kMostCellsPerFace) {
             large[i] = 1;
             m_large.push_back(int32_t(i));
-            continue;
         }
-        for (int32_t r = r0; r <= r1; ++r)
-            for (int32_t c = c0; c <= c1; ++c)
-                ++m_starts[size_t(r) * size_t(m_columns) + size_t(c) + 1];
     }
-    std::partial_sum(m_starts.begin(), m_starts.end(), m_starts.begin());
-    m_entries.resize(size_t(m_starts.back()));
-    std::vector<int32_t> next(m_starts.begin(), m_starts.end() - 1);
-    for (size_t i = 0; i < m_faces.size(); ++i) {
-        int32_t c0, r0, c1, r1;
-        if (large[i] || !CellRange(Widened(m_faces[i].box), c0, r0, c1, r1))
-            continue;
-        for (int32_t r = r0; r <= r1; ++r)
-            for (int32_t c = c0; c <= c1; ++c)
-                m_entries[size_t(next[size_t(r) * size_t(m_columns) + size_t(c)]++)] = int32_t(i);
-    }
+    FillCellLists(m_columns, m_rows, int32_t(m_faces.size()),
+                  [&](int32_t i, int32_t& c0, int32_t& r0, int32_t& c1, int32_t& r1) {
+                      return !large[size_t(i)] &&
+                             CellRange(Widened(m_faces[size_t(i)].box), c0, r0, c1, r1);
+                  },
+                  m_starts, m_entries);
 }
 
 bool CHidingFaceGrid::CellRange(const BOX2D& box, int32_t& c0, int32_t& r0, int32_t& c1,

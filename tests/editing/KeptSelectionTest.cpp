@@ -110,10 +110,12 @@ TEST_F(EditingTest, SelectionListsAfterEachStepAreThoseOfAWalkOverThePlan)
     for (const Step& step : steps) {
         step.run();
         const WALKED_SELECTION walked = WalkSelection(*window);
-        if (step.selectedObjects != kAny)
+        if (step.selectedObjects != kAny) {
             EXPECT_EQ(int(walked.objects.size()), step.selectedObjects) << step.name;
-        if (step.selectedJoints != kAny)
+        }
+        if (step.selectedJoints != kAny) {
             EXPECT_EQ(int(walked.joints.size()), step.selectedJoints) << step.name;
+        }
         ExpectListsOfTheWalk(*window, step.name);
     }
 }
