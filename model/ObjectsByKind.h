@@ -5,10 +5,10 @@
 // the set the first time its kind is asked for, and again only when following the changes
 // would cost more than that walk (a file read, say) or a change went unreported.
 //
-// Set order is bucket (the id's remainder by the number of buckets), then order of addition: an object added
-// goes after every object of its bucket, so a list stays in order by inserting each addition
-// after the last entry of its bucket. Each entry keeps its bucket beside it, since an entry
-// whose removal is still to be applied may already be deleted.
+// Set order is bucket (the id's remainder by the number of buckets), then order of addition: an
+// object added goes after every object of its bucket, so a list stays in order by inserting
+// each addition after the last entry of its bucket. Each entry keeps its bucket beside it,
+// since an entry whose removal is still to be applied may already be deleted.
 
 #include <cstddef>
 #include <cstdint>
