@@ -381,7 +381,9 @@ void CDoorWindow::FollowParents()
         m_thickness = wall->GetThickness() +
                       (wall->HasPlaster() ? 2.0 * wall->GetPlasterThickness() : 0.0);
     // A door flush with a wall end would leave a sliver of outline: nudge it inwards while
-    // the wall is cut.
+    // the wall is cut, then put back the distance as it was (adding and taking away the
+    // nudge would not give back every value to the last bit).
+    const double distance = m_distance;
     m_distance += 1e-5;
     m_planAngle = wall->GetPlanAngle();
     POINT2D P, Q;
@@ -404,7 +406,7 @@ void CDoorWindow::FollowParents()
     if (m_type)
         m_type->Build(m_width, m_height, m_thickness);
     CutWallOutline(*wall);
-    m_distance -= 1e-5;
+    m_distance = distance;
 }
 
 void CDoorWindow::CutWallOutline(CWall& wall)

@@ -278,8 +278,9 @@ TEST_F(ShellUnderWindowManager, TheLineBarFloatsUndecoratedAndLeavesTheKeyboardT
     ProcessEventsFor(300);
     // A managed bar gets a title bar and the activation; the plan's click then only takes the
     // keyboard back and gives no point. Until the window manager has mapped the bar its frame
-    // reads empty, so the test waits for the two to agree (a framed bar never does).
-    EXPECT_TRUE(WaitFor([&] { return lineBar->frameGeometry() == lineBar->geometry(); }))
+    // reads empty, so the test waits for the two to agree (a framed bar never does); on a
+    // loaded machine the mapping has taken more than three seconds.
+    EXPECT_TRUE(WaitFor([&] { return lineBar->frameGeometry() == lineBar->geometry(); }, 10000))
         << "the window manager framed the bar: frame " << lineBar->frameGeometry().width() << "x"
         << lineBar->frameGeometry().height() << ", bar " << lineBar->geometry().width() << "x"
         << lineBar->geometry().height();

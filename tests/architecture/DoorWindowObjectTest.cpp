@@ -68,7 +68,8 @@ TEST_F(DoorWindowTest, VerticesFollowTheReferenceLineTheDistanceIsMeasuredOn)
         const double nudge = c.layout.measuredFrom == CDoorWindow::FROM_END ? -1e-5 : 1e-5;
         EXPECT_NEAR_POINT(V(door, 0), c.v0.x + nudge, c.v0.y, 1e-9);
         EXPECT_NEAR_POINT(V(door, 1), c.v1.x + nudge, c.v1.y, 1e-9);
-        EXPECT_NEAR(door.GetDistance(), c.layout.distance, 1e-12);
+        // ...and put back as it was, to the last bit (a saved file keeps what it holds).
+        EXPECT_EQ(door.GetDistance(), c.layout.distance);
         EXPECT_NEAR(door.GetThickness(), 0.2, 1e-12);
     }
 }
