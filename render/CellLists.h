@@ -3,10 +3,40 @@
 // entries[starts[c] .. starts[c + 1]), in item order. Counted first, then filled, so the
 // lists cost two passes over the items and no block per cell.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
 #include <vector>
+
+// How many columns and rows a grid over a width x height area takes: cells about the size of
+// a typical item (the median of the widths and heights given, which are reordered), at most
+// 4096 a side and about four per item, so the grid stays in proportion to what it holds.
+inline void SizeCellGrid(double width, double height, std::vector<double>& widths,
+                         std::vector<double>& heights, size_t items, int32_t& columnCount,
+                         int32_t& rowCount)
+{
+    constexpr double kMostPerAxis = 4096.0;
+    constexpr double kCellsPerItem = 4.0;
+    const auto median = [](std::vector<double>& values) {
+        const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    };
+    double columns =
+        std::clamp(width / std::max(median(widths), width / kMostPerAxis), 1.0, kMostPerAxis);
+    double rows =
+        std::clamp(height / std::max(median(heights), height / kMostPerAxis), 1.0, kMostPerAxis);
+    const double most = kCellsPerItem * double(items) + 16.0;
+    if (columns * rows > most) {
+        const double shrink = std::sqrt(most / (columns * rows));
+        columns = std::max(1.0, columns * shrink);
+        rows = std::max(1.0, rows * shrink);
+    }
+    columnCount = int32_t(std::ceil(columns));
+    rowCount = int32_t(std::ceil(rows));
+}
 
 // cellRange(i, c0, r0, c1, r1) gives the columns c0..c1 and rows r0..r1 item i lies in, or
 // returns false for an item kept out of every cell.

@@ -16,17 +16,8 @@ namespace {
 // A point this far outside an outline still counts as on it: far below the tolerance of the
 // hiding test, so that every point between two covered ends stays covered there.
 constexpr double kOnOutline = 1e-9;
-// The most cells per axis, per face on average, and entries per face on average.
-constexpr int32_t kMaxCellsPerAxis = 4096;
-constexpr double kCellsPerFace = 4.0;
+// The most entries per face on average.
 constexpr int64_t kEntriesPerFace = 32;
-
-double Median(std::vector<double>& values)
-{
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 } // namespace
 
@@ -104,18 +95,7 @@ CCoveringFaceGrid::CCoveringFaceGrid(const CFaceModel& model)
     }
     const double width = std::max(m_box.xmax - m_box.xmin, kEps);
     const double height = std::max(m_box.ymax - m_box.ymin, kEps);
-    double columns = std::clamp(width / std::max(Median(widths), width / kMaxCellsPerAxis), 1.0,
-                                double(kMaxCellsPerAxis));
-    double rows = std::clamp(height / std::max(Median(heights), height / kMaxCellsPerAxis), 1.0,
-                             double(kMaxCellsPerAxis));
-    const double most = kCellsPerFace * double(m_faces.size()) + 16.0;
-    if (columns * rows > most) {
-        const double shrink = std::sqrt(most / (columns * rows));
-        columns = std::max(1.0, columns * shrink);
-        rows = std::max(1.0, rows * shrink);
-    }
-    m_columns = int32_t(std::ceil(columns));
-    m_rows = int32_t(std::ceil(rows));
+    SizeCellGrid(width, height, widths, heights, m_faces.size(), m_columns, m_rows);
     m_cellWidth = width / m_columns;
     m_cellHeight = height / m_rows;
 

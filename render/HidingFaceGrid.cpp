@@ -13,10 +13,7 @@
 
 namespace {
 
-// The most cells per axis, cells per face on average, and cells one face may take before it
-// goes to the list every query reads.
-constexpr int32_t kMaxCellsPerAxis = 4096;
-constexpr double kCellsPerFace = 4.0;
+// The cells one face may take before it goes to the list every query reads.
 constexpr int64_t kMostCellsPerFace = 64;
 // A face seen from the side lies this far away in the hiding test: it hides nothing.
 constexpr double kSideOnDepth = 1e50;
@@ -55,13 +52,6 @@ double NearestDepth(const PLANE3D& p, const BOX2D& box)
                        (std::fabs(p.a) * x + std::fabs(p.c) * y + std::fabs(p.d)) / std::fabs(p.b));
     // A bound that is not a number bounds nothing: the face is always tried.
     return std::isnan(nearest) ? -std::numeric_limits<double>::infinity() : nearest;
-}
-
-double Median(std::vector<double>& values)
-{
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
 }
 
 } // namespace
@@ -104,18 +94,7 @@ CHidingFaceGrid::CHidingFaceGrid(const CFaceModel& model)
     if (!widths.empty()) {
         const double width = std::max(all.xmax - all.xmin, kEps);
         const double height = std::max(all.ymax - all.ymin, kEps);
-        double columns = std::clamp(width / std::max(Median(widths), width / kMaxCellsPerAxis),
-                                    1.0, double(kMaxCellsPerAxis));
-        double rows = std::clamp(height / std::max(Median(heights), height / kMaxCellsPerAxis),
-                                 1.0, double(kMaxCellsPerAxis));
-        const double most = kCellsPerFace * double(m_faces.size()) + 16.0;
-        if (columns * rows > most) {
-            const double shrink = std::sqrt(most / (columns * rows));
-            columns = std::max(1.0, columns * shrink);
-            rows = std::max(1.0, rows * shrink);
-        }
-        m_columns = int32_t(std::ceil(columns));
-        m_rows = int32_t(std::ceil(rows));
+        SizeCellGrid(width, height, widths, heights, m_faces.size(), m_columns, m_rows);
         m_xmin = all.xmin;
         m_ymin = all.ymin;
         m_cellWidth = width / m_columns;

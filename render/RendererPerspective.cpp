@@ -1,5 +1,6 @@
-// CRenderer's line view: each scene polygon's outline, taken through the camera into
-// m_viewPicture as one-pixel lines of the polygon's own colour.
+// The line view: the edges of every scene polygon seen through the camera, drawn into
+// m_viewPicture one pixel wide in the polygon's colour. Cheap enough to redraw at once while
+// the camera moves.
 #include "render/Renderer.h"
 
 #include "geometry/Geometry3D.h"
@@ -13,14 +14,15 @@ namespace {
 
 double Dot(const POINT3D& a, const POINT3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-// A one-pixel line of the colour (blue, green, red), both ends drawn, clipped to the picture.
+// Steps from one end to the other a pixel at a time, setting both ends; pixels off the picture
+// are skipped. The colour is in the picture's byte order (blue, green, red).
 void DrawPictureLine(RENDER_BITMAP& picture, int x0, int y0, int x1, int y1, const uint8_t bgr[3])
 {
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int error = dx + dy;
     for (;;) {
-        // Screen rows run downwards, the picture's rows upwards.
+        // Screen y grows downwards; the picture keeps its bottom row first.
         const int row = picture.height - 1 - y0;
         if (x0 >= 0 && x0 < picture.width && row >= 0 && row < picture.height) {
             uint8_t* p = picture.Pixel(x0, row);
@@ -96,7 +98,7 @@ void CRenderer::DrawFacesPerspective(const CFaceModel& model, uint32_t backgroun
 
 void CRenderer::DrawPerspectiveLines(uint32_t background)
 {
-    // The background comes as 0x00BBGGRR.
+    // Packed with red in the lowest byte.
     const int backRed = int(background & 0xFF);
     const int backGreen = int((background >> 8) & 0xFF);
     const int backBlue = int((background >> 16) & 0xFF);
@@ -114,8 +116,8 @@ void CRenderer::DrawPerspectiveLines(uint32_t background)
                 if (polygon->id <= 0)
                     continue;
                 RENDER_POLYGON& p = *polygon;
-                // Outlines that nearly match the background get the complement instead; it is
-                // written into the polygon so that every redraw of the scene agrees.
+                // An edge the eye could not tell from the background is drawn in the inverse
+                // colour. The polygon keeps it, so a kept scene draws the same way every time.
                 if (std::abs(p.red - backRed) < 5 && std::abs(p.green - backGreen) < 5 && std::abs(p.blue - backBlue) < 5) {
                     p.red = uint8_t(255 - p.red);
                     p.green = uint8_t(255 - p.green);

@@ -188,6 +188,20 @@ protected:
         window->GetObjects().Add(sentinel);
     }
 
+    // A room of plastered walls, 6 x 4, with a column at its (6, 4) corner and a door in its
+    // bottom wall (walls[0]).
+    std::vector<CWall*> AddPlasteredRoom()
+    {
+        std::vector<CWall*> walls = AddWalls({{{0, 0}, {6, 0}, 0.2, 0.1, 0.02, 25035},
+                                              {{6, 0}, {6, 4}, 0.2, 0.1, 0.02, 25035},
+                                              {{6, 4}, {0, 4}, 0.2, 0.1, 0.02, 25035},
+                                              {{0, 4}, {0, 0}, 0.2, 0.1, 0.02, 25035}});
+        AddColumn(window, 6, 4, 0.4);
+        AddDoor(*walls[0], {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.0, 2.1},
+                OpeningType(4));
+        return walls;
+    }
+
     // A step that puts the object into the plan, regenerated whole and pushed as the
     // commands push it.
     void PushPlacement(CDrawObject& object)
@@ -448,13 +462,7 @@ TEST_F(LocalRegenerationTest, SlabsStripsRoofsAndDimensionsFollowTheirMembersLoc
 {
     // A room of plastered walls with a column at one corner and a door in the bottom wall, a
     // slab over it, an inside and an outside dimension chain measuring its walls.
-    std::vector<CWall*> walls = AddWalls({{{0, 0}, {6, 0}, 0.2, 0.1, 0.02, 25035},
-                                          {{6, 0}, {6, 4}, 0.2, 0.1, 0.02, 25035},
-                                          {{6, 4}, {0, 4}, 0.2, 0.1, 0.02, 25035},
-                                          {{0, 4}, {0, 0}, 0.2, 0.1, 0.02, 25035}});
-    AddColumn(window, 6, 4, 0.4);
-    AddDoor(*walls[0], {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.0, 2.1},
-            OpeningType(4));
+    std::vector<CWall*> walls = AddPlasteredRoom();
     auto addSlab = [this](const std::vector<CWall*>& members) -> CSlab& {
         auto* slab = new CSlab(window, CSlab::KIND_ROOM);
         slab->AssignNewId();
@@ -576,13 +584,7 @@ TEST_F(LocalRegenerationTest, OneWholeRegenerationLeavesChainsAsTwoAndAsTheLocal
 {
     // A room of plastered walls, a door in the bottom wall and a column at one corner,
     // measured by chains inside and outside; their texts sit on the walls by the walls' boxes.
-    std::vector<CWall*> walls = AddWalls({{{0, 0}, {6, 0}, 0.2, 0.1, 0.02, 25035},
-                                          {{6, 0}, {6, 4}, 0.2, 0.1, 0.02, 25035},
-                                          {{6, 4}, {0, 4}, 0.2, 0.1, 0.02, 25035},
-                                          {{0, 4}, {0, 0}, 0.2, 0.1, 0.02, 25035}});
-    AddColumn(window, 6, 4, 0.4);
-    AddDoor(*walls[0], {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.0, 2.1},
-            OpeningType(4));
+    std::vector<CWall*> walls = AddPlasteredRoom();
     AddChain(OBJ_INSIDE_DIMENSION, {-1, 2}, {7, 2}, {walls[3], walls[1]});
     AddChain(OBJ_INSIDE_DIMENSION, {3, -1}, {3, 5}, {walls[0], walls[2]});
     AddChain(OBJ_OUTSIDE_DIMENSION, {0, 5.5}, {6, 5.5}, {walls[2]});

@@ -18,7 +18,7 @@ namespace {
 
 using namespace section_test;
 
-// Test sink: records the picture the renderer hands over and the eye position at that moment.
+// Stands in for the picture window: keeps what the renderer shows and where its eye was then.
 struct CCaptureSink : CRayTraceSink {
     void ShowRows(int /*first*/, int last) override
     {
@@ -48,9 +48,10 @@ CRayTraceSink* CaptureWindow(CRenderer& renderer)
     return g_capture;
 }
 
-// One box on a story; a camera at (2, -8), 1.5 m high, looking towards +y with zero angles; a
-// cut on the line y = 0 keeping the +y half. "Turned" swings everything a quarter turn around
-// (0, 0).
+// The fixture's scene: one box on a story, seen by a camera standing at (2, -8) with its eye
+// 1.5 m up, looking along +y, level; the section line runs along y = 0 and keeps what lies at
+// positive y. A "turned" case rotates box, camera and line together by 90 degrees about the
+// origin.
 class SectionPerspectiveTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,7 +83,7 @@ protected:
         std::copy(m_saved.begin(), m_saved.end(), record.Data());
     }
 
-    // A fresh project and capture for the next case.
+    // Each case starts from an empty project and an empty capture.
     void NewProject()
     {
         SetCurrentProject(nullptr);
@@ -91,7 +92,7 @@ protected:
         capture = CCaptureSink();
     }
 
-    // Makes the story, then cuts; the camera sits in that story's drawing.
+    // Builds the story and places the camera in its drawing, then makes the cut.
     void Run(BOX2D plan, int32_t kind, bool turned = false, double elevation = 0.0)
     {
         CStory* story = project->InsertStory(0, true);
@@ -126,7 +127,7 @@ private:
     RayTraceWindowMaker m_previousMaker = nullptr;
 };
 
-// Above the horizon, where a 3 m box 10 m away shows.
+// A pixel above the horizon line that a 3 m tall box 10 m ahead covers.
 constexpr int kProbeX = 32, kProbeY = 18;
 
 TEST_F(SectionPerspectiveTest, ACutSeenFromACameraIsRayTracedIntoAPictureAndTheEyeIsPutBack)
@@ -134,11 +135,11 @@ TEST_F(SectionPerspectiveTest, ACutSeenFromACameraIsRayTracedIntoAPictureAndTheE
     struct Case {
         const char* name;
         BOX2D plan;
-        bool seen;   // the box is on the kept side of the cut
+        bool seen;   // the box lies beyond the section line, so it stays in the picture
     };
     const Case cases[] = {
         {"beyond the line", {1.0, 2.0, 3.0, 2.4}, true},
-        // Sits between the eye and the cut: a normal render shows it, the cut drops it.
+        // Between the camera and the line: a plain render would show it, the section removes it.
         {"in front of the line", {1.0, -3.0, 3.0, -2.6}, false},
     };
     for (const Case& c : cases) {
@@ -152,12 +153,12 @@ TEST_F(SectionPerspectiveTest, ACutSeenFromACameraIsRayTracedIntoAPictureAndTheE
         ASSERT_EQ(capture.picture.size(), 64u * 48u * 3u);
         const uint8_t* probe = Pixel(kProbeX, kProbeY);
         if (c.seen) {
-            // The faces are black.
+            // The box's faces render black.
             EXPECT_EQ(probe[0] + probe[1] + probe[2], 0);
         } else {
             EXPECT_GT(probe[2], 100) << "sky expected";
         }
-        // Sky at the top either way.
+        // The top row shows sky whatever the case.
         EXPECT_GT(Pixel(0, 0)[2], 100);
         const CRawRecord settings = TheSettings().Record(RENDER_DEFAULTS);
         EXPECT_EQ(settings.GetDouble(RenderField::EyeX), 7.0);
@@ -175,9 +176,10 @@ TEST_F(SectionPerspectiveTest, TheCameraIsPlacedInSectionCoordinatesAtItsHeightA
     };
     const Case cases[] = {
         {"plain", false, 0.0},
-        // The model and the camera turn together: the same eye.
+        // Box and camera rotate together, so the eye ends up where it was.
         {"turned a quarter", true, 0.0},
-        // Collected faces carry the story elevation, so the eye is lifted by it as well.
+        // The story's faces stand at its elevation; the eye has to rise with them or it would
+        // look at the story from below its floor.
         {"on a story at 3 m", false, 3.0},
     };
     for (const Case& c : cases) {
@@ -185,7 +187,7 @@ TEST_F(SectionPerspectiveTest, TheCameraIsPlacedInSectionCoordinatesAtItsHeightA
         NewProject();
         Run({1.0, 2.0, 3.0, 2.4}, CRenderer::KIND_RAY_TRACE, c.turned, c.elevation);
         ASSERT_EQ(capture.windows, 1);
-        // Moved by the lowest face corner, (1, 2).
+        // Shifted so that the lowest face corner, (1, 2), becomes the origin.
         EXPECT_NEAR(capture.eye.x, 1.0, 1e-9);
         EXPECT_NEAR(capture.eye.y, -10.0, 1e-9);
         EXPECT_NEAR(capture.eye.z, 1.5 + c.elevation, 1e-9);
