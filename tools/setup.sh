@@ -12,8 +12,9 @@ packages=(
   qt6-translations-l10n
   # Trying the program under xvfb: input events and screenshots (xwd, then xwdtopnm | pnmtopng).
   xdotool x11-apps netpbm
-  # A light window manager: the on-screen tests run the shell as a user meets it.
-  openbox
+  # A light window manager: the on-screen tests run the shell as a user meets it, and ask the
+  # X server (xwininfo) whether it framed a window.
+  openbox x11-utils
   # The ray tracer's benchmark measures against this library's rate on the same triangles.
   libembree-dev
 )

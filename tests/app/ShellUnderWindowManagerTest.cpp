@@ -46,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -66,6 +67,66 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds = 3000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
+}
+
+// A window as the X server has it: its place on the screen, its size, and its parent (the
+// frame a window manager made for it, or the root window). Read from the server because Qt keeps
+// the frame margins it first computed for a window, which can be from a moment when the
+// manager's frame was not yet sized.
+struct SERVER_WINDOW {
+    bool read = false;
+    bool viewable = false;
+    bool parentIsRoot = false;
+    std::string parent;
+    QRect rect;
+};
+
+SERVER_WINDOW ReadServerWindow(const std::string& id)
+{
+    SERVER_WINDOW result;
+    const std::string command = "xwininfo -children -stats -id " + id + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    char line[512];
+    while (fgets(line, sizeof line, pipe)) {
+        const std::string text(line);
+        const size_t parent = text.find("Parent window id: ");
+        if (parent != std::string::npos) {
+            result.parentIsRoot = text.find("(the root window)") != std::string::npos;
+            result.parent = text.substr(parent + 18, text.find(' ', parent + 18) - parent - 18);
+        }
+        result.viewable = result.viewable || text.find("Map State: IsViewable") != std::string::npos;
+        std::sscanf(line, " Absolute upper-left X: %d", &x);
+        std::sscanf(line, " Absolute upper-left Y: %d", &y);
+        std::sscanf(line, " Width: %d", &width);
+        result.read = std::sscanf(line, " Height: %d", &height) == 1 || result.read;
+    }
+    pclose(pipe);
+    result.rect = QRect(x, y, width, height);
+    return result;
+}
+
+// Whether the window manager shows the window without decoration: the window is on screen and
+// stands alone or fills its frame exactly.
+bool ShownUndecorated(WId window, QRect* frameOut)
+{
+    const SERVER_WINDOW bar = ReadServerWindow(std::to_string(window));
+    if (!bar.read || !bar.viewable)
+        return false;
+    QRect frame = bar.rect;
+    if (!bar.parentIsRoot) {
+        const SERVER_WINDOW parent = ReadServerWindow(bar.parent);
+        if (!parent.read)
+            return false;
+        frame = parent.rect;
+    }
+    *frameOut = frame;
+    return frame == bar.rect;
 }
 
 void Xdo(const std::string& arguments)
@@ -276,14 +337,14 @@ TEST_F(ShellUnderWindowManager, TheLineBarFloatsUndecoratedAndLeavesTheKeyboardT
     ASSERT_NE(lineBar, nullptr);
     ASSERT_TRUE(WaitFor([&] { return lineBar->isVisible(); }));
     ProcessEventsFor(300);
-    // A managed bar gets a title bar and the activation; the plan's click then only takes the
-    // keyboard back and gives no point. Until the window manager has mapped the bar its frame
-    // reads empty, so the test waits for the two to agree (a framed bar never does); on a
-    // loaded machine the mapping has taken more than three seconds.
-    EXPECT_TRUE(WaitFor([&] { return lineBar->frameGeometry() == lineBar->geometry(); }, 10000))
-        << "the window manager framed the bar: frame " << lineBar->frameGeometry().width() << "x"
-        << lineBar->frameGeometry().height() << ", bar " << lineBar->geometry().width() << "x"
-        << lineBar->geometry().height();
+    // A bar the window manager decorates gets a title bar and the activation; the plan's click
+    // then only takes the keyboard back and gives no point. An undecorated bar fills its frame
+    // exactly once the manager has sized the frame (a decorated one never does); on a loaded
+    // machine the mapping has taken more than three seconds.
+    QRect barFrame;
+    EXPECT_TRUE(WaitFor([&] { return ShownUndecorated(lineBar->winId(), &barFrame); }, 10000))
+        << "the window manager framed the bar: frame " << barFrame.width() << "x" << barFrame.height()
+        << ", bar " << lineBar->geometry().width() << "x" << lineBar->geometry().height();
     EXPECT_TRUE(frame->isActiveWindow());
     ClickWorld(2.0, 2.0);
     ClickWorld(6.0, 3.0);
