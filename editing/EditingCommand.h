@@ -66,7 +66,7 @@ protected:
     // The own band after the shared line (every selected object's by default).
     virtual void DrawObjectBands();
 
-private:
-    // Where the objects hidden for a drag stood, with their joints (empty: none hidden).
+    // Where the objects hidden for a drag stood, with their joints (empty: none hidden); a
+    // step that changes objects in place notes them here too, before and after.
     CLocalRegeneration m_movedFrom;
 };

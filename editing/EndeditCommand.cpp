@@ -84,6 +84,9 @@ void CEndeditCommand::FirstPoint()
     const double d1 = std::hypot(m_cursorPoint.x - object->X(1), m_cursorPoint.y - object->Y(1));
     m_end = d1 - (std::fabs(d1) + 1.0) * kEps <= d0 ? 1 : 0;
     m_savedEnd = {object->X(m_end), object->Y(m_end)};
+    // The joint the end leaves is joined again at the step's end.
+    m_movedFrom = CLocalRegeneration();
+    m_movedFrom.Note(*object);
     object->Erase();
     ShowStatusMessageId(IDS_NEW_END);
     m_basePoint = m_cursorPoint;
@@ -200,6 +203,7 @@ void CEndeditCommand::NextPoint()
     const int32_t pushed = m_window->GetUndoCurrent() - firstRecord;
     if (pushed > 1)
         m_window->NumberUndoGroup(pushed);
+    m_movedFrom.Note(*object);
     m_object = nullptr;
     m_pointCount = 0;
     FinishMovingStep();
@@ -224,9 +228,12 @@ void CEndeditCommand::SplitSnappedMembers()
         // A member split earlier in this step may have gone meanwhile.
         if (m_window->FindObjectById(member->GetId()) != member)
             continue;
+        m_movedFrom.Note(*member);
         if (CDrawObject* piece = member->SplitAtNode(joints[i], true)) {
             m_window->PushUndo(std::make_unique<CCreateUndoRecord>(piece, true));
             piece->Draw();
+            m_movedFrom.Note(*member);
+            m_movedFrom.Note(*piece);
         }
     }
     ClearSnapList();
