@@ -18,6 +18,7 @@
 #include "editing/CloneCommand.h"
 #include "editing/EndeditCommand.h"
 #include "editing/ObjeditCommand.h"
+#include "editing/OrdernameCommand.h"
 #include "editing/SetdirCommand.h"
 #include "editing/StrnodeCommand.h"
 #include "model/CommandFactory.h"
@@ -27,6 +28,7 @@
 #include "platform/ScriptedModalDriver.h"
 #include "platform/StatusBar.h"
 #include "structure/BeamDialogs.h"
+#include "structure/FnddspCommand.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -769,6 +771,17 @@ TEST_F(EditingStepRegenerationTest, StepsThatChangeObjectsInPlaceLeaveThePlanAsA
         slab->AddParent(*window->FindObjectById(id), true);
     window->GetObjects().Add(slab);
     const int32_t tieBeam = addMember(OBJ_TIE_BEAM, {20, -10}, {26, -10}).GetId();
+    // Two strip foundations in a row.
+    std::vector<CDrawObject*> strips;
+    for (const auto& [a, b] : std::vector<std::pair<POINT2D, POINT2D>>{{{0, 20}, {5, 20}}, {{5, 20}, {10, 20}}}) {
+        auto* strip = new CStripFoundation(window, OBJ_STRIP_FOUNDATION);
+        strip->AssignNewId();
+        strip->SetVertexXY(0, a.x, a.y);
+        strip->SetVertexXY(1, b.x, b.y);
+        window->GetObjects().Add(strip);
+        strip->ConnectRestored();
+        strips.push_back(strip);
+    }
     // A wall apart: nothing joins it to the room.
     const int32_t loneWall = AddWall({{10, 10}, {14, 10}, 0.2, 0.1, 0.02, 25035}).GetId();
     AddSentinel();
@@ -843,6 +856,22 @@ TEST_F(EditingStepRegenerationTest, StepsThatChangeObjectsInPlaceLeaveThePlanAsA
              Click(6, 2);
              Click(9, 2);
              window->OnChar(27);
+         }, true},
+        {"ORDERNAME of a beam under the slab", [this]() {
+             driver.AnswerInput(true, "K7");
+             Start(COrdernameCommand::ID_ORDERNAME);
+             Click(23, 0);
+             window->OnChar(13);
+         }, true, kFormwork},
+        {"FNDDSP of two strips onto a line beside them", [this, &strips]() {
+             std::unique_ptr<CCommand> command(CreateCommand(CFnddspCommand::ID_FNDDSP, window));
+             CCommand* started = command.get();
+             window->StartCommand(std::move(command));
+             for (CDrawObject* strip : strips)
+                 started->ToggleSelect(strip, false);
+             window->OnRightButtonUp();
+             Click(0, 20.2);
+             Click(5, 20.2);
          }, true},
         {"SETDIR of a beam under the slab", [this]() {
              Start(CSetdirCommand::ID_SETDIR);
