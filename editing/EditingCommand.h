@@ -55,8 +55,9 @@ protected:
     CDrawObject* AddNewObject(std::unique_ptr<CDrawObject> object, CUndoGroupBuilder& group);
     // After a step that moved objects: the drawing regenerated (around where the hidden
     // objects stood and stand now, else whole), the extents updated, the free joints removed,
-    // the views refreshed at idle, the command done.
-    void FinishMovingStep();
+    // the views refreshed at idle, the command done. `reached` sees the joints the
+    // regeneration may join again before it changes anything.
+    void FinishMovingStep(const CLocalRegeneration::JointsReached& reached = {});
     // The rubber band off the screen when it is on.
     void EraseBand();
     // The rubber band on the screen.

@@ -14,6 +14,7 @@
 #include "platform/StatusBar.h"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -190,13 +191,23 @@ void CEndeditCommand::NextPoint()
 
     m_window->DiscardRedo();
     // A joint that cannot be made at either joint marks the ends there as free for good;
-    // the marks the step sets go into its record so that undo takes them back.
+    // the marks the step sets go into its record so that undo takes them back. Only a split
+    // (its member) and the joins made again can change them: the marks are kept as they were
+    // for those objects alone, the pieces split off not counted.
     std::vector<std::pair<CDrawObject*, uint32_t>> marks;
-    for (CDrawObject* o : m_window->GetObjects())
-        marks.emplace_back(o, o->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM));
+    std::unordered_set<const CDrawObject*> kept;
+    auto keepMarks = [&marks, &kept](CDrawObject* o) {
+        if (o && kept.insert(o).second)
+            marks.emplace_back(o, o->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM));
+    };
+    keepMarks(object);
+    for (CDrawObject* member : m_snappedObjects)
+        if (member && m_window->FindObjectById(member->GetId()) == member)
+            keepMarks(member);
     // Every record of the step is numbered, the splits' own records included.
     const int32_t firstRecord = m_window->GetUndoCurrent();
-    SplitSnappedMembers();
+    for (const CDrawObject* piece : SplitSnappedMembers())
+        kept.insert(piece);
     auto record = std::make_unique<CEndEditUndoRecord>(object->GetId(), before, after, m_savedDelta, oldDx, oldDy);
     CEndEditUndoRecord* pushedRecord = record.get();
     m_window->PushUndo(std::move(record));
@@ -206,7 +217,12 @@ void CEndeditCommand::NextPoint()
     m_movedFrom.Note(*object);
     m_object = nullptr;
     m_pointCount = 0;
-    FinishMovingStep();
+    FinishMovingStep([this, &keepMarks](const std::vector<CNode*>& joints) {
+        for (const CNode* node : joints)
+            for (int list = 0; list < NODE_LIST_COUNT; ++list)
+                for (int32_t id : node->GetList(list))
+                    keepMarks(m_window->FindObjectById(id));
+    });
     std::vector<CEndEditUndoRecord::TRIM_MARKS> changed;
     for (const auto& [o, was] : marks) {
         const uint32_t now = o->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM);
@@ -216,8 +232,9 @@ void CEndeditCommand::NextPoint()
     pushedRecord->SetTrimMarks(std::move(changed));
 }
 
-void CEndeditCommand::SplitSnappedMembers()
+std::vector<CDrawObject*> CEndeditCommand::SplitSnappedMembers()
 {
+    std::vector<CDrawObject*> pieces;
     const std::vector<CDrawObject*> objects = m_snappedObjects;
     const std::vector<CNode*> joints = m_snapJoints;
     for (size_t i = 0; i < objects.size() && i < joints.size(); ++i) {
@@ -234,9 +251,11 @@ void CEndeditCommand::SplitSnappedMembers()
             piece->Draw();
             m_movedFrom.Note(*member);
             m_movedFrom.Note(*piece);
+            pieces.push_back(piece);
         }
     }
     ClearSnapList();
+    return pieces;
 }
 
 void CEndeditCommand::Cancel()

@@ -912,4 +912,43 @@ TEST_F(EditingStepRegenerationTest, StepsThatChangeObjectsInPlaceLeaveThePlanAsA
     }
 }
 
+TEST_F(EditingStepRegenerationTest, EndEditRecordsTheEndsItsJoinsFree)
+{
+    // A short beam, and a long one whose end is dragged onto the short one's end almost along
+    // it: the faces cross past the short beam's far end, so that end is left free of joins.
+    project.SetWorkingMode(CProject::MODE_FORMWORK);
+    auto addBeam = [this](POINT2D a, POINT2D b) -> CBeam& {
+        auto* beam = new CBeam(window, OBJ_BEAM, 5);
+        beam->AssignNewId();
+        beam->SetVertexXY(0, a.x, a.y);
+        beam->SetVertexXY(1, b.x, b.y);
+        window->GetObjects().Add(beam);
+        beam->ConnectRestored();
+        return *beam;
+    };
+    CBeam& shortBeam = addBeam({30, 10}, {31, 10});
+    CBeam& longBeam = addBeam({26, 10.3}, {33, 10.3});
+    AddSentinel();
+    window->Regenerate();
+    ASSERT_FALSE(shortBeam.HasFlags2(OBJF2_RTRIM));
+    const int regenerations = sentinel->regenerations;
+    Start(CEndeditCommand::ID_ENDEDIT);
+    Click(32.5, 10.3);
+    Click(31, 10);
+    window->CancelCommands();
+    ASSERT_EQ(longBeam.GetNodeId(1), shortBeam.GetNodeId(1));
+    EXPECT_EQ(sentinel->regenerations, regenerations) << "the whole plan was regenerated";
+    // Not against a whole regeneration here: the regeneration that frees an end builds it
+    // without its cap, and only the next one builds it afresh, whole or local alike.
+    EXPECT_TRUE(shortBeam.HasFlags2(OBJF2_RTRIM)) << "done";
+    window->Regenerate();
+    // The mark the step set goes with its undo and comes back with its redo.
+    window->Undo();
+    EXPECT_FALSE(shortBeam.HasFlags2(OBJF2_RTRIM)) << "undone";
+    ExpectAsAFullRegeneration("the end dragged, undone", false);
+    window->Redo();
+    EXPECT_TRUE(shortBeam.HasFlags2(OBJF2_RTRIM)) << "redone";
+    ExpectAsAFullRegeneration("the end dragged, redone", false);
+}
+
 } // namespace
