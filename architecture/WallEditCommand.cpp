@@ -7,6 +7,7 @@
 #include "geometry/Tolerance.h"
 #include "model/CommandFactory.h"
 #include "model/DrawWnd.h"
+#include "model/LocalRegeneration.h"
 #include "model/Node.h"
 #include "model/TypeCodes.h"
 #include "model/UndoRecords.h"
@@ -220,10 +221,13 @@ int ApplyWallParams(CDrawWnd& window, std::vector<WALLEDIT_ITEM>& items, const W
     if (!items.empty())
         window.DiscardRedo();
     int changed = 0;
+    // The walls, and everything at their joints, which may move.
+    CLocalRegeneration around;
     for (WALLEDIT_ITEM& item : items) {
         CWall* wall = WallOf(window, item.wallId);
         if (!wall || !wall->IsSelected())
             continue;
+        around.Note(*wall);
         WALL_PARAM_SNAPSHOT snapshot = MakeWallParamSnapshot(*wall);
         if (c.angleOn) {
             const int32_t startJoint = wall->GetNodeId(0);
@@ -254,10 +258,11 @@ int ApplyWallParams(CDrawWnd& window, std::vector<WALLEDIT_ITEM>& items, const W
         if (c.hatchOn)
             wall->SetHatch(c.hatchPattern, c.hatchColour, c.hatchBackground);
         window.PushUndo(std::make_unique<CWallParamUndoRecord>(snapshot));
+        around.Note(*wall);
         ++changed;
     }
     if (changed > 1)
         window.NumberUndoGroup(changed);
-    window.Regenerate();
+    around.RegenerateAround(window);
     return changed;
 }

@@ -15,13 +15,24 @@
 // commands do (each followed by the sweep of free joints). Each step's time at 100k should
 // stay within 1.5x of its time at 1k; an axis regenerates the whole plan (it meets the others
 // at joints fixed at their crossings).
+//
+// The editing rows change the first room's bottom wall in place as a user's step does: its
+// thickness through OBJEDIT (the settings sheet answered at once) and through the wall
+// parameters, and its end dragged by ENDEDIT (two clicks); each step is taken back untimed.
 #include "BenchSupport.h"
 
 #include "architecture/Roof.h"
 #include "architecture/Wall.h"
+#include "architecture/WallDialogs.h"
+#include "architecture/WallEditCommand.h"
 #include "drafting/Dimension.h"
 #include "drafting/Line.h"
+#include "editing/EndeditCommand.h"
+#include "editing/ObjeditCommand.h"
+#include "model/DrawTables.h"
 #include "model/DrawWnd.h"
+#include "model/Settings.h"
+#include "model/SettingsFields.h"
 #include "model/TypeCodes.h"
 #include "model/UndoRecords.h"
 #include "structure/Axis.h"
@@ -225,6 +236,106 @@ void UndoRedo(benchmark::State& state, const Maker& make)
     SetCounters(state, plan, made);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Editing steps on the first room's bottom wall
+
+double g_sheetThickness = 0.25;
+
+bool AnswerWallSheet(CDrawWnd*)
+{
+    TheSettings().Record(WALL_DEFAULTS).SetDouble(WallField::Thickness, g_sheetThickness);
+    return true;
+}
+
+void ObjeditWall(benchmark::State& state)
+{
+    FollowerPlan& plan = CachedPlan<FollowerPlan>(int(state.range(0)), false);
+    CDrawWnd& window = *plan.window;
+    const WallSettingsSheetRunner previous = SetWallSettingsSheetRunner(&AnswerWallSheet);
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_sheetThickness = g_sheetThickness == 0.25 ? 0.3 : 0.25;
+        window.FindObjectById(plan.firstRoom[0])->Select();
+        window.RebuildSelection();
+        state.ResumeTiming();
+        window.StartCommand(std::make_unique<CObjeditCommand>(&window, "OBJEDIT"));
+        state.PauseTiming();
+        window.EndCommand();
+        window.ClearUndo();
+        state.ResumeTiming();
+    }
+    SetWallSettingsSheetRunner(previous);
+    window.Regenerate();
+    SetCounters(state, plan, 0);
+}
+
+void WallParameters(benchmark::State& state)
+{
+    FollowerPlan& plan = CachedPlan<FollowerPlan>(int(state.range(0)), false);
+    CDrawWnd& window = *plan.window;
+    WALL_PARAMS_CHOICE choice;
+    choice.thicknessOn = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        choice.thickness = choice.thickness == 0.25 ? 0.3 : 0.25;
+        window.FindObjectById(plan.firstRoom[0])->Select();
+        window.RebuildSelection();
+        std::vector<WALLEDIT_ITEM> items(1);
+        items[0].wallId = plan.firstRoom[0];
+        state.ResumeTiming();
+        ApplyWallParams(window, items, choice);
+        state.PauseTiming();
+        window.FindObjectById(plan.firstRoom[0])->Deselect(true);
+        window.RebuildSelection();
+        window.ClearUndo();
+        state.ResumeTiming();
+    }
+    window.Regenerate();
+    SetCounters(state, plan, 0);
+}
+
+void Click(CDrawWnd& window, double x, double y)
+{
+    double cx = 0, cy = 0;
+    window.WorldToClient(x, y, &cx, &cy);
+    const int32_t px = int32_t(cx), py = int32_t(cy);
+    window.OnMouseMove(0, px, py);
+    window.OnLButtonDown(0, px, py);
+    window.OnLButtonUp(0, px, py);
+}
+
+void EndeditWall(benchmark::State& state)
+{
+    FollowerPlan& plan = CachedPlan<FollowerPlan>(int(state.range(0)), false);
+    CDrawWnd& window = *plan.window;
+    // Clicks reach a command only in a painted window, and nothing pulls them aside.
+    window.SetPainted(true);
+    window.SetNodeLocked(false);
+    window.SetAdvancedSnap(false);
+    window.GetDrawTables().GetDrawingSettings().gridLock = 0;
+    window.GetDrawTables().GetDrawingSettings().ortho = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.StartCommand(std::make_unique<CEndeditCommand>(&window, "ENDEDIT"));
+        const int32_t records = window.GetUndoCurrent();
+        state.ResumeTiming();
+        Click(window, 3.0, 0.0);
+        Click(window, 3.0, -1.0);
+        state.PauseTiming();
+        if (window.GetUndoCurrent() != records + 1) {
+            state.SkipWithError("the end was not moved");
+            break;
+        }
+        window.EndCommand();
+        window.Undo();
+        window.RemoveFreeNodes();
+        window.ClearUndo();
+        state.ResumeTiming();
+    }
+    window.Regenerate();
+    SetCounters(state, plan, 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -234,7 +345,7 @@ int main(int argc, char** argv)
         {"Roof", MakeRoof}, {"Dimension", MakeDimension}, {"Axis", MakeAxis},
     };
     // Size by size, so that each plan is built once.
-    for (int n : {22, 70, 223})
+    for (int n : {22, 70, 223}) {
         for (const auto& [name, make] : kinds) {
             const Maker maker = make;
             benchmark::RegisterBenchmark((std::string("BM_Place") + name).c_str(),
@@ -244,5 +355,12 @@ int main(int argc, char** argv)
                                          [maker](benchmark::State& state) { UndoRedo(state, maker); })
                     ->Arg(n)->Iterations(5)->Unit(benchmark::kMicrosecond);
         }
+        benchmark::RegisterBenchmark("BM_ObjeditWallThickness", ObjeditWall)
+                ->Arg(n)->Iterations(10)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_WallParametersThickness", WallParameters)
+                ->Arg(n)->Iterations(10)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_EndeditWall", EndeditWall)
+                ->Arg(n)->Iterations(10)->Unit(benchmark::kMicrosecond);
+    }
     return RunBenchmarksOffscreen(argc, argv);
 }

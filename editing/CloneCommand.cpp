@@ -4,6 +4,7 @@
 #include "model/CommandFactory.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/LocalRegeneration.h"
 #include "model/ObjectClassification.h"
 #include "platform/StatusBar.h"
 
@@ -97,6 +98,8 @@ void CCloneCommand::NextPoint()
 {
     EraseBand();
     m_secondPoint = m_cursorPoint;
+    // The clones join the plan at their joints: the plan is brought up to date around them.
+    CLocalRegeneration around;
     {
         CUndoGroupBuilder group(*m_window, IDS_UNDO_CLONE);
         for (std::unique_ptr<CDrawObject>& clone : m_clones) {
@@ -108,12 +111,13 @@ void CCloneCommand::NextPoint()
             }
             object->Reconnect();
             object->Draw();
+            around.Note(*object);
             group.PushCreated(object, true);
         }
         group.Finish();
     }
     m_clones.clear();
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
     m_window->UpdateExtents();
     RequestViewRefresh();
     m_pointCount = 0;

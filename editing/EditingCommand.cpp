@@ -122,19 +122,18 @@ CDrawObject* CEditingCommand::AddNewObject(std::unique_ptr<CDrawObject> object, 
     return added;
 }
 
-void CEditingCommand::FinishMovingStep()
+void CEditingCommand::FinishMovingStep(const CLocalRegeneration::JointsReached& reached)
 {
     // The joints the objects left and the joints they came to are joined again, as the
-    // step's undo record does.
-    if (m_movedFrom.IsEmpty()) {
-        m_window->Regenerate();
-    } else {
-        CLocalRegeneration around = m_movedFrom;
-        for (const CDrawObject* object : GetSelectedObjects())
-            around.Note(*object);
-        m_movedFrom = CLocalRegeneration();
-        around.RegenerateAround(*m_window);
-    }
+    // step's undo record does; with nothing noted, the whole window is regenerated.
+    CLocalRegeneration around = m_movedFrom;
+    const bool whole = around.IsEmpty();
+    for (const CDrawObject* object : GetSelectedObjects())
+        around.Note(*object);
+    m_movedFrom = CLocalRegeneration();
+    if (whole)
+        around.NoteEverything();
+    around.RegenerateAround(*m_window, reached);
     m_window->UpdateExtents();
     m_window->RemoveFreeNodes();
     RequestViewRefresh();

@@ -55,8 +55,9 @@ protected:
     CDrawObject* AddNewObject(std::unique_ptr<CDrawObject> object, CUndoGroupBuilder& group);
     // After a step that moved objects: the drawing regenerated (around where the hidden
     // objects stood and stand now, else whole), the extents updated, the free joints removed,
-    // the views refreshed at idle, the command done.
-    void FinishMovingStep();
+    // the views refreshed at idle, the command done. `reached` sees the joints the
+    // regeneration may join again before it changes anything.
+    void FinishMovingStep(const CLocalRegeneration::JointsReached& reached = {});
     // The rubber band off the screen when it is on.
     void EraseBand();
     // The rubber band on the screen.
@@ -66,7 +67,7 @@ protected:
     // The own band after the shared line (every selected object's by default).
     virtual void DrawObjectBands();
 
-private:
-    // Where the objects hidden for a drag stood, with their joints (empty: none hidden).
+    // Where the objects hidden for a drag stood, with their joints (empty: none hidden); a
+    // step that changes objects in place notes them here too, before and after.
     CLocalRegeneration m_movedFrom;
 };

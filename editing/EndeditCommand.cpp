@@ -14,6 +14,7 @@
 #include "platform/StatusBar.h"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -84,6 +85,9 @@ void CEndeditCommand::FirstPoint()
     const double d1 = std::hypot(m_cursorPoint.x - object->X(1), m_cursorPoint.y - object->Y(1));
     m_end = d1 - (std::fabs(d1) + 1.0) * kEps <= d0 ? 1 : 0;
     m_savedEnd = {object->X(m_end), object->Y(m_end)};
+    // The joint the end leaves is joined again at the step's end.
+    m_movedFrom = CLocalRegeneration();
+    m_movedFrom.Note(*object);
     object->Erase();
     ShowStatusMessageId(IDS_NEW_END);
     m_basePoint = m_cursorPoint;
@@ -187,22 +191,38 @@ void CEndeditCommand::NextPoint()
 
     m_window->DiscardRedo();
     // A joint that cannot be made at either joint marks the ends there as free for good;
-    // the marks the step sets go into its record so that undo takes them back.
+    // the marks the step sets go into its record so that undo takes them back. Only a split
+    // (its member) and the joins made again can change them: the marks are kept as they were
+    // for those objects alone, the pieces split off not counted.
     std::vector<std::pair<CDrawObject*, uint32_t>> marks;
-    for (CDrawObject* o : m_window->GetObjects())
-        marks.emplace_back(o, o->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM));
+    std::unordered_set<const CDrawObject*> kept;
+    auto keepMarks = [&marks, &kept](CDrawObject* o) {
+        if (o && kept.insert(o).second)
+            marks.emplace_back(o, o->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM));
+    };
+    keepMarks(object);
+    for (CDrawObject* member : m_snappedObjects)
+        if (member && m_window->FindObjectById(member->GetId()) == member)
+            keepMarks(member);
     // Every record of the step is numbered, the splits' own records included.
     const int32_t firstRecord = m_window->GetUndoCurrent();
-    SplitSnappedMembers();
+    for (const CDrawObject* piece : SplitSnappedMembers())
+        kept.insert(piece);
     auto record = std::make_unique<CEndEditUndoRecord>(object->GetId(), before, after, m_savedDelta, oldDx, oldDy);
     CEndEditUndoRecord* pushedRecord = record.get();
     m_window->PushUndo(std::move(record));
     const int32_t pushed = m_window->GetUndoCurrent() - firstRecord;
     if (pushed > 1)
         m_window->NumberUndoGroup(pushed);
+    m_movedFrom.Note(*object);
     m_object = nullptr;
     m_pointCount = 0;
-    FinishMovingStep();
+    FinishMovingStep([this, &keepMarks](const std::vector<CNode*>& joints) {
+        for (const CNode* node : joints)
+            for (int list = 0; list < NODE_LIST_COUNT; ++list)
+                for (int32_t id : node->GetList(list))
+                    keepMarks(m_window->FindObjectById(id));
+    });
     std::vector<CEndEditUndoRecord::TRIM_MARKS> changed;
     for (const auto& [o, was] : marks) {
         const uint32_t now = o->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM);
@@ -212,8 +232,9 @@ void CEndeditCommand::NextPoint()
     pushedRecord->SetTrimMarks(std::move(changed));
 }
 
-void CEndeditCommand::SplitSnappedMembers()
+std::vector<CDrawObject*> CEndeditCommand::SplitSnappedMembers()
 {
+    std::vector<CDrawObject*> pieces;
     const std::vector<CDrawObject*> objects = m_snappedObjects;
     const std::vector<CNode*> joints = m_snapJoints;
     for (size_t i = 0; i < objects.size() && i < joints.size(); ++i) {
@@ -224,12 +245,17 @@ void CEndeditCommand::SplitSnappedMembers()
         // A member split earlier in this step may have gone meanwhile.
         if (m_window->FindObjectById(member->GetId()) != member)
             continue;
+        m_movedFrom.Note(*member);
         if (CDrawObject* piece = member->SplitAtNode(joints[i], true)) {
             m_window->PushUndo(std::make_unique<CCreateUndoRecord>(piece, true));
             piece->Draw();
+            m_movedFrom.Note(*member);
+            m_movedFrom.Note(*piece);
+            pieces.push_back(piece);
         }
     }
     ClearSnapList();
+    return pieces;
 }
 
 void CEndeditCommand::Cancel()

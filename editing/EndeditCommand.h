@@ -46,8 +46,8 @@ public:
 private:
     void DrawObjectBands() override;
     // Splits the members of the edited kind snapped onto at the new end; the records each
-    // split pushes join the step.
-    void SplitSnappedMembers();
+    // split pushes join the step. Returns the new pieces.
+    std::vector<CDrawObject*> SplitSnappedMembers();
 
     CDrawObject* m_object = nullptr;
     int32_t m_end = 0;

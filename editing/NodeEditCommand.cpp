@@ -3,12 +3,28 @@
 #include "model/CommandFactory.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/LocalRegeneration.h"
 #include "model/Node.h"
 #include "model/ObjectClassification.h"
 #include "model/ToolbarComboSeam.h"
 #include "platform/StatusBar.h"
 
 #include <memory>
+
+namespace {
+
+// Notes every object at the joint.
+void NoteObjectsAt(CLocalRegeneration& around, const CDrawWnd& window, const CNode* node)
+{
+    if (!node)
+        return;
+    for (int list = 0; list < NODE_LIST_COUNT; ++list)
+        for (int32_t id : node->GetList(list))
+            if (const CDrawObject* object = window.FindObjectById(id))
+                around.Note(*object);
+}
+
+}  // namespace
 
 CNodeEditCommand::CNodeEditCommand(CDrawWnd* window, const std::string& name) : CEditingCommand(window, name)
 {
@@ -74,8 +90,10 @@ bool CNodeEditCommand::JointsSound()
 void CNodeEditCommand::CommitJoints(double angle)
 {
     const std::vector<CNode*> joints = SelectedJoints();
+    std::vector<int32_t> merged;
     for (size_t i = 0; i < joints.size(); ++i) {
         CNode* joint = m_window->MergeDuplicateNodes(joints[i]);
+        merged.push_back(joint->GetId());
         if (i < m_states.size()) {
             m_states[i].after = {joint->GetX(), joint->GetY()};
             m_states[i].angleChange = angle;
@@ -90,7 +108,17 @@ void CNodeEditCommand::CommitJoints(double angle)
             if (CDrawObject* column = joint->GetFirstColumn())
                 column->SetPlanAngle(column->GetPlanAngle() + angle);
     }
-    m_window->Regenerate();
+    // The objects that came along, those left behind at the places the joints were moved
+    // from and those of the joints they merged with are joined again, as the undo record does.
+    CLocalRegeneration around;
+    for (int32_t id : merged)
+        NoteObjectsAt(around, *m_window, m_window->FindNodeById(id));
+    for (const NODE_STATE& state : m_states) {
+        if (state.before)
+            NoteObjectsAt(around, *m_window, m_window->FindNodeAt(state.before->GetX(), state.before->GetY()));
+        NoteObjectsAt(around, *m_window, m_window->FindNodeAt(state.after.x, state.after.y));
+    }
+    around.RegenerateAround(*m_window);
     m_window->DiscardRedo();
     m_window->PushUndo(std::make_unique<CNodeEditUndoRecord>(std::move(m_states)));
     m_states.clear();

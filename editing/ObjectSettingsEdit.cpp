@@ -2,6 +2,7 @@
 
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/LocalRegeneration.h"
 #include "model/Settings.h"
 #include "model/TypeCodes.h"
 
@@ -74,6 +75,10 @@ bool EditObjectSettings(CDrawObject& object, bool restoreDefaults, bool regenera
     const CSettings kept = TheSettings();
     const int32_t counter = editor->namingCounter;
     const int32_t keptCounter = counter >= 0 ? window->GetNamingCounter(counter) : 0;
+    // The object's joints, parents and children as they were, and as they end up, are
+    // brought up to date: the rest of the plan did not change.
+    CLocalRegeneration around;
+    around.Note(object);
     object.StoreDefaults();
     const bool changed = editor->run(object, restoreDefaults);
     if (changed && !editor->appliesItself)
@@ -83,7 +88,9 @@ bool EditObjectSettings(CDrawObject& object, bool restoreDefaults, bool regenera
         if (counter >= 0)
             window->SetNamingCounter(counter, keptCounter);
     }
-    if (changed && regenerate)
-        window->Regenerate();
+    if (changed && regenerate) {
+        around.Note(object);
+        around.RegenerateAround(*window);
+    }
     return changed;
 }

@@ -5,6 +5,7 @@
 #include "model/CommandFactory.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/LocalRegeneration.h"
 #include "model/Settings.h"
 #include "model/SettingsFields.h"
 #include "model/ToolbarComboSeam.h"
@@ -82,6 +83,10 @@ void CObjeditCommand::EditSelection(const std::vector<CDrawObject*>& objects)
     const CSettings before = TheSettings();
     const int alignmentBefore = Alignment(first->GetThickness(), first->GetDelta());
     std::unique_ptr<CDrawObject> copy = first->Clone();
+    // Each edited object is noted as it was and as it ends up; the plan is brought up to date
+    // around them.
+    CLocalRegeneration around;
+    around.Note(*first);
     if (!EditObjectSettings(*first, false, false)) {
         TheSettings() = saved;
         for (CDrawObject* object : objects)
@@ -108,12 +113,17 @@ void CObjeditCommand::EditSelection(const std::vector<CDrawObject*>& objects)
         object->StoreDefaults();
         CopyFields(after, changed, TheSettings());
         copies.push_back(object->Clone());
+        around.Note(*object);
         object->LoadDefaults();
         object->Deselect(true);
     }
     SetObjectEditing(false);
     TheSettings() = saved;
-    m_window->Regenerate();
+    around.Note(*first);
+    for (size_t i = 1; i < objects.size(); ++i)
+        if (objects[i]->GetType() == type)
+            around.Note(*objects[i]);
+    around.RegenerateAround(*m_window);
     if (!copies.empty()) {
         m_window->DiscardRedo();
         m_window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));

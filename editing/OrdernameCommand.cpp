@@ -4,6 +4,7 @@
 #include "model/CommandFactory.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/LocalRegeneration.h"
 #include "model/ObjectClassification.h"
 #include "model/TypeCodes.h"
 #include "model/UndoRecords.h"
@@ -237,6 +238,7 @@ void COrdernameCommand::NameObjects()
     std::vector<std::unique_ptr<CDrawObject>> copies;
     // An object copied twice would be put back by its second, already renamed copy.
     std::unordered_set<int32_t> copied;
+    CLocalRegeneration around;
     for (size_t k = 0; k < m_picked.size(); ++k) {
         CDrawObject* object = m_picked[k] ? m_window->FindObjectById(m_picked[k]) : nullptr;
         if (!object)
@@ -256,6 +258,7 @@ void COrdernameCommand::NameObjects()
                 copies.push_back(std::move(copy));
             }
             member->SetName(name);
+            around.Note(*member);
         }
         object->Deselect(true);
     }
@@ -265,7 +268,7 @@ void COrdernameCommand::NameObjects()
         group.Push(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
         group.Finish();
     }
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
     m_done = true;
 }
 

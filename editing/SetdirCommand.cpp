@@ -4,6 +4,7 @@
 #include "model/CommandFactory.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/LocalRegeneration.h"
 #include "model/TypeCodes.h"
 #include "model/UndoRecords.h"
 #include "platform/StatusBar.h"
@@ -93,6 +94,11 @@ void CSetdirCommand::NextPoint()
 
 void CSetdirCommand::Cancel()
 {
+    // The members set in the run are brought up to date with what they meet.
+    CLocalRegeneration around;
+    for (const std::unique_ptr<CDrawObject>& copy : m_copies)
+        if (const CDrawObject* member = m_window->FindObjectById(copy->GetId()))
+            around.Note(*member);
     if (!m_copies.empty()) {
         m_window->DiscardRedo();
         m_window->PushUndo(std::make_unique<CCaptionUndoRecord>(IDS_UNDO_SETDIR));
@@ -104,7 +110,7 @@ void CSetdirCommand::Cancel()
     m_hasUndoList = false;
     if (CDrawObject* last = m_lastPickedId ? m_window->FindObjectById(m_lastPickedId) : nullptr)
         last->Deselect(true);
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
     m_pointCount = 0;
     m_done = true;
 }

@@ -76,15 +76,22 @@ void CLocalRegeneration::Merge(const CLocalRegeneration& other)
         AddId(m_jointIds, id);
 }
 
-void CLocalRegeneration::RegenerateAround(CDrawWnd& window) const
+void CLocalRegeneration::RegenerateAround(CDrawWnd& window, const JointsReached& reached) const
 {
     if (PutOffLocalRegeneration(window, *this))
         return;
-    if (!Run(window))
-        window.Regenerate();
+    if (Run(window, reached))
+        return;
+    if (reached) {
+        std::vector<CNode*> every;
+        for (CNode* node : window.GetNodes())
+            every.push_back(node);
+        reached(every);
+    }
+    window.Regenerate();
 }
 
-bool CLocalRegeneration::Run(CDrawWnd& window) const
+bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) const
 {
     if (m_tooMany || !window.GetStory())
         return false;
@@ -149,6 +156,8 @@ bool CLocalRegeneration::Run(CDrawWnd& window) const
                     other && !seenObjects.count(other) && !IsLocalKind(*other))
                     return false;
 
+    if (reached)
+        reached(joints);
     // The passes of a full regeneration, in its order, over these objects and joints.
     UNFINISHED_OBJECTS unfinished;
     for (CDrawObject* object : objects)

@@ -13,10 +13,12 @@
 // fixed at a crossing, or a drawing without a story, the whole window is regenerated.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CDrawObject;
 class CDrawWnd;
+class CNode;
 
 class CLocalRegeneration {
 public:
@@ -25,15 +27,21 @@ public:
     void Note(const CDrawObject& object);
     // Another change's notes join these.
     void Merge(const CLocalRegeneration& other);
+    // A change that reaches the whole window.
+    void NoteEverything() { m_tooMany = true; }
     bool IsEmpty() const { return !m_tooMany && m_objectIds.empty() && m_jointIds.empty(); }
 
+    // What a step sees before the regeneration changes anything: every joint whose objects
+    // it may join again (an object whose ends it may change lies at one of them).
+    using JointsReached = std::function<void(const std::vector<CNode*>& joints)>;
+
     // Regenerates around the notes, or the whole window when the notes reach anything the
-    // local road does not cover. Put off, like a full regeneration, while a regeneration hold
-    // lives on the window.
-    void RegenerateAround(CDrawWnd& window) const;
-    // The local regeneration itself, now; false (and nothing done) when the whole window must
-    // be regenerated instead.
-    bool Run(CDrawWnd& window) const;
+    // local road does not cover (then every joint is reached). Put off, like a full
+    // regeneration, while a regeneration hold lives on the window (then none is).
+    void RegenerateAround(CDrawWnd& window, const JointsReached& reached = {}) const;
+    // The local regeneration itself, now; false (and nothing done, nothing reached) when the
+    // whole window must be regenerated instead.
+    bool Run(CDrawWnd& window, const JointsReached& reached = {}) const;
 
 private:
     std::vector<int32_t> m_objectIds;

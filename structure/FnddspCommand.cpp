@@ -4,6 +4,7 @@
 #include "geometry/PlanRoutines.h"
 #include "model/CommandFactory.h"
 #include "model/DrawWnd.h"
+#include "model/LocalRegeneration.h"
 #include "model/Node.h"
 #include "model/OutputDevice.h"
 #include "model/TypeCodes.h"
@@ -110,11 +111,14 @@ void CFnddspCommand::MoveOntoLine()
 {
     const double a = LineAngle(m_basePoint.x, m_basePoint.y, m_secondPoint.x, m_secondPoint.y);
     std::vector<std::unique_ptr<CDrawObject>> copies;
+    // The foundations moved keep their joints: the plan is brought up to date around them.
+    CLocalRegeneration around;
     for (CDrawObject* object : GetSelectedObjects()) {
         if (!object || object->GetType() != OBJ_STRIP_FOUNDATION)
             continue;
         auto& foundation = static_cast<CStripFoundation&>(*object);
         copies.push_back(foundation.Clone());
+        around.Note(foundation);
         for (int end : {0, 1}) {
             const CNode* node = foundation.GetNode(end);
             if (!node)
@@ -125,7 +129,7 @@ void CFnddspCommand::MoveOntoLine()
         }
         foundation.Deselect(true);
     }
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
     m_window->DiscardRedo();
     m_window->PushUndo(std::make_unique<CCaptionUndoRecord>(IDS_UNDO));
     m_window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));

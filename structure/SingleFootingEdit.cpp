@@ -1,6 +1,7 @@
 #include "structure/SingleFootingEdit.h"
 
 #include "model/DrawWnd.h"
+#include "model/LocalRegeneration.h"
 #include "model/SavedRecord.h"
 #include "model/Settings.h"
 #include "model/UndoRecords.h"
@@ -56,6 +57,8 @@ bool EditSingleFooting(CSingleFooting& footing, bool restoreDefaults)
     CDrawWnd* window = footing.GetWindow();
     const CKeptFootingDefaults kept(window);
     std::unique_ptr<CDrawObject> before = footing.Clone();
+    CLocalRegeneration around;
+    around.Note(footing);
 
     bool accepted = false;
     {
@@ -90,6 +93,7 @@ bool EditSingleFooting(CSingleFooting& footing, bool restoreDefaults)
     window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
     window->PushUndo(std::make_unique<CCaptionUndoRecord>(IDS_UNDO_OBJECT_EDIT));
     window->NumberUndoGroup(3);
-    window->Regenerate();
+    around.Note(footing);
+    around.RegenerateAround(*window);
     return true;
 }

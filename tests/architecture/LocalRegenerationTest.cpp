@@ -13,6 +13,22 @@
 #include "structure/StripFoundation.h"
 #include "model/LocalRegeneration.h"
 #include "model/UndoRecords.h"
+#include "architecture/WallDialogs.h"
+#include "architecture/WallEditCommand.h"
+#include "editing/CloneCommand.h"
+#include "editing/EndeditCommand.h"
+#include "editing/ObjeditCommand.h"
+#include "editing/OrdernameCommand.h"
+#include "editing/SetdirCommand.h"
+#include "editing/StrnodeCommand.h"
+#include "model/CommandFactory.h"
+#include "model/CommandTestSupport.h"
+#include "model/DrawTables.h"
+#include "model/SettingsFields.h"
+#include "platform/ScriptedModalDriver.h"
+#include "platform/StatusBar.h"
+#include "structure/BeamDialogs.h"
+#include "structure/FnddspCommand.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -633,6 +649,306 @@ TEST_F(LocalRegenerationTest, OneWholeRegenerationLeavesChainsAsTwoAndAsTheLocal
         window->Redo();
         ExpectAsAFullRegeneration(std::string(c.name) + ", redone", c.local);
     }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The editing steps that change objects in place, driven as a user drives them: each step, its
+// undo and its redo leave the plan as a whole regeneration does, and a step on kinds the local
+// road covers leaves the far line alone.
+
+namespace {
+
+double g_sheetWallThickness = 0.3;
+double g_sheetMemberThickness = 0.35;
+
+// The wall sheet answered with a new thickness, OK pressed.
+bool AnswerWallSheet(CDrawWnd*)
+{
+    TheSettings().Record(WALL_DEFAULTS).SetDouble(WallField::Thickness, g_sheetWallThickness);
+    return true;
+}
+
+// The member sheet applies its answer to the member itself.
+bool AnswerMemberSheet(CDrawWnd*, SettingsRecord, CBeam* member)
+{
+    if (member)
+        member->SetThickness(g_sheetMemberThickness);
+    return member != nullptr;
+}
+
+class EditingStepRegenerationTest : public LocalRegenerationTest {
+protected:
+    EditingStepRegenerationTest()
+        : m_statusScope(status), m_driverScope(driver),
+          m_previousWallSheet(SetWallSettingsSheetRunner(&AnswerWallSheet)),
+          m_previousMemberSheet(SetMemberSettingsSheetRunner(&AnswerMemberSheet))
+    {
+        m_previousFrame = SetMainFrameServices(&frame);
+        window->SetHost(&host);
+        window->SetClientSize(400, 300);
+        window->SetTransform(10.0, 10.0, 0.0, 0.0);
+        window->SetPickTolerance(0.3);
+        window->SetPainted(true);
+        window->SetNodeLocked(false);
+        window->SetAdvancedSnap(false);
+        window->GetDrawTables().GetDrawingSettings().gridLock = 0;
+        window->GetDrawTables().GetDrawingSettings().ortho = 0;
+    }
+    ~EditingStepRegenerationTest() override
+    {
+        window->CancelCommands();
+        SetMemberSettingsSheetRunner(m_previousMemberSheet);
+        SetWallSettingsSheetRunner(m_previousWallSheet);
+        window->SetHost(nullptr);
+        SetMainFrameServices(m_previousFrame);
+    }
+
+    // World to window pixels: ten a unit, (0, 0) at the bottom left of a 400 x 300 window.
+    static int32_t Px(double x) { return int32_t(std::lround(x * 10.0)); }
+    static int32_t Py(double y) { return int32_t(std::lround(300.0 - y * 10.0)); }
+    void Click(double x, double y)
+    {
+        window->OnMouseMove(0, Px(x), Py(y));
+        window->OnLButtonDown(0, Px(x), Py(y));
+        window->OnLButtonUp(0, Px(x), Py(y));
+    }
+    void RightClick(double x, double y)
+    {
+        window->OnRightButtonDown(false, Px(x), Py(y));
+        window->OnRightButtonUp();
+    }
+    void Start(int32_t id) { window->StartCommand(std::unique_ptr<CCommand>(CreateCommand(id, window))); }
+    void Select(const std::vector<int32_t>& ids)
+    {
+        for (int32_t id : ids)
+            if (CDrawObject* object = window->FindObjectById(id))
+                object->Select();
+        window->RebuildSelection();
+    }
+
+    CScriptedFrame frame;
+    CScriptedHost host;
+    CRecordingStatusSink status;
+    CScriptedModalDriver driver;
+
+private:
+    CStatusSinkScope m_statusScope;
+    CModalDriverScope m_driverScope;
+    WallSettingsSheetRunner m_previousWallSheet;
+    MemberSettingsSheetRunner m_previousMemberSheet;
+    CMainFrameServices* m_previousFrame = nullptr;
+};
+
+TEST_F(EditingStepRegenerationTest, StepsThatChangeObjectsInPlaceLeaveThePlanAsAWholeRegeneration)
+{
+    // The room: a door in the bottom wall, columns at its right corners, a chain inside across
+    // the side walls and one outside along the top wall.
+    std::vector<CWall*> walls = AddPlasteredRoom();
+    AddColumn(window, 6, 0, 0.4);
+    AddChain(OBJ_INSIDE_DIMENSION, {-1, 2}, {7, 2}, {walls[3], walls[1]});
+    AddChain(OBJ_OUTSIDE_DIMENSION, {0, 5.5}, {6, 5.5}, {walls[2]});
+    // A ring of beams under a slab, and a tie beam alone.
+    auto addMember = [this](int32_t type, POINT2D a, POINT2D b) -> CBeam& {
+        auto* beam = new CBeam(window, type, 5);
+        beam->AssignNewId();
+        beam->SetVertexXY(0, a.x, a.y);
+        beam->SetVertexXY(1, b.x, b.y);
+        beam->SetThickness(0.25);
+        beam->SetDelta(0.125);
+        window->GetObjects().Add(beam);
+        beam->ConnectRestored();
+        return *beam;
+    };
+    std::vector<int32_t> beams;
+    for (const auto& [a, b] : std::vector<std::pair<POINT2D, POINT2D>>{
+             {{20, 0}, {26, 0}}, {{26, 0}, {26, 4}}, {{26, 4}, {20, 4}}, {{20, 4}, {20, 0}}})
+        beams.push_back(addMember(OBJ_BEAM, a, b).GetId());
+    auto* slab = new CSlab(window, CSlab::KIND_ROOM);
+    slab->AssignNewId();
+    for (int32_t id : beams)
+        slab->AddParent(*window->FindObjectById(id), true);
+    window->GetObjects().Add(slab);
+    const int32_t tieBeam = addMember(OBJ_TIE_BEAM, {20, -10}, {26, -10}).GetId();
+    // Two strip foundations in a row.
+    std::vector<CDrawObject*> strips;
+    for (const auto& [a, b] : std::vector<std::pair<POINT2D, POINT2D>>{{{0, 20}, {5, 20}}, {{5, 20}, {10, 20}}}) {
+        auto* strip = new CStripFoundation(window, OBJ_STRIP_FOUNDATION);
+        strip->AssignNewId();
+        strip->SetVertexXY(0, a.x, a.y);
+        strip->SetVertexXY(1, b.x, b.y);
+        window->GetObjects().Add(strip);
+        strip->ConnectRestored();
+        strips.push_back(strip);
+    }
+    // A wall apart: nothing joins it to the room.
+    const int32_t loneWall = AddWall({{10, 10}, {14, 10}, 0.2, 0.1, 0.02, 25035}).GetId();
+    AddSentinel();
+    window->Regenerate();
+    window->RemoveFreeNodes();
+
+    std::vector<int32_t> wallIds;
+    for (CWall* wall : walls)
+        wallIds.push_back(wall->GetId());
+    auto objedit = [this](std::vector<int32_t> ids, double thickness) {
+        return [this, ids, thickness]() {
+            g_sheetWallThickness = thickness;
+            g_sheetMemberThickness = thickness;
+            Select(ids);
+            Start(CObjeditCommand::ID_OBJEDIT);
+        };
+    };
+    // Beams are edited in the formwork mode, tie beams in the architectural one.
+    constexpr int32_t kFormwork = CProject::MODE_FORMWORK;
+    struct Case {
+        const char* name;
+        std::function<void()> step;
+        bool local;   // false: the step reaches a kind the local road leaves to a whole one
+        int32_t mode = CProject::MODE_ARCHITECTURAL;
+    };
+    const Case cases[] = {
+        {"OBJEDIT of the door's wall, a column at its joint", objedit({wallIds[0]}, 0.3), true},
+        {"OBJEDIT of a beam under the slab", objedit({beams[0]}, 0.35), true, kFormwork},
+        {"OBJEDIT of a measured wall", objedit({wallIds[1]}, 0.35), true},
+        // The room's walls reach each other through its columns; the wall apart is reached
+        // only through its own note.
+        {"OBJEDIT of three walls at once", objedit({wallIds[2], loneWall, wallIds[0]}, 0.25), true},
+        {"OBJEDIT of the tie beam", objedit({tieBeam}, 0.3), false},
+        {"OBJEDIT of a wall picked", [this]() {
+             g_sheetWallThickness = 0.4;
+             Start(CObjeditCommand::ID_OBJEDIT);
+             Click(3, 4);
+             window->OnChar(27);
+         }, true},
+        {"ENDEDIT of a measured wall's end", [this]() {
+             Start(CEndeditCommand::ID_ENDEDIT);
+             Click(0, 3);
+             Click(-1, 5);
+         }, true},
+        {"ENDEDIT of a beam's end under the slab", [this]() {
+             Start(CEndeditCommand::ID_ENDEDIT);
+             Click(21, 0);
+             Click(19, -1);
+         }, true, kFormwork},
+        {"the wall parameters: thickness and length", [this, &wallIds]() {
+             Select({wallIds[2]});
+             std::vector<WALLEDIT_ITEM> items(1);
+             items[0].wallId = wallIds[2];
+             WALL_PARAMS_CHOICE choice;
+             choice.thicknessOn = true;
+             choice.thickness = 0.3;
+             choice.lengthOn = true;
+             choice.length = 7.0;
+             EXPECT_EQ(ApplyWallParams(*window, items, choice), 1);
+         }, true},
+        {"STRNODE of the room's corner", [this]() {
+             Start(CStrnodeCommand::ID_STRNODE);
+             Click(0, 0);
+             window->OnRightButtonUp();
+             Click(0, 0);
+             Click(-0.5, -0.5);
+         }, true},
+        {"CLONE of a measured wall", [this, &wallIds]() {
+             Select({wallIds[1]});
+             Start(CCloneCommand::ID_CLONE);
+             window->OnRightButtonUp();
+             Click(6, 2);
+             Click(9, 2);
+             window->OnChar(27);
+         }, true},
+        {"ORDERNAME of a beam under the slab", [this]() {
+             driver.AnswerInput(true, "K7");
+             Start(COrdernameCommand::ID_ORDERNAME);
+             Click(23, 0);
+             window->OnChar(13);
+         }, true, kFormwork},
+        {"FNDDSP of two strips onto a line beside them", [this, &strips]() {
+             std::unique_ptr<CCommand> command(CreateCommand(CFnddspCommand::ID_FNDDSP, window));
+             CCommand* started = command.get();
+             window->StartCommand(std::move(command));
+             for (CDrawObject* strip : strips)
+                 started->ToggleSelect(strip, false);
+             window->OnRightButtonUp();
+             Click(0, 20.2);
+             Click(5, 20.2);
+         }, true},
+        {"SETDIR of a beam under the slab", [this]() {
+             Start(CSetdirCommand::ID_SETDIR);
+             Click(25, 0);
+             Click(21, 0);
+             RightClick(40, 40);
+         }, true, kFormwork},
+    };
+    for (const Case& c : cases) {
+        // The far line counts whole regenerations; a local step, undo or redo never reaches it.
+        auto expectReach = [this, &c](int before, const std::string& when) {
+            if (c.local) {
+                EXPECT_EQ(sentinel->regenerations, before) << c.name << when << ": the whole plan was regenerated";
+            } else {
+                EXPECT_GT(sentinel->regenerations, before) << c.name << when << ": not regenerated whole";
+            }
+        };
+        // Switched as the program switches it: the plan is drawn again whole.
+        if (project.GetWorkingMode() != c.mode) {
+            project.SetWorkingMode(c.mode);
+            window->Regenerate();
+        }
+        const int32_t first = window->GetUndoCurrent();
+        int regenerations = sentinel->regenerations;
+        c.step();
+        window->CancelCommands();
+        EXPECT_GT(window->GetUndoCurrent(), first) << c.name << ": nothing was recorded";
+        expectReach(regenerations, "");
+        ExpectAsAFullRegeneration(std::string(c.name) + ", done", false);
+        regenerations = sentinel->regenerations;
+        window->Undo();
+        expectReach(regenerations, ", undone");
+        ExpectAsAFullRegeneration(std::string(c.name) + ", undone", false);
+        regenerations = sentinel->regenerations;
+        window->Redo();
+        expectReach(regenerations, ", redone");
+        ExpectAsAFullRegeneration(std::string(c.name) + ", redone", false);
+    }
+}
+
+TEST_F(EditingStepRegenerationTest, EndEditRecordsTheEndsItsJoinsFree)
+{
+    // A short beam, and a long one whose end is dragged onto the short one's end almost along
+    // it: the faces cross past the short beam's far end, so that end is left free of joins.
+    project.SetWorkingMode(CProject::MODE_FORMWORK);
+    auto addBeam = [this](POINT2D a, POINT2D b) -> CBeam& {
+        auto* beam = new CBeam(window, OBJ_BEAM, 5);
+        beam->AssignNewId();
+        beam->SetVertexXY(0, a.x, a.y);
+        beam->SetVertexXY(1, b.x, b.y);
+        window->GetObjects().Add(beam);
+        beam->ConnectRestored();
+        return *beam;
+    };
+    CBeam& shortBeam = addBeam({30, 10}, {31, 10});
+    CBeam& longBeam = addBeam({26, 10.3}, {33, 10.3});
+    AddSentinel();
+    window->Regenerate();
+    ASSERT_FALSE(shortBeam.HasFlags2(OBJF2_RTRIM));
+    const int regenerations = sentinel->regenerations;
+    Start(CEndeditCommand::ID_ENDEDIT);
+    Click(32.5, 10.3);
+    Click(31, 10);
+    window->CancelCommands();
+    ASSERT_EQ(longBeam.GetNodeId(1), shortBeam.GetNodeId(1));
+    EXPECT_EQ(sentinel->regenerations, regenerations) << "the whole plan was regenerated";
+    // Not against a whole regeneration here: the regeneration that frees an end builds it
+    // without its cap, and only the next one builds it afresh, whole or local alike.
+    EXPECT_TRUE(shortBeam.HasFlags2(OBJF2_RTRIM)) << "done";
+    window->Regenerate();
+    // The mark the step set goes with its undo and comes back with its redo.
+    window->Undo();
+    EXPECT_FALSE(shortBeam.HasFlags2(OBJF2_RTRIM)) << "undone";
+    ExpectAsAFullRegeneration("the end dragged, undone", false);
+    window->Redo();
+    EXPECT_TRUE(shortBeam.HasFlags2(OBJF2_RTRIM)) << "redone";
+    ExpectAsAFullRegeneration("the end dragged, redone", false);
 }
 
 } // namespace
