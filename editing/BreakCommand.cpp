@@ -122,7 +122,7 @@ void CBreakCommand::RunBreak()
     m_pointCount = 0;
     m_window->Invalidate();
     m_done = true;
-    m_window->Regenerate();
+    step.RegenerateAround();
     RequestViewRefresh();
 }
 

@@ -460,6 +460,6 @@ void CFilletCommand::Commit()
     m_pointCount = 0;
     m_window->Invalidate();
     m_done = true;
-    m_window->Regenerate();
+    step.RegenerateAround();
     RequestViewRefresh();
 }
