@@ -172,14 +172,17 @@ TEST_F(CutJoinAddRegenerationTest, EachStepUndoAndRedoLeaveThePlanAsAFullRegener
     door->SetDoorType(OpeningType(4));
     window->GetObjects().Add(door);
     door->AddParent(*tee[0], true);
-    // An axis above the plan's (10, 6) column, for its top edge.
-    auto* axis = new CAxis(window);
-    axis->AssignNewId();
-    axis->SetExtendToBorder(false);
-    axis->SetVertexXY(0, 8.5, 6.5);
-    axis->SetVertexXY(1, 12.5, 6.5);
-    window->GetObjects().Add(axis);
-    axis->Rejoin();
+    // Axes above the plan's (10, 6) and (0, 6) columns, for their top edges: one parallel to
+    // the edge, one sloped (the column becomes a polygon one).
+    for (const auto& [a, b] : {std::pair<POINT2D, POINT2D>{{8.5, 6.5}, {12.5, 6.5}}, {{-1.5, 6.4}, {1.5, 6.6}}}) {
+        auto* axis = new CAxis(window);
+        axis->AssignNewId();
+        axis->SetExtendToBorder(false);
+        axis->SetVertexXY(0, a.x, a.y);
+        axis->SetVertexXY(1, b.x, b.y);
+        window->GetObjects().Add(axis);
+        axis->Rejoin();
+    }
     window->Regenerate();
 
     CRawRecord drafting = TheSettings().Record(DRAFTING_DEFAULTS);
@@ -219,6 +222,14 @@ TEST_F(CutJoinAddRegenerationTest, EachStepUndoAndRedoLeaveThePlanAsAFullRegener
              Click(10, 6);
              Click(10, 6.2);
              Click(12, 6.5);
+         }},
+        {"TRCLMN of a corner column's top edge to a sloped axis",
+         [&] {
+             Start(CTrclmnCommand::ID_TRCLMN);
+             Click(0, 6);
+             Click(0, 6.2);
+             Click(1, 6.6);
+             EXPECT_EQ(Object(plan.columns[3]), nullptr) << "the column was not replaced";
          }},
         // The copies land on the joints of the plan's two lines.
         {"ARRAY of a column",
