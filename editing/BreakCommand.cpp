@@ -86,9 +86,9 @@ void CBreakCommand::Cancel()
     m_pointCount = 0;
     if (m_object)
         m_object->Deselect(true);
-    m_object = nullptr;
     m_window->Invalidate();
-    m_window->Regenerate();
+    RegenerateAroundPicked({m_object});
+    m_object = nullptr;
     m_done = true;
 }
 

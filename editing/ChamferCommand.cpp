@@ -62,11 +62,11 @@ void CChamferCommand::NextPoint()
     m_pointCount = 2;
     // A chamfer regenerates around its lines itself.
     const bool changed = Chamfer();
+    if (!changed)
+        RegenerateAroundPicked({m_first, m_second});
     m_first = m_second = nullptr;
     m_pointCount = 0;
     m_done = true;
-    if (!changed)
-        m_window->Regenerate();
     RequestViewRefresh();
 }
 
@@ -75,7 +75,7 @@ void CChamferCommand::Cancel()
     DeselectBoth();
     m_pointCount = 0;
     m_window->Invalidate();
-    m_window->Regenerate();
+    RegenerateAroundPicked({m_first, m_second});
     m_done = true;
 }
 

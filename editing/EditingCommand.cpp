@@ -141,6 +141,15 @@ void CEditingCommand::FinishMovingStep()
     m_done = true;
 }
 
+void CEditingCommand::RegenerateAroundPicked(std::initializer_list<const CDrawObject*> picked)
+{
+    CLocalRegeneration around;
+    for (const CDrawObject* object : picked)
+        if (object)
+            around.Note(*object);
+    around.RegenerateAround(*m_window);
+}
+
 void CEditingCommand::RequestViewRefresh()
 {
     ProjectHost().RequestIdleRefresh();

@@ -57,6 +57,9 @@ protected:
     // objects stood and stand now, else whole), the extents updated, the free joints removed,
     // the views refreshed at idle, the command done.
     void FinishMovingStep();
+    // After a step given up with nothing changed: the drawing regenerated around the objects it
+    // had picked (those left out are null), as a whole regeneration would leave them.
+    void RegenerateAroundPicked(std::initializer_list<const CDrawObject*> picked);
     // The rubber band off the screen when it is on.
     void EraseBand();
     // The rubber band on the screen.

@@ -282,3 +282,37 @@ TEST_F(CutJoinAddRegenerationTest, EachStepUndoAndRedoLeaveThePlanAsAFullRegener
         EXPECT_EQ(CheckPlanConsistency(*window, false), "");
     }
 }
+
+// Esc after a pick gives the step up: nothing changed, so only what was picked is brought up to
+// date, never the whole plan, and no step is recorded.
+TEST_F(CutJoinAddRegenerationTest, EscAfterAPickRegeneratesOnlyWhatWasPicked)
+{
+    AddLine(0, 12, 2, 14);
+    AddLine(2, 14, 7, 14);
+    AddLine(8, 15, 8, 20);
+    window->Regenerate();
+    const struct {
+        const char* name;
+        int32_t command;
+        int clicks;   // picks made before Esc
+    } rows[] = {
+        {"BREAK after picking the line", CBreakCommand::ID_BREAK, 1},
+        {"BREAK after its first point", CBreakCommand::ID_BREAK, 2},
+        {"FILLET after the first line", CFilletCommand::ID_FILLET, 1},
+        {"CHAMFER after the first line", CChamferCommand::ID_CHAMFER, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int32_t records = window->GetUndoCurrent();
+        ExpectAsAFullRegeneration("Esc", [&] {
+            Start(row.command);
+            Click(4, 14);
+            if (row.clicks > 1)
+                Click(5, 14);
+            ASSERT_TRUE(Running());
+            Key(27);
+        });
+        EXPECT_FALSE(Running());
+        EXPECT_EQ(window->GetUndoCurrent(), records) << "a step was recorded";
+    }
+}
