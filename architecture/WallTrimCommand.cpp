@@ -9,6 +9,7 @@
 #include "geometry/Tolerance.h"
 #include "model/CommandFactory.h"
 #include "model/DrawWnd.h"
+#include "model/LocalRegeneration.h"
 #include "model/Node.h"
 #include "model/ObjectClassification.h"
 #include "model/RegenerationHold.h"
@@ -78,14 +79,14 @@ void CWallTrimCommand::FirstPoint()
     ShowStatusMessageId(IDS_SECOND_WALL);
 }
 
-bool CWallTrimCommand::Split(CWall& wall, CNode& joint)
+CDrawObject* CWallTrimCommand::Split(CWall& wall, CNode& joint)
 {
     CDrawObject* part = wall.SplitAtNode(&joint, true);
     if (!part)
-        return false;
+        return nullptr;
     m_window->PushUndo(std::make_unique<CCreateUndoRecord>(part, true));
     part->Draw();
-    return true;
+    return part;
 }
 
 void CWallTrimCommand::Extend(CWall& wall, CNode& joint, const POINT2D& crossing)
@@ -146,6 +147,10 @@ void CWallTrimCommand::NextPoint()
         }
     }
     m_second = second;
+    // The joints both walls leave and come to are joined again, with the parts split off.
+    CLocalRegeneration around;
+    around.Note(*first);
+    around.Note(*second);
     first->Erase();
     second->Erase();
     first->Deselect(false);
@@ -153,11 +158,14 @@ void CWallTrimCommand::NextPoint()
     m_window->DiscardRedo();
     const int32_t firstRecord = m_window->GetUndoCurrent();
     m_window->PushUndo(std::make_unique<CCaptionUndoRecord>(IDS_UNDO_TRIM));
+    std::vector<CDrawObject*> parts;
     for (CWall* wall : {first, second}) {
-        if (segmentsCross || PointOnSegment(AxisOf(*wall), crossing))
-            Split(*wall, *joint);
-        else
+        if (segmentsCross || PointOnSegment(AxisOf(*wall), crossing)) {
+            if (CDrawObject* part = Split(*wall, *joint))
+                parts.push_back(part);
+        } else {
             Extend(*wall, *joint, crossing);
+        }
     }
     m_window->PushUndo(std::make_unique<CCaptionUndoRecord>(IDS_UNDO_TRIM));
     m_window->NumberUndoGroup(m_window->GetUndoCurrent() - firstRecord);
@@ -171,11 +179,15 @@ void CWallTrimCommand::NextPoint()
         wall->Draw();
     }
     m_window->RemoveFreeNodes();
+    around.Note(*first);
+    around.Note(*second);
+    for (const CDrawObject* part : parts)
+        around.Note(*part);
     m_first = m_second = nullptr;
     m_pointCount = 0;
     m_done = true;
     RequestPictureRefresh();
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
 }
 
 void CWallTrimCommand::Cancel()

@@ -4,10 +4,12 @@
 // other one is extended (its nearer end moves to the crossing), so that both end at or pass
 // through one joint. SplitCrossingWalls ("TRIMINT", a one-shot command) splits every pair of
 // crossing walls of the plan at the crossing, making no piece shorter than a minimum length
-// the user types. Each is one undo step; the joins come from the full regeneration after it.
+// the user types. Each is one undo step; the joins come from the regeneration after it (around
+// the two walls for WALLTRIM, of the whole plan for TRIMINT).
 
 #include "model/Command.h"
 
+class CDrawObject;
 class CWall;
 
 class CWallTrimCommand : public CCommand {
@@ -33,8 +35,9 @@ public:
     CWall* GetSecondWall() const { return m_second; }
 
 private:
-    // Splits the wall at the joint (a creation record for the new part); false when refused.
-    bool Split(CWall& wall, CNode& joint);
+    // Splits the wall at the joint (a creation record for the new part); the new part, or null
+    // when refused.
+    CDrawObject* Split(CWall& wall, CNode& joint);
     void Extend(CWall& wall, CNode& joint, const POINT2D& crossing);
 
     CWall* m_first = nullptr;

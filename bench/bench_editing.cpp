@@ -11,10 +11,18 @@
 // STRNODE of k joints (the drag and the commit, then the undo), and OBJEDIT of k walls with
 // the thickness changed in a scripted sheet (then the undo), next to the same Regenerate: the
 // time per joint and per wall should stay flat from 1k to 10k.
+//
+// BREAK of one line, FILLET of two lines and WALLTRIM of two walls at a T, beside everything
+// else, in plans of 1k, 10k and 100k objects (each step then undone untimed), next to the pick
+// at the same point: a step should cost what it cut, joined or added, not the plan.
 #include "BenchSupport.h"
 
 #include "architecture/Wall.h"
 #include "architecture/WallDialogs.h"
+#include "architecture/WallTrimCommand.h"
+#include "drafting/ObjectCreation.h"
+#include "editing/BreakCommand.h"
+#include "editing/FilletCommand.h"
 #include "editing/ObjeditCommand.h"
 #include "editing/StrnodeCommand.h"
 #include "model/Node.h"
@@ -195,6 +203,94 @@ void BM_ObjeditWallsUndo(benchmark::State& state)
                                                                       benchmark::Counter::kInvert);
 }
 
+// The editing plan with, in the gap between its rooms and its lines (within the plan's bounds,
+// where a step usually is), a line joined at both ends to others, two lines short of their
+// corner each joined to another at its far end, and two walls short of a T.
+struct CutJoinPlan : EditingPlan {
+    CutJoinPlan(int total, bool lines) : EditingPlan(total, lines)
+    {
+        for (const auto& [a, b] : {std::pair<POINT2D, POINT2D>{{190, 450}, {200, 450}},
+                                   {{200, 450}, {210, 450}},
+                                   {{210, 450}, {210, 455}},
+                                   {{198, 438}, {200, 440}},
+                                   {{200, 440}, {205, 440}},
+                                   {{206, 441}, {206, 445}},
+                                   {{206, 445}, {210, 445}}})
+            CreateLineObject(window, 1, "CONTINUOUS", a, b);
+        for (const auto& [a, b] : {std::pair<POINT2D, POINT2D>{{200, 420}, {210, 420}}, {{205, 421}, {205, 430}}}) {
+            auto* wall = new CWall(window, OBJ_WALL);
+            wall->SetThickness(0.2);
+            wall->SetDelta(0.1);
+            AddOnJoints(window, wall, a, b);
+        }
+        TheSettings().Record(DRAFTING_DEFAULTS).SetDouble(DraftingField::FilletRadius, 0.0);
+        // The commands pick within a reach, as on the screen.
+        window->SetPickTolerance(0.3);
+        window->Regenerate();
+        window->ClearUndo();
+    }
+};
+
+// The command's clicks timed, then the step undone untimed.
+template <class Command>
+void RunCutJoinStep(benchmark::State& state, const char* name, std::initializer_list<POINT2D> clicks)
+{
+    CutJoinPlan& plan = CachedPlan<CutJoinPlan>(int(state.range(0)), false);
+    CDrawWnd& window = *plan.window;
+    for (auto _ : state) {
+        window.StartCommand(std::make_unique<Command>(&window, name));
+        CCommand* command = window.GetCommand();
+        bool first = true;
+        for (const POINT2D& click : clicks) {
+            command->SetCursorPoint(click);
+            if (first)
+                command->FirstPoint();
+            else
+                command->NextPoint();
+            first = false;
+        }
+        state.PauseTiming();
+        window.EndCommand();
+        if (window.GetUndoCurrent() == 0) {
+            state.SkipWithError("the step made nothing");
+            break;
+        }
+        window.Undo();
+        window.ClearUndo();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = double(window.GetObjects().GetCount());
+}
+
+void BM_BreakLine(benchmark::State& state)
+{
+    RunCutJoinStep<CBreakCommand>(state, "BREAK", {{205, 450}, {204, 450}, {206, 450}});
+}
+
+void BM_FilletLines(benchmark::State& state)
+{
+    RunCutJoinStep<CFilletCommand>(state, "FILLET", {{203, 440}, {206, 443}});
+}
+
+void BM_WallTrimTee(benchmark::State& state)
+{
+    RunCutJoinStep<CWallTrimCommand>(state, "WALLTRIM", {{202, 420}, {205, 425}});
+}
+
+// The reference: the pick those steps make, at the line broken.
+void BM_CutJoinPick(benchmark::State& state)
+{
+    CutJoinPlan& plan = CachedPlan<CutJoinPlan>(int(state.range(0)), false);
+    const POINT2D at{205, 450};
+    for (auto _ : state) {
+        POINT2D point = at;
+        if (!plan.window->HitTestTypes(&point, {OBJ_LINE})) {
+            state.SkipWithError("no line at the point");
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_StrnodeUndo)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -203,6 +299,10 @@ BENCHMARK(BM_RegeneratePlan)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveUndoRedo)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EraseUndo)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DragMouseMove)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CutJoinPick)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BreakLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FilletLines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WallTrimTee)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -5,6 +5,7 @@
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
 #include "model/DuplicateIndex.h"
+#include "model/LocalRegeneration.h"
 #include "model/ModelLimit.h"
 #include "model/ProjectHost.h"
 
@@ -61,6 +62,8 @@ int32_t CArrayDuplication::Run(CDrawWnd& window, int32_t count, double x, double
     CCopyPlacement placement;
     CDuplicateIndex index(window);
     CUndoGroupBuilder group(window, IDS_UNDO_ARRAY);
+    // A large array reaches the notes' limit and regenerates the whole window.
+    CLocalRegeneration around;
     for (int32_t k = 1; k <= count && !sources.empty(); ++k) {
         placement.Clear();
         CCopyPlacement::RenumberIds(sourceObjects);
@@ -70,8 +73,10 @@ int32_t CArrayDuplication::Run(CDrawWnd& window, int32_t count, double x, double
             placement.Offer(std::move(copy), window);
         }
         placement.Connect();
+        for (const CDrawObject* object : placement.NewObjects())
+            around.Note(*object);
         if (k == count)
-            window.Regenerate();
+            around.RegenerateAround(window);
         placement.PushCreations(group);
         made += static_cast<int32_t>(placement.NewObjects().size());
     }
@@ -80,7 +85,6 @@ int32_t CArrayDuplication::Run(CDrawWnd& window, int32_t count, double x, double
         if (object->IsSelected())
             object->Deselect(true);
     window.RebuildSelection();
-    window.Regenerate();
     window.UpdateExtents();
     ProjectHost().RequestIdleRefresh();
     return made;

@@ -69,7 +69,7 @@ void CBoundaryCommand::Cancel()
         if (object)
             object->Deselect(true);
     m_step->Finish();
-    m_window->Regenerate();
+    m_step->RegenerateAround();
     RequestViewRefresh();
     m_picking = false;
     m_done = true;

@@ -86,9 +86,9 @@ void CBreakCommand::Cancel()
     m_pointCount = 0;
     if (m_object)
         m_object->Deselect(true);
-    m_object = nullptr;
     m_window->Invalidate();
-    m_window->Regenerate();
+    RegenerateAroundPicked({m_object});
+    m_object = nullptr;
     m_done = true;
 }
 
@@ -122,7 +122,7 @@ void CBreakCommand::RunBreak()
     m_pointCount = 0;
     m_window->Invalidate();
     m_done = true;
-    m_window->Regenerate();
+    step.RegenerateAround();
     RequestViewRefresh();
 }
 

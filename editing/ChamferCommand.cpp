@@ -60,11 +60,13 @@ void CChamferCommand::NextPoint()
     m_secondPoint = m_cursorPoint;
     m_second->Select();
     m_pointCount = 2;
-    Chamfer();
+    // A chamfer regenerates around its lines itself.
+    const bool changed = Chamfer();
+    if (!changed)
+        RegenerateAroundPicked({m_first, m_second});
     m_first = m_second = nullptr;
     m_pointCount = 0;
     m_done = true;
-    m_window->Regenerate();
     RequestViewRefresh();
 }
 
@@ -73,7 +75,7 @@ void CChamferCommand::Cancel()
     DeselectBoth();
     m_pointCount = 0;
     m_window->Invalidate();
-    m_window->Regenerate();
+    RegenerateAroundPicked({m_first, m_second});
     m_done = true;
 }
 
@@ -126,5 +128,6 @@ bool CChamferCommand::Chamfer()
     step.Finish();
     m_first = m_second = nullptr;
     m_window->Invalidate();
+    step.RegenerateAround();
     return true;
 }

@@ -140,6 +140,15 @@ void CEditingCommand::FinishMovingStep(const CLocalRegeneration::JointsReached& 
     m_done = true;
 }
 
+void CEditingCommand::RegenerateAroundPicked(std::initializer_list<const CDrawObject*> picked)
+{
+    CLocalRegeneration around;
+    for (const CDrawObject* object : picked)
+        if (object)
+            around.Note(*object);
+    around.RegenerateAround(*m_window);
+}
+
 void CEditingCommand::RequestViewRefresh()
 {
     ProjectHost().RequestIdleRefresh();

@@ -58,6 +58,9 @@ protected:
     // the views refreshed at idle, the command done. `reached` sees the joints the
     // regeneration may join again before it changes anything.
     void FinishMovingStep(const CLocalRegeneration::JointsReached& reached = {});
+    // After a step given up with nothing changed: the drawing regenerated around the objects it
+    // had picked (those left out are null), as a whole regeneration would leave them.
+    void RegenerateAroundPicked(std::initializer_list<const CDrawObject*> picked);
     // The rubber band off the screen when it is on.
     void EraseBand();
     // The rubber band on the screen.

@@ -143,7 +143,7 @@ void CFilletCommand::Cancel()
     DeselectBoth();
     m_pointCount = 0;
     m_window->Invalidate();
-    m_window->Regenerate();
+    RegenerateAroundPicked({m_first, m_second});
     m_done = true;
 }
 
@@ -460,6 +460,6 @@ void CFilletCommand::Commit()
     m_pointCount = 0;
     m_window->Invalidate();
     m_done = true;
-    m_window->Regenerate();
+    step.RegenerateAround();
     RequestViewRefresh();
 }

@@ -5,6 +5,7 @@
 #include "model/CommandFactory.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/LocalRegeneration.h"
 #include "model/TypeCodes.h"
 #include "model/UndoRecords.h"
 #include "platform/StatusBar.h"
@@ -49,6 +50,9 @@ void CGenexplodeCommand::FirstPoint()
     CUndoGroupBuilder group(*m_window, IDS_UNDO_EXPLODE);
     std::vector<std::unique_ptr<CDrawObject>> removed;
     CDrawObjectSet& set = m_window->GetObjects();
+    // What the sources leave and what their pieces come to; kinds the local road does not
+    // cover (texts, hatches) regenerate the whole window.
+    CLocalRegeneration around;
     for (CDrawObject* source : sources) {
         source->Deselect(true);
         source->Erase();
@@ -59,9 +63,12 @@ void CGenexplodeCommand::FirstPoint()
         m_window->BeginFlatten(std::move(flatten));
         source->Render(true);
         const std::vector<CDrawObject*>& pieces = device->GetCreatedObjects();
-        for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t i = 0; i < pieces.size(); ++i) {
             group.PushCreated(pieces[i], i == 0 || i + 1 == pieces.size());
+            around.Note(*pieces[i]);
+        }
         m_window->EndFlatten();
+        around.Note(*source);
         source->Disconnect();
         if (set.Remove(source))
             removed.emplace_back(source);
@@ -69,7 +76,7 @@ void CGenexplodeCommand::FirstPoint()
     group.Push(std::make_unique<CDeleteUndoRecord>(std::move(removed), true));
     group.Finish();
     m_window->RebuildSelection();
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
     ShowStatusMessageId(IDS_EXPLODED);
     m_pointCount = 0;
     m_done = true;

@@ -7,6 +7,7 @@
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
 #include "model/DuplicateIndex.h"
+#include "model/LocalRegeneration.h"
 #include "model/ObjectClassification.h"
 #include "model/ObjectClipboard.h"
 #include "model/OutputDevice.h"
@@ -161,7 +162,11 @@ void CPasteCommand::CommitObjects()
             m_placement.Offer(object->Clone(), *m_window);
     }
     m_placement.Connect();
-    m_window->Regenerate();
+    // A large paste reaches the notes' limit and regenerates the whole window.
+    CLocalRegeneration around;
+    for (const CDrawObject* object : m_placement.NewObjects())
+        around.Note(*object);
+    around.RegenerateAround(*m_window);
     m_window->UpdateExtents();
     m_window->BeginDeviceDraw();
     {

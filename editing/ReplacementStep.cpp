@@ -16,6 +16,8 @@ CReplacementStep::CReplacementStep(CDrawWnd& window, int32_t captionId)
 std::unique_ptr<CDrawObject> CReplacementStep::TakeOut(CDrawObject* object)
 {
     object->Deselect(true);
+    // Noted while it is still at its joints.
+    m_around.Note(*object);
     object->Disconnect();
     object->Erase();
     m_window.GetObjects().Remove(object);
@@ -39,6 +41,7 @@ CLine* CReplacementStep::AddLine(int32_t colour, const std::string& lineType, co
 {
     CLine* line = CreateLineObject(&m_window, colour, lineType, start, end);
     line->Draw();
+    m_around.Note(*line);
     m_group.PushCreated(line, false);
     return line;
 }
@@ -50,6 +53,7 @@ CArc* CReplacementStep::AddArc(int32_t colour, const std::string& lineType, cons
     if (!arc)
         return nullptr;
     arc->Draw();
+    m_around.Note(*arc);
     m_group.PushCreated(arc, false);
     return arc;
 }

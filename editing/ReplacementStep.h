@@ -3,10 +3,12 @@
 // join drafting objects (TRIM, EXTEND, BREAK, FILLET, CHAMFER). A changed object leaves the
 // drawing whole, held by a deletion record, and new pieces take its place with its colour and
 // line type; the step opens and closes with the command's caption and numbers exactly the
-// records pushed, so one UNDO restores the object and removes the pieces at once.
+// records pushed, so one UNDO restores the object and removes the pieces at once. It notes
+// what leaves and what comes, so the command regenerates only around them.
 
 #include "editing/UndoGroupBuilder.h"
 #include "geometry/Records.h"
+#include "model/LocalRegeneration.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +47,10 @@ public:
     // numbers the group; returns the records it holds.
     int32_t Finish();
     int32_t Count() const { return m_group.Count(); }
+    // Regenerates around the objects taken out and added (the whole window for kinds the
+    // local road does not cover).
+    void RegenerateAround() const { m_around.RegenerateAround(m_window); }
+    bool ChangedAnything() const { return !m_around.IsEmpty(); }
 
     // The line type name of a line, arc or circle ("" for other kinds).
     static std::string LineTypeOf(const CDrawObject& object);
@@ -52,4 +58,5 @@ public:
 private:
     CDrawWnd& m_window;
     CUndoGroupBuilder m_group;
+    CLocalRegeneration m_around;
 };

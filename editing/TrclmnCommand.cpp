@@ -7,6 +7,7 @@
 #include "geometry/Tolerance.h"
 #include "model/CommandFactory.h"
 #include "model/DrawWnd.h"
+#include "model/LocalRegeneration.h"
 #include "model/Node.h"
 #include "model/TypeCodes.h"
 #include "model/UndoRecords.h"
@@ -276,7 +277,10 @@ bool CTrclmnCommand::ResizeRectangle(double moved)
     m_window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
     m_window->PushUndo(std::make_unique<CCaptionUndoRecord>(IDS_UNDO_TRIM_COLUMN));
     m_window->NumberUndoGroup(3);
-    m_window->Regenerate();
+    // The column stays at its joint: what it cuts there is cut again.
+    CLocalRegeneration around;
+    around.Note(column);
+    around.RegenerateAround(*m_window);
     return true;
 }
 
@@ -309,8 +313,11 @@ bool CTrclmnCommand::ReplaceByPolygon(const std::vector<SEGMENT2D>& edges)
     column->UpdateExtents();
     column->Draw();
 
+    CLocalRegeneration around;
+    around.Note(*column);
     old.Deselect(true);
     old.Erase();
+    around.Note(old);
     old.Disconnect();
     std::vector<std::unique_ptr<CDrawObject>> removed;
     if (m_window->GetObjects().Remove(&old))
@@ -323,7 +330,7 @@ bool CTrclmnCommand::ReplaceByPolygon(const std::vector<SEGMENT2D>& edges)
     m_window->PushUndo(std::make_unique<CCaptionUndoRecord>(IDS_UNDO_TRIM_COLUMN));
     m_window->NumberUndoGroup(4);
     m_window->UpdateExtents();
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
     return true;
 }
 

@@ -27,6 +27,8 @@ bool IsLocalKind(const CDrawObject& object)
     case OBJ_COLUMN:
     case OBJ_BEAM:
     case OBJ_LINE:
+    case OBJ_ARC:      // arcs and circles read only the places of their joints
+    case OBJ_CIRCLE:
     case OBJ_DOOR_WINDOW:
     case OBJ_STRIP_FOUNDATION:
     case OBJ_ROOF:
