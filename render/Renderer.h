@@ -197,7 +197,6 @@ struct RENDER_GROUP {
     using List = std::vector<T, PoolAllocator<T>>;
     List<RENDER_POLYGON*> visible;                     // filled by back-face removal
     List<std::unique_ptr<RENDER_POLYGON>> polygons;    // every polygon added, in order
-    List<RENDER_POLYGON*> kept;
     BOX3D box{1.7e200, 1.7e200, 1.7e200, -1.7e200, -1.7e200, -1.7e200};
     // 1: a closed solid (back faces may be removed); 0 for open surfaces.
     uint8_t closed = 1;
