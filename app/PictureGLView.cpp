@@ -26,7 +26,5 @@ void CPictureGLView::mousePressEvent(QMouseEvent* event)
 void CPictureGLView::resizeEvent(QResizeEvent* event)
 {
     QOpenGLWidget::resizeEvent(event);
-    // Drawn again at the new size from the kept scene.
-    if (isVisible() && event->size() != m_owner->Picture().size())
-        m_owner->Regenerate(false);
+    m_owner->FitViewToClientArea();
 }

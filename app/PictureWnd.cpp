@@ -92,12 +92,10 @@ protected:
         if (event->button() == Qt::RightButton)
             m_owner->OnRButtonDown();
     }
-    // A view of the camera is drawn again at the new size from its kept scene.
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        if (m_owner->GetMode() != CPictureWnd::MODE_PICTURE && isVisible() && event->size() != m_owner->Picture().size())
-            m_owner->Regenerate(false);
+        m_owner->FitViewToClientArea();
     }
 
 private:
@@ -478,5 +476,15 @@ void CPictureWnd::closeEvent(QCloseEvent* event)
 void CPictureWnd::resizeEvent(QResizeEvent* event)
 {
     CMDIChildBase::resizeEvent(event);
-    Regenerate(true);
+    // The client area's own resize came first and drew the view; this one draws only a size
+    // the client area did not report.
+    FitViewToClientArea();
+}
+
+void CPictureWnd::FitViewToClientArea()
+{
+    // The window's visibility, not the client area's: the client area is hidden while the
+    // window is maximised or restored, and gets its new size then.
+    if (m_mode != MODE_PICTURE && m_view && isVisible() && m_view->size() != m_picture.size())
+        Regenerate(false);
 }

@@ -54,6 +54,9 @@ public:
     void Regenerate(bool final, bool live = false);
     // A view of the building builds its scene again and draws it (the model changed).
     void Refresh();
+    // A resized view of the building is drawn again at its client area's size, once, from
+    // the scene it keeps: building the scene of a large plan again would cost far more.
+    void FitViewToClientArea();
     // Saves the picture as a 24-bit BMP file; false (and reported) when it cannot be written.
     bool SaveBitmap(const std::string& path);
     // Command 11440: asks for a file name and saves; the window counts as saved afterwards

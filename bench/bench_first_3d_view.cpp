@@ -4,17 +4,20 @@
 // - the scene build alone (CRenderer::BuildScene);
 // - the first frame of a scene just built (preparation, drawing and read-back);
 // - a later frame of the same scene (an orbit or zoom), read back too;
+// - an open view resized, then its camera moved, with the draws and scene builds each takes;
 // - the references in the same run: the same polygons as triangle fans through glBegin/glEnd,
 //   and as one array of triangles through glDrawArrays, each with normals and colours.
 // Per polygon, the first view at 100k should stay within 1.5x of 1k.
 #include "BenchSupport.h"
+#include "OffscreenGLContext.h"
 
+#include "app/PictureWnd.h"
 #include "model/Settings.h"
 #include "geometry/ObjectPool.h"
 #include "render/Renderer.h"
 
-#include <GL/osmesa.h>
-#include <GL/gl.h>
+#include <QApplication>
+#include <QMdiArea>
 
 #include <benchmark/benchmark.h>
 
@@ -27,17 +30,6 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr double kBay = 4.0;
-
-struct Offscreen {
-    std::vector<uint8_t> pixels;
-    OSMesaContext context = nullptr;
-    Offscreen() : pixels(size_t(kWidth) * kHeight * 4)
-    {
-        context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
-        OSMesaMakeCurrent(context, pixels.data(), GL_UNSIGNED_BYTE, kWidth, kHeight);
-    }
-    ~Offscreen() { OSMesaDestroyContext(context); }
-};
 
 // One story of columns on a square grid of bays.
 struct Plan : BENCH_PROJECT {
@@ -79,7 +71,7 @@ void Count(benchmark::State& state, const Plan& plan)
 
 void BM_FirstView(benchmark::State& state)
 {
-    Offscreen gl;
+    BENCH_GL_CONTEXT gl(kWidth, kHeight);
     Plan& plan = PlanOf(state);
     for (auto _ : state) {
         auto view = NewView();
@@ -107,7 +99,7 @@ void UseUpWarmPages(const Plan& plan, std::vector<std::unique_ptr<CRenderer>>& k
 // zeroes every page of it on the way. Every view is kept.
 void BM_FirstViewFreshMemory(benchmark::State& state)
 {
-    Offscreen gl;
+    BENCH_GL_CONTEXT gl(kWidth, kHeight);
     Plan& plan = PlanOf(state);
     std::vector<std::unique_ptr<CRenderer>> kept;
     UseUpWarmPages(plan, kept);
@@ -156,7 +148,7 @@ void BM_BuildSceneFreshMemory(benchmark::State& state)
 
 void BM_FirstFrameOfBuiltScene(benchmark::State& state)
 {
-    Offscreen gl;
+    BENCH_GL_CONTEXT gl(kWidth, kHeight);
     Plan& plan = PlanOf(state);
     for (auto _ : state) {
         state.PauseTiming();
@@ -174,7 +166,7 @@ void BM_FirstFrameOfBuiltScene(benchmark::State& state)
 
 void BM_LaterFrame(benchmark::State& state)
 {
-    Offscreen gl;
+    BENCH_GL_CONTEXT gl(kWidth, kHeight);
     Plan& plan = PlanOf(state);
     auto view = NewView();
     view->RenderOpenGL(true, plan.project.get(), kWidth, kHeight);
@@ -203,7 +195,7 @@ struct KeptScene {
 
 void BM_BareFans(benchmark::State& state)
 {
-    Offscreen gl;
+    BENCH_GL_CONTEXT gl(kWidth, kHeight);
     Plan& plan = PlanOf(state);
     KeptScene scene(plan);
     for (auto _ : state) {
@@ -225,7 +217,7 @@ void BM_BareFans(benchmark::State& state)
 // handing the scene to GL.
 void BM_BareTriangleArray(benchmark::State& state)
 {
-    Offscreen gl;
+    BENCH_GL_CONTEXT gl(kWidth, kHeight);
     Plan& plan = PlanOf(state);
     KeptScene scene(plan);
     struct VERTEX {
@@ -258,6 +250,60 @@ void BM_BareTriangleArray(benchmark::State& state)
     Count(state, plan);
 }
 
+// The user drags an open view's border, then orbits: one resize and one camera move a turn.
+// The line view's client area stands in for the OpenGL one, which the off-screen platform
+// cannot show; the view renderer draws the OpenGL view into this context, as the program's
+// draws into its own. Next to BM_LaterFrame: each draw of the kept scene costs about that.
+void BM_ResizeThenOrbit(benchmark::State& state)
+{
+    BENCH_GL_CONTEXT gl(kWidth, kHeight);
+    Plan& plan = PlanOf(state);
+    int draws = 0, builds = 0, resizeDraws = 0, resizeBuilds = 0;
+    const CPictureWnd::ViewRenderer previous = CPictureWnd::SetViewRenderer(
+        [&](CRenderer& renderer, int32_t, int width, int height, bool, uint32_t) {
+            CRawRecord settings = TheSettings().Record(RENDER_DEFAULTS);
+            settings.SetInt(RenderField::ResolutionX, width);
+            settings.SetInt(RenderField::ResolutionY, height);
+            const bool rebuild = renderer.Stories().empty();
+            renderer.ApplySettings();
+            renderer.SetSwapBuffers(false);
+            renderer.RenderOpenGL(rebuild, plan.project.get(), width, height);
+            glFinish();
+            ++draws;
+            builds += rebuild ? 1 : 0;
+            return QImage(width, height, QImage::Format_RGB32);
+        });
+    QMdiArea area;
+    area.resize(kWidth + 200, kHeight + 200);
+    area.show();
+    auto* view = new CPictureWnd(nullptr, kWidth - 40, kHeight - 40);
+    view->setAttribute(Qt::WA_DeleteOnClose, false);
+    view->SetMode(CCameraView::MODE_PERSPECTIVE);
+    view->SetAskOnClose(false);
+    area.addSubWindow(view);
+    view->Create("bench", false);
+    QApplication::processEvents();
+    draws = builds = 0;   // the first view's own
+    const QSize sizes[2] = {view->size(), view->size() + QSize(40, 40)};
+    int turn = 0;
+    for (auto _ : state) {
+        const int before = draws, buildsBefore = builds;
+        view->resize(sizes[++turn % 2]);
+        QApplication::processEvents();
+        resizeDraws += draws - before;
+        resizeBuilds += builds - buildsBefore;
+        view->FollowCamera();
+    }
+    const double turns = double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["draws_per_resize"] = resizeDraws / turns;
+    state.counters["builds_per_resize"] = resizeBuilds / turns;
+    state.counters["draws_per_turn"] = draws / turns;
+    state.counters["builds_per_turn"] = builds / turns;
+    delete view;
+    CPictureWnd::SetViewRenderer(previous);
+    Count(state, plan);
+}
+
 void Sizes(benchmark::internal::Benchmark* b)
 {
     b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -269,6 +315,7 @@ BENCHMARK(BM_BuildScene)->Apply(Sizes);
 BENCHMARK(BM_FirstFrameOfBuiltScene)->Apply(Sizes);
 BENCHMARK(BM_FirstView)->Apply(Sizes);
 BENCHMARK(BM_LaterFrame)->Apply(Sizes);
+BENCHMARK(BM_ResizeThenOrbit)->Apply(Sizes);
 BENCHMARK(BM_BuildSceneFreshMemory)->Arg(1000)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSceneFreshMemory)->Arg(10000)->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSceneFreshMemory)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -280,5 +327,5 @@ BENCHMARK(BM_FirstViewFreshMemory)->Arg(100000)->Iterations(2)->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksOffscreen(argc, argv);
+    return RunBenchmarksOffscreen<QApplication>(argc, argv);
 }

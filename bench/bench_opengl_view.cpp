@@ -2,11 +2,10 @@
 // RenderOpenGL without rebuild, the frame left in the context), next to a bare
 // glBegin/glEnd loop over the same quads with their normals and colours in the same run.
 // The view should stay within twice the bare loop.
+#include "OffscreenGLContext.h"
+
 #include "model/Settings.h"
 #include "render/Renderer.h"
-
-#include <GL/osmesa.h>
-#include <GL/gl.h>
 
 #include <benchmark/benchmark.h>
 
@@ -16,17 +15,6 @@
 namespace {
 
 constexpr int kSide = 400;
-
-struct Offscreen {
-    std::vector<uint8_t> pixels;
-    OSMesaContext context = nullptr;
-    Offscreen() : pixels(size_t(kSide) * kSide * 4)
-    {
-        context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
-        OSMesaMakeCurrent(context, pixels.data(), GL_UNSIGNED_BYTE, kSide, kSide);
-    }
-    ~Offscreen() { OSMesaDestroyContext(context); }
-};
 
 // Rows of wall panels before the camera: count quads in a grid of 250 a row, 1 m apart,
 // 0.5 m wide, rows 2 m deep.
@@ -55,7 +43,7 @@ std::unique_ptr<CRenderer> MakeScene(int count)
 
 void BM_RenderOpenGLKeptScene(benchmark::State& state)
 {
-    Offscreen gl;
+    BENCH_GL_CONTEXT gl(kSide, kSide);
     auto renderer = MakeScene(int(state.range(0)));
     renderer->RenderOpenGL(false, nullptr, kSide, kSide);    // normals made once, as a kept scene has them
     for (auto _ : state) {
@@ -67,7 +55,7 @@ void BM_RenderOpenGLKeptScene(benchmark::State& state)
 
 void BM_BareGLLoop(benchmark::State& state)
 {
-    Offscreen gl;
+    BENCH_GL_CONTEXT gl(kSide, kSide);
     auto renderer = MakeScene(int(state.range(0)));
     renderer->RenderOpenGL(false, nullptr, kSide, kSide);    // the same projection, state and lights
     std::vector<const RENDER_POLYGON*> polygons;

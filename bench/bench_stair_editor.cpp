@@ -5,13 +5,13 @@
 // every change.
 
 #include "BenchSupport.h"
+#include "OffscreenGLContext.h"
 #include "platform/ModalDriver.h"
 #include "stair/Profile2D.h"
 #include "stair/StairDefinition.h"
 #include "stair/StairPreviewDrawing.h"
 #include "stair/dialogs/StairEditSheet.h"
 
-#include <GL/osmesa.h>
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -68,9 +68,8 @@ void Regenerate(benchmark::State& state)
 void PreviewFrame(benchmark::State& state)
 {
     constexpr int w = 420, h = 320;
-    std::vector<unsigned char> pixels(size_t(w * h * 4));
-    OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
-    if (!context || !OSMesaMakeCurrent(context, pixels.data(), GL_UNSIGNED_BYTE, w, h)) {
+    BENCH_GL_CONTEXT gl(w, h);
+    if (!gl.current) {
         state.SkipWithError("no off-screen context");
         return;
     }
@@ -88,7 +87,6 @@ void PreviewFrame(benchmark::State& state)
         glFinish();
     }
     FreeStairPreviewList(list);
-    OSMesaDestroyContext(context);
     state.SetLabel(recompile ? "faces compiled again" : "display list called");
 }
 

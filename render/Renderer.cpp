@@ -339,11 +339,9 @@ RENDER_POLYGON* CRenderer::AddSlopedQuad(const std::string& texture, const POINT
                                          const POINT2D& b, double zA1, double zA2, double zB1,
                                          double zB2, int32_t colour)
 {
-    auto polygon = NewRenderPolygon(4);
-    polygon->vertices[0] = {a.x, a.y, zA1};
-    polygon->vertices[1] = {b.x, b.y, zB1};
-    polygon->vertices[2] = {b.x, b.y, zB2};
-    polygon->vertices[3] = {a.x, a.y, zA2};
+    // Written once: a scene of a large plan is mostly such quads.
+    auto polygon = NewRenderPolygon(0);
+    polygon->vertices = {{a.x, a.y, zA1}, {b.x, b.y, zB1}, {b.x, b.y, zB2}, {a.x, a.y, zA2}};
     polygon->SetColourIndex(colour);
     return AddPolygon(std::move(polygon), texture, true);
 }

@@ -112,13 +112,42 @@ struct RENDER_OUTLINE {
     int PointCount() const { return int(points.size()); }
 };
 
+// The holes of a render polygon, read as a list. Most polygons have none: the list is made
+// with the first hole, so that a polygon without holes carries one pointer, not a vector.
+class CRenderHoles {
+public:
+    using List = std::vector<std::unique_ptr<RENDER_OUTLINE>>;
+
+    bool empty() const { return !m_list || m_list->empty(); }
+    size_t size() const { return m_list ? m_list->size() : 0; }
+    List::const_iterator begin() const { return Items().begin(); }
+    List::const_iterator end() const { return Items().end(); }
+    const std::unique_ptr<RENDER_OUTLINE>& operator[](size_t i) const { return (*m_list)[i]; }
+    const std::unique_ptr<RENDER_OUTLINE>& back() const { return m_list->back(); }
+    void push_back(std::unique_ptr<RENDER_OUTLINE> outline)
+    {
+        if (!m_list)
+            m_list = std::make_unique<List>();
+        m_list->push_back(std::move(outline));
+    }
+
+private:
+    const List& Items() const
+    {
+        static const List none;
+        return m_list ? *m_list : none;
+    }
+
+    std::unique_ptr<List> m_list;
+};
+
 // One planar polygon of the scene. A render of a large plan makes polygons by the million and
 // frees them together: the polygon and its vertex array come from the object pool, whose
 // regions are kept for the next render instead of being faulted in afresh each time, and the
 // polygon holds only what every polygon needs (a renderer keeps its per-polygon work, such as
 // projected points, boxes or the sides its lights are on, in arrays of its own, indexed by
-// id), with what only textured polygons need kept aside. A scene of plain polygons then
-// takes a third less memory, all of it fresh pages the system must clear.
+// id), with what only textured or holed polygons need kept aside. A scene of plain polygons
+// then takes a third less memory, all of it fresh pages the system must clear.
 struct RENDER_POLYGON {
     static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
     static void operator delete(void* block, size_t size) { ObjectPool::Free(block, size); }
@@ -129,7 +158,7 @@ struct RENDER_POLYGON {
     // the text is the renderer's, one copy per distinct name.
     std::string_view textureName;
     PLANE3D plane{};
-    std::vector<std::unique_ptr<RENDER_OUTLINE>> holes;
+    CRenderHoles holes;
     std::unique_ptr<RENDER_TEXTURE_AXES> textureAxes;
     // 0 until added; -1: left out of rendering (degenerate, or a removed duplicate).
     int32_t id = 0;
@@ -168,7 +197,6 @@ struct RENDER_GROUP {
     using List = std::vector<T, PoolAllocator<T>>;
     List<RENDER_POLYGON*> visible;                     // filled by back-face removal
     List<std::unique_ptr<RENDER_POLYGON>> polygons;    // every polygon added, in order
-    List<RENDER_POLYGON*> kept;
     BOX3D box{1.7e200, 1.7e200, 1.7e200, -1.7e200, -1.7e200, -1.7e200};
     // 1: a closed solid (back faces may be removed); 0 for open surfaces.
     uint8_t closed = 1;

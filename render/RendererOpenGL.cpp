@@ -437,12 +437,10 @@ void CRenderer::DrawGLPolygon(RENDER_POLYGON& polygon, GLUtesselator* tessellato
 
 void CRenderer::CopyGLToBitmap(int width, int height)
 {
-    m_viewPicture.Resize(width, height);
+    // Every byte is read back, in the picture's own order: a picture of the same size is
+    // neither cleared first nor turned over afterwards.
+    if (m_viewPicture.width != width || m_viewPicture.height != height)
+        m_viewPicture.Resize(width, height);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, m_viewPicture.pixels.data());
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            uint8_t* p = m_viewPicture.Pixel(x, y);
-            std::swap(p[0], p[2]);
-        }
+    glReadPixels(0, 0, width, height, GL_BGR_EXT, GL_UNSIGNED_BYTE, m_viewPicture.pixels.data());
 }

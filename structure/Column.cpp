@@ -861,9 +861,10 @@ void CColumn::AddRenderMesh(CRenderer* scene)
     if (scene->GetKind() == CRenderer::KIND_PERSPECTIVE)
         return;
     for (const double z : {0.0, h}) {
-        auto polygon = NewRenderPolygon(n);
-        for (int i = 0; i < n; ++i)
-            polygon->vertices[size_t(i)] = {points[size_t(i)].x, points[size_t(i)].y, z};
+        auto polygon = NewRenderPolygon(0);
+        polygon->vertices.reserve(size_t(n));
+        for (const POINT2D& p : points)
+            polygon->vertices.push_back({p.x, p.y, z});
         polygon->SetColourIndex(m_outlineColour);
         scene->AddPolygon(std::move(polygon), m_texture, true);
     }

@@ -3,6 +3,7 @@
 // file that reads back with the sky above and the ground below; closing the window while a
 // picture is made stops the picture first.
 
+#include "app/CameraViewRenderer.h"
 #include "app/MainFrame.h"
 #include "app/PictureRenderSink.h"
 #include "app/PictureWnd.h"
@@ -21,15 +22,19 @@
 #include "render/Renderer.h"
 #include "render/dialogs/CameraAnimDlg.h"
 #include "render/dialogs/RenderSettingsSheet.h"
+#include "structure/Column.h"
 #include "support/TestEnvironment.h"
 #include "utilities/FileRoutines.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QMdiArea>
 #include <QOpenGLWidget>
 #include <QPointer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -243,6 +248,93 @@ TEST_F(RenderCommandTest, AViewOpensWithOneDrawOfOneScene)
         EXPECT_FALSE(view->GetRenderer()->Stories().empty()) << id;
         delete view;
     }
+    CPictureWnd::SetViewRenderer(previous);
+}
+
+// A resized view is drawn once, at its new size, from the scene it keeps (a large scene is
+// costly to build), and the picture is the one a scene built afresh shows at that size. The
+// scene stays for the camera's next move. The line view stands for both kinds, as above.
+TEST_F(RenderCommandTest, AResizedViewDrawsOnceFromItsKeptScene)
+{
+    ASSERT_TRUE(frame->OpenProject(ProjectWithCamera(), true));
+    CDrawWnd* story = CurrentProject()->GetStory(0)->GetWindow();
+    CLightSource* camera = nullptr;
+    for (CDrawObject* object : story->GetObjects())
+        if (object->GetType() == OBJ_LIGHT)
+            camera = dynamic_cast<CLightSource*>(object);
+    ASSERT_NE(camera, nullptr);
+    // Columns before the camera, so that the pictures compared are not empty.
+    for (const POINT2D at : {POINT2D{0.0, 0.0}, POINT2D{-3.0, 2.0}, POINT2D{3.0, 4.0}}) {
+        auto* column = new CColumn(story);
+        column->AssignNewId();
+        column->SetOrigin(at);
+        story->GetObjects().Add(column);
+        column->ConnectNew();
+        column->SetRectangle(0.5, 0.5, 0.25, 0.25);
+    }
+    story->Regenerate();
+    frame->resize(900, 700);
+    frame->show();
+    QApplication::processEvents();
+    struct DRAWN {
+        QSize size;
+        bool rebuild;
+    };
+    static std::vector<DRAWN> drawn;
+    static CCameraViewRenderer lines;
+    const CPictureWnd::ViewRenderer previous = CPictureWnd::SetViewRenderer(
+        [](CRenderer& renderer, int32_t mode, int width, int height, bool, uint32_t background) {
+            drawn.push_back({QSize(width, height), renderer.Stories().empty()});
+            return lines.Draw(renderer, mode, width, height, background);
+        });
+    auto* view = new CPictureWnd(std::make_unique<CRenderer>(CPictureWnd::MODE_PERSPECTIVE, "YOL"), 320, 240,
+                                 frame.get());
+    view->SetMode(CPictureWnd::MODE_PERSPECTIVE);
+    view->SetAskOnClose(false);
+    view->SetCamera(camera);
+    view->Create("YOL", false);
+    struct CASE {
+        const char* name;
+        std::function<void()> prepare, resize;
+    };
+    const CASE cases[] = {
+        {"border dragged", [&] { view->showNormal(); }, [&] { view->resize(view->size() + QSize(40, 30)); }},
+        {"maximised", [&] { view->showNormal(); }, [&] { view->showMaximized(); }},
+        // The old window handler drew a second time here and dropped the scene.
+        {"main frame resized with the view maximised", [&] { view->showMaximized(); },
+         [&] { frame->resize(frame->size() + QSize(60, 40)); }},
+    };
+    for (const CASE& c : cases) {
+        frame->MdiArea()->setActiveSubWindow(view);
+        c.prepare();
+        QApplication::processEvents();
+        const QSize before = view->widget()->size();
+        drawn.clear();
+        c.resize();
+        QApplication::processEvents();
+        const QSize client = view->widget()->size();
+        ASSERT_NE(client, before) << c.name;
+        ASSERT_EQ(drawn.size(), 1u) << c.name;
+        EXPECT_EQ(drawn[0].size, client) << c.name;
+        EXPECT_FALSE(drawn[0].rebuild) << c.name;
+        ASSERT_NE(view->GetRenderer(), nullptr) << c.name;
+        EXPECT_FALSE(view->GetRenderer()->Stories().empty()) << c.name;
+        const QImage resized = view->Picture();
+        ASSERT_EQ(resized.size(), client) << c.name;
+        QImage plain(client, resized.format());
+        plain.fill(resized.pixel(0, 0));
+        EXPECT_FALSE(resized == plain) << c.name;
+        // A scene built afresh shows the same picture at that size.
+        view->Refresh();
+        EXPECT_TRUE(drawn.back().rebuild) << c.name;
+        EXPECT_TRUE(view->Picture() == resized) << c.name;
+    }
+    // The camera moves: drawn again from the same scene.
+    drawn.clear();
+    view->FollowCamera();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_FALSE(drawn[0].rebuild);
+    delete view;
     CPictureWnd::SetViewRenderer(previous);
 }
 

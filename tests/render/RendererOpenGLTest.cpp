@@ -170,6 +170,44 @@ TEST_F(RendererOpenGLTest, SolidQuadFillsItsProjectedRectangle)
     EXPECT_EQ(At(renderer, 50, 50).b, gl.Pixel(50, 50).b);
 }
 
+// One renderer draws frames of changing sizes and colours, as a view that is resized and
+// redrawn does: each picture is exactly the context's pixels (blue, green, red), with nothing
+// left of an earlier frame, and rows padded with zeros. An odd width makes the padding.
+TEST_F(RendererOpenGLTest, EachPictureIsTheContextsPixelsWhateverCameBefore)
+{
+    ASSERT_TRUE(gl.IsReady());
+    struct CASE {
+        int width, height;
+        uint8_t r, g, b;
+    };
+    const CASE cases[] = {{100, 100, 255, 0, 0}, {61, 43, 0, 200, 0}, {61, 43, 0, 0, 220},
+                          {100, 100, 30, 90, 160}, {61, 43, 255, 0, 0}};
+    CRenderer renderer(CRenderer::KIND_OPENGL, "gl");
+    RENDER_POLYGON* quad = AddQuad(renderer, -1.0, 1.0, 0.0, -1.0, 1.0, 0, 0, 0);
+    for (const CASE& c : cases) {
+        quad->red = c.r;
+        quad->green = c.g;
+        quad->blue = c.b;
+        renderer.RenderOpenGL(false, nullptr, c.width, c.height);
+        const RENDER_BITMAP& picture = renderer.ViewPicture();
+        ASSERT_EQ(picture.width, c.width);
+        ASSERT_EQ(picture.height, c.height);
+        int wrong = 0, padding = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const RGB seen = At(renderer, x, y);
+                const COffscreenGL::RGB held = gl.Pixel(x, y);
+                wrong += seen.r != held.r || seen.g != held.g || seen.b != held.b;
+            }
+            for (int i = c.width * 3; i < picture.stride; ++i)
+                padding += picture.pixels[size_t(y) * size_t(picture.stride) + size_t(i)] != 0;
+        }
+        EXPECT_EQ(wrong, 0) << c.width << " x " << c.height;
+        EXPECT_EQ(padding, 0) << c.width << " x " << c.height;
+        EXPECT_EQ(At(renderer, c.width / 2, c.height / 2).b > 100, c.b > 100) << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(RendererOpenGLTest, DarkPolygonsAreDrawnWhite)
 {
     ASSERT_TRUE(gl.IsReady());

@@ -121,7 +121,7 @@ TEST_F(RendererTest, PolygonsTakeIdsLiftAndTheirTextureAxes)
 
 // A large plan's scene is mostly plain polygons, each on pages the system must clear first:
 // only polygons with a texture (or axes their object gave) carry texture axes, and a plain
-// quad with its vertices takes at most 256 bytes of the pool.
+// quad with its vertices (no texture axes, no hole list) takes at most 224 bytes of the pool.
 TEST_F(RendererTest, PlainPolygonsCarryNoTextureAxes)
 {
     CRenderer renderer(CRenderer::KIND_OPENGL, "g");
@@ -150,8 +150,8 @@ TEST_F(RendererTest, PlainPolygonsCarryNoTextureAxes)
     const size_t before = ObjectPool::LiveBytes();
     for (int i = 0; i < kQuads; ++i)
         renderer.AddPolygon(Polygon({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}), "", false);
-    // 128 for the polygon and 96 for its four vertices, with the group's lists of it.
-    EXPECT_LE((ObjectPool::LiveBytes() - before) / kQuads, 256u);
+    // 112 for the polygon and 96 for its four vertices, with the group's lists of it.
+    EXPECT_LE((ObjectPool::LiveBytes() - before) / kQuads, 224u);
 }
 
 // Every polygon keeps the name it was added with, whatever names came between and after,
