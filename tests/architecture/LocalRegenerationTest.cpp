@@ -116,15 +116,27 @@ protected:
     // the same objects, joints, calls and edges; the numbers alike up to rounding in their
     // last bits (the neighbours of a joint mitred again keep their other ends as they were,
     // where a full regeneration mitres them afresh).
+    // A local step must not have reached the far line since the last `UndoStep` or `RedoStep`.
     void ExpectAsAFullRegeneration(const std::string& when, bool local, double tolerance = 1e-12)
     {
-        const int before = sentinel->regenerations;
         const std::map<int32_t, SHOT> after = Snapshot();
         if (local) {
-            EXPECT_EQ(sentinel->regenerations, before) << when << ": the whole plan was regenerated";
+            EXPECT_EQ(sentinel->regenerations, regenerationsBeforeStep) << when << ": the whole plan was regenerated";
         }
         window->Regenerate();
         ExpectAlike(after, Snapshot(), when, tolerance);
+    }
+
+    // Undo and redo, the far line's count of regenerations noted first.
+    void UndoStep()
+    {
+        regenerationsBeforeStep = sentinel->regenerations;
+        window->Undo();
+    }
+    void RedoStep()
+    {
+        regenerationsBeforeStep = sentinel->regenerations;
+        window->Redo();
     }
 
     // Two snapshots of the same plan: the same objects, joints, calls and edges, the numbers
@@ -286,16 +298,17 @@ protected:
             const int32_t first = window->GetUndoCurrent();
             c.step();
             window->NumberUndoGroup(window->GetUndoCurrent() - first);
-            window->Undo();
+            UndoStep();
             ExpectSweepAsAWalk(std::string(c.name) + ", undone");
             ExpectAsAFullRegeneration(std::string(c.name) + ", undone", c.local, c.tolerance);
-            window->Redo();
+            RedoStep();
             ExpectSweepAsAWalk(std::string(c.name) + ", redone");
             ExpectAsAFullRegeneration(std::string(c.name) + ", redone", c.local, c.tolerance);
         }
     }
 
     CCountingLine* sentinel = nullptr;
+    int regenerationsBeforeStep = 0;
 };
 
 TEST_F(LocalRegenerationTest, UndoAndRedoOfAStepLeaveThePlanAsAFullRegeneration)
@@ -461,10 +474,10 @@ TEST_F(LocalRegenerationTest, UndoAndRedoOfAStepLeaveThePlanAsAFullRegeneration)
         const int32_t first = window->GetUndoCurrent();
         c.step();
         window->NumberUndoGroup(window->GetUndoCurrent() - first);
-        window->Undo();
+        UndoStep();
         ExpectSweepAsAWalk(std::string(c.name) + ", undone");
         ExpectAsAFullRegeneration(std::string(c.name) + ", undone", c.local);
-        window->Redo();
+        RedoStep();
         ExpectSweepAsAWalk(std::string(c.name) + ", redone");
         ExpectAsAFullRegeneration(std::string(c.name) + ", redone", c.local);
     }
@@ -644,9 +657,9 @@ TEST_F(LocalRegenerationTest, OneWholeRegenerationLeavesChainsAsTwoAndAsTheLocal
         const std::map<int32_t, SHOT> once = Snapshot();
         window->Regenerate();
         ExpectAlike(once, Snapshot(), std::string(c.name) + ": one whole regeneration against two");
-        window->Undo();
+        UndoStep();
         ExpectAsAFullRegeneration(std::string(c.name) + ", undone", c.local);
-        window->Redo();
+        RedoStep();
         ExpectAsAFullRegeneration(std::string(c.name) + ", redone", c.local);
     }
 }
