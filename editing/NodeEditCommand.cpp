@@ -160,7 +160,11 @@ void CNodeEditCommand::Cancel()
             state.before->Clear();
     m_states.clear();
     m_pointCount = 0;
-    m_window->Regenerate();
+    // Only the objects at the joints moved, and came back with them.
+    CLocalRegeneration around;
+    for (const CNode* joint : joints)
+        NoteObjectsAt(around, *m_window, joint);
+    around.RegenerateAround(*m_window);
 }
 
 void CNodeEditCommand::DrawJointBands()

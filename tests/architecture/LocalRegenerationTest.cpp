@@ -965,3 +965,34 @@ TEST_F(EditingStepRegenerationTest, EndEditRecordsTheEndsItsJoinsFree)
 }
 
 } // namespace
+
+// Esc while a joint is dragged puts the joint and its objects back: only they are brought up
+// to date, the plan as a whole regeneration leaves it, and no step is recorded.
+TEST_F(EditingStepRegenerationTest, EscDuringAJointDragRegeneratesOnlyAroundTheJoint)
+{
+    AddPlasteredRoom();
+    AddColumn(window, 6, 0, 0.4);
+    AddSentinel();
+    window->Regenerate();
+    const struct {
+        const char* name;
+        POINT2D joint;
+    } cases[] = {
+        {"the room's corner", {0, 0}},
+        {"the corner holding the column", {6, 0}},
+    };
+    for (const auto& c : cases) {
+        const int32_t records = window->GetUndoCurrent();
+        Start(CStrnodeCommand::ID_STRNODE);
+        Click(c.joint.x, c.joint.y);
+        window->OnRightButtonUp();
+        Click(c.joint.x, c.joint.y);
+        window->OnMouseMove(0, Px(c.joint.x - 0.5), Py(c.joint.y - 0.5));
+        EXPECT_NE(window->FindNodeAt(c.joint.x - 0.5, c.joint.y - 0.5), nullptr) << c.name << ": the joint was not dragged";
+        regenerationsBeforeStep = sentinel->regenerations;
+        window->OnChar(27);
+        EXPECT_EQ(window->GetUndoCurrent(), records) << c.name << ": a step was recorded";
+        ExpectAsAFullRegeneration(std::string(c.name) + ", Esc", true);
+        window->CancelCommands();
+    }
+}
