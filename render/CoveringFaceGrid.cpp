@@ -21,9 +21,10 @@ constexpr int64_t kEntriesPerFace = 32;
 
 } // namespace
 
-bool CCoveringFaceGrid::ConvexTurn(const std::vector<POINT2D>& points, double& turn)
+bool CCoveringFaceGrid::ConvexTurn(const std::vector<POINT2D>& points,
+                                   std::vector<POINT2D>& ring, double& turn)
 {
-    std::vector<POINT2D> ring;
+    ring.clear();
     for (const POINT2D& p : points)
         if (ring.empty() || std::hypot(p.x - ring.back().x, p.y - ring.back().y) > kOnOutline)
             ring.push_back(p);
@@ -59,6 +60,13 @@ bool CCoveringFaceGrid::ConvexTurn(const std::vector<POINT2D>& points, double& t
 
 CCoveringFaceGrid::CCoveringFaceGrid(const CFaceModel& model)
 {
+    // Room for every face at once: grown step by step, the records of a deep plan's faces
+    // were copied and their pages touched twice.
+    size_t faceCount = 0;
+    for (const auto& group : model.Groups())
+        faceCount += group->faces.size();
+    m_faces.reserve(faceCount);
+    std::vector<POINT2D> ring;
     for (const auto& group : model.Groups())
         for (const auto& face : group->faces) {
             if (face->id == -1 || face->edgeOn || !face->holes.empty() ||
@@ -69,7 +77,7 @@ CCoveringFaceGrid::CCoveringFaceGrid(const CFaceModel& model)
             const bool finite = std::all_of(
                 face->projected.begin(), face->projected.end(),
                 [](const POINT2D& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
-            if (!finite || !ConvexTurn(face->projected, turn))
+            if (!finite || !ConvexTurn(face->projected, ring, turn))
                 continue;
             const BOX2D box = BoxOfPoints(face->projected);
             double nearest = kHuge;

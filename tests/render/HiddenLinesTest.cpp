@@ -3,7 +3,8 @@
 // with their colours, and the hatches bit for bit. A line's end may differ in its last bits:
 // where a covered piece crossed it at the same point as a visible one, the visible one now
 // places the split. The hiding test through the grid of faces nearest first must give the
-// very bits the walk over every face of the groups near a piece gives.
+// very bits the walk over every face of the groups near a piece gives, and so must leaving
+// out whole a face whose every piece is covered against leaving out its pieces one by one.
 #include "render/HiddenLines.h"
 
 #include "architecture/Wall.h"
@@ -89,14 +90,16 @@ std::string Mismatch(const OUTPUT& a, const OUTPUT& b, double slack = 1e-9)
 
 using Scene = std::function<void(CSectionJob&)>;
 
-// The scene cut along the line, with covered pieces left out or not, hidden through the grid
-// of faces or not.
-OUTPUT Cut(const std::vector<POINT2D>& points, const Scene& scene, bool cull, bool grid = true)
+// The scene cut along the line, with covered pieces left out or not (wholly covered faces
+// whole or piece by piece), hidden through the grid of faces or not.
+OUTPUT Cut(const std::vector<POINT2D>& points, const Scene& scene, bool cull, bool grid = true,
+           bool wholeFaces = true)
 {
     SECTION_LINE line = MakeLine(points);
     CSectionJob job(&line, nullptr, CSectionJob::MODE_SECTION);
     job.SetCullCoveredEdges(cull);
     job.SetHideThroughFaceGrid(grid);
+    job.SetLeaveOutCoveredFaces(wholeFaces);
     scene(job);
     EXPECT_TRUE(job.CutAndHide());
     return OutputOf(job);
@@ -220,6 +223,8 @@ TEST(HiddenLines, LeavingOutCoveredPiecesKeepsSmallScenesAsTheyWere)
         EXPECT_EQ(Mismatch(before, after), "") << c.name;
         EXPECT_EQ(Mismatch(Cut(line, c.scene, true, false), after, 0.0), "")
             << c.name << ", hidden through the grid";
+        EXPECT_EQ(Mismatch(Cut(line, c.scene, true, true, false), after, 0.0), "")
+            << c.name << ", covered faces left out whole";
         EXPECT_FALSE(before.lines.empty()) << c.name;
         EXPECT_EQ(CoveredCount(line, c.scene) > 0, c.covers) << c.name;
     }
@@ -439,21 +444,28 @@ TEST(HiddenLines, DeepPlansCutAsTheyWereAlongAStraightAndASteppedLine)
             {{-5.0, y - 4.0}, {end / 2, y - 4.0}, {end / 2, y}, {end, y}},
         };
         for (const std::vector<POINT2D>& points : lines) {
-            // The old path, covered pieces left out, and both with the grid of faces.
-            OUTPUT out[3];
-            for (int run = 0; run < 3; ++run) {
+            // The old path, covered pieces left out, and both with the grid of faces; last,
+            // covered pieces left out one by one, never their faces whole.
+            OUTPUT out[4];
+            int32_t listed[4] = {};
+            for (int run = 0; run < 4; ++run) {
                 SECTION_LINE line = MakeLine(points);
                 CSectionJob job(&line, story->GetWindow(), CSectionJob::MODE_SECTION);
                 job.SetCullCoveredEdges(run != 0);
-                job.SetHideThroughFaceGrid(run == 2);
+                job.SetHideThroughFaceGrid(run >= 2);
+                job.SetLeaveOutCoveredFaces(run != 3);
                 job.CollectStories();
                 ASSERT_TRUE(job.CutAndHide());
                 out[run] = OutputOf(job);
+                listed[run] = job.Edges().Count();
             }
             const std::string name =
                 "grid " + std::to_string(grid) + (points.size() > 2 ? " stepped" : " straight");
             EXPECT_EQ(Mismatch(out[0], out[2]), "") << name;
             EXPECT_EQ(Mismatch(out[1], out[2], 0.0), "") << name << ", hidden through the grid";
+            EXPECT_EQ(Mismatch(out[3], out[2], 0.0), "") << name << ", covered faces left out whole";
+            // Most faces of a deep plan lie behind the front row and make no pieces.
+            EXPECT_LT(listed[2], listed[3] / 2) << name;
             EXPECT_GT(out[0].lines.size(), 100u) << name;
             EXPECT_FALSE(out[0].hatches.empty()) << name;
         }
