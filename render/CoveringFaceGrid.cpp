@@ -60,12 +60,6 @@ bool CCoveringFaceGrid::ConvexTurn(const std::vector<POINT2D>& points,
 
 CCoveringFaceGrid::CCoveringFaceGrid(const CFaceModel& model)
 {
-    // Room for every face at once: grown step by step, the records of a deep plan's faces
-    // were copied and their pages touched twice.
-    size_t faceCount = 0;
-    for (const auto& group : model.Groups())
-        faceCount += group->faces.size();
-    m_faces.reserve(faceCount);
     std::vector<POINT2D> ring;
     for (const auto& group : model.Groups())
         for (const auto& face : group->faces) {

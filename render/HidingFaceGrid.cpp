@@ -58,11 +58,6 @@ double NearestDepth(const PLANE3D& p, const BOX2D& box)
 
 CHidingFaceGrid::CHidingFaceGrid(const CFaceModel& model)
 {
-    // Room for every face at once, so that a deep plan's records are not copied as they grow.
-    size_t faceCount = 0;
-    for (const auto& group : model.Groups())
-        faceCount += group->faces.size();
-    m_faces.reserve(faceCount);
     for (const auto& group : model.Groups()) {
         if (group->box.xmin > group->box.xmax)
             continue;
