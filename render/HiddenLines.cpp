@@ -5,7 +5,7 @@
 #include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
 #include "render/CoveringFaceGrid.h"
-#include "render/HidingFaceGrid.h"
+#include "render/HiddenPointGrid.h"
 #include "render/SectionJob.h"
 
 #include <algorithm>
@@ -376,11 +376,14 @@ bool HideLinesByGroups(CSectionJob& job)
     return !job.IsCancelled();
 }
 
-// The faces in a grid, nearest first: a piece meets only the faces in front of it.
+// The pieces' midpoints in a grid and one pass over the faces: each face meets only the
+// midpoints in its box, and no index of the faces is built.
 bool HideLinesThroughGrid(CSectionJob& job)
 {
     CSectionEdgeList& edges = job.Edges();
-    const CHidingFaceGrid faces(job);
+    std::vector<int32_t> asked;
+    std::vector<POINT2D> points;
+    std::vector<double> limits;
     job.BeginPhase(IDS_SECTION_PHASE_HIDE, edges.Count());
     for (int32_t i = 0; i < edges.Count(); ++i) {
         if (!job.Step())
@@ -388,15 +391,23 @@ bool HideLinesThroughGrid(CSectionJob& job)
         const SECTION_EDGE* edge = edges.At(i);
         if (!edge)
             continue;
-        bool hidden = !edge->visible;
-        if (!hidden) {
-            const POINT2D m{(edge->segment.start.x + edge->segment.end.x) / 2.0,
-                            (edge->segment.start.y + edge->segment.end.y) / 2.0};
-            const double d = edge->DepthAt(m);
-            hidden = faces.Hides(m, d - DepthTolerance(d));
-        }
-        if (hidden)
+        if (!edge->visible) {
             edges.Remove(i);
+            continue;
+        }
+        const POINT2D m{(edge->segment.start.x + edge->segment.end.x) / 2.0,
+                        (edge->segment.start.y + edge->segment.end.y) / 2.0};
+        const double d = edge->DepthAt(m);
+        asked.push_back(i);
+        points.push_back(m);
+        limits.push_back(d - DepthTolerance(d));
+    }
+    if (!job.IsCancelled()) {
+        CHiddenPointGrid grid(std::move(points), std::move(limits));
+        grid.MarkHidden(job);
+        for (size_t k = 0; k < asked.size(); ++k)
+            if (grid.IsHidden(k))
+                edges.Remove(asked[k]);
     }
     job.EndPhase();
     return !job.IsCancelled();

@@ -73,8 +73,9 @@ public:
     // the slower run that splits every piece, the reference of the tests).
     void SetCullCoveredEdges(bool cull) { m_cullCoveredEdges = cull; }
     bool CullsCoveredEdges() const { return m_cullCoveredEdges; }
-    // Whether the hiding test walks a grid of faces nearest first (on by default; off walks
-    // every face of each group near the piece, the reference of the tests).
+    // Whether the hiding test goes once over the faces with the pieces' midpoints in a grid
+    // (on by default; off walks every face of each group near each piece, the reference of
+    // the tests).
     void SetHideThroughFaceGrid(bool grid) { m_hideThroughFaceGrid = grid; }
     bool HidesThroughFaceGrid() const { return m_hideThroughFaceGrid; }
     // Whether, while covered pieces go, a face whose every piece is covered is not projected
