@@ -171,10 +171,13 @@ bool CCoveringFaceGrid::CoversPoint(const FACE& f, const POINT2D& point, double 
     for (size_t i = 0; i < n; ++i) {
         const POINT2D& a = points[i];
         const POINT2D& b = points[(i + 1) % n];
+        const double cross = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
+        // On the inner side the side's length cannot matter: measured only outside.
+        if (f.turn * cross >= 0.0)
+            continue;
         const double length = std::hypot(b.x - a.x, b.y - a.y);
         if (length <= kOnOutline)
             continue;
-        const double cross = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
         if (f.turn * cross < -kOnOutline * length)
             return false;
     }
