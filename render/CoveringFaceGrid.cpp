@@ -172,7 +172,8 @@ bool CCoveringFaceGrid::CoversPoint(const FACE& f, const POINT2D& point, double 
         const POINT2D& a = points[i];
         const POINT2D& b = points[(i + 1) % n];
         const double cross = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
-        // On the inner side the side's length cannot matter: measured only outside.
+        // A point on the inner side passes whatever the side's length, so the length is
+        // measured only for a point outside.
         if (f.turn * cross >= 0.0)
             continue;
         const double length = std::hypot(b.x - a.x, b.y - a.y);

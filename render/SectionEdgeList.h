@@ -33,8 +33,8 @@ public:
     // equal-piece hash step by step.
     void Reserve(int32_t count);
     void Remove(int32_t index);
-    // Pieces never listed because a nearer face covered all of their face: the grid is sized
-    // as if they were, so that pieces are split in the same order.
+    // Pieces never listed because nearer faces covered every piece of their face: the grid
+    // is sized as if they were, so that pieces are split in the same order.
     void CountLeftOut(int32_t pieces) { m_leftOut += pieces; }
     int32_t LeftOutCount() const { return m_leftOut; }
 
