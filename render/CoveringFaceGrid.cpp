@@ -21,9 +21,10 @@ constexpr int64_t kEntriesPerFace = 32;
 
 } // namespace
 
-bool CCoveringFaceGrid::ConvexTurn(const std::vector<POINT2D>& points, double& turn)
+bool CCoveringFaceGrid::ConvexTurn(const std::vector<POINT2D>& points,
+                                   std::vector<POINT2D>& ring, double& turn)
 {
-    std::vector<POINT2D> ring;
+    ring.clear();
     for (const POINT2D& p : points)
         if (ring.empty() || std::hypot(p.x - ring.back().x, p.y - ring.back().y) > kOnOutline)
             ring.push_back(p);
@@ -59,6 +60,7 @@ bool CCoveringFaceGrid::ConvexTurn(const std::vector<POINT2D>& points, double& t
 
 CCoveringFaceGrid::CCoveringFaceGrid(const CFaceModel& model)
 {
+    std::vector<POINT2D> ring;
     for (const auto& group : model.Groups())
         for (const auto& face : group->faces) {
             if (face->id == -1 || face->edgeOn || !face->holes.empty() ||
@@ -69,7 +71,7 @@ CCoveringFaceGrid::CCoveringFaceGrid(const CFaceModel& model)
             const bool finite = std::all_of(
                 face->projected.begin(), face->projected.end(),
                 [](const POINT2D& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
-            if (!finite || !ConvexTurn(face->projected, turn))
+            if (!finite || !ConvexTurn(face->projected, ring, turn))
                 continue;
             const BOX2D box = BoxOfPoints(face->projected);
             double nearest = kHuge;
@@ -169,10 +171,14 @@ bool CCoveringFaceGrid::CoversPoint(const FACE& f, const POINT2D& point, double 
     for (size_t i = 0; i < n; ++i) {
         const POINT2D& a = points[i];
         const POINT2D& b = points[(i + 1) % n];
+        const double cross = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
+        // A point on the inner side passes whatever the side's length, so the length is
+        // measured only for a point outside.
+        if (f.turn * cross >= 0.0)
+            continue;
         const double length = std::hypot(b.x - a.x, b.y - a.y);
         if (length <= kOnOutline)
             continue;
-        const double cross = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
         if (f.turn * cross < -kOnOutline * length)
             return false;
     }

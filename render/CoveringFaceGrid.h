@@ -34,7 +34,9 @@ private:
         double turn;
     };
 
-    static bool ConvexTurn(const std::vector<POINT2D>& points, double& turn);
+    // ring: room for the outline without its repeated points, kept from face to face.
+    static bool ConvexTurn(const std::vector<POINT2D>& points, std::vector<POINT2D>& ring,
+                           double& turn);
     bool CoversPoint(const FACE& face, const POINT2D& point, double depth) const;
     int32_t CellOf(const POINT2D& point) const;
 

@@ -5,7 +5,7 @@
 #include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
 #include "render/CoveringFaceGrid.h"
-#include "render/HidingFaceGrid.h"
+#include "render/HiddenPointGrid.h"
 #include "render/SectionJob.h"
 
 #include <algorithm>
@@ -32,12 +32,25 @@ std::unique_ptr<SECTION_EDGE> EdgeFrom(const POINT3D& a, const POINT3D& b)
     return edge;
 }
 
-void AddRing(CSectionJob& job, const POINT3D* points, int count, std::vector<POINT2D>& projected,
-             const FACE_POLYGON* owner, const decltype(FACE_POLYGON::edgeVisible)* visible)
+// The ring as the drawing sees it: x along the line, z up.
+void ProjectRing(const POINT3D* points, int count, std::vector<POINT2D>& projected)
 {
     projected.resize(size_t(count));
     for (int i = 0; i < count; ++i)
         projected[size_t(i)] = {points[i].x, points[i].z};
+}
+
+void ProjectOutlines(FACE_POLYGON& face)
+{
+    ProjectRing(face.vertices.data(), face.VertexCount(), face.projected);
+    for (const auto& hole : face.holes)
+        ProjectRing(hole->points.data(), hole->PointCount(), hole->projected);
+}
+
+void AddRing(CSectionJob& job, const POINT3D* points, int count,
+             const std::vector<POINT2D>& projected, const FACE_POLYGON* owner,
+             const decltype(FACE_POLYGON::edgeVisible)* visible)
+{
     for (int i = 0; i < count; ++i) {
         const int j = (i + 1) % count;
         if (count < 2 || !Differs(projected[size_t(i)], projected[size_t(j)]))
@@ -49,6 +62,43 @@ void AddRing(CSectionJob& job, const POINT3D* points, int count, std::vector<POI
             edge->visible = 0;
         job.Edges().Add(std::move(edge));
     }
+}
+
+// How many pieces the projected face makes when a single nearer face covers each of them
+// (tested as the piece itself would be); -1 when one is not covered.
+int32_t CoveredPieceCount(const FACE_POLYGON& face, const CCoveringFaceGrid& covering)
+{
+    int32_t pieces = 0;
+    SECTION_EDGE probe;
+    const auto covered = [&](const POINT3D& a, const POINT3D& b) {
+        probe.Place(a.x, a.z, b.x, b.z);
+        probe.unsplit = {a, b};
+        return covering.Covers(probe);
+    };
+    const auto ring = [&](const POINT3D* points, int count, const std::vector<POINT2D>& projected) {
+        for (int i = 0; i < count; ++i) {
+            const int j = (i + 1) % count;
+            if (count < 2 || !Differs(projected[size_t(i)], projected[size_t(j)]))
+                continue;
+            if (!covered(points[i], points[j]))
+                return false;
+            ++pieces;
+        }
+        return true;
+    };
+    if (!ring(face.vertices.data(), face.VertexCount(), face.projected))
+        return -1;
+    for (const auto& hole : face.holes)
+        if (!ring(hole->points.data(), hole->PointCount(), hole->projected))
+            return -1;
+    for (const SEGMENT3D& line : face.lines) {
+        if (!Differs({line.start.x, line.start.z}, {line.end.x, line.end.z}))
+            continue;
+        if (!covered(line.start, line.end))
+            return -1;
+        ++pieces;
+    }
+    return pieces;
 }
 
 bool BoxHolds(const BOX2D& box, const POINT2D& p)
@@ -73,36 +123,57 @@ int EdgeColourByDepth(const CSectionJob& job, const SECTION_EDGE& edge)
 
 bool ProjectFacesPhase(CSectionJob& job)
 {
-    // At most a piece per outline and hole side and per line, and the loose lines.
-    size_t pieces = size_t(job.Edges().Count()) + job.ExtraLines().size();
-    for (const auto& group : job.Groups())
-        for (const auto& face : group->faces) {
-            if (face->id == -1)
-                continue;
-            pieces += face->vertices.size() + face->lines.size();
-            for (const auto& hole : face->holes)
-                pieces += hole->points.size();
-        }
-    job.Edges().Reserve(int32_t(std::min<size_t>(pieces, INT32_MAX)));
     job.BeginPhase(IDS_SECTION_PHASE_PROJECT, job.GroupCount());
+    // Where covered pieces go, every face is seen first: a face wholly behind a nearer one
+    // then makes no pieces at all, which on a deep plan is most faces.
+    const bool leaveOutFaces = job.CullsCoveredEdges() && job.LeavesOutCoveredFaces();
+    const CCoveringFaceGrid* covering = nullptr;
+    if (leaveOutFaces) {
+        for (const auto& group : job.Groups())
+            for (const auto& face : group->faces)
+                if (face->id != -1)
+                    ProjectOutlines(*face);
+        job.SetCoveringFaces(std::make_unique<CCoveringFaceGrid>(job));
+        if (job.CoveringFaces()->FaceCount() > 0)
+            covering = job.CoveringFaces();
+    }
+    // The faces that make pieces, in model order, and at most a piece per outline and hole
+    // side and per line of theirs, and the loose lines.
+    std::vector<const FACE_POLYGON*> making;
+    size_t pieces = size_t(job.Edges().Count()) + job.ExtraLines().size();
     for (const auto& group : job.Groups()) {
         if (!job.Step())
             break;
         for (const auto& face : group->faces) {
             if (face->id == -1)
                 continue;
-            AddRing(job, face->vertices.data(), face->VertexCount(), face->projected, face.get(),
-                    &face->edgeVisible);
-            for (const auto& hole : face->holes)
-                AddRing(job, hole->points.data(), hole->PointCount(), hole->projected, nullptr,
-                        nullptr);
-            for (const SEGMENT3D& line : face->lines) {
-                if (!Differs({line.start.x, line.start.z}, {line.end.x, line.end.z}))
+            if (!leaveOutFaces)
+                ProjectOutlines(*face);
+            if (covering) {
+                if (const int32_t covered = CoveredPieceCount(*face, *covering); covered >= 0) {
+                    job.Edges().CountLeftOut(covered);
                     continue;
-                auto edge = EdgeFrom(line.start, line.end);
-                edge->colour = EdgeColourByDepth(job, *edge);
-                job.Edges().Add(std::move(edge));
+                }
             }
+            making.push_back(face.get());
+            pieces += face->vertices.size() + face->lines.size();
+            for (const auto& hole : face->holes)
+                pieces += hole->points.size();
+        }
+    }
+    job.Edges().Reserve(int32_t(std::min<size_t>(pieces, INT32_MAX)));
+    for (const FACE_POLYGON* face : making) {
+        AddRing(job, face->vertices.data(), face->VertexCount(), face->projected, face,
+                &face->edgeVisible);
+        for (const auto& hole : face->holes)
+            AddRing(job, hole->points.data(), hole->PointCount(), hole->projected, nullptr,
+                    nullptr);
+        for (const SEGMENT3D& line : face->lines) {
+            if (!Differs({line.start.x, line.start.z}, {line.end.x, line.end.z}))
+                continue;
+            auto edge = EdgeFrom(line.start, line.end);
+            edge->colour = EdgeColourByDepth(job, *edge);
+            job.Edges().Add(std::move(edge));
         }
     }
     job.EndPhase();
@@ -124,13 +195,18 @@ int32_t CullCoveredEdges(CSectionJob& job)
 {
     if (!job.CullsCoveredEdges())
         return 0;
-    const CCoveringFaceGrid faces(job);
-    if (faces.FaceCount() == 0)
-        return 0;
     CSectionEdgeList& edges = job.Edges();
-    int32_t culled = 0;
+    std::unique_ptr<CCoveringFaceGrid> own;
+    const CCoveringFaceGrid* faces = job.CoveringFaces();
+    if (!faces) {
+        own = std::make_unique<CCoveringFaceGrid>(job);
+        faces = own.get();
+    }
+    int32_t culled = edges.LeftOutCount();
+    if (faces->FaceCount() == 0)
+        return culled;
     for (int32_t i = 0; i < edges.Count(); ++i)
-        if (const SECTION_EDGE* edge = edges.At(i); edge && faces.Covers(*edge)) {
+        if (const SECTION_EDGE* edge = edges.At(i); edge && faces->Covers(*edge)) {
             edges.Remove(i);
             ++culled;
         }
@@ -139,11 +215,14 @@ int32_t CullCoveredEdges(CSectionJob& job)
 
 void GridEdges(CSectionJob& job)
 {
-    // Sized by every piece projected, the covered ones included, so that the cells and
-    // hence the order in which pieces are split stay as they were.
+    // Sized by every piece projected, the covered ones and those never made for covered
+    // faces included, so that the cells and hence the order in which pieces are split stay as
+    // they were.
     CSectionEdgeList& edges = job.Edges();
+    const int64_t pieces = int64_t(edges.Count()) + edges.LeftOutCount();
     edges.MakeGrid(job.DrawingBox(),
-                   CSectionEdgeList::GridSideFor(edges.Count(), job.RequestedGridSide()));
+                   CSectionEdgeList::GridSideFor(int32_t(std::min<int64_t>(pieces, INT32_MAX)),
+                                                 job.RequestedGridSide()));
     for (int32_t i = 0; i < edges.Count(); ++i)
         edges.AddToGrid(i);
 }
@@ -297,11 +376,14 @@ bool HideLinesByGroups(CSectionJob& job)
     return !job.IsCancelled();
 }
 
-// The faces in a grid, nearest first: a piece meets only the faces in front of it.
+// The pieces' midpoints in a grid and one pass over the faces: each face meets only the
+// midpoints in its box, and no index of the faces is built.
 bool HideLinesThroughGrid(CSectionJob& job)
 {
     CSectionEdgeList& edges = job.Edges();
-    const CHidingFaceGrid faces(job);
+    std::vector<int32_t> asked;
+    std::vector<POINT2D> points;
+    std::vector<double> limits;
     job.BeginPhase(IDS_SECTION_PHASE_HIDE, edges.Count());
     for (int32_t i = 0; i < edges.Count(); ++i) {
         if (!job.Step())
@@ -309,15 +391,23 @@ bool HideLinesThroughGrid(CSectionJob& job)
         const SECTION_EDGE* edge = edges.At(i);
         if (!edge)
             continue;
-        bool hidden = !edge->visible;
-        if (!hidden) {
-            const POINT2D m{(edge->segment.start.x + edge->segment.end.x) / 2.0,
-                            (edge->segment.start.y + edge->segment.end.y) / 2.0};
-            const double d = edge->DepthAt(m);
-            hidden = faces.Hides(m, d - DepthTolerance(d));
-        }
-        if (hidden)
+        if (!edge->visible) {
             edges.Remove(i);
+            continue;
+        }
+        const POINT2D m{(edge->segment.start.x + edge->segment.end.x) / 2.0,
+                        (edge->segment.start.y + edge->segment.end.y) / 2.0};
+        const double d = edge->DepthAt(m);
+        asked.push_back(i);
+        points.push_back(m);
+        limits.push_back(d - DepthTolerance(d));
+    }
+    if (!job.IsCancelled()) {
+        CHiddenPointGrid grid(std::move(points), std::move(limits));
+        grid.MarkHidden(job);
+        for (size_t k = 0; k < asked.size(); ++k)
+            if (grid.IsHidden(k))
+                edges.Remove(asked[k]);
     }
     job.EndPhase();
     return !job.IsCancelled();

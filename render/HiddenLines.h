@@ -10,12 +10,14 @@
 class CSectionJob;
 struct SECTION_EDGE;
 
-// Phase 2: the live faces' outlines, holes and lines into the edge list.
+// Phase 2: the live faces' outlines, holes and lines into the edge list. Where covered pieces
+// go, a face that nearer faces cover piece by piece makes none.
 bool ProjectFacesPhase(CSectionJob& job);
 // Phase 2, the loose lines (visible colour).
 void ProjectExtraLines(CSectionJob& job);
 // Phase 2, last: pieces that one nearer face covers from end to end go before anything is
-// split (unless the job keeps them). Returns how many went.
+// split (unless the job keeps them). Returns how many went, those of faces that made none
+// included.
 int32_t CullCoveredEdges(CSectionJob& job);
 // Every piece into the grid, sized to the pieces projected.
 void GridEdges(CSectionJob& job);

@@ -27,12 +27,17 @@ void SECTION_EDGE::UpdateBox()
     box[3] = std::nextafter(float(z1 + wz), HUGE_VALF);
 }
 
+void SECTION_EDGE::Place(double x0, double z0, double x1, double z1)
+{
+    segment = {{x0, z0}, {x1, z1}};
+    unsplitStart = {x0, z0};
+    unsplitLength = std::hypot(x1 - x0, z1 - z0);
+}
+
 std::unique_ptr<SECTION_EDGE> NewSectionEdge(double x0, double z0, double x1, double z1)
 {
     auto edge = std::make_unique<SECTION_EDGE>();
-    edge->segment = {{x0, z0}, {x1, z1}};
-    edge->unsplitStart = {x0, z0};
-    edge->unsplitLength = std::hypot(x1 - x0, z1 - z0);
+    edge->Place(x0, z0, x1, z1);
     edge->unsplit = {{x0, 0.0, z0}, {x1, 0.0, z1}};
     if (std::fabs(z0 - z1) <= Tol(z1))
         edge->orientation = EDGE_HORIZONTAL;

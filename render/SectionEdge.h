@@ -48,6 +48,8 @@ struct SECTION_EDGE {
     double DepthAt(const POINT2D& point) const;
     // The box of the current segment, the orientation stays.
     void UpdateBox();
+    // The segment from (x0, z0) to (x1, z1), not yet split: what DepthAt measures along.
+    void Place(double x0, double z0, double x1, double z1);
 };
 
 // A piece from (x0, z0) to (x1, z1): colour 5, visible, its orientation and box; its unsplit

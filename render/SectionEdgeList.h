@@ -33,6 +33,10 @@ public:
     // equal-piece hash step by step.
     void Reserve(int32_t count);
     void Remove(int32_t index);
+    // Pieces never listed because nearer faces covered every piece of their face: the grid
+    // is sized as if they were, so that pieces are split in the same order.
+    void CountLeftOut(int32_t pieces) { m_leftOut += pieces; }
+    int32_t LeftOutCount() const { return m_leftOut; }
 
     // Lays the grid over the box (xmin, zmin, xmax, zmax) with side cells per axis.
     void MakeGrid(const BOX2D& box, int side);
@@ -75,4 +79,5 @@ private:
     int m_side = 0;
     double m_cellWidth = 1.0, m_cellHeight = 1.0;
     std::vector<std::vector<int32_t>> m_cells;
+    int32_t m_leftOut = 0;
 };

@@ -14,6 +14,7 @@
 #include "model/Story.h"
 #include "model/Settings.h"
 #include "platform/WaitCursor.h"
+#include "render/CoveringFaceGrid.h"
 #include "render/FaceCutter.h"
 #include "render/HiddenLines.h"
 #include "render/LightSource.h"
@@ -73,6 +74,11 @@ CSectionJob::CSectionJob(const SECTION_LINE* line, CDrawWnd* sourceWindow, int o
 }
 
 CSectionJob::~CSectionJob() = default;
+
+void CSectionJob::SetCoveringFaces(std::unique_ptr<CCoveringFaceGrid> faces)
+{
+    m_coveringFaces = std::move(faces);
+}
 
 namespace {
 

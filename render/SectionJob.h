@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class CCoveringFaceGrid;
 class CDrawWnd;
 class CLightSource;
 
@@ -72,10 +73,19 @@ public:
     // the slower run that splits every piece, the reference of the tests).
     void SetCullCoveredEdges(bool cull) { m_cullCoveredEdges = cull; }
     bool CullsCoveredEdges() const { return m_cullCoveredEdges; }
-    // Whether the hiding test walks a grid of faces nearest first (on by default; off walks
-    // every face of each group near the piece, the reference of the tests).
+    // Whether the hiding test goes once over the faces with the pieces' midpoints in a grid
+    // (on by default; off walks every face of each group near each piece, the reference of
+    // the tests).
     void SetHideThroughFaceGrid(bool grid) { m_hideThroughFaceGrid = grid; }
     bool HidesThroughFaceGrid() const { return m_hideThroughFaceGrid; }
+    // Whether, while covered pieces go, a face whose every piece is covered is not projected
+    // at all (on by default; off projects every face and leaves out its pieces one by one,
+    // the reference of the tests).
+    void SetLeaveOutCoveredFaces(bool leave) { m_leaveOutCoveredFaces = leave; }
+    bool LeavesOutCoveredFaces() const { return m_leaveOutCoveredFaces; }
+    // The faces that can cover a piece, once the projection has made them; null before.
+    const CCoveringFaceGrid* CoveringFaces() const { return m_coveringFaces.get(); }
+    void SetCoveringFaces(std::unique_ptr<CCoveringFaceGrid> faces);
 
     // The depth of a plan point: its y turned about the origin by minus the drawing angle.
     double Depth(const POINT2D& point) const;
@@ -157,6 +167,8 @@ private:
     int m_requestedGridSide = 0;
     bool m_cullCoveredEdges = true;
     bool m_hideThroughFaceGrid = true;
+    bool m_leaveOutCoveredFaces = true;
+    std::unique_ptr<CCoveringFaceGrid> m_coveringFaces;
 
     static constexpr double kHugeBox = 1.7e200;
 };

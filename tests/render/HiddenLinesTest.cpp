@@ -2,8 +2,10 @@
 // section: each scene is cut with and without it and the drawn lines compared in their order,
 // with their colours, and the hatches bit for bit. A line's end may differ in its last bits:
 // where a covered piece crossed it at the same point as a visible one, the visible one now
-// places the split. The hiding test through the grid of faces nearest first must give the
-// very bits the walk over every face of the groups near a piece gives.
+// places the split. The hiding test in one pass over the faces, the pieces' midpoints in a
+// grid, must give the very bits the walk over every face of the groups near a piece gives,
+// and so must leaving out whole a face whose every piece is covered against leaving out its
+// pieces one by one.
 #include "render/HiddenLines.h"
 
 #include "architecture/Wall.h"
@@ -13,7 +15,7 @@
 #include "model/Project.h"
 #include "model/Story.h"
 #include "render/CoveringFaceGrid.h"
-#include "render/HidingFaceGrid.h"
+#include "render/HiddenPointGrid.h"
 #include "render/SectionTestSupport.h"
 #include "structure/Beam.h"
 #include "structure/Column.h"
@@ -89,14 +91,16 @@ std::string Mismatch(const OUTPUT& a, const OUTPUT& b, double slack = 1e-9)
 
 using Scene = std::function<void(CSectionJob&)>;
 
-// The scene cut along the line, with covered pieces left out or not, hidden through the grid
-// of faces or not.
-OUTPUT Cut(const std::vector<POINT2D>& points, const Scene& scene, bool cull, bool grid = true)
+// The scene cut along the line, with covered pieces left out or not (wholly covered faces
+// whole or piece by piece), hidden in one pass over the faces or by the walk near each piece.
+OUTPUT Cut(const std::vector<POINT2D>& points, const Scene& scene, bool cull, bool grid = true,
+           bool wholeFaces = true)
 {
     SECTION_LINE line = MakeLine(points);
     CSectionJob job(&line, nullptr, CSectionJob::MODE_SECTION);
     job.SetCullCoveredEdges(cull);
     job.SetHideThroughFaceGrid(grid);
+    job.SetLeaveOutCoveredFaces(wholeFaces);
     scene(job);
     EXPECT_TRUE(job.CutAndHide());
     return OutputOf(job);
@@ -220,6 +224,8 @@ TEST(HiddenLines, LeavingOutCoveredPiecesKeepsSmallScenesAsTheyWere)
         EXPECT_EQ(Mismatch(before, after), "") << c.name;
         EXPECT_EQ(Mismatch(Cut(line, c.scene, true, false), after, 0.0), "")
             << c.name << ", hidden through the grid";
+        EXPECT_EQ(Mismatch(Cut(line, c.scene, true, true, false), after, 0.0), "")
+            << c.name << ", covered faces left out whole";
         EXPECT_FALSE(before.lines.empty()) << c.name;
         EXPECT_EQ(CoveredCount(line, c.scene) > 0, c.covers) << c.name;
     }
@@ -269,7 +275,7 @@ TEST(HiddenLines, AFaceCoversAPieceOnlyWhollyAndFromInFront)
     EXPECT_EQ(CCoveringFaceGrid(job).FaceCount(), 0);
 }
 
-TEST(HiddenLines, TheFaceGridHidesAPointOnlyBehindAFaceThatHoldsIt)
+TEST(HiddenLines, AFaceHidesAPointOnlyWhereItHoldsItAndLiesNearer)
 {
     SECTION_LINE line = MakeLine({{-1.0, 0.0}, {10.0, 0.0}});
     CSectionJob job(&line, nullptr, CSectionJob::MODE_SECTION);
@@ -282,8 +288,8 @@ TEST(HiddenLines, TheFaceGridHidesAPointOnlyBehindAFaceThatHoldsIt)
         return face;
     };
     // A wall face at depth 2 with a window, a roof face rising from depth 1 to 5, a face
-    // seen from the side, a row of small faces at depth 5 that sets the cell size, and a face
-    // at depth 8 across all of them, too large for the cells.
+    // seen from the side, a row of small faces at depth 5, and a face at depth 8 across all
+    // of them and every cell of the points.
     job.BeginGroup();
     FACE_POLYGON* wall = add({{0, 2, 0}, {4, 2, 0}, {4, 2, 3}, {0, 2, 3}});
     auto hole = NewFaceOutline(4);
@@ -300,9 +306,6 @@ TEST(HiddenLines, TheFaceGridHidesAPointOnlyBehindAFaceThatHoldsIt)
     job.BeginGroup();
     add({{-10, 8, -10}, {60, 8, -10}, {60, 8, 20}, {-10, 8, 20}});
     ComputeGroupBoxes(job);
-    const CHidingFaceGrid grid(job);
-    EXPECT_EQ(grid.FaceCount(), 404);
-    EXPECT_EQ(grid.LargeCount(), 1);
 
     const double nan = std::nan("");
     struct Case {
@@ -318,11 +321,11 @@ TEST(HiddenLines, TheFaceGridHidesAPointOnlyBehindAFaceThatHoldsIt)
         {"on the wall's outline", {4, 1.5}, 5, true},
         {"just outside the wall", {4.001, 1.5}, 5, false},
         {"through the window, before the far face", {1.5, 1.5}, 5, false},
-        // Only the face outside the cells hides it.
+        // Only the face across every cell hides it.
         {"through the window, behind the far face", {1.5, 1.5}, 9, true},
         {"behind the roof's low edge", {7, 0.5}, 4.5, true},
-        // The roof's plane lies at 4.9 there: its low corner must not stop the walk early
-        // nor hide the point.
+        // The roof's plane lies at 4.9 there: the bound from its low corner must not hide the
+        // point.
         {"in front of the roof's high edge", {7, 3.9}, 4.5, false},
         {"behind the roof's high edge", {7, 3.9}, 5.5, true},
         {"behind a small face", {30.02, 0.02}, 6, true},
@@ -334,8 +337,16 @@ TEST(HiddenLines, TheFaceGridHidesAPointOnlyBehindAFaceThatHoldsIt)
         {"a point not a number", {nan, 1}, 9, false},
         {"a depth not a number", {3, 2.5}, nan, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(grid.Hides(c.point, c.depth - Tol(c.depth)), c.hidden) << c.name;
+    std::vector<POINT2D> points;
+    std::vector<double> limits;
+    for (const Case& c : cases) {
+        points.push_back(c.point);
+        limits.push_back(c.depth - Tol(c.depth));
+    }
+    CHiddenPointGrid grid(points, limits);
+    grid.MarkHidden(job);
+    for (size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_EQ(grid.IsHidden(k), cases[k].hidden) << cases[k].name;
 }
 
 TEST(HiddenLines, LargeFacesAmongSmallOnesKeepTheCoveringGridSmall)
@@ -439,21 +450,28 @@ TEST(HiddenLines, DeepPlansCutAsTheyWereAlongAStraightAndASteppedLine)
             {{-5.0, y - 4.0}, {end / 2, y - 4.0}, {end / 2, y}, {end, y}},
         };
         for (const std::vector<POINT2D>& points : lines) {
-            // The old path, covered pieces left out, and both with the grid of faces.
-            OUTPUT out[3];
-            for (int run = 0; run < 3; ++run) {
+            // The old path, covered pieces left out, and both hidden in one pass; last,
+            // covered pieces left out one by one, never their faces whole.
+            OUTPUT out[4];
+            int32_t listed[4] = {};
+            for (int run = 0; run < 4; ++run) {
                 SECTION_LINE line = MakeLine(points);
                 CSectionJob job(&line, story->GetWindow(), CSectionJob::MODE_SECTION);
                 job.SetCullCoveredEdges(run != 0);
-                job.SetHideThroughFaceGrid(run == 2);
+                job.SetHideThroughFaceGrid(run >= 2);
+                job.SetLeaveOutCoveredFaces(run != 3);
                 job.CollectStories();
                 ASSERT_TRUE(job.CutAndHide());
                 out[run] = OutputOf(job);
+                listed[run] = job.Edges().Count();
             }
             const std::string name =
                 "grid " + std::to_string(grid) + (points.size() > 2 ? " stepped" : " straight");
             EXPECT_EQ(Mismatch(out[0], out[2]), "") << name;
             EXPECT_EQ(Mismatch(out[1], out[2], 0.0), "") << name << ", hidden through the grid";
+            EXPECT_EQ(Mismatch(out[3], out[2], 0.0), "") << name << ", covered faces left out whole";
+            // Most faces of a deep plan lie behind the front row and make no pieces.
+            EXPECT_LT(listed[2], listed[3] / 2) << name;
             EXPECT_GT(out[0].lines.size(), 100u) << name;
             EXPECT_FALSE(out[0].hatches.empty()) << name;
         }
