@@ -225,6 +225,14 @@ struct ObjectSetGridAccess {
         set.m_grid = std::make_unique<CObjectSetGrid>(items);
     }
 
+    static void LayOut(const CObjectSet& set)
+    {
+        if (!set.m_grid && set.m_withBoxes && set.m_count >= kIndexFrom)
+            Build(set);
+    }
+
+    static bool Has(const CObjectSet& set) { return set.m_grid != nullptr; }
+
     // Whether the region looks small beside the plan, judged from a few hundred kept boxes
     // spread over the set: a repaint of the whole plan must not lay a grid out (nor lay it out
     // again after every regeneration) that it will not use.
@@ -322,6 +330,16 @@ struct ObjectSetGridAccess {
                 found.emplace_back(Place(bucket, i), entries[i].item);
     }
 };
+
+void LayOutObjectSetGrid(const CObjectSet& set)
+{
+    ObjectSetGridAccess::LayOut(set);
+}
+
+bool HasObjectSetGrid(const CObjectSet& set)
+{
+    return ObjectSetGridAccess::Has(set);
+}
 
 void CollectItemsWithKey(const CObjectSet& set, int32_t key,
                          std::vector<std::pair<uint64_t, void*>>& found)

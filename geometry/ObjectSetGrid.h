@@ -72,3 +72,10 @@ private:
     size_t m_crowdedFrom = 0;
     bool m_crowded = false;
 };
+
+// Lays the set's grid out now when it has none (none made yet, or dropped after many changes)
+// and its walks would take items from one: an owner that has just walked every item (a whole
+// regeneration) pays for it there rather than the next pick.
+void LayOutObjectSetGrid(const CObjectSet& set);
+// Whether the set has a grid laid out (for checks).
+bool HasObjectSetGrid(const CObjectSet& set);

@@ -3,6 +3,7 @@
 #include "geometry/ClampedInt.h"
 #include "model/Command.h"
 #include "geometry/ItemList.h"
+#include "geometry/ObjectSetGrid.h"
 #include "utilities/MessageBoxes.h"
 #include "model/DrawObject.h"
 #include "model/LayerTable.h"
@@ -1219,6 +1220,9 @@ void CDrawWnd::Regenerate()
             RegenerationPass(m_objects, inTurn(finish), Ahead<kFetchItem>(FetchBytes<0, 320>));
     }
     UpdateExtents();
+    // Boxes moved in numbers drop the set's grid: laid out again here, after a walk over
+    // every object, not at the next pick.
+    LayOutObjectSetGrid(m_objects);
     SetProjectChanged(true);
     Invalidate();
 }
@@ -1241,6 +1245,9 @@ void CDrawWnd::RegeneratePlain()
             }
     }
     UpdateExtents();
+    // Boxes moved in numbers drop the set's grid: laid out again here, after a walk over
+    // every object, not at the next pick.
+    LayOutObjectSetGrid(m_objects);
     SetProjectChanged(true);
     Invalidate();
 }
