@@ -11,7 +11,8 @@
 // - an inside dimension across the first three rooms ("DIMENSION INSIDE", two clicks: a chain
 //   over the four walls it crosses);
 // - picking a wall with a click, and a window selection framing four rooms (two clicks),
-//   with nothing running;
+//   with nothing running, the same pick while a far joint stays selected, and as the first
+//   step after a regeneration that moved every object;
 // - putting a door into the first room's bottom wall ("DIO", a click on the wall and one to
 //   commit it);
 // - a line whose ends snap to the nearest wall ("LINE SINGLE" with the nearest snap on).
@@ -30,6 +31,7 @@
 #include "model/Command.h"
 #include "model/CommandFactory.h"
 #include "model/DrawTables.h"
+#include "model/Node.h"
 #include "model/ObjectClassification.h"
 #include "model/Settings.h"
 #include "model/TypeCodes.h"
@@ -252,9 +254,17 @@ void BM_InsideDimension(benchmark::State& state)
 // With nothing running: a click on the first room's bottom wall picks it; two clicks in empty
 // space frame the four rooms of the first corner (12 walls wholly inside). "selected" counts
 // what the step selected.
-void Select(benchmark::State& state, bool frame)
+void Select(benchmark::State& state, bool frame, bool jointHeld = false)
 {
     RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
+    // A joint far from the pick held selected through the runs: what a selection's start
+    // and deselect-all read of the joints then follows what is selected, not the plan.
+    CNode* held = nullptr;
+    if (jointHeld)
+        for (CNode* node : plan.window->GetNodes())
+            held = node;
+    if (held)
+        held->Select();
     int32_t selected = 0;
     for (auto _ : state) {
         if (frame) {
@@ -270,11 +280,47 @@ void Select(benchmark::State& state, bool frame)
         plan.window->RebuildSelection();
         state.ResumeTiming();
     }
+    if (held)
+        held->Deselect();
     state.counters["objects"] = double(plan.objects);
     state.counters["selected"] = double(selected);
 }
 
 void BM_PickWall(benchmark::State& state) { Select(state, false); }
+void BM_PickWallJointHeld(benchmark::State& state) { Select(state, false, true); }
+
+// The same pick as the first step after a regeneration that moved every object (every joint
+// shifted by a quarter room, and back the next time), as after opening a plan or a change to
+// a large part of it.
+void BM_PickAfterRegenerate(benchmark::State& state)
+{
+    RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
+    auto shiftPlan = [&plan](double dx) {
+        for (CNode* node : plan.window->GetNodes())
+            node->SetPosition(node->GetX() + dx, node->GetY());
+        plan.window->Regenerate();
+    };
+    double shift = 0.0;
+    int32_t selected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double dx = shift == 0.0 ? kRoom / 4.0 : -shift;
+        shiftPlan(dx);
+        shift += dx;
+        state.ResumeTiming();
+        plan.Click(2.0 + shift, 0.0);
+        state.PauseTiming();
+        selected = plan.window->CountSelected();
+        plan.window->OnChar(27);
+        plan.window->DeselectAllObjects();
+        plan.window->RebuildSelection();
+        state.ResumeTiming();
+    }
+    if (shift != 0.0)
+        shiftPlan(-shift);
+    state.counters["objects"] = double(plan.objects);
+    state.counters["selected"] = double(selected);
+}
 void BM_FrameRooms(benchmark::State& state) { Select(state, true); }
 
 // A one-leaf door of 1 m in the first room's bottom wall, its settings sheet answered at once.
@@ -410,6 +456,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_PlaceColumn", BM_PlaceColumn)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_InsideDimension", BM_InsideDimension)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickWall", BM_PickWall)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PickWallJointHeld", BM_PickWallJointHeld)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PickAfterRegenerate", BM_PickAfterRegenerate)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_FrameRooms", BM_FrameRooms)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PlaceDoor", BM_PlaceDoor)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_SnapLine", BM_SnapLine)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);

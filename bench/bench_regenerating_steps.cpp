@@ -12,7 +12,8 @@
 // - an inside dimension chain across the first three rooms;
 // - an axis across the first row of rooms.
 // The undo+redo rows take back and make again one such placement, as the UNDO and REDO
-// commands do (each followed by the sweep of free joints). Each step's time at 100k should
+// commands do (each followed by the sweep of free joints), many times over, so that a pause
+// that comes once in so many steps shows in the mean. Each step's time at 100k should
 // stay within 1.5x of its time at 1k; an axis regenerates the whole plan (it meets the others
 // at joints fixed at their crossings).
 //
@@ -225,6 +226,12 @@ void UndoRedo(benchmark::State& state, const Maker& make)
     Commit(plan, make(plan));
     plan.window->Regenerate();
     const int32_t made = plan.window->GetObjects().GetCount() - plan.objects;
+    // One round untimed: the first sweep of free joints in a plan just built walks every
+    // joint once, which is the plan's making, not a step.
+    plan.window->Undo();
+    plan.window->RemoveFreeNodes();
+    plan.window->Redo();
+    plan.window->RemoveFreeNodes();
     for (auto _ : state) {
         plan.window->Undo();
         plan.window->RemoveFreeNodes();
@@ -353,7 +360,7 @@ int main(int argc, char** argv)
                     ->Arg(n)->Iterations(20)->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark((std::string("BM_UndoRedo") + name).c_str(),
                                          [maker](benchmark::State& state) { UndoRedo(state, maker); })
-                    ->Arg(n)->Iterations(5)->Unit(benchmark::kMicrosecond);
+                    ->Arg(n)->Iterations(std::string(name) == "Axis" ? 5 : 200)->Unit(benchmark::kMicrosecond);
         }
         benchmark::RegisterBenchmark("BM_ObjeditWallThickness", ObjeditWall)
                 ->Arg(n)->Iterations(10)->Unit(benchmark::kMicrosecond);

@@ -225,6 +225,14 @@ struct ObjectSetGridAccess {
         set.m_grid = std::make_unique<CObjectSetGrid>(items);
     }
 
+    static void LayOut(const CObjectSet& set)
+    {
+        if (!set.m_grid && set.m_withBoxes && set.m_count >= kIndexFrom)
+            Build(set);
+    }
+
+    static bool Has(const CObjectSet& set) { return set.m_grid != nullptr; }
+
     // Whether the region looks small beside the plan, judged from a few hundred kept boxes
     // spread over the set: a repaint of the whole plan must not lay a grid out (nor lay it out
     // again after every regeneration) that it will not use.
@@ -322,6 +330,16 @@ struct ObjectSetGridAccess {
                 found.emplace_back(Place(bucket, i), entries[i].item);
     }
 };
+
+void LayOutObjectSetGrid(const CObjectSet& set)
+{
+    ObjectSetGridAccess::LayOut(set);
+}
+
+bool HasObjectSetGrid(const CObjectSet& set)
+{
+    return ObjectSetGridAccess::Has(set);
+}
 
 void CollectItemsWithKey(const CObjectSet& set, int32_t key,
                          std::vector<std::pair<uint64_t, void*>>& found)
@@ -757,6 +775,23 @@ void* CObjectSet::RemoveAt(int32_t key, uint32_t slot)
     // A later item of a repeated key leaves the first where it is (its bit may now claim
     // one item too many, which only costs the scan above).
 
+    // Holes at the end of the array are cut off at once: taking back the latest addition (an
+    // undo) leaves no hole, so that undoing and redoing it never makes the bucket close its
+    // holes, a pass as long as the bucket. A block left empty goes; one left part full keeps
+    // its range (never narrower than its boxes).
+    if (m_walks == 0 && slot + 1 == bucket.entries.size()) {
+        size_t size = slot;
+        while (size > 0 && !bucket.entries[size - 1].item)
+            --size;
+        const uint32_t dropped = uint32_t(bucket.entries.size() - size);
+        bucket.entries.resize(size);
+        bucket.holes -= dropped;
+        m_holes -= dropped;
+        if (m_withBoxes) {
+            bucket.boxes.resize(size);
+            bucket.ranges.resize((size + kBlock - 1) / kBlock);
+        }
+    }
     if (m_walks == 0 && bucket.holes * 2 >= bucket.entries.size())
         Compact(bucket);
     --m_count;

@@ -445,4 +445,13 @@ class CNodeSet : public CTypedObjectSet<CNode> {
 public:
     CNodeSet();  // CTypedObjectSet<CNode>(1000)
     ~CNodeSet() override;
+    // Adds the joint, noting it in the kept list when it comes selected (read, or put back
+    // by an undo record).
+    int Add(CNode* node);
+
+    // The ids of the joints noted selected in this set, as for objects.
+    CDrawObjectSet::KEPT_SELECTION& KeptSelection() const { return m_keptSelection; }
+
+private:
+    mutable CDrawObjectSet::KEPT_SELECTION m_keptSelection;
 };

@@ -160,6 +160,7 @@ void CObjectSetGrid::KeepRect(uint64_t place, const CELL_RECT& rect)
 
 void CObjectSetGrid::Enter(uint64_t place, const CELL_RECT& rect)
 {
+    ++m_changes;
     if (rect.x0 == kListed) {
         m_listed.push_back(place);
         return;
@@ -184,9 +185,13 @@ void CObjectSetGrid::Leave(uint64_t place, const CELL_RECT& rect)
         return true;
     };
     if (rect.x0 == kListed) {
+        // The list every query reads is one shorter.
         drop(m_listed);
+        if (m_changes > 0)
+            --m_changes;
         return;
     }
+    bool laidOut = false;
     for (int y = rect.y0; y <= rect.y1; ++y)
         for (int x = rect.x0; x <= rect.x1; ++x) {
             const uint32_t cell = uint32_t(y * m_nx + x);
@@ -194,12 +199,19 @@ void CObjectSetGrid::Leave(uint64_t place, const CELL_RECT& rect)
             auto it = std::find(first, last, place);
             if (it != last) {
                 *it = kGone;
+                laidOut = true;
                 continue;
             }
             auto added = m_added.find(cell);
             if (added != m_added.end() && drop(added->second) && added->second.empty())
                 m_added.erase(added);
         }
+    // A place leaving the lay-out's array leaves a gap every query steps over; one leaving the
+    // cells' additions takes back the change its entry made.
+    if (laidOut)
+        ++m_changes;
+    else if (m_changes > 0)
+        --m_changes;
 }
 
 template <class Visit>
@@ -228,7 +240,6 @@ void CObjectSetGrid::Keep(uint64_t place, const SET_BOX& box)
         KeepRect(place, rect);
     }
     Enter(place, rect);
-    ++m_changes;
 }
 
 void CObjectSetGrid::Erase(uint64_t place)
@@ -238,7 +249,6 @@ void CObjectSetGrid::Erase(uint64_t place)
         return;
     Leave(place, *kept);
     kept->x0 = kAbsent;
-    ++m_changes;
 }
 
 bool CObjectSetGrid::Collect(const SET_BOX& region, std::vector<uint64_t>& out) const

@@ -29,9 +29,11 @@ public:
     // more cells than a quarter of those the boxes spanned at the lay-out (a pass over every
     // box is then as quick).
     bool Collect(const SET_BOX& region, std::vector<uint64_t>& out) const;
-    // Entries, erasures and moves to other cells since the grid was laid out; the most there
-    // is once a cell has grown far beyond the fullest one of the lay-out (boxes gathering
-    // beyond the grid), when the grid is better laid out again.
+    // How far the grid has drifted from its lay-out: places entered since (less those taken
+    // out again) and places gone from the lay-out's array; the most there is once a cell has
+    // grown far beyond the fullest one of the lay-out (boxes gathering beyond the grid), when
+    // the grid is better laid out again. Taking back an addition and making it again (undo
+    // and redo) leaves it as it was.
     size_t Changes() const { return m_crowded ? SIZE_MAX : m_changes; }
 
 private:
@@ -70,3 +72,10 @@ private:
     size_t m_crowdedFrom = 0;
     bool m_crowded = false;
 };
+
+// Lays the set's grid out now when it has none (none made yet, or dropped after many changes)
+// and its walks would take items from one: an owner that has just walked every item (a whole
+// regeneration) pays for it there rather than the next pick.
+void LayOutObjectSetGrid(const CObjectSet& set);
+// Whether the set has a grid laid out (for checks).
+bool HasObjectSetGrid(const CObjectSet& set);

@@ -3,6 +3,7 @@
 #include "geometry/ClampedInt.h"
 #include "model/Command.h"
 #include "geometry/ItemList.h"
+#include "geometry/ObjectSetGrid.h"
 #include "utilities/MessageBoxes.h"
 #include "model/DrawObject.h"
 #include "model/LayerTable.h"
@@ -473,6 +474,23 @@ void CDrawWnd::EndFreeJointSweep(bool sharedIds)
     sweep.objectCount = m_objects.GetCount();
 }
 
+namespace {
+
+// The ids of the set's selected joints in set order, from its kept list: the cost of what is
+// selected, not of the plan.
+void ListSelectedJoints(const CNodeSet& nodes, std::vector<int32_t>& ids)
+{
+    ids.clear();
+    if (CountSelectedJoints() == 0)
+        return;
+    std::vector<CNode*> selected;
+    CSelectedObjectIds::CollectJoints(nodes, selected);
+    for (const CNode* node : selected)
+        ids.push_back(node->GetId());
+}
+
+} // namespace
+
 void CDrawWnd::RemoveFreeNodes()
 {
     const bool drawing = m_frameExists;
@@ -510,10 +528,7 @@ void CDrawWnd::RemoveFreeNodes()
     // selected joint left the set (RemoveNodeFromSet) since it was last made.
     if (sweep.selectionKnown && sweep.selectionStamp == CNode::SelectionStamp())
         return;
-    m_selectedNodes.clear();
-    for (CNode* node : m_nodes)
-        if (node->IsSelected())
-            m_selectedNodes.push_back(node->GetId());
+    ListSelectedJoints(m_nodes, m_selectedNodes);
     sweep.selectionKnown = true;
     sweep.selectionStamp = CNode::SelectionStamp();
 }
@@ -536,11 +551,7 @@ int32_t CDrawWnd::RebuildSelection()
     m_selectedObjects.clear();
     for (const CDrawObject* object : selected)
         m_selectedObjects.push_back(object->GetId());
-    m_selectedNodes.clear();
-    if (CountSelectedJoints() != 0)
-        for (CNode* node : m_nodes)
-            if (node->IsSelected())
-                m_selectedNodes.push_back(node->GetId());
+    ListSelectedJoints(m_nodes, m_selectedNodes);
     m_freeJointSweep.selectionKnown = true;
     m_freeJointSweep.selectionStamp = CNode::SelectionStamp();
     m_selectedCount = int32_t(m_selectedObjects.size());
@@ -1219,6 +1230,9 @@ void CDrawWnd::Regenerate()
             RegenerationPass(m_objects, inTurn(finish), Ahead<kFetchItem>(FetchBytes<0, 320>));
     }
     UpdateExtents();
+    // Boxes moved in numbers drop the set's grid: laid out again here, after a walk over
+    // every object, not at the next pick.
+    LayOutObjectSetGrid(m_objects);
     SetProjectChanged(true);
     Invalidate();
 }
@@ -1241,6 +1255,9 @@ void CDrawWnd::RegeneratePlain()
             }
     }
     UpdateExtents();
+    // Boxes moved in numbers drop the set's grid: laid out again here, after a walk over
+    // every object, not at the next pick.
+    LayOutObjectSetGrid(m_objects);
     SetProjectChanged(true);
     Invalidate();
 }

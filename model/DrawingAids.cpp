@@ -286,11 +286,13 @@ void CDrawWnd::DeselectAllObjects()
 
 void CDrawWnd::DeselectAllJoints()
 {
-    // With no joint selected anywhere none is redrawn: the walk over every joint is spared.
+    // The selected joints from the set's kept list, not a walk over every joint.
     if (CountSelectedJoints() == 0)
         return;
+    std::vector<CNode*> selected;
+    CSelectedObjectIds::CollectJoints(m_nodes, selected);
     BeginDeviceDraw();
-    for (CNode* node : m_nodes)
+    for (CNode* node : selected)
         node->Deselect();
     EndDeviceDraw();
 }

@@ -26,6 +26,14 @@ CNodeSet::CNodeSet() : CTypedObjectSet<CNode>(1000) {}
 
 CNodeSet::~CNodeSet() = default;
 
+int CNodeSet::Add(CNode* node)
+{
+    const int count = CTypedObjectSet<CNode>::Add(node);
+    if (node->IsSelected())
+        CSelectedObjectIds::NoteJoint(*this, node->GetId());
+    return count;
+}
+
 // Two joints per line: every 16 bytes here are 3 MB of a 100k-line plan.
 static_assert(sizeof(CNode) <= 128, "a joint fits two cache lines");
 
@@ -252,6 +260,10 @@ void CNode::SetFlags(int32_t mask, bool on)
     if ((flags ^ m_flags) & NODEF_SELECTED) {
         ++g_selectionStamp;
         g_selectedJoints.fetch_add((flags & NODEF_SELECTED) ? 1 : -1, std::memory_order_relaxed);
+        // Noted in its window's list (a copy held by a record only adds an id the list
+        // drops when next read).
+        if ((flags & NODEF_SELECTED) && m_window)
+            CSelectedObjectIds::NoteJoint(m_window->GetNodes(), m_id);
     }
     m_flags = flags;
 }

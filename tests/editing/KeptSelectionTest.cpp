@@ -106,6 +106,26 @@ TEST_F(EditingTest, SelectionListsAfterEachStepAreThoseOfAWalkOverThePlan)
              window->DeselectAllJoints();
              window->DeselectAllObjects();
          }, 0, 0},
+        // Guards the joints' list in set order: selected in the reverse of it.
+        {"joints selected against set order", [&] {
+             Object(plan.lines[1])->GetNode(1)->Select();
+             Object(plan.walls[2])->GetNode(1)->Select();
+             Object(plan.lines[0])->GetNode(0)->Select();
+             Object(plan.walls[0])->GetNode(0)->Select();
+         }, 0, 4},
+        {"one joint deselected by itself", [&] { Object(plan.walls[2])->GetNode(1)->Deselect(); }, 0, 3},
+        {"the same joint selected many times over", [&] {
+             for (int i = 0; i < 200; ++i) {
+                 Object(plan.lines[0])->GetNode(0)->Deselect();
+                 Object(plan.lines[0])->GetNode(0)->Select();
+             }
+         }, 0, 3},
+        // Guards a selected joint that leaves the set: swept free with its only line.
+        {"a line with a selected joint erased", [&] {
+             SelectObjects({plan.lines[0]});
+             Start(CEraseCommand::ID_ERASE);
+         }, 0, 2},
+        {"deselect-all of joints", [&] { window->DeselectAllJoints(); }, 0, 0},
     };
     for (const Step& step : steps) {
         step.run();

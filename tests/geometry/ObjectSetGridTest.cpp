@@ -1,4 +1,5 @@
 #include "geometry/ObjectSet.h"
+#include "geometry/ObjectSetGrid.h"
 #include "geometry/Records.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,25 @@ TEST(ObjectSetGrid, WalksFromTheGridVisitWhatThePassOverEveryBoxVisits)
              for (Placed* p : all)
                  p->SetBox(BOX2D{p->box.xmin + 0.5, p->box.ymin, p->box.xmax + 0.5, p->box.ymax});
          }},
+        // The newest items taken back and made again, over and over (undo and redo): each
+        // leaves the end of its bucket and comes back there; two taken back at once leave
+        // the bucket's last slots empty, the one before the last removed first.
+        {"newest taken back and made again",
+         [](CPlacedSet& s) {
+             for (int32_t id = 6000; id < 6010; ++id)
+                 s.Put(id, id - 6000 + 0.25, 2.25, id - 6000 + 0.5, 2.5);
+             s.Put(7009, 4.25, 7.25, 4.5, 7.5);   // after 6009 in its bucket
+             for (int round = 0; round < 300; ++round) {
+                 Placed* last = s.RemoveByKey(7009);
+                 s.Add(last);
+                 Placed* before = s.RemoveByKey(6009);
+                 Placed* newest = s.RemoveByKey(7009);
+                 ASSERT_TRUE(before && newest);
+                 s.Add(before);
+                 s.Add(newest);
+             }
+             delete s.RemoveByKey(6008);
+         }},
         // Many removals: the buckets close their holes and the places are renumbered.
         {"holes closed",
          [](CPlacedSet& s) {
@@ -336,4 +356,46 @@ TEST(ObjectSetGrid, WalksKeepUpWithASetGrowingOutward)
             EXPECT_TRUE(indexed) << g.name << ", " << n + 1 << " items";
         }
     }
+}
+
+// The grid is laid out again once it has drifted far from its lay-out. Taking back what was
+// added since and adding it again (undo and redo) must not count as drift, or a long run of
+// undo and redo would end in a pause of a whole lay-out; boxes that move do count.
+TEST(ObjectSetGrid, DriftCountsWhatMovedNotWhatCameBack)
+{
+    std::vector<std::pair<uint64_t, SET_BOX>> items;
+    for (uint64_t i = 0; i < 400; ++i)
+        items.emplace_back(i, SET_BOX{float(i % 20), float(i / 20), float(i % 20) + 0.5f, float(i / 20) + 0.5f});
+    const uint64_t kWide = 1000;   // a box over the whole plan goes to the list every query reads
+    items.emplace_back(kWide, SET_BOX{-1.0f, -1.0f, 21.0f, 21.0f});
+    CObjectSetGrid grid(items);
+    EXPECT_EQ(grid.Changes(), 0u);
+
+    struct ROUND {
+        const char* name;
+        uint64_t place;
+        SET_BOX box;
+        size_t drift;   // after any number of rounds
+    };
+    const ROUND rounds[] = {
+        {"a new place", 5000, SET_BOX{3.25f, 3.25f, 3.5f, 3.5f}, 1},
+        {"a new wide place", 5001, SET_BOX{-2.0f, -2.0f, 22.0f, 22.0f}, 2},
+        // A laid-out place taken out leaves a gap in the lay-out; back in, it is an addition.
+        {"a laid-out place", 7, SET_BOX{7.0f, 0.0f, 7.5f, 0.5f}, 4},
+        {"the laid-out wide place", kWide, SET_BOX{-1.0f, -1.0f, 21.0f, 21.0f}, 4},
+    };
+    for (const ROUND& r : rounds) {
+        for (int n = 0; n < 1000; ++n) {
+            grid.Erase(r.place);
+            grid.Keep(r.place, r.box);
+        }
+        EXPECT_EQ(grid.Changes(), r.drift) << r.name;
+        std::vector<uint64_t> found;
+        ASSERT_TRUE(grid.Collect(SET_BOX{r.box.xmin, r.box.ymin, r.box.xmin, r.box.ymin}, found)) << r.name;
+        EXPECT_EQ(std::count(found.begin(), found.end(), r.place) > 0, true) << r.name;
+    }
+    // Boxes moving to other cells, as a whole regeneration moves them, do count.
+    for (uint64_t i = 100; i < 200; ++i)
+        grid.Keep(i, SET_BOX{float(i % 20) + 0.5f, float(i / 20), float(i % 20) + 1.0f, float(i / 20) + 0.5f});
+    EXPECT_GE(grid.Changes(), 4u + 100u);
 }

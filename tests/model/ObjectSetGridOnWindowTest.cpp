@@ -1,6 +1,7 @@
 #include "model/DrawWnd.h"
 
 #include "drafting/Line.h"
+#include "geometry/ObjectSetGrid.h"
 #include "model/Node.h"
 #include "model/ObjectClassification.h"
 #include "support/WindowTestSupport.h"
@@ -13,7 +14,8 @@
 
 // The window's look-ups near a point or in a small frame take their objects from the object
 // set's grid; what they find must be what the pass over every kept box found, in the same
-// order, as the lines follow moved joints, leave the window and come back.
+// order, as the lines follow moved joints, leave the window and come back. A regeneration
+// that moved every box lays the grid out again itself, so that the next pick does not.
 
 namespace {
 
@@ -95,6 +97,13 @@ TEST_F(ObjectSetGridOnWindowTest, LookUpsNearAPointFindWhatThePassOverEveryBoxFi
     window->Regenerate();
     check("joints moved");
     EXPECT_GE(Ids(window->GetObjects(), PointFilter({3.5, 0.5}), false, nullptr).size(), 100u);
+    // Every joint moved by a third of a square: every box moves, the grid is dropped during
+    // the regeneration and laid out again at its end, before any look-up asks for it.
+    for (CNode* node : window->GetNodes())
+        node->SetPosition(node->GetX() + 1.0, node->GetY());
+    window->Regenerate();
+    EXPECT_TRUE(HasObjectSetGrid(window->GetObjects()));
+    check("every joint moved");
 
     // Lines out of the window and back in (they come last in their runs).
     for (size_t i = 1; i < lines.size(); i += 53) {
