@@ -12,9 +12,10 @@
 // - an inside dimension chain across the first three rooms;
 // - an axis across the first row of rooms.
 // The undo+redo rows take back and make again one such placement, as the UNDO and REDO
-// commands do (each followed by the sweep of free joints). Each step's time at 100k should
-// stay within 1.5x of its time at 1k; an axis regenerates the whole plan (it meets the others
-// at joints fixed at their crossings).
+// commands do (each followed by the sweep of free joints). The move row takes back and makes
+// again a move of an axis whose crossings with two others hold corners of the first room:
+// the walls there follow the axis both ways. Each step's time at 100k should stay within
+// 1.5x of its time at 1k.
 #include "BenchSupport.h"
 
 #include "architecture/Roof.h"
@@ -225,6 +226,46 @@ void UndoRedo(benchmark::State& state, const Maker& make)
     SetCounters(state, plan, made);
 }
 
+// Three axes on the first room's walls, the horizontal one moved half a metre up as the MOVE
+// command leaves it; undone and redone.
+void MoveAxis(benchmark::State& state)
+{
+    FollowerPlan& plan = CachedPlan<FollowerPlan>(int(state.range(0)), false);
+    const int32_t firstId = plan.project->GetNextObjectId();
+    CDrawWnd* window = plan.window;
+    auto addAxis = [window](POINT2D a, POINT2D b) {
+        auto* axis = new CAxis(window);
+        axis->AssignNewId();
+        axis->SetVertexXY(0, a.x, a.y);
+        axis->SetVertexXY(1, b.x, b.y);
+        window->GetObjects().Add(axis);
+        const std::vector<CDrawObject*> axes = window->GetObjectsOfType(OBJ_AXIS);
+        for (CDrawObject* other : axes)
+            other->FollowNodes();
+        return axis;
+    };
+    addAxis({0.0, -2.0}, {0.0, 3 * kRoom + 2.0});
+    addAxis({kRoom, -2.0}, {kRoom, 3 * kRoom + 2.0});
+    CAxis* moved = addAxis({-2.0, 0.0}, {3 * kRoom + 2.0, 0.0});
+    window->Regenerate();
+    window->RemoveFreeNodes();
+    moved->Move(0.0, 0.5, true);
+    window->Regenerate();
+    CIdArray ids;
+    ids.Add(moved->GetId());
+    window->PushUndo(std::make_unique<CMoveUndoRecord>(0.0, 0.5, std::move(ids)));
+    for (auto _ : state) {
+        window->Undo();
+        window->RemoveFreeNodes();
+        window->Redo();
+        window->RemoveFreeNodes();
+    }
+    window->Undo();
+    plan.Remove(firstId);
+    window->Regenerate();
+    SetCounters(state, plan, 3);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -234,7 +275,7 @@ int main(int argc, char** argv)
         {"Roof", MakeRoof}, {"Dimension", MakeDimension}, {"Axis", MakeAxis},
     };
     // Size by size, so that each plan is built once.
-    for (int n : {22, 70, 223})
+    for (int n : {22, 70, 223}) {
         for (const auto& [name, make] : kinds) {
             const Maker maker = make;
             benchmark::RegisterBenchmark((std::string("BM_Place") + name).c_str(),
@@ -244,5 +285,7 @@ int main(int argc, char** argv)
                                          [maker](benchmark::State& state) { UndoRedo(state, maker); })
                     ->Arg(n)->Iterations(5)->Unit(benchmark::kMicrosecond);
         }
+        benchmark::RegisterBenchmark("BM_MoveAxis", MoveAxis)->Arg(n)->Iterations(5)->Unit(benchmark::kMicrosecond);
+    }
     return RunBenchmarksOffscreen(argc, argv);
 }
