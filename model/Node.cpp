@@ -344,10 +344,12 @@ void CNode::RestorePosition()
 {
     if (!HasSavedPosition())
         return;
-    m_x = m_savedPosition.x;
-    m_y = m_savedPosition.y;
+    const POINT2D saved = m_savedPosition;
     m_savedPosition.x = std::bit_cast<double>(kNoSavedPosition);
-    ++g_positionStamp;
+    if (m_window)
+        m_window->MoveNode(this, saved.x, saved.y);
+    else
+        SetPosition(saved.x, saved.y);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -668,7 +670,7 @@ void CNode::MoveToCrossing()
     SEGMENT2D sb;
     POINT2D crossing;
     if (a->GetSegment(&sa) && b->GetSegment(&sb) && IntersectSegments(sa, sb, crossing))
-        SetPosition(crossing.x, crossing.y);
+        m_window->MoveNode(this, crossing.x, crossing.y);
 }
 
 namespace {
