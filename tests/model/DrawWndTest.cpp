@@ -267,8 +267,9 @@ TEST_F(DrawWndTest, AJointMovedOnItsOwnIsReindexedInPlace)
     // be rebuilt, and no look-up finds the copy.
     window = std::make_unique<CDrawWnd>(StoryTag(), 1002, "ZEMİN KAT");
     CNode* kept = window->CreateNode(2.25, 3.25);
-    window->FindNodeAt(0.0, 0.0);
     std::unique_ptr<CNode> copy = kept->Clone();
+    window->FindNodeAt(0.0, 0.0);   // built after the copy was made
+    ASSERT_TRUE(window->IsNodeIndexSound());
     window->MoveNode(copy.get(), 8.5, 8.5);
     EXPECT_FALSE(window->IsNodeIndexSound());
     EXPECT_EQ(window->FindNodeAt(8.5, 8.5), nullptr);
