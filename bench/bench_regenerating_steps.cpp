@@ -13,9 +13,10 @@
 // - an axis across the first row of rooms.
 // The undo+redo rows take back and make again one such placement, as the UNDO and REDO
 // commands do (each followed by the sweep of free joints), many times over, so that a pause
-// that comes once in so many steps shows in the mean. Each step's time at 100k should
-// stay within 1.5x of its time at 1k; an axis regenerates the whole plan (it meets the others
-// at joints fixed at their crossings).
+// that comes once in so many steps shows in the mean. The move row takes back and makes
+// again a move of an axis whose crossings with two others hold corners of the first room:
+// the walls there follow the axis both ways. Each step's time at 100k should stay within
+// 1.5x of its time at 1k.
 //
 // The editing rows change the first room's bottom wall in place as a user's step does: its
 // thickness through OBJEDIT (the settings sheet answered at once) and through the wall
@@ -343,6 +344,46 @@ void EndeditWall(benchmark::State& state)
     SetCounters(state, plan, 0);
 }
 
+// Three axes on the first room's walls, the horizontal one moved half a metre up as the MOVE
+// command leaves it; undone and redone.
+void MoveAxis(benchmark::State& state)
+{
+    FollowerPlan& plan = CachedPlan<FollowerPlan>(int(state.range(0)), false);
+    const int32_t firstId = plan.project->GetNextObjectId();
+    CDrawWnd* window = plan.window;
+    auto addAxis = [window](POINT2D a, POINT2D b) {
+        auto* axis = new CAxis(window);
+        axis->AssignNewId();
+        axis->SetVertexXY(0, a.x, a.y);
+        axis->SetVertexXY(1, b.x, b.y);
+        window->GetObjects().Add(axis);
+        const std::vector<CDrawObject*> axes = window->GetObjectsOfType(OBJ_AXIS);
+        for (CDrawObject* other : axes)
+            other->FollowNodes();
+        return axis;
+    };
+    addAxis({0.0, -2.0}, {0.0, 3 * kRoom + 2.0});
+    addAxis({kRoom, -2.0}, {kRoom, 3 * kRoom + 2.0});
+    CAxis* moved = addAxis({-2.0, 0.0}, {3 * kRoom + 2.0, 0.0});
+    window->Regenerate();
+    window->RemoveFreeNodes();
+    moved->Move(0.0, 0.5, true);
+    window->Regenerate();
+    CIdArray ids;
+    ids.Add(moved->GetId());
+    window->PushUndo(std::make_unique<CMoveUndoRecord>(0.0, 0.5, std::move(ids)));
+    for (auto _ : state) {
+        window->Undo();
+        window->RemoveFreeNodes();
+        window->Redo();
+        window->RemoveFreeNodes();
+    }
+    window->Undo();
+    plan.Remove(firstId);
+    window->Regenerate();
+    SetCounters(state, plan, 3);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -360,7 +401,7 @@ int main(int argc, char** argv)
                     ->Arg(n)->Iterations(20)->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark((std::string("BM_UndoRedo") + name).c_str(),
                                          [maker](benchmark::State& state) { UndoRedo(state, maker); })
-                    ->Arg(n)->Iterations(std::string(name) == "Axis" ? 5 : 200)->Unit(benchmark::kMicrosecond);
+                    ->Arg(n)->Iterations(200)->Unit(benchmark::kMicrosecond);
         }
         benchmark::RegisterBenchmark("BM_ObjeditWallThickness", ObjeditWall)
                 ->Arg(n)->Iterations(10)->Unit(benchmark::kMicrosecond);
@@ -368,6 +409,7 @@ int main(int argc, char** argv)
                 ->Arg(n)->Iterations(10)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_EndeditWall", EndeditWall)
                 ->Arg(n)->Iterations(10)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_MoveAxis", MoveAxis)->Arg(n)->Iterations(50)->Unit(benchmark::kMicrosecond);
     }
     return RunBenchmarksOffscreen(argc, argv);
 }

@@ -303,6 +303,41 @@ void CDrawWnd::RemoveNodeFromSet(CNode* node)
         sweep.selectionKnown = false;
 }
 
+void CDrawWnd::MoveNode(CNode* node, double x, double y)
+{
+    if (!node || (x == node->GetX() && y == node->GetY()))
+        return;
+    // Only a joint the set finds by its own id is surely in the index; a record's copy, or a
+    // joint whose id another joint has, leaves the index stale and it is rebuilt.
+    const bool inPlace = NodeIndexCurrent() && node->GetWindow() == this &&
+                         m_nodes.Lookup(node->GetId()) == node;
+    if (inPlace)
+        UnindexNode(node);
+    node->SetPosition(x, y);
+    if (inPlace) {
+        IndexNode(node);
+        SyncNodeIndex();
+    }
+}
+
+bool CDrawWnd::IsNodeIndexSound() const
+{
+    if (!NodeIndexCurrent())
+        return false;
+    std::unordered_map<uint64_t, std::vector<CNode*>> rebuilt;
+    for (CNode* node : m_nodes)
+        if (Indexable(node->GetX()) && Indexable(node->GetY()))
+            rebuilt[CellKey(std::floor(node->GetX()), std::floor(node->GetY()))].push_back(node);
+    if (rebuilt.size() != m_nodeIndex.cells.size())
+        return false;
+    for (const auto& [key, held] : m_nodeIndex.cells) {
+        const auto it = rebuilt.find(key);
+        if (it == rebuilt.end() || !std::is_permutation(held.begin(), held.end(), it->second.begin(), it->second.end()))
+            return false;
+    }
+    return true;
+}
+
 // ---- look-ups ----
 
 CNode* CDrawWnd::FindNodeAt(double x, double y) const
@@ -397,7 +432,10 @@ CNode* CDrawWnd::MergeDuplicateNodes(CNode* node)
     const double x = node->GetX();
     const double y = node->GetY();
     std::vector<CNode*> twins;
-    if (!CollectNodesAt(x, y, twins)) {
+    // Two or more others are merged in set order, which a cell of the index need not keep
+    // (joints made or moved in place join the end of their cell).
+    if (!CollectNodesAt(x, y, twins) || twins.size() > 2) {
+        twins.clear();
         const double tx = (std::fabs(x) + 1.0) * 1e-7;
         const double ty = (std::fabs(y) + 1.0) * 1e-7;
         for (CNode* other : m_nodes)

@@ -248,6 +248,13 @@ public:
     CNode* FindNearestNode(const POINT2D& point) const;
     // Merges every other joint at the joint's place into it and returns it.
     CNode* MergeDuplicateNodes(CNode* node);
+    // Moves one joint to the point. A joint of this window's set is taken out of its old
+    // place in the joint index and put into its new one, so that the next look-up by position
+    // does not rebuild the index; any other joint is only moved.
+    void MoveNode(CNode* node, double x, double y);
+    // True when the joint index would be used as it is and holds exactly what a rebuild would:
+    // each joint of the set within its reach once, in the cell of its place (for checks).
+    bool IsNodeIndexSound() const;
     // Moves every object attached to 'from' over to 'to': joint ids rewritten, attached there.
     void MoveNodeAttachments(CNode* from, CNode* to);
     // Erases and deletes every joint that no object uses; rebuilds the joint selection.

@@ -2,6 +2,7 @@
 
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/FixedJoints.h"
 #include "model/Node.h"
 #include "model/ObjectFields.h"
 #include "model/RegenerationHold.h"
@@ -43,6 +44,55 @@ void AddId(std::vector<int32_t>& ids, int32_t id)
 {
     if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
         ids.push_back(id);
+}
+
+// The first step of a full regeneration for the joints at crossings: each moves to the
+// crossing of the two axes that fix it and lets go of its axes, which every axis then takes
+// again as it finds its crossings. The joints looked at are the window's fixed joints (a few,
+// also those whose axes no longer meet), those of the step and those of every axis. False,
+// and nothing done, when a member of a kind the local road does not rebuild stands at one,
+// or a fixed joint is not found in the set by its id.
+// The axes in set order and the joints that moved are handed back.
+bool MoveCrossingJoints(CDrawWnd& window, const std::vector<CNode*>& joints,
+                        std::vector<CDrawObject*>& axes, std::vector<CNode*>& moved)
+{
+    axes = window.GetObjectsOfType(OBJ_AXIS);
+    std::vector<CNode*> crossing;
+    std::unordered_set<const CNode*> seen;
+    auto add = [&](CNode* node) {
+        if (node && node->HasCrossingWork() && seen.insert(node).second)
+            crossing.push_back(node);
+    };
+    for (CNode* node : joints)
+        add(node);
+    for (const CDrawObject* axis : axes)
+        for (int n = 0; n < axis->GetNodeCount(); ++n)
+            add(axis->GetNode(n));
+    // In id order, so that the step does the same every time. A fixed joint its id does not
+    // find is a copy kept by an undo record or shares its id with another joint: which, only
+    // a walk of the set would tell.
+    std::vector<CNode*> fixed = FixedJointsOf(window);
+    for (const CNode* node : fixed)
+        if (window.FindNodeById(node->GetId()) != node)
+            return false;
+    std::sort(fixed.begin(), fixed.end(), [](const CNode* a, const CNode* b) { return a->GetId() < b->GetId(); });
+    for (CNode* node : fixed)
+        add(node);
+    if (crossing.size() > kMostObjects)
+        return false;
+    for (const CNode* node : crossing)
+        for (int list = 0; list < NODE_LIST_COUNT; ++list)
+            for (int32_t id : node->GetList(list))
+                if (const CDrawObject* object = window.FindObjectById(id);
+                    object && object->GetType() != OBJ_AXIS && !IsLocalKind(*object))
+                    return false;
+    for (CNode* node : crossing) {
+        const double x = node->GetX(), y = node->GetY();
+        node->MoveToCrossing();
+        if (node->GetX() != x || node->GetY() != y)
+            moved.push_back(node);
+    }
+    return true;
 }
 
 } // namespace
@@ -102,10 +152,15 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     std::vector<CNode*> joints;
     std::unordered_set<const CNode*> seenJoints;
     bool local = true;
+    // An axis or a joint at a crossing was reached: the axes and their crossings are brought
+    // up to date too.
+    bool crossings = false;
     auto addObject = [&](CDrawObject* object) {
         if (!object || !seenObjects.insert(object).second)
             return;
-        if (!IsLocalKind(*object))
+        if (object->GetType() == OBJ_AXIS)
+            crossings = true;
+        else if (!IsLocalKind(*object))
             local = false;
         objects.push_back(object);
     };
@@ -113,8 +168,13 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
         if (!node || !seenJoints.insert(node).second)
             return;
         if (node->HasCrossingWork())
-            local = false;
+            crossings = true;
         joints.push_back(node);
+    };
+    auto addObjectsAt = [&](const CNode& node) {
+        for (int list = 0; list < NODE_LIST_COUNT; ++list)
+            for (int32_t id : node.GetList(list))
+                addObject(window.FindObjectById(id));
     };
     for (int32_t id : m_objectIds)
         addObject(window.FindObjectById(id));
@@ -122,33 +182,50 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
         addJoint(window.FindNodeById(id));
     // Everything at a noted joint is joined anew (a member came or went there).
     for (size_t j = 0, noted = joints.size(); j < noted && local; ++j)
-        for (int list = 0; list < NODE_LIST_COUNT; ++list)
-            for (int32_t id : joints[j]->GetList(list))
-                addObject(window.FindObjectById(id));
+        addObjectsAt(*joints[j]);
     // The children of all of them follow again, and every joint they touch is mitred again.
     // At a joint holding columns or strip foundations everything is regenerated: a column
     // cuts the outlines it holds, and cutting an outline cut before does not give the same
     // numbers to the last bit; a strip joined to one whose ends were joined before loses the
-    // corners its flanges start from.
-    for (size_t o = 0; o < objects.size() && local; ++o) {
-        if (objects.size() > kMostObjects)
-            return false;
-        const CDrawObject& object = *objects[o];
-        for (int c = 0; c < object.GetChildCount(); ++c)
-            addObject(object.GetChild(c));
-        for (int n = 0; n < object.GetNodeCount(); ++n) {
-            CNode* node = object.GetNode(n);
-            if (!node || seenJoints.count(node))
+    // corners its flanges start from. The axes are regenerated apart (below).
+    size_t expanded = 0;
+    auto expand = [&]() {
+        for (; expanded < objects.size() && local; ++expanded) {
+            if (objects.size() > kMostObjects)
+                return false;
+            const CDrawObject& object = *objects[expanded];
+            if (object.GetType() == OBJ_AXIS)
                 continue;
-            addJoint(node);
-            if (node->GetColumnCount() > 0 || !node->GetList(NODE_LIST_STRIP_FOUNDATIONS).empty())
-                for (int list = 0; list < NODE_LIST_COUNT; ++list)
-                    for (int32_t id : node->GetList(list))
-                        addObject(window.FindObjectById(id));
+            for (int c = 0; c < object.GetChildCount(); ++c)
+                addObject(object.GetChild(c));
+            for (int n = 0; n < object.GetNodeCount(); ++n) {
+                CNode* node = object.GetNode(n);
+                if (!node || seenJoints.count(node))
+                    continue;
+                addJoint(node);
+                if (node->GetColumnCount() > 0 || !node->GetList(NODE_LIST_STRIP_FOUNDATIONS).empty())
+                    addObjectsAt(*node);
+            }
         }
-    }
-    if (!local)
+        return true;
+    };
+    if (!expand() || !local)
         return false;
+    std::vector<CDrawObject*> axes;
+    if (crossings) {
+        std::vector<CNode*> moved;
+        if (!MoveCrossingJoints(window, joints, axes, moved))
+            return false;
+        for (const CDrawObject* axis : axes)
+            seenObjects.insert(axis);
+        // The joints that moved to their crossings take what stands on them along.
+        for (CNode* node : moved) {
+            addJoint(node);
+            addObjectsAt(*node);
+        }
+        if (!expand() || !local)
+            return false;
+    }
     // The members left as they are at those joints are re-mitred there: their kinds must be
     // ones whose outlines the joint rebuilds.
     for (const CNode* node : joints)
@@ -157,6 +234,10 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
                 if (const CDrawObject* other = window.FindObjectById(id);
                     other && !seenObjects.count(other) && !IsLocalKind(*other))
                     return false;
+    // Every axis first, in set order, as a full regeneration meets them: each one's crossings
+    // with those before it are found on their ends as they stand.
+    std::erase_if(objects, [](const CDrawObject* object) { return object->GetType() == OBJ_AXIS; });
+    objects.insert(objects.begin(), axes.begin(), axes.end());
 
     if (reached)
         reached(joints);

@@ -9,8 +9,11 @@
 //
 // Only kinds whose regeneration reads nothing but their joints and parents take this road;
 // slabs and dimension chains come along with every member whose outline is built again.
-// With any other kind among the objects reached (axes, tie beams, panels, ...), or a joint
-// fixed at a crossing, or a drawing without a story, the whole window is regenerated.
+// Axes meet each other at joints fixed at their crossings: when the step reaches an axis or
+// such a joint, every axis (there are few) finds its crossings again, after the crossing
+// joints moved to them, and what stands on a joint that moved is joined anew. With any other
+// kind among the objects reached (tie beams, panels, ...), or at a crossing, or a drawing
+// without a story, the whole window is regenerated.
 
 #include <cstdint>
 #include <functional>
@@ -39,8 +42,9 @@ public:
     // local road does not cover (then every joint is reached). Put off, like a full
     // regeneration, while a regeneration hold lives on the window (then none is).
     void RegenerateAround(CDrawWnd& window, const JointsReached& reached = {}) const;
-    // The local regeneration itself, now; false (and nothing done, nothing reached) when the
-    // whole window must be regenerated instead.
+    // The local regeneration itself, now; false (nothing reached) when the whole window must
+    // be regenerated instead: nothing done then but, at worst, joints moved to their
+    // crossings, as the whole regeneration does first.
     bool Run(CDrawWnd& window, const JointsReached& reached = {}) const;
 
 private:

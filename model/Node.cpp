@@ -9,12 +9,17 @@
 #include "model/ZelFile.h"
 #include "model/ZelRecord.h"
 #include "model/DrawWnd.h"
+#include "model/FixedJoints.h"
 #include "model/OutputDevice.h"
 #include "model/SelectedObjectIds.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 // The window's joint set, keyed by joint id; it deletes its joints.
 int32_t ObjectSetKey(const CNode& node)
@@ -138,6 +143,63 @@ int64_t CountSelectedJoints()
     return g_selectedJoints.load(std::memory_order_relaxed);
 }
 
+namespace {
+// The fixed joints of each window. Only joints with defining objects come here (axis
+// crossings, few), and joints are made and dropped off the main thread too. Never freed:
+// joints of windows that outlive this file's statics still leave it at exit.
+struct FIXED_JOINTS {
+    std::mutex mutex;
+    std::vector<std::pair<const CDrawWnd*, std::unordered_set<CNode*>>> byWindow;
+};
+
+FIXED_JOINTS& Fixed()
+{
+    static FIXED_JOINTS* fixed = new FIXED_JOINTS;
+    return *fixed;
+}
+
+bool IsFixed(int32_t a, int32_t b)
+{
+    return a != 0 || b != 0;
+}
+
+void NoteFixed(const CDrawWnd* window, CNode* node, bool fixed)
+{
+    if (!window)
+        return;
+    FIXED_JOINTS& all = Fixed();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    auto it = std::find_if(all.byWindow.begin(), all.byWindow.end(),
+                           [window](const auto& entry) { return entry.first == window; });
+    if (fixed) {
+        if (it == all.byWindow.end())
+            it = all.byWindow.insert(all.byWindow.end(), {window, {}});
+        it->second.insert(node);
+    } else if (it != all.byWindow.end()) {
+        it->second.erase(node);
+        if (it->second.empty())
+            all.byWindow.erase(it);
+    }
+}
+
+// The joint's defining objects change from (a0, b0) to (a1, b1).
+void NoteDefiningChange(const CDrawWnd* window, CNode* node, int32_t a0, int32_t b0, int32_t a1, int32_t b1)
+{
+    if (IsFixed(a0, b0) != IsFixed(a1, b1))
+        NoteFixed(window, node, IsFixed(a1, b1));
+}
+}  // namespace
+
+std::vector<CNode*> FixedJointsOf(const CDrawWnd& window)
+{
+    FIXED_JOINTS& all = Fixed();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    for (const auto& [noted, joints] : all.byWindow)
+        if (noted == &window)
+            return std::vector<CNode*>(joints.begin(), joints.end());
+    return {};
+}
+
 void CNode::NoteListChange()
 {
     ++s_listStamp;
@@ -150,6 +212,10 @@ void CNode::SetWindow(CDrawWnd* window)
     // Whether the joint is used is asked of its window.
     if (m_window)
         m_window->NoteJointChanged(m_id);
+    if (IsFixed(m_objectA, m_objectB) && window != m_window) {
+        NoteFixed(m_window, this, false);
+        NoteFixed(window, this, true);
+    }
     m_window = window;
     if (m_window)
         m_window->NoteJointChanged(m_id);
@@ -162,12 +228,14 @@ CNode::CNode(CDrawWnd* window, double x, double y, const CDrawObject* a, const C
     // A joint read or copied fills its lists after it is made.
     ++g_positionStamp;
     ++s_listStamp;
+    NoteDefiningChange(m_window, this, 0, 0, m_objectA, m_objectB);
 }
 
 CNode::~CNode()
 {
     if (IsSelected())
         g_selectedJoints.fetch_sub(1, std::memory_order_relaxed);
+    NoteDefiningChange(m_window, this, m_objectA, m_objectB, 0, 0);
 }
 
 std::unique_ptr<CNode> CNode::Read(ZEL_FILE& file, CDrawWnd* window)
@@ -193,12 +261,14 @@ std::unique_ptr<CNode> CNode::Read(ZEL_FILE& file, CDrawWnd* window)
         if (record.Commit()) {
             ++g_positionStamp;
             CountSelected(node->m_flags);
+            NoteDefiningChange(window, node.get(), 0, 0, node->m_objectA, node->m_objectB);
             return node;
         }
     }
     readFields(file);
     ++g_positionStamp;
     CountSelected(node->m_flags);
+    NoteDefiningChange(window, node.get(), 0, 0, node->m_objectA, node->m_objectB);
     if (file.GetError() != ZEL_FILE::ERR_NONE)
         return nullptr;
     return node;
@@ -222,6 +292,7 @@ std::unique_ptr<CNode> CNode::Clone() const
     copy->m_id = m_id;
     copy->m_objectA = m_objectA;
     copy->m_objectB = m_objectB;
+    NoteDefiningChange(m_window, copy.get(), 0, 0, m_objectA, m_objectB);
     copy->m_flags = m_flags;
     CountSelected(copy->m_flags);
     copy->m_savedPosition = m_savedPosition;
@@ -271,6 +342,7 @@ void CNode::SetFlags(int32_t mask, bool on)
 void CNode::SetDefiningObjects(int32_t a, int32_t b)
 {
     NoteListChange();
+    NoteDefiningChange(m_window, this, m_objectA, m_objectB, a, b);
     m_objectA = a;
     m_objectB = b;
 }
@@ -284,10 +356,12 @@ void CNode::RestorePosition()
 {
     if (!HasSavedPosition())
         return;
-    m_x = m_savedPosition.x;
-    m_y = m_savedPosition.y;
+    const POINT2D saved = m_savedPosition;
     m_savedPosition.x = std::bit_cast<double>(kNoSavedPosition);
-    ++g_positionStamp;
+    if (m_window)
+        m_window->MoveNode(this, saved.x, saved.y);
+    else
+        SetPosition(saved.x, saved.y);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -596,17 +670,19 @@ void CNode::MoveToCrossing()
     CDrawObject* b = m_window->FindObjectById(m_objectB);
     if ((!a && m_objectA != 0) || (!b && m_objectB != 0))
         NoteListChange();
+    const int32_t oldA = m_objectA, oldB = m_objectB;
     if (!a && m_objectA != 0)
         m_objectA = 0;
     if (!b && m_objectB != 0)
         m_objectB = 0;
+    NoteDefiningChange(m_window, this, oldA, oldB, m_objectA, m_objectB);
     if (!a || !b)
         return;
     SEGMENT2D sa;
     SEGMENT2D sb;
     POINT2D crossing;
     if (a->GetSegment(&sa) && b->GetSegment(&sb) && IntersectSegments(sa, sb, crossing))
-        SetPosition(crossing.x, crossing.y);
+        m_window->MoveNode(this, crossing.x, crossing.y);
 }
 
 namespace {

@@ -354,7 +354,7 @@ void CNodeEditUndoRecord::Redo()
     for (size_t i = 0; i < m_states.size(); ++i)
         if (CNode* node = live[i] ? window.FindNodeById(live[i]) : nullptr) {
             node->SplitOffLockedObjects();
-            node->SetPosition(m_states[i].after.x, m_states[i].after.y);
+            window.MoveNode(node, m_states[i].after.x, m_states[i].after.y);
             if (CDrawObject* column = node->GetFirstColumn())
                 column->SetPlanAngle(column->GetPlanAngle() + m_states[i].angleChange);
         }
@@ -570,11 +570,11 @@ void CWallParamUndoRecord::Undo()
         const int firstSlot = m_snapshot.reversed ? 1 : 0;
         if (CNode* node = wall->GetNode(firstSlot)) {
             node->ClearDefiningObjects();
-            node->SetPosition(m_snapshot.first.x, m_snapshot.first.y);
+            m_window->MoveNode(node, m_snapshot.first.x, m_snapshot.first.y);
         }
         if (CNode* node = wall->GetNode(1 - firstSlot)) {
             node->ClearDefiningObjects();
-            node->SetPosition(m_snapshot.second.x, m_snapshot.second.y);
+            m_window->MoveNode(node, m_snapshot.second.x, m_snapshot.second.y);
         }
         wall->SetThickness(m_snapshot.thickness);
         wall->SetDelta(m_snapshot.delta);

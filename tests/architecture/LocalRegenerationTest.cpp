@@ -591,7 +591,7 @@ TEST_F(LocalRegenerationTest, SlabsStripsRoofsAndDimensionsFollowTheirMembersLoc
         {"a strip moved", MoveStep([&]() { return middleStrip; }, 0.0, 1.0), true},
         {"the flanged strip erased", EraseStep({middleStrip}), true},
         {"the roof moved", MoveStep([&]() { return roof; }, 2.0, 1.0), true},
-        // Axes meet at joints fixed at their crossings: such a step stays whole.
+        // An axis across the room, the only one: it meets no other.
         {"an axis", [&]() {
              auto* axis = new CAxis(window);
              axis->AssignNewId();
@@ -600,7 +600,7 @@ TEST_F(LocalRegenerationTest, SlabsStripsRoofsAndDimensionsFollowTheirMembersLoc
              window->GetObjects().Add(axis);
              axis->FollowNodes();
              PushPlacement(*axis);
-         }, false},
+         }, true},
     };
     UndoAndRedoEach(steps);
 }
@@ -964,8 +964,6 @@ TEST_F(EditingStepRegenerationTest, EndEditRecordsTheEndsItsJoinsFree)
     ExpectAsAFullRegeneration("the end dragged, redone", false);
 }
 
-} // namespace
-
 // Esc while a joint is dragged puts the joint and its objects back: only they are brought up
 // to date, the plan as a whole regeneration leaves it, and no step is recorded.
 TEST_F(EditingStepRegenerationTest, EscDuringAJointDragRegeneratesOnlyAroundTheJoint)
@@ -996,3 +994,118 @@ TEST_F(EditingStepRegenerationTest, EscDuringAJointDragRegeneratesOnlyAroundTheJ
         window->CancelCommands();
     }
 }
+
+} // namespace
+
+namespace {
+
+TEST_F(LocalRegenerationTest, AxisStepsJoinTheirCrossingsAgainLocally)
+{
+    // A room of plastered walls on a grid of four axes, its corners at the crossings (the
+    // column's too), a short axis not stretched to the border meeting only the bottom one,
+    // and a line far away.
+    std::vector<CWall*> walls = AddPlasteredRoom();
+    auto addAxis = [this](POINT2D a, POINT2D b) -> CAxis& {
+        auto* axis = new CAxis(window);
+        axis->AssignNewId();
+        axis->SetVertexXY(0, a.x, a.y);
+        axis->SetVertexXY(1, b.x, b.y);
+        window->GetObjects().Add(axis);
+        // As the axis command leaves them: every axis finds its crossings with the new one.
+        const std::vector<CDrawObject*> axes = window->GetObjectsOfType(OBJ_AXIS);
+        for (CDrawObject* other : axes)
+            other->FollowNodes();
+        return *axis;
+    };
+    addAxis({0, -2}, {0, 8});
+    const int32_t right = addAxis({6, -2}, {6, 8}).GetId();
+    const int32_t bottom = addAxis({-2, 0}, {9, 0}).GetId();
+    addAxis({-2, 4}, {9, 4});
+    CAxis& shortOne = addAxis({2, -1}, {2, 1});
+    shortOne.SetExtendToBorder(false);
+    const int32_t shortAxis = shortOne.GetId();
+    AddSentinel();
+    window->Regenerate();
+    window->RemoveFreeNodes();
+    ASSERT_NE(window->FindNodeAt(6, 4), nullptr);
+    ASSERT_EQ(window->FindNodeAt(6, 4)->GetColumnCount(), 1);
+
+    auto rotateStep = [this](std::function<int32_t()> id, POINT2D centre, double angle) {
+        return [this, id, centre, angle]() {
+            CDrawObject* object = window->FindObjectById(id());
+            ASSERT_NE(object, nullptr);
+            object->Rotate(angle, &centre);
+            object->Reconnect();
+            window->Regenerate();
+            CIdArray ids;
+            ids.Add(object->GetId());
+            window->PushUndo(std::make_unique<CRotateUndoRecord>(centre.x, centre.y, angle, std::move(ids)));
+        };
+    };
+    int32_t placed = 0;
+    const std::vector<STEP> steps = {
+        {"an axis placed across two", [&]() {
+             CAxis& axis = addAxis({-2, 2}, {9, 2});
+             placed = axis.GetId();
+             PushPlacement(axis);
+         }, true},
+        // The walls' corners at its crossings follow it, and the column's joint with them.
+        {"the bottom axis moved with the walls on it", [&]() {
+             MoveStep([&]() { return bottom; }, 0.0, 0.5)();
+             ASSERT_EQ(walls[0]->Y(0), 0.5);
+         }, true},
+        {"the right axis moved past the column", MoveStep([&]() { return right; }, 1.5, 0.0), true},
+        // It leaves the bottom axis and meets the placed one: the joint it left stays fixed.
+        {"the short axis moved across another", MoveStep([&]() { return shortAxis; }, 0.0, 2.0), true},
+        {"the right axis turned", rotateStep([&]() { return right; }, {6, 2}, 20.0), true},
+        {"the placed axis erased", EraseStep({placed}), true},
+        {"the bottom axis erased", EraseStep({bottom}), true},
+        // A wall placed on a crossing, and taken from one.
+        {"a wall onto a crossing", [&]() { PushPlacement(AddWall({{6, 4}, {6, 7}})); }, true},
+        {"a wall off the crossings", EraseStep({walls[2]->GetId()}), true},
+    };
+    UndoAndRedoEach(steps);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LocalRegenerationTest, AJointLeftByItsAxesMovesWhenTheyMeetAgain)
+{
+    // A short axis not stretched to the border across a long one, a wall ending at their
+    // crossing.
+    auto addAxis = [this](POINT2D a, POINT2D b) {
+        auto* axis = new CAxis(window);
+        axis->AssignNewId();
+        axis->SetVertexXY(0, a.x, a.y);
+        axis->SetVertexXY(1, b.x, b.y);
+        window->GetObjects().Add(axis);
+        axis->FollowNodes();
+        return axis->GetId();
+    };
+    addAxis({-2, 0}, {9, 0});
+    const int32_t shortAxis = addAxis({2, -1}, {2, 1});
+    static_cast<CAxis*>(window->FindObjectById(shortAxis))->SetExtendToBorder(false);
+    AddWall({{2, 0}, {2, 5}});
+    AddSentinel();
+    window->Regenerate();
+    window->RemoveFreeNodes();
+    // Off the long axis (the joint stays fixed where they met), then across it elsewhere;
+    // both steps taken back and made again one after the other. Taking back the first finds
+    // the joint by none of the step's objects.
+    MoveStep([&]() { return shortAxis; }, 0.0, 2.0)();
+    MoveStep([&]() { return shortAxis; }, 1.0, -2.0)();
+    for (const char* when : {"second move undone", "first move undone"}) {
+        UndoStep();
+        window->RemoveFreeNodes();
+        ExpectAsAFullRegeneration(when, true);
+    }
+    for (const char* when : {"first move redone", "second move redone"}) {
+        RedoStep();
+        window->RemoveFreeNodes();
+        ExpectAsAFullRegeneration(when, true);
+    }
+}
+
+} // namespace

@@ -195,6 +195,88 @@ TEST_F(DrawWndTest, JointLookUpFollowsChangesMadeElsewhere)
     EXPECT_EQ(window->FindNodeAt(std::nan(""), 0.0), nullptr);
 }
 
+// The first joint in set order within the query's tolerance, found by walking every joint.
+CNode* WalkForNodeAt(const CDrawWnd& window, double x, double y)
+{
+    const double tx = (std::fabs(x) + 1.0) * 1e-7;
+    const double ty = (std::fabs(y) + 1.0) * 1e-7;
+    for (CNode* node : window.GetNodes())
+        if (std::fabs(node->GetX() - x) <= tx && std::fabs(node->GetY() - y) <= ty)
+            return node;
+    return nullptr;
+}
+
+// A joint moved on its own is taken out of its cell of the position index and put into its
+// new one: the index stays current (no rebuild at the next look-up) and holds what a rebuild
+// would, and look-ups by position answer as a walk does.
+TEST_F(DrawWndTest, AJointMovedOnItsOwnIsReindexedInPlace)
+{
+    enum HOW { MOVED, MOVED_AND_RESTORED, MOVED_TWICE };
+    struct MOVE_CASE {
+        const char* name;
+        POINT2D from, to;
+        HOW how;
+    };
+    const MOVE_CASE cases[] = {
+        {"within a cell", {2.25, 3.25}, {2.75, 3.5}, MOVED},
+        {"across cells", {2.25, 3.25}, {-5.5, 7.125}, MOVED},
+        // Two joints at one place, then merged.
+        {"onto another joint's place", {2.25, 3.25}, {6.0, 6.0}, MOVED},
+        {"onto a cell edge", {2.25, 3.25}, {4.0, -1.0}, MOVED},
+        // Found from the next cell's edge too, within the tolerance.
+        {"just short of a cell edge", {2.25, 3.25}, {0.9999999999, 0.0}, MOVED},
+        {"far outside the indexed area", {2.25, 3.25}, {3e9, -4e9}, MOVED},
+        {"in from far outside", {3e9, -4e9}, {2.25, 3.25}, MOVED},
+        {"not a number", {2.25, 3.25}, {std::nan(""), 1.0}, MOVED},
+        // A step and its undo: the saved place put back.
+        {"moved then put back", {2.25, 3.25}, {-5.5, 7.125}, MOVED_AND_RESTORED},
+        {"moved across and back", {2.25, 3.25}, {9.5, 3.25}, MOVED_TWICE},
+    };
+    const POINT2D others[] = {{6.0, 6.0}, {4.5, -0.5}, {1.0, 0.0}, {2.5, 3.5}, {-5.0, 7.0}};
+    for (const MOVE_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = std::make_unique<CDrawWnd>(StoryTag(), 1002, "ZEMİN KAT");
+        for (const POINT2D& p : others)
+            window->CreateNode(p.x, p.y);
+        CNode* node = window->CreateNode(c.from.x, c.from.y);
+        window->FindNodeAt(0.0, 0.0);   // the index is built
+        ASSERT_TRUE(window->IsNodeIndexSound());
+
+        node->SavePosition();
+        window->MoveNode(node, c.to.x, c.to.y);
+        EXPECT_TRUE(window->IsNodeIndexSound()) << "after the move";
+        if (c.how == MOVED_AND_RESTORED)
+            node->RestorePosition();
+        if (c.how == MOVED_TWICE)
+            window->MoveNode(node, c.from.x, c.from.y);
+        EXPECT_TRUE(window->IsNodeIndexSound()) << "after the move back";
+
+        std::vector<POINT2D> probes = {c.from, c.to, {c.to.x + 5e-8, c.to.y}, {std::floor(c.to.x), c.to.y}};
+        for (const POINT2D& p : others)
+            probes.push_back(p);
+        for (const POINT2D& p : probes)
+            EXPECT_EQ(window->FindNodeAt(p.x, p.y), WalkForNodeAt(*window, p.x, p.y))
+                << "at " << p.x << ", " << p.y;
+        window->MergeDuplicateNodes(node);
+        EXPECT_TRUE(window->IsNodeIndexSound()) << "after merging";
+        if (std::isfinite(node->GetX()))
+            EXPECT_EQ(window->FindNodeAt(node->GetX(), node->GetY()), node);
+    }
+
+    // A copy of a joint (a record keeps one) is not in the set: moving it leaves the index to
+    // be rebuilt, and no look-up finds the copy.
+    window = std::make_unique<CDrawWnd>(StoryTag(), 1002, "ZEMİN KAT");
+    CNode* kept = window->CreateNode(2.25, 3.25);
+    std::unique_ptr<CNode> copy = kept->Clone();
+    window->FindNodeAt(0.0, 0.0);   // built after the copy was made
+    ASSERT_TRUE(window->IsNodeIndexSound());
+    window->MoveNode(copy.get(), 8.5, 8.5);
+    EXPECT_FALSE(window->IsNodeIndexSound());
+    EXPECT_EQ(window->FindNodeAt(8.5, 8.5), nullptr);
+    EXPECT_EQ(window->FindNodeAt(2.25, 3.25), kept);
+    EXPECT_TRUE(window->IsNodeIndexSound());
+}
+
 TEST_F(DrawWndTest, MergingTwinJointsMovesTheirObjectsOver)
 {
     CProbeObject* first = Add(OBJ_WALL, {{0, 0}, {5, 0}}, true);

@@ -1,10 +1,12 @@
 #include "ModelTestSupport.h"
 
+#include "model/FixedJoints.h"
 #include "model/LayerTable.h"
 #include "model/Node.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -559,6 +561,56 @@ TEST(Node, MovesToTheCrossingOfItsDefiningAxes)
     EXPECT_EQ(node->GetDefiningObjectA(), 1);
     EXPECT_EQ(node->GetDefiningObjectB(), 0);
     EXPECT_EQ(node->GetY(), 1.0);
+}
+
+// A step on axes finds the joints a full regeneration would move to their crossings through
+// this list: a joint fixed by any way and not listed would be left where it was.
+TEST(Node, TheWindowListsEveryJointFixedAtACrossing)
+{
+    CScopedProject scoped;
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CDrawWnd other(nullptr, 0, "other");
+    auto listed = [](const CDrawWnd& window, const CNode* node) {
+        const std::vector<CNode*> fixed = FixedJointsOf(window);
+        return std::count(fixed.begin(), fixed.end(), node) == 1;
+    };
+    CTestObject* a = MemberTo(wnd, *wnd.CreateNode(9, 9), OBJ_AXIS, -5, 1, 1);
+    a->SetVertexXY(1, 5, 1);
+    CTestObject* b = MemberTo(wnd, *wnd.CreateNode(9, 9), OBJ_AXIS, 2, -5, 2);
+    b->SetVertexXY(1, 2, 5);
+    CNode* node = wnd.CreateNode(0.0, 0.0, a, b);
+    EXPECT_TRUE(listed(wnd, node)) << "made fixed";
+    node->ClearDefiningObjects();
+    EXPECT_FALSE(listed(wnd, node)) << "cleared";
+    node->SetDefiningObjects(1, 2);
+    EXPECT_TRUE(listed(wnd, node)) << "fixed again";
+    {
+        std::unique_ptr<CNode> copy = node->Clone();
+        EXPECT_TRUE(listed(wnd, copy.get())) << "a copy";
+        const CNode* gone = copy.get();
+        copy.reset();
+        EXPECT_FALSE(listed(wnd, gone)) << "a copy dropped";
+    }
+    const Bytes bytes = WrittenBytes([&](ZEL_FILE& f) { node->Write(f); });
+    ZEL_FILE in = ReaderOver(bytes);
+    std::unique_ptr<CNode> back = CNode::Read(in, &wnd);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(listed(wnd, back.get())) << "read";
+    back->SetWindow(&other);
+    EXPECT_FALSE(listed(wnd, back.get())) << "moved to another window";
+    EXPECT_TRUE(listed(other, back.get())) << "moved to another window";
+    back.reset();
+    EXPECT_TRUE(FixedJointsOf(other).empty()) << "read, then dropped";
+    // One axis erased: still fixed by the other; both: free.
+    delete wnd.GetObjects().RemoveByKey(2);
+    node->MoveToCrossing();
+    EXPECT_TRUE(listed(wnd, node)) << "one axis erased";
+    delete wnd.GetObjects().RemoveByKey(1);
+    node->MoveToCrossing();
+    EXPECT_FALSE(listed(wnd, node)) << "both axes erased";
+    node->SetDefiningObjects(3, 4);
+    wnd.RemoveFreeNodes();
+    EXPECT_TRUE(FixedJointsOf(wnd).empty()) << "swept";
 }
 
 namespace {
