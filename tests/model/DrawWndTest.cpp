@@ -259,8 +259,9 @@ TEST_F(DrawWndTest, AJointMovedOnItsOwnIsReindexedInPlace)
                 << "at " << p.x << ", " << p.y;
         window->MergeDuplicateNodes(node);
         EXPECT_TRUE(window->IsNodeIndexSound()) << "after merging";
-        if (std::isfinite(node->GetX()))
+        if (std::isfinite(node->GetX())) {
             EXPECT_EQ(window->FindNodeAt(node->GetX(), node->GetY()), node);
+        }
     }
 
     // A copy of a joint (a record keeps one) is not in the set: moving it leaves the index to
