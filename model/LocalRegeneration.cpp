@@ -36,8 +36,9 @@ bool IsLocalKind(const CDrawObject& object)
     case OBJ_ROOF_PLANE:
     case OBJ_CURVE:    // curves read only the places of their joints
     // Read only themselves, and nothing looks for them: a text, a label, a section level mark,
-    // a freehand line, a picture.
+    // a freehand line, a picture, a bar (its labels along its own segments).
     case OBJ_TEXT:
+    case OBJ_REINFORCEMENT:
     case OBJ_LABEL:
     case OBJ_SECTION_LEVEL_MARK:
     case OBJ_FREEHAND_LINE:

@@ -11,6 +11,7 @@
 #include "drafting/FreehandLine.h"
 #include "drafting/Hatch.h"
 #include "drafting/Label.h"
+#include "drafting/Reinforcement.h"
 #include "drafting/SectionLevelMark.h"
 #include "drafting/Text.h"
 #include "drafting/Line.h"
@@ -1142,7 +1143,7 @@ TEST_F(LocalRegenerationTest, DraftingKindsThatReadOnlyThemselvesStepLocally)
         return object->GetId();
     };
     int32_t text = 0, slabHatch = 0, freeHatch = 0, hole = 0, label = 0, mark = 0, stroke = 0, picture = 0,
-            curve = 0;
+            curve = 0, bar = 0;
     auto polygon = [](CDrawObject& object, std::initializer_list<POINT2D> points) {
         object.RemoveVertices(object.GetVertexCount());
         for (const POINT2D& p : points)
@@ -1231,6 +1232,23 @@ TEST_F(LocalRegenerationTest, DraftingKindsThatReadOnlyThemselvesStepLocally)
          }, true},
         {"the curve moved off the corner", MoveStep([&]() { return curve; }, -0.5, 0.0), true},
         {"the curve erased", erase(curve), true},
+        // Its label and mark sit along its own segments.
+        {"a bar with a label and a mark", [&]() {
+             auto* r = new CReinforcement(window);
+             polygon(*r, {{1, 1}, {3, 1}, {3, 2}});
+             r->SetSegments({2.0, 1.0}, {0.0, 90.0});
+             r->Labels().push_back(BAR_LABEL{});
+             r->Labels().back().segment = 1;
+             r->Labels().back().fraction = 0.5;
+             r->Labels().back().text = "2x12";
+             r->SetMarkShown(true);
+             r->SetMarkText("12");
+             r->SetMarkSegment(2);
+             r->SetMarkFraction(0.25);
+             bar = place(r);
+         }, true},
+        {"the bar moved", MoveStep([&]() { return bar; }, 0.5, 0.5), true},
+        {"the bar erased", erase(bar), true},
     };
     UndoAndRedoEach(steps);
 }
