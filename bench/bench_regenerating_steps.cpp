@@ -10,7 +10,9 @@
 // - a strip foundation joined to the end of the strip row;
 // - a four-sided roof over the first room;
 // - an inside dimension chain across the first three rooms;
-// - an axis across the first row of rooms.
+// - an axis across the first row of rooms;
+// - a text, a hatch over the first room's floor, and a curve from its corner to the next
+//   room's corner (joined at both, where the walls meet).
 // The undo+redo rows take back and make again one such placement, as the UNDO and REDO
 // commands do (each followed by the sweep of free joints), many times over, so that a pause
 // that comes once in so many steps shows in the mean. The move row takes back and makes
@@ -27,8 +29,11 @@
 #include "architecture/Wall.h"
 #include "architecture/WallDialogs.h"
 #include "architecture/WallEditCommand.h"
+#include "drafting/Curve.h"
 #include "drafting/Dimension.h"
+#include "drafting/Hatch.h"
 #include "drafting/Line.h"
+#include "drafting/Text.h"
 #include "editing/EndeditCommand.h"
 #include "editing/ObjeditCommand.h"
 #include "model/DrawTables.h"
@@ -182,6 +187,40 @@ CDrawObject& MakeAxis(FollowerPlan& plan)
     plan.window->GetObjects().Add(axis);
     axis->FollowNodes();
     return *axis;
+}
+
+CDrawObject& MakeText(FollowerPlan& plan)
+{
+    auto* text = new CText(plan.window);
+    text->AssignNewId();
+    text->SetText("Room 1");
+    text->SetVertexXY(0, 1.0, 2.0);
+    text->SetVertexXY(1, 2.0, 2.0);
+    plan.window->GetObjects().Add(text);
+    return *text;
+}
+
+CDrawObject& MakeHatch(FollowerPlan& plan)
+{
+    auto* hatch = new CHatch(plan.window);
+    hatch->AssignNewId();
+    for (const auto& [x, y] : {std::pair{0.5, 0.5}, {3.5, 0.5}, {3.5, 3.5}, {0.5, 3.5}})
+        hatch->AppendVertex(x, y, 0.0);
+    plan.window->GetObjects().Add(hatch);
+    return *hatch;
+}
+
+CDrawObject& MakeCurve(FollowerPlan& plan)
+{
+    auto* curve = new CCurve(plan.window, CURVE_BEZIER);
+    curve->AssignNewId();
+    curve->SetVertexXY(0, 0.0, 0.0);
+    curve->SetVertexXY(1, 2.0, -1.0);
+    curve->AppendVertex(kRoom, 0.0, 0.0);
+    curve->AddNodeSlots(1);
+    plan.window->GetObjects().Add(curve);
+    curve->ConnectNew();
+    return *curve;
 }
 
 // The object regenerated on its own and recorded, as its command commits it.
@@ -388,20 +427,28 @@ void MoveAxis(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    const std::pair<const char*, Maker> kinds[] = {
-        {"Line", MakeLine}, {"Slab", MakeSlab}, {"Strip", MakeStrip},
-        {"Roof", MakeRoof}, {"Dimension", MakeDimension}, {"Axis", MakeAxis},
+    // The undo+redo rounds per kind: fewer for the drafting kinds, whose rounds regenerated the
+    // whole plan before they took the local road.
+    struct KIND {
+        const char* name;
+        Maker make;
+        int rounds;
+    };
+    const KIND kinds[] = {
+        {"Line", MakeLine, 200}, {"Slab", MakeSlab, 200}, {"Strip", MakeStrip, 200},
+        {"Roof", MakeRoof, 200}, {"Dimension", MakeDimension, 200}, {"Axis", MakeAxis, 200},
+        {"Text", MakeText, 50}, {"Hatch", MakeHatch, 50}, {"Curve", MakeCurve, 50},
     };
     // Size by size, so that each plan is built once.
     for (int n : {22, 70, 223}) {
-        for (const auto& [name, make] : kinds) {
+        for (const auto& [name, make, rounds] : kinds) {
             const Maker maker = make;
             benchmark::RegisterBenchmark((std::string("BM_Place") + name).c_str(),
                                          [maker](benchmark::State& state) { Place(state, maker); })
                     ->Arg(n)->Iterations(20)->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark((std::string("BM_UndoRedo") + name).c_str(),
                                          [maker](benchmark::State& state) { UndoRedo(state, maker); })
-                    ->Arg(n)->Iterations(200)->Unit(benchmark::kMicrosecond);
+                    ->Arg(n)->Iterations(rounds)->Unit(benchmark::kMicrosecond);
         }
         benchmark::RegisterBenchmark("BM_ObjeditWallThickness", ObjeditWall)
                 ->Arg(n)->Iterations(10)->Unit(benchmark::kMicrosecond);

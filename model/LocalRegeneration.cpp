@@ -34,6 +34,19 @@ bool IsLocalKind(const CDrawObject& object)
     case OBJ_STRIP_FOUNDATION:
     case OBJ_ROOF:
     case OBJ_ROOF_PLANE:
+    case OBJ_CURVE:    // curves read only the places of their joints
+    // Read only themselves, and nothing looks for them: a text, a label, a section level mark,
+    // a freehand line, a picture, a bar (its labels along its own segments).
+    case OBJ_TEXT:
+    case OBJ_REINFORCEMENT:
+    case OBJ_LABEL:
+    case OBJ_SECTION_LEVEL_MARK:
+    case OBJ_FREEHAND_LINE:
+    case OBJ_BITMAP:
+    // A hole is a child of its slab, which it notes; a hatch reads only its slab (its parent)
+    // and the slab's holes, which come along as the slab's children.
+    case OBJ_SLAB_HOLE:
+    case OBJ_HATCH:
         return true;
     default:
         return IsFollower(object);

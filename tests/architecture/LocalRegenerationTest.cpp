@@ -5,11 +5,20 @@
 
 #include "architecture/Roof.h"
 #include "architecture/RoofPlane.h"
+#include "drafting/BitmapObject.h"
+#include "drafting/Curve.h"
 #include "drafting/Dimension.h"
+#include "drafting/FreehandLine.h"
+#include "drafting/Hatch.h"
+#include "drafting/Label.h"
+#include "drafting/Reinforcement.h"
+#include "drafting/SectionLevelMark.h"
+#include "drafting/Text.h"
 #include "drafting/Line.h"
 #include "structure/Axis.h"
 #include "structure/Beam.h"
 #include "structure/Slab.h"
+#include "structure/SlabHole.h"
 #include "structure/StripFoundation.h"
 #include "model/LocalRegeneration.h"
 #include "model/UndoRecords.h"
@@ -1106,6 +1115,142 @@ TEST_F(LocalRegenerationTest, AJointLeftByItsAxesMovesWhenTheyMeetAgain)
         window->RemoveFreeNodes();
         ExpectAsAFullRegeneration(when, true);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The drafting kinds that read only themselves, their joints and their parents: placed, taken
+// back and put again, moved and erased, each beside walls and a slab, must leave the plan as a
+// whole regeneration without reaching the far line.
+TEST_F(LocalRegenerationTest, DraftingKindsThatReadOnlyThemselvesStepLocally)
+{
+    std::vector<CWall*> walls = AddPlasteredRoom();
+    CSlab& slab = AddSlabOn(*walls[0]);
+    for (size_t i = 1; i < walls.size(); ++i)
+        walls[i]->AddChild(slab);
+    const int32_t slabId = slab.GetId();
+    AddSentinel();
+    window->Regenerate();
+    window->RemoveFreeNodes();
+
+    auto place = [this](CDrawObject* object) {
+        object->AssignNewId();
+        window->GetObjects().Add(object);
+        object->ConnectNew();
+        PushPlacement(*object);
+        return object->GetId();
+    };
+    int32_t text = 0, slabHatch = 0, freeHatch = 0, hole = 0, label = 0, mark = 0, stroke = 0, picture = 0,
+            curve = 0, bar = 0;
+    auto polygon = [](CDrawObject& object, std::initializer_list<POINT2D> points) {
+        object.RemoveVertices(object.GetVertexCount());
+        for (const POINT2D& p : points)
+            object.AppendVertex(p.x, p.y, 0.0);
+    };
+    // The ids are known only once the placing rows ran.
+    auto erase = [this](const int32_t& id) {
+        return [this, &id]() {
+            ASSERT_NE(window->FindObjectById(id), nullptr);
+            EraseStep({id})();
+        };
+    };
+    const std::vector<STEP> steps = {
+        {"a text placed in the room", [&]() {
+             auto* t = new CText(window);
+             t->SetText("Living\rroom");
+             t->SetVertexXY(0, 1, 2);
+             t->SetVertexXY(1, 2, 2);
+             text = place(t);
+         }, true},
+        {"the text moved", MoveStep([&]() { return text; }, 0.5, 0.25), true},
+        {"the text erased", erase(text), true},
+        // The hatch takes the slab's corners and holes: the slab comes along as its parent.
+        {"a hatch placed on the slab", [&]() {
+             auto* h = new CHatch(window);
+             h->AddParent(*window->FindObjectById(slabId), true);
+             slabHatch = place(h);
+         }, true},
+        {"a hole placed in the hatched slab", [&]() {
+             auto* h = new CSlabHole(window);
+             polygon(*h, {{1, 1}, {2, 1}, {2, 2}, {1, 2}});
+             h->AddParent(*window->FindObjectById(slabId), true);
+             hole = place(h);
+         }, true},
+        {"the hole moved", MoveStep([&]() { return hole; }, 0.5, 0.5), true},
+        {"the hole erased", erase(hole), true},
+        {"the slab's hatch erased", erase(slabHatch), true},
+        {"a free hatch placed over a wall", [&]() {
+             auto* h = new CHatch(window);
+             polygon(*h, {{-1, -1}, {2, -1}, {2, 1}, {-1, 1}});
+             freeHatch = place(h);
+         }, true},
+        {"the free hatch moved", MoveStep([&]() { return freeHatch; }, 1.0, 0.0), true},
+        {"the free hatch erased", erase(freeHatch), true},
+        {"a label pointing at a wall", [&]() {
+             auto* l = new CLabel(window);
+             l->SetText(std::string("Brick"));
+             for (int i = 0; i < l->GetVertexCount(); ++i)
+                 l->SetVertexXY(i, 3 + i, -1 - i);
+             label = place(l);
+         }, true},
+        {"the label moved", MoveStep([&]() { return label; }, 0.0, -1.0), true},
+        {"the label erased", erase(label), true},
+        {"a section level mark", [&]() {
+             auto* m = new CSectionLevelMark(window);
+             m->SetVertexXY(0, 7, 1);
+             mark = place(m);
+         }, true},
+        {"the section level mark moved", MoveStep([&]() { return mark; }, 0.5, 0.0), true},
+        {"the section level mark erased", erase(mark), true},
+        {"a freehand line across the room", [&]() {
+             auto* f = new CFreehandLine(window);
+             polygon(*f, {{0.5, 0.5}, {1, 1.5}, {2, 1.2}, {3, 2}});
+             stroke = place(f);
+         }, true},
+        {"the freehand line moved", MoveStep([&]() { return stroke; }, 0.0, 0.5), true},
+        {"the freehand line erased", erase(stroke), true},
+        {"a picture", [&]() {
+             auto* b = new CBitmapObject(window);
+             b->SetVertexXY(0, 2, 1);
+             b->SetWidth(1.5);
+             b->SetHeight(1.0);
+             picture = place(b);
+         }, true},
+        {"the picture moved", MoveStep([&]() { return picture; }, -0.5, 0.0), true},
+        {"the picture erased", erase(picture), true},
+        // Its first joint is the room's corner, which the walls share.
+        {"a curve from a wall corner", [&]() {
+             auto* c = new CCurve(window, CURVE_BEZIER);
+             c->SetVertexXY(0, 0, 0);
+             c->SetVertexXY(1, -1, -1);
+             c->AppendVertex(-2, 0, 0.0);
+             c->AddNodeSlots(1);
+             curve = place(c);
+             ASSERT_EQ(window->FindNodeAt(0, 0)->GetList(NODE_LIST_WALLS).size(), 2u);
+         }, true},
+        {"the curve moved off the corner", MoveStep([&]() { return curve; }, -0.5, 0.0), true},
+        {"the curve erased", erase(curve), true},
+        // Its label and mark sit along its own segments.
+        {"a bar with a label and a mark", [&]() {
+             auto* r = new CReinforcement(window);
+             polygon(*r, {{1, 1}, {3, 1}, {3, 2}});
+             r->SetSegments({2.0, 1.0}, {0.0, 90.0});
+             r->Labels().push_back(BAR_LABEL{});
+             r->Labels().back().segment = 1;
+             r->Labels().back().fraction = 0.5;
+             r->Labels().back().text = "2x12";
+             r->SetMarkShown(true);
+             r->SetMarkText("12");
+             r->SetMarkSegment(2);
+             r->SetMarkFraction(0.25);
+             bar = place(r);
+         }, true},
+        {"the bar moved", MoveStep([&]() { return bar; }, 0.5, 0.5), true},
+        {"the bar erased", erase(bar), true},
+    };
+    UndoAndRedoEach(steps);
 }
 
 } // namespace
