@@ -38,6 +38,7 @@
 #include "platform/StatusBar.h"
 #include "structure/BeamDialogs.h"
 #include "structure/FnddspCommand.h"
+#include "support/DrawnPlan.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -48,78 +49,10 @@
 
 namespace {
 
-// A line far from everything that counts its regenerations: a full regeneration reaches it,
-// a local one must not.
-class CCountingLine : public CDrawObject {
-public:
-    explicit CCountingLine(CDrawWnd* window) : CDrawObject(window, 2) { SetType(OBJ_LINE); }
-    std::unique_ptr<CDrawObject> Clone() const override
-    {
-        auto copy = std::make_unique<CCountingLine>(m_window);
-        CopyBaseTo(*copy);
-        return copy;
-    }
-    void Regenerate() override { ++regenerations; }
-    int regenerations = 0;
-};
-
 class LocalRegenerationTest : public DoorWindowTest {
 protected:
-    // What an object draws and holds, or a joint: its words exactly, its numbers apart.
-    struct SHOT {
-        std::string words;
-        std::vector<double> numbers;
-        void Add(const std::string& what, std::initializer_list<double> values)
-        {
-            words += what + "\n";
-            numbers.insert(numbers.end(), values);
-        }
-    };
-
-    // Every object and joint, by id (joints negative).
-    std::map<int32_t, SHOT> Snapshot()
-    {
-        std::map<int32_t, SHOT> shot;
-        for (CDrawObject* object : window->GetObjects()) {
-            if (object == sentinel)
-                continue;
-            SHOT& one = shot[object->GetId()];
-            device.Clear();
-            object->Draw();
-            // What is drawn, with its pen: the device's state changes depend on what was
-            // drawn before.
-            for (const RECORDED_CALL& call : device.Calls())
-                if (call.op.rfind("Draw", 0) == 0 || call.op.rfind("Fill", 0) == 0) {
-                    one.words += call.op + " pen " + std::to_string(call.penColour) + " " + call.text + "\n";
-                    one.numbers.insert(one.numbers.end(), call.args.begin(), call.args.end());
-                }
-            const BOX2D& box = object->GetBox();
-            one.Add("box", {box.xmin, box.ymin, box.xmax, box.ymax});
-            for (int i = 0; i < object->GetVertexCount(); ++i)
-                one.Add("vertex", {object->X(i), object->Y(i)});
-            // Outlines and plaster of walls, beams and columns.
-            for (int which : {0, 1})
-                if (const OUTLINE_LIST* list = GetOutlineList(*object, which))
-                    for (const OUTLINE_SEGMENT& piece : *list)
-                        one.Add("edge " + std::to_string(which) + " " + std::to_string(piece.edge) +
-                                    " " + std::to_string(piece.visible),
-                                {piece.segment.start.x, piece.segment.start.y, piece.segment.end.x,
-                                 piece.segment.end.y});
-            if (const auto* wall = dynamic_cast<const CWall*>(object)) {
-                for (const WALL_FILL_POLYGON& polygon : wall->GetHatchPolygons())
-                    for (const POINT2D& p : polygon.points)
-                        one.Add("hatch", {p.x, p.y});
-            }
-        }
-        for (const CNode* node : window->GetNodes()) {
-            SHOT& one = shot[-node->GetId()];
-            one.Add("joint", {node->GetX(), node->GetY()});
-            for (int list = 0; list < NODE_LIST_COUNT; ++list)
-                for (int32_t id : node->GetList(list))
-                    one.words += "member " + std::to_string(list) + " " + std::to_string(id) + "\n";
-        }
-        return shot;
-    }
+    // Every object but the far line, and every joint (negative ids).
+    DRAWN_PLAN Snapshot() { return SnapshotDrawnPlan(*window, device, sentinel); }
 
     // The plan as the local regeneration left it against the same plan regenerated whole:
     // the same objects, joints, calls and edges; the numbers alike up to rounding in their
@@ -128,7 +61,7 @@ protected:
     // A local step must not have reached the far line since the last `UndoStep` or `RedoStep`.
     void ExpectAsAFullRegeneration(const std::string& when, bool local, double tolerance = 1e-12)
     {
-        const std::map<int32_t, SHOT> after = Snapshot();
+        const DRAWN_PLAN after = Snapshot();
         if (local) {
             EXPECT_EQ(sentinel->regenerations, regenerationsBeforeStep) << when << ": the whole plan was regenerated";
         }
@@ -148,28 +81,10 @@ protected:
         window->Redo();
     }
 
-    // Two snapshots of the same plan: the same objects, joints, calls and edges, the numbers
-    // alike up to the tolerance (relative to the expected number).
-    void ExpectAlike(const std::map<int32_t, SHOT>& after, const std::map<int32_t, SHOT>& full,
-                     const std::string& when, double tolerance = 1e-12)
+    void ExpectAlike(const DRAWN_PLAN& after, const DRAWN_PLAN& full, const std::string& when,
+                     double tolerance = 1e-12)
     {
-        EXPECT_EQ(after.size(), full.size()) << when;
-        for (const auto& [id, shot] : full) {
-            const CDrawObject* shown = id > 0 ? window->FindObjectById(id) : nullptr;
-            const std::string what = when + ": " + (id < 0 ? "joint " : "object ") + std::to_string(std::abs(id)) +
-                                     (shown ? " of type " + std::to_string(shown->GetType()) : "");
-            const auto found = after.find(id);
-            ASSERT_NE(found, after.end()) << what;
-            EXPECT_EQ(found->second.words, shot.words) << what;
-            ASSERT_EQ(found->second.numbers.size(), shot.numbers.size()) << what;
-            for (size_t i = 0; i < shot.numbers.size(); ++i) {
-                const double a = found->second.numbers[i];
-                const double b = shot.numbers[i];
-                if (!(std::isnan(a) && std::isnan(b))) {
-                    EXPECT_NEAR(a, b, tolerance * (1.0 + std::fabs(b))) << what << ", number " << i;
-                }
-            }
-        }
+        ExpectDrawnPlansAlike(*window, after, full, when, tolerance);
     }
 
     // The joints, selected joints and objects that the sweep of free joints after an undo or
@@ -663,7 +578,7 @@ TEST_F(LocalRegenerationTest, OneWholeRegenerationLeavesChainsAsTwoAndAsTheLocal
         const int32_t first = window->GetUndoCurrent();
         c.step();
         window->NumberUndoGroup(window->GetUndoCurrent() - first);
-        const std::map<int32_t, SHOT> once = Snapshot();
+        const DRAWN_PLAN once = Snapshot();
         window->Regenerate();
         ExpectAlike(once, Snapshot(), std::string(c.name) + ": one whole regeneration against two");
         UndoStep();

@@ -19,6 +19,7 @@
 #include "model/Settings.h"
 #include "structure/Axis.h"
 #include "structure/Column.h"
+#include "support/DrawnPlan.h"
 #include "support/SettingsRecordGuard.h"
 
 #include <cmath>
@@ -26,32 +27,6 @@
 #include <map>
 
 namespace {
-
-// A line far from everything that counts its regenerations: a full regeneration reaches it,
-// a local one must not.
-class CCountingLine : public CDrawObject {
-public:
-    explicit CCountingLine(CDrawWnd* window) : CDrawObject(window, 2) { SetType(OBJ_LINE); }
-    std::unique_ptr<CDrawObject> Clone() const override
-    {
-        auto copy = std::make_unique<CCountingLine>(m_window);
-        CopyBaseTo(*copy);
-        return copy;
-    }
-    void Regenerate() override { ++regenerations; }
-    int regenerations = 0;
-};
-
-// What an object draws and holds, or a joint's place and lists: words exactly, numbers apart.
-struct SHOT {
-    std::string words;
-    std::vector<double> numbers;
-    void Add(const std::string& what, std::initializer_list<double> values)
-    {
-        words += what + "\n";
-        numbers.insert(numbers.end(), values);
-    }
-};
 
 struct STEP_ROW {
     const char* name;
@@ -74,42 +49,8 @@ protected:
     }
     ~CutJoinAddRegenerationTest() override { ObjectClipboard().Clear(); }
 
-    // Every object (by id) and joint (by negative id) as drawn and held.
-    std::map<int32_t, SHOT> Snapshot()
-    {
-        std::map<int32_t, SHOT> shot;
-        for (CDrawObject* object : window->GetObjects()) {
-            if (object == sentinel)
-                continue;
-            SHOT& one = shot[object->GetId()];
-            device.Clear();
-            object->Draw();
-            for (const RECORDED_CALL& call : device.Calls())
-                if (call.op.rfind("Draw", 0) == 0 || call.op.rfind("Fill", 0) == 0) {
-                    one.words += call.op + " pen " + std::to_string(call.penColour) + " " + call.text + "\n";
-                    one.numbers.insert(one.numbers.end(), call.args.begin(), call.args.end());
-                }
-            const BOX2D& box = object->GetBox();
-            one.Add("box", {box.xmin, box.ymin, box.xmax, box.ymax});
-            for (int i = 0; i < object->GetVertexCount(); ++i)
-                one.Add("vertex", {object->X(i), object->Y(i)});
-            for (int which : {0, 1})
-                if (const OUTLINE_LIST* list = GetOutlineList(*object, which))
-                    for (const OUTLINE_SEGMENT& piece : *list)
-                        one.Add("edge " + std::to_string(which) + " " + std::to_string(piece.edge) + " " +
-                                    std::to_string(piece.visible),
-                                {piece.segment.start.x, piece.segment.start.y, piece.segment.end.x,
-                                 piece.segment.end.y});
-        }
-        for (const CNode* node : window->GetNodes()) {
-            SHOT& one = shot[-node->GetId()];
-            one.Add("joint", {node->GetX(), node->GetY()});
-            for (int list = 0; list < NODE_LIST_COUNT; ++list)
-                for (int32_t id : node->GetList(list))
-                    one.words += "member " + std::to_string(list) + " " + std::to_string(id) + "\n";
-        }
-        return shot;
-    }
+    // Every object but the far line, and every joint (negative ids).
+    DRAWN_PLAN Snapshot() { return SnapshotDrawnPlan(*window, device, sentinel); }
 
     // Runs the step, then compares the plan as it left it against the same plan regenerated
     // whole (1e-12, relative); the far line must have been left alone.
@@ -117,23 +58,12 @@ protected:
     {
         const int before = sentinel->regenerations;
         step();
-        const std::map<int32_t, SHOT> after = Snapshot();
+        const DRAWN_PLAN after = Snapshot();
         if (local) {
             EXPECT_EQ(sentinel->regenerations, before) << when << ": the whole plan was regenerated";
         }
         window->Regenerate();
-        const std::map<int32_t, SHOT> full = Snapshot();
-        EXPECT_EQ(after.size(), full.size()) << when;
-        for (const auto& [id, shot] : full) {
-            const std::string what = when + ": " + (id < 0 ? "joint " : "object ") + std::to_string(std::abs(id));
-            const auto found = after.find(id);
-            ASSERT_NE(found, after.end()) << what;
-            EXPECT_EQ(found->second.words, shot.words) << what;
-            ASSERT_EQ(found->second.numbers.size(), shot.numbers.size()) << what;
-            for (size_t i = 0; i < shot.numbers.size(); ++i)
-                EXPECT_NEAR(found->second.numbers[i], shot.numbers[i], 1e-12 * (1.0 + std::fabs(shot.numbers[i])))
-                    << what << ", number " << i;
-        }
+        ExpectDrawnPlansAlike(*window, after, Snapshot(), when);
     }
 
     CSettingsRecordGuard guard;
