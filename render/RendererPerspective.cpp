@@ -1,6 +1,6 @@
-// The line view: the edges of every scene polygon seen through the camera, drawn into
-// m_viewPicture one pixel wide in the polygon's colour. Cheap enough to redraw at once while
-// the camera moves.
+// Wireframe pictures of the scene: each polygon's edges are projected with the camera and
+// plotted into m_viewPicture, one pixel wide, in that polygon's colour. No depth test, so a
+// frame costs one pass over the edges.
 #include "render/Renderer.h"
 
 #include "geometry/Geometry3D.h"
@@ -22,7 +22,7 @@ void DrawPictureLine(RENDER_BITMAP& picture, int x0, int y0, int x1, int y1, con
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int error = dx + dy;
     for (;;) {
-        // Screen y grows downwards; the picture keeps its bottom row first.
+        // Screen y runs down the window; the bitmap stores its lowest row first.
         const int row = picture.height - 1 - y0;
         if (x0 >= 0 && x0 < picture.width && row >= 0 && row < picture.height) {
             uint8_t* p = picture.Pixel(x0, row);
@@ -116,8 +116,8 @@ void CRenderer::DrawPerspectiveLines(uint32_t background)
                 if (polygon->id <= 0)
                     continue;
                 RENDER_POLYGON& p = *polygon;
-                // An edge the eye could not tell from the background is drawn in the inverse
-                // colour. The polygon keeps it, so a kept scene draws the same way every time.
+                // Edges too close to the background to make out get the complementary colour.
+                // It is written back into the polygon, so later pictures of this scene match.
                 if (std::abs(p.red - backRed) < 5 && std::abs(p.green - backGreen) < 5 && std::abs(p.blue - backBlue) < 5) {
                     p.red = uint8_t(255 - p.red);
                     p.green = uint8_t(255 - p.green);

@@ -48,10 +48,9 @@ CRayTraceSink* CaptureWindow(CRenderer& renderer)
     return g_capture;
 }
 
-// The fixture's scene: one box on a story, seen by a camera standing at (2, -8) with its eye
-// 1.5 m up, looking along +y, level; the section line runs along y = 0 and keeps what lies at
-// positive y. A "turned" case rotates box, camera and line together by 90 degrees about the
-// origin.
+// The fixture: one box on a story and a camera at (2, -8) whose eye is 1.5 m above the floor,
+// facing +y without tilt; the cut follows y = 0 and keeps the +y side. A "turned" case swings
+// the box, the camera and the cut a quarter turn around (0, 0).
 class SectionPerspectiveTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -178,8 +177,8 @@ TEST_F(SectionPerspectiveTest, TheCameraIsPlacedInSectionCoordinatesAtItsHeightA
         {"plain", false, 0.0},
         // Box and camera rotate together, so the eye ends up where it was.
         {"turned a quarter", true, 0.0},
-        // The story's faces stand at its elevation; the eye has to rise with them or it would
-        // look at the story from below its floor.
+        // A raised story lifts its faces, and the eye must go up by as much, or the camera
+        // would sit under the floor.
         {"on a story at 3 m", false, 3.0},
     };
     for (const Case& c : cases) {
@@ -187,7 +186,7 @@ TEST_F(SectionPerspectiveTest, TheCameraIsPlacedInSectionCoordinatesAtItsHeightA
         NewProject();
         Run({1.0, 2.0, 3.0, 2.4}, CRenderer::KIND_RAY_TRACE, c.turned, c.elevation);
         ASSERT_EQ(capture.windows, 1);
-        // Shifted so that the lowest face corner, (1, 2), becomes the origin.
+        // The cut measures from the smallest corner of its faces, (1, 2).
         EXPECT_NEAR(capture.eye.x, 1.0, 1e-9);
         EXPECT_NEAR(capture.eye.y, -10.0, 1e-9);
         EXPECT_NEAR(capture.eye.z, 1.5 + c.elevation, 1e-9);
