@@ -251,6 +251,16 @@ void BM_InsideDimension(benchmark::State& state)
     SetCounters(state, plan, made);
 }
 
+// Ends a pick or frame: how many objects it selected, then the plan left with none.
+int32_t TakeBackPick(RoomPlan& plan)
+{
+    const int32_t selected = plan.window->CountSelected();
+    plan.window->OnChar(27);
+    plan.window->DeselectAllObjects();
+    plan.window->RebuildSelection();
+    return selected;
+}
+
 // With nothing running: a click on the first room's bottom wall picks it; two clicks in empty
 // space frame the four rooms of the first corner (12 walls wholly inside). "selected" counts
 // what the step selected.
@@ -274,10 +284,7 @@ void Select(benchmark::State& state, bool frame, bool jointHeld = false)
             plan.Click(2.0, 0.0);
         }
         state.PauseTiming();
-        selected = plan.window->CountSelected();
-        plan.window->OnChar(27);
-        plan.window->DeselectAllObjects();
-        plan.window->RebuildSelection();
+        selected = TakeBackPick(plan);
         state.ResumeTiming();
     }
     if (held)
@@ -310,10 +317,7 @@ void BM_PickAfterRegenerate(benchmark::State& state)
         state.ResumeTiming();
         plan.Click(2.0 + shift, 0.0);
         state.PauseTiming();
-        selected = plan.window->CountSelected();
-        plan.window->OnChar(27);
-        plan.window->DeselectAllObjects();
-        plan.window->RebuildSelection();
+        selected = TakeBackPick(plan);
         state.ResumeTiming();
     }
     if (shift != 0.0)

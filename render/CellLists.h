@@ -44,24 +44,21 @@ template <class CellRange>
 void FillCellLists(int32_t columns, int32_t rows, int32_t items, CellRange cellRange,
                    std::vector<int32_t>& starts, std::vector<int32_t>& entries)
 {
+    // Every (cell, item) pair, in item order: counted first, then filled in the same order.
+    auto eachPair = [&](auto visit) {
+        for (int32_t i = 0; i < items; ++i) {
+            int32_t c0, r0, c1, r1;
+            if (!cellRange(i, c0, r0, c1, r1))
+                continue;
+            for (int32_t r = r0; r <= r1; ++r)
+                for (int32_t c = c0; c <= c1; ++c)
+                    visit(size_t(r) * size_t(columns) + size_t(c), i);
+        }
+    };
     starts.assign(size_t(columns) * size_t(rows) + 1, 0);
-    for (int32_t i = 0; i < items; ++i) {
-        int32_t c0, r0, c1, r1;
-        if (!cellRange(i, c0, r0, c1, r1))
-            continue;
-        for (int32_t r = r0; r <= r1; ++r)
-            for (int32_t c = c0; c <= c1; ++c)
-                ++starts[size_t(r) * size_t(columns) + size_t(c) + 1];
-    }
+    eachPair([&](size_t cell, int32_t) { ++starts[cell + 1]; });
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     entries.resize(size_t(starts.back()));
     std::vector<int32_t> next(starts.begin(), starts.end() - 1);
-    for (int32_t i = 0; i < items; ++i) {
-        int32_t c0, r0, c1, r1;
-        if (!cellRange(i, c0, r0, c1, r1))
-            continue;
-        for (int32_t r = r0; r <= r1; ++r)
-            for (int32_t c = c0; c <= c1; ++c)
-                entries[size_t(next[size_t(r) * size_t(columns) + size_t(c)]++)] = i;
-    }
+    eachPair([&](size_t cell, int32_t i) { entries[size_t(next[cell]++)] = i; });
 }

@@ -130,6 +130,20 @@ protected:
         window->PushUndo(std::make_unique<CNodeEditUndoRecord>(std::move(states)));
     }
 
+    // A member 0.25 wide on its axis, joined where it stands.
+    CBeam& AddMember(int32_t type, POINT2D a, POINT2D b)
+    {
+        auto* beam = new CBeam(window, type, 5);
+        beam->AssignNewId();
+        beam->SetVertexXY(0, a.x, a.y);
+        beam->SetVertexXY(1, b.x, b.y);
+        beam->SetThickness(0.25);
+        beam->SetDelta(0.125);
+        window->GetObjects().Add(beam);
+        beam->ConnectRestored();
+        return *beam;
+    }
+
     // A line far from everything that must stay untouched by a local step.
     void AddSentinel()
     {
@@ -251,17 +265,7 @@ TEST_F(LocalRegenerationTest, UndoAndRedoOfAStepLeaveThePlanAsAFullRegeneration)
                                       OpeningType(4));
     AddDoor(*walls[3], {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.2, 2.1}, OpeningType(4));
     // A row of two beams with a column between them, away from the rooms.
-    auto addBeam = [this](POINT2D a, POINT2D b) -> CBeam& {
-        auto* beam = new CBeam(window, OBJ_BEAM, 5);
-        beam->AssignNewId();
-        beam->SetVertexXY(0, a.x, a.y);
-        beam->SetVertexXY(1, b.x, b.y);
-        beam->SetThickness(0.25);
-        beam->SetDelta(0.125);
-        window->GetObjects().Add(beam);
-        beam->ConnectRestored();
-        return *beam;
-    };
+    auto addBeam = [this](POINT2D a, POINT2D b) -> CBeam& { return AddMember(OBJ_BEAM, a, b); };
     addBeam({0, -10}, {4, -10});
     addBeam({4, -10}, {8, -10});
     AddColumn(window, 4, -10, 0.4);
@@ -687,27 +691,16 @@ TEST_F(EditingStepRegenerationTest, StepsThatChangeObjectsInPlaceLeaveThePlanAsA
     AddChain(OBJ_INSIDE_DIMENSION, {-1, 2}, {7, 2}, {walls[3], walls[1]});
     AddChain(OBJ_OUTSIDE_DIMENSION, {0, 5.5}, {6, 5.5}, {walls[2]});
     // A ring of beams under a slab, and a tie beam alone.
-    auto addMember = [this](int32_t type, POINT2D a, POINT2D b) -> CBeam& {
-        auto* beam = new CBeam(window, type, 5);
-        beam->AssignNewId();
-        beam->SetVertexXY(0, a.x, a.y);
-        beam->SetVertexXY(1, b.x, b.y);
-        beam->SetThickness(0.25);
-        beam->SetDelta(0.125);
-        window->GetObjects().Add(beam);
-        beam->ConnectRestored();
-        return *beam;
-    };
     std::vector<int32_t> beams;
     for (const auto& [a, b] : std::vector<std::pair<POINT2D, POINT2D>>{
              {{20, 0}, {26, 0}}, {{26, 0}, {26, 4}}, {{26, 4}, {20, 4}}, {{20, 4}, {20, 0}}})
-        beams.push_back(addMember(OBJ_BEAM, a, b).GetId());
+        beams.push_back(AddMember(OBJ_BEAM, a, b).GetId());
     auto* slab = new CSlab(window, CSlab::KIND_ROOM);
     slab->AssignNewId();
     for (int32_t id : beams)
         slab->AddParent(*window->FindObjectById(id), true);
     window->GetObjects().Add(slab);
-    const int32_t tieBeam = addMember(OBJ_TIE_BEAM, {20, -10}, {26, -10}).GetId();
+    const int32_t tieBeam = AddMember(OBJ_TIE_BEAM, {20, -10}, {26, -10}).GetId();
     // Two strip foundations in a row.
     std::vector<CDrawObject*> strips;
     for (const auto& [a, b] : std::vector<std::pair<POINT2D, POINT2D>>{{{0, 20}, {5, 20}}, {{5, 20}, {10, 20}}}) {
