@@ -54,6 +54,16 @@ protected:
         TheSettings() = settings;
     }
 
+    // The last light or camera of the story's drawing (the project below holds one camera).
+    static CLightSource* LastLightIn(CDrawWnd& story)
+    {
+        CLightSource* found = nullptr;
+        for (CDrawObject* object : story.GetObjects())
+            if (object->GetType() == OBJ_LIGHT)
+                found = dynamic_cast<CLightSource*>(object);
+        return found;
+    }
+
     // A project file of one story with a camera at (0, -10), 1.6 high, looking along +y.
     std::string ProjectWithCamera()
     {
@@ -125,10 +135,7 @@ TEST_F(RenderCommandTest, PerspectiveAndOpenGLViewsOpenFromTheSheetsCameraAndFol
 {
     ASSERT_TRUE(frame->OpenProject(ProjectWithCamera(), true));
     CDrawWnd* story = CurrentProject()->GetStory(0)->GetWindow();
-    CLightSource* camera = nullptr;
-    for (CDrawObject* object : story->GetObjects())
-        if (object->GetType() == OBJ_LIGHT)
-            camera = dynamic_cast<CLightSource*>(object);
+    CLightSource* camera = LastLightIn(*story);
     ASSERT_NE(camera, nullptr);
     struct CASE {
         unsigned id;
@@ -258,10 +265,7 @@ TEST_F(RenderCommandTest, AResizedViewDrawsOnceFromItsKeptScene)
 {
     ASSERT_TRUE(frame->OpenProject(ProjectWithCamera(), true));
     CDrawWnd* story = CurrentProject()->GetStory(0)->GetWindow();
-    CLightSource* camera = nullptr;
-    for (CDrawObject* object : story->GetObjects())
-        if (object->GetType() == OBJ_LIGHT)
-            camera = dynamic_cast<CLightSource*>(object);
+    CLightSource* camera = LastLightIn(*story);
     ASSERT_NE(camera, nullptr);
     // Columns before the camera, so that the pictures compared are not empty.
     for (const POINT2D at : {POINT2D{0.0, 0.0}, POINT2D{-3.0, 2.0}, POINT2D{3.0, 4.0}}) {
