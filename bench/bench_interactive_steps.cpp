@@ -11,8 +11,10 @@
 // - an inside dimension across the first three rooms ("DIMENSION INSIDE", two clicks: a chain
 //   over the four walls it crosses);
 // - picking a wall with a click, and a window selection framing four rooms (two clicks),
-//   with nothing running, the same pick while a far joint stays selected, and as the first
-//   step after a regeneration that moved every object;
+//   with nothing running, the same pick while a far joint stays selected, as the first
+//   step after a regeneration that moved every object, and as the first step after 256 small
+//   edits (joints moved, their walls regenerated around them) that together moved about a
+//   quarter of the walls;
 // - putting a door into the first room's bottom wall ("DIO", a click on the wall and one to
 //   commit it);
 // - a line whose ends snap to the nearest wall ("LINE SINGLE" with the nearest snap on).
@@ -31,6 +33,7 @@
 #include "model/Command.h"
 #include "model/CommandFactory.h"
 #include "model/DrawTables.h"
+#include "model/LocalRegeneration.h"
 #include "model/Node.h"
 #include "model/ObjectClassification.h"
 #include "model/Settings.h"
@@ -42,9 +45,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -325,6 +332,52 @@ void BM_PickAfterRegenerate(benchmark::State& state)
     state.counters["objects"] = double(plan.objects);
     state.counters["selected"] = double(selected);
 }
+
+// The same pick after 256 small edits, each moving a run of joints (an eighth of them in all)
+// by an eighth of a room and regenerating around their walls; the walls they moved are about
+// a quarter of the plan. The edits are put back after each pick. Beside it the median and the
+// slowest edit: an edit paying for a lay-out of the grid stands out from the median.
+void BM_PickAfterSmallEdits(benchmark::State& state)
+{
+    RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
+    std::vector<CNode*> joints;
+    for (CNode* node : plan.window->GetNodes())
+        joints.push_back(node);
+    constexpr size_t kEdits = 256;
+    const size_t perEdit = std::max<size_t>(1, joints.size() / 8 / kEdits);
+    std::vector<double> editTimes;
+    auto edit = [&](size_t e, double dx) {
+        const auto start = std::chrono::steady_clock::now();
+        CLocalRegeneration notes;
+        for (size_t i = e * perEdit; i < std::min(joints.size(), (e + 1) * perEdit); ++i) {
+            CNode* node = joints[i];
+            plan.window->MoveNode(node, node->GetX() + dx, node->GetY());
+            for (int32_t id : std::as_const(*node).GetList(NODE_LIST_WALLS))
+                if (CDrawObject* object = plan.window->GetObjects().Lookup(id))
+                    notes.Note(*object);
+        }
+        notes.RegenerateAround(*plan.window);
+        editTimes.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    };
+    int32_t selected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t e = 0; e < kEdits; ++e)
+            edit(e, kRoom / 8.0);
+        state.ResumeTiming();
+        plan.Click(2.0, 0.0);
+        state.PauseTiming();
+        selected = TakeBackPick(plan);
+        for (size_t e = 0; e < kEdits; ++e)
+            edit(e, -kRoom / 8.0);
+        state.ResumeTiming();
+    }
+    std::sort(editTimes.begin(), editTimes.end());
+    state.counters["objects"] = double(plan.objects);
+    state.counters["selected"] = double(selected);
+    state.counters["median_edit_us"] = editTimes.empty() ? 0.0 : editTimes[editTimes.size() / 2];
+    state.counters["slowest_edit_us"] = editTimes.empty() ? 0.0 : editTimes.back();
+}
 void BM_FrameRooms(benchmark::State& state) { Select(state, true); }
 
 // A one-leaf door of 1 m in the first room's bottom wall, its settings sheet answered at once.
@@ -467,6 +520,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_PickWall", BM_PickWall)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickWallJointHeld", BM_PickWallJointHeld)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterRegenerate", BM_PickAfterRegenerate)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PickAfterSmallEdits", BM_PickAfterSmallEdits)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_FrameRooms", BM_FrameRooms)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PlaceDoor", BM_PlaceDoor)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_SnapLine", BM_SnapLine)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);

@@ -205,11 +205,31 @@ struct ObjectSetGridAccess {
     }
 
     // After many changes (a full regeneration moves every box) the grid is laid out afresh when
-    // a walk next needs it, instead of following each change.
+    // a walk next needs it, instead of following each change. Edits moving a plan little by
+    // little never get there: from half the way on the grid folds the changes into its lay-out
+    // a slice per change, done before the rest of the way is gone. Not while a pass over every
+    // item holds it, nor once the set has grown or shrunk far from the lay-out's cells.
     static void DropWhenStale(const CObjectSet& set)
     {
-        if (set.m_grid && set.m_grid->Changes() > size_t(set.m_count) / 4 + 256)
+        if (!set.m_grid)
+            return;
+        CObjectSetGrid& grid = *set.m_grid;
+        const size_t count = size_t(set.m_count);
+        const size_t limit = count / 4 + 256;
+        const size_t changes = grid.Changes();
+        if (changes > limit) {
             set.m_grid.reset();
+            return;
+        }
+        if (changes > limit / 2 && !grid.IsCompacting() && FitsCells(set, grid))
+            grid.Compact(limit - changes);
+    }
+
+    // Whether the set's count is still near the one the grid's cells were sized for.
+    static bool FitsCells(const CObjectSet& set, const CObjectSetGrid& grid)
+    {
+        const size_t count = size_t(set.m_count), laidOut = grid.LaidOutCount();
+        return count <= 2 * laidOut + 256 && 2 * count + 256 >= laidOut;
     }
 
     static void Build(const CObjectSet& set)
@@ -225,12 +245,25 @@ struct ObjectSetGridAccess {
         set.m_grid = std::make_unique<CObjectSetGrid>(items);
     }
 
+    // A grid sized for a set much smaller or larger (one grown item by item) is laid out
+    // afresh too: the pass has walked every item anyway.
     static void LayOut(const CObjectSet& set)
     {
-        if (!set.m_grid && set.m_withBoxes && set.m_count >= kIndexFrom)
+        if (set.m_grid && !FitsCells(set, *set.m_grid))
+            set.m_grid.reset();
+        if (set.m_grid)
+            set.m_grid->Hold(false);
+        else if (set.m_withBoxes && set.m_count >= kIndexFrom)
             Build(set);
     }
 
+    static void Hold(const CObjectSet& set)
+    {
+        if (set.m_grid)
+            set.m_grid->Hold(true);
+    }
+
+    static const CObjectSetGrid* Grid(const CObjectSet& set) { return set.m_grid.get(); }
     static bool Has(const CObjectSet& set) { return set.m_grid != nullptr; }
 
     // Whether the region looks small beside the plan, judged from a few hundred kept boxes
@@ -339,6 +372,16 @@ void LayOutObjectSetGrid(const CObjectSet& set)
 bool HasObjectSetGrid(const CObjectSet& set)
 {
     return ObjectSetGridAccess::Has(set);
+}
+
+const CObjectSetGrid* GetObjectSetGrid(const CObjectSet& set)
+{
+    return ObjectSetGridAccess::Grid(set);
+}
+
+void HoldObjectSetGrid(const CObjectSet& set)
+{
+    ObjectSetGridAccess::Hold(set);
 }
 
 void CollectItemsWithKey(const CObjectSet& set, int32_t key,

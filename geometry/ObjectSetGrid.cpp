@@ -112,6 +112,7 @@ CObjectSetGrid::CObjectSetGrid(const std::vector<std::pair<uint64_t, SET_BOX>>& 
                 m_laidOut[fill[size_t(y) * size_t(m_nx) + size_t(x)]++] = place;
     }
     m_crowdedFrom = std::max<size_t>(1024, 2 * fullest);
+    m_laidOutCount = items.size();
 }
 
 int CObjectSetGrid::Column(double x) const
@@ -195,8 +196,8 @@ void CObjectSetGrid::Leave(uint64_t place, const CELL_RECT& rect)
     for (int y = rect.y0; y <= rect.y1; ++y)
         for (int x = rect.x0; x <= rect.x1; ++x) {
             const uint32_t cell = uint32_t(y * m_nx + x);
-            const auto first = m_laidOut.begin() + m_starts[cell], last = m_laidOut.begin() + m_starts[cell + 1];
-            auto it = std::find(first, last, place);
+            const auto [first, last] = LaidOut(cell);
+            uint64_t* it = std::find(first, last, place);
             if (it != last) {
                 *it = kGone;
                 laidOut = true;
@@ -214,12 +215,27 @@ void CObjectSetGrid::Leave(uint64_t place, const CELL_RECT& rect)
         --m_changes;
 }
 
+std::pair<uint64_t*, uint64_t*> CObjectSetGrid::LaidOut(size_t cell)
+{
+    if (m_compacting && cell < m_folded)
+        return {m_nextLaidOut.data() + m_nextStarts[cell], m_nextLaidOut.data() + m_nextStarts[cell + 1]};
+    return {m_laidOut.data() + m_starts[cell], m_laidOut.data() + m_starts[cell + 1]};
+}
+
+std::pair<const uint64_t*, const uint64_t*> CObjectSetGrid::LaidOut(size_t cell) const
+{
+    if (m_compacting && cell < m_folded)
+        return {m_nextLaidOut.data() + m_nextStarts[cell], m_nextLaidOut.data() + m_nextStarts[cell + 1]};
+    return {m_laidOut.data() + m_starts[cell], m_laidOut.data() + m_starts[cell + 1]};
+}
+
 template <class Visit>
 void CObjectSetGrid::ForCell(size_t cell, Visit&& visit) const
 {
-    for (uint32_t i = m_starts[cell]; i < m_starts[cell + 1]; ++i)
-        if (m_laidOut[i] != kGone)
-            visit(m_laidOut[i]);
+    const auto [first, last] = LaidOut(cell);
+    for (const uint64_t* it = first; it != last; ++it)
+        if (*it != kGone)
+            visit(*it);
     if (!m_added.empty()) {
         auto added = m_added.find(uint32_t(cell));
         if (added != m_added.end())
@@ -240,6 +256,8 @@ void CObjectSetGrid::Keep(uint64_t place, const SET_BOX& box)
         KeepRect(place, rect);
     }
     Enter(place, rect);
+    if (m_compacting && !m_held)
+        CompactCells(m_cellsPerChange);
 }
 
 void CObjectSetGrid::Erase(uint64_t place)
@@ -249,6 +267,57 @@ void CObjectSetGrid::Erase(uint64_t place)
         return;
     Leave(place, *kept);
     kept->x0 = kAbsent;
+    if (m_compacting && !m_held)
+        CompactCells(m_cellsPerChange);
+}
+
+void CObjectSetGrid::Compact(size_t changesLeft)
+{
+    if (m_compacting || m_held)
+        return;
+    const size_t cells = size_t(m_nx) * size_t(m_ny);
+    m_compacting = true;
+    m_folded = 0;
+    m_changesBefore = m_changes;
+    // A Keep counts at most two changes (out of the lay-out, into the additions): half the
+    // changes left must fold every cell, and a little to spare.
+    m_cellsPerChange = 2 * cells / std::max<size_t>(changesLeft / 2, 1) + 1;
+    m_nextStarts.assign(cells + 1, 0);
+    m_nextLaidOut.clear();
+    m_nextLaidOut.reserve(m_laidOut.size());
+}
+
+void CObjectSetGrid::CompactCells(size_t count)
+{
+    const size_t cells = size_t(m_nx) * size_t(m_ny);
+    const size_t end = std::min(cells, m_folded + count);
+    for (size_t cell = m_folded; cell < end; ++cell) {
+        for (uint32_t i = m_starts[cell]; i < m_starts[cell + 1]; ++i)
+            if (m_laidOut[i] != kGone)
+                m_nextLaidOut.push_back(m_laidOut[i]);
+        if (!m_added.empty()) {
+            auto added = m_added.find(uint32_t(cell));
+            if (added != m_added.end()) {
+                m_nextLaidOut.insert(m_nextLaidOut.end(), added->second.begin(), added->second.end());
+                m_added.erase(added);
+            }
+        }
+        m_nextStarts[cell + 1] = uint32_t(m_nextLaidOut.size());
+        // Folded: queries and changes now find this cell in the new lay-out.
+        m_folded = cell + 1;
+    }
+    if (m_folded < cells)
+        return;
+    m_starts.swap(m_nextStarts);
+    m_laidOut.swap(m_nextLaidOut);
+    std::vector<uint32_t>().swap(m_nextStarts);
+    std::vector<uint64_t>().swap(m_nextLaidOut);
+    m_compacting = false;
+    m_folded = 0;
+    // What changed while the cells were folded still counts; what came before is in the
+    // lay-out now (the places on the list every query reads stay there, as at a lay-out).
+    m_changes = m_changes > m_changesBefore ? m_changes - m_changesBefore : 0;
+    ++m_compactions;
 }
 
 bool CObjectSetGrid::Collect(const SET_BOX& region, std::vector<uint64_t>& out) const

@@ -5,7 +5,8 @@
 // that every query reads. The grid reaches beyond the boxes it was laid out over, so that a
 // set growing outward stays in real cells; boxes beyond even that go to its border cells
 // (queries are clamped the same way), so that they are still found; the owner lays a new grid
-// out once many changes have come in (Changes).
+// out once many changes have come in (Changes), or has the grid fold its changes back into its
+// lay-out a few cells per change (Compact), so that no single edit pays a whole lay-out.
 
 #include "geometry/ObjectSet.h"
 
@@ -36,6 +37,27 @@ public:
     // and redo) leaves it as it was.
     size_t Changes() const { return m_crowded ? SIZE_MAX : m_changes; }
 
+    // Folds the changes into a fresh lay-out on the same cells, a slice with each change to come
+    // (Keep, Erase): done within about changesLeft / 2 of them, when Changes counts only those
+    // made since it began. Nothing when it is under way already or the grid is held.
+    void Compact(size_t changesLeft);
+    bool IsCompacting() const { return m_compacting; }
+    // How many times the changes were folded in (for checks).
+    size_t Compactions() const { return m_compactions; }
+    // While held (a pass over every item is under way, after which the owner lays a grid out
+    // if it dropped this one), no compaction starts or goes on: the pass may move every box.
+    void Hold(bool held) { m_held = held; }
+    bool IsHeld() const { return m_held; }
+    // How many places the grid was laid out over: its cells fit about that many.
+    size_t LaidOutCount() const { return m_laidOutCount; }
+    // The lower left corner of the first cell and the cells' side (for checks).
+    void GetCells(double* x, double* y, double* side) const
+    {
+        *x = m_xmin;
+        *y = m_ymin;
+        *side = m_cell;
+    }
+
 private:
     // A place's cells, or one of the marks below in x0.
     struct CELL_RECT {
@@ -57,6 +79,11 @@ private:
     // those entered since, kept per cell aside.
     template <class Visit>
     void ForCell(size_t cell, Visit&& visit) const;
+    // The cell's range of the lay-out: the folded one's for the cells folded so far.
+    std::pair<uint64_t*, uint64_t*> LaidOut(size_t cell);
+    std::pair<const uint64_t*, const uint64_t*> LaidOut(size_t cell) const;
+    // Folds the next cells of a compaction under way; swaps the lay-outs after the last.
+    void CompactCells(size_t cells);
 
     static constexpr uint64_t kGone = ~uint64_t(0);
     double m_xmin = 0.0, m_ymin = 0.0, m_cell = 1.0;
@@ -71,11 +98,28 @@ private:
     size_t m_changes = 0;
     size_t m_crowdedFrom = 0;
     bool m_crowded = false;
+    size_t m_laidOutCount = 0;
+    // A compaction under way: cells [0, m_folded) are in m_nextStarts / m_nextLaidOut, their
+    // additions folded in; the changes counted before it began, which it takes back at its end.
+    std::vector<uint32_t> m_nextStarts;
+    std::vector<uint64_t> m_nextLaidOut;
+    size_t m_folded = 0;
+    size_t m_cellsPerChange = 0;
+    size_t m_changesBefore = 0;
+    size_t m_compactions = 0;
+    bool m_compacting = false;
+    bool m_held = false;
 };
 
-// Lays the set's grid out now when it has none (none made yet, or dropped after many changes)
-// and its walks would take items from one: an owner that has just walked every item (a whole
-// regeneration) pays for it there rather than the next pick.
+// Lays the set's grid out now when it has none (none made yet, or dropped after many changes),
+// or one sized for a set far smaller or larger, and its walks would take items from one: an
+// owner that has just walked every item (a whole regeneration) pays for it there rather than
+// the next pick. Ends a hold (HoldObjectSetGrid).
 void LayOutObjectSetGrid(const CObjectSet& set);
 // Whether the set has a grid laid out (for checks).
 bool HasObjectSetGrid(const CObjectSet& set);
+// The set's grid, null when it has none (for checks).
+const CObjectSetGrid* GetObjectSetGrid(const CObjectSet& set);
+// A pass over every item that may move every box begins: the grid follows its changes without
+// folding them in, and is dropped as before once they are many; LayOutObjectSetGrid ends it.
+void HoldObjectSetGrid(const CObjectSet& set);

@@ -1121,6 +1121,9 @@ void CDrawWnd::Regenerate()
         RegeneratePlain();
         return;
     }
+    // This pass may move every box: the grid follows without folding changes in, and is laid
+    // out afresh at the end if it was dropped.
+    HoldObjectSetGrid(m_objects);
     // Every pass walks a set whose items lie scattered in memory; in a large drawing each
     // asks for the items (and for the joints an object follows) well before it reaches them.
     const CNodeSet& nodes = m_nodes;
@@ -1277,6 +1280,7 @@ void CDrawWnd::Regenerate()
 
 void CDrawWnd::RegeneratePlain()
 {
+    HoldObjectSetGrid(m_objects);
     for (CDrawObject* object : m_objects)
         object->FollowNodes();
     for (CDrawObject* object : m_objects)

@@ -399,3 +399,129 @@ TEST(ObjectSetGrid, DriftCountsWhatMovedNotWhatCameBack)
         grid.Keep(i, SET_BOX{float(i % 20) + 0.5f, float(i / 20), float(i % 20) + 1.0f, float(i / 20) + 0.5f});
     EXPECT_GE(grid.Changes(), 4u + 100u);
 }
+
+// Many small edits that together move the plan several times over fold into the grid's
+// lay-out a few cells at a time: the grid is never dropped (no walk pays a whole lay-out),
+// and every walk, taken before, during and after each folding, visits what the pass over
+// every box visits. A pass over every item holding the grid still drops it as before.
+TEST(ObjectSetGrid, SmallEditsFoldIntoTheLayOutWithoutLayingItOutAgain)
+{
+    CPlacedSet set;
+    MakePlan(set);
+    Walk(set, Pick(1.5, 1.5));
+    const CObjectSetGrid* grid = GetObjectSetGrid(set);
+    ASSERT_NE(grid, nullptr);
+    double x0 = 0, y0 = 0, side = 0;
+    grid->GetCells(&x0, &y0, &side);
+    ASSERT_GT(side, 0.0);
+    auto onEdge = [&](int column, int row) { return POINT2D{x0 + column * side, y0 + row * side}; };
+
+    struct EDIT {
+        const char* name;
+        std::function<void(CPlacedSet&, int round)> apply;
+        // Where to look after it, beside the plan's own queries.
+        std::function<CBoxFilter(int round)> look;
+    };
+    const std::vector<EDIT> edits = {
+        // Squares moved to exactly one cell, every side on a line between cells, then a
+        // point on a cell corner.
+        {"squares onto cell edges",
+         [&](CPlacedSet& s, int r) {
+             for (int k = 0; k < 5; ++k) {
+                 const int32_t id = 1 + (r * 7 + k * 131) % 900;
+                 const POINT2D a = onEdge(id % 30, (id / 30) % 30);
+                 s.Lookup(id)->SetBox(BOX2D{a.x, a.y, a.x + side, a.y + side});
+             }
+             const POINT2D p = onEdge(r % 31, (r / 31) % 31);
+             s.Lookup(901 + r % 121)->SetBox(BOX2D{p.x, p.y, p.x, p.y});
+         },
+         [&](int r) {
+             const POINT2D p = onEdge(r % 31, (r / 31) % 31);
+             return Pick(p.x, p.y);
+         }},
+        // A square sent far outside the grid on one round and back the next.
+        {"far outside and back",
+         [](CPlacedSet& s, int r) {
+             const int32_t id = 1 + (r / 2 * 13) % 900;
+             const double x = (id - 1) % 30, y = (id - 1) / 30;
+             s.Lookup(id)->SetBox(r % 2 ? BOX2D{x, y, x + 1, y + 1} : BOX2D{4e6 + r, -4e6, 4e6 + r + 1, -4e6 + 1});
+         },
+         [](int r) { return Pick(4e6 + r + 0.5, -4e6 + 0.5); }},
+        // One square moved on every round, across cells.
+        {"one square moved many times",
+         [](CPlacedSet& s, int r) {
+             const double x = (r * 7) % 29 + 0.25, y = (r * 3) % 29 + 0.25;
+             s.Lookup(450)->SetBox(BOX2D{x, y, x + 0.5, y + 0.5});
+         },
+         [](int r) { return Pick((r * 7) % 29 + 0.5, (r * 3) % 29 + 0.5); }},
+        // An item out of the set and back (a new place at its bucket's end).
+        {"taken out and back",
+         [](CPlacedSet& s, int r) {
+             Placed* p = s.RemoveByKey(1 + (r * 17) % 900);
+             ASSERT_NE(p, nullptr);
+             s.Add(p);
+         },
+         [](int r) {
+             const int32_t id = 1 + (r * 17) % 900;
+             return Crossing(id % 30 - 1.0, id / 30 - 1.0, id % 30 + 2.0, id / 30 + 2.0);
+         }},
+    };
+    size_t compactions = 0, seenCompacting = 0;
+    for (int round = 0; round < 400; ++round) {
+        for (const EDIT& edit : edits) {
+            edit.apply(set, round);
+            const CBoxFilter look = edit.look(round);
+            ASSERT_EQ(Walk(set, look), WholeWalk(set, look)) << edit.name << ", round " << round;
+        }
+        const std::string stage = "round " + std::to_string(round);
+        ExpectSameWalks(set, stage);
+        // The same grid throughout: dropped and laid out again, its count of foldings would
+        // start afresh (even at the same address).
+        ASSERT_EQ(GetObjectSetGrid(set), grid) << stage;
+        ASSERT_GE(grid->Compactions(), compactions) << stage;
+        compactions = grid->Compactions();
+        seenCompacting += grid->IsCompacting();
+    }
+    EXPECT_GE(compactions, 3u);
+    EXPECT_GT(seenCompacting, 0u);
+
+    // A pass over every item, holding the grid, drops it once every box moves; it is laid
+    // out afresh at the pass's end.
+    HoldObjectSetGrid(set);
+    std::vector<Placed*> all;
+    for (Placed* p : set)
+        all.push_back(p);
+    for (Placed* p : all)
+        p->SetBox(BOX2D{p->box.xmin + 0.5, p->box.ymin, p->box.xmax + 0.5, p->box.ymax});
+    EXPECT_EQ(GetObjectSetGrid(set), nullptr);
+    LayOutObjectSetGrid(set);
+    ASSERT_NE(GetObjectSetGrid(set), nullptr);
+    EXPECT_FALSE(GetObjectSetGrid(set)->IsHeld());
+    ExpectSameWalks(set, "after a pass over every item");
+}
+
+// A grid whose cells were sized for a much smaller set (one grown item by item without
+// drifting far enough to be dropped) is laid out afresh by the owner's pass over every item;
+// one that still fits is kept.
+TEST(ObjectSetGrid, APassOverEveryItemLaysOutAGridSizedForASmallerSet)
+{
+    CPlacedSet set;
+    int32_t id = 1;
+    auto grow = [&](int32_t count) {
+        for (int32_t n = 0; n < count; ++n, ++id)
+            set.Put(id, id % 40, id / 40, id % 40 + 0.5, id / 40 + 0.5);
+    };
+    grow(64);
+    Walk(set, Pick(1.25, 0.25));
+    ASSERT_NE(GetObjectSetGrid(set), nullptr);
+    ASSERT_EQ(GetObjectSetGrid(set)->LaidOutCount(), 64u);
+    grow(40);
+    LayOutObjectSetGrid(set);
+    EXPECT_EQ(GetObjectSetGrid(set)->LaidOutCount(), 64u) << "still fits its cells";
+    grow(300);
+    ASSERT_NE(GetObjectSetGrid(set), nullptr) << "the additions alone must not drop it";
+    LayOutObjectSetGrid(set);
+    ASSERT_NE(GetObjectSetGrid(set), nullptr);
+    EXPECT_EQ(GetObjectSetGrid(set)->LaidOutCount(), size_t(set.GetCount()));
+    ExpectSameWalks(set, "laid out afresh");
+}
