@@ -12,7 +12,8 @@
 //   over the four walls it crosses);
 // - picking a wall with a click, and a window selection framing four rooms (two clicks),
 //   with nothing running, the same pick while a far joint stays selected, as the first
-//   step after a regeneration that moved every object, and as the first step after 256 small
+//   step after a regeneration that moved every object (with and without the repaint the
+//   regeneration asks for in between), and as the first step after 256 small
 //   edits (joints moved, their walls regenerated around them) that together moved about a
 //   quarter of the walls;
 // - putting a door into the first room's bottom wall ("DIO", a click on the wall and one to
@@ -42,6 +43,9 @@
 #include "structure/ColumnCommand.h"
 #include "utilities/FileRoutines.h"
 #include "view/WindowDevice.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -305,14 +309,24 @@ void BM_PickWallJointHeld(benchmark::State& state) { Select(state, false, true);
 
 // The same pick as the first step after a regeneration that moved every object (every joint
 // shifted by a quarter room, and back the next time), as after opening a plan or a change to
-// a large part of it.
-void BM_PickAfterRegenerate(benchmark::State& state)
+// a large part of it. With repaint set the window is painted in between, as the view does
+// when the regeneration asks for it before the next mouse input reaches the window.
+void PickAfterRegenerate(benchmark::State& state, bool repaint)
 {
     RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
-    auto shiftPlan = [&plan](double dx) {
+    auto shiftPlan = [&plan, repaint](double dx) {
         for (CNode* node : plan.window->GetNodes())
             node->SetPosition(node->GetX() + dx, node->GetY());
         plan.window->Regenerate();
+        if (!repaint)
+            return;
+        if (auto* device = dynamic_cast<CWindowDevice*>(plan.window->GetOwnDevice())) {
+            QImage& image = device->Image();
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            CScreenDevice screen(plan.window, &painter);
+            plan.window->OnPaint(screen);
+        }
     };
     double shift = 0.0;
     int32_t selected = 0;
@@ -332,6 +346,8 @@ void BM_PickAfterRegenerate(benchmark::State& state)
     state.counters["objects"] = double(plan.objects);
     state.counters["selected"] = double(selected);
 }
+void BM_PickAfterRegenerate(benchmark::State& state) { PickAfterRegenerate(state, false); }
+void BM_PickAfterRegenerateAndRepaint(benchmark::State& state) { PickAfterRegenerate(state, true); }
 
 // The same pick after 256 small edits, each moving a run of joints (an eighth of them in all)
 // by an eighth of a room and regenerating around their walls; the walls they moved are about
@@ -520,6 +536,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_PickWall", BM_PickWall)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickWallJointHeld", BM_PickWallJointHeld)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterRegenerate", BM_PickAfterRegenerate)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PickAfterRegenerateAndRepaint", BM_PickAfterRegenerateAndRepaint)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterSmallEdits", BM_PickAfterSmallEdits)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_FrameRooms", BM_FrameRooms)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PlaceDoor", BM_PlaceDoor)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
