@@ -5,6 +5,7 @@
 // look-up by position; and what the commands do under the cursor: the timer's pick by
 // priority, the nearest and intersection snaps of a click and snap tracking over joints and
 // object points. Each should grow linearly with the drawing; the per-item rate is reported.
+// The regeneration's references walk the same drawing (BM_WalkLines, BM_WalkLinesAndJoints).
 //
 // BM_RegenerateMixedPlan regenerates a plan of rooms as a building has them: plastered walls
 // and beams on every room edge, sharing the joints, a column at every other crossing and a
@@ -208,6 +209,29 @@ void BM_Regenerate(benchmark::State& state)
     state.counters["digest"] = RegenerationDigest(window);
     state.SetItemsProcessed(state.iterations() * n);
 }
+
+// The references of BM_Regenerate in the same run: one pass over the same drawing reading
+// each line's box, and one also reading where its two joints are (the least the line pass
+// touches per line), each looked up as the line finds it.
+void WalkLines(benchmark::State& state, bool joints)
+{
+    const int n = int(state.range(0));
+    CDrawWnd& window = *DrawingOf(n).window;
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (const CDrawObject* object : window.GetObjects()) {
+            sum += object->GetBox().xmax;
+            if (joints)
+                for (int i = 0; i < 2; ++i)
+                    if (const CNode* node = object->GetNode(i))
+                        sum += node->GetX();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+void BM_WalkLines(benchmark::State& state) { WalkLines(state, false); }
+void BM_WalkLinesAndJoints(benchmark::State& state) { WalkLines(state, true); }
 
 // About n objects in rooms x rooms rooms of 4 m: per room two walls, two beams over them, a
 // line and half a column.
@@ -432,6 +456,8 @@ BENCHMARK(BM_UpdateExtents)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchma
 BENCHMARK(BM_PickAtPoint)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowSelection)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Regenerate)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkLinesAndJoints)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 // Size by size, so that each mixed plan is built once.
 BENCHMARK(BM_WalkMixedPlan)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegenerateMixedPlan)->Arg(10000)->Unit(benchmark::kMillisecond);
