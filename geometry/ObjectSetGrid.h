@@ -50,7 +50,7 @@ public:
     bool IsHeld() const { return m_held; }
     // How many places the grid was laid out over: its cells fit about that many.
     size_t LaidOutCount() const { return m_laidOutCount; }
-    // The lower left corner of the first cell and the cells' side (for checks).
+    // Where cell (0, 0) begins, and how wide every cell is (for checks).
     void GetCells(double* x, double* y, double* side) const
     {
         *x = m_xmin;
@@ -118,7 +118,7 @@ private:
 void LayOutObjectSetGrid(const CObjectSet& set);
 // Whether the set has a grid laid out (for checks).
 bool HasObjectSetGrid(const CObjectSet& set);
-// The set's grid, null when it has none (for checks).
+// The set's grid if one is laid out, else null (for checks).
 const CObjectSetGrid* GetObjectSetGrid(const CObjectSet& set);
 // A pass over every item that may move every box begins: the grid follows its changes without
 // folding them in, and is dropped as before once they are many; LayOutObjectSetGrid ends it.
