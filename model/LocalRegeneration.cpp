@@ -47,6 +47,12 @@ bool IsLocalKind(const CDrawObject& object)
     // and the slab's holes, which come along as the slab's children.
     case OBJ_SLAB_HOLE:
     case OBJ_HATCH:
+    // Single footings and tie beams: a footing reads its column (its parent) and the tie beams
+    // and panels at the column's joint, and cuts the lower tie beams there; a tie beam is cut
+    // by the footings and strips at its ends. Everything at a joint holding a column or a strip
+    // comes along, and a column brings its footings as children.
+    case OBJ_SINGLE_FOOTING:
+    case OBJ_TIE_BEAM:
         return true;
     default:
         return IsFollower(object);

@@ -17,6 +17,7 @@
 #include "drafting/Line.h"
 #include "structure/Axis.h"
 #include "structure/Beam.h"
+#include "structure/SingleFooting.h"
 #include "structure/Slab.h"
 #include "structure/SlabHole.h"
 #include "structure/StripFoundation.h"
@@ -744,7 +745,7 @@ TEST_F(EditingStepRegenerationTest, StepsThatChangeObjectsInPlaceLeaveThePlanAsA
         // The room's walls reach each other through its columns; the wall apart is reached
         // only through its own note.
         {"OBJEDIT of three walls at once", objedit({wallIds[2], loneWall, wallIds[0]}, 0.25), true},
-        {"OBJEDIT of the tie beam", objedit({tieBeam}, 0.3), false},
+        {"OBJEDIT of the tie beam", objedit({tieBeam}, 0.3), true},
         {"OBJEDIT of a wall picked", [this]() {
              g_sheetWallThickness = 0.4;
              Start(CObjeditCommand::ID_OBJEDIT);
@@ -1157,6 +1158,107 @@ TEST_F(LocalRegenerationTest, DraftingKindsThatReadOnlyThemselvesStepLocally)
          }, true},
         {"the bar moved", MoveStep([&]() { return bar; }, 0.5, 0.5), true},
         {"the bar erased", erase(bar), true},
+    };
+    UndoAndRedoEach(steps);
+}
+
+} // namespace
+
+namespace {
+
+// Single footings and tie beams: a footing reads its column and the tie beams and panels at
+// the column's joint, and cuts the lower tie beams there; a tie beam is cut by the footings
+// and strip foundations at its ends. Each step, taken back and made again, must leave the plan
+// as a whole regeneration without reaching the far line.
+TEST_F(LocalRegenerationTest, FootingsAndTieBeamsStepLocally)
+{
+    // The room's corner column at (6, 4) and a second column at (12, 4), the second with a
+    // footing from the start; a strip foundation ends at a third column's joint.
+    std::vector<CWall*> walls = AddPlasteredRoom();
+    CSlab& slab = AddSlabOn(*walls[0]);
+    for (size_t i = 1; i < walls.size(); ++i)
+        walls[i]->AddChild(slab);
+    const int32_t cornerColumn = window->FindNodeAt(6, 4)->GetList(NODE_LIST_COLUMNS).front();
+    const int32_t farColumn = AddColumn(window, 12, 4, 0.4).GetId();
+    auto addFooting = [this](int32_t column, double size) -> CSingleFooting& {
+        auto* footing = new CSingleFooting(window);
+        footing->AssignNewId();
+        footing->SetPlacement(CSingleFooting::PLACE_CENTRED, 0);
+        footing->SetWidth(size);
+        footing->SetHeight(size);
+        footing->AddParent(*window->FindObjectById(column), true);
+        window->GetObjects().Add(footing);
+        return *footing;
+    };
+    const int32_t farFooting = addFooting(farColumn, 1.6).GetId();
+    auto* strip = new CStripFoundation(window, OBJ_STRIP_FOUNDATION);
+    strip->AssignNewId();
+    strip->SetVertexXY(0, 12, -4);
+    strip->SetVertexXY(1, 18, -4);
+    window->GetObjects().Add(strip);
+    strip->ConnectRestored();
+    AddColumn(window, 18, -4, 0.4);
+    AddSentinel();
+    window->Regenerate();
+    window->RemoveFreeNodes();
+
+    // Footing tops at their edges lie at 0 - 0.4 + 0.3 = -0.1: a tie beam below is cut by the
+    // footings, one above cuts their lines.
+    auto tieBeam = [this](POINT2D a, POINT2D b, double elevation) -> CBeam& {
+        CBeam& tie = AddMember(OBJ_TIE_BEAM, a, b);
+        tie.SetElevation(elevation);
+        return tie;
+    };
+    int32_t footing = 0, lowTie = 0, highTie = 0, stripTie = 0;
+    auto erase = [this](const int32_t& id) {
+        return [this, &id]() {
+            ASSERT_NE(window->FindObjectById(id), nullptr);
+            EraseStep({id})();
+        };
+    };
+    auto resize = [this](const int32_t& id, double size) {
+        return [this, &id, size]() {
+            auto* f = dynamic_cast<CSingleFooting*>(window->FindObjectById(id));
+            ASSERT_NE(f, nullptr);
+            std::vector<std::unique_ptr<CDrawObject>> copies;
+            copies.push_back(f->Clone());
+            f->SetWidth(size);
+            f->SetHeight(size);
+            window->Regenerate();
+            window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
+        };
+    };
+    const std::vector<STEP> steps = {
+        // Two walls, a slab's corner and the column meet where the footing stands.
+        {"a footing under the room's corner column", [&]() {
+             footing = addFooting(cornerColumn, 1.5).GetId();
+             PushPlacement(*window->FindObjectById(footing));
+         }, true},
+        {"the footing made larger", resize(footing, 2.0), true},
+        {"a tie beam below the footings between them", [&]() {
+             lowTie = tieBeam({6, 4}, {12, 4}, -0.5).GetId();
+             PushPlacement(*window->FindObjectById(lowTie));
+         }, true},
+        {"the far footing made larger", resize(farFooting, 2.2), true},
+        {"a tie beam above the footings' edges", [&]() {
+             highTie = tieBeam({12, 4}, {12, 10}, 0.0).GetId();
+             PushPlacement(*window->FindObjectById(highTie));
+         }, true},
+        {"the low tie beam moved off the columns", MoveStep([&]() { return lowTie; }, 0.0, -1.0), true},
+        {"the far column moved with its footing", MoveStep([&]() { return farColumn; }, 0.5, 0.0), true},
+        // The strip cuts the tie beam, and the tie beam the strip.
+        {"a tie beam onto the strip's end", [&]() {
+             stripTie = tieBeam({12, -4}, {12, -8}, -0.5).GetId();
+             PushPlacement(*window->FindObjectById(stripTie));
+         }, true},
+        {"the tie beam on the strip erased", erase(stripTie), true},
+        {"the high tie beam erased", erase(highTie), true},
+        // Kept: the footing's steps below cut it and give it back.
+        {"a tie beam below from the corner column", [&]() {
+             PushPlacement(tieBeam({6, 4}, {6, 9}, -0.5));
+         }, true},
+        {"the footing moved", MoveStep([&]() { return footing; }, 0.5, 0.5), true},
+        {"the footing erased", erase(footing), true},
     };
     UndoAndRedoEach(steps);
 }
