@@ -19,8 +19,8 @@ namespace {
 constexpr size_t kMostObjects = 4096;
 
 // Kinds whose regeneration reads only their own joints and parents, and which nothing else
-// follows except through their joints and children (panels cut the beams they hold). Roofs
-// read only themselves, roof planes only the places of their joints.
+// follows except through their joints and children. Roofs read only themselves, roof planes
+// only the places of their joints.
 bool IsLocalKind(const CDrawObject& object)
 {
     switch (GetEffectiveType(object)) {
@@ -53,6 +53,15 @@ bool IsLocalKind(const CDrawObject& object)
     // comes along, and a column brings its footings as children.
     case OBJ_SINGLE_FOOTING:
     case OBJ_TIE_BEAM:
+    // A panel reads only its joints. It cuts the beams at them again where they were not
+    // regenerated, which leaves them as they were; a footing or strip it cuts stands at a
+    // column's or strip's joint, all of which comes along. A load reads only itself.
+    case OBJ_PANEL:
+    case OBJ_LOAD:
+    // Slab edges are walls, beams or strips of their own types: their slabs follow as children.
+    case OBJ_ARCH_SLAB_EDGE:
+    case OBJ_STRUCT_SLAB_EDGE:
+    case OBJ_RAFT_SLAB_EDGE:
         return true;
     default:
         return IsFollower(object);

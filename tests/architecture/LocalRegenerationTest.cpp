@@ -17,6 +17,7 @@
 #include "drafting/Line.h"
 #include "structure/Axis.h"
 #include "structure/Beam.h"
+#include "structure/Load.h"
 #include "structure/SingleFooting.h"
 #include "structure/Slab.h"
 #include "structure/SlabHole.h"
@@ -1259,6 +1260,153 @@ TEST_F(LocalRegenerationTest, FootingsAndTieBeamsStepLocally)
          }, true},
         {"the footing moved", MoveStep([&]() { return footing; }, 0.5, 0.5), true},
         {"the footing erased", erase(footing), true},
+    };
+    UndoAndRedoEach(steps);
+}
+
+} // namespace
+
+namespace {
+
+// Panels, loads and slab edges: a panel cuts the beams at its joints and the footings and strips
+// there, and holds the ends of walls at them; a load reads only itself; a slab edge is a
+// member like a wall, a beam or a strip foundation and the slabs on it follow as its children.
+// Each step, taken back and made again, must leave the plan as a whole regeneration without
+// reaching the far line.
+TEST_F(LocalRegenerationTest, PanelsLoadsAndSlabEdgesStepLocally)
+{
+    std::vector<CWall*> walls = AddPlasteredRoom();
+    CSlab& slab = AddSlabOn(*walls[0]);
+    for (size_t i = 1; i < walls.size(); ++i)
+        walls[i]->AddChild(slab);
+    // A footing under the room's corner column; a row of two beams at an angle with a free
+    // end, and a wall with a free end, away from the room.
+    const int32_t cornerColumn = window->FindNodeAt(6, 4)->GetList(NODE_LIST_COLUMNS).front();
+    auto* footing = new CSingleFooting(window);
+    footing->AssignNewId();
+    footing->SetWidth(1.5);
+    footing->SetHeight(1.5);
+    footing->AddParent(*window->FindObjectById(cornerColumn), true);
+    window->GetObjects().Add(footing);
+    AddMember(OBJ_BEAM, {0, -10}, {4, -10});
+    AddMember(OBJ_BEAM, {4, -10}, {8, -8});
+    AddWall({{12, -2}, {12, 2}});
+    AddSentinel();
+    window->Regenerate();
+    window->RemoveFreeNodes();
+
+    auto panel = [this](POINT2D a, POINT2D b) -> CBeam& {
+        auto* p = new CBeam(window, OBJ_BEAM, CBeam::SUBTYPE_PANEL);
+        p->AssignNewId();
+        p->SetVertexXY(0, a.x, a.y);
+        p->SetVertexXY(1, b.x, b.y);
+        p->SetThickness(0.3);
+        p->SetDelta(0.15);
+        window->GetObjects().Add(p);
+        p->ConnectRestored();
+        return *p;
+    };
+    auto place = [this](CDrawObject& object) {
+        PushPlacement(object);
+        return object.GetId();
+    };
+    auto erase = [this](const int32_t& id) {
+        return [this, &id]() {
+            ASSERT_NE(window->FindObjectById(id), nullptr);
+            EraseStep({id})();
+        };
+    };
+    // A slab on four edges of one kind, the edges around (x, 10)..(x + 4, 13).
+    auto edgedSlab = [this](double x, const std::function<CDrawObject&(POINT2D, POINT2D)>& edge) {
+        const POINT2D corners[4] = {{x, 10}, {x + 4, 10}, {x + 4, 13}, {x, 13}};
+        auto* s = new CSlab(window, CSlab::KIND_ROOM);
+        s->AssignNewId();
+        window->GetObjects().Add(s);
+        std::vector<int32_t> ids;
+        for (int i = 0; i < 4; ++i) {
+            CDrawObject& e = edge(corners[i], corners[(i + 1) % 4]);
+            s->AddParent(e, true);
+            ids.push_back(e.GetId());
+        }
+        window->Regenerate();
+        window->PushUndo(std::make_unique<CCreateUndoRecord>(s, true));
+        return ids;
+    };
+    auto archEdge = [this](POINT2D a, POINT2D b) -> CDrawObject& {
+        return AddWall({a, b}, OBJ_ARCH_SLAB_EDGE);
+    };
+    auto structEdge = [this](POINT2D a, POINT2D b) -> CDrawObject& {
+        auto* e = new CBeam(window, OBJ_STRUCT_SLAB_EDGE, OBJ_STRUCT_SLAB_EDGE);
+        e->AssignNewId();
+        e->SetVertexXY(0, a.x, a.y);
+        e->SetVertexXY(1, b.x, b.y);
+        window->GetObjects().Add(e);
+        e->ConnectRestored();
+        return *e;
+    };
+    auto raftEdge = [this](POINT2D a, POINT2D b) -> CDrawObject& {
+        auto* e = new CStripFoundation(window, OBJ_RAFT_SLAB_EDGE);
+        e->AssignNewId();
+        e->SetVertexXY(0, a.x, a.y);
+        e->SetVertexXY(1, b.x, b.y);
+        window->GetObjects().Add(e);
+        e->ConnectRestored();
+        return *e;
+    };
+    int32_t beamPanel = 0, wallPanel = 0, columnPanel = 0, pointLoad = 0, lineLoad = 0, cornerEdge = 0;
+    std::vector<int32_t> archEdges, structEdges, raftEdges;
+    const std::vector<STEP> steps = {
+        // It cuts both beams of the row where they meet.
+        {"a panel across the beams' joint", [&]() { beamPanel = place(panel({4, -10}, {4, -7})); }, true},
+        // The first beam is reached through the second, at the joint the panel cuts it.
+        {"a beam on the row's free end", [&]() { PushPlacement(AddMember(OBJ_BEAM, {8, -8}, {8, -5})); }, true},
+        {"the panel's free end dragged", [this]() { DragJoint({4, -7}, {4.5, -6.5}); }, true},
+        {"the panel moved off the joint", MoveStep([&]() { return beamPanel; }, 1.0, 0.0), true},
+        {"a beam into the panel's joint", [&]() {
+             PushPlacement(AddMember(OBJ_BEAM, {5, -10}, {5, -13}));
+         }, true},
+        {"the beams' panel erased", erase(beamPanel), true},
+        // The wall's end there is no longer free.
+        {"a panel on a wall's free end", [&]() { wallPanel = place(panel({12, 2}, {15, 2})); }, true},
+        {"the wall's panel moved", MoveStep([&]() { return wallPanel; }, 0.0, 1.0), true},
+        // The column's footing gives way to it.
+        {"a panel from the footing's column", [&]() { columnPanel = place(panel({6, 4}, {9, 4})); }, true},
+        {"the footing's panel erased", erase(columnPanel), true},
+        {"a point load", [&]() {
+             auto* l = new CLoad(window, CLoad::TYPE_POINT);
+             l->AssignNewId();
+             l->SetVertexXY(0, 2, 2);
+             l->SetG(500);
+             window->GetObjects().Add(l);
+             pointLoad = place(*l);
+         }, true},
+        {"the point load moved", MoveStep([&]() { return pointLoad; }, 0.5, 0.0), true},
+        {"a line load along a wall", [&]() {
+             auto* l = new CLoad(window, CLoad::TYPE_LINE);
+             l->AssignNewId();
+             l->SetVertexXY(0, 0, 4);
+             l->SetVertexXY(1, 6, 4);
+             l->SetQ(200);
+             window->GetObjects().Add(l);
+             lineLoad = place(*l);
+         }, true},
+        {"the line load erased", erase(lineLoad), true},
+        {"the point load erased", erase(pointLoad), true},
+        {"a slab on architectural edges", [&]() { archEdges = edgedSlab(0, archEdge); }, true},
+        {"an architectural edge the slab follows moved", MoveStep([&]() { return archEdges[2]; }, 0.0, 0.5), true},
+        {"a slab on structural edges", [&]() { structEdges = edgedSlab(8, structEdge); }, true},
+        {"a structural edge the slab follows moved", MoveStep([&]() { return structEdges[1]; }, 0.5, 0.0), true},
+        {"a slab on raft edges", [&]() { raftEdges = edgedSlab(16, raftEdge); }, true},
+        {"a raft edge the slab follows moved", MoveStep([&]() { return raftEdges[2]; }, 0.0, 0.5), true},
+        // An edge from the room's corner, where two plastered walls meet.
+        {"an architectural edge from a wall corner", [&]() {
+             cornerEdge = place(AddWall({{0, 4}, {0, 10}}, OBJ_ARCH_SLAB_EDGE));
+         }, true},
+        {"the edge from the corner erased", erase(cornerEdge), true},
+        {"a structural edge under its slab erased", [&]() {
+             ASSERT_FALSE(structEdges.empty());
+             EraseStep({structEdges[0]})();
+         }, true},
     };
     UndoAndRedoEach(steps);
 }
