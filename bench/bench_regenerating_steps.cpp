@@ -12,7 +12,9 @@
 // - an inside dimension chain across the first three rooms;
 // - an axis across the first row of rooms;
 // - a text, a hatch over the first room's floor, and a curve from its corner to the next
-//   room's corner (joined at both, where the walls meet).
+//   room's corner (joined at both, where the walls meet);
+// - a single footing under a column left of the strip row, a tie beam from that column to
+//   the row's first joint (the footing cuts it), and a panel on the row's last joint.
 // The undo+redo rows take back and make again one such placement, as the UNDO and REDO
 // commands do (each followed by the sweep of free joints), many times over, so that a pause
 // that comes once in so many steps shows in the mean. The move row takes back and makes
@@ -43,6 +45,9 @@
 #include "model/TypeCodes.h"
 #include "model/UndoRecords.h"
 #include "structure/Axis.h"
+#include "structure/Beam.h"
+#include "structure/Column.h"
+#include "structure/SingleFooting.h"
 #include "structure/Slab.h"
 #include "structure/StripFoundation.h"
 
@@ -221,6 +226,62 @@ CDrawObject& MakeCurve(FollowerPlan& plan)
     plan.window->GetObjects().Add(curve);
     curve->ConnectNew();
     return *curve;
+}
+
+// The column left of the strip row that the footing rows stand on.
+CColumn& AddFootingColumn(FollowerPlan& plan)
+{
+    auto* column = new CColumn(plan.window);
+    column->AssignNewId();
+    column->SetOrigin({-kRoom, -10.0});
+    plan.window->GetObjects().Add(column);
+    column->ConnectNew();
+    column->SetRectangle(0.4, 0.4, 0.2, 0.2);
+    return *column;
+}
+
+CSingleFooting& AddFooting(FollowerPlan& plan, CColumn& column)
+{
+    auto* footing = new CSingleFooting(plan.window);
+    footing->AssignNewId();
+    footing->SetWidth(1.5);
+    footing->SetHeight(1.5);
+    footing->AddParent(column, true);
+    plan.window->GetObjects().Add(footing);
+    return *footing;
+}
+
+CDrawObject& MakeFooting(FollowerPlan& plan)
+{
+    return AddFooting(plan, AddFootingColumn(plan));
+}
+
+CBeam& AddMember(FollowerPlan& plan, int32_t type, int32_t subtype, POINT2D a, POINT2D b)
+{
+    auto* member = new CBeam(plan.window, type, subtype);
+    member->AssignNewId();
+    member->SetVertexXY(0, a.x, a.y);
+    member->SetVertexXY(1, b.x, b.y);
+    member->SetThickness(0.25);
+    member->SetDelta(0.125);
+    plan.window->GetObjects().Add(member);
+    member->ConnectRestored();
+    return *member;
+}
+
+// Below the footing's edges, which cut it.
+CDrawObject& MakeTieBeam(FollowerPlan& plan)
+{
+    AddFooting(plan, AddFootingColumn(plan));
+    CBeam& tie = AddMember(plan, OBJ_TIE_BEAM, 5, {-kRoom, -10.0}, {0.0, -10.0});
+    tie.SetElevation(-0.5);
+    return tie;
+}
+
+CDrawObject& MakePanel(FollowerPlan& plan)
+{
+    return AddMember(plan, OBJ_BEAM, CBeam::SUBTYPE_PANEL, {kStrips * kRoom, -10.0},
+                     {kStrips * kRoom + 2.0, -10.0});
 }
 
 // The object regenerated on its own and recorded, as its command commits it.
@@ -438,6 +499,8 @@ int main(int argc, char** argv)
         {"Line", MakeLine, 200}, {"Slab", MakeSlab, 200}, {"Strip", MakeStrip, 200},
         {"Roof", MakeRoof, 200}, {"Dimension", MakeDimension, 200}, {"Axis", MakeAxis, 200},
         {"Text", MakeText, 50}, {"Hatch", MakeHatch, 50}, {"Curve", MakeCurve, 50},
+        // Single footings, tie beams and panels.
+        {"Footing", MakeFooting, 50}, {"TieBeam", MakeTieBeam, 50}, {"Panel", MakePanel, 50},
     };
     // Size by size, so that each plan is built once.
     for (int n : {22, 70, 223}) {

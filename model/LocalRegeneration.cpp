@@ -19,8 +19,8 @@ namespace {
 constexpr size_t kMostObjects = 4096;
 
 // Kinds whose regeneration reads only their own joints and parents, and which nothing else
-// follows except through their joints and children (panels cut the beams they hold). Roofs
-// read only themselves, roof planes only the places of their joints.
+// follows except through their joints and children. Roofs read only themselves, roof planes
+// only the places of their joints.
 bool IsLocalKind(const CDrawObject& object)
 {
     switch (GetEffectiveType(object)) {
@@ -47,6 +47,21 @@ bool IsLocalKind(const CDrawObject& object)
     // and the slab's holes, which come along as the slab's children.
     case OBJ_SLAB_HOLE:
     case OBJ_HATCH:
+    // Single footings and tie beams: a footing reads its column (its parent) and the tie beams
+    // and panels at the column's joint, and cuts the lower tie beams there; a tie beam is cut
+    // by the footings and strips at its ends. Everything at a joint holding a column or a strip
+    // comes along, and a column brings its footings as children.
+    case OBJ_SINGLE_FOOTING:
+    case OBJ_TIE_BEAM:
+    // A panel reads only its joints. It cuts the beams at them again where they were not
+    // regenerated, which leaves them as they were; a footing or strip it cuts stands at a
+    // column's or strip's joint, all of which comes along. A load reads only itself.
+    case OBJ_PANEL:
+    case OBJ_LOAD:
+    // Slab edges are walls, beams or strips of their own types: their slabs follow as children.
+    case OBJ_ARCH_SLAB_EDGE:
+    case OBJ_STRUCT_SLAB_EDGE:
+    case OBJ_RAFT_SLAB_EDGE:
         return true;
     default:
         return IsFollower(object);

@@ -546,6 +546,10 @@ void CSingleFooting::FollowColumn()
             continue;
         if (member->GetElevation() <= edgeTop + Tol(edgeTop)) {
             member->ClipOutlineByPolygon(corners.data(), 4, &member->GetOutline(), true);
+            // Its labels and box stand by its cut outline, whether it was finished before
+            // this footing or after.
+            member->FinishGeometry();
+            member->UpdateExtents();
         } else {
             POINT2D strip[4];
             stripOf(*member, strip);

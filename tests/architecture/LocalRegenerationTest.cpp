@@ -17,6 +17,8 @@
 #include "drafting/Line.h"
 #include "structure/Axis.h"
 #include "structure/Beam.h"
+#include "structure/Load.h"
+#include "structure/SingleFooting.h"
 #include "structure/Slab.h"
 #include "structure/SlabHole.h"
 #include "structure/StripFoundation.h"
@@ -744,7 +746,7 @@ TEST_F(EditingStepRegenerationTest, StepsThatChangeObjectsInPlaceLeaveThePlanAsA
         // The room's walls reach each other through its columns; the wall apart is reached
         // only through its own note.
         {"OBJEDIT of three walls at once", objedit({wallIds[2], loneWall, wallIds[0]}, 0.25), true},
-        {"OBJEDIT of the tie beam", objedit({tieBeam}, 0.3), false},
+        {"OBJEDIT of the tie beam", objedit({tieBeam}, 0.3), true},
         {"OBJEDIT of a wall picked", [this]() {
              g_sheetWallThickness = 0.4;
              Start(CObjeditCommand::ID_OBJEDIT);
@@ -1157,6 +1159,254 @@ TEST_F(LocalRegenerationTest, DraftingKindsThatReadOnlyThemselvesStepLocally)
          }, true},
         {"the bar moved", MoveStep([&]() { return bar; }, 0.5, 0.5), true},
         {"the bar erased", erase(bar), true},
+    };
+    UndoAndRedoEach(steps);
+}
+
+} // namespace
+
+namespace {
+
+// Single footings and tie beams: a footing reads its column and the tie beams and panels at
+// the column's joint, and cuts the lower tie beams there; a tie beam is cut by the footings
+// and strip foundations at its ends. Each step, taken back and made again, must leave the plan
+// as a whole regeneration without reaching the far line.
+TEST_F(LocalRegenerationTest, FootingsAndTieBeamsStepLocally)
+{
+    // The room's corner column at (6, 4) and a second column at (12, 4), the second with a
+    // footing from the start; a strip foundation ends at a third column's joint.
+    std::vector<CWall*> walls = AddPlasteredRoom();
+    CSlab& slab = AddSlabOn(*walls[0]);
+    for (size_t i = 1; i < walls.size(); ++i)
+        walls[i]->AddChild(slab);
+    const int32_t cornerColumn = window->FindNodeAt(6, 4)->GetList(NODE_LIST_COLUMNS).front();
+    const int32_t farColumn = AddColumn(window, 12, 4, 0.4).GetId();
+    auto addFooting = [this](int32_t column, double size) -> CSingleFooting& {
+        auto* footing = new CSingleFooting(window);
+        footing->AssignNewId();
+        footing->SetPlacement(CSingleFooting::PLACE_CENTRED, 0);
+        footing->SetWidth(size);
+        footing->SetHeight(size);
+        footing->AddParent(*window->FindObjectById(column), true);
+        window->GetObjects().Add(footing);
+        return *footing;
+    };
+    const int32_t farFooting = addFooting(farColumn, 1.6).GetId();
+    auto* strip = new CStripFoundation(window, OBJ_STRIP_FOUNDATION);
+    strip->AssignNewId();
+    strip->SetVertexXY(0, 12, -4);
+    strip->SetVertexXY(1, 18, -4);
+    window->GetObjects().Add(strip);
+    strip->ConnectRestored();
+    AddColumn(window, 18, -4, 0.4);
+    AddSentinel();
+    window->Regenerate();
+    window->RemoveFreeNodes();
+
+    // Footing tops at their edges lie at 0 - 0.4 + 0.3 = -0.1: a tie beam below is cut by the
+    // footings, one above cuts their lines.
+    auto tieBeam = [this](POINT2D a, POINT2D b, double elevation) -> CBeam& {
+        CBeam& tie = AddMember(OBJ_TIE_BEAM, a, b);
+        tie.SetElevation(elevation);
+        return tie;
+    };
+    int32_t footing = 0, lowTie = 0, highTie = 0, stripTie = 0;
+    auto erase = [this](const int32_t& id) {
+        return [this, &id]() {
+            ASSERT_NE(window->FindObjectById(id), nullptr);
+            EraseStep({id})();
+        };
+    };
+    auto resize = [this](const int32_t& id, double size) {
+        return [this, &id, size]() {
+            auto* f = dynamic_cast<CSingleFooting*>(window->FindObjectById(id));
+            ASSERT_NE(f, nullptr);
+            std::vector<std::unique_ptr<CDrawObject>> copies;
+            copies.push_back(f->Clone());
+            f->SetWidth(size);
+            f->SetHeight(size);
+            window->Regenerate();
+            window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
+        };
+    };
+    const std::vector<STEP> steps = {
+        // Two walls, a slab's corner and the column meet where the footing stands.
+        {"a footing under the room's corner column", [&]() {
+             footing = addFooting(cornerColumn, 1.5).GetId();
+             PushPlacement(*window->FindObjectById(footing));
+         }, true},
+        {"the footing made larger", resize(footing, 2.0), true},
+        {"a tie beam below the footings between them", [&]() {
+             lowTie = tieBeam({6, 4}, {12, 4}, -0.5).GetId();
+             PushPlacement(*window->FindObjectById(lowTie));
+         }, true},
+        {"the far footing made larger", resize(farFooting, 2.2), true},
+        {"a tie beam above the footings' edges", [&]() {
+             highTie = tieBeam({12, 4}, {12, 10}, 0.0).GetId();
+             PushPlacement(*window->FindObjectById(highTie));
+         }, true},
+        {"the low tie beam moved off the columns", MoveStep([&]() { return lowTie; }, 0.0, -1.0), true},
+        {"the far column moved with its footing", MoveStep([&]() { return farColumn; }, 0.5, 0.0), true},
+        // The strip cuts the tie beam, and the tie beam the strip.
+        {"a tie beam onto the strip's end", [&]() {
+             stripTie = tieBeam({12, -4}, {12, -8}, -0.5).GetId();
+             PushPlacement(*window->FindObjectById(stripTie));
+         }, true},
+        {"the tie beam on the strip erased", erase(stripTie), true},
+        {"the high tie beam erased", erase(highTie), true},
+        // Kept: the footing's steps below cut it and give it back.
+        {"a tie beam below from the corner column", [&]() {
+             PushPlacement(tieBeam({6, 4}, {6, 9}, -0.5));
+         }, true},
+        {"the footing moved", MoveStep([&]() { return footing; }, 0.5, 0.5), true},
+        {"the footing erased", erase(footing), true},
+    };
+    UndoAndRedoEach(steps);
+}
+
+} // namespace
+
+namespace {
+
+// Panels, loads and slab edges: a panel cuts the beams at its joints and the footings and strips
+// there, and holds the ends of walls at them; a load reads only itself; a slab edge is a
+// member like a wall, a beam or a strip foundation and the slabs on it follow as its children.
+// Each step, taken back and made again, must leave the plan as a whole regeneration without
+// reaching the far line.
+TEST_F(LocalRegenerationTest, PanelsLoadsAndSlabEdgesStepLocally)
+{
+    std::vector<CWall*> walls = AddPlasteredRoom();
+    CSlab& slab = AddSlabOn(*walls[0]);
+    for (size_t i = 1; i < walls.size(); ++i)
+        walls[i]->AddChild(slab);
+    // A footing under the room's corner column; a row of two beams at an angle with a free
+    // end, and a wall with a free end, away from the room.
+    const int32_t cornerColumn = window->FindNodeAt(6, 4)->GetList(NODE_LIST_COLUMNS).front();
+    auto* footing = new CSingleFooting(window);
+    footing->AssignNewId();
+    footing->SetWidth(1.5);
+    footing->SetHeight(1.5);
+    footing->AddParent(*window->FindObjectById(cornerColumn), true);
+    window->GetObjects().Add(footing);
+    AddMember(OBJ_BEAM, {0, -10}, {4, -10});
+    AddMember(OBJ_BEAM, {4, -10}, {8, -8});
+    AddWall({{12, -2}, {12, 2}});
+    AddSentinel();
+    window->Regenerate();
+    window->RemoveFreeNodes();
+
+    auto panel = [this](POINT2D a, POINT2D b) -> CBeam& {
+        auto* p = new CBeam(window, OBJ_BEAM, CBeam::SUBTYPE_PANEL);
+        p->AssignNewId();
+        p->SetVertexXY(0, a.x, a.y);
+        p->SetVertexXY(1, b.x, b.y);
+        p->SetThickness(0.3);
+        p->SetDelta(0.15);
+        window->GetObjects().Add(p);
+        p->ConnectRestored();
+        return *p;
+    };
+    auto place = [this](CDrawObject& object) {
+        PushPlacement(object);
+        return object.GetId();
+    };
+    auto erase = [this](const int32_t& id) {
+        return [this, &id]() {
+            ASSERT_NE(window->FindObjectById(id), nullptr);
+            EraseStep({id})();
+        };
+    };
+    // A slab on four edges of one kind, the edges around (x, 10)..(x + 4, 13).
+    auto edgedSlab = [this](double x, const std::function<CDrawObject&(POINT2D, POINT2D)>& edge) {
+        const POINT2D corners[4] = {{x, 10}, {x + 4, 10}, {x + 4, 13}, {x, 13}};
+        auto* s = new CSlab(window, CSlab::KIND_ROOM);
+        s->AssignNewId();
+        window->GetObjects().Add(s);
+        std::vector<int32_t> ids;
+        for (int i = 0; i < 4; ++i) {
+            CDrawObject& e = edge(corners[i], corners[(i + 1) % 4]);
+            s->AddParent(e, true);
+            ids.push_back(e.GetId());
+        }
+        window->Regenerate();
+        window->PushUndo(std::make_unique<CCreateUndoRecord>(s, true));
+        return ids;
+    };
+    auto archEdge = [this](POINT2D a, POINT2D b) -> CDrawObject& {
+        return AddWall({a, b}, OBJ_ARCH_SLAB_EDGE);
+    };
+    auto structEdge = [this](POINT2D a, POINT2D b) -> CDrawObject& {
+        auto* e = new CBeam(window, OBJ_STRUCT_SLAB_EDGE, OBJ_STRUCT_SLAB_EDGE);
+        e->AssignNewId();
+        e->SetVertexXY(0, a.x, a.y);
+        e->SetVertexXY(1, b.x, b.y);
+        window->GetObjects().Add(e);
+        e->ConnectRestored();
+        return *e;
+    };
+    auto raftEdge = [this](POINT2D a, POINT2D b) -> CDrawObject& {
+        auto* e = new CStripFoundation(window, OBJ_RAFT_SLAB_EDGE);
+        e->AssignNewId();
+        e->SetVertexXY(0, a.x, a.y);
+        e->SetVertexXY(1, b.x, b.y);
+        window->GetObjects().Add(e);
+        e->ConnectRestored();
+        return *e;
+    };
+    int32_t beamPanel = 0, wallPanel = 0, columnPanel = 0, pointLoad = 0, lineLoad = 0, cornerEdge = 0;
+    std::vector<int32_t> archEdges, structEdges, raftEdges;
+    const std::vector<STEP> steps = {
+        // It cuts both beams of the row where they meet.
+        {"a panel across the beams' joint", [&]() { beamPanel = place(panel({4, -10}, {4, -7})); }, true},
+        // The first beam is reached through the second, at the joint the panel cuts it.
+        {"a beam on the row's free end", [&]() { PushPlacement(AddMember(OBJ_BEAM, {8, -8}, {8, -5})); }, true},
+        {"the panel's free end dragged", [this]() { DragJoint({4, -7}, {4.5, -6.5}); }, true},
+        {"the panel moved off the joint", MoveStep([&]() { return beamPanel; }, 1.0, 0.0), true},
+        {"a beam into the panel's joint", [&]() {
+             PushPlacement(AddMember(OBJ_BEAM, {5, -10}, {5, -13}));
+         }, true},
+        {"the beams' panel erased", erase(beamPanel), true},
+        // The wall's end there is no longer free.
+        {"a panel on a wall's free end", [&]() { wallPanel = place(panel({12, 2}, {15, 2})); }, true},
+        {"the wall's panel moved", MoveStep([&]() { return wallPanel; }, 0.0, 1.0), true},
+        // The column's footing gives way to it.
+        {"a panel from the footing's column", [&]() { columnPanel = place(panel({6, 4}, {9, 4})); }, true},
+        {"the footing's panel erased", erase(columnPanel), true},
+        {"a point load", [&]() {
+             auto* l = new CLoad(window, CLoad::TYPE_POINT);
+             l->AssignNewId();
+             l->SetVertexXY(0, 2, 2);
+             l->SetG(500);
+             window->GetObjects().Add(l);
+             pointLoad = place(*l);
+         }, true},
+        {"the point load moved", MoveStep([&]() { return pointLoad; }, 0.5, 0.0), true},
+        {"a line load along a wall", [&]() {
+             auto* l = new CLoad(window, CLoad::TYPE_LINE);
+             l->AssignNewId();
+             l->SetVertexXY(0, 0, 4);
+             l->SetVertexXY(1, 6, 4);
+             l->SetQ(200);
+             window->GetObjects().Add(l);
+             lineLoad = place(*l);
+         }, true},
+        {"the line load erased", erase(lineLoad), true},
+        {"the point load erased", erase(pointLoad), true},
+        {"a slab on architectural edges", [&]() { archEdges = edgedSlab(0, archEdge); }, true},
+        {"an architectural edge the slab follows moved", MoveStep([&]() { return archEdges[2]; }, 0.0, 0.5), true},
+        {"a slab on structural edges", [&]() { structEdges = edgedSlab(8, structEdge); }, true},
+        {"a structural edge the slab follows moved", MoveStep([&]() { return structEdges[1]; }, 0.5, 0.0), true},
+        {"a slab on raft edges", [&]() { raftEdges = edgedSlab(16, raftEdge); }, true},
+        {"a raft edge the slab follows moved", MoveStep([&]() { return raftEdges[2]; }, 0.0, 0.5), true},
+        // An edge from the room's corner, where two plastered walls meet.
+        {"an architectural edge from a wall corner", [&]() {
+             cornerEdge = place(AddWall({{0, 4}, {0, 10}}, OBJ_ARCH_SLAB_EDGE));
+         }, true},
+        {"the edge from the corner erased", erase(cornerEdge), true},
+        {"a structural edge under its slab erased", [&]() {
+             ASSERT_FALSE(structEdges.empty());
+             EraseStep({structEdges[0]})();
+         }, true},
     };
     UndoAndRedoEach(steps);
 }

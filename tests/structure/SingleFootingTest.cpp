@@ -234,6 +234,17 @@ TEST_F(SingleFootingTest, TieBeamsAndPanelsAtTheJoint)
     }();
     EXPECT_LT(visibleLength(low.GetOutline()), lowBefore - 0.5);
     EXPECT_NEAR(visibleLength(footing.GetOutline()), footingAlone, 1e-9);
+    // Finished before the footing cut it (as the order of a regeneration may have it), the
+    // tie beam's labels still stand where its cut outline puts them.
+    low.Rejoin();
+    low.FinishGeometry();
+    const POINT2D nameUncut = low.GetNameLabelPoint();
+    footing.FinishGeometry();
+    const POINT2D name = low.GetNameLabelPoint(), size = low.GetSizeLabelPoint();
+    EXPECT_GT(std::fabs(name.x - nameUncut.x), 0.1);
+    low.FinishGeometry();
+    EXPECT_POINT(name, low.GetNameLabelPoint().x, low.GetNameLabelPoint().y);
+    EXPECT_POINT(size, low.GetSizeLabelPoint().x, low.GetSizeLabelPoint().y);
 
     // A tie beam above the edge level cuts the footing's lines instead.
     auto dropMember = [this](CBeam& beam) {
