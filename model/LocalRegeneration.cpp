@@ -47,6 +47,10 @@ bool IsLocalKind(const CDrawObject& object)
     // and the slab's holes, which come along as the slab's children.
     case OBJ_SLAB_HOLE:
     case OBJ_HATCH:
+    // Lights, cameras and camera paths read only themselves and nothing looks for them; a
+    // light asks the pictures to render again, a camera its own view.
+    case OBJ_LIGHT:
+    case OBJ_CAMERA_PATH:
         return true;
     default:
         return IsFollower(object);
