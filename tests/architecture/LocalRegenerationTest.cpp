@@ -912,6 +912,56 @@ TEST_F(EditingStepRegenerationTest, EscDuringAJointDragRegeneratesOnlyAroundTheJ
     }
 }
 
+// Esc in ORDERNAME names nothing: only what was picked, drawn selected, is brought up to date,
+// the plan is left as a whole regeneration leaves it, and no step is recorded.
+TEST_F(EditingStepRegenerationTest, EscInOrdernameRegeneratesOnlyAroundThePicked)
+{
+    AddPlasteredRoom();
+    AddColumn(window, 6, 0, 0.4);
+    std::vector<int32_t> beams;
+    for (const auto& [a, b] : std::vector<std::pair<POINT2D, POINT2D>>{
+             {{20, 0}, {26, 0}}, {{26, 0}, {26, 4}}, {{26, 4}, {20, 4}}, {{20, 4}, {20, 0}}})
+        beams.push_back(AddMember(OBJ_BEAM, a, b).GetId());
+    auto* slab = new CSlab(window, CSlab::KIND_ROOM);
+    slab->AssignNewId();
+    for (int32_t id : beams)
+        slab->AddParent(*window->FindObjectById(id), true);
+    window->GetObjects().Add(slab);
+    AddSentinel();
+    window->Regenerate();
+    constexpr int32_t kFormwork = CProject::MODE_FORMWORK;
+    const struct {
+        const char* name;
+        std::vector<POINT2D> picks;
+        int32_t mode;
+    } cases[] = {
+        {"nothing picked", {}, CProject::MODE_ARCHITECTURAL},
+        {"the door", {{1.5, 0}}, CProject::MODE_ARCHITECTURAL},
+        {"both columns of the right wall", {{6, 4}, {6, 0}}, CProject::MODE_ARCHITECTURAL},
+        {"a beam under the slab", {{23, 0}}, kFormwork},
+    };
+    for (const auto& c : cases) {
+        if (project.GetWorkingMode() != c.mode) {
+            project.SetWorkingMode(c.mode);
+            window->Regenerate();
+        }
+        const int32_t records = window->GetUndoCurrent();
+        driver.AnswerInput(true, "K1");
+        Start(COrdernameCommand::ID_ORDERNAME);
+        for (const POINT2D& p : c.picks)
+            Click(p.x, p.y);
+        const auto* command = dynamic_cast<const COrdernameCommand*>(window->GetCommand());
+        ASSERT_NE(command, nullptr) << c.name;
+        ASSERT_EQ(command->GetPicked().size(), c.picks.size()) << c.name << ": not all were picked";
+        regenerationsBeforeStep = sentinel->regenerations;
+        window->OnChar(27);
+        EXPECT_EQ(window->GetUndoCurrent(), records) << c.name << ": a step was recorded";
+        EXPECT_TRUE(window->GetSelectedObjectIds().empty()) << c.name << ": still selected";
+        ExpectAsAFullRegeneration(std::string(c.name) + ", Esc", true);
+        window->CancelCommands();
+    }
+}
+
 } // namespace
 
 namespace {
