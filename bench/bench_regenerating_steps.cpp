@@ -13,6 +13,7 @@
 // - an axis across the first row of rooms;
 // - a text, a hatch over the first room's floor, and a curve from its corner to the next
 //   room's corner (joined at both, where the walls meet).
+// - a point light and a camera in the first room (they read only themselves).
 // The undo+redo rows take back and make again one such placement, as the UNDO and REDO
 // commands do (each followed by the sweep of free joints), many times over, so that a pause
 // that comes once in so many steps shows in the mean. The move row takes back and makes
@@ -23,6 +24,7 @@
 // The editing rows change the first room's bottom wall in place as a user's step does: its
 // thickness through OBJEDIT (the settings sheet answered at once) and through the wall
 // parameters, and its end dragged by ENDEDIT (two clicks); each step is taken back untimed.
+// The Esc row picks the first strip foundation in ORDERNAME and times the Esc that ends it.
 #include "BenchSupport.h"
 
 #include "architecture/Roof.h"
@@ -36,12 +38,15 @@
 #include "drafting/Text.h"
 #include "editing/EndeditCommand.h"
 #include "editing/ObjeditCommand.h"
+#include "editing/OrdernameCommand.h"
 #include "model/DrawTables.h"
 #include "model/DrawWnd.h"
 #include "model/Settings.h"
 #include "model/SettingsFields.h"
 #include "model/TypeCodes.h"
 #include "model/UndoRecords.h"
+#include "platform/ScriptedModalDriver.h"
+#include "render/LightSource.h"
 #include "structure/Axis.h"
 #include "structure/Slab.h"
 #include "structure/StripFoundation.h"
@@ -223,6 +228,25 @@ CDrawObject& MakeCurve(FollowerPlan& plan)
     return *curve;
 }
 
+// Lights and cameras: a point light and a camera looking along the first room.
+CDrawObject& MakeLight(FollowerPlan& plan)
+{
+    auto* light = new CLightSource(plan.window, CLightSource::KIND_POINT);
+    light->AssignNewId();
+    light->SetVertexXY(0, 2.0, 2.0);
+    plan.window->GetObjects().Add(light);
+    return *light;
+}
+
+CDrawObject& MakeCamera(FollowerPlan& plan)
+{
+    auto* camera = new CLightSource(plan.window, CLightSource::KIND_CAMERA);
+    camera->AssignNewId();
+    camera->SetVertexXY(0, 0.5, 2.0);
+    plan.window->GetObjects().Add(camera);
+    return *camera;
+}
+
 // The object regenerated on its own and recorded, as its command commits it.
 void Commit(FollowerPlan& plan, CDrawObject& object)
 {
@@ -383,6 +407,39 @@ void EndeditWall(benchmark::State& state)
     SetCounters(state, plan, 0);
 }
 
+// ORDERNAME with the first strip foundation picked, ended by Esc: nothing is named.
+void EscInOrdername(benchmark::State& state)
+{
+    FollowerPlan& plan = CachedPlan<FollowerPlan>(int(state.range(0)), false);
+    CDrawWnd& window = *plan.window;
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+    for (auto _ : state) {
+        state.PauseTiming();
+        driver.AnswerInput(true, "T1");
+        auto command = std::make_unique<COrdernameCommand>(&window, "ORDERNAME");
+        COrdernameCommand* started = command.get();
+        window.StartCommand(std::move(command));
+        started->SetCursorPoint({1.0, -10.0});
+        started->FirstPoint();
+        if (started->GetPicked().size() != 1) {
+            state.SkipWithError("the strip was not picked");
+            break;
+        }
+        const int32_t records = window.GetUndoCurrent();
+        state.ResumeTiming();
+        window.OnChar(27);
+        state.PauseTiming();
+        if (window.GetCommand() == started || window.GetUndoCurrent() != records) {
+            state.SkipWithError("Esc did not end the command, or recorded a step");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    window.Regenerate();
+    SetCounters(state, plan, 0);
+}
+
 // Three axes on the first room's walls, the horizontal one moved half a metre up as the MOVE
 // command leaves it; undone and redone.
 void MoveAxis(benchmark::State& state)
@@ -438,6 +495,8 @@ int main(int argc, char** argv)
         {"Line", MakeLine, 200}, {"Slab", MakeSlab, 200}, {"Strip", MakeStrip, 200},
         {"Roof", MakeRoof, 200}, {"Dimension", MakeDimension, 200}, {"Axis", MakeAxis, 200},
         {"Text", MakeText, 50}, {"Hatch", MakeHatch, 50}, {"Curve", MakeCurve, 50},
+        // Lights and cameras.
+        {"Light", MakeLight, 50}, {"Camera", MakeCamera, 50},
     };
     // Size by size, so that each plan is built once.
     for (int n : {22, 70, 223}) {
@@ -457,6 +516,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_EndeditWall", EndeditWall)
                 ->Arg(n)->Iterations(10)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_MoveAxis", MoveAxis)->Arg(n)->Iterations(50)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_EscInOrdername", EscInOrdername)
+                ->Arg(n)->Iterations(20)->Unit(benchmark::kMicrosecond);
     }
     return RunBenchmarksOffscreen(argc, argv);
 }
