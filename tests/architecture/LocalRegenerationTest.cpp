@@ -29,6 +29,7 @@
 #include "editing/ObjeditCommand.h"
 #include "editing/OrdernameCommand.h"
 #include "editing/SetdirCommand.h"
+#include "editing/RotnodeCommand.h"
 #include "editing/StrnodeCommand.h"
 #include "model/CommandFactory.h"
 #include "model/CommandTestSupport.h"
@@ -889,21 +890,30 @@ TEST_F(EditingStepRegenerationTest, EscDuringAJointDragRegeneratesOnlyAroundTheJ
     AddColumn(window, 6, 0, 0.4);
     AddSentinel();
     window->Regenerate();
+    // STRNODE drags from the joint; ROTNODE turns about a centre from a reference point.
     const struct {
         const char* name;
+        int32_t command;
         POINT2D joint;
+        std::vector<POINT2D> clicks;   // after the joint is selected
+        POINT2D cursor;
+        POINT2D dragged;               // where the joint is then
     } cases[] = {
-        {"the room's corner", {0, 0}},
-        {"the corner holding the column", {6, 0}},
+        {"the room's corner", CStrnodeCommand::ID_STRNODE, {0, 0}, {{0, 0}}, {-0.5, -0.5}, {-0.5, -0.5}},
+        {"the corner holding the column", CStrnodeCommand::ID_STRNODE, {6, 0}, {{6, 0}}, {5.5, -0.5}, {5.5, -0.5}},
+        {"the room's corner turned", CRotnodeCommand::ID_ROTNODE, {0, 0}, {{3, 0}, {0, 0}}, {3, -3}, {3, -3}},
+        {"the corner holding the column turned", CRotnodeCommand::ID_ROTNODE, {6, 0}, {{6, 4}, {6, 0}}, {10, 4},
+         {10, 4}},
     };
     for (const auto& c : cases) {
         const int32_t records = window->GetUndoCurrent();
-        Start(CStrnodeCommand::ID_STRNODE);
+        Start(c.command);
         Click(c.joint.x, c.joint.y);
         window->OnRightButtonUp();
-        Click(c.joint.x, c.joint.y);
-        window->OnMouseMove(0, Px(c.joint.x - 0.5), Py(c.joint.y - 0.5));
-        EXPECT_NE(window->FindNodeAt(c.joint.x - 0.5, c.joint.y - 0.5), nullptr) << c.name << ": the joint was not dragged";
+        for (const POINT2D& p : c.clicks)
+            Click(p.x, p.y);
+        window->OnMouseMove(0, Px(c.cursor.x), Py(c.cursor.y));
+        EXPECT_NE(window->FindNodeAt(c.dragged.x, c.dragged.y), nullptr) << c.name << ": the joint was not dragged";
         regenerationsBeforeStep = sentinel->regenerations;
         window->OnChar(27);
         EXPECT_EQ(window->GetUndoCurrent(), records) << c.name << ": a step was recorded";
