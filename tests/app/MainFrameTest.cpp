@@ -165,14 +165,14 @@ TEST(MainMenu, CrossDimensionSettingsBesideTheDimensionSettings)
 }
 
 // A letter that two items of one menu share only cycles between them and starts neither: every
-// menu and sub-menu gives each of its items a letter of its own, but for two pairs whose letters
-// the menu's given texts leave no way around.
+// menu and sub-menu gives each of its items a letter of its own, but for two pairs that the
+// menu's fixed texts leave no way around.
 TEST(MainMenu, NoTwoItemsOfAMenuShareAMnemonic)
 {
     const std::set<std::pair<std::string, std::string>> shared = {
-        // Both texts are given with this letter.
+        // Both texts are fixed with this letter.
         {"Kiri&ş/Temel Yönü Belirt", "Kiri&şe Dönüştür"},
-        // Every other letter of "Bitmap" starts an item whose text is given (Bağ Kirişi, Merdiven,
+        // Every other letter of "Bitmap" marks an item whose text is fixed (Bağ Kirişi, Merdiven,
         // Aks, Panel) or one that has no other letter left.
         {"K&iriş", "B&itmap"},
     };
