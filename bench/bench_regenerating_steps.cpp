@@ -14,7 +14,8 @@
 // - a text, a hatch over the first room's floor, and a curve from its corner to the next
 //   room's corner (joined at both, where the walls meet);
 // - a single footing under a column left of the strip row, a tie beam from that column to
-//   the row's first joint (the footing cuts it), and a panel on the row's last joint.
+//   the row's first joint (the footing cuts it), and a panel on the row's last joint;
+// - a point light and a camera in the first room (they read only themselves).
 // The undo+redo rows take back and make again one such placement, as the UNDO and REDO
 // commands do (each followed by the sweep of free joints), many times over, so that a pause
 // that comes once in so many steps shows in the mean. The move row takes back and makes
@@ -25,6 +26,7 @@
 // The editing rows change the first room's bottom wall in place as a user's step does: its
 // thickness through OBJEDIT (the settings sheet answered at once) and through the wall
 // parameters, and its end dragged by ENDEDIT (two clicks); each step is taken back untimed.
+// The Esc row picks the first strip foundation in ORDERNAME and times the Esc that ends it.
 #include "BenchSupport.h"
 
 #include "architecture/Roof.h"
@@ -38,12 +40,15 @@
 #include "drafting/Text.h"
 #include "editing/EndeditCommand.h"
 #include "editing/ObjeditCommand.h"
+#include "editing/OrdernameCommand.h"
 #include "model/DrawTables.h"
 #include "model/DrawWnd.h"
 #include "model/Settings.h"
 #include "model/SettingsFields.h"
 #include "model/TypeCodes.h"
 #include "model/UndoRecords.h"
+#include "platform/ScriptedModalDriver.h"
+#include "render/LightSource.h"
 #include "structure/Axis.h"
 #include "structure/Beam.h"
 #include "structure/Column.h"
@@ -284,6 +289,25 @@ CDrawObject& MakePanel(FollowerPlan& plan)
                      {kStrips * kRoom + 2.0, -10.0});
 }
 
+// Lights and cameras: a point light and a camera looking along the first room.
+CDrawObject& MakeLight(FollowerPlan& plan)
+{
+    auto* light = new CLightSource(plan.window, CLightSource::KIND_POINT);
+    light->AssignNewId();
+    light->SetVertexXY(0, 2.0, 2.0);
+    plan.window->GetObjects().Add(light);
+    return *light;
+}
+
+CDrawObject& MakeCamera(FollowerPlan& plan)
+{
+    auto* camera = new CLightSource(plan.window, CLightSource::KIND_CAMERA);
+    camera->AssignNewId();
+    camera->SetVertexXY(0, 0.5, 2.0);
+    plan.window->GetObjects().Add(camera);
+    return *camera;
+}
+
 // The object regenerated on its own and recorded, as its command commits it.
 void Commit(FollowerPlan& plan, CDrawObject& object)
 {
@@ -444,6 +468,39 @@ void EndeditWall(benchmark::State& state)
     SetCounters(state, plan, 0);
 }
 
+// ORDERNAME with the first strip foundation picked, ended by Esc: nothing is named.
+void EscInOrdername(benchmark::State& state)
+{
+    FollowerPlan& plan = CachedPlan<FollowerPlan>(int(state.range(0)), false);
+    CDrawWnd& window = *plan.window;
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+    for (auto _ : state) {
+        state.PauseTiming();
+        driver.AnswerInput(true, "T1");
+        auto command = std::make_unique<COrdernameCommand>(&window, "ORDERNAME");
+        COrdernameCommand* started = command.get();
+        window.StartCommand(std::move(command));
+        started->SetCursorPoint({1.0, -10.0});
+        started->FirstPoint();
+        if (started->GetPicked().size() != 1) {
+            state.SkipWithError("the strip was not picked");
+            break;
+        }
+        const int32_t records = window.GetUndoCurrent();
+        state.ResumeTiming();
+        window.OnChar(27);
+        state.PauseTiming();
+        if (window.GetCommand() == started || window.GetUndoCurrent() != records) {
+            state.SkipWithError("Esc did not end the command, or recorded a step");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    window.Regenerate();
+    SetCounters(state, plan, 0);
+}
+
 // Three axes on the first room's walls, the horizontal one moved half a metre up as the MOVE
 // command leaves it; undone and redone.
 void MoveAxis(benchmark::State& state)
@@ -501,6 +558,8 @@ int main(int argc, char** argv)
         {"Text", MakeText, 50}, {"Hatch", MakeHatch, 50}, {"Curve", MakeCurve, 50},
         // Single footings, tie beams and panels.
         {"Footing", MakeFooting, 50}, {"TieBeam", MakeTieBeam, 50}, {"Panel", MakePanel, 50},
+        // Lights and cameras.
+        {"Light", MakeLight, 50}, {"Camera", MakeCamera, 50},
     };
     // Size by size, so that each plan is built once.
     for (int n : {22, 70, 223}) {
@@ -520,6 +579,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_EndeditWall", EndeditWall)
                 ->Arg(n)->Iterations(10)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_MoveAxis", MoveAxis)->Arg(n)->Iterations(50)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_EscInOrdername", EscInOrdername)
+                ->Arg(n)->Iterations(20)->Unit(benchmark::kMicrosecond);
     }
     return RunBenchmarksOffscreen(argc, argv);
 }

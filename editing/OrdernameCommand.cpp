@@ -274,7 +274,12 @@ void COrdernameCommand::NameObjects()
 
 void COrdernameCommand::Cancel()
 {
+    // Nothing was named: only the picked objects, drawn selected, are brought up to date.
+    CLocalRegeneration around;
+    for (int32_t id : m_picked)
+        if (const CDrawObject* object = id ? m_window->FindObjectById(id) : nullptr)
+            around.Note(*object);
     DeselectPicked();
-    m_window->Regenerate();
+    around.RegenerateAround(*m_window);
     CCommand::Cancel();
 }

@@ -62,6 +62,10 @@ bool IsLocalKind(const CDrawObject& object)
     case OBJ_ARCH_SLAB_EDGE:
     case OBJ_STRUCT_SLAB_EDGE:
     case OBJ_RAFT_SLAB_EDGE:
+    // Lights, cameras and camera paths read only themselves and nothing looks for them; a
+    // light asks the pictures to render again, a camera its own view.
+    case OBJ_LIGHT:
+    case OBJ_CAMERA_PATH:
         return true;
     default:
         return IsFollower(object);

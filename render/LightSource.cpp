@@ -278,6 +278,10 @@ void CLightSource::Disconnect()
         m_view->ForgetCamera();
         m_view = nullptr;
     }
+    // The pictures must lose a light that leaves the drawing: regenerating around the step
+    // reaches no other light that would ask them.
+    if (!IsCamera())
+        MainFrameServices().RefreshPictureWindows();
 }
 
 void CLightSource::Erase()

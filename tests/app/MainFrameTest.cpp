@@ -10,6 +10,7 @@
 #include "platform/ScriptedModalDriver.h"
 #include "app/WindowListDlg.h"
 #include "app/MainStatusBar.h"
+#include "app/toolbars/MnemonicTable.h"
 #include "app/toolbars/ToolbarKit.h"
 #include "app/toolbars/ToolbarSet.h"
 #include "app/toolbars/ZelMenuBar.h"
@@ -161,6 +162,38 @@ TEST(MainMenu, CrossDimensionSettingsBesideTheDimensionSettings)
         ids.push_back(item.id);
     EXPECT_EQ(ids, (std::vector<unsigned>{13280, 13320, 12790, 13390, 12810}));
     EXPECT_EQ(MenuCommandString(13320), "Kesişim ölçülendirme ayarları.\nKesişim Ölçülendirme Ayarları");
+}
+
+// A letter that two items of one menu share only cycles between them and starts neither: every
+// menu and sub-menu gives each of its items a letter of its own, but for two pairs that the
+// menu's fixed texts leave no way around.
+TEST(MainMenu, NoTwoItemsOfAMenuShareAMnemonic)
+{
+    const std::set<std::pair<std::string, std::string>> shared = {
+        // Both texts are fixed with this letter.
+        {"Kiri&ş/Temel Yönü Belirt", "Kiri&şe Dönüştür"},
+        // Every other letter of "Bitmap" marks an item whose text is fixed (Bağ Kirişi, Merdiven,
+        // Aks, Panel) or one that has no other letter left.
+        {"K&iriş", "B&itmap"},
+    };
+    int clashes = 0;
+    std::function<void(const MENU_TEMPLATE&, const std::string&)> check = [&](const MENU_TEMPLATE& menu,
+                                                                            const std::string& path) {
+        std::map<char32_t, std::string> taken;
+        for (const MENU_TEMPLATE& item : menu.items) {
+            if (const char32_t letter = CMnemonicTable::MnemonicOf(item.text)) {
+                const auto [at, fresh] = taken.emplace(letter, item.text);
+                if (!fresh && shared.count({at->second, item.text}))
+                    ++clashes;
+                else
+                    EXPECT_TRUE(fresh) << path << ": \"" << at->second << "\" and \"" << item.text << "\"";
+            }
+            check(item, path + " > " + item.text);
+        }
+    };
+    check(MainMenuTemplate(), "the menu bar");
+    // The pairs let through are still there; once one is gone, its row goes too.
+    EXPECT_EQ(clashes, int(shared.size()));
 }
 
 TEST_F(MainFrameTest, TheBarsAreThereWithPicturesAndTheObjectToolbarsHidden)

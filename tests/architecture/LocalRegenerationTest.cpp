@@ -31,6 +31,7 @@
 #include "editing/ObjeditCommand.h"
 #include "editing/OrdernameCommand.h"
 #include "editing/SetdirCommand.h"
+#include "editing/RotnodeCommand.h"
 #include "editing/StrnodeCommand.h"
 #include "model/CommandFactory.h"
 #include "model/CommandTestSupport.h"
@@ -891,24 +892,83 @@ TEST_F(EditingStepRegenerationTest, EscDuringAJointDragRegeneratesOnlyAroundTheJ
     AddColumn(window, 6, 0, 0.4);
     AddSentinel();
     window->Regenerate();
+    // STRNODE drags from the joint; ROTNODE turns about a centre from a reference point.
     const struct {
         const char* name;
+        int32_t command;
         POINT2D joint;
+        std::vector<POINT2D> clicks;   // after the joint is selected
+        POINT2D cursor;
+        POINT2D dragged;               // where the joint is then
     } cases[] = {
-        {"the room's corner", {0, 0}},
-        {"the corner holding the column", {6, 0}},
+        {"the room's corner", CStrnodeCommand::ID_STRNODE, {0, 0}, {{0, 0}}, {-0.5, -0.5}, {-0.5, -0.5}},
+        {"the corner holding the column", CStrnodeCommand::ID_STRNODE, {6, 0}, {{6, 0}}, {5.5, -0.5}, {5.5, -0.5}},
+        {"the room's corner turned", CRotnodeCommand::ID_ROTNODE, {0, 0}, {{3, 0}, {0, 0}}, {3, -3}, {3, -3}},
+        {"the corner holding the column turned", CRotnodeCommand::ID_ROTNODE, {6, 0}, {{6, 4}, {6, 0}}, {10, 4},
+         {10, 4}},
     };
     for (const auto& c : cases) {
         const int32_t records = window->GetUndoCurrent();
-        Start(CStrnodeCommand::ID_STRNODE);
+        Start(c.command);
         Click(c.joint.x, c.joint.y);
         window->OnRightButtonUp();
-        Click(c.joint.x, c.joint.y);
-        window->OnMouseMove(0, Px(c.joint.x - 0.5), Py(c.joint.y - 0.5));
-        EXPECT_NE(window->FindNodeAt(c.joint.x - 0.5, c.joint.y - 0.5), nullptr) << c.name << ": the joint was not dragged";
+        for (const POINT2D& p : c.clicks)
+            Click(p.x, p.y);
+        window->OnMouseMove(0, Px(c.cursor.x), Py(c.cursor.y));
+        EXPECT_NE(window->FindNodeAt(c.dragged.x, c.dragged.y), nullptr) << c.name << ": the joint was not dragged";
         regenerationsBeforeStep = sentinel->regenerations;
         window->OnChar(27);
         EXPECT_EQ(window->GetUndoCurrent(), records) << c.name << ": a step was recorded";
+        ExpectAsAFullRegeneration(std::string(c.name) + ", Esc", true);
+        window->CancelCommands();
+    }
+}
+
+// Esc in ORDERNAME names nothing: only what was picked, drawn selected, is brought up to date,
+// the plan is left as a whole regeneration leaves it, and no step is recorded.
+TEST_F(EditingStepRegenerationTest, EscInOrdernameRegeneratesOnlyAroundThePicked)
+{
+    AddPlasteredRoom();
+    AddColumn(window, 6, 0, 0.4);
+    std::vector<int32_t> beams;
+    for (const auto& [a, b] : std::vector<std::pair<POINT2D, POINT2D>>{
+             {{20, 0}, {26, 0}}, {{26, 0}, {26, 4}}, {{26, 4}, {20, 4}}, {{20, 4}, {20, 0}}})
+        beams.push_back(AddMember(OBJ_BEAM, a, b).GetId());
+    auto* slab = new CSlab(window, CSlab::KIND_ROOM);
+    slab->AssignNewId();
+    for (int32_t id : beams)
+        slab->AddParent(*window->FindObjectById(id), true);
+    window->GetObjects().Add(slab);
+    AddSentinel();
+    window->Regenerate();
+    constexpr int32_t kFormwork = CProject::MODE_FORMWORK;
+    const struct {
+        const char* name;
+        std::vector<POINT2D> picks;
+        int32_t mode;
+    } cases[] = {
+        {"nothing picked", {}, CProject::MODE_ARCHITECTURAL},
+        {"the door", {{1.5, 0}}, CProject::MODE_ARCHITECTURAL},
+        {"both columns of the right wall", {{6, 4}, {6, 0}}, CProject::MODE_ARCHITECTURAL},
+        {"a beam under the slab", {{23, 0}}, kFormwork},
+    };
+    for (const auto& c : cases) {
+        if (project.GetWorkingMode() != c.mode) {
+            project.SetWorkingMode(c.mode);
+            window->Regenerate();
+        }
+        const int32_t records = window->GetUndoCurrent();
+        driver.AnswerInput(true, "K1");
+        Start(COrdernameCommand::ID_ORDERNAME);
+        for (const POINT2D& p : c.picks)
+            Click(p.x, p.y);
+        const auto* command = dynamic_cast<const COrdernameCommand*>(window->GetCommand());
+        ASSERT_NE(command, nullptr) << c.name;
+        ASSERT_EQ(command->GetPicked().size(), c.picks.size()) << c.name << ": not all were picked";
+        regenerationsBeforeStep = sentinel->regenerations;
+        window->OnChar(27);
+        EXPECT_EQ(window->GetUndoCurrent(), records) << c.name << ": a step was recorded";
+        EXPECT_TRUE(window->GetSelectedObjectIds().empty()) << c.name << ": still selected";
         ExpectAsAFullRegeneration(std::string(c.name) + ", Esc", true);
         window->CancelCommands();
     }

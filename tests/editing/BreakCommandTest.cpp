@@ -133,3 +133,35 @@ TEST_F(BreakCommandTest, ClicksBreakAndUndoTellsTheCaption)
     EXPECT_FALSE(Running());
     EXPECT_FALSE(Object(other)->IsSelected());
 }
+
+// Whenever the user cancels, the prompt line no longer asks for the command's next pick.
+TEST_F(BreakCommandTest, CancelClearsThePrompt)
+{
+    const int32_t line = AddLine(12, 20, 20, 20);
+    const struct {
+        const char* name;
+        std::vector<POINT2D> clicks;
+        bool rightButton;   // else Esc
+    } cases[] = {
+        {"Esc before a pick", {}, false},
+        {"Esc after the pick", {{13, 20}}, false},
+        {"Esc after the first point", {{13, 20}, {14, 20}}, false},
+        {"the right button after the pick", {{13, 20}}, true},
+    };
+    for (const auto& c : cases) {
+        Start<CBreakCommand>(CBreakCommand::ID_BREAK);
+        for (const POINT2D& p : c.clicks)
+            Click(p.x, p.y);
+        ASSERT_FALSE(status.Last().empty()) << c.name;
+        if (c.rightButton) {
+            window->OnRightButtonDown(false, 0, 0);
+            window->OnRightButtonUp();
+        } else {
+            Key(27);
+        }
+        EXPECT_FALSE(Running()) << c.name;
+        EXPECT_EQ(status.Last(), "") << c.name;
+        ASSERT_NE(Object(line), nullptr) << c.name;
+        EXPECT_FALSE(Object(line)->IsSelected()) << c.name;
+    }
+}
