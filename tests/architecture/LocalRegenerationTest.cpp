@@ -31,10 +31,12 @@
 #include "editing/EndeditCommand.h"
 #include "editing/EraseCommand.h"
 #include "editing/GenexplodeCommand.h"
+#include "editing/MirrorCommand.h"
 #include "editing/MoveCommand.h"
 #include "editing/ObjeditCommand.h"
 #include "editing/OrdernameCommand.h"
 #include "editing/RotateCommand.h"
+#include "editing/ScaleCommand.h"
 #include "editing/SetdirCommand.h"
 #include "editing/StrnodeCommand.h"
 #include "model/CommandFactory.h"
@@ -1183,7 +1185,7 @@ namespace {
 
 class BlockAndLibraryRegenerationTest : public EditingStepRegenerationTest {
 protected:
-    BlockAndLibraryRegenerationTest() : m_guard({LIBRARY_DEFAULTS}), m_previousFolder(GetProgramFolder())
+    BlockAndLibraryRegenerationTest() : m_guard({LIBRARY_DEFAULTS, DRAFTING_DEFAULTS}), m_previousFolder(GetProgramFolder())
     {
         SetProgramFolder(SourceDir() + "/data");
         ClearLibraryCache();
@@ -1205,6 +1207,14 @@ protected:
         EXPECT_FALSE(item->IsLibraryMissing()) << file;
         item->SetVertexXY(0, at.x, at.y);
         return item;
+    }
+
+    int32_t NewestObjectId() const
+    {
+        int32_t newest = 0;
+        for (const CDrawObject* object : window->GetObjects())
+            newest = std::max(newest, object->GetId());
+        return newest;
     }
 
     std::vector<int32_t> ObjectIds() const
@@ -1283,6 +1293,27 @@ TEST_F(BlockAndLibraryRegenerationTest, StepsOnBlocksAndLibraryObjectsStayLocal)
             Start(CEraseCommand::ID_ERASE);
         };
     };
+    // A copy mirrored about the line from a to b, the source kept or taken away.
+    auto mirror = [this](const int32_t& id, POINT2D a, POINT2D b, bool deleteSource) {
+        return [this, &id, a, b, deleteSource]() {
+            CMirrorCommand::SetDeletesSources(deleteSource);
+            Select({id});
+            Start(CMirrorCommand::ID_MIRROR);
+            window->OnRightButtonUp();
+            Click(a.x, a.y);
+            Click(b.x, b.y);
+        };
+    };
+    // Scaled about the base by the distance to the second point; the source is taken away.
+    auto scale = [this](const int32_t& id, POINT2D base, POINT2D to) {
+        return [this, &id, base, to]() {
+            Select({id});
+            Start(CScaleCommand::ID_SCALE_DISTANCE);
+            window->OnRightButtonUp();
+            Click(base.x, base.y);
+            Click(to.x, to.y);
+        };
+    };
     struct ROW {
         const char* name;
         std::function<void()> step;
@@ -1299,10 +1330,20 @@ TEST_F(BlockAndLibraryRegenerationTest, StepsOnBlocksAndLibraryObjectsStayLocal)
          }, false},
         {"the table moved", move(table, {2, 1.5}, {3, 2}), true},
         {"the table turned", rotate(table, {3, 2}, {4, 2}, {3, 3}), true},
+        {"the table mirrored across the room, kept", mirror(table, {0, 2}, {6, 2}, false), true},
         {"the table erased", erase(table), true},
         {"a washbasin placed against a wall", [&]() { basin = place(Item("LAVABO1.ZLB", {-1, 2})); }, false},
         {"the washbasin moved", move(basin, {-1, 2}, {-1.5, 3}), true},
         {"the washbasin turned", rotate(basin, {-1.5, 3}, {-0.5, 3}, {-1.5, 4}), true},
+        // The copies take the source's place in the rows after.
+        {"the washbasin mirrored, taken away", [&]() {
+             mirror(basin, {-2, 0}, {-2, 4}, true)();
+             basin = NewestObjectId();
+         }, true},
+        {"the washbasin scaled to half", [&]() {
+             scale(basin, {-2.5, 3}, {-2.5, 3.5})();
+             basin = NewestObjectId();
+         }, true},
         {"the washbasin erased", erase(basin), true},
         {"a block placed in the room", [&]() {
              auto* b = new CBlock(window);
