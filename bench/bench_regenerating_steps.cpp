@@ -59,6 +59,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -247,14 +248,25 @@ CDrawObject& MakeBlock(FollowerPlan& plan)
     return *block;
 }
 
+std::string g_libraryFolder;
+
+void RemoveLibraryFolder()
+{
+    ::remove((g_libraryFolder + "/KTP/BENCH.ZLB").c_str());
+    ::rmdir((g_libraryFolder + "/KTP").c_str());
+    ::rmdir(g_libraryFolder.c_str());
+}
+
 // A table 1.2 x 0.8 with its top, a leg's line and its plan outline, written once into a
-// program folder of its own: the library defaults name it.
+// program folder of its own (removed at exit): the library defaults name it.
 void ProvideLibraryItem()
 {
     static const bool provided = [] {
         char folder[] = "/tmp/bench_steps_library_XXXXXX";
         if (!::mkdtemp(folder))
             std::abort();
+        g_libraryFolder = folder;
+        std::atexit(&RemoveLibraryFolder);
         SetProgramFolder(folder);
         ::mkdir((std::string(folder) + "/KTP").c_str(), 0755);
         LIBRARY_FILE m;
