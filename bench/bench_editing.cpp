@@ -14,7 +14,9 @@
 //
 // BREAK of one line, FILLET of two lines and WALLTRIM of two walls at a T, beside everything
 // else, in plans of 1k, 10k and 100k objects (each step then undone untimed), next to the pick
-// at the same point: a step should cost what it cut, joined or added, not the plan.
+// at the same point: a step should cost what it cut, joined or added, not the plan. So should
+// MIRROR of the line joined at both ends, its source kept (the selection ended, then the
+// mirror line's two points).
 #include "BenchSupport.h"
 
 #include "architecture/Wall.h"
@@ -23,6 +25,7 @@
 #include "drafting/ObjectCreation.h"
 #include "editing/BreakCommand.h"
 #include "editing/FilletCommand.h"
+#include "editing/MirrorCommand.h"
 #include "editing/ObjeditCommand.h"
 #include "editing/StrnodeCommand.h"
 #include "model/Node.h"
@@ -277,6 +280,45 @@ void BM_WallTrimTee(benchmark::State& state)
     RunCutJoinStep<CWallTrimCommand>(state, "WALLTRIM", {{202, 420}, {205, 425}});
 }
 
+void BM_MirrorLine(benchmark::State& state)
+{
+    CutJoinPlan& plan = CachedPlan<CutJoinPlan>(int(state.range(0)), false);
+    CDrawWnd& window = *plan.window;
+    const bool deletes = CMirrorCommand::DeletesSources();
+    CMirrorCommand::SetDeletesSources(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        POINT2D at{205, 450};
+        CDrawObject* line = window.HitTestTypes(&at, {OBJ_LINE});
+        if (!line) {
+            state.SkipWithError("no line at the point");
+            break;
+        }
+        line->Select();
+        window.RebuildSelection();
+        state.ResumeTiming();
+        window.StartCommand(std::make_unique<CMirrorCommand>(&window, "MIRROR"));
+        CCommand* command = window.GetCommand();
+        command->OnRightClick(false);
+        command->SetCursorPoint({200, 452});
+        command->FirstPoint();
+        command->SetCursorPoint({210, 452});
+        command->NextPoint();
+        state.PauseTiming();
+        window.EndCommand();
+        if (window.GetUndoCurrent() == 0) {
+            state.SkipWithError("the step made nothing");
+            break;
+        }
+        window.Undo();
+        window.ClearUndo();
+        window.DeselectAllObjects();
+        state.ResumeTiming();
+    }
+    CMirrorCommand::SetDeletesSources(deletes);
+    state.counters["objects"] = double(window.GetObjects().GetCount());
+}
+
 // The reference: the pick those steps make, at the line broken.
 void BM_CutJoinPick(benchmark::State& state)
 {
@@ -303,6 +345,7 @@ BENCHMARK(BM_CutJoinPick)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 BENCHMARK(BM_BreakLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FilletLines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WallTrimTee)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MirrorLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -15,7 +15,9 @@
 //   room's corner (joined at both, where the walls meet);
 // - a single footing under a column left of the strip row, a tie beam from that column to
 //   the row's first joint (the footing cuts it), and a panel on the row's last joint;
-// - a point light and a camera in the first room (they read only themselves).
+// - a point light and a camera in the first room (they read only themselves);
+// - a block of four lines, a circle and a text in the first room, and a library item (a
+//   small table with its plan outline) there.
 // The undo+redo rows take back and make again one such placement, as the UNDO and REDO
 // commands do (each followed by the sweep of free joints), many times over, so that a pause
 // that comes once in so many steps shows in the mean. The move row takes back and makes
@@ -29,10 +31,12 @@
 // The Esc row picks the first strip foundation in ORDERNAME and times the Esc that ends it.
 #include "BenchSupport.h"
 
+#include "architecture/LibraryObject.h"
 #include "architecture/Roof.h"
 #include "architecture/Wall.h"
 #include "architecture/WallDialogs.h"
 #include "architecture/WallEditCommand.h"
+#include "drafting/Block.h"
 #include "drafting/Curve.h"
 #include "drafting/Dimension.h"
 #include "drafting/Hatch.h"
@@ -55,11 +59,17 @@
 #include "structure/SingleFooting.h"
 #include "structure/Slab.h"
 #include "structure/StripFoundation.h"
+#include "utilities/FileRoutines.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -306,6 +316,82 @@ CDrawObject& MakeCamera(FollowerPlan& plan)
     camera->SetVertexXY(0, 0.5, 2.0);
     plan.window->GetObjects().Add(camera);
     return *camera;
+}
+
+CDrawObject& MakeBlock(FollowerPlan& plan)
+{
+    auto* block = new CBlock(plan.window);
+    block->AssignNewId();
+    block->SetVertexXY(0, 2.0, 2.0);
+    block->AddLine(-1.0, -1.0, 1.0, -1.0, 1);
+    block->AddLine(1.0, -1.0, 1.0, 1.0, 1);
+    block->AddLine(1.0, 1.0, -1.0, 1.0, 1);
+    block->AddLine(-1.0, 1.0, -1.0, -1.0, 1);
+    block->AddCircle(0.0, 0.0, 0.5, 2);
+    block->AddText("A", 0.0, 0.0, 0.2, "Arial", 0.0, 1, 0, 24);
+    plan.window->GetObjects().Add(block);
+    return *block;
+}
+
+std::string g_libraryFolder;
+
+void RemoveLibraryFolder()
+{
+    ::remove((g_libraryFolder + "/KTP/BENCH.ZLB").c_str());
+    ::rmdir((g_libraryFolder + "/KTP").c_str());
+    ::rmdir(g_libraryFolder.c_str());
+}
+
+// A table 1.2 x 0.8 with its top, a leg's line and its plan outline, written once into a
+// program folder of its own (removed at exit): the library defaults name it.
+void ProvideLibraryItem()
+{
+    static const bool provided = [] {
+        char folder[] = "/tmp/bench_steps_library_XXXXXX";
+        if (!::mkdtemp(folder))
+            std::abort();
+        g_libraryFolder = folder;
+        std::atexit(&RemoveLibraryFolder);
+        SetProgramFolder(folder);
+        ::mkdir((std::string(folder) + "/KTP").c_str(), 0755);
+        LIBRARY_FILE m;
+        m.displayName = "Bench table";
+        m.width = 1.2;
+        m.depth = 0.8;
+        m.height = 0.75;
+        FACE3D top;
+        top.corners[0].Set(0, 0, 0.75);
+        top.corners[1].Set(1.2, 0, 0.75);
+        top.corners[2].Set(1.2, 0.8, 0.75);
+        top.corners[3].Set(0, 0.8, 0.75);
+        top.edgeMask = 15;
+        m.faces = {top};
+        SEGMENT3D leg;
+        leg.Set(0.1, 0.1, 0, 0.1, 0.1, 0.75);
+        m.lines = {leg};
+        m.outline = {POINT2D{0, 0}, POINT2D{1.2, 0}, POINT2D{1.2, 0.8}, POINT2D{0, 0.8}};
+        m.noOutline = 0;
+        m.recordCount = 2;
+        const std::vector<uint8_t> bytes = EncodeLibraryFile(m);
+        std::ofstream(std::string(folder) + "/KTP/BENCH.ZLB", std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        TheSettings().Record(LIBRARY_DEFAULTS).SetText(LibraryField::LibraryFile, LibraryField::LibraryFileSize,
+                                                       "BENCH.ZLB");
+        return true;
+    }();
+    (void)provided;
+}
+
+CDrawObject& MakeLibraryObject(FollowerPlan& plan)
+{
+    ProvideLibraryItem();
+    auto* item = new CLibraryObject(plan.window);
+    if (item->IsLibraryMissing())
+        std::abort();
+    item->AssignNewId();
+    item->SetVertexXY(0, 1.0, 1.0);
+    plan.window->GetObjects().Add(item);
+    return *item;
 }
 
 // The object regenerated on its own and recorded, as its command commits it.
@@ -560,6 +646,10 @@ int main(int argc, char** argv)
         {"Footing", MakeFooting, 50}, {"TieBeam", MakeTieBeam, 50}, {"Panel", MakePanel, 50},
         // Lights and cameras.
         {"Light", MakeLight, 50}, {"Camera", MakeCamera, 50},
+}
+
+        // Blocks and library objects.
+        {"Block", MakeBlock, 50}, {"LibraryObject", MakeLibraryObject, 50},
     };
     // Size by size, so that each plan is built once.
     for (int n : {22, 70, 223}) {

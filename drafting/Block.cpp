@@ -1,6 +1,7 @@
 #include "drafting/Block.h"
 
 #include "drafting/BoxGrips.h"
+#include "drafting/Flatten2DDevice.h"
 
 #include "geometry/PlanRoutines.h"
 #include "geometry/Tolerance.h"
@@ -304,6 +305,8 @@ void CBlock::Draw()
             added->FollowParents();
             added->FinishGeometry();
             added->UpdateExtents();
+            if (auto* flatten = dynamic_cast<CFlatten2DDevice*>(device))
+                flatten->NoteMadeInTarget(added);
         }
         return;
     }

@@ -29,6 +29,14 @@ public:
     bool IsCollecting() const { return m_collect; }
     void SetCollecting(bool on) { m_collect = on; }
     const std::vector<CDrawObject*>& GetCreatedObjects() const { return m_created; }
+    // An object the drawn object put into the target itself (a block's own objects, which keep
+    // their priority and layer): listed with the created objects while collecting, so that the
+    // step that made them can take them back.
+    void NoteMadeInTarget(CDrawObject* object)
+    {
+        if (m_collect && object)
+            m_created.push_back(object);
+    }
 
     void DrawSolidLine(double x1, double y1, double x2, double y2) override;
     void DrawSolidCircle(double cx, double cy, double radius) override;

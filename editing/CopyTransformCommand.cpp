@@ -53,13 +53,17 @@ void CCopyTransformCommand::CommitCopies(int32_t captionId, bool removeSources)
     const std::vector<CDrawObject*> sources = GetSelectedObjects();
     std::vector<std::unique_ptr<CDrawObject>> removed;
     CDrawObjectSet& set = m_window->GetObjects();
+    // Each copy and each source taken away, noted while in the drawing: the step regenerates
+    // around them.
+    CLocalRegeneration around;
     for (size_t i = 0; i < m_copies.size() && i < sources.size(); ++i) {
         CDrawObject* source = sources[i];
         FinishCopy(*source, *m_copies[i]);
-        AddNewObject(std::move(m_copies[i]), group);
+        around.Note(*AddNewObject(std::move(m_copies[i]), group));
         source->Deselect(true);
         if (!removeSources)
             continue;
+        around.Note(*source);
         source->Erase();
         source->Disconnect();
         if (set.Remove(source))
@@ -71,6 +75,7 @@ void CCopyTransformCommand::CommitCopies(int32_t captionId, bool removeSources)
     group.Finish();
     m_window->RebuildSelection();
     m_pointCount = 0;
+    m_movedFrom = around;
     FinishMovingStep();
 }
 

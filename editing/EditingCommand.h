@@ -71,6 +71,7 @@ protected:
     virtual void DrawObjectBands();
 
     // Where the objects hidden for a drag stood, with their joints (empty: none hidden); a
-    // step that changes objects in place notes them here too, before and after.
+    // step that changes objects in place notes them here too, before and after, and a step
+    // that copies them its copies and the sources it takes away.
     CLocalRegeneration m_movedFrom;
 };

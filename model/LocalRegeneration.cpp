@@ -66,6 +66,11 @@ bool IsLocalKind(const CDrawObject& object)
     // light asks the pictures to render again, a camera its own view.
     case OBJ_LIGHT:
     case OBJ_CAMERA_PATH:
+    // A block reads only its own records and the objects it owns, and nothing looks for it. A
+    // library object reads only its own mesh; a slab's hatches leave its outline out, so it
+    // notes its slab as its parent and the hatches come along as the slab's children.
+    case OBJ_BLOCK:
+    case OBJ_LIBRARY_OBJECT:
         return true;
     default:
         return IsFollower(object);

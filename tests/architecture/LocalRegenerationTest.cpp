@@ -3,9 +3,12 @@
 
 #include "DoorWindowTestSupport.h"
 
+#include "architecture/LibraryObject.h"
 #include "architecture/Roof.h"
 #include "architecture/RoofPlane.h"
+#include "drafting/Arc.h"
 #include "drafting/BitmapObject.h"
+#include "drafting/Block.h"
 #include "drafting/Curve.h"
 #include "drafting/Dimension.h"
 #include "drafting/FreehandLine.h"
@@ -28,8 +31,14 @@
 #include "architecture/WallEditCommand.h"
 #include "editing/CloneCommand.h"
 #include "editing/EndeditCommand.h"
+#include "editing/EraseCommand.h"
+#include "editing/GenexplodeCommand.h"
+#include "editing/MirrorCommand.h"
+#include "editing/MoveCommand.h"
 #include "editing/ObjeditCommand.h"
 #include "editing/OrdernameCommand.h"
+#include "editing/RotateCommand.h"
+#include "editing/ScaleCommand.h"
 #include "editing/SetdirCommand.h"
 #include "editing/RotnodeCommand.h"
 #include "editing/StrnodeCommand.h"
@@ -42,7 +51,10 @@
 #include "structure/BeamDialogs.h"
 #include "structure/FnddspCommand.h"
 #include "support/DrawnPlan.h"
+#include "support/SettingsRecordGuard.h"
+#include "utilities/FileRoutines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -1469,6 +1481,234 @@ TEST_F(LocalRegenerationTest, PanelsLoadsAndSlabEdgesStepLocally)
          }, true},
     };
     UndoAndRedoEach(steps);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Blocks and library objects, driven as a user drives them: a table from the shipped catalogue
+// on a hatched slab (the hatch leaves its outline out), a washbasin beside a wall, and a block
+// of lines, a circle, a text and an arc it owns. Each step, its undo and its redo leave the plan
+// as a whole regeneration does without reaching the far line.
+
+namespace {
+
+class BlockAndLibraryRegenerationTest : public EditingStepRegenerationTest {
+protected:
+    BlockAndLibraryRegenerationTest() : m_guard({LIBRARY_DEFAULTS, DRAFTING_DEFAULTS}), m_previousFolder(GetProgramFolder())
+    {
+        SetProgramFolder(SourceDir() + "/data");
+        ClearLibraryCache();
+    }
+    ~BlockAndLibraryRegenerationTest() override
+    {
+        ClearLibraryCache();
+        SetProgramFolder(m_previousFolder);
+    }
+
+    // An item of the shipped catalogue at the point, not yet in the plan.
+    CLibraryObject* Item(const char* file, POINT2D at)
+    {
+        CRawRecord d = TheSettings().Record(LIBRARY_DEFAULTS);
+        d.SetText(LibraryField::LibraryFile, LibraryField::LibraryFileSize, file);
+        d.SetInt(LibraryField::InsertionMode, 0);
+        d.SetDouble(LibraryField::Angle, 0.0);
+        auto* item = new CLibraryObject(window);
+        EXPECT_FALSE(item->IsLibraryMissing()) << file;
+        item->SetVertexXY(0, at.x, at.y);
+        return item;
+    }
+
+    int32_t NewestObjectId() const
+    {
+        int32_t newest = 0;
+        for (const CDrawObject* object : window->GetObjects())
+            newest = std::max(newest, object->GetId());
+        return newest;
+    }
+
+    std::vector<int32_t> ObjectIds() const
+    {
+        std::vector<int32_t> ids;
+        for (const CDrawObject* object : window->GetObjects())
+            ids.push_back(object->GetId());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+private:
+    CSettingsRecordGuard m_guard;
+    std::string m_previousFolder;
+};
+
+TEST_F(BlockAndLibraryRegenerationTest, StepsOnBlocksAndLibraryObjectsStayLocal)
+{
+    std::vector<CWall*> walls = AddPlasteredRoom();
+    // The slab takes the room's walls as its parents, as the slab command leaves it.
+    auto* slabObject = new CSlab(window, CSlab::KIND_ROOM);
+    slabObject->AssignNewId();
+    for (CWall* wall : walls)
+        slabObject->AddParent(*wall, true);
+    window->GetObjects().Add(slabObject);
+    CSlab& slab = *slabObject;
+    auto* hatch = new CHatch(window);
+    hatch->AssignNewId();
+    window->GetObjects().Add(hatch);
+    hatch->AddParent(slab, true);
+    const int32_t slabId = slab.GetId();
+    const int32_t hatchId = hatch->GetId();
+    AddSentinel();
+    window->Regenerate();
+    window->RemoveFreeNodes();
+    auto holes = [&]() {
+        return static_cast<const CHatch*>(window->FindObjectById(hatchId))->GetRegion().holes.size();
+    };
+    ASSERT_EQ(holes(), 0u);
+
+    // Placed as the tests above place objects: regenerated whole, so only its undo and redo
+    // are local.
+    auto place = [this](CDrawObject* object) {
+        if (object->GetId() == 0)
+            object->AssignNewId();
+        window->GetObjects().Add(object);
+        object->ConnectNew();
+        PushPlacement(*object);
+        return object->GetId();
+    };
+    int32_t table = 0, basin = 0, block = 0;
+    std::vector<int32_t> beforeExplosion, afterExplosion;
+    // The commands as a user runs them on one object, picked by id when the row runs.
+    auto move = [this](const int32_t& id, POINT2D from, POINT2D to) {
+        return [this, &id, from, to]() {
+            Select({id});
+            Start(CMoveCommand::ID_MOVE);
+            Click(from.x, from.y);
+            Click(to.x, to.y);
+        };
+    };
+    auto rotate = [this](const int32_t& id, POINT2D centre, POINT2D from, POINT2D to) {
+        return [this, &id, centre, from, to]() {
+            Select({id});
+            Start(CRotateCommand::ID_ROTATE);
+            window->OnRightButtonUp();
+            Click(centre.x, centre.y);
+            Click(from.x, from.y);
+            Click(to.x, to.y);
+        };
+    };
+    auto erase = [this](const int32_t& id) {
+        return [this, &id]() {
+            ASSERT_NE(window->FindObjectById(id), nullptr);
+            Select({id});
+            Start(CEraseCommand::ID_ERASE);
+        };
+    };
+    // A copy mirrored about the line from a to b, the source kept or taken away.
+    auto mirror = [this](const int32_t& id, POINT2D a, POINT2D b, bool deleteSource) {
+        return [this, &id, a, b, deleteSource]() {
+            CMirrorCommand::SetDeletesSources(deleteSource);
+            Select({id});
+            Start(CMirrorCommand::ID_MIRROR);
+            window->OnRightButtonUp();
+            Click(a.x, a.y);
+            Click(b.x, b.y);
+        };
+    };
+    // Scaled about the base by the distance to the second point; the source is taken away.
+    auto scale = [this](const int32_t& id, POINT2D base, POINT2D to) {
+        return [this, &id, base, to]() {
+            Select({id});
+            Start(CScaleCommand::ID_SCALE_DISTANCE);
+            window->OnRightButtonUp();
+            Click(base.x, base.y);
+            Click(to.x, to.y);
+        };
+    };
+    struct ROW {
+        const char* name;
+        std::function<void()> step;
+        bool stepLocal;   // false: the step itself regenerates whole; its undo and redo never do
+    };
+    const ROW rows[] = {
+        // The table is a child of the slab, whose hatch leaves the table's outline out.
+        {"a table placed on the hatched slab", [&]() {
+             CLibraryObject* item = Item("MASA1.ZLB", {2, 1.5});
+             item->AssignNewId();
+             item->AddParent(*window->FindObjectById(slabId), true);
+             table = place(item);
+             EXPECT_EQ(holes(), 1u) << "the fixture must show the table's outline in the hatch";
+         }, false},
+        {"the table moved", move(table, {2, 1.5}, {3, 2}), true},
+        {"the table turned", rotate(table, {3, 2}, {4, 2}, {3, 3}), true},
+        {"the table mirrored across the room, kept", mirror(table, {0, 2}, {6, 2}, false), true},
+        {"the table erased", erase(table), true},
+        {"a washbasin placed against a wall", [&]() { basin = place(Item("LAVABO1.ZLB", {-1, 2})); }, false},
+        {"the washbasin moved", move(basin, {-1, 2}, {-1.5, 3}), true},
+        {"the washbasin turned", rotate(basin, {-1.5, 3}, {-0.5, 3}, {-1.5, 4}), true},
+        // The copies take the source's place in the rows after.
+        {"the washbasin mirrored, taken away", [&]() {
+             mirror(basin, {-2, 0}, {-2, 4}, true)();
+             basin = NewestObjectId();
+         }, true},
+        {"the washbasin scaled to half", [&]() {
+             scale(basin, {-2.5, 3}, {-2.5, 3.5})();
+             basin = NewestObjectId();
+         }, true},
+        {"the washbasin erased", erase(basin), true},
+        {"a block placed in the room", [&]() {
+             auto* b = new CBlock(window);
+             b->SetVertexXY(0, 3, 2);
+             b->AddLine(-1, -0.5, 1, -0.5, 1);
+             b->AddLine(1, -0.5, 1, 0.5, 1);
+             b->AddLine(1, 0.5, -1, 0.5, 2);
+             b->AddCircle(0, 0, 0.25, 3);
+             b->AddText("A-A", -0.5, 0.6, 0.2, "Arial", 0.0, 1, 0, 24);
+             auto arc = std::make_unique<CArc>(window);
+             arc->AssignNewId();
+             arc->SetVertexXY(0, 3.5, 2.0);
+             arc->SetVertexXY(1, 3.0, 2.5);
+             arc->SetVertexXY(2, 3.0 + 0.5 * std::sqrt(0.5), 2.0 + 0.5 * std::sqrt(0.5));
+             arc->SetVertexXY(3, 3.0, 2.0);
+             arc->SetRadius(0.5);
+             arc->SetAngles(0.0, 90.0);
+             b->AddChild(std::move(arc));
+             block = place(b);
+         }, false},
+        {"the block moved", move(block, {3, 2}, {3.5, 1.5}), true},
+        {"the block turned", rotate(block, {3.5, 1.5}, {4.5, 1.5}, {3.5, 2.5}), true},
+        // Its pieces, the owned arc among them, become objects; undone, the block is back alone.
+        {"the block exploded", [&]() {
+             beforeExplosion = ObjectIds();
+             Select({block});
+             Start(CGenexplodeCommand::ID_GENEXPLODE);
+             window->OnRightButtonUp();
+             EXPECT_EQ(window->FindObjectById(block), nullptr);
+             afterExplosion = ObjectIds();
+             EXPECT_EQ(afterExplosion.size(), beforeExplosion.size() - 1 + 6) << "3 lines, a circle, a text, an arc";
+         }, true},
+    };
+    for (const ROW& c : rows) {
+        const int32_t first = window->GetUndoCurrent();
+        regenerationsBeforeStep = sentinel->regenerations;
+        c.step();
+        window->DeselectAllObjects();
+        ASSERT_GT(window->GetUndoCurrent(), first) << c.name << ": no step was recorded";
+        ExpectAsAFullRegeneration(c.name, c.stepLocal);
+        UndoStep();
+        ExpectSweepAsAWalk(std::string(c.name) + ", undone");
+        ExpectAsAFullRegeneration(std::string(c.name) + ", undone", true);
+        if (!beforeExplosion.empty()) {
+            EXPECT_EQ(ObjectIds(), beforeExplosion) << c.name << ", undone";
+        }
+        RedoStep();
+        ExpectSweepAsAWalk(std::string(c.name) + ", redone");
+        ExpectAsAFullRegeneration(std::string(c.name) + ", redone", true);
+        if (!afterExplosion.empty()) {
+            EXPECT_EQ(ObjectIds(), afterExplosion) << c.name << ", redone";
+        }
+    }
+    // The table left the slab: the hatch has no hole again.
+    EXPECT_EQ(holes(), 0u);
 }
 
 } // namespace

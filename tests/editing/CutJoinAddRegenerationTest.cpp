@@ -189,8 +189,7 @@ TEST_F(CutJoinAddRegenerationTest, EachStepUndoAndRedoLeaveThePlanAsAFullRegener
              SelectObjects({plan.block});
              Start<CGenexplodeCommand>(CGenexplodeCommand::ID_GENEXPLODE);
              EndSelection();
-         },
-         true},
+         }},
         {"TRIM of a line by another (the boundary commands)",
          [&] {
              SelectObjects({cutter});
