@@ -12,7 +12,9 @@
 // - an inside dimension chain across the first three rooms;
 // - an axis across the first row of rooms;
 // - a text, a hatch over the first room's floor, and a curve from its corner to the next
-//   room's corner (joined at both, where the walls meet).
+//   room's corner (joined at both, where the walls meet);
+// - a level mark on the first room's bottom wall (it reads the wall's level) and a straight
+//   stair (the shipped template) in the first room.
 // The undo+redo rows take back and make again one such placement, as the UNDO and REDO
 // commands do (each followed by the sweep of free joints), many times over, so that a pause
 // that comes once in so many steps shows in the mean. The move row takes back and makes
@@ -32,6 +34,7 @@
 #include "drafting/Curve.h"
 #include "drafting/Dimension.h"
 #include "drafting/Hatch.h"
+#include "drafting/LevelMark.h"
 #include "drafting/Line.h"
 #include "drafting/Text.h"
 #include "editing/EndeditCommand.h"
@@ -45,11 +48,17 @@
 #include "structure/Axis.h"
 #include "structure/Slab.h"
 #include "structure/StripFoundation.h"
+#include "platform/ScriptedModalDriver.h"
+#include "stair/Stair.h"
+#include "stair/StairDefinition.h"
+#include "stair/StairTemplates.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -221,6 +230,37 @@ CDrawObject& MakeCurve(FollowerPlan& plan)
     plan.window->GetObjects().Add(curve);
     curve->ConnectNew();
     return *curve;
+}
+
+// Level marks and stairs
+CDrawObject& MakeLevelMark(FollowerPlan& plan)
+{
+    auto* mark = new CLevelMark(plan.window);
+    mark->AssignNewId();
+    mark->SetVertexXY(0, 2.0, 0.0);
+    plan.window->GetObjects().Add(mark);
+    mark->ConnectNew();
+    return *mark;
+}
+
+CDrawObject& MakeStair(FollowerPlan& plan)
+{
+    // Read once; each stair takes a copy, as the command takes the chosen template.
+    static const std::unique_ptr<CStairDefinition> straight = [] {
+        const char* dir = std::getenv("TESSARO_SOURCE_DIR");
+        CScriptedModalDriver driver;
+        CModalDriverScope scope(driver);
+        std::unique_ptr<CStairDefinition> definition =
+            LoadStairTemplate(std::string(dir ? dir : TESSARO_SOURCE_DIR_DEFAULT) + "/data/STAIR/DUZ.TWR");
+        if (!definition)
+            std::abort();
+        return definition;
+    }();
+    auto* stair = new CStair(plan.window, straight->Copy());
+    stair->AssignNewId();
+    stair->SetVertexXY(0, 0.5, 0.5);
+    plan.window->GetObjects().Add(stair);
+    return *stair;
 }
 
 // The object regenerated on its own and recorded, as its command commits it.
@@ -438,6 +478,8 @@ int main(int argc, char** argv)
         {"Line", MakeLine, 200}, {"Slab", MakeSlab, 200}, {"Strip", MakeStrip, 200},
         {"Roof", MakeRoof, 200}, {"Dimension", MakeDimension, 200}, {"Axis", MakeAxis, 200},
         {"Text", MakeText, 50}, {"Hatch", MakeHatch, 50}, {"Curve", MakeCurve, 50},
+        // Level marks and stairs.
+        {"LevelMark", MakeLevelMark, 50}, {"Stair", MakeStair, 50},
     };
     // Size by size, so that each plan is built once.
     for (int n : {22, 70, 223}) {

@@ -40,6 +40,8 @@ bool IsLocalKind(const CDrawObject& object)
     // A level mark reads the level under its point: it finishes last, and a step over what
     // lies under a mark brings the mark along (LevelMarksIn). Nothing reads a mark.
     case OBJ_LEVEL_MARK:
+    // A stair builds its plan from its own definition, placed by its point; nothing reads it.
+    case OBJ_STAIR:
     // Read only themselves, and nothing looks for them: a text, a label, a section level mark,
     // a freehand line, a picture, a bar (its labels along its own segments).
     case OBJ_TEXT:

@@ -16,6 +16,11 @@
 #include "drafting/SectionLevelMark.h"
 #include "drafting/Text.h"
 #include "drafting/Line.h"
+#include "stair/Stair.h"
+#include "stair/StairDefinition.h"
+#include "stair/StairTemplates.h"
+#include "stair/StairVariable.h"
+#include "support/TestEnvironment.h"
 #include "structure/Axis.h"
 #include "structure/Beam.h"
 #include "structure/Slab.h"
@@ -1268,6 +1273,93 @@ TEST_F(LocalRegenerationTest, LevelMarksReadWhatLiesUnderThemAsAWholeRegeneratio
         }
     }
     EXPECT_DOUBLE_EQ(level("wall"), story->GetElevation()) << "nothing under the mark once the wall is gone";
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Stairs: a stair's plan is built from its own definition alone (placed by its point, turned by
+// its angle), and nothing reads a stair.
+namespace {
+
+TEST_F(LocalRegenerationTest, StairsStepLocallyAsAWholeRegenerationLeavesThem)
+{
+    std::vector<CWall*> walls = AddPlasteredRoom();
+    AddSentinel();
+    window->Regenerate();
+    window->RemoveFreeNodes();
+
+    std::unique_ptr<CStairDefinition> straight;
+    {
+        CScriptedModalDriver driver;
+        CModalDriverScope scope(driver);
+        straight = LoadStairTemplate(SourceDir() + "/data/STAIR/DUZ.TWR");
+    }
+    ASSERT_NE(straight, nullptr);
+    int32_t stair = 0;
+    const std::vector<STEP> steps = {
+        // Beside the left wall, its landing near the top wall.
+        {"a stair placed in the room", [&]() {
+             auto* s = new CStair(window, straight->Copy());
+             s->AssignNewId();
+             s->SetVertexXY(0, 0.2, 0.2);
+             window->GetObjects().Add(s);
+             s->ConnectNew();
+             PushPlacement(*s);
+             stair = s->GetId();
+         }, true},
+        {"the stair moved", MoveStep([&]() { return stair; }, 1.0, 0.5), true},
+        // The plan is built turned: a plan left from before the turn draws at the old angle.
+        {"the stair turned about its point", [&]() {
+             CDrawObject* s = window->FindObjectById(stair);
+             ASSERT_NE(s, nullptr);
+             const POINT2D centre{s->X(0), s->Y(0)};
+             s->Rotate(30.0, &centre);
+             s->Reconnect();
+             window->Regenerate();
+             CIdArray ids;
+             ids.Add(stair);
+             window->PushUndo(std::make_unique<CRotateUndoRecord>(centre.x, centre.y, 30.0, std::move(ids)));
+         }, true},
+        // A copy of a stair holds its definition without the plan built from it: the object
+        // edit's undo puts one back, which only the stair's regeneration draws.
+        {"the stair made wider in place", [&]() {
+             auto* s = dynamic_cast<CStair*>(window->FindObjectById(stair));
+             ASSERT_NE(s, nullptr);
+             std::vector<std::unique_ptr<CDrawObject>> copies;
+             copies.push_back(s->Clone());
+             const auto& variables = s->GetDefinition()->Variables();
+             ASSERT_FALSE(variables.empty());
+             variables.front()->SetValue(variables.front()->GetStoredValue() + 0.4);   // W, the width
+             window->Regenerate();
+             window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
+         }, true},
+        {"the stair erased", [&]() {
+             ASSERT_NE(window->FindObjectById(stair), nullptr);
+             EraseStep({stair})();
+         }, true},
+    };
+    UndoAndRedoEach(steps);
+    // The comparison saw the stair: it drew its plan.
+    ASSERT_EQ(Snapshot().count(stair), 0u) << "erased";
+    window->Undo();
+    const DRAWN_PLAN back = Snapshot();
+    ASSERT_EQ(back.count(stair), 1u);
+    EXPECT_GT(back.at(stair).numbers.size(), 100u) << back.at(stair).words;
+
+    // The records above bring a stair's plan up to date themselves (a moved or turned object
+    // regenerates, a copy builds its plan); a settings sheet changes the live stair and leaves
+    // its plan to the regeneration around it.
+    auto* s = dynamic_cast<CStair*>(window->FindObjectById(stair));
+    ASSERT_NE(s, nullptr);
+    const auto& variables = s->GetDefinition()->Variables();
+    variables.front()->SetValue(variables.front()->GetStoredValue() - 0.3);
+    regenerationsBeforeStep = sentinel->regenerations;
+    CLocalRegeneration around;
+    around.Note(*s);
+    around.RegenerateAround(*window);
+    ExpectAsAFullRegeneration("the stair made narrower and regenerated around", true);
+    (void)walls;
 }
 
 } // namespace
