@@ -17,7 +17,9 @@
 //   the row's first joint (the footing cuts it), and a panel on the row's last joint;
 // - a point light and a camera in the first room (they read only themselves);
 // - a block of four lines, a circle and a text in the first room, and a library item (a
-//   small table with its plan outline) there.
+//   small table with its plan outline) there;
+// - a level mark on the first room's bottom wall (it reads the wall's level) and a straight
+//   stair (the shipped template) in the first room.
 // The undo+redo rows take back and make again one such placement, as the UNDO and REDO
 // commands do (each followed by the sweep of free joints), many times over, so that a pause
 // that comes once in so many steps shows in the mean. The move row takes back and makes
@@ -40,6 +42,7 @@
 #include "drafting/Curve.h"
 #include "drafting/Dimension.h"
 #include "drafting/Hatch.h"
+#include "drafting/LevelMark.h"
 #include "drafting/Line.h"
 #include "drafting/Text.h"
 #include "editing/EndeditCommand.h"
@@ -53,6 +56,9 @@
 #include "model/UndoRecords.h"
 #include "platform/ScriptedModalDriver.h"
 #include "render/LightSource.h"
+#include "stair/Stair.h"
+#include "stair/StairDefinition.h"
+#include "stair/StairTemplates.h"
 #include "structure/Axis.h"
 #include "structure/Beam.h"
 #include "structure/Column.h"
@@ -394,6 +400,37 @@ CDrawObject& MakeLibraryObject(FollowerPlan& plan)
     return *item;
 }
 
+// Level marks and stairs
+CDrawObject& MakeLevelMark(FollowerPlan& plan)
+{
+    auto* mark = new CLevelMark(plan.window);
+    mark->AssignNewId();
+    mark->SetVertexXY(0, 2.0, 0.0);
+    plan.window->GetObjects().Add(mark);
+    mark->ConnectNew();
+    return *mark;
+}
+
+CDrawObject& MakeStair(FollowerPlan& plan)
+{
+    // Read once; each stair takes a copy, as the command takes the chosen template.
+    static const std::unique_ptr<CStairDefinition> straight = [] {
+        const char* dir = std::getenv("TESSARO_SOURCE_DIR");
+        CScriptedModalDriver driver;
+        CModalDriverScope scope(driver);
+        std::unique_ptr<CStairDefinition> definition =
+            LoadStairTemplate(std::string(dir ? dir : TESSARO_SOURCE_DIR_DEFAULT) + "/data/STAIR/DUZ.TWR");
+        if (!definition)
+            std::abort();
+        return definition;
+    }();
+    auto* stair = new CStair(plan.window, straight->Copy());
+    stair->AssignNewId();
+    stair->SetVertexXY(0, 0.5, 0.5);
+    plan.window->GetObjects().Add(stair);
+    return *stair;
+}
+
 // The object regenerated on its own and recorded, as its command commits it.
 void Commit(FollowerPlan& plan, CDrawObject& object)
 {
@@ -650,6 +687,8 @@ int main(int argc, char** argv)
 
         // Blocks and library objects.
         {"Block", MakeBlock, 50}, {"LibraryObject", MakeLibraryObject, 50},
+        // Level marks and stairs.
+        {"LevelMark", MakeLevelMark, 50}, {"Stair", MakeStair, 50},
     };
     // Size by size, so that each plan is built once.
     for (int n : {22, 70, 223}) {

@@ -6,6 +6,7 @@
 #include "architecture/Wall.h"
 #include "geometry/ClampedInt.h"
 #include "model/DrawWnd.h"
+#include "model/LevelCarriers.h"
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
 #include "model/OutputDevice.h"
@@ -47,10 +48,6 @@ constexpr size_t TextOffsetY = 136;   // double
 constexpr double kDegToRad = 0.01745329252;
 // The plus-minus sign, U+00B1.
 constexpr const char* kPlusMinus = "\xC2\xB1";
-
-// The kinds whose level a mark reads. Slabs join when their class exists.
-constexpr int32_t kLevelKinds[] = {OBJ_SLAB, OBJ_BEAM, OBJ_TIE_BEAM, OBJ_COLUMN, OBJ_DOOR_WINDOW, OBJ_WALL,
-                                   OBJ_STRIP_FOUNDATION, OBJ_SINGLE_FOOTING};
 
 int32_t WholeNumber(double value)
 {
@@ -131,7 +128,7 @@ double CLevelMark::LevelAt(const CDrawWnd& window, const POINT2D& point)
     const double H = story->GetHeight();
     const CProject* project = CurrentProject();
     const bool formwork = project && project->GetWorkingMode() == 1;
-    CDrawObject* object = window.HitTestTypes(&point, kLevelKinds, int(std::size(kLevelKinds)));
+    CDrawObject* object = window.HitTestTypes(&point, kLevelCarrierKinds, int(std::size(kLevelCarrierKinds)));
     if (!object)
         return formwork ? E + H : E;
     const double e = object->GetElevation();

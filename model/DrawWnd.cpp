@@ -1249,15 +1249,17 @@ void CDrawWnd::Regenerate()
         object->FinishGeometry();
         object->UpdateExtents();
     };
-    // The followers after the others, as the first pass sorted them. The noted objects stand
-    // for the set only while no pass has added or removed one; otherwise a pass walks every
-    // object as the set holds it then (for a final object both steps repeat what it already
-    // has).
-    for (const bool followers : {false, true}) {
-        const std::vector<CDrawObject*>& noted = followers ? unfinished.followers : unfinished.others;
-        auto inTurn = [followers](auto step) {
-            return [followers, step](CDrawObject* object) {
-                if (IsFollower(*object) == followers)
+    // The followers after the others, the searchers last, as the first pass sorted them. The
+    // noted objects stand for the set only while no pass has added or removed one; otherwise a
+    // pass walks every object as the set holds it then (for a final object both steps repeat
+    // what it already has).
+    for (const FINISHING_TURN turn : {TURN_OTHERS, TURN_FOLLOWERS, TURN_SEARCHERS}) {
+        const std::vector<CDrawObject*>& noted = turn == TURN_OTHERS      ? unfinished.others
+                                                 : turn == TURN_FOLLOWERS ? unfinished.followers
+                                                                          : unfinished.searchers;
+        auto inTurn = [turn](auto step) {
+            return [turn, step](CDrawObject* object) {
+                if (FinishingTurn(*object) == turn)
                     step(object);
             };
         };
@@ -1285,13 +1287,13 @@ void CDrawWnd::RegeneratePlain()
         object->FollowNodes();
     for (CDrawObject* object : m_objects)
         object->Regenerate();
-    // The followers after the others, as in a story's regeneration.
-    for (const bool followers : {false, true}) {
+    // The followers after the others, the searchers last, as in a story's regeneration.
+    for (const FINISHING_TURN turn : {TURN_OTHERS, TURN_FOLLOWERS, TURN_SEARCHERS}) {
         for (CDrawObject* object : m_objects)
-            if (IsFollower(*object) == followers)
+            if (FinishingTurn(*object) == turn)
                 object->FollowParents();
         for (CDrawObject* object : m_objects)
-            if (IsFollower(*object) == followers) {
+            if (FinishingTurn(*object) == turn) {
                 object->FinishGeometry();
                 object->UpdateExtents();
             }

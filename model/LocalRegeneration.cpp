@@ -3,6 +3,7 @@
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
 #include "model/FixedJoints.h"
+#include "model/LevelCarriers.h"
 #include "model/Node.h"
 #include "model/ObjectFields.h"
 #include "model/RegenerationHold.h"
@@ -11,6 +12,7 @@
 #include "platform/StatusBar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace {
@@ -35,6 +37,11 @@ bool IsLocalKind(const CDrawObject& object)
     case OBJ_ROOF:
     case OBJ_ROOF_PLANE:
     case OBJ_CURVE:    // curves read only the places of their joints
+    // A level mark reads the level under its point: it finishes last, and a step over what
+    // lies under a mark brings the mark along (LevelMarksIn). Nothing reads a mark.
+    case OBJ_LEVEL_MARK:
+    // A stair builds its plan from its own definition, placed by its point; nothing reads it.
+    case OBJ_STAIR:
     // Read only themselves, and nothing looks for them: a text, a label, a section level mark,
     // a freehand line, a picture, a bar (its labels along its own segments).
     case OBJ_TEXT:
@@ -132,6 +139,41 @@ bool MoveCrossingJoints(CDrawWnd& window, const std::vector<CNode*>& joints,
     return true;
 }
 
+// The level marks the step may have changed the level of, not among those seen: each whose
+// point lies in one of the boxes widened by the pick tolerance, as a mark's search widens
+// them, and by a margin beyond its rounding. The marks are found by their boxes, which hold
+// their points.
+std::vector<CDrawObject*> LevelMarksIn(const CDrawWnd& window, const std::vector<BOX2D>& boxes,
+                                       const std::unordered_set<const CDrawObject*>& seen)
+{
+    std::vector<CDrawObject*> marks;
+    if (boxes.empty() || window.GetObjectsOfType(OBJ_LEVEL_MARK).empty())
+        return marks;
+    std::unordered_set<const CDrawObject*> found;
+    const double t = window.GetPickTolerance();
+    for (const BOX2D& box : boxes) {
+        if (!(box.xmin <= box.xmax && box.ymin <= box.ymax))
+            continue;
+        const double mx = t + (std::fabs(box.xmin) + std::fabs(box.xmax) + std::fabs(t) + 1.0) * 1e-6;
+        const double my = t + (std::fabs(box.ymin) + std::fabs(box.ymax) + std::fabs(t) + 1.0) * 1e-6;
+        const double xmin = box.xmin - mx, xmax = box.xmax + mx;
+        const double ymin = box.ymin - my, ymax = box.ymax + my;
+        CBoxFilter filter;
+        filter.AtMost(CBoxFilter::XMIN, xmax)
+            .AtMost(CBoxFilter::YMIN, ymax)
+            .AtLeast(CBoxFilter::XMAX, xmin)
+            .AtLeast(CBoxFilter::YMAX, ymin);
+        for (CDrawObject* object : window.GetObjects().Passing(filter)) {
+            if (object->GetType() != OBJ_LEVEL_MARK || object->GetVertexCount() < 1 || seen.count(object))
+                continue;
+            const double x = object->X(0), y = object->Y(0);
+            if (x >= xmin && x <= xmax && y >= ymin && y <= ymax && found.insert(object).second)
+                marks.push_back(object);
+        }
+    }
+    return marks;
+}
+
 } // namespace
 
 void CLocalRegeneration::Note(const CDrawObject& object)
@@ -143,9 +185,14 @@ void CLocalRegeneration::Note(const CDrawObject& object)
     AddId(m_objectIds, object.GetId());
     for (int i = 0; i < object.GetNodeCount(); ++i)
         AddId(m_jointIds, object.GetNodeId(i));
+    if (CarriesALevel(object.GetType()))
+        m_carrierBoxes.push_back(object.GetBox());
     // An object about to leave the drawing cannot lead the step to its children later.
-    for (int i = 0; i < object.GetChildCount(); ++i)
+    for (int i = 0; i < object.GetChildCount(); ++i) {
         AddId(m_objectIds, object.GetChildId(i));
+        if (const CDrawObject* child = object.GetChild(i); child && CarriesALevel(child->GetType()))
+            m_carrierBoxes.push_back(child->GetBox());
+    }
     if (IsFollower(object))
         return;
     for (int i = 0; i < object.GetParentCount(); ++i)
@@ -163,6 +210,7 @@ void CLocalRegeneration::Merge(const CLocalRegeneration& other)
         AddId(m_objectIds, id);
     for (int32_t id : other.m_jointIds)
         AddId(m_jointIds, id);
+    m_carrierBoxes.insert(m_carrierBoxes.end(), other.m_carrierBoxes.begin(), other.m_carrierBoxes.end());
 }
 
 void CLocalRegeneration::RegenerateAround(CDrawWnd& window, const JointsReached& reached) const
@@ -278,6 +326,14 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
 
     if (reached)
         reached(joints);
+    // The level carriers' boxes as the step found them and, below, as it leaves them.
+    std::vector<BOX2D> carrierBoxes = m_carrierBoxes;
+    auto addCarrierBoxes = [&]() {
+        for (const CDrawObject* object : objects)
+            if (CarriesALevel(object->GetType()))
+                carrierBoxes.push_back(object->GetBox());
+    };
+    addCarrierBoxes();
     // The passes of a full regeneration, in its order, over these objects and joints.
     UNFINISHED_OBJECTS unfinished;
     for (CDrawObject* object : objects)
@@ -295,6 +351,12 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
         if (node->HasCuttingMembers())
             node->TrimOutlinesAtColumns();
     FinishUnfinished(unfinished);
+    // The marks over what changed read their levels last, from the boxes as they now stand.
+    addCarrierBoxes();
+    UNFINISHED_OBJECTS marks;
+    for (CDrawObject* mark : LevelMarksIn(window, carrierBoxes, seenObjects))
+        RegenerateFollowingJoints(mark, marks);
+    FinishUnfinished(marks);
     window.UpdateExtents();
     SetProjectChanged(true);
     window.Invalidate();

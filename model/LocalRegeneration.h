@@ -9,11 +9,16 @@
 //
 // Only kinds whose regeneration reads nothing but their joints and parents take this road;
 // slabs and dimension chains come along with every member whose outline is built again.
+// Level marks read the level of what lies under their point, found by position: every mark
+// whose point lies in the box of a level-carrying object the step regenerates or takes away,
+// before or after, is brought up to date last, found through the set's box filter.
 // Axes meet each other at joints fixed at their crossings: when the step reaches an axis or
 // such a joint, every axis (there are few) finds its crossings again, after the crossing
 // joints moved to them, and what stands on a joint that moved is joined anew. With any other
 // kind among the objects reached (tie beams, panels, ...), or at a crossing, or a drawing
 // without a story, the whole window is regenerated.
+
+#include "geometry/Records.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,5 +55,7 @@ public:
 private:
     std::vector<int32_t> m_objectIds;
     std::vector<int32_t> m_jointIds;
+    // The boxes the noted level-carrying objects had when noted (one may leave the drawing).
+    std::vector<BOX2D> m_carrierBoxes;
     bool m_tooMany = false;   // past the notes of a small step: the whole window is regenerated
 };

@@ -27,12 +27,33 @@ inline bool IsFollower(const CDrawObject& object)
     }
 }
 
+// Kinds that find what they read by searching the plan by position, through the boxes and
+// outlines of every object (a level mark reads the level of what lies under its point).
+// Nothing reads them. They finish after every other object, followers included, so that the
+// boxes they search are final, as a second regeneration would find them.
+inline bool SearchesByPosition(const CDrawObject& object)
+{
+    return object.GetType() == OBJ_LEVEL_MARK;
+}
+
+// In which of the passes after the joints' an object finishes: the others first, then the
+// followers, then the kinds that search by position.
+enum FINISHING_TURN { TURN_OTHERS, TURN_FOLLOWERS, TURN_SEARCHERS };
+inline FINISHING_TURN FinishingTurn(const CDrawObject& object)
+{
+    if (SearchesByPosition(object))
+        return TURN_SEARCHERS;
+    return IsFollower(object) ? TURN_FOLLOWERS : TURN_OTHERS;
+}
+
 // The objects a first pass left for the passes after the joints', each list in set order.
-// The followers come last: they read the others' outlines once the openings have cut them,
-// and their boxes once they are up to date, as a second regeneration would find them.
+// The followers come after the others: they read the others' outlines once the openings have
+// cut them, and their boxes once they are up to date, as a second regeneration would find
+// them; the searchers last, once every box is.
 struct UNFINISHED_OBJECTS {
     std::vector<CDrawObject*> others;
     std::vector<CDrawObject*> followers;
+    std::vector<CDrawObject*> searchers;
 };
 
 // The first pass over one object: it follows its joints and regenerates. An object final
@@ -41,13 +62,15 @@ inline void RegenerateFollowingJoints(CDrawObject* object, UNFINISHED_OBJECTS& u
 {
     // Asked first: an object may take itself out of the drawing as it regenerates.
     const bool final = object->IsFinalAfterRegenerate();
-    const bool follower = IsFollower(*object);
+    const FINISHING_TURN turn = FinishingTurn(*object);
     object->FollowNodes();
     object->Regenerate();
     if (final)
         object->UpdateExtents();
-    else if (follower)
+    else if (turn == TURN_FOLLOWERS)
         unfinished.followers.push_back(object);
+    else if (turn == TURN_SEARCHERS)
+        unfinished.searchers.push_back(object);
     else
         unfinished.others.push_back(object);
 }
@@ -55,7 +78,8 @@ inline void RegenerateFollowingJoints(CDrawObject* object, UNFINISHED_OBJECTS& u
 // The passes after the joints', over what the first pass left, in the order above.
 inline void FinishUnfinished(const UNFINISHED_OBJECTS& unfinished)
 {
-    for (const std::vector<CDrawObject*>* list : {&unfinished.others, &unfinished.followers}) {
+    for (const std::vector<CDrawObject*>* list :
+         {&unfinished.others, &unfinished.followers, &unfinished.searchers}) {
         for (CDrawObject* object : *list)
             object->FollowParents();
         for (CDrawObject* object : *list) {

@@ -14,10 +14,16 @@
 #include "drafting/FreehandLine.h"
 #include "drafting/Hatch.h"
 #include "drafting/Label.h"
+#include "drafting/LevelMark.h"
 #include "drafting/Reinforcement.h"
 #include "drafting/SectionLevelMark.h"
 #include "drafting/Text.h"
 #include "drafting/Line.h"
+#include "stair/Stair.h"
+#include "stair/StairDefinition.h"
+#include "stair/StairTemplates.h"
+#include "stair/StairVariable.h"
+#include "support/TestEnvironment.h"
 #include "structure/Axis.h"
 #include "structure/Beam.h"
 #include "structure/Load.h"
@@ -1709,6 +1715,201 @@ TEST_F(BlockAndLibraryRegenerationTest, StepsOnBlocksAndLibraryObjectsStayLocal)
     }
     // The table left the slab: the hatch has no hole again.
     EXPECT_EQ(holes(), 0u);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Level marks: a mark reads the level of the wall, door, column or slab under its point, found
+// by position, so a step over what lies under it brings it along, and one whole regeneration
+// leaves it as a second would.
+namespace {
+
+TEST_F(LocalRegenerationTest, LevelMarksReadWhatLiesUnderThemAsAWholeRegenerationDoes)
+{
+    std::vector<CWall*> walls = AddPlasteredRoom();
+    auto* slab = new CSlab(window, CSlab::KIND_ROOM);
+    slab->AssignNewId();
+    for (CWall* wall : walls)
+        slab->AddParent(*wall, true);
+    slab->SetThickness(0.15);   // its top above the floor, so that a mark on it reads 0.15
+    window->GetObjects().Add(slab);
+    const int32_t column = window->GetObjectsOfType(OBJ_COLUMN).front()->GetId();
+    // A wall on its own beside the room (moving one of the room's off its joints leaves the
+    // slab with an outline a second regeneration changes, marks or not).
+    const int32_t free = AddWall({{8, 0}, {8, 4}, 0.2, 0.1, 0.02, 25035}).GetId();
+    AddSentinel();
+    window->Regenerate();
+    window->RemoveFreeNodes();
+
+    // Ids by name, known once the placing rows ran.
+    std::map<std::string, int32_t> marks;
+    auto place = [&](const char* name, double x, double y) {
+        return [this, &marks, name, x, y]() {
+            auto* mark = new CLevelMark(window);
+            mark->AssignNewId();
+            mark->SetVertexXY(0, x, y);
+            window->GetObjects().Add(mark);
+            mark->ConnectNew();
+            PushPlacement(*mark);
+            marks[name] = mark->GetId();
+        };
+    };
+    auto markId = [&marks](const char* name) {
+        return [&marks, name]() { return marks.at(name); };
+    };
+    auto level = [&](const char* name) {
+        const auto* mark = dynamic_cast<const CLevelMark*>(window->FindObjectById(marks.at(name)));
+        return mark ? mark->GetLevel() : -1e9;
+    };
+    auto erase = [this](std::function<int32_t()> id) {
+        return [this, id]() {
+            ASSERT_NE(window->FindObjectById(id()), nullptr);
+            EraseStep({id()})();
+        };
+    };
+    auto higher = [this](std::function<int32_t()> id, double height) {
+        return [this, id, height]() {
+            auto* wall = dynamic_cast<CWall*>(window->FindObjectById(id()));
+            ASSERT_NE(wall, nullptr);
+            std::vector<std::unique_ptr<CDrawObject>> copies;
+            copies.push_back(wall->Clone());
+            wall->SetHeight(height);
+            window->Regenerate();
+            window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
+        };
+    };
+    const int32_t bottom = walls[0]->GetId();
+    // None of the marks sits on a joint of what lies under it: only the search by position
+    // reaches it.
+    const std::vector<STEP> steps = {
+        {"a mark on the wall beside the room", place("wall", 8.0, 2.0), true},
+        {"a mark on the slab", place("slab", 2.0, 2.0), true},
+        {"a mark on the column", place("column", 6.15, 4.15), true},
+        {"a mark below the room", place("below", 4.0, -0.6), true},
+        {"the wall beside the room made higher", higher([=]() { return free; }, 3.4), true},
+        // The wall's box reaches the mark only after the wall moved: one whole regeneration
+        // read the old box and showed the story's level.
+        {"the bottom wall moved under the mark below", MoveStep([=]() { return bottom; }, 0.0, -0.6), true},
+        {"the wall under the mark below made higher", higher([=]() { return bottom; }, 3.1), true},
+        {"the wall beside the room moved away from its mark", MoveStep([=]() { return free; }, 1.0, 0.0), true},
+        {"the wall beside the room moved back", MoveStep([=]() { return free; }, -1.0, 0.0), true},
+        // Reached through its joint only: its new box is known once it is regenerated.
+        {"a mark beyond the wall's end", place("beyond", 8.0, 5.0), true},
+        {"the wall's end dragged past the mark", [this]() { DragJoint({8, 4}, {8, 5.5}); }, true},
+        {"the wall beside the room erased", erase([=]() { return free; }), true},
+        {"the column erased", erase([=]() { return column; }), true},
+        {"the mark on the slab moved onto a wall", MoveStep(markId("slab"), 0.0, -2.6), true},
+        {"the mark below erased", erase(markId("below")), true},
+    };
+    for (const STEP& c : steps) {
+        const int32_t first = window->GetUndoCurrent();
+        c.step();
+        window->NumberUndoGroup(window->GetUndoCurrent() - first);
+        const DRAWN_PLAN once = Snapshot();
+        window->Regenerate();
+        ExpectAlike(once, Snapshot(), std::string(c.name) + ": one whole regeneration against two");
+        UndoStep();
+        ExpectAsAFullRegeneration(std::string(c.name) + ", undone", c.local);
+        RedoStep();
+        ExpectAsAFullRegeneration(std::string(c.name) + ", redone", c.local);
+        if (std::string(c.name) == "the wall beside the room made higher") {
+            // The level under each mark, so that the rows compare marks that read something.
+            const double E = story->GetElevation();
+            EXPECT_DOUBLE_EQ(level("wall"), E + window->FindObjectById(free)->GetElevation() + 3.4);
+            EXPECT_DOUBLE_EQ(level("slab"), E + 0.15);
+            EXPECT_NE(level("column"), E);
+            EXPECT_DOUBLE_EQ(level("below"), E);
+        }
+    }
+    EXPECT_DOUBLE_EQ(level("wall"), story->GetElevation()) << "nothing under the mark once the wall is gone";
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Stairs: a stair's plan is built from its own definition alone (placed by its point, turned by
+// its angle), and nothing reads a stair.
+namespace {
+
+TEST_F(LocalRegenerationTest, StairsStepLocallyAsAWholeRegenerationLeavesThem)
+{
+    std::vector<CWall*> walls = AddPlasteredRoom();
+    AddSentinel();
+    window->Regenerate();
+    window->RemoveFreeNodes();
+
+    std::unique_ptr<CStairDefinition> straight;
+    {
+        CScriptedModalDriver driver;
+        CModalDriverScope scope(driver);
+        straight = LoadStairTemplate(SourceDir() + "/data/STAIR/DUZ.TWR");
+    }
+    ASSERT_NE(straight, nullptr);
+    int32_t stair = 0;
+    const std::vector<STEP> steps = {
+        // Beside the left wall, its landing near the top wall.
+        {"a stair placed in the room", [&]() {
+             auto* s = new CStair(window, straight->Copy());
+             s->AssignNewId();
+             s->SetVertexXY(0, 0.2, 0.2);
+             window->GetObjects().Add(s);
+             s->ConnectNew();
+             PushPlacement(*s);
+             stair = s->GetId();
+         }, true},
+        {"the stair moved", MoveStep([&]() { return stair; }, 1.0, 0.5), true},
+        // The plan is built turned: a plan left from before the turn draws at the old angle.
+        {"the stair turned about its point", [&]() {
+             CDrawObject* s = window->FindObjectById(stair);
+             ASSERT_NE(s, nullptr);
+             const POINT2D centre{s->X(0), s->Y(0)};
+             s->Rotate(30.0, &centre);
+             s->Reconnect();
+             window->Regenerate();
+             CIdArray ids;
+             ids.Add(stair);
+             window->PushUndo(std::make_unique<CRotateUndoRecord>(centre.x, centre.y, 30.0, std::move(ids)));
+         }, true},
+        // A copy of a stair holds its definition without the plan built from it: the object
+        // edit's undo puts one back, which only the stair's regeneration draws.
+        {"the stair made wider in place", [&]() {
+             auto* s = dynamic_cast<CStair*>(window->FindObjectById(stair));
+             ASSERT_NE(s, nullptr);
+             std::vector<std::unique_ptr<CDrawObject>> copies;
+             copies.push_back(s->Clone());
+             const auto& variables = s->GetDefinition()->Variables();
+             ASSERT_FALSE(variables.empty());
+             variables.front()->SetValue(variables.front()->GetStoredValue() + 0.4);   // W, the width
+             window->Regenerate();
+             window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
+         }, true},
+        {"the stair erased", [&]() {
+             ASSERT_NE(window->FindObjectById(stair), nullptr);
+             EraseStep({stair})();
+         }, true},
+    };
+    UndoAndRedoEach(steps);
+    // The comparison saw the stair: it drew its plan.
+    ASSERT_EQ(Snapshot().count(stair), 0u) << "erased";
+    window->Undo();
+    const DRAWN_PLAN back = Snapshot();
+    ASSERT_EQ(back.count(stair), 1u);
+    EXPECT_GT(back.at(stair).numbers.size(), 100u) << back.at(stair).words;
+
+    // The records above bring a stair's plan up to date themselves (a moved or turned object
+    // regenerates, a copy builds its plan); a settings sheet changes the live stair and leaves
+    // its plan to the regeneration around it.
+    auto* s = dynamic_cast<CStair*>(window->FindObjectById(stair));
+    ASSERT_NE(s, nullptr);
+    const auto& variables = s->GetDefinition()->Variables();
+    variables.front()->SetValue(variables.front()->GetStoredValue() - 0.3);
+    regenerationsBeforeStep = sentinel->regenerations;
+    CLocalRegeneration around;
+    around.Note(*s);
+    around.RegenerateAround(*window);
+    ExpectAsAFullRegeneration("the stair made narrower and regenerated around", true);
+    (void)walls;
 }
 
 } // namespace
