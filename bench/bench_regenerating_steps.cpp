@@ -683,8 +683,6 @@ int main(int argc, char** argv)
         {"Footing", MakeFooting, 50}, {"TieBeam", MakeTieBeam, 50}, {"Panel", MakePanel, 50},
         // Lights and cameras.
         {"Light", MakeLight, 50}, {"Camera", MakeCamera, 50},
-}
-
         // Blocks and library objects.
         {"Block", MakeBlock, 50}, {"LibraryObject", MakeLibraryObject, 50},
         // Level marks and stairs.
