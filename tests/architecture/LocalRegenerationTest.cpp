@@ -212,6 +212,16 @@ protected:
         };
     }
 
+    // Erases the object whose id a placing row before it fills in: the id is read when the
+    // step runs, and the object must be there then.
+    std::function<void()> EraseLaterStep(const int32_t& id)
+    {
+        return [this, &id]() {
+            ASSERT_NE(window->FindObjectById(id), nullptr);
+            EraseStep({id})();
+        };
+    }
+
     std::function<void()> MoveStep(std::function<int32_t()> id, double dx, double dy)
     {
         return [this, id, dx, dy]() {
@@ -1115,9 +1125,7 @@ namespace {
 TEST_F(LocalRegenerationTest, DraftingKindsThatReadOnlyThemselvesStepLocally)
 {
     std::vector<CWall*> walls = AddPlasteredRoom();
-    CSlab& slab = AddSlabOn(*walls[0]);
-    for (size_t i = 1; i < walls.size(); ++i)
-        walls[i]->AddChild(slab);
+    CSlab& slab = AddSlabOnRoom(walls);
     const int32_t slabId = slab.GetId();
     AddSentinel();
     window->Regenerate();
@@ -1137,13 +1145,6 @@ TEST_F(LocalRegenerationTest, DraftingKindsThatReadOnlyThemselvesStepLocally)
         for (const POINT2D& p : points)
             object.AppendVertex(p.x, p.y, 0.0);
     };
-    // The ids are known only once the placing rows ran.
-    auto erase = [this](const int32_t& id) {
-        return [this, &id]() {
-            ASSERT_NE(window->FindObjectById(id), nullptr);
-            EraseStep({id})();
-        };
-    };
     const std::vector<STEP> steps = {
         {"a text placed in the room", [&]() {
              auto* t = new CText(window);
@@ -1153,7 +1154,7 @@ TEST_F(LocalRegenerationTest, DraftingKindsThatReadOnlyThemselvesStepLocally)
              text = place(t);
          }, true},
         {"the text moved", MoveStep([&]() { return text; }, 0.5, 0.25), true},
-        {"the text erased", erase(text), true},
+        {"the text erased", EraseLaterStep(text), true},
         // The hatch takes the slab's corners and holes: the slab comes along as its parent.
         {"a hatch placed on the slab", [&]() {
              auto* h = new CHatch(window);
@@ -1167,15 +1168,15 @@ TEST_F(LocalRegenerationTest, DraftingKindsThatReadOnlyThemselvesStepLocally)
              hole = place(h);
          }, true},
         {"the hole moved", MoveStep([&]() { return hole; }, 0.5, 0.5), true},
-        {"the hole erased", erase(hole), true},
-        {"the slab's hatch erased", erase(slabHatch), true},
+        {"the hole erased", EraseLaterStep(hole), true},
+        {"the slab's hatch erased", EraseLaterStep(slabHatch), true},
         {"a free hatch placed over a wall", [&]() {
              auto* h = new CHatch(window);
              polygon(*h, {{-1, -1}, {2, -1}, {2, 1}, {-1, 1}});
              freeHatch = place(h);
          }, true},
         {"the free hatch moved", MoveStep([&]() { return freeHatch; }, 1.0, 0.0), true},
-        {"the free hatch erased", erase(freeHatch), true},
+        {"the free hatch erased", EraseLaterStep(freeHatch), true},
         {"a label pointing at a wall", [&]() {
              auto* l = new CLabel(window);
              l->SetText(std::string("Brick"));
@@ -1184,21 +1185,21 @@ TEST_F(LocalRegenerationTest, DraftingKindsThatReadOnlyThemselvesStepLocally)
              label = place(l);
          }, true},
         {"the label moved", MoveStep([&]() { return label; }, 0.0, -1.0), true},
-        {"the label erased", erase(label), true},
+        {"the label erased", EraseLaterStep(label), true},
         {"a section level mark", [&]() {
              auto* m = new CSectionLevelMark(window);
              m->SetVertexXY(0, 7, 1);
              mark = place(m);
          }, true},
         {"the section level mark moved", MoveStep([&]() { return mark; }, 0.5, 0.0), true},
-        {"the section level mark erased", erase(mark), true},
+        {"the section level mark erased", EraseLaterStep(mark), true},
         {"a freehand line across the room", [&]() {
              auto* f = new CFreehandLine(window);
              polygon(*f, {{0.5, 0.5}, {1, 1.5}, {2, 1.2}, {3, 2}});
              stroke = place(f);
          }, true},
         {"the freehand line moved", MoveStep([&]() { return stroke; }, 0.0, 0.5), true},
-        {"the freehand line erased", erase(stroke), true},
+        {"the freehand line erased", EraseLaterStep(stroke), true},
         {"a picture", [&]() {
              auto* b = new CBitmapObject(window);
              b->SetVertexXY(0, 2, 1);
@@ -1207,7 +1208,7 @@ TEST_F(LocalRegenerationTest, DraftingKindsThatReadOnlyThemselvesStepLocally)
              picture = place(b);
          }, true},
         {"the picture moved", MoveStep([&]() { return picture; }, -0.5, 0.0), true},
-        {"the picture erased", erase(picture), true},
+        {"the picture erased", EraseLaterStep(picture), true},
         // Its first joint is the room's corner, which the walls share.
         {"a curve from a wall corner", [&]() {
              auto* c = new CCurve(window, CURVE_BEZIER);
@@ -1219,7 +1220,7 @@ TEST_F(LocalRegenerationTest, DraftingKindsThatReadOnlyThemselvesStepLocally)
              ASSERT_EQ(window->FindNodeAt(0, 0)->GetList(NODE_LIST_WALLS).size(), 2u);
          }, true},
         {"the curve moved off the corner", MoveStep([&]() { return curve; }, -0.5, 0.0), true},
-        {"the curve erased", erase(curve), true},
+        {"the curve erased", EraseLaterStep(curve), true},
         // Its label and mark sit along its own segments.
         {"a bar with a label and a mark", [&]() {
              auto* r = new CReinforcement(window);
@@ -1236,7 +1237,7 @@ TEST_F(LocalRegenerationTest, DraftingKindsThatReadOnlyThemselvesStepLocally)
              bar = place(r);
          }, true},
         {"the bar moved", MoveStep([&]() { return bar; }, 0.5, 0.5), true},
-        {"the bar erased", erase(bar), true},
+        {"the bar erased", EraseLaterStep(bar), true},
     };
     UndoAndRedoEach(steps);
 }
@@ -1254,9 +1255,7 @@ TEST_F(LocalRegenerationTest, FootingsAndTieBeamsStepLocally)
     // The room's corner column at (6, 4) and a second column at (12, 4), the second with a
     // footing from the start; a strip foundation ends at a third column's joint.
     std::vector<CWall*> walls = AddPlasteredRoom();
-    CSlab& slab = AddSlabOn(*walls[0]);
-    for (size_t i = 1; i < walls.size(); ++i)
-        walls[i]->AddChild(slab);
+    AddSlabOnRoom(walls);
     const int32_t cornerColumn = window->FindNodeAt(6, 4)->GetList(NODE_LIST_COLUMNS).front();
     const int32_t farColumn = AddColumn(window, 12, 4, 0.4).GetId();
     auto addFooting = [this](int32_t column, double size) -> CSingleFooting& {
@@ -1289,12 +1288,6 @@ TEST_F(LocalRegenerationTest, FootingsAndTieBeamsStepLocally)
         return tie;
     };
     int32_t footing = 0, lowTie = 0, highTie = 0, stripTie = 0;
-    auto erase = [this](const int32_t& id) {
-        return [this, &id]() {
-            ASSERT_NE(window->FindObjectById(id), nullptr);
-            EraseStep({id})();
-        };
-    };
     auto resize = [this](const int32_t& id, double size) {
         return [this, &id, size]() {
             auto* f = dynamic_cast<CSingleFooting*>(window->FindObjectById(id));
@@ -1330,14 +1323,14 @@ TEST_F(LocalRegenerationTest, FootingsAndTieBeamsStepLocally)
              stripTie = tieBeam({12, -4}, {12, -8}, -0.5).GetId();
              PushPlacement(*window->FindObjectById(stripTie));
          }, true},
-        {"the tie beam on the strip erased", erase(stripTie), true},
-        {"the high tie beam erased", erase(highTie), true},
+        {"the tie beam on the strip erased", EraseLaterStep(stripTie), true},
+        {"the high tie beam erased", EraseLaterStep(highTie), true},
         // Kept: the footing's steps below cut it and give it back.
         {"a tie beam below from the corner column", [&]() {
              PushPlacement(tieBeam({6, 4}, {6, 9}, -0.5));
          }, true},
         {"the footing moved", MoveStep([&]() { return footing; }, 0.5, 0.5), true},
-        {"the footing erased", erase(footing), true},
+        {"the footing erased", EraseLaterStep(footing), true},
     };
     UndoAndRedoEach(steps);
 }
@@ -1354,9 +1347,7 @@ namespace {
 TEST_F(LocalRegenerationTest, PanelsLoadsAndSlabEdgesStepLocally)
 {
     std::vector<CWall*> walls = AddPlasteredRoom();
-    CSlab& slab = AddSlabOn(*walls[0]);
-    for (size_t i = 1; i < walls.size(); ++i)
-        walls[i]->AddChild(slab);
+    AddSlabOnRoom(walls);
     // A footing under the room's corner column; a row of two beams at an angle with a free
     // end, and a wall with a free end, away from the room.
     const int32_t cornerColumn = window->FindNodeAt(6, 4)->GetList(NODE_LIST_COLUMNS).front();
@@ -1387,12 +1378,6 @@ TEST_F(LocalRegenerationTest, PanelsLoadsAndSlabEdgesStepLocally)
     auto place = [this](CDrawObject& object) {
         PushPlacement(object);
         return object.GetId();
-    };
-    auto erase = [this](const int32_t& id) {
-        return [this, &id]() {
-            ASSERT_NE(window->FindObjectById(id), nullptr);
-            EraseStep({id})();
-        };
     };
     // A slab on four edges of one kind, the edges around (x, 10)..(x + 4, 13).
     auto edgedSlab = [this](double x, const std::function<CDrawObject&(POINT2D, POINT2D)>& edge) {
@@ -1443,13 +1428,13 @@ TEST_F(LocalRegenerationTest, PanelsLoadsAndSlabEdgesStepLocally)
         {"a beam into the panel's joint", [&]() {
              PushPlacement(AddMember(OBJ_BEAM, {5, -10}, {5, -13}));
          }, true},
-        {"the beams' panel erased", erase(beamPanel), true},
+        {"the beams' panel erased", EraseLaterStep(beamPanel), true},
         // The wall's end there is no longer free.
         {"a panel on a wall's free end", [&]() { wallPanel = place(panel({12, 2}, {15, 2})); }, true},
         {"the wall's panel moved", MoveStep([&]() { return wallPanel; }, 0.0, 1.0), true},
         // The column's footing gives way to it.
         {"a panel from the footing's column", [&]() { columnPanel = place(panel({6, 4}, {9, 4})); }, true},
-        {"the footing's panel erased", erase(columnPanel), true},
+        {"the footing's panel erased", EraseLaterStep(columnPanel), true},
         {"a point load", [&]() {
              auto* l = new CLoad(window, CLoad::TYPE_POINT);
              l->AssignNewId();
@@ -1468,8 +1453,8 @@ TEST_F(LocalRegenerationTest, PanelsLoadsAndSlabEdgesStepLocally)
              window->GetObjects().Add(l);
              lineLoad = place(*l);
          }, true},
-        {"the line load erased", erase(lineLoad), true},
-        {"the point load erased", erase(pointLoad), true},
+        {"the line load erased", EraseLaterStep(lineLoad), true},
+        {"the point load erased", EraseLaterStep(pointLoad), true},
         {"a slab on architectural edges", [&]() { archEdges = edgedSlab(0, archEdge); }, true},
         {"an architectural edge the slab follows moved", MoveStep([&]() { return archEdges[2]; }, 0.0, 0.5), true},
         {"a slab on structural edges", [&]() { structEdges = edgedSlab(8, structEdge); }, true},
@@ -1480,7 +1465,7 @@ TEST_F(LocalRegenerationTest, PanelsLoadsAndSlabEdgesStepLocally)
         {"an architectural edge from a wall corner", [&]() {
              cornerEdge = place(AddWall({{0, 4}, {0, 10}}, OBJ_ARCH_SLAB_EDGE));
          }, true},
-        {"the edge from the corner erased", erase(cornerEdge), true},
+        {"the edge from the corner erased", EraseLaterStep(cornerEdge), true},
         {"a structural edge under its slab erased", [&]() {
              ASSERT_FALSE(structEdges.empty());
              EraseStep({structEdges[0]})();

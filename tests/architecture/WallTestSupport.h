@@ -145,6 +145,15 @@ protected:
         return *slab;
     }
 
+    // A slab on every wall of a room, each wall holding it as a child.
+    CSlab& AddSlabOnRoom(const std::vector<CWall*>& walls)
+    {
+        CSlab& slab = AddSlabOn(*walls.front());
+        for (size_t i = 1; i < walls.size(); ++i)
+            walls[i]->AddChild(slab);
+        return slab;
+    }
+
     CProject project;
     CStory* story = nullptr;
     CDrawWnd* window = nullptr;
