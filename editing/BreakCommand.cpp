@@ -90,8 +90,6 @@ void CBreakCommand::Cancel()
     RegenerateAroundPicked({m_object});
     m_object = nullptr;
     m_done = true;
-    // The command's prompt would ask for a point no one is waiting for.
-    ShowStatusMessage(std::string());
 }
 
 void CBreakCommand::RunBreak()

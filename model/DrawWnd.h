@@ -916,6 +916,10 @@ private:
     void ContextAction();
     void RepeatLastCommand();
     void DispatchCommand(int32_t commandId);
+    // After a command was given up with no command left waiting for input: its question leaves
+    // the prompt line, unless the cancel showed a message of its own (a report) since
+    // messagesBefore (StatusMessageCount() before the cancel).
+    static void ClearPromptAfterCancel(uint64_t messagesBefore);
     void Scroll(bool vertical, int code, int position);
     void ZoomClientRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
     std::unique_ptr<CCommand> m_idleCommand;

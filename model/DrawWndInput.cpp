@@ -11,6 +11,7 @@
 #include "model/DrawTables.h"
 #include "model/MainFrameServices.h"
 #include "model/Settings.h"
+#include "platform/StatusBar.h"
 
 #include <cmath>
 
@@ -95,8 +96,13 @@ void CDrawWnd::StartCommand(std::unique_ptr<CCommand> command)
     } else {
         m_currentCommand->AbandonWindowSelection();
         if (m_currentCommand != m_idleCommand.get()) {
+            const bool givenUp = !m_currentCommand->IsDone();
+            const uint64_t messages = StatusMessageCount();
             m_currentCommand->HideControlBar();
             Retire(std::move(m_ownedCurrent));
+            // The new command asks its own question, if it has one.
+            if (givenUp)
+                ClearPromptAfterCancel(messages);
         }
         m_ownedCurrent = std::move(command);
         m_currentCommand = started;
@@ -148,6 +154,8 @@ void CDrawWnd::EndCommand()
 void CDrawWnd::CancelCommands()
 {
     INPUT_SCOPE scope(*this);
+    const bool running = GetCommand() != m_idleCommand.get();
+    const uint64_t messages = StatusMessageCount();
     BeginDeviceDraw();
     if (m_transparentCommand) {
         std::unique_ptr<CCommand> transparent = std::move(m_transparentCommand);
@@ -164,7 +172,15 @@ void CDrawWnd::CancelCommands()
         m_currentCommand->SetDone(false);
         ResetCoordinateLocks();
     }
+    if (running)
+        ClearPromptAfterCancel(messages);
     EndDeviceDraw();
+}
+
+void CDrawWnd::ClearPromptAfterCancel(uint64_t messagesBefore)
+{
+    if (StatusMessageCount() == messagesBefore)
+        ShowStatusMessage(std::string());
 }
 
 void CDrawWnd::ResetCoordinateLocks()
@@ -200,10 +216,13 @@ void CDrawWnd::DispatchCommand(int32_t commandId)
         CCommand* command = GetCommand();
         if (command->IsIdle())
             return;
+        const uint64_t messages = StatusMessageCount();
         BeginDeviceDraw();
         command->Cancel();
         command->SetDone(true);
         EndCommand();
+        if (GetCommand() == m_idleCommand.get())
+            ClearPromptAfterCancel(messages);
         EndDeviceDraw();
         return;
     }
@@ -336,9 +355,12 @@ void CDrawWnd::OnRightButtonUp()
         if (m_lastRepeatableCommand != m_idleCommand->GetCommandId())
             PostCommand(CCommand::ID_REPEAT_LAST);
     } else if (!command->OnRightClick(false)) {
+        const uint64_t messages = StatusMessageCount();
         command->Cancel();
         command->SetDone(true);
         EndCommand();
+        if (GetCommand() == m_idleCommand.get())
+            ClearPromptAfterCancel(messages);
     } else if (command->IsDone()) {
         EndCommand();
     }
@@ -362,9 +384,15 @@ void CDrawWnd::OnChar(uint32_t ch)
     INPUT_SCOPE scope(*this);
     BeginDeviceDraw();
     CCommand* command = GetCommand();
+    // Esc and Ctrl+C give a command up, whichever command reads them.
+    const bool cancel = (ch == 27 || ch == 3) && !command->IsIdle();
+    const uint64_t messages = StatusMessageCount();
     command->OnChar(ch);
-    if (command->IsDone())
+    if (command->IsDone()) {
         EndCommand();
+        if (cancel && GetCommand() == m_idleCommand.get())
+            ClearPromptAfterCancel(messages);
+    }
     EndDeviceDraw();
 }
 

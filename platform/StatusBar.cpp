@@ -14,6 +14,7 @@ public:
 CFallbackSink g_fallback;
 CStatusSink* g_sink = &g_fallback;
 bool g_projectChanged = false;
+uint64_t g_messageCount = 0;
 
 } // namespace
 
@@ -31,17 +32,23 @@ CStatusSink* SetStatusSink(CStatusSink* sink)
 
 void ShowStatusMessage(const std::string& text)
 {
+    ++g_messageCount;
     g_sink->ShowMessage(text);
 }
 
 void ShowStatusMessageId(int id)
 {
-    g_sink->ShowMessage(ResText(id));
+    ShowStatusMessage(ResText(id));
 }
 
 void ShowStatusDescription(const std::string& text)
 {
     g_sink->ShowDescription(text);
+}
+
+uint64_t StatusMessageCount()
+{
+    return g_messageCount;
 }
 
 bool IsProjectChanged()

@@ -3,6 +3,7 @@
 // message pane of the status bar and the project-changed flag. The main frame installs its
 // own sink; until then (and in tests) the messages are only remembered.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ void ShowStatusMessage(const std::string& text);
 void ShowStatusMessageId(int id);
 // The status bar's first pane: the description of the object under the cursor.
 void ShowStatusDescription(const std::string& text);
+// How many messages the message pane has been given so far (through the two routines above):
+// a caller compares two counts to tell whether anything was shown in between.
+uint64_t StatusMessageCount();
 
 // A sink that keeps every message (tests).
 class CRecordingStatusSink : public CStatusSink {

@@ -7,6 +7,7 @@
 #include "model/LayerTable.h"
 
 #include <cmath>
+#include <functional>
 
 TEST_F(CommandTest, RightAndMiddleButtonMapping)
 {
@@ -330,4 +331,92 @@ TEST_F(CommandTest, HitTestByPriorityThenDistance)
     placeAt(column, 900);
     placeAt(wall2, 901);
     EXPECT_EQ(window->HitTestTypes(&typed, {OBJ_WALL, OBJ_COLUMN}), column);
+}
+
+namespace {
+
+// A command that asks its question when it starts and again when it resumes; its cancel may
+// report something, and it may be done at once (a command that asks nothing).
+class CAskingCommand : public CCommand {
+public:
+    CAskingCommand(CDrawWnd* window, const std::string& name, std::string question, std::string report = {})
+        : CCommand(window, name), m_question(std::move(question)), m_report(std::move(report))
+    {
+    }
+    void Start() override
+    {
+        if (m_question.empty())
+            m_done = true;
+        else
+            ShowStatusMessage(m_question);
+    }
+    void Resume() override
+    {
+        CCommand::Resume();
+        ShowStatusMessage(m_question);
+    }
+    void Cancel() override
+    {
+        CCommand::Cancel();
+        if (!m_report.empty())
+            ShowStatusMessage(m_report);
+    }
+
+private:
+    std::string m_question;
+    std::string m_report;
+};
+
+}  // namespace
+
+// A command given up leaves no question behind, on every road a cancel takes; what the cancel
+// reports stays, and a command still waiting keeps its own question.
+TEST_F(CommandTest, GivingACommandUpClearsItsQuestion)
+{
+    TheGeneralOptions().SetByte(GENERAL_OPTIONS::RightButtonMenu, 0);
+    struct Case {
+        const char* name;
+        std::string report;   // what the running command's cancel shows
+        std::function<void()> giveUp;
+        std::string expected;
+    };
+    auto start = [this](const std::string& name, const std::string& question) {
+        window->StartCommand(std::make_unique<CAskingCommand>(window.get(), name, question));
+    };
+    const Case cases[] = {
+        {"Esc", "", [this] { Key(27); }, ""},
+        {"Ctrl+C", "", [this] { Key(3); }, ""},
+        {"the right button", "", [this] { window->OnRightButtonUp(); }, ""},
+        {"İptal", "", [this] { window->PostCommand(CCommand::ID_CANCEL); }, ""},
+        {"the window's commands cancelled", "", [this] { window->CancelCommands(); }, ""},
+        {"a command that asks nothing", "",
+         [&] { start("SILENT", ""); }, ""},
+        {"a command that asks its own", "",
+         [&] { start("OTHER", "other question"); }, "other question"},
+        // A report is not a question: it stays.
+        {"Esc, the cancel reports", "nothing was changed", [this] { Key(27); },
+         "nothing was changed"},
+        {"İptal, the cancel reports", "nothing was changed",
+         [this] { window->PostCommand(CCommand::ID_CANCEL); }, "nothing was changed"},
+        // The command under a transparent one still waits: its question comes back.
+        {"Esc in a transparent command", "",
+         [&] {
+             start("@ON TOP", "question on top");
+             Key(27);
+         },
+         "question"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->StartCommand(std::make_unique<CAskingCommand>(window.get(), "ASKING", "question", c.report));
+        ASSERT_EQ(status.Last(), "question");
+        c.giveUp();
+        EXPECT_EQ(status.Last(), c.expected);
+        window->CancelCommands();
+    }
+    // Esc in the idle command gives nothing up: the last report stays.
+    ShowStatusMessage("undone");
+    const size_t shown = status.messages.size();
+    Key(27);
+    EXPECT_EQ(status.messages.size(), shown);
 }
