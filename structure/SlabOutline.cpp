@@ -50,6 +50,15 @@ POINT2D JointPosition(const CDrawObject& member, int end)
     return {member.X(end), member.Y(end)};
 }
 
+// Whether the member's joint 1 is a joint of the next one: the walk goes on from there.
+bool MeetsAtItsEnd(const CDrawObject& member, const CDrawObject& next)
+{
+    if (member.GetNodeCount() < 2 || next.GetNodeCount() < 2)
+        return false;
+    const int32_t joint = member.GetNodeId(1);
+    return joint == next.GetNodeId(0) || joint == next.GetNodeId(1);
+}
+
 double DistanceBetween(const POINT2D& p, const POINT2D& q)
 {
     return std::hypot(p.x - q.x, p.y - q.y);
@@ -175,8 +184,14 @@ void CSlab::NormalizeParentOrder()
     const CDrawObject* second = GetParent(1);
     if (!first || !second || first->GetNodeCount() < 2 || second->GetNodeCount() < 2)
         return;
-    const int32_t joint = first->GetNodeId(1);
-    if (joint == second->GetNodeId(0) || joint == second->GetNodeId(1))
+    if (MeetsAtItsEnd(*first, *second))
+        return;
+    // Reversed only when that makes the list meet: with its members apart at both ends of the
+    // list (a wall moved off its joints) it would flip again at every regeneration, and the
+    // outline with it.
+    const CDrawObject* last = GetParent(GetParentCount() - 1);
+    const CDrawObject* beforeLast = GetParent(GetParentCount() - 2);
+    if (!last || !beforeLast || !MeetsAtItsEnd(*last, *beforeLast))
         return;
     std::vector<int32_t> ids = GetParentIds();
     ClearParents();

@@ -1720,8 +1720,7 @@ TEST_F(LocalRegenerationTest, LevelMarksReadWhatLiesUnderThemAsAWholeRegeneratio
     slab->SetThickness(0.15);   // its top above the floor, so that a mark on it reads 0.15
     window->GetObjects().Add(slab);
     const int32_t column = window->GetObjectsOfType(OBJ_COLUMN).front()->GetId();
-    // A wall on its own beside the room (moving one of the room's off its joints leaves the
-    // slab with an outline a second regeneration changes, marks or not).
+    // A wall on its own beside the room, to move and erase without reaching the slab.
     const int32_t free = AddWall({{8, 0}, {8, 4}, 0.2, 0.1, 0.02, 25035}).GetId();
     AddSentinel();
     window->Regenerate();
@@ -1895,6 +1894,72 @@ TEST_F(LocalRegenerationTest, StairsStepLocallyAsAWholeRegenerationLeavesThem)
     around.RegenerateAround(*window);
     ExpectAsAFullRegeneration("the stair made narrower and regenerated around", true);
     (void)walls;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// A room slab follows the corners of its walls: walls moved off their joints, or erased and put
+// back, leave the slab in one whole regeneration where a second one leaves it, and the local
+// road where a whole regeneration does.
+namespace {
+
+TEST_F(LocalRegenerationTest, ARoomSlabIsSettledByOneWholeRegenerationAfterItsWallsLeaveTheirJoints)
+{
+    std::vector<CWall*> walls = AddPlasteredRoom();
+    auto* slab = new CSlab(window, CSlab::KIND_ROOM);
+    slab->AssignNewId();
+    for (CWall* wall : walls)
+        slab->AddParent(*wall, true);
+    window->GetObjects().Add(slab);
+    const int32_t slabId = slab->GetId();
+    AddSentinel();
+    window->Regenerate();
+    window->RemoveFreeNodes();
+
+    std::vector<int32_t> ids;
+    for (const CWall* wall : walls)
+        ids.push_back(wall->GetId());
+    // Each step stays done for the rows after it.
+    const std::vector<STEP> steps = {
+        {"the right wall moved off its joints and back", [&]() {
+             MoveStep([&]() { return ids[1]; }, 1.0, 0.0)();
+             MoveStep([&]() { return ids[1]; }, -1.0, 0.0)();
+         }, true},
+        {"the top wall moved off its joints", MoveStep([&]() { return ids[2]; }, 0.0, 1.0), true},
+        {"the left wall moved off its joints", MoveStep([&]() { return ids[3]; }, -1.0, 0.0), true},
+        // The slab's members met at neither end of its list: every regeneration reversed the
+        // list and the outline's vertices with it.
+        {"the right wall moved off its joints askew", MoveStep([&]() { return ids[1]; }, 0.5, 0.5), true},
+        {"the bottom wall erased", EraseStep({ids[0]}), true},
+    };
+    auto onceAgainstTwice = [this](const std::string& when) {
+        const DRAWN_PLAN once = Snapshot();
+        window->Regenerate();
+        ExpectAlike(once, Snapshot(), when + ": one whole regeneration against two");
+    };
+    for (const STEP& c : steps) {
+        const int32_t first = window->GetUndoCurrent();
+        c.step();
+        window->NumberUndoGroup(window->GetUndoCurrent() - first);
+        window->RemoveFreeNodes();
+        onceAgainstTwice(c.name);
+        // The local road against one whole regeneration, that one against a second.
+        UndoStep();
+        ExpectAsAFullRegeneration(std::string(c.name) + ", undone", c.local);
+        onceAgainstTwice(std::string(c.name) + ", undone");
+        RedoStep();
+        ExpectAsAFullRegeneration(std::string(c.name) + ", redone", c.local);
+        onceAgainstTwice(std::string(c.name) + ", redone");
+    }
+    // The bottom wall back: the rows compared a slab that draws its area and holds its outline.
+    UndoStep();
+    ExpectAsAFullRegeneration("the bottom wall back", true);
+    onceAgainstTwice("the bottom wall back");
+    const DRAWN_PLAN plan = Snapshot();
+    ASSERT_EQ(plan.count(slabId), 1u);
+    EXPECT_NE(plan.at(slabId).words.find("m\u00b2"), std::string::npos) << plan.at(slabId).words;
+    EXPECT_GE(window->FindObjectById(slabId)->GetVertexCount(), 6);
 }
 
 } // namespace

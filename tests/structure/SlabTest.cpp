@@ -420,6 +420,64 @@ TEST_F(SlabTest, OutlineFollowsMembersRoundColumnsInEitherOrder)
     EXPECT_FALSE(points.count({3900, 2900}));
 }
 
+TEST_F(SlabTest, ParentOrderSettlesAtTheFirstFollowing)
+{
+    // Each case on a bay of its own; `moved` beams are moved off their joints first. A beam
+    // stores its lower-left end first: the left beam runs up from (0, 0), the top one from
+    // (0, 3) to the right.
+    struct Case {
+        const char* name;
+        std::vector<int> order;   // the bay's beams as the slab lists them
+        std::vector<int> moved;
+        bool reversed;            // the list is stored reversed, the side flipped
+    };
+    const Case cases[] = {
+        {"listed along its first member", {0, 1, 2, 3}, {}, false},
+        {"listed against its first member", {0, 3, 2, 1}, {}, true},
+        // Reversed, the list meets at its first member: reversed once, then kept.
+        {"the second member moved off its joints", {0, 1, 2, 3}, {1}, true},
+        {"the first member moved off its joints", {0, 1, 2, 3}, {0}, true},
+        // The list meets at its first member neither way round: it was reversed, and the
+        // outline's vertices with it, at every following.
+        {"the second and third members moved off their joints", {0, 1, 2, 3}, {1, 2}, false},
+        {"the first and last members moved off their joints", {0, 1, 2, 3}, {0, 3}, false},
+    };
+    double x = 0.0;
+    for (const Case& c : cases) {
+        std::vector<CBeam*> bay = {&MakeBeam(x, 0, x + 4, 0), &MakeBeam(x + 4, 0, x + 4, 3),
+                                   &MakeBeam(x + 4, 3, x, 3), &MakeBeam(x, 3, x, 0)};
+        for (int i : c.moved) {
+            bay[size_t(i)]->Move(0.5, 0.5, true);
+            bay[size_t(i)]->Reconnect();
+        }
+        window->Regenerate();
+        x += 10.0;
+        std::vector<CBeam*> parents;
+        std::vector<int32_t> ids;
+        for (int i : c.order) {
+            parents.push_back(bay[size_t(i)]);
+            ids.push_back(bay[size_t(i)]->GetId());
+        }
+        CSlab& slab = MakeSlab(1, parents, CSlab::SIDE_LEFT);
+        if (c.reversed) {
+            std::reverse(ids.begin(), ids.end());
+            EXPECT_EQ(slab.GetSide(), CSlab::SIDE_RIGHT) << c.name;
+        } else {
+            EXPECT_EQ(slab.GetSide(), CSlab::SIDE_LEFT) << c.name;
+        }
+        EXPECT_EQ(slab.GetParentIds(), ids) << c.name;
+        ASSERT_GE(slab.GetVertexCount(), 4) << c.name;
+        const std::vector<POINT2D> once = slab.GetVertexPoints();
+        slab.FollowParents();
+        EXPECT_EQ(slab.GetParentIds(), ids) << c.name << ": followed again";
+        const std::vector<POINT2D> twice = slab.GetVertexPoints();
+        ASSERT_EQ(twice.size(), once.size()) << c.name << ": followed again";
+        for (size_t i = 0; i < once.size(); ++i)
+            EXPECT_TRUE(once[i].x == twice[i].x && once[i].y == twice[i].y)
+                << c.name << ": followed again, vertex " << i;
+    }
+}
+
 TEST_F(SlabTest, WalkFindsTheBayAndSkipsBeamsOffTheSlabLevel)
 {
     project.SetWorkingMode(CProject::MODE_FORMWORK);
