@@ -145,13 +145,16 @@ protected:
         return *slab;
     }
 
-    // A slab on every wall of a room, each wall holding it as a child.
+    // A room's slab: every wall of the room its parent, in order, so that it takes its outline
+    // from their faces.
     CSlab& AddSlabOnRoom(const std::vector<CWall*>& walls)
     {
-        CSlab& slab = AddSlabOn(*walls.front());
-        for (size_t i = 1; i < walls.size(); ++i)
-            walls[i]->AddChild(slab);
-        return slab;
+        auto* slab = new CSlab(window, CSlab::KIND_ROOM);
+        slab->AssignNewId();
+        window->GetObjects().Add(slab);
+        for (CWall* wall : walls)
+            slab->AddParent(*wall, true);
+        return *slab;
     }
 
     CProject project;
