@@ -313,7 +313,11 @@ void BM_PickWallJointHeld(benchmark::State& state) { Select(state, false, true);
 // when the regeneration asks for it before the next mouse input reaches the window.
 void PickAfterRegenerate(benchmark::State& state, bool repaint)
 {
-    RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
+    // A painted plan draws the feedback of every later step into its window: the repainting
+    // row takes a plan of its own (RoomPlan ignores the flag; a different one builds it anew),
+    // which the next row replaces by a fresh one, so the rows after it time what they did
+    // before.
+    RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), repaint);
     auto shiftPlan = [&plan, repaint](double dx) {
         for (CNode* node : plan.window->GetNodes())
             node->SetPosition(node->GetX() + dx, node->GetY());
