@@ -37,6 +37,11 @@ void RegisterRegion(void*, size_t) {}
 #endif
 
 constexpr size_t kAlign = 16;
+// Blocks this large (drawing objects, joints) start on a cache line and fill whole lines: the
+// fields a pass reads at the start of an object then span as few lines as they can, and no
+// line is shared with a neighbour's tail.
+constexpr size_t kLineAlignedFrom = 128;
+constexpr size_t kLine = 64;
 constexpr size_t kMaxPooled = 1024;   // larger blocks come from the ordinary heap
 constexpr size_t kRegionSize = size_t(2) << 20;
 constexpr size_t kClasses = kMaxPooled / kAlign + 1;
@@ -125,9 +130,15 @@ Pool& ThePool()
     return *pool;
 }
 
+size_t BytesOf(size_t size)
+{
+    const size_t step = size >= kLineAlignedFrom ? kLine : kAlign;
+    return (size + step - 1) / step * step;
+}
+
 size_t ClassOf(size_t size)
 {
-    return (size + kAlign - 1) / kAlign;
+    return BytesOf(size) / kAlign;
 }
 
 } // namespace
@@ -159,11 +170,18 @@ void* Allocate(size_t size)
                 __builtin_prefetch(reinterpret_cast<char*>(next) + 64, 1);
         }
     } else {
-        if (!pool.cursor || size_t(pool.limit - pool.cursor) < bytes) {
+        // Regions start on a line: a line-aligned block skips at most 48 bytes to the next.
+        const bool lineAligned = bytes >= kLineAlignedFrom;
+        auto start = [&pool, lineAligned] {
+            const uintptr_t at = reinterpret_cast<uintptr_t>(pool.cursor);
+            return lineAligned ? pool.cursor + (kLine - at % kLine) % kLine : pool.cursor;
+        };
+        if (!pool.cursor || pool.limit - start() < ptrdiff_t(bytes)) {
             // The tail of the region that is too short stays unused.
             if (!pool.NextRegion())
                 throw std::bad_alloc();
         }
+        pool.cursor = start();
         block = pool.cursor;
         pool.cursor += bytes;
     }

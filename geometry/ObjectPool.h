@@ -18,7 +18,9 @@
 
 namespace ObjectPool {
 
-// A block of at least size bytes, aligned to 16; never null (throws std::bad_alloc).
+// A block of at least size bytes, aligned to 16; one of 128 bytes or more (a joint, a drawing
+// object) starts on a cache line and fills its last line alone. Never null (throws
+// std::bad_alloc).
 void* Allocate(size_t size);
 // Gives back a block of Allocate(size), size as asked then.
 void Free(void* block, size_t size) noexcept;

@@ -993,6 +993,20 @@ constexpr size_t kJointListsFirst = 16;
 constexpr size_t kJointListsEnd = 96;
 static_assert(kJointPosition % 16 == 0, "the position lies in one cache line");
 
+// What the first pass reads of an object: the base's fields up to its plan angle and, for
+// most kinds, the first of their own, which lie past the base's.
+constexpr size_t kBaseFirstPassEnd = 168;
+constexpr size_t kOwnFieldsFirst = sizeof(CDrawObject);
+constexpr size_t kOwnFieldsEnd = kOwnFieldsFirst + 16;
+
+// A line's first pass reads nothing of its own (its drawn box is that of its points); every
+// other kind reads its own fields. Lines make up the bulk of a large drawing, and the line
+// past the base's is one more each would wait for.
+bool ReadsOwnFieldsInFirstPass(const CDrawObject& object)
+{
+    return object.GetType() != OBJ_LINE;
+}
+
 // The joints an object follows: those of its first joint ids (a line has two).
 template <class Fn>
 void ForJointsFollowed(const CDrawObject& object, Fn fn)
@@ -1179,18 +1193,22 @@ void CDrawWnd::Regenerate()
             byId->Note(object);
         RegenerateFollowingJoints(object, unfinished);
     };
-    // What a line reads: the base's fields up to its plan angle, and its own fields (its
-    // line type and pen), which lie past the base's.
+    // Every kind reads the base's fields up to its plan angle; all but a line also read
+    // their own, past the base's: asked for once the object's type is at hand.
     const auto askObject = Ahead<kFetchObject>([](const CDrawObject* object) {
-        FetchBytes<0, 160>(object);
-        FetchBytes<272, 288>(object);
+        FetchBytes<0, kBaseFirstPassEnd>(object);
     });
+    const auto askOwnFields = [](const CDrawObject* object) {
+        if (ReadsOwnFieldsInFirstPass(*object))
+            FetchBytes<kOwnFieldsFirst, kOwnFieldsEnd>(object);
+    };
     // With the joints taken down by id a look-up is two reads: the entry, then the joint.
     const CJointsById& jointsById = m_jointsById;
     if (jointsById.Covers(nodes)) {
         RegenerationPass(
             m_objects, regenerate, askObject,
-            Ahead<kFetchJointSlot>([&jointsById](const CDrawObject* object) {
+            Ahead<kFetchJointSlot>([&jointsById, askOwnFields](const CDrawObject* object) {
+                askOwnFields(object);
                 ForJointsFollowed(*object, [&jointsById](int32_t id) { jointsById.FetchEntryOf(id); });
             }),
             Ahead<kFetchJoint>([&jointsById, &nodes](const CDrawObject* object) {
@@ -1208,7 +1226,8 @@ void CDrawWnd::Regenerate()
             Ahead<kFetchJointIndex>([&nodes](const CDrawObject* object) {
                 ForJointsFollowed(*object, [&nodes](int32_t id) { nodes.FetchIndexOf(id); });
             }),
-            Ahead<kFetchJointSlot>([&nodes](const CDrawObject* object) {
+            Ahead<kFetchJointSlot>([&nodes, askOwnFields](const CDrawObject* object) {
+                askOwnFields(object);
                 ForJointsFollowed(*object, [&nodes](int32_t id) { nodes.FetchSlotOf(id); });
             }),
             Ahead<kFetchJoint>([&nodes](const CDrawObject* object) {

@@ -15,24 +15,43 @@ struct Block {
     size_t size;
 };
 
+// Blocks of 128 bytes or more (joints, drawing objects) start on a cache line and share none.
+bool IsLineBlock(size_t size)
+{
+    return size >= 128;
+}
+
 // Blocks of mixed sizes cut one after the other (as a plan's joints, lines and other objects
-// are): each is aligned to 16, none overlaps another, and
-// freed blocks are handed out again for the same sizes.
+// are): each is aligned to 16, none overlaps another, a large one starts on a cache line and
+// leaves the rest of its last line empty (a pass reading an object's first lines would
+// otherwise wait for one more), and freed blocks are handed out again for the same sizes,
+// still aligned.
 TEST(ObjectPool, BlocksOfMixedSizesAreAlignedAndApart)
 {
-    const size_t sizes[] = {1, 8, 12, 16, 24, 40, 128, 136, 272, 280, 288, 1000, 1024};
+    // Small and large in turn, as objects and their small blocks come.
+    const size_t sizes[] = {1, 128, 8, 136, 12, 272, 16, 280, 24, 288, 40, 296, 112, 304, 1000, 1024};
     std::vector<Block> blocks;
     for (int round = 0; round < 300; ++round)
         for (size_t size : sizes) {
             auto* data = static_cast<unsigned char*>(ObjectPool::Allocate(size));
             const uintptr_t at = reinterpret_cast<uintptr_t>(data);
-            EXPECT_EQ(at % 16, 0u) << "size " << size;
+            EXPECT_EQ(at % (IsLineBlock(size) ? 64 : 16), 0u) << "size " << size;
             std::memset(data, int(blocks.size() & 0xFF), size);
             blocks.push_back({data, size});
         }
     for (size_t i = 0; i < blocks.size(); ++i)
         for (size_t k = 0; k < blocks[i].size; ++k)
             ASSERT_EQ(blocks[i].data[k], (unsigned char)(i & 0xFF)) << "block " << i << " overwritten";
+    std::vector<Block> byAddress = blocks;
+    std::sort(byAddress.begin(), byAddress.end(),
+              [](const Block& a, const Block& b) { return a.data < b.data; });
+    for (size_t i = 1; i < byAddress.size(); ++i) {
+        const Block& before = byAddress[i - 1];
+        const uintptr_t end = reinterpret_cast<uintptr_t>(before.data) + before.size;
+        const uintptr_t lineEnd = IsLineBlock(before.size) ? (end + 63) / 64 * 64 : end;
+        ASSERT_GE(reinterpret_cast<uintptr_t>(byAddress[i].data), lineEnd)
+            << "a block of " << byAddress[i].size << " after one of " << before.size;
+    }
 
     // Every other block back, then the same sizes again: the freed blocks come back.
     std::vector<unsigned char*> freed;
@@ -43,7 +62,7 @@ TEST(ObjectPool, BlocksOfMixedSizesAreAlignedAndApart)
     for (size_t i = 0; i < blocks.size(); i += 2) {
         auto* data = static_cast<unsigned char*>(ObjectPool::Allocate(blocks[i].size));
         EXPECT_NE(std::find(freed.begin(), freed.end(), data), freed.end());
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(data) % 16, 0u);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(data) % (IsLineBlock(blocks[i].size) ? 64 : 16), 0u);
         blocks[i].data = data;
     }
     for (const Block& block : blocks)
