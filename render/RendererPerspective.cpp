@@ -1,6 +1,6 @@
-// Wireframe pictures of the scene: each polygon's edges are projected with the camera and
-// plotted into m_viewPicture, one pixel wide, in that polygon's colour. No depth test, so a
-// frame costs one pass over the edges.
+// Line drawings through the camera: every polygon outline goes through ProjectSegment and is
+// set into m_viewPicture pixel by pixel in the polygon's own colour. Nothing hides anything
+// here, so a frame is a single walk over the outlines.
 #include "render/Renderer.h"
 
 #include "geometry/Geometry3D.h"
@@ -14,15 +14,15 @@ namespace {
 
 double Dot(const POINT3D& a, const POINT3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-// Steps from one end to the other a pixel at a time, setting both ends; pixels off the picture
-// are skipped. The colour is in the picture's byte order (blue, green, red).
+// Integer line walk, both end pixels included; whatever falls outside the bitmap is dropped.
+// bgr is already in the bitmap's blue-green-red order.
 void DrawPictureLine(RENDER_BITMAP& picture, int x0, int y0, int x1, int y1, const uint8_t bgr[3])
 {
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int error = dx + dy;
     for (;;) {
-        // Screen y runs down the window; the bitmap stores its lowest row first.
+        // Bitmap rows are stored bottom-up, screen rows top-down.
         const int row = picture.height - 1 - y0;
         if (x0 >= 0 && x0 < picture.width && row >= 0 && row < picture.height) {
             uint8_t* p = picture.Pixel(x0, row);
@@ -98,7 +98,7 @@ void CRenderer::DrawFacesPerspective(const CFaceModel& model, uint32_t backgroun
 
 void CRenderer::DrawPerspectiveLines(uint32_t background)
 {
-    // Packed with red in the lowest byte.
+    // background is 0x00BBGGRR.
     const int backRed = int(background & 0xFF);
     const int backGreen = int((background >> 8) & 0xFF);
     const int backBlue = int((background >> 16) & 0xFF);
@@ -116,8 +116,8 @@ void CRenderer::DrawPerspectiveLines(uint32_t background)
                 if (polygon->id <= 0)
                     continue;
                 RENDER_POLYGON& p = *polygon;
-                // Edges too close to the background to make out get the complementary colour.
-                // It is written back into the polygon, so later pictures of this scene match.
+                // A polygon coloured almost like the background would vanish: invert it. The
+                // inverted colour stays on the polygon, so redrawing this scene looks the same.
                 if (std::abs(p.red - backRed) < 5 && std::abs(p.green - backGreen) < 5 && std::abs(p.blue - backBlue) < 5) {
                     p.red = uint8_t(255 - p.red);
                     p.green = uint8_t(255 - p.green);

@@ -18,7 +18,7 @@ namespace {
 
 using namespace section_test;
 
-// Stands in for the picture window: keeps what the renderer shows and where its eye was then.
+// Captures the rendered bitmap and the renderer's eye and title instead of opening a window.
 struct CCaptureSink : CRayTraceSink {
     void ShowRows(int /*first*/, int last) override
     {
@@ -48,9 +48,9 @@ CRayTraceSink* CaptureWindow(CRenderer& renderer)
     return g_capture;
 }
 
-// The fixture: one box on a story and a camera at (2, -8) whose eye is 1.5 m above the floor,
-// facing +y without tilt; the cut follows y = 0 and keeps the +y side. A "turned" case swings
-// the box, the camera and the cut a quarter turn around (0, 0).
+// Scene: a 3 m box on one story, a camera at (2, -8) with its eye 1.5 m up, looking level
+// along +y. The section line runs along y = 0 and keeps what lies at +y. The "turned" variant
+// rotates box, camera and line by 90 degrees about the origin.
 class SectionPerspectiveTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,7 +82,7 @@ protected:
         std::copy(m_saved.begin(), m_saved.end(), record.Data());
     }
 
-    // Each case starts from an empty project and an empty capture.
+    // A fresh project and capture for every table row.
     void NewProject()
     {
         SetCurrentProject(nullptr);
@@ -91,7 +91,7 @@ protected:
         capture = CCaptureSink();
     }
 
-    // Builds the story and places the camera in its drawing, then makes the cut.
+    // One story holding the box, the camera standing in its drawing, then the perspective cut.
     void Run(BOX2D plan, int32_t kind, bool turned = false, double elevation = 0.0)
     {
         CStory* story = project->InsertStory(0, true);
@@ -129,16 +129,16 @@ private:
 // A pixel above the horizon line that a 3 m tall box 10 m ahead covers.
 constexpr int kProbeX = 32, kProbeY = 18;
 
-TEST_F(SectionPerspectiveTest, ACutSeenFromACameraIsRayTracedIntoAPictureAndTheEyeIsPutBack)
+TEST_F(SectionPerspectiveTest, ACutSeenFromACameraIsRayTracedAndTheSettingsEyeIsLeftAlone)
 {
     struct Case {
         const char* name;
         BOX2D plan;
-        bool seen;   // the box lies beyond the section line, so it stays in the picture
+        bool seen;   // the box is on the kept side of the line
     };
     const Case cases[] = {
         {"beyond the line", {1.0, 2.0, 3.0, 2.4}, true},
-        // Between the camera and the line: a plain render would show it, the section removes it.
+        // On the camera's side of the line: cut away, so sky shows where it would stand.
         {"in front of the line", {1.0, -3.0, 3.0, -2.6}, false},
     };
     for (const Case& c : cases) {
@@ -175,10 +175,10 @@ TEST_F(SectionPerspectiveTest, TheCameraIsPlacedInSectionCoordinatesAtItsHeightA
     };
     const Case cases[] = {
         {"plain", false, 0.0},
-        // Box and camera rotate together, so the eye ends up where it was.
+        // Everything turned together: in section coordinates nothing changes.
         {"turned a quarter", true, 0.0},
-        // A raised story lifts its faces, and the eye must go up by as much, or the camera
-        // would sit under the floor.
+        // The story's elevation lifts its faces; unless the eye rises with them the camera
+        // ends up below the floor.
         {"on a story at 3 m", false, 3.0},
     };
     for (const Case& c : cases) {
@@ -186,7 +186,7 @@ TEST_F(SectionPerspectiveTest, TheCameraIsPlacedInSectionCoordinatesAtItsHeightA
         NewProject();
         Run({1.0, 2.0, 3.0, 2.4}, CRenderer::KIND_RAY_TRACE, c.turned, c.elevation);
         ASSERT_EQ(capture.windows, 1);
-        // The cut measures from the smallest corner of its faces, (1, 2).
+        // Section coordinates start at the lowest x and y of the cut faces, here (1, 2).
         EXPECT_NEAR(capture.eye.x, 1.0, 1e-9);
         EXPECT_NEAR(capture.eye.y, -10.0, 1e-9);
         EXPECT_NEAR(capture.eye.z, 1.5 + c.elevation, 1e-9);
