@@ -234,6 +234,20 @@ struct CutJoinPlan : EditingPlan {
     }
 };
 
+// Ends the command just timed and takes its step back, untimed; false (the row marked) when it
+// made no step.
+bool TakeBackStep(benchmark::State& state, CDrawWnd& window)
+{
+    window.EndCommand();
+    if (window.GetUndoCurrent() == 0) {
+        state.SkipWithError("the step made nothing");
+        return false;
+    }
+    window.Undo();
+    window.ClearUndo();
+    return true;
+}
+
 // The command's clicks timed, then the step undone untimed.
 template <class Command>
 void RunCutJoinStep(benchmark::State& state, const char* name, std::initializer_list<POINT2D> clicks)
@@ -253,13 +267,8 @@ void RunCutJoinStep(benchmark::State& state, const char* name, std::initializer_
             first = false;
         }
         state.PauseTiming();
-        window.EndCommand();
-        if (window.GetUndoCurrent() == 0) {
-            state.SkipWithError("the step made nothing");
+        if (!TakeBackStep(state, window))
             break;
-        }
-        window.Undo();
-        window.ClearUndo();
         state.ResumeTiming();
     }
     state.counters["objects"] = double(window.GetObjects().GetCount());
@@ -305,13 +314,8 @@ void BM_MirrorLine(benchmark::State& state)
         command->SetCursorPoint({210, 452});
         command->NextPoint();
         state.PauseTiming();
-        window.EndCommand();
-        if (window.GetUndoCurrent() == 0) {
-            state.SkipWithError("the step made nothing");
+        if (!TakeBackStep(state, window))
             break;
-        }
-        window.Undo();
-        window.ClearUndo();
         window.DeselectAllObjects();
         state.ResumeTiming();
     }

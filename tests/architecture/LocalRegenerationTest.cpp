@@ -165,6 +165,19 @@ protected:
         return *beam;
     }
 
+    // A square footing centred under the column, its child.
+    CSingleFooting& AddFootingUnder(int32_t column, double size)
+    {
+        auto* footing = new CSingleFooting(window);
+        footing->AssignNewId();
+        footing->SetPlacement(CSingleFooting::PLACE_CENTRED, 0);
+        footing->SetWidth(size);
+        footing->SetHeight(size);
+        footing->AddParent(*window->FindObjectById(column), true);
+        window->GetObjects().Add(footing);
+        return *footing;
+    }
+
     // A line far from everything that must stay untouched by a local step.
     void AddSentinel()
     {
@@ -1258,17 +1271,7 @@ TEST_F(LocalRegenerationTest, FootingsAndTieBeamsStepLocally)
     AddSlabOnRoom(walls);
     const int32_t cornerColumn = window->FindNodeAt(6, 4)->GetList(NODE_LIST_COLUMNS).front();
     const int32_t farColumn = AddColumn(window, 12, 4, 0.4).GetId();
-    auto addFooting = [this](int32_t column, double size) -> CSingleFooting& {
-        auto* footing = new CSingleFooting(window);
-        footing->AssignNewId();
-        footing->SetPlacement(CSingleFooting::PLACE_CENTRED, 0);
-        footing->SetWidth(size);
-        footing->SetHeight(size);
-        footing->AddParent(*window->FindObjectById(column), true);
-        window->GetObjects().Add(footing);
-        return *footing;
-    };
-    const int32_t farFooting = addFooting(farColumn, 1.6).GetId();
+    const int32_t farFooting = AddFootingUnder(farColumn, 1.6).GetId();
     auto* strip = new CStripFoundation(window, OBJ_STRIP_FOUNDATION);
     strip->AssignNewId();
     strip->SetVertexXY(0, 12, -4);
@@ -1303,7 +1306,7 @@ TEST_F(LocalRegenerationTest, FootingsAndTieBeamsStepLocally)
     const std::vector<STEP> steps = {
         // Two walls, a slab's corner and the column meet where the footing stands.
         {"a footing under the room's corner column", [&]() {
-             footing = addFooting(cornerColumn, 1.5).GetId();
+             footing = AddFootingUnder(cornerColumn, 1.5).GetId();
              PushPlacement(*window->FindObjectById(footing));
          }, true},
         {"the footing made larger", resize(footing, 2.0), true},
@@ -1351,12 +1354,7 @@ TEST_F(LocalRegenerationTest, PanelsLoadsAndSlabEdgesStepLocally)
     // A footing under the room's corner column; a row of two beams at an angle with a free
     // end, and a wall with a free end, away from the room.
     const int32_t cornerColumn = window->FindNodeAt(6, 4)->GetList(NODE_LIST_COLUMNS).front();
-    auto* footing = new CSingleFooting(window);
-    footing->AssignNewId();
-    footing->SetWidth(1.5);
-    footing->SetHeight(1.5);
-    footing->AddParent(*window->FindObjectById(cornerColumn), true);
-    window->GetObjects().Add(footing);
+    AddFootingUnder(cornerColumn, 1.5);
     AddMember(OBJ_BEAM, {0, -10}, {4, -10});
     AddMember(OBJ_BEAM, {4, -10}, {8, -8});
     AddWall({{12, -2}, {12, 2}});
