@@ -17,6 +17,8 @@
 #include "model/DrawWnd.h"
 #include "model/MainFrameServices.h"
 #include "model/TypeCodes.h"
+#include "render/LightDialogs.h"
+#include "render/LightSource.h"
 #include "stair/Stair.h"
 #include "stair/StairDialogs.h"
 #include "structure/AxisCommand.h"
@@ -84,6 +86,14 @@ bool LoadSheet(CDrawObject& object, bool)
     return EditLoadObject(static_cast<CLoad&>(object));
 }
 
+// Lights and cameras share one dialog; a camera's kind opens the camera's template.
+bool LightSheet(CDrawObject& object, bool)
+{
+    const int32_t kind = static_cast<CLightSource&>(object).GetKind();
+    return RunLightDlg(object.GetWindow(), kind == CLightSource::KIND_CAMERA ? IDD_CAMERA_SETTINGS : IDD_LIGHT_SETTINGS,
+                       kind);
+}
+
 bool StairSheet(CDrawObject& object, bool)
 {
     CStairDefinition* definition = static_cast<CStair&>(object).GetDefinition();
@@ -133,6 +143,7 @@ const bool registered = [] {
         {OBJ_LEVEL_MARK, Editor(&RecordSheet<RunLevelSettingsDialog>)},
         // The footing's own edit pushes its undo step and keeps its counter.
         {OBJ_SINGLE_FOOTING, Editor(&FootingSheet, true, -1, true)},
+        {OBJ_LIGHT, Editor(&LightSheet)},
         {OBJ_LABEL, Editor(&RecordSheet<RunLabelSettingsDialog>)},
         {OBJ_ROOF_PLANE, Editor(&RecordSheet<RunRoofPlaneSettingsDialog>)},
         {OBJ_BITMAP, Editor(&RecordSheet<RunBitmapSettingsDialog>)},

@@ -11,6 +11,7 @@
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
 #include "model/RawBlock.h"
+#include "model/SettingsFields.h"
 #include "model/Story.h"
 #include "geometry/PlanRoutines.h"
 #include "platform/MessagePump.h"
@@ -57,6 +58,17 @@ const bool menuKindInstalled = [] {
     return true;
 }();
 
+// The fields StoreDefaults and LoadDefaults carry, the same in the light and the camera record,
+// for an edit of several lights or cameras.
+const bool fieldsRegistered = [] {
+    namespace F = LightDefaultsField;
+    for (SettingsRecord record : {LIGHT_DEFAULTS, LIGHT_DEFAULTS_2})
+        RegisterSettingsFields(record, {{F::Intensity, 8}, {F::Number, 4}, {F::Height, 8}, {F::Attenuation, 8},
+                                        {F::ConeAngle, 8}, {F::UpAngle, 8}, {F::Direction, 8}, {F::LightColour, 4},
+                                        {F::DrawColour, 4}, {F::TextColour, 4}, {F::Tilt, 8}, {F::ActiveByDay, 1}});
+    return true;
+}();
+
 constexpr double kDegree = std::numbers::pi / 180.0;
 
 } // namespace
@@ -65,6 +77,7 @@ CLightSource::CLightSource(CDrawWnd* window, int32_t kind) : CDrawObject(window,
 {
     (void)registered;
     (void)menuKindInstalled;
+    (void)fieldsRegistered;
     SetType(OBJ_LIGHT);
     SetName(ResText(kind == KIND_CAMERA ? IDS_CAMERA_NAME : IDS_LIGHT_NAME));
     LoadDefaults();

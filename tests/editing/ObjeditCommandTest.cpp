@@ -27,6 +27,7 @@
 #include "drafting/TextCommands.h"
 #include "editing/ObjeditCommand.h"
 #include "model/SettingsFields.h"
+#include "render/LightSource.h"
 #include "structure/Axis.h"
 #include "structure/Load.h"
 #include "structure/SingleFooting.h"
@@ -305,6 +306,9 @@ TEST_F(ObjeditTest, EveryKindsFieldTableCoversWhatItsStoreDefaultsWrites)
     made.push_back(std::make_unique<CRoof>(window));
     made.push_back(std::make_unique<CRoofPlane>(window));
     made.push_back(std::make_unique<CLibraryObject>(window));
+    for (int32_t kind : {CLightSource::KIND_POINT, CLightSource::KIND_DIRECTED, CLightSource::KIND_CONE,
+                         CLightSource::KIND_CAMERA})
+        made.push_back(std::make_unique<CLightSource>(window, kind));
     std::vector<CDrawObject*> objects;
     for (const auto& object : made)
         objects.push_back(object.get());
