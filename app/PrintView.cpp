@@ -10,7 +10,6 @@
 #include "utilities/MessageBoxes.h"
 #include "view/WindowDevice.h"
 
-#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -127,45 +126,77 @@ PageLayoutResult CPrintView::LayoutPage(const PAGE_METRICS& metrics)
     const double py = metrics.dpiY * kMillimetresPerInch;
     m_penScale = px;
 
+    const double originX = view.GetDouble(ViewField::OriginMmX);
+    const double originY = view.GetDouble(ViewField::OriginMmY);
     double mmPerUnit = fit ? 0.0 : 1000.0 / denominator;
+    // Where the area's first corner goes on the page, in millimetres from the origin: nowhere
+    // else at a scale, inside the page when fitted.
+    double shiftX = 0.0, shiftY = 0.0;
     if (fit) {
         double thickest = 0.0;
         for (double mm : TheApp().PenThicknessTable())
             thickest = std::max(thickest, mm);
-        const double sx = std::fabs((W - 2 * thickest) / (x2 - x1));
-        const double sy = std::fabs((H - 2 * thickest) / (y2 - y1));
-        const double s = sx < sy && Differs(sx, sy) ? sx : sy;
-        mmPerUnit = s * 0.995;
+        const PAPER_FIT placed = FitToPage(x2 - x1, y2 - y1, W, H, originX, originY, thickest);
+        mmPerUnit = placed.mmPerUnit;
+        shiftX = placed.left - originX;
+        shiftY = placed.bottom - originY;
         view.SetDouble(ViewField::Scale, mmPerUnit);
     }
     view.SetDouble(ViewField::PixelsPerUnitX, mmPerUnit * px);
     view.SetDouble(ViewField::PixelsPerUnitY, mmPerUnit * py);
     view.SetInt(ViewField::PageHeight, int32_t(std::round(H * py)));
-    view.SetDouble(ViewField::OriginPixelsX, view.GetDouble(ViewField::OriginMmX) * px);
-    view.SetDouble(ViewField::OriginPixelsY, view.GetDouble(ViewField::OriginMmY) * py);
+    view.SetDouble(ViewField::OriginPixelsX, originX * px);
+    view.SetDouble(ViewField::OriginPixelsY, originY * py);
     view.SetDouble(ViewField::PageOffsetX, 0.0);
     view.SetDouble(ViewField::PageOffsetY, 0.0);
 
-    // The offsets put the area's first corner at the page origin.
+    // The offsets put the area's first corner at the page origin (moved by the fitted
+    // placement; page y grows downwards).
     CPrintingScope printing(true);
     double cx, cy, ox, oy;
     m_window->WorldToClient(x1, y1, &cx, &cy);
     m_window->WorldToClient(0.0, 0.0, &ox, &oy);
-    view.SetDouble(ViewField::PageOffsetX, -(cx - ox));
-    view.SetDouble(ViewField::PageOffsetY, -(cy - oy));
+    view.SetDouble(ViewField::PageOffsetX, -(cx - ox) + shiftX * px);
+    view.SetDouble(ViewField::PageOffsetY, -(cy - oy) - shiftY * py);
 
     double left, bottom, right, top;
     m_window->WorldToClient(x1, y1, &left, &bottom);
     m_window->WorldToClient(x2, y2, &right, &top);
     m_printRect.setCoords(int(left), int(top), int(right), int(bottom));
 
-    m_report.left = int(view.GetDouble(ViewField::OriginMmX));
-    m_report.bottom = int(view.GetDouble(ViewField::OriginMmY));
+    // Where the first corner landed: the origin, unless fitted.
+    m_report.left = int(originX + shiftX);
+    m_report.bottom = int(originY + shiftY);
     m_report.right = px > 0.0 ? int(right / px) : 0;
     m_report.top = py > 0.0 ? int(H - top / py) : 0;
     m_report.paperWidth = int(W);
     m_report.paperHeight = int(H);
     return PageLayoutResult::Done;
+}
+
+PAPER_FIT CPrintView::FitToPage(double width, double height, double pageWidthMm, double pageHeightMm,
+                                double originXMm, double originYMm, double thickestPenMm)
+{
+    // What lies right of and above the origin is the room; an origin off the page counts from
+    // the page's edge, and one that leaves no room gives the whole page.
+    double left = std::clamp(originXMm, 0.0, pageWidthMm);
+    double bottom = std::clamp(originYMm, 0.0, pageHeightMm);
+    if (pageWidthMm - left <= 2 * thickestPenMm || pageHeightMm - bottom <= 2 * thickestPenMm)
+        left = bottom = 0.0;
+    const double roomX = pageWidthMm - left;
+    const double roomY = pageHeightMm - bottom;
+    const double sx = std::fabs((roomX - 2 * thickestPenMm) / width);
+    const double sy = std::fabs((roomY - 2 * thickestPenMm) / height);
+    const bool byWidth = sx < sy && Differs(sx, sy);
+    PAPER_FIT placed;
+    placed.mmPerUnit = (byWidth ? sx : sy) * 0.995;
+    // The direction that decided the scale has the room left over shared on both sides; the
+    // other keeps a pen's thickness from the origin, so that no line there is cut at its edge.
+    const double spanX = placed.mmPerUnit * std::fabs(width);
+    const double spanY = placed.mmPerUnit * std::fabs(height);
+    placed.left = left + (byWidth ? (roomX - spanX) / 2.0 : thickestPenMm);
+    placed.bottom = bottom + (byWidth ? thickestPenMm : (roomY - spanY) / 2.0);
+    return placed;
 }
 
 PAGE_FIT CPrintView::FitOnPaper(const CDrawWnd& window, int area, double denominator, double originXMm,
@@ -210,11 +241,14 @@ bool CPrintView::CheckPlotSetup()
 PAGE_METRICS CPrintView::MetricsOf(const QPrinter& printer)
 {
     PAGE_METRICS metrics;
-    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
-    metrics.widthMm = paper.width();
-    metrics.heightMm = paper.height();
+    // The printable part of the page, as the painter sees it: its origin is that part's top
+    // left corner, and what lies beyond its size is not printed.
     metrics.dpiX = printer.logicalDpiX();
     metrics.dpiY = printer.logicalDpiY();
+    if (metrics.dpiX > 0.0 && metrics.dpiY > 0.0) {
+        metrics.widthMm = printer.width() * 25.4 / metrics.dpiX;
+        metrics.heightMm = printer.height() * 25.4 / metrics.dpiY;
+    }
     return metrics;
 }
 

@@ -15,9 +15,10 @@ class CDrawWnd;
 class QPainter;
 class QPrinter;
 
-// What the page layout needs of a printer.
+// What the page layout needs of a printer. The page is the part of the paper the printer can
+// print on: a printer's painter has its origin at that part's top left corner.
 struct PAGE_METRICS {
-    double widthMm = 0.0;    // paper width and height in millimetres
+    double widthMm = 0.0;    // printable width and height in millimetres
     double heightMm = 0.0;
     double dpiX = 0.0;       // printer pixels per inch
     double dpiY = 0.0;
@@ -47,6 +48,14 @@ struct PAGE_FIT {
     double heightMm = 0.0;
 };
 
+// A plotted area fitted to the page: millimetres on paper per drawing unit, and where its first
+// corner goes, in millimetres from the page's left and bottom edges.
+struct PAPER_FIT {
+    double mmPerUnit = 0.0;
+    double left = 0.0;
+    double bottom = 0.0;
+};
+
 // The plotted areas of the plot record.
 enum : int { PLOT_AREA_SCREEN = 0, PLOT_AREA_EXTENTS = 1, PLOT_AREA_LIMITS = 2, PLOT_AREA_WINDOW = 3 };
 
@@ -68,6 +77,12 @@ public:
     // area without extent or a scale that is not positive counts as fitting.
     static PAGE_FIT FitOnPaper(const CDrawWnd& window, int area, double denominator, double originXMm,
                                double originYMm, const PAGE_METRICS& paper);
+    // Fits an area of this width and height (drawing units) to the page right of and above the
+    // origin, leaving the thickest pen's width on every side and half a percent more: the
+    // direction that decides the scale is centred in the room, the other starts a pen's width
+    // from the origin.
+    static PAPER_FIT FitToPage(double width, double height, double pageWidthMm, double pageHeightMm,
+                               double originXMm, double originYMm, double thickestPenMm);
     // Whether the system has a printer; replaceable, and the setter returns the query it
     // replaces.
     using PrinterQuery = bool (*)();

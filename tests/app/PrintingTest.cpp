@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include <cmath>
 
 namespace {
@@ -234,27 +237,44 @@ TEST_F(PrintingTest, ComingBackFromAPickConfirmsOrForgetsThePickedWindow)
 
 namespace {
 
+// A grey PGM (P5) image as pdftoppm writes it; empty when it cannot be read.
+struct GREY_IMAGE {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    bool Dark(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)] < 160; }
+};
+
+GREY_IMAGE ReadPgm(const std::string& path)
+{
+    GREY_IMAGE image;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return image;
+    int maxValue = 0;
+    if (std::fscanf(f, "P5 %d %d %d", &image.width, &image.height, &maxValue) != 3 || image.width <= 0 ||
+        image.height <= 0) {
+        std::fclose(f);
+        return {};
+    }
+    std::fgetc(f);
+    image.pixels.resize(size_t(image.width) * size_t(image.height));
+    const size_t got = std::fread(image.pixels.data(), 1, image.pixels.size(), f);
+    std::fclose(f);
+    if (got != image.pixels.size())
+        return {};
+    return image;
+}
+
 // The heights of the dark runs down one column of a grey PGM (P5) image.
 std::vector<int> DarkRunsDownColumn(const std::string& pgmPath, int column)
 {
     std::vector<int> runs;
-    FILE* f = std::fopen(pgmPath.c_str(), "rb");
-    if (!f)
-        return runs;
-    int width = 0, height = 0, maxValue = 0;
-    if (std::fscanf(f, "P5 %d %d %d", &width, &height, &maxValue) != 3 || column >= width) {
-        std::fclose(f);
-        return runs;
-    }
-    std::fgetc(f);
-    std::vector<unsigned char> pixels(size_t(width) * size_t(height));
-    const size_t got = std::fread(pixels.data(), 1, pixels.size(), f);
-    std::fclose(f);
-    if (got != pixels.size())
+    const GREY_IMAGE image = ReadPgm(pgmPath);
+    if (column >= image.width)
         return runs;
     int run = 0;
-    for (int y = 0; y < height; ++y) {
-        if (pixels[size_t(y) * size_t(width) + size_t(column)] < 160) {
+    for (int y = 0; y < image.height; ++y) {
+        if (image.Dark(column, y)) {
             ++run;
         } else if (run > 0) {
             runs.push_back(run);
@@ -418,4 +438,179 @@ TEST_F(PrintingTest, OkInThePlotterDialogWithoutAPrinterWritesAPdfAndSaysWhere)
     driver.AnswerDialog(CScriptedModalDriver::Press(IDCANCEL));
     plot(wnd);
     EXPECT_TRUE(driver.Boxes().empty());
+}
+
+namespace {
+
+// The dark pixels' box of an image; empty when nothing is dark.
+QRect DarkBox(const QImage& image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(row[x]) >= 160)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+// A plan fitted to the paper, printed through the print view onto a picture of the whole sheet
+// whose printable part starts a margin in (as a printer's painter does): every drawn pixel lies
+// in the printable part, the direction that decides the scale spans it from side to side, and
+// the plan starts at the bottom. Plans wider and taller than the sheet, on A4 and A3 standing
+// and lying.
+TEST_F(PrintingTest, AFittedPlanLiesWhollyOnThePrintablePartAndSpansItsFittedDirection)
+{
+    struct Sheet {
+        const char* name;
+        double widthMm, heightMm;
+    };
+    const Sheet sheets[] = {{"A4 portrait", 210, 297}, {"A4 landscape", 297, 210},
+                            {"A3 portrait", 297, 420}, {"A3 landscape", 420, 297}};
+    struct Plan {
+        const char* name;
+        double width, height;   // metres
+    };
+    const Plan plans[] = {{"wide", 30.0, 16.0}, {"tall", 12.0, 40.0}, {"square", 20.0, 20.0}};
+    constexpr double kMarginMm = 5.0;    // the printer's unprintable edge
+    constexpr double kDpi = 100.0;
+    constexpr double kThickestMm = 1.5;  // the outline's pen
+    const double pxPerMm = kDpi / 25.4;
+    TheApp().PenThicknessTable().fill(0.25);
+    TheApp().PenThicknessTable()[1] = kThickestMm;
+    Plot().SetByte(ViewField::ScaleToPaper, 1);
+    Plot().SetInt(ViewField::Area, PLOT_AREA_EXTENTS);   // not clipped: the drawing itself must fit
+
+    for (const Plan& plan : plans) {
+        CDrawWnd drawing(nullptr, 0, plan.name);
+        drawing.SetClientSize(400, 300);
+        view.SetWindowToPrint(&drawing);
+        int32_t id = 1;
+        // The plan's outline in the thickest pen and a diagonal in a thin one, away from the
+        // world origin.
+        const double x0 = 100.0, y0 = -40.0, x1 = x0 + plan.width, y1 = y0 + plan.height;
+        const double corners[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+        for (int i = 0; i < 5; ++i) {
+            const bool diagonal = i == 4;
+            auto line = std::make_unique<CLine>(&drawing);
+            line->SetVertex(0, corners[i][0], corners[i][1], 0.0);
+            line->SetVertex(1, diagonal ? x1 : corners[i + 1][0], diagonal ? y1 : corners[i + 1][1], 0.0);
+            line->SetColour(diagonal ? 5 : 1);
+            line->SetId(id++);
+            line->UpdateExtents();
+            drawing.GetObjects().Add(line.release());
+        }
+        drawing.UpdateExtents();
+        for (const Sheet& sheet : sheets) {
+            SCOPED_TRACE(std::string(plan.name) + " plan on " + sheet.name);
+            QImage page(int(std::lround(sheet.widthMm * pxPerMm)), int(std::lround(sheet.heightMm * pxPerMm)),
+                        QImage::Format_RGB32);
+            page.fill(Qt::white);
+            const QRect printable(int(std::lround(kMarginMm * pxPerMm)), int(std::lround(kMarginMm * pxPerMm)),
+                                  page.width() - 2 * int(std::lround(kMarginMm * pxPerMm)),
+                                  page.height() - 2 * int(std::lround(kMarginMm * pxPerMm)));
+            const PAGE_METRICS metrics{printable.width() / pxPerMm, printable.height() / pxPerMm, kDpi, kDpi};
+            {
+                QPainter painter(&page);
+                painter.translate(printable.topLeft());
+                view.OnPrint(painter, metrics);
+            }
+            const QRect drawn = DarkBox(page);
+            ASSERT_FALSE(drawn.isNull());
+            EXPECT_TRUE(printable.contains(drawn)) << "drawn " << drawn.left() << "," << drawn.top() << " - "
+                                                   << drawn.right() << "," << drawn.bottom();
+            // The direction in which the plan is the larger part of the sheet decides the scale.
+            const bool byWidth = metrics.widthMm / plan.width < metrics.heightMm / plan.height;
+            // Each side keeps the thickest pen's width less the line's own half width, a
+            // quarter of a percent of the room, and the extents' widening of 0.15 % each side.
+            const double room = byWidth ? metrics.widthMm : metrics.heightMm;
+            const int reach = int(std::ceil((kThickestMm / 2.0 + 0.004 * room) * pxPerMm)) + 1;
+            const int gapLeft = drawn.left() - printable.left(), gapRight = printable.right() - drawn.right();
+            const int gapTop = drawn.top() - printable.top(), gapBottom = printable.bottom() - drawn.bottom();
+            if (byWidth) {
+                EXPECT_LE(gapLeft, reach);
+                EXPECT_LE(gapRight, reach);
+                EXPECT_LE(std::abs(gapLeft - gapRight), 1) << "centred across";
+            } else {
+                EXPECT_LE(gapTop, reach);
+                EXPECT_LE(gapBottom, reach);
+                EXPECT_LE(std::abs(gapTop - gapBottom), 1) << "centred up and down";
+                EXPECT_LE(gapLeft, reach) << "from the origin at the left";
+            }
+            // The plan stands on the origin at the bottom left.
+            EXPECT_LE(gapBottom, reach);
+            // Its shape is kept.
+            EXPECT_NEAR(double(drawn.width()) / drawn.height(), plan.width / plan.height,
+                        0.03 * plan.width / plan.height);
+        }
+    }
+}
+
+// The same through the PDF printer that stands in for a missing printer, read back with
+// pdftoppm: a plan wider than the sheet comes out whole, its four sides inside the page.
+TEST_F(PrintingTest, AFittedPlanPrintedToPdfShowsAllFourSidesOfItsOutline)
+{
+    TheApp().PenThicknessTable().fill(0.25);
+    const double corners[5][2] = {{0, 0}, {30, 0}, {30, 16}, {0, 16}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        auto line = std::make_unique<CLine>(&wnd);
+        line->SetVertex(0, corners[i][0], corners[i][1], 0.0);
+        line->SetVertex(1, corners[i + 1][0], corners[i + 1][1], 0.0);
+        line->SetColour(1);
+        line->SetId(i + 1);
+        line->UpdateExtents();
+        wnd.GetObjects().Add(line.release());
+    }
+    Plot().SetByte(ViewField::ScaleToPaper, 1);
+    Plot().SetInt(ViewField::Area, PLOT_AREA_WINDOW);
+    SetPlotWindow(0.0, 0.0, 30.0, 16.0);
+    CTempDir dir;
+    const std::string pdf = dir.File("fitted.pdf");
+    ASSERT_TRUE(view.PrintToPdf(pdf));
+    const std::string stem = dir.File("page");
+    const std::string command = "pdftoppm -r 50 -gray -singlefile " + pdf + " " + stem + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const GREY_IMAGE page = ReadPgm(stem + ".pgm");
+    ASSERT_GT(page.width, 0);
+    int left = page.width, right = -1, top = page.height, bottom = -1;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (page.Dark(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, 0);
+    // Each side of the outline is a dark run along most of its length (a side cut off at the
+    // page's edge leaves only the ends of the other two).
+    auto darkAlongColumn = [&](int x) {
+        int dark = 0;
+        for (int y = top; y <= bottom; ++y)
+            dark += page.Dark(x, y) ? 1 : 0;
+        return double(dark) / (bottom - top + 1);
+    };
+    auto darkAlongRow = [&](int y) {
+        int dark = 0;
+        for (int x = left; x <= right; ++x)
+            dark += page.Dark(x, y) ? 1 : 0;
+        return double(dark) / (right - left + 1);
+    };
+    EXPECT_GT(darkAlongColumn(left), 0.9);
+    EXPECT_GT(darkAlongColumn(right), 0.9);
+    EXPECT_GT(darkAlongRow(top), 0.9);
+    EXPECT_GT(darkAlongRow(bottom), 0.9);
+    // Across the sheet from margin to margin (within 6 mm of each edge), in the plan's shape.
+    const double pxPerMm = 50.0 / 25.4;
+    EXPECT_LE(left, int(6.0 * pxPerMm));
+    EXPECT_GE(right, page.width - 1 - int(6.0 * pxPerMm));
+    EXPECT_NEAR(double(right - left) / (bottom - top), 30.0 / 16.0, 0.05);
 }

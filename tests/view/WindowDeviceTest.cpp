@@ -494,3 +494,89 @@ TEST(WindowDevice, BitmapHatchPaintsItsPatternLessItsHoles)
     device.End();
     EXPECT_EQ(device.Image(), before);
 }
+
+namespace {
+
+// A printer device that counts the solid pieces it draws and draws them too.
+class CRecordingPrinter : public CPrinterDevice {
+public:
+    using CPrinterDevice::CPrinterDevice;
+    void DrawSolidLine(double x1, double y1, double x2, double y2) override
+    {
+        ++pieces;
+        CPrinterDevice::DrawSolidLine(x1, y1, x2, y2);
+    }
+    int pieces = 0;
+};
+
+} // namespace
+
+// A text goes to the printer as its glyphs' outlines in line pieces exactly when the page is
+// printed with the filled choice for texts off; otherwise as letters, which fill the inside
+// of a broad glyph where the outline leaves it white.
+TEST(WindowDevice, PrintedTextsAreHollowOutlinesWhenTheFilledChoiceIsOff)
+{
+    struct Case {
+        bool printing, filled;
+        bool outline;
+    };
+    const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+    const CSettings settings = TheSettings();
+    // Printed pens one pixel wide, so that outlines stay thin.
+    const double penScale = PenScale();
+    SetPenScale(1.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.printing ? "printing" : "screen") + (c.filled ? ", filled" : ", hollow"));
+        Window w;
+        TheSettings().Record(DRAFTING_DEFAULTS).SetByte(DraftingField::TrueTypeFilled, c.filled ? 1 : 0);
+        QImage image(640, 480, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        SetPrinting(c.printing);
+        if (c.printing) {
+            // One pixel a unit, y downwards, as the window's own transform.
+            CRawRecord view = TheSettings().Record(VIEW_SETTINGS);
+            view.SetDouble(ViewField::PixelsPerUnitX, 1.0);
+            view.SetDouble(ViewField::PixelsPerUnitY, 1.0);
+            view.SetInt(ViewField::PageHeight, 480);
+            for (size_t field : {ViewField::PageOffsetX, ViewField::PageOffsetY, ViewField::OriginPixelsX,
+                                 ViewField::OriginPixelsY})
+                view.SetDouble(field, 0.0);
+        }
+        CRecordingPrinter printer(&w.wnd, &painter);
+        COutputDevice* own = w.wnd.SetOutputDevice(&printer);
+        TEXT_ITEM item;
+        InitTextItem(item);
+        item.text = "M";
+        item.x = 100.0;
+        item.y = 100.0;
+        item.colour = 1;
+        item.height = 200.0;
+        printer.DrawText(&item);
+        w.wnd.SetOutputDevice(own);
+        SetPrinting(false);
+        painter.end();
+        EXPECT_EQ(printer.pieces > 0, c.outline);
+        // The share of dark pixels within the letter's box.
+        int dark = 0, inBox = 0;
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 160) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, 0) << "something is drawn";
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = left; x <= right; ++x) {
+                ++inBox;
+                dark += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+            }
+        if (c.outline)
+            EXPECT_LT(dark, inBox / 20) << "outlines only";
+        else
+            EXPECT_GT(dark, inBox / 20) << "filled letters";
+    }
+    TheSettings() = settings;
+    SetPenScale(penScale);
+}
