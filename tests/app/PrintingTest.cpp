@@ -614,3 +614,39 @@ TEST_F(PrintingTest, AFittedPlanPrintedToPdfShowsAllFourSidesOfItsOutline)
     EXPECT_GE(right, page.width - 1 - int(6.0 * pxPerMm));
     EXPECT_NEAR(double(right - left) / (bottom - top), 30.0 / 16.0, 0.05);
 }
+
+// The fitted plot's place with an origin typed in the plotter dialog: the room is what lies
+// right of and above the origin, so the plot never runs off the page; an origin off the page
+// counts from its edge, and one that leaves no room gives the whole page.
+TEST_F(PrintingTest, AFittedPlotTakesTheRoomRightOfAndAboveTheOrigin)
+{
+    struct Case {
+        const char* name;
+        double originX, originY;
+        double roomLeft, roomBottom;   // where the room starts
+    };
+    const Case cases[] = {
+        {"no origin", 0.0, 0.0, 0.0, 0.0},
+        {"origin inside", 20.0, 10.0, 20.0, 10.0},
+        {"origin left of and below the page", -30.0, -5.0, 0.0, 0.0},
+        {"origin beyond the page", 500.0, 0.0, 0.0, 0.0},
+    };
+    const double W = 200.0, H = 287.0, m = 0.5;
+    for (const Case& c : cases) {
+        for (const auto& [w, h] : {std::pair{30.0, 16.0}, std::pair{12.0, 40.0}}) {
+            SCOPED_TRACE(std::string(c.name) + (w > h ? ", wide" : ", tall"));
+            const PAPER_FIT fit = CPrintView::FitToPage(w, h, W, H, c.originX, c.originY, m);
+            const double right = fit.left + fit.mmPerUnit * w, top = fit.bottom + fit.mmPerUnit * h;
+            // Inside the room with the pen's margin on every side.
+            EXPECT_GE(fit.left, c.roomLeft + m - 1e-9);
+            EXPECT_GE(fit.bottom, c.roomBottom + m - 1e-9);
+            EXPECT_LE(right, W - m + 1e-9);
+            EXPECT_LE(top, H - m + 1e-9);
+            // The direction that decides the scale fills the room but for the 0.5 %.
+            if (w > h)
+                EXPECT_NEAR(right - fit.left, 0.995 * (W - c.roomLeft - 2 * m), 1e-9);
+            else
+                EXPECT_NEAR(top - fit.bottom, 0.995 * (H - c.roomBottom - 2 * m), 1e-9);
+        }
+    }
+}
