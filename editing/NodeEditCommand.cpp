@@ -141,12 +141,11 @@ void CNodeEditCommand::Cancel()
     EraseBand();
     // Every joint goes back from its copy (the saved position of the joint selection may be
     // older than the copy), taking its objects along.
-    // Positions first, then the objects and the merges, so that the joints' position index
-    // is rebuilt once rather than once per joint.
+    // Positions first, then the objects and the merges.
     const std::vector<CNode*> joints = SelectedJoints();
     for (size_t i = 0; i < joints.size(); ++i)
         if (i < m_states.size() && m_states[i].before)
-            joints[i]->SetPosition(m_states[i].before->GetX(), m_states[i].before->GetY());
+            MoveJoint(joints[i], {m_states[i].before->GetX(), m_states[i].before->GetY()});
     for (CNode* joint : joints) {
         joint->MoveAttachedObjects();
         joint->SetFlags(NODEF_ACTIVE, true);
@@ -173,4 +172,9 @@ void CNodeEditCommand::DrawJointBands()
     for (CNode* joint : SelectedJoints())
         joint->DrawAttachedRubberBands();
     m_window->ClearMarks();
+}
+
+void CNodeEditCommand::MoveJoint(CNode* joint, const POINT2D& to)
+{
+    m_window->MoveNode(joint, to.x, to.y);
 }
