@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -22,6 +23,8 @@ constexpr double kNearlyParallel = 2e-7;
 double Cross(const POINT2D& u, const POINT2D& v) { return u.x * v.y - u.y * v.x; }
 
 double Largest(const POINT2D& p) { return std::max(std::fabs(p.x), std::fabs(p.y)); }
+
+bool SameLine(const LINE2D& a, const LINE2D& b) { return a.a == b.a && a.b == b.b && a.c == b.c; }
 
 }  // namespace
 
@@ -70,7 +73,7 @@ CExtendSearch::CExtendSearch(const std::vector<CDrawObject*>& slots)
                 }
                 GROUP& group = m_groups[it->second];
                 const double offset = Cross(u, segment.start);
-                group.entries.push_back({offset, int32_t(i)});
+                group.entries.push_back({offset, line, int32_t(i)});
                 group.largest = std::max(group.largest, std::fabs(offset));
                 ++lines;
                 continue;
@@ -78,9 +81,11 @@ CExtendSearch::CExtendSearch(const std::vector<CDrawObject*>& slots)
         }
         m_others.push_back(int32_t(i));
     }
+    // Boundaries on one line next to each other, the first in boundary order first.
     for (GROUP& group : m_groups)
         std::sort(group.entries.begin(), group.entries.end(), [](const ENTRY& a, const ENTRY& b) {
-            return a.offset < b.offset || (a.offset == b.offset && a.position < b.position);
+            return std::tie(a.offset, a.line.a, a.line.b, a.line.c, a.position) <
+                   std::tie(b.offset, b.line.a, b.line.b, b.line.c, b.position);
         });
     m_useful = m_groups.size() <= std::max<size_t>(16, lines / 8);
     if (m_others.size() >= kOthersIndexFrom) {
@@ -185,7 +190,8 @@ void CExtendSearch::WalkSide(const std::vector<CDrawObject*>& slots, const CDraw
         if (sine < kNearlyParallel) {
             for (const ENTRY& entry : group.entries) {
                 ask(entry.position);
-                out.push_back(entry.position);
+                if (const CDrawObject* boundary = slots[size_t(entry.position)]; boundary && boundary != &line)
+                    out.push_back(entry.position);
             }
             continue;
         }
@@ -230,13 +236,27 @@ void CExtendSearch::WalkSide(const std::vector<CDrawObject*>& slots, const CDraw
             }
         }
     }
-    // Every line boundary crossing no farther than the nearest found (ties included).
+    // Every line boundary crossing no farther than the nearest found (ties included). Of
+    // boundaries on the very same line only the first live one is taken: a later one gives
+    // the same crossing, which never wins over an equal one before it.
     for (const PLAN& plan : ordered) {
         const double limit = side.found ? Cross(plan.group->direction, side.best) : 0.0;
         const double band = side.found ? std::max(plan.band, 1e-9 * (1.0 + Largest(side.best))) : plan.band;
+        const ENTRY* taken = nullptr;
         walk(*plan.group, plan.outwards, plan.band, [&](const ENTRY& entry) {
             if (side.found && plan.outwards * (entry.offset - limit) > band)
                 return false;
+            const CDrawObject* boundary = slots[size_t(entry.position)];
+            if (!boundary || boundary == &line)
+                return true;
+            if (taken && SameLine(taken->line, entry.line)) {
+                if (entry.position < taken->position) {
+                    out.back() = entry.position;
+                    taken = &entry;
+                }
+                return true;
+            }
+            taken = &entry;
             out.push_back(entry.position);
             return true;
         });

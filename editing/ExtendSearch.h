@@ -5,8 +5,9 @@
 // across that direction. Along the extended line one group's crossings come in offset order, so
 // a binary search finds where to start and the walk stops after the first crossing beyond the
 // end. Arcs and circles count only where they are drawn and come from a box index along the
-// line's extension. The answer is a superset of the boundaries holding the nearest crossings,
-// so walking it in boundary order gives what walking every boundary gives.
+// line's extension. The answer holds every boundary whose crossing can be the one chosen (of
+// boundaries on the very same line only the first), so walking it in boundary order gives
+// what walking every boundary gives.
 
 #include "geometry/BoxGridIndex.h"
 #include "geometry/Records.h"
@@ -27,13 +28,15 @@ public:
     // False when the line boundaries run in so many directions that the groups would not pay.
     bool IsUseful() const { return m_useful; }
     // Positions of the boundaries that may hold the nearest crossing beyond the start or the end
-    // of the segment of the line being extended, ascending; the line itself is left out.
+    // of the segment of the line being extended, ascending; the line itself and null slots are
+    // left out.
     void Candidates(const std::vector<CDrawObject*>& slots, const CDrawObject& line,
                     std::vector<int32_t>& out) const;
 
 private:
     struct ENTRY {
         double offset;
+        LINE2D line;   // as the crossing reads it: one line, one crossing
         int32_t position;
     };
     struct GROUP {

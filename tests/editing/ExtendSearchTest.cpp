@@ -1,8 +1,8 @@
 // The search for a line extension's boundaries against the walk over every boundary: over seeded
 // plans of lines in a few directions (many on shared lines, so crossings tie), nearly parallel
 // ones, arcs and circles (few, and enough for their box index) and replaced boundaries, every
-// boundary holding the nearest crossing beyond either end of a picked line is among those found,
-// and choosing among those found gives exactly the ends the walk gives.
+// first boundary holding the nearest crossing beyond either end of a picked line is among those
+// found, and choosing among those found gives exactly the ends the walk gives.
 
 #include "CutJoinTestSupport.h"
 
@@ -118,8 +118,9 @@ TEST_F(ExtendSearchTest, FindsWhatTheWalkOverEveryBoundaryFinds)
                     continue;
                 EXPECT_EQ(searched.point[side].x, walk.point[side].x);
                 EXPECT_EQ(searched.point[side].y, walk.point[side].y);
-                for (int32_t holder : walk.holders[side])
-                    EXPECT_TRUE(std::binary_search(found.begin(), found.end(), holder)) << "missed " << holder;
+                // The first boundary holding the nearest crossing is the one chosen.
+                const int32_t first = *walk.holders[side].begin();
+                EXPECT_TRUE(std::binary_search(found.begin(), found.end(), first)) << "missed " << first;
             }
             asked += found.size();
         }
