@@ -5,6 +5,8 @@
 // objects with its undo, next to one Regenerate of the same plan. The time per moved object
 // should stay flat from 1k to 50k.
 //
+// ERASE of one wall in a plan of 1k and of 100k objects.
+//
 // One mouse move of a drag of 100 objects, in a plan of 1k and of 100k objects: it should not
 // depend on the objects left alone.
 //
@@ -116,6 +118,37 @@ void BM_EraseUndo(benchmark::State& state)
         plan.window->ClearUndo();
         state.ResumeTiming();
     }
+}
+
+// ERASE of one wall of the grid, joined at both ends to others, in a plan of 1k and of 100k
+// objects (the undo untimed): it should cost what it took away, not the plan.
+void BM_EraseOne(benchmark::State& state)
+{
+    EditingPlan& plan = CachedPlan<EditingPlan>(int(state.range(0)), false);
+    CDrawWnd& window = *plan.window;
+    const double tolerance = window.GetPickTolerance();
+    window.SetPickTolerance(0.3);
+    for (auto _ : state) {
+        state.PauseTiming();
+        POINT2D at{6.0, 4.0};
+        CDrawObject* wall = window.HitTestTypes(&at, {OBJ_WALL});
+        if (!wall) {
+            state.SkipWithError("no wall at the point");
+            break;
+        }
+        wall->Select();
+        window.RebuildSelection();
+        state.ResumeTiming();
+        CEraseCommand erase(plan.window, "ERASE");
+        erase.Start();
+        state.PauseTiming();
+        window.Undo();
+        window.ClearUndo();
+        window.DeselectAllObjects();
+        state.ResumeTiming();
+    }
+    window.SetPickTolerance(tolerance);
+    state.counters["objects"] = double(window.GetObjects().GetCount());
 }
 
 void BM_DragMouseMove(benchmark::State& state)
@@ -344,6 +377,7 @@ BENCHMARK(BM_ObjeditWallsUndo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisec
 BENCHMARK(BM_RegeneratePlan)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveUndoRedo)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EraseUndo)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EraseOne)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragMouseMove)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CutJoinPick)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BreakLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -41,6 +41,8 @@ protected:
     void Candidates(const BOX2D* box, const CDrawObject* self, std::vector<CDrawObject*>& out) const;
     // The object leaves the drawing into the step and leaves the boundaries.
     void RemoveReplaced(CDrawObject* object);
+    // Every boundary by its selection position; a replaced one leaves a null slot.
+    const std::vector<CDrawObject*>& BoundarySlots() const { return m_boundaries; }
     CReplacementStep& Step() { return *m_step; }
 
 private:

@@ -1,5 +1,7 @@
 #include "editing/ExtendCommand.h"
 
+#include "editing/ExtendSearch.h"
+
 #include "drafting/Arc.h"
 #include "drafting/ObjectIntersections.h"
 #include "geometry/PlaneGeometry.h"
@@ -14,6 +16,9 @@
 #include <cmath>
 
 namespace {
+
+// From this many boundaries a line's extension asks only those it can reach first.
+constexpr size_t kSearchFrom = 32;
 
 const bool registered =
     RegisterCommandClass<CExtendCommand>("CExtendCommand", {{CExtendCommand::ID_EXTEND, "EXTEND"}});
@@ -32,6 +37,29 @@ CExtendCommand::CExtendCommand(CDrawWnd* window, const std::string& name)
     : CBoundaryCommand(window, name, CAPTION_EXTEND, IDS_SELECT_BOUNDARIES, IDS_PICK_OBJECT)
 {
     (void)registered;
+}
+
+CExtendCommand::~CExtendCommand() = default;
+
+void CExtendCommand::ObjectsSelected()
+{
+    CBoundaryCommand::ObjectsSelected();
+    if (IsPicking() && BoundarySlots().size() >= kSearchFrom)
+        m_search = std::make_unique<CExtendSearch>(BoundarySlots());
+}
+
+void CExtendCommand::LineCandidates(const CDrawObject& line)
+{
+    const std::vector<CDrawObject*>& slots = BoundarySlots();
+    if (!m_search || !m_search->IsUseful()) {
+        Candidates(nullptr, &line, m_candidates);
+        return;
+    }
+    m_search->Candidates(slots, line, m_positions);
+    m_candidates.clear();
+    for (int32_t position : m_positions)
+        if (CDrawObject* boundary = slots[size_t(position)]; boundary && boundary != &line)
+            m_candidates.push_back(boundary);
 }
 
 void CExtendCommand::FirstPoint()
@@ -63,8 +91,8 @@ bool CExtendCommand::ExtendLine(CDrawObject* line)
     const POINT2D high = startLow ? segment.end : segment.start;
     bool hasBelow = false, hasAbove = false;
     POINT2D below{}, above{};
-    // Line boundaries count as infinite lines, so every boundary is asked.
-    Candidates(nullptr, line, m_candidates);
+    // Line boundaries count as infinite lines: a box search would miss them.
+    LineCandidates(*line);
     std::vector<POINT2D> crossings;
     for (CDrawObject* boundary : m_candidates) {
         crossings.clear();

@@ -24,6 +24,18 @@ void NoteObjectsAt(CLocalRegeneration& around, const CDrawWnd& window, const CNo
                 around.Note(*object);
 }
 
+// Clears the marks that the bands of the objects at the joints set as each is drawn once (the
+// axes draw no band); the other objects of the plan are left alone.
+void ClearBandMarks(const CDrawWnd& window, const std::vector<CNode*>& joints)
+{
+    for (const CNode* joint : joints)
+        for (int list : {NODE_LIST_WALLS, NODE_LIST_STRIP_FOUNDATIONS, NODE_LIST_BEAMS, NODE_LIST_COLUMNS,
+                         NODE_LIST_OTHERS})
+            for (int32_t id : joint->GetList(list))
+                if (CDrawObject* object = window.FindObjectById(id))
+                    object->SetFlags(OBJF_RUBBER_BAND_DRAWN, false);
+}
+
 }  // namespace
 
 CNodeEditCommand::CNodeEditCommand(CDrawWnd* window, const std::string& name) : CEditingCommand(window, name)
@@ -141,12 +153,11 @@ void CNodeEditCommand::Cancel()
     EraseBand();
     // Every joint goes back from its copy (the saved position of the joint selection may be
     // older than the copy), taking its objects along.
-    // Positions first, then the objects and the merges, so that the joints' position index
-    // is rebuilt once rather than once per joint.
+    // Positions first, then the objects and the merges.
     const std::vector<CNode*> joints = SelectedJoints();
     for (size_t i = 0; i < joints.size(); ++i)
         if (i < m_states.size() && m_states[i].before)
-            joints[i]->SetPosition(m_states[i].before->GetX(), m_states[i].before->GetY());
+            MoveJoint(joints[i], {m_states[i].before->GetX(), m_states[i].before->GetY()});
     for (CNode* joint : joints) {
         joint->MoveAttachedObjects();
         joint->SetFlags(NODEF_ACTIVE, true);
@@ -169,8 +180,14 @@ void CNodeEditCommand::Cancel()
 
 void CNodeEditCommand::DrawJointBands()
 {
-    m_window->ClearMarks();
-    for (CNode* joint : SelectedJoints())
+    const std::vector<CNode*> joints = SelectedJoints();
+    ClearBandMarks(*m_window, joints);
+    for (CNode* joint : joints)
         joint->DrawAttachedRubberBands();
-    m_window->ClearMarks();
+    ClearBandMarks(*m_window, joints);
+}
+
+void CNodeEditCommand::MoveJoint(CNode* joint, const POINT2D& to)
+{
+    m_window->MoveNode(joint, to.x, to.y);
 }

@@ -44,12 +44,13 @@ protected:
     {
         const std::vector<CNode*> joints = SelectedJoints();
         for (CNode* joint : joints) {
-            const POINT2D p = place(POINT2D{joint->GetX(), joint->GetY()});
-            joint->SetPosition(p.x, p.y);
+            MoveJoint(joint, place(POINT2D{joint->GetX(), joint->GetY()}));
         }
         for (CNode* joint : joints)
             joint->MoveAttachedObjects();
     }
+    // Through the window, which keeps its joints' position index current.
+    void MoveJoint(CNode* joint, const POINT2D& to);
     // Every selected joint's objects as rubber bands, each object once.
     void DrawJointBands();
 

@@ -358,6 +358,18 @@ CNode* CDrawWnd::FindNodeAt(double x, double y) const
     return nullptr;
 }
 
+void CDrawWnd::FindNodesAt(double x, double y, std::vector<CNode*>& found) const
+{
+    found.clear();
+    if (CollectNodesAt(x, y, found))
+        return;
+    const double tx = (std::fabs(x) + 1.0) * 1e-7;
+    const double ty = (std::fabs(y) + 1.0) * 1e-7;
+    for (CNode* node : m_nodes)
+        if (std::fabs(node->GetX() - x) <= tx && std::fabs(node->GetY() - y) <= ty)
+            found.push_back(node);
+}
+
 CNode* CDrawWnd::FindOrCreateNode(double x, double y)
 {
     if (CNode* node = FindNodeAt(x, y))
@@ -367,24 +379,44 @@ CNode* CDrawWnd::FindOrCreateNode(double x, double y)
 
 CNode* CDrawWnd::CreateNode(double x, double y, const CDrawObject* a, const CDrawObject* b)
 {
+    // Made off the set first: no joint of the set moved, so the index stays as current as it was.
     const bool indexed = NodeIndexCurrent();
     auto node = std::make_unique<CNode>(this, x, y, a, b);
     node->AssignNewId();
-    CNode* result = node.get();
+    if (indexed)
+        SyncNodeIndex();
+    CNode* result = node.release();
+    AddNode(result);
+    return result;
+}
+
+std::unique_ptr<CNode> CDrawWnd::CopyNodeOffSet(const CNode& node) const
+{
+    const bool indexed = NodeIndexCurrent();
+    std::unique_ptr<CNode> copy = node.Clone();
+    copy->SetWindow(const_cast<CDrawWnd*>(this));
+    copy->AssignNewId();
+    if (indexed)
+        SyncNodeIndex();
+    return copy;
+}
+
+void CDrawWnd::AddNode(CNode* node)
+{
+    const bool indexed = NodeIndexCurrent();
     const uint64_t changes = m_nodes.GetChangeCount();
-    m_nodes.Add(node.release());
+    m_nodes.Add(node);
     // A new joint may be free from the start; one whose id another joint has is found by
     // no look-up of its id, so only a walk over every joint would find it.
     FREE_JOINT_SWEEP& sweep = m_freeJointSweep;
     sweep.ownNodeChanges += m_nodes.GetChangeCount() - changes;
-    NoteJointChanged(result->GetId());
-    if (m_nodes.Lookup(result->GetId()) != result)
+    NoteJointChanged(node->GetId());
+    if (m_nodes.Lookup(node->GetId()) != node)
         sweep.known = false;
     if (indexed) {
-        IndexNode(result);
+        IndexNode(node);
         SyncNodeIndex();
     }
-    return result;
 }
 
 CNode* CDrawWnd::FindNearestNode(const POINT2D& point) const

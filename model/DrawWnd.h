@@ -237,12 +237,20 @@ public:
     // The first joint in set order at the point, each coordinate within (|v| + 1) * 1e-7 of
     // the query's; null when there is none.
     CNode* FindNodeAt(double x, double y) const;
+    // Every joint at the point by the same rule, in no set order: through the position index,
+    // by a walk where the index does not reach.
+    void FindNodesAt(double x, double y, std::vector<CNode*>& found) const;
     // The joint at the point, made when there is none.
     CNode* FindOrCreateNode(double x, double y);
     // A new joint at the point with the given defining objects (or none), the project's next
     // joint id, added to the joint set.
     CNode* CreateNode(double x, double y, const CDrawObject* a = nullptr,
                       const CDrawObject* b = nullptr);
+    // A copy of the joint under a new id, off the joint set until AddNode: no joint of the set
+    // moved, so the position index stays as current as it was.
+    std::unique_ptr<CNode> CopyNodeOffSet(const CNode& node) const;
+    // A joint made off the set joins it, kept in the position index as CreateNode keeps a new one.
+    void AddNode(CNode* node);
     // The joint nearest to the point within the pick tolerance (the later one in set order
     // among equal distances); null when none is that near.
     CNode* FindNearestNode(const POINT2D& point) const;

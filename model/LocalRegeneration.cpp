@@ -17,8 +17,14 @@
 
 namespace {
 
-// Beyond this many objects a step is no longer small: the whole window costs little more.
-constexpr size_t kMostObjects = 4096;
+// A step that reaches most of the plan regenerates the whole window, which then costs no
+// more; below this many objects it always goes the local road.
+constexpr size_t kAlwaysLocal = 4096;
+
+bool ReachesMostOfPlan(size_t reached, const CDrawWnd& window)
+{
+    return reached > kAlwaysLocal && reached > size_t(window.GetObjects().GetCount()) / 4 * 3;
+}
 
 // Kinds whose regeneration reads only their own joints and parents, and which nothing else
 // follows except through their joints and children. Roofs read only themselves, roof planes
@@ -84,9 +90,9 @@ bool IsLocalKind(const CDrawObject& object)
     }
 }
 
-void AddId(std::vector<int32_t>& ids, int32_t id)
+void AddId(std::vector<int32_t>& ids, std::unordered_set<int32_t>& known, int32_t id)
 {
-    if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
+    if (id != 0 && known.insert(id).second)
         ids.push_back(id);
 }
 
@@ -122,7 +128,7 @@ bool MoveCrossingJoints(CDrawWnd& window, const std::vector<CNode*>& joints,
     std::sort(fixed.begin(), fixed.end(), [](const CNode* a, const CNode* b) { return a->GetId() < b->GetId(); });
     for (CNode* node : fixed)
         add(node);
-    if (crossing.size() > kMostObjects)
+    if (ReachesMostOfPlan(crossing.size(), window))
         return false;
     for (const CNode* node : crossing)
         for (int list = 0; list < NODE_LIST_COUNT; ++list)
@@ -178,38 +184,34 @@ std::vector<CDrawObject*> LevelMarksIn(const CDrawWnd& window, const std::vector
 
 void CLocalRegeneration::Note(const CDrawObject& object)
 {
-    if (m_tooMany || m_objectIds.size() + m_jointIds.size() > kMostObjects) {
-        m_tooMany = true;
+    if (m_tooMany)
         return;
-    }
-    AddId(m_objectIds, object.GetId());
+    AddId(m_objectIds, m_objectIdSet, object.GetId());
     for (int i = 0; i < object.GetNodeCount(); ++i)
-        AddId(m_jointIds, object.GetNodeId(i));
+        AddId(m_jointIds, m_jointIdSet, object.GetNodeId(i));
     if (CarriesALevel(object.GetType()))
         m_carrierBoxes.push_back(object.GetBox());
     // An object about to leave the drawing cannot lead the step to its children later.
     for (int i = 0; i < object.GetChildCount(); ++i) {
-        AddId(m_objectIds, object.GetChildId(i));
+        AddId(m_objectIds, m_objectIdSet, object.GetChildId(i));
         if (const CDrawObject* child = object.GetChild(i); child && CarriesALevel(child->GetType()))
             m_carrierBoxes.push_back(child->GetBox());
     }
     if (IsFollower(object))
         return;
     for (int i = 0; i < object.GetParentCount(); ++i)
-        AddId(m_objectIds, object.GetParentId(i));
+        AddId(m_objectIds, m_objectIdSet, object.GetParentId(i));
 }
 
 void CLocalRegeneration::Merge(const CLocalRegeneration& other)
 {
-    m_tooMany = m_tooMany || other.m_tooMany ||
-                m_objectIds.size() + m_jointIds.size() + other.m_objectIds.size() +
-                        other.m_jointIds.size() > kMostObjects;
+    m_tooMany = m_tooMany || other.m_tooMany;
     if (m_tooMany)
         return;
     for (int32_t id : other.m_objectIds)
-        AddId(m_objectIds, id);
+        AddId(m_objectIds, m_objectIdSet, id);
     for (int32_t id : other.m_jointIds)
-        AddId(m_jointIds, id);
+        AddId(m_jointIds, m_jointIdSet, id);
     m_carrierBoxes.insert(m_carrierBoxes.end(), other.m_carrierBoxes.begin(), other.m_carrierBoxes.end());
 }
 
@@ -276,7 +278,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     size_t expanded = 0;
     auto expand = [&]() {
         for (; expanded < objects.size() && local; ++expanded) {
-            if (objects.size() > kMostObjects)
+            if (ReachesMostOfPlan(objects.size(), window))
                 return false;
             const CDrawObject& object = *objects[expanded];
             if (object.GetType() == OBJ_AXIS)

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 class CDrawObject;
@@ -55,7 +56,10 @@ public:
 private:
     std::vector<int32_t> m_objectIds;
     std::vector<int32_t> m_jointIds;
+    // The ids above, so that noting many objects costs what they are (each once, in order).
+    std::unordered_set<int32_t> m_objectIdSet;
+    std::unordered_set<int32_t> m_jointIdSet;
     // The boxes the noted level-carrying objects had when noted (one may leave the drawing).
     std::vector<BOX2D> m_carrierBoxes;
-    bool m_tooMany = false;   // past the notes of a small step: the whole window is regenerated
+    bool m_tooMany = false;   // a change of the whole window: the whole window is regenerated
 };

@@ -225,8 +225,8 @@ CNode::CNode(CDrawWnd* window, double x, double y, const CDrawObject* a, const C
     : m_objectA(a ? a->GetId() : 0), m_objectB(b ? b->GetId() : 0), m_window(window), m_x(x),
       m_y(y)
 {
-    // A joint read or copied fills its lists after it is made.
-    ++g_positionStamp;
+    // A joint read or copied fills its lists after it is made. Its place needs no new position
+    // stamp: a joint made is in no joint set yet, and joining one changes the set.
     ++s_listStamp;
     NoteDefiningChange(m_window, this, 0, 0, m_objectA, m_objectB);
 }

@@ -381,7 +381,11 @@ bool NodeLinksSound(const CNode& node, const CDrawWnd& window)
     if (others.empty())
         return true;
     const POINT2D here{node.GetX(), node.GetY()};
-    for (const CNode* twin : window.GetNodes()) {
+    // The joints at the same place come from the position index, not a walk over every joint
+    // (its rule reaches at least as far as PointsEqual2D).
+    std::vector<CNode*> near;
+    window.FindNodesAt(here.x, here.y, near);
+    for (const CNode* twin : near) {
         if (twin == &node || !PointsEqual2D({twin->GetX(), twin->GetY()}, here))
             continue;
         const NODE_LIST& twinOthers = twin->GetList(NODE_LIST_OTHERS);

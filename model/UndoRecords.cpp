@@ -276,16 +276,10 @@ void CNodeEditUndoRecord::Undo()
     }
     // 2: a copy of every joint as it was, under a new id, takes its objects back from the
     // joint at the place it was moved to.
-    // The copies are made first: a new joint makes the position index stale, and a look-up
-    // between two copies would rebuild it once per joint.
+    // The copies are made off the set, which keeps the joints' position index current.
     std::vector<std::unique_ptr<CNode>> copies;
-    for (const NODE_STATE& state : m_states) {
-        copies.emplace_back(state.before ? state.before->Clone() : nullptr);
-        if (copies.back()) {
-            copies.back()->SetWindow(&window);
-            copies.back()->AssignNewId();
-        }
-    }
+    for (const NODE_STATE& state : m_states)
+        copies.emplace_back(state.before ? window.CopyNodeOffSet(*state.before) : nullptr);
     for (size_t k = 0; k < m_states.size(); ++k) {
         const NODE_STATE& state = m_states[k];
         if (!copies[k])
@@ -308,14 +302,14 @@ void CNodeEditUndoRecord::Undo()
             }
         }
     }
-    // 3: the copies join the drawing, all before the first merge, so that the joints'
-    // position index is rebuilt once rather than once per joint.
+    // 3: the copies join the drawing, all before the first merge, each kept in the joints'
+    // position index as it joins.
     std::vector<CNode*> added(m_states.size(), nullptr);
     for (size_t i = 0; i < m_states.size(); ++i) {
         if (!copies[i])
             continue;
         added[i] = copies[i].release();
-        window.GetNodes().Add(added[i]);
+        window.AddNode(added[i]);
         if (CDrawObject* column = added[i]->GetFirstColumn())
             column->SetPlanAngle(column->GetPlanAngle() - m_states[i].angleChange);
     }

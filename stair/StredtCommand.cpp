@@ -18,6 +18,7 @@
 #include "stair/StairSecondaryNode.h"
 #include "stair/StairSwitches.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -113,19 +114,50 @@ CStair* CStredtCommand::PickStair() const
     return stair && stair->GetDefinition() ? stair : nullptr;
 }
 
-CStairRailingLine* CStredtCommand::PickRailingLine(CStair*& stair) const
+CStair* CStredtCommand::NearestStair(const CDrawWnd& window, const POINT2D& point)
 {
-    stair = nullptr;
-    double nearestStair = kNoDistance;
-    for (CDrawObject* object : m_window->GetObjects()) {
-        if (object->GetType() != OBJ_STAIR)
-            continue;
-        const double distance = object->DistanceTo(m_cursorPoint.x, m_cursorPoint.y, false);
-        if (distance < nearestStair) {
-            nearestStair = distance;
-            stair = static_cast<CStair*>(object);
+    // A stair is never nearer than its box, and measuring one draws it: the stairs are asked
+    // in the order of their boxes' distance, until a box lies beyond the nearest stair found.
+    struct NEAR_BOX {
+        double reach;
+        size_t order;
+        CDrawObject* stair;
+    };
+    const std::vector<CDrawObject*>& stairs = window.GetObjectsOfType(OBJ_STAIR);
+    std::vector<NEAR_BOX> byBox;
+    byBox.reserve(stairs.size());
+    for (size_t i = 0; i < stairs.size(); ++i) {
+        const BOX2D& box = stairs[i]->GetBox();
+        const double dx = std::max({box.xmin - point.x, point.x - box.xmax, 0.0});
+        const double dy = std::max({box.ymin - point.y, point.y - box.ymax, 0.0});
+        double reach = std::hypot(dx, dy);
+        // An unknown box is asked first.
+        if (!std::isfinite(reach) || !(box.xmin <= box.xmax) || !(box.ymin <= box.ymax))
+            reach = 0.0;
+        byBox.push_back({reach, i, stairs[i]});
+    }
+    std::sort(byBox.begin(), byBox.end(),
+              [](const NEAR_BOX& a, const NEAR_BOX& b) { return a.reach < b.reach || (a.reach == b.reach && a.order < b.order); });
+    CDrawObject* nearest = nullptr;
+    size_t nearestOrder = 0;
+    double nearestDistance = kNoDistance;
+    const double margin = (std::fabs(point.x) + std::fabs(point.y) + 1.0) * 1e-6;
+    for (const NEAR_BOX& candidate : byBox) {
+        if (nearest && candidate.reach > nearestDistance + margin)
+            break;
+        const double distance = candidate.stair->DistanceTo(point.x, point.y, false);
+        if (distance < nearestDistance || (nearest && distance == nearestDistance && candidate.order < nearestOrder)) {
+            nearest = candidate.stair;
+            nearestOrder = candidate.order;
+            nearestDistance = distance;
         }
     }
+    return static_cast<CStair*>(nearest);
+}
+
+CStairRailingLine* CStredtCommand::PickRailingLine(CStair*& stair) const
+{
+    stair = NearestStair(*m_window, m_cursorPoint);
     if (!stair || !stair->GetDefinition())
         return nullptr;
     POINT2D local = m_cursorPoint;

@@ -76,6 +76,8 @@ public:
     // The baluster count a typed text gives: its leading decimal number, 0 for text that is
     // none and for a negative number, at most the largest count.
     static int32_t ParseBalusterCount(const std::string& text);
+    // The stair the point is nearest to, the first in set order among equals; null without one.
+    static CStair* NearestStair(const CDrawWnd& window, const POINT2D& point);
 
 private:
     CStair* PickStair() const;

@@ -19,6 +19,7 @@
 #include "drafting/SectionLevelMark.h"
 #include "drafting/Text.h"
 #include "drafting/Line.h"
+#include "drafting/ObjectCreation.h"
 #include "stair/Stair.h"
 #include "stair/StairDefinition.h"
 #include "stair/StairTemplates.h"
@@ -1961,3 +1962,48 @@ TEST_F(LocalRegenerationTest, ARoomSlabIsSettledByOneWholeRegenerationAfterItsWa
 }
 
 } // namespace
+
+TEST_F(LocalRegenerationTest, AMoveOfThousandsOfObjectsStaysLocalAndLeavesThePlanAsAWholeRegeneration)
+{
+    // A grid of 30 x 30 rooms of plastered walls on shared joints, a column at every third
+    // crossing and a door in every tenth wall, and 6,000 loose lines beside it.
+    constexpr int kRooms = 30;
+    std::vector<WALL_LAYOUT> layouts;
+    for (int i = 0; i <= kRooms; ++i)
+        for (int j = 0; j < kRooms; ++j) {
+            layouts.push_back({{4.0 * j, 4.0 * i}, {4.0 * (j + 1), 4.0 * i}, 0.2, 0.1, 0.02, 25035});
+            layouts.push_back({{4.0 * i, 4.0 * j}, {4.0 * i, 4.0 * (j + 1)}, 0.2, 0.1, 0.02, 25035});
+        }
+    std::vector<CWall*> walls = AddWalls(layouts);
+    for (int i = 0; i <= kRooms; i += 3)
+        for (int j = 0; j <= kRooms; j += 3)
+            AddColumn(window, 4.0 * i, 4.0 * j, 0.4);
+    for (size_t w = 0; w < walls.size(); w += 10)
+        AddDoor(*walls[w], {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_START, 1.0, 1.0, 2.1}, OpeningType(4));
+    std::vector<int32_t> lines;
+    for (int i = 0; i < 6000; ++i)
+        lines.push_back(CreateLineObject(window, 1, "CONTINUOUS", {200.0 + (i % 60), 1.0 * (i / 60)},
+                                         {200.6 + (i % 60), 1.0 * (i / 60) + 0.3})->GetId());
+    AddSentinel();
+    window->Regenerate();
+    window->ClearUndo();
+    // The walls of the left half (a cut through the grid, where moved walls leave their
+    // neighbours and columns behind) and 3,300 lines: over 4,096 objects, half the plan.
+    std::vector<int32_t> moved(lines.begin(), lines.begin() + 3300);
+    for (const CWall* wall : walls)
+        if (std::max(wall->X(0), wall->X(1)) <= 4.0 * kRooms / 2)
+            moved.push_back(wall->GetId());
+    ASSERT_GT(moved.size(), size_t(4096));
+    UndoAndRedoEach({{"a move of many objects", [this, moved]() {
+                          CIdArray ids;
+                          for (int32_t id : moved) {
+                              CDrawObject* object = window->FindObjectById(id);
+                              ASSERT_NE(object, nullptr);
+                              object->Move(0.5, 0.25, true);
+                              object->Reconnect();
+                              ids.Add(id);
+                          }
+                          window->Regenerate();
+                          window->PushUndo(std::make_unique<CMoveUndoRecord>(0.5, 0.25, std::move(ids)));
+                      }, true}});
+}

@@ -206,6 +206,52 @@ CNode* WalkForNodeAt(const CDrawWnd& window, double x, double y)
     return nullptr;
 }
 
+// Every joint at a point through the position index against the walk over every joint, over
+// seeded joints on and beside cell borders, twins, joints far out, joints made by CreateNode
+// and copies made off the set and added (both keep the index current and sound).
+TEST_F(DrawWndTest, AllJointsAtAPointAreThoseTheWalkFinds)
+{
+    uint32_t state = 12345u;
+    const auto next = [&state](int n) {
+        state = state * 1664525u + 1013904223u;
+        return int((state >> 8) % uint32_t(n));
+    };
+    std::vector<POINT2D> places;
+    for (int i = 0; i < 300; ++i) {
+        // Cell borders, a hair either side, and far out where the index does not reach.
+        const double base = double(next(20) - 10);
+        const double hair[] = {0.0, 0.5e-7, -0.5e-7, 0.9999999999, 2e-7, 0.25};
+        POINT2D p{base + hair[next(6)], double(next(5)) + hair[next(6)]};
+        if (i % 50 == 49)
+            p = {3e9 + next(3), -4e9};
+        places.push_back(p);
+        if (i % 3 == 0)
+            window->CreateNode(p.x, p.y);
+        else {
+            CNode* made = window->CreateNode(p.x, p.y);
+            window->AddNode(window->CopyNodeOffSet(*made).release());
+        }
+    }
+    window->FindNodeAt(0.0, 0.0);   // the index built once
+    for (int i = 0; i < 20; ++i)
+        window->AddNode(window->CopyNodeOffSet(*window->FindNodeAt(places[size_t(i)].x, places[size_t(i)].y)).release());
+    EXPECT_TRUE(window->IsNodeIndexSound());
+    places.push_back({std::nan(""), 0.0});
+    places.push_back({0.5, 0.5});
+    std::vector<CNode*> found;
+    for (const POINT2D& p : places) {
+        std::vector<CNode*> walked;
+        const double tx = (std::fabs(p.x) + 1.0) * 1e-7, ty = (std::fabs(p.y) + 1.0) * 1e-7;
+        for (CNode* node : window->GetNodes())
+            if (std::fabs(node->GetX() - p.x) <= tx && std::fabs(node->GetY() - p.y) <= ty)
+                walked.push_back(node);
+        window->FindNodesAt(p.x, p.y, found);
+        std::sort(walked.begin(), walked.end());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, walked) << p.x << " " << p.y;
+    }
+}
+
 // A joint moved on its own is taken out of its cell of the position index and put into its
 // new one: the index stays current (no rebuild at the next look-up) and holds what a rebuild
 // would, and look-ups by position answer as a walk does.

@@ -473,3 +473,62 @@ TEST_F(StredtCommandTest, SaveWritesATemplateThatReadsBackToTheSameRecords)
 }
 
 } // namespace
+
+TEST_F(StredtCommandTest, TheNearestStairIsTheOneTheWalkOverEveryObjectFinds)
+{
+    // Seeded plans of stairs of two templates, turned and mirrored at random, and two alike on
+    // one place (equal distances: the first in set order wins); points among them, on them
+    // and far off.
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        uint32_t state = seed * 2654435761u;
+        const auto next = [&state](double a, double b) {
+            state = state * 1664525u + 1013904223u;
+            return a + (b - a) * double(state >> 8) / double(1u << 24);
+        };
+        std::vector<CDrawObject*> placed;
+        const auto place = [&](const char* file, bool mirrored, double angle, POINT2D at) {
+            std::unique_ptr<CStairDefinition> definition = LoadStairTemplate(SourceDir() + file);
+            ASSERT_NE(definition, nullptr);
+            definition->SetRegenerating(false);
+            if (mirrored)
+                definition->ToggleMirror();
+            definition->SetPlacement(angle, 0.0, 0.0);
+            auto* stair = new CStair(window.get(), std::move(definition));
+            stair->AssignNewId();
+            stair->SetVertexXY(0, at.x, at.y);
+            window->GetObjects().Add(stair);
+            stair->Regenerate();
+            stair->UpdateExtents();
+            placed.push_back(stair);
+        };
+        for (int i = 0; i < 24; ++i) {
+            const double angle = next(0.0, 360.0);
+            const POINT2D at{next(-60.0, 60.0), next(-60.0, 60.0)};
+            place(i % 2 ? "/data/STAIR/DUZ.TWR" : "/data/STAIR/L_SAHANLIKLI.TWR", i % 3 == 0, angle, at);
+        }
+        for (int twin = 0; twin < 2; ++twin)
+            place("/data/STAIR/L_SAHANLIKLI.TWR", true, 30.0, {40.0, 40.0});
+        std::vector<POINT2D> points = {{40.5, 40.5}, {41.0, 42.0}, {1e6, -1e6}, {0.0, 0.0}};
+        for (int i = 0; i < 200; ++i)
+            points.push_back({next(-90.0, 90.0), next(-90.0, 90.0)});
+        for (const POINT2D& p : points) {
+            // The walk over every object: the first of the nearest in set order.
+            CDrawObject* walked = nullptr;
+            double nearest = 1.7e200;
+            for (CDrawObject* object : window->GetObjects())
+                if (object->GetType() == OBJ_STAIR) {
+                    const double d = object->DistanceTo(p.x, p.y, false);
+                    if (d < nearest) {
+                        nearest = d;
+                        walked = object;
+                    }
+                }
+            EXPECT_EQ(CStredtCommand::NearestStair(*window, p), walked) << p.x << " " << p.y;
+        }
+        for (CDrawObject* stair : placed) {
+            window->GetObjects().Remove(stair);
+            delete stair;
+        }
+    }
+}
