@@ -101,15 +101,24 @@ bool CNodeEditCommand::JointsSound()
 
 void CNodeEditCommand::CommitJoints(double angle)
 {
-    const std::vector<CNode*> joints = SelectedJoints();
-    std::vector<int32_t> merged;
-    for (size_t i = 0; i < joints.size(); ++i) {
-        CNode* joint = m_window->MergeDuplicateNodes(joints[i]);
-        merged.push_back(joint->GetId());
+    // Where each joint ended up is read before any merge: merging one joint frees the others
+    // at its place, and a selected joint may be among them. The merges then go by id.
+    std::vector<int32_t> ids;
+    for (const CNode* joint : SelectedJoints()) {
+        const size_t i = ids.size();
+        ids.push_back(joint->GetId());
         if (i < m_states.size()) {
             m_states[i].after = {joint->GetX(), joint->GetY()};
             m_states[i].angleChange = angle;
         }
+    }
+    std::vector<int32_t> merged;
+    for (int32_t id : ids) {
+        CNode* joint = m_window->FindNodeById(id);
+        if (!joint)
+            continue;
+        joint = m_window->MergeDuplicateNodes(joint);
+        merged.push_back(joint->GetId());
         joint->SetFlags(NODEF_ACTIVE, true);
         joint->SetAttachedHidden(false);
         joint->Deselect();
@@ -158,7 +167,14 @@ void CNodeEditCommand::Cancel()
     for (size_t i = 0; i < joints.size(); ++i)
         if (i < m_states.size() && m_states[i].before)
             MoveJoint(joints[i], {m_states[i].before->GetX(), m_states[i].before->GetY()});
-    for (CNode* joint : joints) {
+    // Joints back at one place merge, which frees all but one of them: by id from here on.
+    std::vector<int32_t> ids;
+    for (const CNode* joint : joints)
+        ids.push_back(joint->GetId());
+    for (int32_t id : ids) {
+        CNode* joint = m_window->FindNodeById(id);
+        if (!joint)
+            continue;
         joint->MoveAttachedObjects();
         joint->SetFlags(NODEF_ACTIVE, true);
         joint->Deselect();
@@ -173,8 +189,8 @@ void CNodeEditCommand::Cancel()
     m_pointCount = 0;
     // Only the objects at the joints moved, and came back with them.
     CLocalRegeneration around;
-    for (const CNode* joint : joints)
-        NoteObjectsAt(around, *m_window, joint);
+    for (int32_t id : ids)
+        NoteObjectsAt(around, *m_window, m_window->FindNodeById(id));
     around.RegenerateAround(*m_window);
 }
 

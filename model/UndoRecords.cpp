@@ -313,8 +313,14 @@ void CNodeEditUndoRecord::Undo()
         if (CDrawObject* column = added[i]->GetFirstColumn())
             column->SetPlanAngle(column->GetPlanAngle() - m_states[i].angleChange);
     }
-    for (CNode* copy : added)
-        if (copy) {
+    // Two copies may stand at one place (a joint and the twin its locked objects were split
+    // off to): merging the first frees the second, so each is looked up again by its id.
+    std::vector<int32_t> addedIds;
+    for (const CNode* copy : added)
+        if (copy)
+            addedIds.push_back(copy->GetId());
+    for (int32_t id : addedIds)
+        if (CNode* copy = window.FindNodeById(id)) {
             window.MergeDuplicateNodes(copy);
             copy->Deselect();
         }
