@@ -313,8 +313,8 @@ void CNodeEditUndoRecord::Undo()
         if (CDrawObject* column = added[i]->GetFirstColumn())
             column->SetPlanAngle(column->GetPlanAngle() - m_states[i].angleChange);
     }
-    // Two copies may stand at one place (a joint and the twin its locked objects were split
-    // off to): merging the first frees the second, so each is looked up again by its id.
+    // Two copies stand at one place when two joints there were edited together: merging the
+    // first frees the second, so each is looked up again by its id.
     std::vector<int32_t> addedIds;
     for (const CNode* copy : added)
         if (copy)
