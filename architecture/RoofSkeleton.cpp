@@ -75,7 +75,12 @@ struct EVENT {
 
 class SKELETON {
 public:
-    SKELETON(double scale) : m_eps(1e-9 * scale), m_meet(1e-8 * scale) {}
+    SKELETON(double scale, bool checkWavefront)
+        : m_eps(1e-9 * scale), m_meet(1e-8 * scale), m_checkWavefront(checkWavefront)
+    {
+    }
+
+    int faults = 0;   // events after which the wavefront was found broken, when checked
 
     std::vector<WAVE_EDGE> edges;
     std::vector<WAVE_VERTEX> vertices;
@@ -131,11 +136,48 @@ public:
                 TakeEdgeEvent(event);
             else
                 TakeSplitEvent(event);
+            if (m_checkWavefront)
+                CheckWavefront();
         }
         Freeze();
     }
 
 private:
+    // The wavefront as it must stand between events: every corner linked both ways to live
+    // corners with the edge between them shared, no segment turned inside out, no two
+    // segments crossing. Quadratic: taken only when asked for.
+    void CheckWavefront()
+    {
+        bool broken = false;
+        const double tolerance = 1e3 * m_eps;
+        for (size_t i = 0; i < vertices.size() && !broken; ++i) {
+            const WAVE_VERTEX& v = vertices[i];
+            if (!v.alive)
+                continue;
+            const WAVE_VERTEX& w = vertices[size_t(v.next)];
+            const double length = Dot(Sub(At(w, m_now), At(v, m_now)), edges[size_t(v.right)].direction);
+            broken = !w.alive || w.prev != int(i) || v.right != w.left || w.loop != v.loop || length < -tolerance;
+        }
+        auto side = [&](const POINT2D& p, const POINT2D& q, const POINT2D& r) {
+            const double c = Cross(Sub(q, p), Sub(r, p));
+            return c > tolerance * tolerance ? 1 : c < -tolerance * tolerance ? -1 : 0;
+        };
+        for (size_t i = 0; i < vertices.size() && !broken; ++i) {
+            if (!vertices[i].alive)
+                continue;
+            const POINT2D p = At(int(i), m_now);
+            const POINT2D q = At(vertices[i].next, m_now);
+            for (size_t j = i + 1; j < vertices.size() && !broken; ++j) {
+                if (!vertices[j].alive || int(j) == vertices[i].next || int(i) == vertices[j].next)
+                    continue;
+                const POINT2D r = At(int(j), m_now);
+                const POINT2D t = At(vertices[j].next, m_now);
+                broken = side(p, q, r) * side(p, q, t) < 0 && side(r, t, p) * side(r, t, q) < 0;
+            }
+        }
+        if (broken)
+            ++faults;
+    }
     POINT2D At(const WAVE_VERTEX& v, double time) const
     {
         return Add(v.origin, Scale(v.velocity, time - v.born));
@@ -420,7 +462,7 @@ private:
         Link(x1, b);
         Link(a, x2);
         Link(x2, corner.next);
-        Separate(x1, x2);
+        Separate(x1, x2, corner.loop);
         Check(x1);
         Check(x2);
     }
@@ -439,18 +481,19 @@ private:
         Link(x1, b.next);
         Link(b.prev, x2);
         Link(x2, a.next);
-        Separate(x1, x2);
+        Separate(x1, x2, a.loop);
         Check(x1);
         Check(x2);
     }
 
     // x1 and x2 now lie on two wavefronts: the smaller one, walked in step with the other,
     // gets a new number.
-    void Separate(int x1, int x2)
+    void Separate(int x1, int x2, int loop)
     {
         int p = vertices[size_t(x1)].next;
         int q = vertices[size_t(x2)].next;
-        const int loop = vertices[size_t(x1)].loop;
+        // The larger part keeps the number of the wavefront both came from.
+        vertices[size_t(x1)].loop = loop;
         vertices[size_t(x2)].loop = loop;
         while (p != x1 && q != x2) {
             p = vertices[size_t(p)].next;
@@ -484,6 +527,10 @@ private:
                 arcs.push_back({from, to, vertices[size_t(x)].right, vertices[size_t(x)].left});
             return;
         }
+        if (Folded(x)) {
+            Unfold(x);
+            return;
+        }
         AddSegment(v.prev);
         AddSegment(x);
         PushEdgeEvent(v.prev);
@@ -492,6 +539,72 @@ private:
             PushSplitEvent(x);
         PushSplitEventsOnto(vertices[size_t(x)].prev);
         PushSplitEventsOnto(x);
+    }
+
+    // The corner between two opposite edges that lie on one line now: the wavefront folds
+    // back on itself there, and the two segments either side of the corner overlap.
+    bool Folded(int x) const
+    {
+        const WAVE_VERTEX& v = vertices[size_t(x)];
+        const WAVE_EDGE& l = edges[size_t(v.left)];
+        const WAVE_EDGE& r = edges[size_t(v.right)];
+        return std::fabs(Cross(l.normal, r.normal)) <= kParallelSine && Dot(l.normal, r.normal) < 0.0;
+    }
+
+    // Where the wavefront folds back at x, the overlap of the two segments is a ridge: the
+    // nearer of the two neighbours ends it, and a corner there joins the longer segment to
+    // the edge beyond that neighbour (both neighbours when they stand at one place).
+    void Unfold(int x)
+    {
+        const WAVE_VERTEX corner = vertices[size_t(x)];
+        const int a = corner.prev;
+        const int b = corner.next;
+        const POINT2D p = At(x, m_now);
+        const POINT2D pa = At(a, m_now);
+        const POINT2D pb = At(b, m_now);
+        const POINT2D& d = edges[size_t(corner.left)].direction;
+        const double before = Dot(Sub(p, pa), d);   // length of a -> x
+        const double after = Dot(Sub(p, pb), d);    // length of x -> b, back along the line
+        if (std::fabs(before - after) <= m_meet) {
+            const POINT2D q = Scale(Add(pa, pb), 0.5);
+            const int node = AddNode(q, m_now);
+            const WAVE_VERTEX va = vertices[size_t(a)];
+            const WAVE_VERTEX vb = vertices[size_t(b)];
+            Kill(x, node);
+            Kill(a, node);
+            Kill(b, node);
+            if (va.prev == b)
+                return;
+            const int y = AddVertex(q, m_now, va.left, vb.right, node);
+            vertices[size_t(y)].loop = corner.loop;
+            Link(va.prev, y);
+            Link(y, vb.next);
+            Check(y);
+            return;
+        }
+        if (after < before) {
+            // b lies on the segment a -> x.
+            const int node = NodeNow(b);
+            const WAVE_VERTEX vb = vertices[size_t(b)];
+            Kill(x, node);
+            Kill(b, node);
+            const int y = AddVertex(pb, m_now, corner.left, vb.right, node);
+            vertices[size_t(y)].loop = corner.loop;
+            Link(a, y);
+            Link(y, vb.next);
+            Check(y);
+        } else {
+            // a lies on the segment x -> b.
+            const int node = NodeNow(a);
+            const WAVE_VERTEX va = vertices[size_t(a)];
+            Kill(x, node);
+            Kill(a, node);
+            const int y = AddVertex(pa, m_now, va.left, corner.right, node);
+            vertices[size_t(y)].loop = corner.loop;
+            Link(va.prev, y);
+            Link(y, b);
+            Check(y);
+        }
     }
 
     // What is left when no event comes (only outlines that are no simple polygon): every
@@ -515,6 +628,7 @@ private:
 
     double m_eps;
     double m_meet;
+    bool m_checkWavefront;
     double m_now = 0.0;
     int m_loops = 0;
     std::vector<double> m_best;          // per corner: its earliest known split event
@@ -549,7 +663,8 @@ CRoofSkeleton::FACE TraceFace(const SKELETON& s, const std::vector<int>& faceArc
     std::vector<int> path = {start};
     std::vector<int> across;
     int current = start;
-    while (current != end && path.size() <= faceArcs.size() + 1) {
+    // A step face starts and ends at its eave corner.
+    while ((current != end || path.size() == 1) && path.size() <= faceArcs.size() + 1) {
         auto it = std::lower_bound(byNode.begin(), byNode.end(), std::make_pair(current, -1));
         int taken = -1;
         for (; it != byNode.end() && it->first == current; ++it)
@@ -590,6 +705,10 @@ CRoofSkeleton::FACE TraceFace(const SKELETON& s, const std::vector<int>& faceArc
         face.points.push_back(p);
         face.across.push_back(across[i - 1]);
     }
+    if (start == end && face.points.size() > 1 && same(face.points.back(), face.points.front())) {
+        // A closed loop: the last piece runs back to the first corner.
+        face.points.pop_back();
+    }
     if (face.points.size() < 3)
         return {};
     return face;
@@ -598,8 +717,25 @@ CRoofSkeleton::FACE TraceFace(const SKELETON& s, const std::vector<int>& faceArc
 }  // namespace
 
 std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Build(const std::vector<SEGMENT2D>& eaves,
-                                                       const std::vector<double>& slopes)
+                                                       const std::vector<double>& slopes,
+                                                       std::vector<FACE>* steps)
 {
+    return Generate(eaves, slopes, steps, nullptr);
+}
+
+int CRoofSkeleton::CountWavefrontFaults(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes)
+{
+    int faults = 0;
+    Generate(eaves, slopes, nullptr, &faults);
+    return faults;
+}
+
+std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Generate(const std::vector<SEGMENT2D>& eaves,
+                                                          const std::vector<double>& slopes,
+                                                          std::vector<FACE>* steps, int* faults)
+{
+    if (steps)
+        steps->clear();
     const size_t n = eaves.size();
     std::vector<FACE> faces(n);
     if (n < 3 || slopes.size() != n)
@@ -624,7 +760,7 @@ std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Build(const std::vector<SEGMENT2
         return faces;
 
     // The eaves of some length, moved to the centre.
-    SKELETON s(scale);
+    SKELETON s(scale, faults != nullptr);
     std::vector<size_t> kept;
     for (size_t i = 0; i < n; ++i) {
         const POINT2D a = Sub(eaves[i].start, centre);
@@ -648,6 +784,7 @@ std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Build(const std::vector<SEGMENT2
     // One corner (two about a step) at the start of every kept eave.
     std::vector<int> startNode(n, -1);
     std::vector<int> endNode(n, -1);
+    std::vector<std::pair<int, int>> stepCorners;   // step edge, its eave corner's node
     std::vector<int> ring;
     for (size_t k = 0; k < m; ++k) {
         const int prev = int(k == 0 ? m - 1 : k - 1);
@@ -670,6 +807,7 @@ std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Build(const std::vector<SEGMENT2
             step.offset = Dot(step.normal, corner);
             s.edges.push_back(step);
             const int stepEdge = int(s.edges.size()) - 1;
+            stepCorners.push_back({stepEdge, node});
             ring.push_back(s.AddVertex(corner, 0.0, prev, stepEdge, node));
             ring.push_back(s.AddVertex(corner, 0.0, stepEdge, cur, node));
         } else {
@@ -679,6 +817,8 @@ std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Build(const std::vector<SEGMENT2
     for (size_t i = 0; i < ring.size(); ++i)
         s.Link(ring[i], ring[(i + 1) % ring.size()]);
     s.Run();
+    if (faults)
+        *faults = s.faults;
 
     std::vector<std::vector<int>> faceArcs(s.edges.size());
     for (size_t a = 0; a < s.arcs.size(); ++a) {
@@ -693,5 +833,11 @@ std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Build(const std::vector<SEGMENT2
         const size_t i = kept[k];
         faces[i] = TraceFace(s, faceArcs[k], int(k), startNode[i], endNode[i], centre, scale);
     }
+    if (steps)
+        for (const auto& [edge, node] : stepCorners) {
+            FACE step = TraceFace(s, faceArcs[size_t(edge)], edge, node, node, centre, scale);
+            if (!step.points.empty())
+                steps->push_back(std::move(step));
+        }
     return faces;
 }

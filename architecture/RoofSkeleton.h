@@ -26,6 +26,18 @@ public:
 
     // The faces of the counter-clockwise outline of consecutive eaves with their slopes in
     // degrees. Slopes are taken within (0, 90]; an outline that does not run
-    // counter-clockwise gives no faces.
-    static std::vector<FACE> Build(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes);
+    // counter-clockwise gives no faces. Where two eaves on one line differ in slope, the
+    // upright face that closes the step between their faces goes to steps when given: its
+    // corners from the eave corner up one side and down the other, across each side the
+    // eave whose face lies there.
+    static std::vector<FACE> Build(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes,
+                                   std::vector<FACE>* steps = nullptr);
+    // The events of the same generation after which the moving wavefront was found broken
+    // (corners whose links disagree, segments turned inside out or crossing one another):
+    // none on any simple outline. Quadratic in the corners, for tests.
+    static int CountWavefrontFaults(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes);
+
+private:
+    static std::vector<FACE> Generate(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes,
+                                      std::vector<FACE>* steps, int* faults);
 };
