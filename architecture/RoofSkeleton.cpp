@@ -73,6 +73,12 @@ struct EVENT {
     }
 };
 
+// A corner filed under a cell of the grid, current while its serial is the corner's.
+struct ENTRY {
+    int id;
+    int serial;
+};
+
 class SKELETON {
 public:
     SKELETON(double scale, bool checkWavefront)
@@ -106,7 +112,9 @@ public:
         vertices.push_back(v);
         m_best.push_back(kNever);
         m_stamp.push_back(0);
-        m_fastest = std::max(m_fastest, std::hypot(v.velocity.x, v.velocity.y));
+        m_segmentSerial.push_back(0);
+        m_reflexSerial.push_back(0);
+        m_speeds.push({std::hypot(v.velocity.x, v.velocity.y), int(vertices.size()) - 1});
         return int(vertices.size()) - 1;
     }
 
@@ -274,19 +282,54 @@ private:
     int CellX(double x) const { return std::clamp(int((x - m_low.x) / m_cell), 0, m_nx - 1); }
     int CellY(double y) const { return std::clamp(int((y - m_low.y) / m_cell), 0, m_ny - 1); }
 
-    void File(std::vector<std::vector<int>>& cells, const POINT2D& p, const POINT2D& q, double grow, int id)
+    // Files the id under every cell the segment p -> q passes through, column by column,
+    // with the serial that marks the entry current.
+    void File(std::vector<std::vector<ENTRY>>& cells, const POINT2D& p, const POINT2D& q, int id, int serial)
     {
-        const int x0 = CellX(std::min(p.x, q.x) - grow), x1 = CellX(std::max(p.x, q.x) + grow);
-        const int y0 = CellY(std::min(p.y, q.y) - grow), y1 = CellY(std::max(p.y, q.y) + grow);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                cells[size_t(y) * size_t(m_nx) + size_t(x)].push_back(id);
+        const double xlo = std::min(p.x, q.x), xhi = std::max(p.x, q.x);
+        const int x0 = CellX(xlo), x1 = CellX(xhi);
+        const double dx = q.x - p.x;
+        const double margin = 1e-9 * m_cell;
+        for (int x = x0; x <= x1; ++x) {
+            double ya = std::min(p.y, q.y), yb = std::max(p.y, q.y);
+            if (x0 != x1 && std::fabs(dx) > 0.0) {
+                const double left = x == x0 ? xlo : m_low.x + x * m_cell;
+                const double right = x == x1 ? xhi : m_low.x + (x + 1) * m_cell;
+                const double atLeft = p.y + (q.y - p.y) * (left - p.x) / dx;
+                const double atRight = p.y + (q.y - p.y) * (right - p.x) / dx;
+                ya = std::min(atLeft, atRight);
+                yb = std::max(atLeft, atRight);
+            }
+            const int y0 = CellY(ya - margin), y1 = CellY(yb + margin);
+            for (int y = y0; y <= y1; ++y)
+                cells[size_t(y) * size_t(m_nx) + size_t(x)].push_back({id, serial});
+        }
+    }
+
+    // The speed of the fastest live corner: no live segment moves faster.
+    double Fastest()
+    {
+        while (!m_speeds.empty() && !vertices[size_t(m_speeds.top().second)].alive)
+            m_speeds.pop();
+        return m_speeds.empty() ? 0.0 : m_speeds.top().first;
+    }
+
+    // The latest split event known of a live reflex corner.
+    double Horizon()
+    {
+        while (!m_horizons.empty()) {
+            const auto [time, v] = m_horizons.top();
+            if (vertices[size_t(v)].alive && m_best[size_t(v)] == time)
+                return time;
+            m_horizons.pop();
+        }
+        return 0.0;
     }
 
     // The segment a -> a.next as it stands now.
     void AddSegment(int a)
     {
-        File(m_segmentCells, At(a, m_now), At(vertices[size_t(a)].next, m_now), 0.0, a);
+        File(m_segmentCells, At(a, m_now), At(vertices[size_t(a)].next, m_now), a, ++m_segmentSerial[size_t(a)]);
     }
 
     // The earliest segment of its wavefront the reflex corner v reaches: the cells in rings
@@ -305,8 +348,16 @@ private:
         auto look = [&](int x, int y) {
             if (x < 0 || y < 0 || x >= m_nx || y >= m_ny)
                 return;
-            for (int a : m_segmentCells[size_t(y) * size_t(m_nx) + size_t(x)]) {
-                if (m_stamp[size_t(a)] == visit || !vertices[size_t(a)].alive)
+            std::vector<ENTRY>& cell = m_segmentCells[size_t(y) * size_t(m_nx) + size_t(x)];
+            for (size_t i = 0; i < cell.size(); ++i) {
+                const int a = cell[i].id;
+                if (!vertices[size_t(a)].alive || cell[i].serial != m_segmentSerial[size_t(a)]) {
+                    // Filed before its segment changed: dropped.
+                    cell[i--] = cell.back();
+                    cell.pop_back();
+                    continue;
+                }
+                if (m_stamp[size_t(a)] == visit)
                     continue;
                 m_stamp[size_t(a)] = visit;
                 const double time = SplitTime(v, a);
@@ -317,10 +368,11 @@ private:
             }
         };
         const int rings = std::max(m_nx, m_ny);
+        const double fastest = Fastest();
         for (int k = 0; k <= rings; ++k) {
             // Segments not yet seen lie farther than (k - 1) cells from p, and have moved at
-            // most m_fastest * t since they were filed.
-            if (k > 1 && ((k - 1) * m_cell + speed * from) / (speed + m_fastest) > best)
+            // most the fastest live corner's speed times t since they were filed.
+            if (k > 1 && ((k - 1) * m_cell + speed * from) / (speed + fastest) > best)
                 break;
             if (k == 0) {
                 look(cx, cy);
@@ -341,8 +393,8 @@ private:
             return;
         }
         m_events.push({best, 1, v, target, vertices[size_t(target)].next});
-        File(m_reflexCells, p, At(corner, best), 0.0, v);
-        m_horizon = std::max(m_horizon, best);
+        File(m_reflexCells, p, At(corner, best), v, ++m_reflexSerial[size_t(v)]);
+        m_horizons.push({best, v});
     }
 
     // The reflex corners that may reach the segment a -> a.next, which has just appeared,
@@ -352,7 +404,7 @@ private:
         const int b = vertices[size_t(a)].next;
         const double fastest = std::max(std::hypot(vertices[size_t(a)].velocity.x, vertices[size_t(a)].velocity.y),
                                         std::hypot(vertices[size_t(b)].velocity.x, vertices[size_t(b)].velocity.y));
-        const double grow = fastest * std::max(m_horizon - m_now, 0.0);
+        const double grow = fastest * std::max(Horizon() - m_now, 0.0);
         const unsigned visit = ++m_visit;
         auto offer = [&](int v) {
             if (m_stamp[size_t(v)] == visit || !vertices[size_t(v)].alive)
@@ -361,6 +413,7 @@ private:
             const double time = SplitTime(v, a);
             if (time < m_best[size_t(v)]) {
                 m_best[size_t(v)] = time;
+                m_horizons.push({time, v});
                 m_events.push({time, 1, v, a, b});
             }
         };
@@ -369,9 +422,18 @@ private:
         const int x0 = CellX(std::min(p.x, q.x) - grow), x1 = CellX(std::max(p.x, q.x) + grow);
         const int y0 = CellY(std::min(p.y, q.y) - grow), y1 = CellY(std::max(p.y, q.y) + grow);
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                for (int v : m_reflexCells[size_t(y) * size_t(m_nx) + size_t(x)])
+            for (int x = x0; x <= x1; ++x) {
+                std::vector<ENTRY>& cell = m_reflexCells[size_t(y) * size_t(m_nx) + size_t(x)];
+                for (size_t i = 0; i < cell.size(); ++i) {
+                    const int v = cell[i].id;
+                    if (!vertices[size_t(v)].alive || cell[i].serial != m_reflexSerial[size_t(v)]) {
+                        cell[i--] = cell.back();
+                        cell.pop_back();
+                        continue;
+                    }
                     offer(v);
+                }
+            }
         for (int v : m_unbounded)
             offer(v);
     }
@@ -634,14 +696,18 @@ private:
     std::vector<double> m_best;          // per corner: its earliest known split event
     std::vector<unsigned> m_stamp;       // per corner: the search that saw it last
     unsigned m_visit = 0;
-    double m_fastest = 0.0;              // the fastest corner so far
-    double m_horizon = 0.0;              // the latest split event filed
+    // Live corners by speed, and reflex corners by their earliest known split event, each
+    // with stale entries dropped when they come to the top.
+    std::priority_queue<std::pair<double, int>> m_speeds;
+    std::priority_queue<std::pair<double, int>> m_horizons;
     double m_cell = 1.0;
     POINT2D m_low;
     int m_nx = 1;
     int m_ny = 1;
-    std::vector<std::vector<int>> m_segmentCells;
-    std::vector<std::vector<int>> m_reflexCells;
+    std::vector<std::vector<ENTRY>> m_segmentCells;
+    std::vector<std::vector<ENTRY>> m_reflexCells;
+    std::vector<int> m_segmentSerial;    // per corner: the filing of its segment that is current
+    std::vector<int> m_reflexSerial;     // per corner: the filing of its path that is current
     std::vector<int> m_unbounded;        // reflex corners without a split event
     std::priority_queue<EVENT, std::vector<EVENT>, std::greater<EVENT>> m_events;
 };
