@@ -96,6 +96,9 @@ void BM_Generate(benchmark::State& state)
         benchmark::DoNotOptimize(f.roof->GetEdge(0).faceLines.size());
     }
     state.counters["vertices"] = double(f.roof->GetEdgeCount());
+    state.counters["us_per_vertex"] =
+        benchmark::Counter(1e-6 * double(f.roof->GetEdgeCount()), benchmark::Counter::kIsIterationInvariantRate |
+                                                                       benchmark::Counter::kInvert);
 }
 
 template <std::vector<POINT2D> (*Outline)(int)>
@@ -107,6 +110,9 @@ void BM_PrepareEdges(benchmark::State& state)
         benchmark::DoNotOptimize(f.roof->GetEdge(0).workingLine.start.x);
     }
     state.counters["vertices"] = double(f.roof->GetEdgeCount());
+    state.counters["us_per_vertex"] =
+        benchmark::Counter(1e-6 * double(f.roof->GetEdgeCount()), benchmark::Counter::kIsIterationInvariantRate |
+                                                                       benchmark::Counter::kInvert);
 }
 
 // The generated roof in a fresh window of its own each time (set up outside the timing), then
@@ -148,10 +154,14 @@ BENCHMARK(BM_Split<Teeth>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicro
 BENCHMARK(BM_Split<RegularPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Generate<Teeth>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrepareEdges<Teeth>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Generate<RandomPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PrepareEdges<RandomPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Generate<RegularPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PrepareEdges<RegularPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+// Growth with the number of corners: the "us_per_vertex" counter should stay level (or grow
+// as log n) from 50 to 5,000 corners.
+BENCHMARK(BM_Generate<Comb>)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrepareEdges<Comb>)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Generate<RandomPolygon>)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrepareEdges<RandomPolygon>)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Generate<RegularPolygon>)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrepareEdges<RegularPolygon>)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
