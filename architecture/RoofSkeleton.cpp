@@ -73,10 +73,19 @@ struct EVENT {
     }
 };
 
-// A corner filed under a cell of the grid, current while its serial is the corner's.
+// A corner filed under a cell of the grid, current while its serial is the corner's, with
+// the figure the cell keeps the greatest of (a segment's fastest end, a reflex corner's split
+// time).
 struct ENTRY {
     int id;
     int serial;
+    double value;
+};
+
+// The entries of one cell and the greatest value among them.
+struct CELL {
+    std::vector<ENTRY> entries;
+    double most = 0.0;
 };
 
 class SKELETON {
@@ -114,7 +123,6 @@ public:
         m_stamp.push_back(0);
         m_segmentSerial.push_back(0);
         m_reflexSerial.push_back(0);
-        m_speeds.push({std::hypot(v.velocity.x, v.velocity.y), int(vertices.size()) - 1});
         return int(vertices.size()) - 1;
     }
 
@@ -284,7 +292,7 @@ private:
 
     // Files the id under every cell the segment p -> q passes through, column by column,
     // with the serial that marks the entry current.
-    void File(std::vector<std::vector<ENTRY>>& cells, const POINT2D& p, const POINT2D& q, int id, int serial)
+    void File(std::vector<CELL>& cells, const POINT2D& p, const POINT2D& q, int id, int serial, double value)
     {
         const double xlo = std::min(p.x, q.x), xhi = std::max(p.x, q.x);
         const int x0 = CellX(xlo), x1 = CellX(xhi);
@@ -301,17 +309,46 @@ private:
                 yb = std::max(atLeft, atRight);
             }
             const int y0 = CellY(ya - margin), y1 = CellY(yb + margin);
-            for (int y = y0; y <= y1; ++y)
-                cells[size_t(y) * size_t(m_nx) + size_t(x)].push_back({id, serial});
+            for (int y = y0; y <= y1; ++y) {
+                CELL& cell = cells[size_t(y) * size_t(m_nx) + size_t(x)];
+                cell.entries.push_back({id, serial, value});
+                cell.most = std::max(cell.most, value);
+            }
         }
     }
 
-    // The speed of the fastest live corner: no live segment moves faster.
+    // How far the box lies from cell (x, y); 0 when they touch.
+    double Distance(const BOX2D& box, int x, int y) const
+    {
+        const double left = m_low.x + x * m_cell, bottom = m_low.y + y * m_cell;
+        const double dx = std::max({left - box.xmax, box.xmin - (left + m_cell), 0.0});
+        const double dy = std::max({bottom - box.ymax, box.ymin - (bottom + m_cell), 0.0});
+        return std::hypot(dx, dy);
+    }
+    double Distance(const POINT2D& p, int x, int y) const { return Distance(BOX2D{p.x, p.y, p.x, p.y}, x, y); }
+
+    // How fast the segment a -> a.next can move away from where it stands: its line moves at
+    // its edge's speed, and it grows only where an end slides outwards along it. A thin
+    // spike's tip runs fast, but its segments only shrink.
+    double Reach(int a) const
+    {
+        const WAVE_VERTEX& v = vertices[size_t(a)];
+        const WAVE_VERTEX& w = vertices[size_t(v.next)];
+        const WAVE_EDGE& e = edges[size_t(v.right)];
+        const double grows = std::max({0.0, -Dot(v.velocity, e.direction), Dot(w.velocity, e.direction)});
+        return e.speed + grows;
+    }
+
+    // The greatest reach of a live segment.
     double Fastest()
     {
-        while (!m_speeds.empty() && !vertices[size_t(m_speeds.top().second)].alive)
+        while (!m_speeds.empty()) {
+            const SPEED& top = m_speeds.top();
+            if (vertices[size_t(top.id)].alive && m_segmentSerial[size_t(top.id)] == top.serial)
+                return top.reach;
             m_speeds.pop();
-        return m_speeds.empty() ? 0.0 : m_speeds.top().first;
+        }
+        return 0.0;
     }
 
     // The latest split event known of a live reflex corner.
@@ -329,7 +366,12 @@ private:
     // The segment a -> a.next as it stands now.
     void AddSegment(int a)
     {
-        File(m_segmentCells, At(a, m_now), At(vertices[size_t(a)].next, m_now), a, ++m_segmentSerial[size_t(a)]);
+        const WAVE_VERTEX& v = vertices[size_t(a)];
+        const WAVE_VERTEX& w = vertices[size_t(v.next)];
+        const double reach = Reach(a);
+        const int serial = ++m_segmentSerial[size_t(a)];
+        File(m_segmentCells, At(v, m_now), At(w, m_now), a, serial, reach);
+        m_speeds.push({reach, a, serial});
     }
 
     // The earliest segment of its wavefront the reflex corner v reaches: the cells in rings
@@ -348,15 +390,24 @@ private:
         auto look = [&](int x, int y) {
             if (x < 0 || y < 0 || x >= m_nx || y >= m_ny)
                 return;
-            std::vector<ENTRY>& cell = m_segmentCells[size_t(y) * size_t(m_nx) + size_t(x)];
-            for (size_t i = 0; i < cell.size(); ++i) {
-                const int a = cell[i].id;
-                if (!vertices[size_t(a)].alive || cell[i].serial != m_segmentSerial[size_t(a)]) {
+            CELL& cell = m_segmentCells[size_t(y) * size_t(m_nx) + size_t(x)];
+            if (cell.entries.empty())
+                return;
+            // Its segments were in the cell when filed and have moved at most cell.most * t.
+            const double away = Distance(p, x, y);
+            if (away > 0.0 && (away + speed * from) / (speed + cell.most) > best)
+                return;
+            cell.most = 0.0;
+            for (size_t i = 0; i < cell.entries.size(); ++i) {
+                const ENTRY entry = cell.entries[i];
+                const int a = entry.id;
+                if (!vertices[size_t(a)].alive || entry.serial != m_segmentSerial[size_t(a)]) {
                     // Filed before its segment changed: dropped.
-                    cell[i--] = cell.back();
-                    cell.pop_back();
+                    cell.entries[i--] = cell.entries.back();
+                    cell.entries.pop_back();
                     continue;
                 }
+                cell.most = std::max(cell.most, entry.value);
                 if (m_stamp[size_t(a)] == visit)
                     continue;
                 m_stamp[size_t(a)] = visit;
@@ -371,7 +422,7 @@ private:
         const double fastest = Fastest();
         for (int k = 0; k <= rings; ++k) {
             // Segments not yet seen lie farther than (k - 1) cells from p, and have moved at
-            // most the fastest live corner's speed times t since they were filed.
+            // most the greatest reach of a live segment times t since they were filed.
             if (k > 1 && ((k - 1) * m_cell + speed * from) / (speed + fastest) > best)
                 break;
             if (k == 0) {
@@ -393,7 +444,7 @@ private:
             return;
         }
         m_events.push({best, 1, v, target, vertices[size_t(target)].next});
-        File(m_reflexCells, p, At(corner, best), v, ++m_reflexSerial[size_t(v)]);
+        File(m_reflexCells, p, At(corner, best), v, ++m_reflexSerial[size_t(v)], best);
         m_horizons.push({best, v});
     }
 
@@ -402,8 +453,7 @@ private:
     void PushSplitEventsOnto(int a)
     {
         const int b = vertices[size_t(a)].next;
-        const double fastest = std::max(std::hypot(vertices[size_t(a)].velocity.x, vertices[size_t(a)].velocity.y),
-                                        std::hypot(vertices[size_t(b)].velocity.x, vertices[size_t(b)].velocity.y));
+        const double fastest = Reach(a);
         const double grow = fastest * std::max(Horizon() - m_now, 0.0);
         const unsigned visit = ++m_visit;
         auto offer = [&](int v) {
@@ -421,16 +471,23 @@ private:
         const POINT2D q = At(b, m_now);
         const int x0 = CellX(std::min(p.x, q.x) - grow), x1 = CellX(std::max(p.x, q.x) + grow);
         const int y0 = CellY(std::min(p.y, q.y) - grow), y1 = CellY(std::max(p.y, q.y) + grow);
+        const BOX2D box{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
-                std::vector<ENTRY>& cell = m_reflexCells[size_t(y) * size_t(m_nx) + size_t(x)];
-                for (size_t i = 0; i < cell.size(); ++i) {
-                    const int v = cell[i].id;
-                    if (!vertices[size_t(v)].alive || cell[i].serial != m_reflexSerial[size_t(v)]) {
-                        cell[i--] = cell.back();
-                        cell.pop_back();
+                CELL& cell = m_reflexCells[size_t(y) * size_t(m_nx) + size_t(x)];
+                // The segment cannot reach the cell before the latest split event filed there.
+                if (cell.entries.empty() || Distance(box, x, y) > fastest * std::max(cell.most - m_now, 0.0))
+                    continue;
+                cell.most = 0.0;
+                for (size_t i = 0; i < cell.entries.size(); ++i) {
+                    const ENTRY entry = cell.entries[i];
+                    const int v = entry.id;
+                    if (!vertices[size_t(v)].alive || entry.serial != m_reflexSerial[size_t(v)]) {
+                        cell.entries[i--] = cell.entries.back();
+                        cell.entries.pop_back();
                         continue;
                     }
+                    cell.most = std::max(cell.most, entry.value);
                     offer(v);
                 }
             }
@@ -696,16 +753,22 @@ private:
     std::vector<double> m_best;          // per corner: its earliest known split event
     std::vector<unsigned> m_stamp;       // per corner: the search that saw it last
     unsigned m_visit = 0;
-    // Live corners by speed, and reflex corners by their earliest known split event, each
+    // Live segments by reach, and reflex corners by their earliest known split event, each
     // with stale entries dropped when they come to the top.
-    std::priority_queue<std::pair<double, int>> m_speeds;
+    struct SPEED {
+        double reach;
+        int id;
+        int serial;
+        bool operator<(const SPEED& o) const { return reach < o.reach; }
+    };
+    std::priority_queue<SPEED> m_speeds;
     std::priority_queue<std::pair<double, int>> m_horizons;
     double m_cell = 1.0;
     POINT2D m_low;
     int m_nx = 1;
     int m_ny = 1;
-    std::vector<std::vector<ENTRY>> m_segmentCells;
-    std::vector<std::vector<ENTRY>> m_reflexCells;
+    std::vector<CELL> m_segmentCells;
+    std::vector<CELL> m_reflexCells;
     std::vector<int> m_segmentSerial;    // per corner: the filing of its segment that is current
     std::vector<int> m_reflexSerial;     // per corner: the filing of its path that is current
     std::vector<int> m_unbounded;        // reflex corners without a split event
