@@ -279,7 +279,9 @@ private:
         const double w = box.xmax - box.xmin;
         const double h = box.ymax - box.ymin;
         const double n = double(vertices.size());
-        m_cell = std::max({2.0 * std::sqrt(w * h / n), std::max(w, h) / 1024.0, 1e-300});
+        // About sixteen corners' share of the box per cell: on jagged outlines the searches
+        // cost more per cell visited than per segment looked at.
+        m_cell = std::max({4.0 * std::sqrt(w * h / n), std::max(w, h) / 1024.0, 1e-300});
         m_low = {box.xmin, box.ymin};
         m_nx = int(w / m_cell) + 1;
         m_ny = int(h / m_cell) + 1;
@@ -317,15 +319,22 @@ private:
         }
     }
 
-    // How far the box lies from cell (x, y); 0 when they touch.
-    double Distance(const BOX2D& box, int x, int y) const
+    // Whether the box lies farther than reach from cell (x, y); never when they touch.
+    bool Beyond(const BOX2D& box, int x, int y, double reach) const
     {
         const double left = m_low.x + x * m_cell, bottom = m_low.y + y * m_cell;
-        const double dx = std::max({left - box.xmax, box.xmin - (left + m_cell), 0.0});
-        const double dy = std::max({bottom - box.ymax, box.ymin - (bottom + m_cell), 0.0});
-        return std::hypot(dx, dy);
+        double dx = left - box.xmax;
+        if (box.xmin - (left + m_cell) > dx)
+            dx = box.xmin - (left + m_cell);
+        double dy = bottom - box.ymax;
+        if (box.ymin - (bottom + m_cell) > dy)
+            dy = box.ymin - (bottom + m_cell);
+        dx = dx > 0.0 ? dx : 0.0;
+        dy = dy > 0.0 ? dy : 0.0;
+        if (dx == 0.0 && dy == 0.0)
+            return false;
+        return reach < 0.0 || dx * dx + dy * dy > reach * reach;
     }
-    double Distance(const POINT2D& p, int x, int y) const { return Distance(BOX2D{p.x, p.y, p.x, p.y}, x, y); }
 
     // How fast the segment a -> a.next can move away from where it stands: its line moves at
     // its edge's speed, and it grows only where an end slides outwards along it. A thin
@@ -384,6 +393,7 @@ private:
         const double speed = std::hypot(corner.velocity.x, corner.velocity.y);
         const int cx = CellX(p.x);
         const int cy = CellY(p.y);
+        const BOX2D here{p.x, p.y, p.x, p.y};
         const unsigned visit = ++m_visit;
         double best = kNever;
         int target = -1;
@@ -393,9 +403,9 @@ private:
             CELL& cell = m_segmentCells[size_t(y) * size_t(m_nx) + size_t(x)];
             if (cell.entries.empty())
                 return;
-            // Its segments were in the cell when filed and have moved at most cell.most * t.
-            const double away = Distance(p, x, y);
-            if (away > 0.0 && (away + speed * from) / (speed + cell.most) > best)
+            // Its segments were in the cell when filed and have moved at most cell.most * t:
+            // p is farther than best * (speed + most) - speed * from from every one of them.
+            if (best < kNever && Beyond(here, x, y, best * (speed + cell.most) - speed * from))
                 return;
             cell.most = 0.0;
             for (size_t i = 0; i < cell.entries.size(); ++i) {
@@ -476,7 +486,7 @@ private:
             for (int x = x0; x <= x1; ++x) {
                 CELL& cell = m_reflexCells[size_t(y) * size_t(m_nx) + size_t(x)];
                 // The segment cannot reach the cell before the latest split event filed there.
-                if (cell.entries.empty() || Distance(box, x, y) > fastest * std::max(cell.most - m_now, 0.0))
+                if (cell.entries.empty() || Beyond(box, x, y, fastest * std::max(cell.most - m_now, 0.0)))
                     continue;
                 cell.most = 0.0;
                 for (size_t i = 0; i < cell.entries.size(); ++i) {
