@@ -96,6 +96,7 @@ public:
     }
 
     int faults = 0;   // events after which the wavefront was found broken, when checked
+    std::vector<std::pair<int, int>> steps;   // step edges with the node each rises from
 
     std::vector<WAVE_EDGE> edges;
     std::vector<WAVE_VERTEX> vertices;
@@ -130,6 +131,22 @@ public:
     {
         vertices[size_t(a)].next = b;
         vertices[size_t(b)].prev = a;
+    }
+
+    // The step from the slower front to the faster one through p; the node it rises from is
+    // kept with it for its face.
+    int AddStep(const POINT2D& p, int left, int right, int node)
+    {
+        const WAVE_EDGE& l = edges[size_t(left)];
+        const WAVE_EDGE& r = edges[size_t(right)];
+        WAVE_EDGE step;
+        step.direction = r.speed > l.speed ? l.normal : Scale(l.normal, -1.0);
+        step.normal = {-step.direction.y, step.direction.x};
+        step.speed = 0.0;
+        step.offset = Dot(step.normal, p);
+        edges.push_back(step);
+        steps.push_back({int(edges.size()) - 1, node});
+        return int(edges.size()) - 1;
     }
 
     // Starts the propagation once the ring is linked.
@@ -641,6 +658,10 @@ private:
     // that may reach its segments.
     void Check(int x)
     {
+        if (Stepped(x)) {
+            InsertStep(x);
+            return;
+        }
         WAVE_VERTEX& v = vertices[size_t(x)];
         if (v.next == x) {
             v.alive = false;
@@ -668,6 +689,35 @@ private:
             PushSplitEvent(x);
         PushSplitEventsOnto(vertices[size_t(x)].prev);
         PushSplitEventsOnto(x);
+    }
+
+    // The corner between two edges on one line that move at different speeds: they part,
+    // and an upright step that does not move joins them.
+    bool Stepped(int x) const
+    {
+        const WAVE_VERTEX& v = vertices[size_t(x)];
+        const WAVE_EDGE& l = edges[size_t(v.left)];
+        const WAVE_EDGE& r = edges[size_t(v.right)];
+        return std::fabs(Cross(l.normal, r.normal)) <= kParallelSine && Dot(l.normal, r.normal) > 0.0 &&
+               std::fabs(l.speed - r.speed) > 1e-12 * (l.speed + r.speed);
+    }
+
+    void InsertStep(int x)
+    {
+        const WAVE_VERTEX v = vertices[size_t(x)];
+        const POINT2D p = At(x, m_now);
+        const int node = NodeNow(x);
+        Kill(x, node);
+        const int step = AddStep(p, v.left, v.right, node);
+        const int a = AddVertex(p, m_now, v.left, step, node);
+        const int b = AddVertex(p, m_now, step, v.right, node);
+        vertices[size_t(a)].loop = v.loop;
+        vertices[size_t(b)].loop = v.loop;
+        Link(v.prev, a);
+        Link(a, b);
+        Link(b, v.next);
+        Check(a);
+        Check(b);
     }
 
     // The corner between two opposite edges that lie on one line now: the wavefront folds
@@ -923,7 +973,6 @@ std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Generate(const std::vector<SEGME
     // One corner (two about a step) at the start of every kept eave.
     std::vector<int> startNode(n, -1);
     std::vector<int> endNode(n, -1);
-    std::vector<std::pair<int, int>> stepCorners;   // step edge, its eave corner's node
     std::vector<int> ring;
     for (size_t k = 0; k < m; ++k) {
         const int prev = int(k == 0 ? m - 1 : k - 1);
@@ -939,14 +988,7 @@ std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Generate(const std::vector<SEGME
         if (onOneLine && std::fabs(l.speed - r.speed) > 1e-12 * (l.speed + r.speed)) {
             // A vertical step between the two that does not move, from the slower front to
             // the faster one.
-            WAVE_EDGE step;
-            step.direction = r.speed > l.speed ? l.normal : Scale(l.normal, -1.0);
-            step.normal = {-step.direction.y, step.direction.x};
-            step.speed = 0.0;
-            step.offset = Dot(step.normal, corner);
-            s.edges.push_back(step);
-            const int stepEdge = int(s.edges.size()) - 1;
-            stepCorners.push_back({stepEdge, node});
+            const int stepEdge = s.AddStep(corner, prev, cur, node);
             ring.push_back(s.AddVertex(corner, 0.0, prev, stepEdge, node));
             ring.push_back(s.AddVertex(corner, 0.0, stepEdge, cur, node));
         } else {
@@ -973,7 +1015,7 @@ std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Generate(const std::vector<SEGME
         faces[i] = TraceFace(s, faceArcs[k], int(k), startNode[i], endNode[i], centre, scale);
     }
     if (steps)
-        for (const auto& [edge, node] : stepCorners) {
+        for (const auto& [edge, node] : s.steps) {
             FACE step = TraceFace(s, faceArcs[size_t(edge)], edge, node, node, centre, scale);
             if (!step.points.empty())
                 steps->push_back(std::move(step));

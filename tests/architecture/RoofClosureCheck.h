@@ -270,6 +270,9 @@ inline std::vector<OUTLINE_CASE> SlopeChangeOutlines()
         Halved("square, halves at 30 and 45", Box(0, 0, 10, 10), {30, 45}),
         Halved("comb of 10, halves at 30 and 40", CombOutline(10), {30, 40}),
         Halved("star 60, halves at 25 and 45", Star(60, 5, 4.0, 10.0, true), {25, 45}),
+        // Fronts of different speeds come to lie on one line only after some events.
+        Halved("rectilinear walk, halves at 30 and 40", Walk(66, 136, 0.0), {30, 40}),
+        Halved("another rectilinear walk, halves at 30 and 40", Walk(108, 118, 0.0), {30, 40}),
     };
 }
 
