@@ -83,8 +83,8 @@ public:
     // One vertex at the start of every working line.
     void SyncVertices();
     // The upright faces that close the step where the slope changes between two eaves on
-    // one line, as generated: each a closed polygon from the eave corner up one face's edge
-    // and down the other's.
+    // one line, as generated: each a closed polygon from the corner it rises from up one
+    // face's edge and down the other's; and the lid of a part that steps wall in all round.
     const std::vector<std::vector<POINT3D>>& GetStepFaces() const { return m_stepFaces; }
 
     // ---- 3D ----

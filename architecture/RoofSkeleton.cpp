@@ -97,6 +97,7 @@ public:
 
     int faults = 0;   // events after which the wavefront was found broken, when checked
     std::vector<std::pair<int, int>> steps;   // step edges with the node each rises from
+    std::vector<std::vector<int>> lids;       // nodes round the parts walled in by steps
 
     std::vector<WAVE_EDGE> edges;
     std::vector<WAVE_VERTEX> vertices;
@@ -667,6 +668,17 @@ private:
             v.alive = false;
             return;
         }
+        if (v.left == v.right && v.prev != v.next) {
+            // Two pieces of one edge joined again: one segment, and no corner between them
+            // to leave a line inside the face.
+            const int prev = v.prev;
+            v.alive = false;
+            Link(prev, v.next);
+            AddSegment(prev);
+            PushEdgeEvent(prev);
+            PushSplitEventsOnto(prev);
+            return;
+        }
         if (vertices[size_t(v.next)].next == x) {
             const int y = v.next;
             const int from = NodeNow(x);
@@ -786,14 +798,36 @@ private:
         }
     }
 
-    // What is left when no event comes (only outlines that are no simple polygon): every
-    // segment stays where it stands as the border of its face.
+    // What is left when no event comes: a part of the roof walled in by steps, whose corners
+    // stand still where the last front left them, or (only on outlines that are no simple
+    // polygon) segments that never met anything. Every segment stays where it stands as the
+    // border of its face; a part walled in all round is closed by a lid through its corners.
     void Freeze()
     {
         std::vector<int> stands(vertices.size(), -1);
+        auto still = [&](size_t i) { return vertices[i].velocity.x == 0.0 && vertices[i].velocity.y == 0.0; };
         for (size_t i = 0; i < vertices.size(); ++i)
             if (vertices[i].alive)
-                stands[i] = NodeNow(int(i));
+                stands[i] = still(i) ? vertices[i].node : NodeNow(int(i));
+        std::vector<char> seen(vertices.size(), 0);
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            if (!vertices[i].alive || seen[i])
+                continue;
+            std::vector<int> lid;
+            bool walled = true;
+            size_t u = i;
+            do {
+                seen[u] = 1;
+                lid.push_back(stands[u]);
+                walled = walled && still(u) && edges[size_t(vertices[u].right)].face < 0;
+                u = size_t(vertices[u].next);
+            } while (u != i && !seen[u]);
+            if (walled && lid.size() >= 3) {
+                // Clockwise in plan, as the faces run.
+                std::reverse(lid.begin(), lid.end());
+                lids.push_back(std::move(lid));
+            }
+        }
         for (size_t i = 0; i < vertices.size(); ++i) {
             if (!vertices[i].alive)
                 continue;
@@ -1019,6 +1053,16 @@ std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Generate(const std::vector<SEGME
             FACE step = TraceFace(s, faceArcs[size_t(edge)], edge, node, node, centre, scale);
             if (!step.points.empty())
                 steps->push_back(std::move(step));
+        }
+    if (steps)
+        for (const std::vector<int>& lid : s.lids) {
+            FACE top;
+            for (int node : lid) {
+                const NODE& p = s.nodes[size_t(node)];
+                top.points.push_back({p.point.x + centre.x, p.point.y + centre.y, p.height});
+                top.across.push_back(-1);
+            }
+            steps->push_back(std::move(top));
         }
     return faces;
 }

@@ -273,6 +273,8 @@ inline std::vector<OUTLINE_CASE> SlopeChangeOutlines()
         // Fronts of different speeds come to lie on one line only after some events.
         Halved("rectilinear walk, halves at 30 and 40", Walk(66, 136, 0.0), {30, 40}),
         Halved("another rectilinear walk, halves at 30 and 40", Walk(108, 118, 0.0), {30, 40}),
+        // Steps wall in a part of the roof all round.
+        Halved("walk with a part walled in by steps", Walk(115, 215, 0.0), {30, 40}),
     };
 }
 
