@@ -221,6 +221,9 @@ inline std::vector<OUTLINE_CASE> RandomOutlines()
             add("rectilinear walk " + tail, Walk(steps, seed, 0.0), {30});
             add("walk " + tail, Walk(steps, seed, 0.2), {30});
         }
+    // About 850 corners.
+    add("rectilinear walk 15000 steps", Walk(15000, 4, 0.0), {30});
+    add("walk 15000 steps", Walk(15000, 4, 0.2), {30});
     add("walk, mixed slopes", Walk(600, 3, 0.2), {25, 45, 35});
     add("regular 500", Regular(500, 10.0), {30});
     add("comb of 100", CombOutline(100), {30});
