@@ -242,10 +242,11 @@ private:
         const double from = std::max({a.born, b.born, m_now});
         const double length = Dot(Sub(At(b, from), At(a, from)), d);
         const double rate = Dot(Sub(b.velocity, a.velocity), d);
+        // A segment of no length that does not grow (its corners moving as one) goes now.
+        if (length <= m_eps && rate <= 1e-12)
+            return from;
         if (rate >= -1e-12)
             return kNever;
-        if (length <= m_eps)
-            return from;
         return from - length / rate;
     }
 
@@ -337,6 +338,25 @@ private:
         }
     }
 
+    // Calls visit with every current entry of the cell; entries filed before their corner
+    // died or was filed again are dropped, and the cell's greatest value is taken afresh.
+    template <class VISIT>
+    void Scan(CELL& cell, const std::vector<int>& serials, VISIT&& visit)
+    {
+        cell.most = 0.0;
+        for (size_t i = 0; i < cell.entries.size();) {
+            const ENTRY entry = cell.entries[i];
+            if (!vertices[size_t(entry.id)].alive || entry.serial != serials[size_t(entry.id)]) {
+                cell.entries[i] = cell.entries.back();
+                cell.entries.pop_back();
+                continue;
+            }
+            cell.most = std::max(cell.most, entry.value);
+            ++i;
+            visit(entry.id);
+        }
+    }
+
     // Whether the box lies farther than reach from cell (x, y); never when they touch.
     bool Beyond(const BOX2D& box, int x, int y, double reach) const
     {
@@ -425,26 +445,16 @@ private:
             // p is farther than best * (speed + most) - speed * from from every one of them.
             if (best < kNever && Beyond(here, x, y, best * (speed + cell.most) - speed * from))
                 return;
-            cell.most = 0.0;
-            for (size_t i = 0; i < cell.entries.size(); ++i) {
-                const ENTRY entry = cell.entries[i];
-                const int a = entry.id;
-                if (!vertices[size_t(a)].alive || entry.serial != m_segmentSerial[size_t(a)]) {
-                    // Filed before its segment changed: dropped.
-                    cell.entries[i--] = cell.entries.back();
-                    cell.entries.pop_back();
-                    continue;
-                }
-                cell.most = std::max(cell.most, entry.value);
+            Scan(cell, m_segmentSerial, [&](int a) {
                 if (m_stamp[size_t(a)] == visit)
-                    continue;
+                    return;
                 m_stamp[size_t(a)] = visit;
                 const double time = SplitTime(v, a);
                 if (time < best) {
                     best = time;
                     target = a;
                 }
-            }
+            });
         };
         const int rings = std::max(m_nx, m_ny);
         const double fastest = Fastest();
@@ -506,18 +516,7 @@ private:
                 // The segment cannot reach the cell before the latest split event filed there.
                 if (cell.entries.empty() || Beyond(box, x, y, fastest * std::max(cell.most - m_now, 0.0)))
                     continue;
-                cell.most = 0.0;
-                for (size_t i = 0; i < cell.entries.size(); ++i) {
-                    const ENTRY entry = cell.entries[i];
-                    const int v = entry.id;
-                    if (!vertices[size_t(v)].alive || entry.serial != m_reflexSerial[size_t(v)]) {
-                        cell.entries[i--] = cell.entries.back();
-                        cell.entries.pop_back();
-                        continue;
-                    }
-                    cell.most = std::max(cell.most, entry.value);
-                    offer(v);
-                }
+                Scan(cell, m_reflexSerial, offer);
             }
         for (int v : m_unbounded)
             offer(v);

@@ -278,6 +278,8 @@ inline std::vector<OUTLINE_CASE> SlopeChangeOutlines()
         Halved("another rectilinear walk, halves at 30 and 40", Walk(108, 118, 0.0), {30, 40}),
         // Steps wall in a part of the roof all round.
         Halved("walk with a part walled in by steps", Walk(115, 215, 0.0), {30, 40}),
+        // A step between two pieces of one front, its corners moving as one.
+        Halved("walk with a step of no length", Walk(412, 302, 0.0), {30, 40}),
     };
 }
 

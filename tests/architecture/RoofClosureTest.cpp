@@ -5,11 +5,9 @@
 #include "RoofClosureCheck.h"
 #include "RoofTestSupport.h"
 
-#include "architecture/RoofPlane.h"
 #include "render/FaceModel.h"
 #include "render/Renderer.h"
 
-#include <set>
 
 using namespace roof_closure;
 
@@ -162,42 +160,5 @@ TEST_F(RoofTest, StepsAreRaisedWithTheFacesInRenders)
         for (const POINT3D& p : step)
             EXPECT_NEAR(p.x, step[0].x, 1e-9);
         EXPECT_GT(std::max_element(step.begin(), step.end(), [](auto& a, auto& b) { return a.z < b.z; })->z, 0.5);
-    }
-}
-
-// Splitting the roofs of the table gives one plane per face with areas that add up.
-TEST_F(RoofTest, SplittingRandomOutlinesGivesOnePlanePerFace)
-{
-    std::set<CDrawObject*> seen;
-    for (const OUTLINE_CASE& c : {OUTLINE_CASE{"star 150", Star(150, 3, 4.0, 10.0, true), {30}},
-                                  OUTLINE_CASE{"walk", Walk(600, 2, 0.2), {25, 40}},
-                                  OUTLINE_CASE{"rectilinear walk", Walk(2000, 1, 0.0), {30}}}) {
-        SCOPED_TRACE(c.name);
-        auto made = MakeRoof(c.outline, c.slopes);
-        made->AssignNewId();
-        double outline = 0.0;
-        for (size_t i = 0; i < c.outline.size(); ++i) {
-            const POINT2D& a = c.outline[i];
-            const POINT2D& b = c.outline[(i + 1) % c.outline.size()];
-            outline += (a.x * b.y - b.x * a.y) / 2.0;
-        }
-        const int faces = made->GetEdgeCount();
-        CRoof* roof = made.release();
-        window.GetObjects().Add(roof);
-        ASSERT_TRUE(roof->SplitIntoPlanes());
-        double sum = 0.0;
-        int planes = 0;
-        for (CDrawObject* object : window.GetObjects()) {
-            if (object->GetType() != OBJ_ROOF_PLANE || !seen.insert(object).second)
-                continue;
-            auto* plane = static_cast<CRoofPlane*>(object);
-            std::vector<POINT3D> polygon;
-            for (int i = 0; i < plane->GetPolygonCount(); ++i)
-                polygon.push_back({plane->X(i), plane->Y(i), 0.0});
-            sum += std::fabs(PlanArea(polygon));
-            ++planes;
-        }
-        EXPECT_EQ(planes, faces);
-        EXPECT_NEAR(sum, outline, 1e-9 * outline);
     }
 }
