@@ -74,8 +74,8 @@ struct EVENT {
 };
 
 // A corner filed under a cell of the grid, current while its serial is the corner's, with
-// the figure the cell keeps the greatest of (a segment's fastest end, a reflex corner's split
-// time).
+// the figure the cell keeps the greatest of (how fast a segment can move away, a reflex
+// corner's split time).
 struct ENTRY {
     int id;
     int serial;
