@@ -251,9 +251,13 @@ void CRoof::Recalculate()
         eaves[size_t(i)] = PlanOf(edge.workingLine);
         slopes[size_t(i)] = edge.slope;
     }
-    const std::vector<CRoofSkeleton::FACE> faces = CRoofSkeleton::Build(eaves, slopes);
+    std::vector<CRoofSkeleton::FACE> steps;
+    const std::vector<CRoofSkeleton::FACE> faces = CRoofSkeleton::Build(eaves, slopes, &steps);
     for (int i = 0; i < n; ++i)
         m_edges[size_t(i)]->TakeFace(faces[size_t(i)], i);
+    m_stepFaces.clear();
+    for (CRoofSkeleton::FACE& step : steps)
+        m_stepFaces.push_back(std::move(step.points));
 
     m_generatedFrom.resize(size_t(n));
     for (int i = 0; i < n; ++i)
@@ -347,6 +351,9 @@ void CRoof::Move(double dx, double dy, bool flag)
             shift(line.end);
         }
     }
+    for (auto& step : m_stepFaces)
+        for (POINT3D& p : step)
+            shift(p);
 }
 
 void CRoof::Rotate(double angle, const POINT2D* centre)
@@ -373,6 +380,9 @@ void CRoof::Rotate(double angle, const POINT2D* centre)
             turn3(line.end);
         }
     }
+    for (auto& step : m_stepFaces)
+        for (POINT3D& p : step)
+            turn3(p);
 }
 
 void CRoof::Regenerate()

@@ -3,8 +3,8 @@
 // counter-clockwise outline with one slope per edge; the roof generates one sloped face per
 // edge as the weighted straight skeleton of the outline (hips and valleys where neighbouring
 // faces meet, ridges where other faces meet), draws
-// their visible lines in plan and gives the faces, the fascia and the gutter to renders and
-// sections. Its vertices are the eave corners, rebuilt from the edges at every generation.
+// their visible lines in plan and gives the faces, the upright steps where the slope changes
+// along a straight eave, the fascia and the gutter to renders and sections. Its vertices are the eave corners, rebuilt from the edges at every generation.
 //
 // The binary record follows the base record with the two texture names, the eave offset, the
 // gutter values and the edges (72 bytes each: working line, slope, entered line); the faces
@@ -82,9 +82,16 @@ public:
     void PrepareEdges();
     // One vertex at the start of every working line.
     void SyncVertices();
+    // The upright faces that close the step where the slope changes between two eaves on
+    // one line, as generated: each a closed polygon from the corner it rises from up one
+    // face's edge and down the other's; and the lid of a part that steps wall in all round.
+    const std::vector<std::vector<POINT3D>>& GetStepFaces() const { return m_stepFaces; }
 
     // ---- 3D ----
     void AddGutterMesh(CRenderer* scene);
+    // The step faces, and again raised by the thickness.
+    void AddStepMesh(CRenderer* scene);
+    void AddStepSectionFaces(CFaceModel* model);
 
     // Replaces the roof, which must be in its window, by one roof plane per face, in one undo
     // step; faces without area give no plane. False, and nothing changed, when a face of
@@ -135,6 +142,7 @@ private:
     std::string m_gutterTexture;
     double m_eaveOffset = 0.0;
     std::vector<std::unique_ptr<CRoofEdge>> m_edges;
+    std::vector<std::vector<POINT3D>> m_stepFaces;
     uint8_t m_gutterFlag = 0;
     double m_gutterHeight = 0.0;
     double m_gutterWidth = 0.0;

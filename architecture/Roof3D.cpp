@@ -56,6 +56,7 @@ void CRoof::AddRenderMesh(CRenderer* scene)
         scene->AddVerticalQuad(m_roofTexture, Plan(w.start), Plan(w.end), 0.0, m_thickness, m_colour);
         edge->AddRenderFace(scene);
     }
+    AddStepMesh(scene);
     // A roof is an open surface: the ray tracer keeps every polygon.
     if (RENDER_GROUP* group = scene->GetCurrentGroup())
         group->closed = 0;
@@ -80,6 +81,34 @@ void CRoof::AddGutterMesh(CRenderer* scene)
         ColorIndexToRGB(m_gutterColour, floor->red, floor->green, floor->blue);
         scene->AddPolygon(std::move(floor), m_gutterTexture, true);
     }
+}
+
+void CRoof::AddStepMesh(CRenderer* scene)
+{
+    if (!scene)
+        return;
+    const bool raised = m_thickness > kEps;
+    for (const std::vector<POINT3D>& step : m_stepFaces)
+        for (int copy = 0; copy < (raised ? 2 : 1); ++copy) {
+            auto face = NewRenderPolygon(0);
+            face->vertices.assign(step.begin(), step.end());
+            for (POINT3D& p : face->vertices)
+                p.z += copy * m_thickness;
+            ColorIndexToRGB(m_colour, face->red, face->green, face->blue);
+            scene->AddPolygon(std::move(face), m_roofTexture, true);
+        }
+}
+
+void CRoof::AddStepSectionFaces(CFaceModel* model)
+{
+    const bool raised = m_thickness > kEps;
+    for (const std::vector<POINT3D>& step : m_stepFaces)
+        for (int copy = 0; copy < (raised ? 2 : 1); ++copy) {
+            auto face = NewFacePolygon(0);
+            for (const POINT3D& p : step)
+                face->AppendVertex({p.x, p.y, p.z + copy * m_thickness});
+            model->AddFace(std::move(face), true);
+        }
 }
 
 void CRoofEdge::AddRenderFace(CRenderer* scene)
@@ -129,6 +158,7 @@ void CRoof::AddSectionFaces(CFaceModel* model)
         const ROOF_FACE_LINE& w = edge->workingLine;
         model->AddVerticalQuad(Plan(w.start), Plan(w.end), 0.0, m_thickness, 0);
     }
+    AddStepSectionFaces(model);
 }
 
 void CRoofEdge::AddSectionFace(CFaceModel* model)

@@ -73,9 +73,31 @@ struct EVENT {
     }
 };
 
+// A corner filed under a cell of the grid, current while its serial is the corner's, with
+// the figure the cell keeps the greatest of (how fast a segment can move away, a reflex
+// corner's split time).
+struct ENTRY {
+    int id;
+    int serial;
+    double value;
+};
+
+// The entries of one cell and the greatest value among them.
+struct CELL {
+    std::vector<ENTRY> entries;
+    double most = 0.0;
+};
+
 class SKELETON {
 public:
-    SKELETON(double scale) : m_eps(1e-9 * scale), m_meet(1e-8 * scale) {}
+    SKELETON(double scale, bool checkWavefront)
+        : m_eps(1e-9 * scale), m_meet(1e-8 * scale), m_checkWavefront(checkWavefront)
+    {
+    }
+
+    int faults = 0;   // events after which the wavefront was found broken, when checked
+    std::vector<std::pair<int, int>> steps;   // step edges with the node each rises from
+    std::vector<std::vector<int>> lids;       // nodes round the parts walled in by steps
 
     std::vector<WAVE_EDGE> edges;
     std::vector<WAVE_VERTEX> vertices;
@@ -101,7 +123,8 @@ public:
         vertices.push_back(v);
         m_best.push_back(kNever);
         m_stamp.push_back(0);
-        m_fastest = std::max(m_fastest, std::hypot(v.velocity.x, v.velocity.y));
+        m_segmentSerial.push_back(0);
+        m_reflexSerial.push_back(0);
         return int(vertices.size()) - 1;
     }
 
@@ -109,6 +132,22 @@ public:
     {
         vertices[size_t(a)].next = b;
         vertices[size_t(b)].prev = a;
+    }
+
+    // The step from the slower front to the faster one through p; the node it rises from is
+    // kept with it for its face.
+    int AddStep(const POINT2D& p, int left, int right, int node)
+    {
+        const WAVE_EDGE& l = edges[size_t(left)];
+        const WAVE_EDGE& r = edges[size_t(right)];
+        WAVE_EDGE step;
+        step.direction = r.speed > l.speed ? l.normal : Scale(l.normal, -1.0);
+        step.normal = {-step.direction.y, step.direction.x};
+        step.speed = 0.0;
+        step.offset = Dot(step.normal, p);
+        edges.push_back(step);
+        steps.push_back({int(edges.size()) - 1, node});
+        return int(edges.size()) - 1;
     }
 
     // Starts the propagation once the ring is linked.
@@ -131,11 +170,48 @@ public:
                 TakeEdgeEvent(event);
             else
                 TakeSplitEvent(event);
+            if (m_checkWavefront)
+                CheckWavefront();
         }
         Freeze();
     }
 
 private:
+    // The wavefront as it must stand between events: every corner linked both ways to live
+    // corners with the edge between them shared, no segment turned inside out, no two
+    // segments crossing. Quadratic: taken only when asked for.
+    void CheckWavefront()
+    {
+        bool broken = false;
+        const double tolerance = 1e3 * m_eps;
+        for (size_t i = 0; i < vertices.size() && !broken; ++i) {
+            const WAVE_VERTEX& v = vertices[i];
+            if (!v.alive)
+                continue;
+            const WAVE_VERTEX& w = vertices[size_t(v.next)];
+            const double length = Dot(Sub(At(w, m_now), At(v, m_now)), edges[size_t(v.right)].direction);
+            broken = !w.alive || w.prev != int(i) || v.right != w.left || w.loop != v.loop || length < -tolerance;
+        }
+        auto side = [&](const POINT2D& p, const POINT2D& q, const POINT2D& r) {
+            const double c = Cross(Sub(q, p), Sub(r, p));
+            return c > tolerance * tolerance ? 1 : c < -tolerance * tolerance ? -1 : 0;
+        };
+        for (size_t i = 0; i < vertices.size() && !broken; ++i) {
+            if (!vertices[i].alive)
+                continue;
+            const POINT2D p = At(int(i), m_now);
+            const POINT2D q = At(vertices[i].next, m_now);
+            for (size_t j = i + 1; j < vertices.size() && !broken; ++j) {
+                if (!vertices[j].alive || int(j) == vertices[i].next || int(i) == vertices[j].next)
+                    continue;
+                const POINT2D r = At(int(j), m_now);
+                const POINT2D t = At(vertices[j].next, m_now);
+                broken = side(p, q, r) * side(p, q, t) < 0 && side(r, t, p) * side(r, t, q) < 0;
+            }
+        }
+        if (broken)
+            ++faults;
+    }
     POINT2D At(const WAVE_VERTEX& v, double time) const
     {
         return Add(v.origin, Scale(v.velocity, time - v.born));
@@ -166,10 +242,11 @@ private:
         const double from = std::max({a.born, b.born, m_now});
         const double length = Dot(Sub(At(b, from), At(a, from)), d);
         const double rate = Dot(Sub(b.velocity, a.velocity), d);
+        // A segment of no length that does not grow (its corners moving as one) goes now.
+        if (length <= m_eps && rate <= 1e-12)
+            return from;
         if (rate >= -1e-12)
             return kNever;
-        if (length <= m_eps)
-            return from;
         return from - length / rate;
     }
 
@@ -221,7 +298,9 @@ private:
         const double w = box.xmax - box.xmin;
         const double h = box.ymax - box.ymin;
         const double n = double(vertices.size());
-        m_cell = std::max({2.0 * std::sqrt(w * h / n), std::max(w, h) / 1024.0, 1e-300});
+        // About sixteen corners' share of the box per cell: on jagged outlines the searches
+        // cost more per cell visited than per segment looked at.
+        m_cell = std::max({4.0 * std::sqrt(w * h / n), std::max(w, h) / 1024.0, 1e-300});
         m_low = {box.xmin, box.ymin};
         m_nx = int(w / m_cell) + 1;
         m_ny = int(h / m_cell) + 1;
@@ -232,19 +311,114 @@ private:
     int CellX(double x) const { return std::clamp(int((x - m_low.x) / m_cell), 0, m_nx - 1); }
     int CellY(double y) const { return std::clamp(int((y - m_low.y) / m_cell), 0, m_ny - 1); }
 
-    void File(std::vector<std::vector<int>>& cells, const POINT2D& p, const POINT2D& q, double grow, int id)
+    // Files the id under every cell the segment p -> q passes through, column by column,
+    // with the serial that marks the entry current.
+    void File(std::vector<CELL>& cells, const POINT2D& p, const POINT2D& q, int id, int serial, double value)
     {
-        const int x0 = CellX(std::min(p.x, q.x) - grow), x1 = CellX(std::max(p.x, q.x) + grow);
-        const int y0 = CellY(std::min(p.y, q.y) - grow), y1 = CellY(std::max(p.y, q.y) + grow);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                cells[size_t(y) * size_t(m_nx) + size_t(x)].push_back(id);
+        const double xlo = std::min(p.x, q.x), xhi = std::max(p.x, q.x);
+        const int x0 = CellX(xlo), x1 = CellX(xhi);
+        const double dx = q.x - p.x;
+        const double margin = 1e-9 * m_cell;
+        for (int x = x0; x <= x1; ++x) {
+            double ya = std::min(p.y, q.y), yb = std::max(p.y, q.y);
+            if (x0 != x1 && std::fabs(dx) > 0.0) {
+                const double left = x == x0 ? xlo : m_low.x + x * m_cell;
+                const double right = x == x1 ? xhi : m_low.x + (x + 1) * m_cell;
+                const double atLeft = p.y + (q.y - p.y) * (left - p.x) / dx;
+                const double atRight = p.y + (q.y - p.y) * (right - p.x) / dx;
+                ya = std::min(atLeft, atRight);
+                yb = std::max(atLeft, atRight);
+            }
+            const int y0 = CellY(ya - margin), y1 = CellY(yb + margin);
+            for (int y = y0; y <= y1; ++y) {
+                CELL& cell = cells[size_t(y) * size_t(m_nx) + size_t(x)];
+                cell.entries.push_back({id, serial, value});
+                cell.most = std::max(cell.most, value);
+            }
+        }
+    }
+
+    // Calls visit with every current entry of the cell; entries filed before their corner
+    // died or was filed again are dropped, and the cell's greatest value is taken afresh.
+    template <class VISIT>
+    void Scan(CELL& cell, const std::vector<int>& serials, VISIT&& visit)
+    {
+        cell.most = 0.0;
+        for (size_t i = 0; i < cell.entries.size();) {
+            const ENTRY entry = cell.entries[i];
+            if (!vertices[size_t(entry.id)].alive || entry.serial != serials[size_t(entry.id)]) {
+                cell.entries[i] = cell.entries.back();
+                cell.entries.pop_back();
+                continue;
+            }
+            cell.most = std::max(cell.most, entry.value);
+            ++i;
+            visit(entry.id);
+        }
+    }
+
+    // Whether the box lies farther than reach from cell (x, y); never when they touch.
+    bool Beyond(const BOX2D& box, int x, int y, double reach) const
+    {
+        const double left = m_low.x + x * m_cell, bottom = m_low.y + y * m_cell;
+        double dx = left - box.xmax;
+        if (box.xmin - (left + m_cell) > dx)
+            dx = box.xmin - (left + m_cell);
+        double dy = bottom - box.ymax;
+        if (box.ymin - (bottom + m_cell) > dy)
+            dy = box.ymin - (bottom + m_cell);
+        dx = dx > 0.0 ? dx : 0.0;
+        dy = dy > 0.0 ? dy : 0.0;
+        if (dx == 0.0 && dy == 0.0)
+            return false;
+        return reach < 0.0 || dx * dx + dy * dy > reach * reach;
+    }
+
+    // How fast the segment a -> a.next can move away from where it stands: its line moves at
+    // its edge's speed, and it grows only where an end slides outwards along it. A thin
+    // spike's tip runs fast, but its segments only shrink.
+    double Reach(int a) const
+    {
+        const WAVE_VERTEX& v = vertices[size_t(a)];
+        const WAVE_VERTEX& w = vertices[size_t(v.next)];
+        const WAVE_EDGE& e = edges[size_t(v.right)];
+        const double grows = std::max({0.0, -Dot(v.velocity, e.direction), Dot(w.velocity, e.direction)});
+        return e.speed + grows;
+    }
+
+    // The greatest reach of a live segment.
+    double Fastest()
+    {
+        while (!m_speeds.empty()) {
+            const SPEED& top = m_speeds.top();
+            if (vertices[size_t(top.id)].alive && m_segmentSerial[size_t(top.id)] == top.serial)
+                return top.reach;
+            m_speeds.pop();
+        }
+        return 0.0;
+    }
+
+    // The latest split event known of a live reflex corner.
+    double Horizon()
+    {
+        while (!m_horizons.empty()) {
+            const auto [time, v] = m_horizons.top();
+            if (vertices[size_t(v)].alive && m_best[size_t(v)] == time)
+                return time;
+            m_horizons.pop();
+        }
+        return 0.0;
     }
 
     // The segment a -> a.next as it stands now.
     void AddSegment(int a)
     {
-        File(m_segmentCells, At(a, m_now), At(vertices[size_t(a)].next, m_now), 0.0, a);
+        const WAVE_VERTEX& v = vertices[size_t(a)];
+        const WAVE_VERTEX& w = vertices[size_t(v.next)];
+        const double reach = Reach(a);
+        const int serial = ++m_segmentSerial[size_t(a)];
+        File(m_segmentCells, At(v, m_now), At(w, m_now), a, serial, reach);
+        m_speeds.push({reach, a, serial});
     }
 
     // The earliest segment of its wavefront the reflex corner v reaches: the cells in rings
@@ -257,28 +431,37 @@ private:
         const double speed = std::hypot(corner.velocity.x, corner.velocity.y);
         const int cx = CellX(p.x);
         const int cy = CellY(p.y);
+        const BOX2D here{p.x, p.y, p.x, p.y};
         const unsigned visit = ++m_visit;
         double best = kNever;
         int target = -1;
         auto look = [&](int x, int y) {
             if (x < 0 || y < 0 || x >= m_nx || y >= m_ny)
                 return;
-            for (int a : m_segmentCells[size_t(y) * size_t(m_nx) + size_t(x)]) {
-                if (m_stamp[size_t(a)] == visit || !vertices[size_t(a)].alive)
-                    continue;
+            CELL& cell = m_segmentCells[size_t(y) * size_t(m_nx) + size_t(x)];
+            if (cell.entries.empty())
+                return;
+            // Its segments were in the cell when filed and have moved at most cell.most * t:
+            // p is farther than best * (speed + most) - speed * from from every one of them.
+            if (best < kNever && Beyond(here, x, y, best * (speed + cell.most) - speed * from))
+                return;
+            Scan(cell, m_segmentSerial, [&](int a) {
+                if (m_stamp[size_t(a)] == visit)
+                    return;
                 m_stamp[size_t(a)] = visit;
                 const double time = SplitTime(v, a);
                 if (time < best) {
                     best = time;
                     target = a;
                 }
-            }
+            });
         };
         const int rings = std::max(m_nx, m_ny);
+        const double fastest = Fastest();
         for (int k = 0; k <= rings; ++k) {
             // Segments not yet seen lie farther than (k - 1) cells from p, and have moved at
-            // most m_fastest * t since they were filed.
-            if (k > 1 && ((k - 1) * m_cell + speed * from) / (speed + m_fastest) > best)
+            // most the greatest reach of a live segment times t since they were filed.
+            if (k > 1 && ((k - 1) * m_cell + speed * from) / (speed + fastest) > best)
                 break;
             if (k == 0) {
                 look(cx, cy);
@@ -299,8 +482,8 @@ private:
             return;
         }
         m_events.push({best, 1, v, target, vertices[size_t(target)].next});
-        File(m_reflexCells, p, At(corner, best), 0.0, v);
-        m_horizon = std::max(m_horizon, best);
+        File(m_reflexCells, p, At(corner, best), v, ++m_reflexSerial[size_t(v)], best);
+        m_horizons.push({best, v});
     }
 
     // The reflex corners that may reach the segment a -> a.next, which has just appeared,
@@ -308,9 +491,8 @@ private:
     void PushSplitEventsOnto(int a)
     {
         const int b = vertices[size_t(a)].next;
-        const double fastest = std::max(std::hypot(vertices[size_t(a)].velocity.x, vertices[size_t(a)].velocity.y),
-                                        std::hypot(vertices[size_t(b)].velocity.x, vertices[size_t(b)].velocity.y));
-        const double grow = fastest * std::max(m_horizon - m_now, 0.0);
+        const double fastest = Reach(a);
+        const double grow = fastest * std::max(Horizon() - m_now, 0.0);
         const unsigned visit = ++m_visit;
         auto offer = [&](int v) {
             if (m_stamp[size_t(v)] == visit || !vertices[size_t(v)].alive)
@@ -319,6 +501,7 @@ private:
             const double time = SplitTime(v, a);
             if (time < m_best[size_t(v)]) {
                 m_best[size_t(v)] = time;
+                m_horizons.push({time, v});
                 m_events.push({time, 1, v, a, b});
             }
         };
@@ -326,10 +509,15 @@ private:
         const POINT2D q = At(b, m_now);
         const int x0 = CellX(std::min(p.x, q.x) - grow), x1 = CellX(std::max(p.x, q.x) + grow);
         const int y0 = CellY(std::min(p.y, q.y) - grow), y1 = CellY(std::max(p.y, q.y) + grow);
+        const BOX2D box{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                for (int v : m_reflexCells[size_t(y) * size_t(m_nx) + size_t(x)])
-                    offer(v);
+            for (int x = x0; x <= x1; ++x) {
+                CELL& cell = m_reflexCells[size_t(y) * size_t(m_nx) + size_t(x)];
+                // The segment cannot reach the cell before the latest split event filed there.
+                if (cell.entries.empty() || Beyond(box, x, y, fastest * std::max(cell.most - m_now, 0.0)))
+                    continue;
+                Scan(cell, m_reflexSerial, offer);
+            }
         for (int v : m_unbounded)
             offer(v);
     }
@@ -420,7 +608,7 @@ private:
         Link(x1, b);
         Link(a, x2);
         Link(x2, corner.next);
-        Separate(x1, x2);
+        Separate(x1, x2, corner.loop);
         Check(x1);
         Check(x2);
     }
@@ -439,18 +627,19 @@ private:
         Link(x1, b.next);
         Link(b.prev, x2);
         Link(x2, a.next);
-        Separate(x1, x2);
+        Separate(x1, x2, a.loop);
         Check(x1);
         Check(x2);
     }
 
     // x1 and x2 now lie on two wavefronts: the smaller one, walked in step with the other,
     // gets a new number.
-    void Separate(int x1, int x2)
+    void Separate(int x1, int x2, int loop)
     {
         int p = vertices[size_t(x1)].next;
         int q = vertices[size_t(x2)].next;
-        const int loop = vertices[size_t(x1)].loop;
+        // The larger part keeps the number of the wavefront both came from.
+        vertices[size_t(x1)].loop = loop;
         vertices[size_t(x2)].loop = loop;
         while (p != x1 && q != x2) {
             p = vertices[size_t(p)].next;
@@ -469,9 +658,24 @@ private:
     // that may reach its segments.
     void Check(int x)
     {
+        if (Stepped(x)) {
+            InsertStep(x);
+            return;
+        }
         WAVE_VERTEX& v = vertices[size_t(x)];
         if (v.next == x) {
             v.alive = false;
+            return;
+        }
+        if (v.left == v.right && v.prev != v.next) {
+            // Two pieces of one edge joined again: one segment, and no corner between them
+            // to leave a line inside the face.
+            const int prev = v.prev;
+            v.alive = false;
+            Link(prev, v.next);
+            AddSegment(prev);
+            PushEdgeEvent(prev);
+            PushSplitEventsOnto(prev);
             return;
         }
         if (vertices[size_t(v.next)].next == x) {
@@ -484,6 +688,10 @@ private:
                 arcs.push_back({from, to, vertices[size_t(x)].right, vertices[size_t(x)].left});
             return;
         }
+        if (Folded(x)) {
+            Unfold(x);
+            return;
+        }
         AddSegment(v.prev);
         AddSegment(x);
         PushEdgeEvent(v.prev);
@@ -494,14 +702,131 @@ private:
         PushSplitEventsOnto(x);
     }
 
-    // What is left when no event comes (only outlines that are no simple polygon): every
-    // segment stays where it stands as the border of its face.
+    // The corner between two edges on one line that move at different speeds: they part,
+    // and an upright step that does not move joins them.
+    bool Stepped(int x) const
+    {
+        const WAVE_VERTEX& v = vertices[size_t(x)];
+        const WAVE_EDGE& l = edges[size_t(v.left)];
+        const WAVE_EDGE& r = edges[size_t(v.right)];
+        return std::fabs(Cross(l.normal, r.normal)) <= kParallelSine && Dot(l.normal, r.normal) > 0.0 &&
+               std::fabs(l.speed - r.speed) > 1e-12 * (l.speed + r.speed);
+    }
+
+    void InsertStep(int x)
+    {
+        const WAVE_VERTEX v = vertices[size_t(x)];
+        const POINT2D p = At(x, m_now);
+        const int node = NodeNow(x);
+        Kill(x, node);
+        const int step = AddStep(p, v.left, v.right, node);
+        const int a = AddVertex(p, m_now, v.left, step, node);
+        const int b = AddVertex(p, m_now, step, v.right, node);
+        vertices[size_t(a)].loop = v.loop;
+        vertices[size_t(b)].loop = v.loop;
+        Link(v.prev, a);
+        Link(a, b);
+        Link(b, v.next);
+        Check(a);
+        Check(b);
+    }
+
+    // The corner between two opposite edges that lie on one line now: the wavefront folds
+    // back on itself there, and the two segments either side of the corner overlap.
+    bool Folded(int x) const
+    {
+        const WAVE_VERTEX& v = vertices[size_t(x)];
+        const WAVE_EDGE& l = edges[size_t(v.left)];
+        const WAVE_EDGE& r = edges[size_t(v.right)];
+        return std::fabs(Cross(l.normal, r.normal)) <= kParallelSine && Dot(l.normal, r.normal) < 0.0;
+    }
+
+    // Where the wavefront folds back at x, the overlap of the two segments is a ridge: the
+    // nearer of the two neighbours ends it, and a corner there joins the longer segment to
+    // the edge beyond that neighbour (both neighbours when they stand at one place).
+    void Unfold(int x)
+    {
+        const WAVE_VERTEX corner = vertices[size_t(x)];
+        const int a = corner.prev;
+        const int b = corner.next;
+        const POINT2D p = At(x, m_now);
+        const POINT2D pa = At(a, m_now);
+        const POINT2D pb = At(b, m_now);
+        const POINT2D& d = edges[size_t(corner.left)].direction;
+        const double before = Dot(Sub(p, pa), d);   // length of a -> x
+        const double after = Dot(Sub(p, pb), d);    // length of x -> b, back along the line
+        if (std::fabs(before - after) <= m_meet) {
+            const POINT2D q = Scale(Add(pa, pb), 0.5);
+            const int node = AddNode(q, m_now);
+            const WAVE_VERTEX va = vertices[size_t(a)];
+            const WAVE_VERTEX vb = vertices[size_t(b)];
+            Kill(x, node);
+            Kill(a, node);
+            Kill(b, node);
+            if (va.prev == b)
+                return;
+            const int y = AddVertex(q, m_now, va.left, vb.right, node);
+            vertices[size_t(y)].loop = corner.loop;
+            Link(va.prev, y);
+            Link(y, vb.next);
+            Check(y);
+            return;
+        }
+        if (after < before) {
+            // b lies on the segment a -> x.
+            const int node = NodeNow(b);
+            const WAVE_VERTEX vb = vertices[size_t(b)];
+            Kill(x, node);
+            Kill(b, node);
+            const int y = AddVertex(pb, m_now, corner.left, vb.right, node);
+            vertices[size_t(y)].loop = corner.loop;
+            Link(a, y);
+            Link(y, vb.next);
+            Check(y);
+        } else {
+            // a lies on the segment x -> b.
+            const int node = NodeNow(a);
+            const WAVE_VERTEX va = vertices[size_t(a)];
+            Kill(x, node);
+            Kill(a, node);
+            const int y = AddVertex(pa, m_now, va.left, corner.right, node);
+            vertices[size_t(y)].loop = corner.loop;
+            Link(va.prev, y);
+            Link(y, b);
+            Check(y);
+        }
+    }
+
+    // What is left when no event comes: a part of the roof walled in by steps, whose corners
+    // stand still where the last front left them, or (only on outlines that are no simple
+    // polygon) segments that never met anything. Every segment stays where it stands as the
+    // border of its face; a part walled in all round is closed by a lid through its corners.
     void Freeze()
     {
         std::vector<int> stands(vertices.size(), -1);
+        auto still = [&](size_t i) { return vertices[i].velocity.x == 0.0 && vertices[i].velocity.y == 0.0; };
         for (size_t i = 0; i < vertices.size(); ++i)
             if (vertices[i].alive)
-                stands[i] = NodeNow(int(i));
+                stands[i] = still(i) ? vertices[i].node : NodeNow(int(i));
+        std::vector<char> seen(vertices.size(), 0);
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            if (!vertices[i].alive || seen[i])
+                continue;
+            std::vector<int> lid;
+            bool walled = true;
+            size_t u = i;
+            do {
+                seen[u] = 1;
+                lid.push_back(stands[u]);
+                walled = walled && still(u) && edges[size_t(vertices[u].right)].face < 0;
+                u = size_t(vertices[u].next);
+            } while (u != i && !seen[u]);
+            if (walled && lid.size() >= 3) {
+                // Clockwise in plan, as the faces run.
+                std::reverse(lid.begin(), lid.end());
+                lids.push_back(std::move(lid));
+            }
+        }
         for (size_t i = 0; i < vertices.size(); ++i) {
             if (!vertices[i].alive)
                 continue;
@@ -515,19 +840,30 @@ private:
 
     double m_eps;
     double m_meet;
+    bool m_checkWavefront;
     double m_now = 0.0;
     int m_loops = 0;
     std::vector<double> m_best;          // per corner: its earliest known split event
     std::vector<unsigned> m_stamp;       // per corner: the search that saw it last
     unsigned m_visit = 0;
-    double m_fastest = 0.0;              // the fastest corner so far
-    double m_horizon = 0.0;              // the latest split event filed
+    // Live segments by reach, and reflex corners by their earliest known split event, each
+    // with stale entries dropped when they come to the top.
+    struct SPEED {
+        double reach;
+        int id;
+        int serial;
+        bool operator<(const SPEED& o) const { return reach < o.reach; }
+    };
+    std::priority_queue<SPEED> m_speeds;
+    std::priority_queue<std::pair<double, int>> m_horizons;
     double m_cell = 1.0;
     POINT2D m_low;
     int m_nx = 1;
     int m_ny = 1;
-    std::vector<std::vector<int>> m_segmentCells;
-    std::vector<std::vector<int>> m_reflexCells;
+    std::vector<CELL> m_segmentCells;
+    std::vector<CELL> m_reflexCells;
+    std::vector<int> m_segmentSerial;    // per corner: the filing of its segment that is current
+    std::vector<int> m_reflexSerial;     // per corner: the filing of its path that is current
     std::vector<int> m_unbounded;        // reflex corners without a split event
     std::priority_queue<EVENT, std::vector<EVENT>, std::greater<EVENT>> m_events;
 };
@@ -549,7 +885,8 @@ CRoofSkeleton::FACE TraceFace(const SKELETON& s, const std::vector<int>& faceArc
     std::vector<int> path = {start};
     std::vector<int> across;
     int current = start;
-    while (current != end && path.size() <= faceArcs.size() + 1) {
+    // A step face starts and ends at its eave corner.
+    while ((current != end || path.size() == 1) && path.size() <= faceArcs.size() + 1) {
         auto it = std::lower_bound(byNode.begin(), byNode.end(), std::make_pair(current, -1));
         int taken = -1;
         for (; it != byNode.end() && it->first == current; ++it)
@@ -590,6 +927,10 @@ CRoofSkeleton::FACE TraceFace(const SKELETON& s, const std::vector<int>& faceArc
         face.points.push_back(p);
         face.across.push_back(across[i - 1]);
     }
+    if (start == end && face.points.size() > 1 && same(face.points.back(), face.points.front())) {
+        // A closed loop: the last piece runs back to the first corner.
+        face.points.pop_back();
+    }
     if (face.points.size() < 3)
         return {};
     return face;
@@ -598,8 +939,25 @@ CRoofSkeleton::FACE TraceFace(const SKELETON& s, const std::vector<int>& faceArc
 }  // namespace
 
 std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Build(const std::vector<SEGMENT2D>& eaves,
-                                                       const std::vector<double>& slopes)
+                                                       const std::vector<double>& slopes,
+                                                       std::vector<FACE>* steps)
 {
+    return Generate(eaves, slopes, steps, nullptr);
+}
+
+int CRoofSkeleton::CountWavefrontFaults(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes)
+{
+    int faults = 0;
+    Generate(eaves, slopes, nullptr, &faults);
+    return faults;
+}
+
+std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Generate(const std::vector<SEGMENT2D>& eaves,
+                                                          const std::vector<double>& slopes,
+                                                          std::vector<FACE>* steps, int* faults)
+{
+    if (steps)
+        steps->clear();
     const size_t n = eaves.size();
     std::vector<FACE> faces(n);
     if (n < 3 || slopes.size() != n)
@@ -624,7 +982,7 @@ std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Build(const std::vector<SEGMENT2
         return faces;
 
     // The eaves of some length, moved to the centre.
-    SKELETON s(scale);
+    SKELETON s(scale, faults != nullptr);
     std::vector<size_t> kept;
     for (size_t i = 0; i < n; ++i) {
         const POINT2D a = Sub(eaves[i].start, centre);
@@ -663,13 +1021,7 @@ std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Build(const std::vector<SEGMENT2
         if (onOneLine && std::fabs(l.speed - r.speed) > 1e-12 * (l.speed + r.speed)) {
             // A vertical step between the two that does not move, from the slower front to
             // the faster one.
-            WAVE_EDGE step;
-            step.direction = r.speed > l.speed ? l.normal : Scale(l.normal, -1.0);
-            step.normal = {-step.direction.y, step.direction.x};
-            step.speed = 0.0;
-            step.offset = Dot(step.normal, corner);
-            s.edges.push_back(step);
-            const int stepEdge = int(s.edges.size()) - 1;
+            const int stepEdge = s.AddStep(corner, prev, cur, node);
             ring.push_back(s.AddVertex(corner, 0.0, prev, stepEdge, node));
             ring.push_back(s.AddVertex(corner, 0.0, stepEdge, cur, node));
         } else {
@@ -679,6 +1031,8 @@ std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Build(const std::vector<SEGMENT2
     for (size_t i = 0; i < ring.size(); ++i)
         s.Link(ring[i], ring[(i + 1) % ring.size()]);
     s.Run();
+    if (faults)
+        *faults = s.faults;
 
     std::vector<std::vector<int>> faceArcs(s.edges.size());
     for (size_t a = 0; a < s.arcs.size(); ++a) {
@@ -693,5 +1047,21 @@ std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Build(const std::vector<SEGMENT2
         const size_t i = kept[k];
         faces[i] = TraceFace(s, faceArcs[k], int(k), startNode[i], endNode[i], centre, scale);
     }
+    if (steps)
+        for (const auto& [edge, node] : s.steps) {
+            FACE step = TraceFace(s, faceArcs[size_t(edge)], edge, node, node, centre, scale);
+            if (!step.points.empty())
+                steps->push_back(std::move(step));
+        }
+    if (steps)
+        for (const std::vector<int>& lid : s.lids) {
+            FACE top;
+            for (int node : lid) {
+                const NODE& p = s.nodes[size_t(node)];
+                top.points.push_back({p.point.x + centre.x, p.point.y + centre.y, p.height});
+                top.across.push_back(-1);
+            }
+            steps->push_back(std::move(top));
+        }
     return faces;
 }

@@ -4,7 +4,8 @@
 // is the height of the roof; where the moving eaves meet lie the hips, valleys and ridges.
 // Edge events (an eave shrinks to nothing), split events (a reflex corner reaches another
 // eave) and vertex events (two corners meet) are taken in height order. Two consecutive eaves
-// on one line with different slopes are joined by a vertical step that does not move.
+// on one line with different slopes are joined by a vertical step that does not move; so
+// are fronts of different slopes that come to lie on one line later.
 //
 // The result is one face per eave: its corners from the eave's start round to its end, each
 // boundary piece with the eave whose face lies across it.
@@ -26,6 +27,19 @@ public:
 
     // The faces of the counter-clockwise outline of consecutive eaves with their slopes in
     // degrees. Slopes are taken within (0, 90]; an outline that does not run
-    // counter-clockwise gives no faces.
-    static std::vector<FACE> Build(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes);
+    // counter-clockwise gives no faces. Where two fronts on one line differ in slope, the
+    // upright face that closes the step between their faces goes to steps when given: its
+    // corners from the corner it rises from up one side and down the other, across each side
+    // the eave whose face lies there. A part of the roof that steps wall in all round is
+    // closed by a lid through the tops of its steps, which goes to steps too.
+    static std::vector<FACE> Build(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes,
+                                   std::vector<FACE>* steps = nullptr);
+    // The events of the same generation after which the moving wavefront was found broken
+    // (corners whose links disagree, segments turned inside out or crossing one another):
+    // none on any simple outline. Quadratic in the corners, for tests.
+    static int CountWavefrontFaults(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes);
+
+private:
+    static std::vector<FACE> Generate(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes,
+                                      std::vector<FACE>* steps, int* faults);
 };

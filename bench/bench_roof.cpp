@@ -4,6 +4,7 @@
 // reference. Splitting the generated roof into roof planes (one undo step) is measured beside
 // its generation; the "planes" counter says whether the split was made.
 #include "architecture/Roof.h"
+#include "architecture/RoofSkeleton.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 
@@ -96,6 +97,9 @@ void BM_Generate(benchmark::State& state)
         benchmark::DoNotOptimize(f.roof->GetEdge(0).faceLines.size());
     }
     state.counters["vertices"] = double(f.roof->GetEdgeCount());
+    state.counters["us_per_vertex"] =
+        benchmark::Counter(1e-6 * double(f.roof->GetEdgeCount()), benchmark::Counter::kIsIterationInvariantRate |
+                                                                       benchmark::Counter::kInvert);
 }
 
 template <std::vector<POINT2D> (*Outline)(int)>
@@ -107,6 +111,28 @@ void BM_PrepareEdges(benchmark::State& state)
         benchmark::DoNotOptimize(f.roof->GetEdge(0).workingLine.start.x);
     }
     state.counters["vertices"] = double(f.roof->GetEdgeCount());
+    state.counters["us_per_vertex"] =
+        benchmark::Counter(1e-6 * double(f.roof->GetEdgeCount()), benchmark::Counter::kIsIterationInvariantRate |
+                                                                       benchmark::Counter::kInvert);
+}
+
+// The skeleton alone on the outline as given, without the eave offset: mitred outwards, the
+// thin spikes of a random star reach far out and cross, and the outline is no longer simple.
+template <std::vector<POINT2D> (*Outline)(int)>
+void BM_Skeleton(benchmark::State& state)
+{
+    const std::vector<POINT2D> outline = Outline(static_cast<int>(state.range(0)));
+    std::vector<SEGMENT2D> eaves(outline.size());
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const POINT2D& b = outline[(i + 1) % outline.size()];
+        eaves[i].Set(outline[i].x, outline[i].y, b.x, b.y);
+    }
+    const std::vector<double> slopes(outline.size(), 30.0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CRoofSkeleton::Build(eaves, slopes));
+    state.counters["vertices"] = double(outline.size());
+    state.counters["us_per_vertex"] = benchmark::Counter(
+        1e-6 * double(outline.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The generated roof in a fresh window of its own each time (set up outside the timing), then
@@ -148,10 +174,17 @@ BENCHMARK(BM_Split<Teeth>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicro
 BENCHMARK(BM_Split<RegularPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Generate<Teeth>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrepareEdges<Teeth>)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Generate<RandomPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PrepareEdges<RandomPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Generate<RegularPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PrepareEdges<RegularPolygon>)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+// Growth with the number of corners: the "us_per_vertex" counter should stay level (or grow
+// as log n) from 50 to 5,000 corners.
+BENCHMARK(BM_Generate<Comb>)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrepareEdges<Comb>)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Generate<RandomPolygon>)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrepareEdges<RandomPolygon>)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Generate<RegularPolygon>)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Skeleton<Comb>)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Skeleton<RandomPolygon>)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Skeleton<RegularPolygon>)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrepareEdges<RegularPolygon>)->Arg(50)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

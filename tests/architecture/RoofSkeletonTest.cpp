@@ -3,6 +3,7 @@
 // heights and every face rises from its eave; splitting gives one plane per face; ridge
 // heights worked out by hand; the faces of the outlines the former rule already closed.
 
+#include "RoofClosureCheck.h"
 #include "RoofTestSupport.h"
 
 #include "architecture/RoofPlane.h"
@@ -71,22 +72,6 @@ std::vector<POINT3D> WithoutStraightCorners(const std::vector<POINT3D>& polygon)
     return corners;
 }
 
-// Teeth 4 wide and 6 high, 4 apart, on a body 6 deep.
-std::vector<POINT2D> Comb(int teeth)
-{
-    const double length = 8.0 * teeth - 4.0;
-    std::vector<POINT2D> outline = {{0, -6}, {length, -6}};
-    for (int k = teeth - 1; k >= 0; --k) {
-        if (k != teeth - 1)
-            outline.push_back({8.0 * k + 4, 0});
-        outline.push_back({8.0 * k + 4, 6});
-        outline.push_back({8.0 * k, 6});
-        if (k != 0)
-            outline.push_back({8.0 * k, 0});
-    }
-    return outline;
-}
-
 std::vector<POINT2D> Plus()
 {
     return {{4, 0}, {8, 0}, {8, 4}, {12, 4}, {12, 8}, {8, 8}, {8, 12}, {4, 12}, {4, 8}, {0, 8}, {0, 4}, {4, 4}};
@@ -147,17 +132,22 @@ std::vector<SOUND_CASE> SoundCases()
         // One face closed with no area under the former rule.
         {"plus", Plus(), {30}},
         {"Z", ZOutline(), {30}},
-        {"comb of 10", Comb(10), {30}},
+        {"comb of 10", roof_closure::CombOutline(10), {30}},
         // Ridge pieces overlapped beyond 50 teeth under the former rule.
-        {"comb of 200", Comb(200), {30}},
+        {"comb of 200", roof_closure::CombOutline(200), {30}},
         {"collinear, equal slopes", {{0, 0}, {6, 0}, {12, 0}, {12, 8}, {0, 8}}, {30}},
         // Two faces stayed open and the hip between the two eaves stood upright.
         {"collinear, different slopes", {{0, 0}, {6, 0}, {12, 0}, {12, 8}, {0, 8}}, {30, 45, 30, 30, 30}},
         {"collinear, steeper first", {{0, 0}, {6, 0}, {12, 0}, {12, 8}, {0, 8}}, {45, 30, 30, 30, 30}},
         {"L with an eave offset", LOutline(), {30}, 0.5},
-        {"comb with an eave offset", Comb(10), {30, 35, 40}, 0.3},
+        {"comb with an eave offset", roof_closure::CombOutline(10), {30, 35, 40}, 0.3},
         {"random star of 40", RandomStar(40, 7), {30}},
         {"random star, mixed slopes", RandomStar(40, 11), {25, 30, 35, 40, 45}},
+        // Overlapping faces reaching outside the outline before wavefronts split by a corner
+        // kept their numbering.
+        {"random star of 150", RandomStar(150, 3), {30}},
+        {"random walk", roof_closure::Walk(600, 2, 0.2), {25, 40}},
+        {"rectilinear random walk", roof_closure::Walk(2000, 1, 0.0), {30}},
     };
 }
 
