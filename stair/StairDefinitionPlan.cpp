@@ -125,11 +125,9 @@ CStairArea* CStairDefinition::FindAreaByIndex(int32_t index) const
 
 void CStairDefinition::Regenerate2D(bool reset)
 {
-    if (reset)
-        Reset();
     FreePlan();
     m_planPolygons.clear();
-    if (HasReadError())
+    if (HasReadError() || !IsEvaluationSound(reset))
         return;
     // The railings' outlines are registered first, so that they hide the areas' lines.
     for (const auto& area : m_areas)
