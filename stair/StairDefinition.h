@@ -289,6 +289,8 @@ public:
     const std::vector<STAIR_PLAN_CIRCLE>& PlanCircles() const { return m_planCircles; }
     const std::vector<STAIR_PLAN_TEXT>& PlanTexts() const { return m_planTexts; }
     const std::vector<std::vector<POINT2D>>& PlanPolygons() const { return m_planPolygons; }
+    // The box of each plan polygon, in the same order.
+    const std::vector<BOX2D>& PlanPolygonBoxes() const { return m_planPolygonBoxes; }
     // The area whose index contour and line-of-travel segments carry.
     CStairArea* FindAreaByIndex(int32_t index) const;
 
@@ -353,5 +355,6 @@ private:
     std::vector<STAIR_PLAN_CIRCLE> m_planCircles;
     std::vector<STAIR_PLAN_TEXT> m_planTexts;
     std::vector<std::vector<POINT2D>> m_planPolygons;
+    std::vector<BOX2D> m_planPolygonBoxes;
     uint8_t m_regenerating = 0;
 };

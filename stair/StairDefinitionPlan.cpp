@@ -104,6 +104,14 @@ void CStairDefinition::AddPlanText(const TEXT_ITEM& item, bool fixedAngle)
 
 void CStairDefinition::AddPlanPolygon(std::vector<POINT2D> points)
 {
+    BOX2D box{1.7e200, 1.7e200, -1.7e200, -1.7e200};
+    for (const POINT2D& p : points) {
+        box.xmin = std::min(box.xmin, p.x);
+        box.ymin = std::min(box.ymin, p.y);
+        box.xmax = std::max(box.xmax, p.x);
+        box.ymax = std::max(box.ymax, p.y);
+    }
+    m_planPolygonBoxes.push_back(box);
     m_planPolygons.push_back(std::move(points));
 }
 
@@ -127,6 +135,7 @@ void CStairDefinition::Regenerate2D(bool reset)
 {
     FreePlan();
     m_planPolygons.clear();
+    m_planPolygonBoxes.clear();
     if (HasReadError() || !IsEvaluationSound(reset))
         return;
     // The railings' outlines are registered first, so that they hide the areas' lines.

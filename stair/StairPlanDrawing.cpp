@@ -306,10 +306,22 @@ void AddStepLineAtBreak(const CStairArea& area, bool afterBreak, const POINT2D& 
     }
 }
 
+namespace {
+
+// The box grown by the tolerance of a point on its edge.
+bool NearBox(const BOX2D& box, double xmin, double ymin, double xmax, double ymax)
+{
+    return xmax >= box.xmin - kEps && xmin <= box.xmax + kEps && ymax >= box.ymin - kEps &&
+           ymin <= box.ymax + kEps;
+}
+
+} // namespace
+
 void MaskPlanLine(CStairDefinition& definition, const std::string& lineType, const SEGMENT2D& segment,
                   int32_t colour)
 {
     const std::vector<std::vector<POINT2D>>& polygons = definition.PlanPolygons();
+    const std::vector<BOX2D>& boxes = definition.PlanPolygonBoxes();
     // Every crossing with an outline edge, found on the whole segment and ordered along it: the
     // pieces run between consecutive crossings of this fixed list, so their count is bounded by
     // the edges met, whatever the coordinates.
@@ -317,11 +329,16 @@ void MaskPlanLine(CStairDefinition& definition, const std::string& lineType, con
     const double squared = dx * dx + dy * dy;
     std::vector<std::pair<double, POINT2D>> cuts;
     if (std::isfinite(squared) && squared > 0.0) {
-        for (const std::vector<POINT2D>& polygon : polygons) {
+        const double xmin = std::min(segment.start.x, segment.end.x), xmax = std::max(segment.start.x, segment.end.x);
+        const double ymin = std::min(segment.start.y, segment.end.y), ymax = std::max(segment.start.y, segment.end.y);
+        for (size_t k = 0; k < polygons.size(); ++k) {
+            if (!NearBox(boxes[k], xmin, ymin, xmax, ymax))
+                continue;
+            const std::vector<POINT2D>& polygon = polygons[k];
             const size_t n = polygon.size();
-            for (size_t k = 0; k < n; ++k) {
+            for (size_t e = 0; e < n; ++e) {
                 POINT2D at;
-                if (IntersectSegments(segment, SEGMENT2D{polygon[k], polygon[(k + 1) % n]}, at) == 0)
+                if (IntersectSegments(segment, SEGMENT2D{polygon[e], polygon[(e + 1) % n]}, at) == 0)
                     continue;
                 const double t = ((at.x - segment.start.x) * dx + (at.y - segment.start.y) * dy) / squared;
                 if (std::isfinite(t))
@@ -342,8 +359,9 @@ void MaskPlanLine(CStairDefinition& definition, const std::string& lineType, con
         // not hide what the plain one hides.
         const POINT2D middle{(from.x + to.x) / 2.0, (from.y + to.y) / 2.0};
         bool hidden = false;
-        for (const std::vector<POINT2D>& polygon : polygons)
-            hidden = hidden || ClassifyPointInPolygon(middle, polygon.data(), int(polygon.size()));
+        for (size_t k = 0; k < polygons.size() && !hidden; ++k)
+            hidden = NearBox(boxes[k], middle.x, middle.y, middle.x, middle.y) &&
+                     ClassifyPointInPolygon(middle, polygons[k].data(), int(polygons[k].size()));
         if (!hidden)
             definition.AddPlanLineDirect(from.x, from.y, to.x, to.y, colour, lineType);
         from = to;
