@@ -104,14 +104,7 @@ void CStairDefinition::AddPlanText(const TEXT_ITEM& item, bool fixedAngle)
 
 void CStairDefinition::AddPlanPolygon(std::vector<POINT2D> points)
 {
-    BOX2D box{1.7e200, 1.7e200, -1.7e200, -1.7e200};
-    for (const POINT2D& p : points) {
-        box.xmin = std::min(box.xmin, p.x);
-        box.ymin = std::min(box.ymin, p.y);
-        box.xmax = std::max(box.xmax, p.x);
-        box.ymax = std::max(box.ymax, p.y);
-    }
-    m_planPolygonBoxes.push_back(box);
+    m_planPolygonBoxes.push_back(BoxOfPoints(points));
     m_planPolygons.push_back(std::move(points));
 }
 
