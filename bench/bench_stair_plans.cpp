@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,8 +144,39 @@ void LongStairPlainLines(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 3 * state.range(0));
 }
 
+// The straight template with its width at a value far beyond any building, read and its plan
+// built as a placed stair builds it (dashes, lines hidden under the railings). Beyond the model
+// limit the read refuses it; within, the plan is drawn. Arg 0, the template as shipped, is the
+// reference of the same run: every other arg should stay within a few times its figure.
+const char* const kWidths[] = {"1.0", "1e8", "1e20", "1e200", "-1e300", "1e400"};
+
+void ExtremeWidthPlan(benchmark::State& state)
+{
+    std::ifstream in(SourceDir() + "/data/STAIR/DUZ.TWR", std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string width = kWidths[state.range(0)];
+    const size_t at = text.find("DEFAULT=1.0\n");
+    if (at == std::string::npos)
+        std::abort();
+    text.replace(at, 12, "DEFAULT=" + width + "\n");
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+    size_t lines = 0;
+    for (auto _ : state) {
+        CStairDefinition d;
+        USTAIR_FILE reader(text);
+        d.ReadText(reader);
+        d.Regenerate2D(true);
+        lines = d.PlanLines().size();
+        benchmark::DoNotOptimize(d.PlanLines().data());
+    }
+    state.counters["lines"] = double(lines);
+    state.SetLabel("W = " + width);
+}
+
 } // namespace
 
+BENCHMARK(ExtremeWidthPlan)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(RegeneratePlans)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyPlanLists)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongStairPlan)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);

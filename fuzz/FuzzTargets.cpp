@@ -31,6 +31,7 @@
 #include "model/ZelFile.h"
 #include "structure/PolygonSection.h"
 #include "utilities/FileRoutines.h"
+#include "stair/Stair.h"
 #include "stair/StairArea.h"
 #include "stair/StairDefinition.h"
 #include "stair/StairRailing.h"
@@ -366,6 +367,28 @@ void ExerciseStair(CStairDefinition& definition)
         for (const int32_t id : area->GetRailingIds())
             if (const CStairRailing* railing = definition.FindRailingById(id))
                 railing->ComputeLevels(*area);
+    }
+    // The plan a placed stair draws, its lines hidden under the railings' outlines, plain and
+    // mirrored.
+    definition.SetRegenerating(false);
+    for (int i = 0; i < 2; ++i) {
+        definition.ToggleMirror();
+        definition.Regenerate2D(true);
+    }
+    // Placed in a plan, drawn, saved and opened again: what the program saved it must open.
+    {
+        CProject* previous = CurrentProject();
+        CProject project("fuzz");
+        SetCurrentProject(&project);
+        CDrawWnd* plan = project.GetStory(0)->GetWindow();
+        auto placed = std::make_unique<CStair>(plan, definition.Copy());
+        placed->AssignNewId();
+        placed->SetVertexXY(0, 3.0, 4.0);
+        placed->Regenerate();
+        plan->GetObjects().Add(placed.release());
+        ExerciseProject(project);
+        SaveAndReopen(project);
+        SetCurrentProject(previous);
     }
     USTAIR_FILE again(definition.FormatText("fuzz"));
     CStairDefinition text;

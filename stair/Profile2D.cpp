@@ -1,6 +1,7 @@
 #include "stair/Profile2D.h"
 
 #include "architecture/DioFolder.h"
+#include "model/ModelLimit.h"
 #include "model/ZelFile.h"
 #include "platform/Cp1254.h"
 #include "platform/TurkishCollation.h"
@@ -78,7 +79,9 @@ PROFILE2D ReadProfile(const std::string& path, const char* header, int badFile, 
         p.x = AtofText(field);
         USTAIR_FILE::GetField(line, field, 1, '|');
         p.y = AtofText(field);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) ||
+        // A point beyond the model limit would go into the project with the stair and make
+        // the project unreadable.
+        if (!IsWithinModelLimit(p.x) || !IsWithinModelLimit(p.y) ||
             profile.points.size() >= PROFILE2D::kMaxPoints) {
             ShowProfileMessage(badFile);
             profile.FreePoints();

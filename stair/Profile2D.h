@@ -13,7 +13,7 @@ class ZEL_FILE;
 
 struct PROFILE2D {
     // Bounds of a profile file: larger files, longer lines, more points or a number that is
-    // not finite give an empty profile and the file's message.
+    // not finite or beyond the model limit give an empty profile and the file's message.
     static constexpr size_t kMaxFileBytes = 1u << 20;
     static constexpr size_t kMaxLineBytes = 4096;
     static constexpr size_t kMaxPoints = 10000;

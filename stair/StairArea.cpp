@@ -1,6 +1,7 @@
 // The records of a stair area: the template section, the binary form and the copy.
 #include "stair/StairArea.h"
 
+#include "model/ModelLimit.h"
 #include "model/ZelFile.h"
 #include "platform/ModalDriver.h"
 #include "stair/StairContour.h"
@@ -204,10 +205,10 @@ void CStairArea::WriteText(std::string& out) const
                                      : names(m_lots, [&](int32_t id) { return owner.FindLotById(id); })) +
            "\n";
     out += "HASBREAK=" + FlagText(m_hasBreak) + "\n";
-    out += "BREAK_RATIO=" + FormatFixed(m_breakRatio) + "\n";
-    out += "BREAK_ANGLE=" + FormatFixed(m_breakAngle) + "\n";
-    out += "BREAK_DELTA=" + FormatFixed(m_breakDelta) + "\n";
-    out += "BREAK_EXTENSION=" + FormatFixed(m_breakExtension) + "\n";
+    out += "BREAK_RATIO=" + FormatTemplateNumber(m_breakRatio) + "\n";
+    out += "BREAK_ANGLE=" + FormatTemplateNumber(m_breakAngle) + "\n";
+    out += "BREAK_DELTA=" + FormatTemplateNumber(m_breakDelta) + "\n";
+    out += "BREAK_EXTENSION=" + FormatTemplateNumber(m_breakExtension) + "\n";
     out += "BREAK_DRAW_ARROW=" + FlagText(m_breakArrow) + "\n";
     out += "TOPTREAD=" + FlagText(m_topTread) + " | " + FlagText(m_topTreadEditable) + "\n";
     out += "FIRST_RISER_OPT=" + FlagText(m_firstRiser) + " | " + FlagText(m_firstRiserEditable) + "\n";
@@ -219,21 +220,21 @@ void CStairArea::WriteText(std::string& out) const
     // The count as its integer part; the file holds no larger integer than an int32.
     const double count = std::isfinite(m_riserCount) ? std::trunc(m_riserCount) : 0.0;
     out += "RISERCOUNT=" + std::to_string(static_cast<int64_t>(std::clamp(count, -2147483648.0, 2147483647.0))) + "\n";
-    out += "RISE=" + FormatFixed(m_rise) + "\n";
-    out += "TREAD=" + FormatFixed(m_tread) + "\n";
+    out += "RISE=" + FormatTemplateNumber(m_rise) + "\n";
+    out += "TREAD=" + FormatTemplateNumber(m_tread) + "\n";
     out += "SKEWBEGIN=" + std::to_string(m_skewBegin) + "\n";
     out += "SKEWEND=" + std::to_string(m_skewEnd) + "\n";
     const int32_t skew = m_skewMethod >= 0 && m_skewMethod <= 2 ? m_skewMethod : STAIR_SKEW_LINEAR;
     out += std::string("SKEWMETHOD=") + kSkewWords[skew] + "\n";
-    out += "MINTREAD=" + FormatFixed(m_minTread) + "\n";
+    out += "MINTREAD=" + FormatTemplateNumber(m_minTread) + "\n";
     out += "RAILINGS=" + names(m_railings, [&](int32_t id) { return owner.FindRailingById(id); }) + "\n";
     out += "PREV=" + m_previous + "\nNEXT=" + m_next + "\n";
     out += std::string("RT_ANGLE=") + (m_numberGlobal ? "GLOBAL | " : "LOCAL | ") +
-           FormatFixed(m_numberAngle) + "\n";
-    out += "RT_OFFSET=" + FormatFixed(m_numberOffsetX) + "|" + FormatFixed(m_numberOffsetY) + "\n";
+           FormatTemplateNumber(m_numberAngle) + "\n";
+    out += "RT_OFFSET=" + FormatTemplateNumber(m_numberOffsetX) + "|" + FormatTemplateNumber(m_numberOffsetY) + "\n";
     const int32_t location = m_numberLocation >= 0 && m_numberLocation <= 2 ? m_numberLocation : STAIR_NUMBER_LOT;
     out += std::string("RT_LOC=") + kLocationWords[location] + "\n";
-    out += "RT_FONT=\"" + m_font.GetFaceName() + "\" | " + FormatFixed(m_fontHeight) + " | " +
+    out += "RT_FONT=\"" + m_font.GetFaceName() + "\" | " + FormatTemplateNumber(m_fontHeight) + " | " +
            (m_font.weight == 700 ? "1" : "0") + " | " + FlagText(m_font.italic) + " | " +
            FlagText(m_font.underline) + " | " + FlagText(m_font.strikeOut) + "\n";
     out += "THICKNESS=" + expression(m_thickness) + "\n";
@@ -437,6 +438,16 @@ void CStairArea::SetOptions(bool topTread, bool firstRiser, bool lastRiser)
 void CStairArea::SetTotalRise(std::string_view text)
 {
     m_totalRise = std::make_unique<CStairExpression>(*m_owner, text, 0);
+}
+
+bool CStairArea::HoldsModelLimit() const
+{
+    for (const double value : {m_riserCount, m_rise, m_tread, m_minTread, m_breakRatio, m_breakAngle,
+                               m_breakDelta, m_breakExtension, m_numberAngle, m_numberOffsetX,
+                               m_numberOffsetY, m_fontHeight})
+        if (!IsWithinModelLimit(value))
+            return false;
+    return true;
 }
 
 const CStairLot* CStairArea::FirstLot() const

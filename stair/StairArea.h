@@ -30,6 +30,7 @@ enum : int {
     IDS_STAIR_RAILING_MISSING = 25180,   // line %d, railing %s
     IDS_STAIR_CONTOUR_MISSING = 25190,   // line %d, contour %s
     IDS_STAIR_NO_STEP_RULE = 24770,      // area %s
+    IDS_STAIR_TOO_MANY_RISERS = 24790,   // area %s, the largest count %d
     IDS_STAIR_NO_INNER_CONTOUR = 24680,  // area %s
 };
 
@@ -114,6 +115,10 @@ public:
     void SetOptions(bool topTread, bool firstRiser, bool lastRiser);
     void SetTotalRise(std::string_view text);
 
+    // Every plain number of the area (step rules, break, numbering) is finite and within the
+    // model limit.
+    bool HoldsModelLimit() const;
+
     const CStairLot* FirstLot() const;
     std::vector<const CStairContour*> Contours() const;
 
@@ -121,6 +126,10 @@ public:
     // The number of steps: 0 for a landing and for a flight without a line of travel; else at
     // least SKEWBEGIN + SKEWEND + 1 and at most kMaxRisers.
     int32_t GetRiserCount() const;
+    // The step rule of a flight with a line of travel asks for more than kMaxRisers steps
+    // (a total rise of 3 with a rise of 1e-6, say), which GetRiserCount cuts down: the stair
+    // would not reach its floor, so the editor refuses it.
+    bool HasTooManyRisers() const;
     double GetRise() const;
     double GetTread() const;
     // n + 1 entries each: the riser lines' points on the inner contour and on the line of
@@ -184,6 +193,10 @@ public:
     std::vector<const CStairArea*> PreviousAreas() const;
 
 private:
+    // The count of the step rule before the bounds: the count given, or the total rise over
+    // the rise, or the line of travel over the tread, rounded; not finite when the division
+    // is not. Needs the line of travel.
+    double RequestedRiserCount() const;
     // An odd number of previous areas have a break: this area starts after the cut.
     bool StartsAfterCut() const;
     const std::string& StyleBefore(int before, int after) const;

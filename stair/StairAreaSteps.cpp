@@ -34,28 +34,38 @@ double RoundHalfAway(double v)
 
 } // namespace
 
-int32_t CStairArea::GetRiserCount() const
+double CStairArea::RequestedRiserCount() const
 {
-    if (IsLanding())
-        return 0;
-    const CStairLot* lot = FirstLot();
-    // Treads are laid out along the line of travel: without one there are none.
-    if (!lot)
-        return 0;
-    const int32_t minimum = std::max(m_skewBegin, 0) + std::max(m_skewEnd, 0) + 1;
     if (std::fabs(m_riserCount) > 1e-7)
-        return BoundedCount(std::isfinite(m_riserCount) ? std::trunc(m_riserCount) : 0.0, minimum);
+        return std::isfinite(m_riserCount) ? std::trunc(m_riserCount) : 0.0;
     double v = 0.0;
     if (std::fabs(m_rise) > 1e-7) {
         v = GetTotalRise() / m_rise;
         if (m_owner->GetConstructionMethod() != 3 && !HasTopTread())
             v -= 1.0;
     } else if (std::fabs(m_tread) > 1e-7) {
-        v = lot->GetLength() / m_tread;
+        v = FirstLot()->GetLength() / m_tread;
     } else {
-        return 3;
+        return 3.0;
     }
-    return BoundedCount(std::isfinite(v) ? RoundHalfAway(v) : 0.0, minimum);
+    return std::isfinite(v) ? RoundHalfAway(v) : v;
+}
+
+int32_t CStairArea::GetRiserCount() const
+{
+    if (IsLanding())
+        return 0;
+    // Treads are laid out along the line of travel: without one there are none.
+    if (!FirstLot())
+        return 0;
+    const int32_t minimum = std::max(m_skewBegin, 0) + std::max(m_skewEnd, 0) + 1;
+    return BoundedCount(RequestedRiserCount(), minimum);
+}
+
+bool CStairArea::HasTooManyRisers() const
+{
+    // Also true for a count that is not a number (a rise of almost nothing).
+    return !IsLanding() && FirstLot() && !(RequestedRiserCount() <= double(kMaxRisers));
 }
 
 double CStairArea::GetRise() const

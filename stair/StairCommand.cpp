@@ -102,10 +102,8 @@ void CStairCommand::NextReferenceNode()
     ++m_counter;
     const int count = int(definition->PrimaryNodes().size());
     const int index = count == 0 ? 0 : m_counter % count;
-    double x = definition->GetPrimaryNodeX(index);
-    if (definition->IsMirrored())
-        x = -x;
-    m_referenceOffset = {x, definition->GetPrimaryNodeY(index)};
+    // The node's X already carries the mirror's sign.
+    m_referenceOffset = {definition->GetPrimaryNodeX(index), definition->GetPrimaryNodeY(index)};
     definition->SetOffset(-m_referenceOffset.x, -m_referenceOffset.y);
     ShowBand();
 }

@@ -1,5 +1,6 @@
 #include "stair/StairDefinition.h"
 
+#include "model/ModelLimit.h"
 #include "model/Settings.h"
 #include "stair/Profile2D.h"
 #include "stair/StairArea.h"
@@ -149,13 +150,39 @@ void CStairDefinition::Reset()
 bool CStairDefinition::EvaluateAll()
 {
     Reset();
+    // Every number enters the plan and the faces through here: one beyond the model limit or
+    // not finite is a fault like a cycle, whether a template, a project, a profile file or the
+    // editor gave it. Expression results are checked as they are evaluated.
+    const auto hold = [this](double value) {
+        if (!IsWithinModelLimit(value))
+            NoteEvaluationFault();
+    };
+    for (const auto& v : m_variables)
+        hold(v->GetStoredValue());
+    for (const double value : {m_thickness, m_lk1, m_lk2, m_elevation, m_d[0], m_d[1], m_d[2],
+                               m_finish[0].par1, m_finish[0].par2, m_finish[1].par1, m_finish[1].par2,
+                               m_offsetX, m_offsetY, m_angle})
+        hold(value);
+    for (const auto* points : {&m_handrailPoints, &m_balusterPoints})
+        if (*points)
+            for (const POINT2D& p : **points) {
+                hold(p.x);
+                hold(p.y);
+            }
+    for (const auto& area : m_areas)
+        if (!area->HoldsModelLimit())
+            NoteEvaluationFault();
+    for (const auto& railing : m_railings)
+        for (const auto& line : railing->Lines())
+            for (const double offset : line->GetBalusterOffsets())
+                hold(offset);
     for (const auto& n : m_primaryNodes) {
-        n->GetX(true);
-        n->GetY();
+        hold(n->GetX(true));
+        hold(n->GetY());
     }
     for (const auto& n : m_secondaryNodes) {
-        n->GetX();
-        n->GetY();
+        hold(n->GetX());
+        hold(n->GetY());
         n->EvaluateExpressions();
     }
     for (const auto& lot : m_lots) {

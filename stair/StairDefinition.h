@@ -81,7 +81,8 @@ public:
     std::string FormatText(const std::string& description) const;
 
     // The binary form. A read either takes the whole definition or fails (the stream
-    // damaged, the definition left empty).
+    // damaged, the definition left empty), also when the values read do not evaluate
+    // (EvaluateAll).
     bool ReadBinary(ZEL_FILE& file);
     void WriteBinary(ZEL_FILE& file) const;
 
@@ -208,7 +209,7 @@ public:
     // A stair's faces stop at this count, whatever its baluster and surface counts.
     static constexpr size_t kMaxFaces = 1000000;
     // The 3D faces, the walking surfaces and the pick records made anew (the caches dropped
-    // first when asked); nothing for a definition that failed to read.
+    // first when asked); nothing for a definition that failed to read or to evaluate.
     void Regenerate3D(bool reset);
     // The faces and pick segments moved by the offset, then turned by the angle: the last
     // steps of Regenerate3D.
@@ -240,8 +241,12 @@ public:
     // A cycle or an over-deep nesting was met (its value taken as 0.0).
     void NoteEvaluationFault() { m_evaluationFault = true; }
     bool HasEvaluationFault() const { return m_evaluationFault; }
-    // Evaluates every expression once (from empty caches); false on an evaluation fault.
+    // Evaluates every expression once (from empty caches) and checks every stored number;
+    // false on an evaluation fault, which includes a value beyond the model limit or not
+    // finite.
     bool EvaluateAll();
+    // With reset, EvaluateAll; else whether the values cached since the last one hold.
+    bool IsEvaluationSound(bool reset) { return reset ? EvaluateAll() : !m_evaluationFault; }
 
     // ---- plan ---- (the element records: stair/StairPlanElements.h)
     // The adders take local coordinates. A line-type name "NULL" adds nothing, "CONTINUOUS" a
@@ -265,7 +270,8 @@ public:
     void AddPlanPolygon(std::vector<POINT2D> points);
     void FreePlan();
     // Rebuilds the plan: break lines and railings of every area, then every area's own plan,
-    // then the placement (offset, then angle). Nothing after a read error.
+    // then the placement (offset, then angle). Nothing after a read error or an evaluation
+    // fault.
     void Regenerate2D(bool reset);
     void TranslatePlan();
     void RotatePlan();
@@ -283,6 +289,8 @@ public:
     const std::vector<STAIR_PLAN_CIRCLE>& PlanCircles() const { return m_planCircles; }
     const std::vector<STAIR_PLAN_TEXT>& PlanTexts() const { return m_planTexts; }
     const std::vector<std::vector<POINT2D>>& PlanPolygons() const { return m_planPolygons; }
+    // The box of each plan polygon, in the same order.
+    const std::vector<BOX2D>& PlanPolygonBoxes() const { return m_planPolygonBoxes; }
     // The area whose index contour and line-of-travel segments carry.
     CStairArea* FindAreaByIndex(int32_t index) const;
 
@@ -347,5 +355,6 @@ private:
     std::vector<STAIR_PLAN_CIRCLE> m_planCircles;
     std::vector<STAIR_PLAN_TEXT> m_planTexts;
     std::vector<std::vector<POINT2D>> m_planPolygons;
+    std::vector<BOX2D> m_planPolygonBoxes;
     uint8_t m_regenerating = 0;
 };

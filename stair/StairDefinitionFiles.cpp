@@ -131,7 +131,7 @@ void CStairDefinition::WriteGeneral(std::string& out) const
         out += i == 0 ? "D1METHOD=" : "D2METHOD=";
         out += kFinishWords[method];
         if (method != STAIR_FINISH_FULL)
-            out += " | " + FormatFixed(line.par1) + " | " + FormatFixed(line.par2);
+            out += " | " + FormatTemplateNumber(line.par1) + " | " + FormatTemplateNumber(line.par2);
         out += '\n';
     }
 }
@@ -259,7 +259,10 @@ void WriteProfilePoints(ZEL_FILE& file, const std::optional<std::vector<POINT2D>
 bool CStairDefinition::ReadBinary(ZEL_FILE& file)
 {
     Init();
-    if (ReadBinaryFields(file))
+    // A stored number beyond the model limit (an expression text "1E200", say) is refused
+    // here like any damaged record, rather than let the project open onto a stair that cannot
+    // be drawn.
+    if (ReadBinaryFields(file) && EvaluateAll())
         return true;
     file.SetDamaged();
     Init();

@@ -104,6 +104,7 @@ void CStairDefinition::AddPlanText(const TEXT_ITEM& item, bool fixedAngle)
 
 void CStairDefinition::AddPlanPolygon(std::vector<POINT2D> points)
 {
+    m_planPolygonBoxes.push_back(BoxOfPoints(points));
     m_planPolygons.push_back(std::move(points));
 }
 
@@ -125,11 +126,10 @@ CStairArea* CStairDefinition::FindAreaByIndex(int32_t index) const
 
 void CStairDefinition::Regenerate2D(bool reset)
 {
-    if (reset)
-        Reset();
     FreePlan();
     m_planPolygons.clear();
-    if (HasReadError())
+    m_planPolygonBoxes.clear();
+    if (HasReadError() || !IsEvaluationSound(reset))
         return;
     // The railings' outlines are registered first, so that they hide the areas' lines.
     for (const auto& area : m_areas)

@@ -1,5 +1,6 @@
 #include "stair/StairExpression.h"
 
+#include "model/ModelLimit.h"
 #include "model/ZelFile.h"
 #include "platform/Cp1254.h"
 #include "stair/StairDefinition.h"
@@ -109,7 +110,9 @@ double CStairExpression::Evaluate()
     NextToken(scan);
     double value = ReadSum(scan);
     m_evaluating = false;
-    if (scan.tooDeep) {
+    // A value beyond the model limit or not finite (1E200, W/0, SQRT(-1)) would reach the plan
+    // and the 3D faces as a length or a coordinate: it counts as a fault of the definition.
+    if (scan.tooDeep || !IsWithinModelLimit(value)) {
         m_owner->NoteEvaluationFault();
         value = 0.0;
     }

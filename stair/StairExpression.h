@@ -8,8 +8,9 @@
 //
 // Names resolve through CStairDefinition::GetVariableValue, which may evaluate the
 // expressions of nodes: an expression met again while it is being evaluated (a cycle),
-// parentheses deeper than kMaxParentheses or evaluations nested deeper than
-// kMaxNesting give 0.0 and are noted in the definition (HasEvaluationFault).
+// parentheses deeper than kMaxParentheses, evaluations nested deeper than kMaxNesting and
+// a result beyond the model limit or not finite give 0.0 and are noted in the definition
+// (HasEvaluationFault).
 
 #include <cstdint>
 #include <memory>

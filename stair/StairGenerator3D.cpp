@@ -407,13 +407,11 @@ void BuildStairArea3D(CStairDefinition& definition, CStairArea& area)
 
 void CStairDefinition::Regenerate3D(bool reset)
 {
-    if (reset)
-        Reset();
     m_pickSegments.clear();
     m_pickFaces.clear();
     m_outlines.clear();
     m_faces.clear();
-    if (m_readError)
+    if (m_readError || !IsEvaluationSound(reset))
         return;
     for (const auto& area : m_areas)
         BuildStairArea3D(*this, *area);

@@ -10,7 +10,9 @@
 #include "stair/StairDefinition.h"
 #include "stair/StairPlanElements.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -84,6 +86,26 @@ void AddPiece(CStairDefinition& definition, const POINT2D& a, const POINT2D& b, 
     AddPlanPolyline(definition, points, 2, colour, lineType, masking);
 }
 
+// The piece less what lies in the band between the area's break lines, where nothing is
+// drawn: a piece walked the other way (a mirrored stair's railing, a winder's step line) or a
+// line after the cut that turns back across it would otherwise run through the band.
+void AddPieceOutsideBand(const CStairArea& area, const POINT2D& a, const POINT2D& b, int32_t colour,
+                         const std::string& lineType, bool masking)
+{
+    const std::array<POINT2D, 4>& p = area.GetBreakPoints();
+    const POINT2D band[4] = {p[0], p[1], p[3], p[2]};
+    double twiceArea = 0.0;
+    for (int i = 0; i < 4; ++i)
+        twiceArea += band[i].x * band[(i + 1) % 4].y - band[(i + 1) % 4].x * band[i].y;
+    SEGMENT2D piece{a, b}, second;
+    // A band of no area (break lines that found no contour) covers nothing.
+    const int pieces = std::fabs(twiceArea) > 1e-12 ? ClipSegmentByPolygon(band, 4, piece, second) : 1;
+    if (pieces >= 1)
+        AddPiece(area.Owner(), piece.start, piece.end, colour, lineType, masking);
+    if (pieces == 2)
+        AddPiece(area.Owner(), second.start, second.end, colour, lineType, masking);
+}
+
 SEGMENT2D BreakLine(const CStairArea& area, int line)
 {
     const std::array<POINT2D, 4>& p = area.GetBreakPoints();
@@ -136,23 +158,23 @@ bool AddPlanSegmentAtBreak(const CStairArea& area, bool afterBreak, const POINT2
         return afterBreak;
     }
     if (afterBreak) {
-        AddPiece(definition, p1, p2, colour, after, masking);
+        AddPieceOutsideBand(area, p1, p2, colour, after, masking);
         return afterBreak;
     }
     POINT2D first, second;
     const bool crossesFirst = Cross(p1, p2, BreakLine(area, 0), first);
     const bool crossesSecond = Cross(p1, p2, BreakLine(area, 1), second);
     if (!crossesFirst && !crossesSecond) {
-        AddPiece(definition, p1, p2, colour, before, masking);
+        AddPieceOutsideBand(area, p1, p2, colour, before, masking);
         return false;
     }
     if (crossesFirst && crossesSecond) {
-        AddPiece(definition, p1, first, colour, before, masking);
-        AddPiece(definition, second, p2, colour, after, masking);
+        AddPieceOutsideBand(area, p1, first, colour, before, masking);
+        AddPieceOutsideBand(area, second, p2, colour, after, masking);
     } else {
         // One crossing: the piece before it is left out, whichever line it is on.
         const POINT2D& at = crossesFirst ? first : second;
-        AddPiece(definition, at, p2, colour, after, masking);
+        AddPieceOutsideBand(area, at, p2, colour, after, masking);
     }
     if (crossing)
         *crossing = crossesFirst ? first : second;
@@ -270,7 +292,7 @@ void AddStepLineAtBreak(const CStairArea& area, bool afterBreak, const POINT2D& 
     const bool crossesFirst = Cross(p1, p2, first, x1);
     const bool crossesSecond = Cross(p1, p2, second, x2);
     if (!crossesFirst && !crossesSecond) {
-        AddPiece(definition, p1, p2, colour, afterBreak ? after : before, true);
+        AddPieceOutsideBand(area, p1, p2, colour, afterBreak ? after : before, true);
         return;
     }
     const POINT2D centre{(b[0].x + b[1].x + b[2].x + b[3].x) / 4.0,
@@ -278,40 +300,74 @@ void AddStepLineAtBreak(const CStairArea& area, bool afterBreak, const POINT2D& 
     for (const POINT2D* end : {&p1, &p2}) {
         POINT2D unused;
         if (crossesFirst && Cross(centre, *end, first, unused))
-            AddPiece(definition, x1, *end, colour, before, true);
+            AddPieceOutsideBand(area, x1, *end, colour, before, true);
         if (crossesSecond && Cross(centre, *end, second, unused))
-            AddPiece(definition, x2, *end, colour, after, true);
+            AddPieceOutsideBand(area, x2, *end, colour, after, true);
     }
 }
+
+namespace {
+
+// The box grown by the tolerance of a point on its edge.
+bool NearBox(const BOX2D& box, double xmin, double ymin, double xmax, double ymax)
+{
+    return xmax >= box.xmin - kEps && xmin <= box.xmax + kEps && ymax >= box.ymin - kEps &&
+           ymin <= box.ymax + kEps;
+}
+
+} // namespace
 
 void MaskPlanLine(CStairDefinition& definition, const std::string& lineType, const SEGMENT2D& segment,
                   int32_t colour)
 {
-    std::vector<SEGMENT2D> pieces{segment};
     const std::vector<std::vector<POINT2D>>& polygons = definition.PlanPolygons();
-    for (const std::vector<POINT2D>& polygon : polygons) {
-        const size_t n = polygon.size();
-        for (size_t k = 0; k < n; ++k) {
-            const SEGMENT2D edge{polygon[k], polygon[(k + 1) % n]};
-            for (size_t i = 0; i < pieces.size(); ++i) {
+    const std::vector<BOX2D>& boxes = definition.PlanPolygonBoxes();
+    // Every crossing with an outline edge, found on the whole segment and ordered along it: the
+    // pieces run between consecutive crossings of this fixed list, so their count is bounded by
+    // the edges met, whatever the coordinates.
+    const double dx = segment.end.x - segment.start.x, dy = segment.end.y - segment.start.y;
+    const double squared = dx * dx + dy * dy;
+    std::vector<std::pair<double, POINT2D>> cuts;
+    if (std::isfinite(squared) && squared > 0.0) {
+        const double xmin = std::min(segment.start.x, segment.end.x), xmax = std::max(segment.start.x, segment.end.x);
+        const double ymin = std::min(segment.start.y, segment.end.y), ymax = std::max(segment.start.y, segment.end.y);
+        for (size_t k = 0; k < polygons.size(); ++k) {
+            if (!NearBox(boxes[k], xmin, ymin, xmax, ymax))
+                continue;
+            const std::vector<POINT2D>& polygon = polygons[k];
+            const size_t n = polygon.size();
+            for (size_t e = 0; e < n; ++e) {
                 POINT2D at;
-                if (IntersectSegments(pieces[i], edge, at) == 0)
+                if (IntersectSegments(segment, SEGMENT2D{polygon[e], polygon[(e + 1) % n]}, at) == 0)
                     continue;
-                // A cut at an end would only leave a piece of no length.
-                if (PointsEqual2D(at, pieces[i].start) || PointsEqual2D(at, pieces[i].end))
-                    continue;
-                pieces.push_back(SEGMENT2D{at, pieces[i].end});
-                pieces[i].end = at;
+                const double t = ((at.x - segment.start.x) * dx + (at.y - segment.start.y) * dy) / squared;
+                if (std::isfinite(t))
+                    cuts.emplace_back(t, at);
             }
         }
+        std::sort(cuts.begin(), cuts.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
     }
-    for (const SEGMENT2D& piece : pieces) {
-        const POINT2D middle{(piece.start.x + piece.end.x) / 2.0, (piece.start.y + piece.end.y) / 2.0};
+    POINT2D from = segment.start;
+    const auto piece = [&](const POINT2D& to) {
+        // A cut at an end, or twice at one point, would only leave a piece of no length; an
+        // uncut line stays as it is, however short.
+        if (!cuts.empty() && PointsEqual2D(from, to))
+            return;
+        // A piece along an outline's edge (a contour under a railing's end) is hidden as one
+        // inside it: the ray test alone answers either way there, and a mirrored plan would
+        // not hide what the plain one hides.
+        const POINT2D middle{(from.x + to.x) / 2.0, (from.y + to.y) / 2.0};
         bool hidden = false;
-        for (const std::vector<POINT2D>& polygon : polygons)
-            hidden = hidden || IsPointInPolygon(middle, polygon.data(), int(polygon.size()));
+        for (size_t k = 0; k < polygons.size() && !hidden; ++k)
+            hidden = NearBox(boxes[k], middle.x, middle.y, middle.x, middle.y) &&
+                     ClassifyPointInPolygon(middle, polygons[k].data(), int(polygons[k].size()));
         if (!hidden)
-            definition.AddPlanLineDirect(piece.start.x, piece.start.y, piece.end.x, piece.end.y, colour,
-                                         lineType);
-    }
+            definition.AddPlanLineDirect(from.x, from.y, to.x, to.y, colour, lineType);
+        from = to;
+    };
+    for (const auto& cut : cuts)
+        if (!PointsEqual2D(cut.second, segment.end))
+            piece(cut.second);
+    piece(segment.end);
 }

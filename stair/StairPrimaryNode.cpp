@@ -26,7 +26,7 @@ std::unique_ptr<CStairPrimaryNode> CStairPrimaryNode::ReadText(CStairDefinition&
 
 namespace {
 
-// "X=text", with a drag offset beyond 1e-7 appended ("+0.250000" or "-0.250000").
+// "X=text", with a drag offset beyond 1e-7 appended ("+0.25" or "-0.25").
 void WriteCoordinate(std::string& out, const char* key, const CStairExpression* expression,
                      double offset)
 {
@@ -37,7 +37,7 @@ void WriteCoordinate(std::string& out, const char* key, const CStairExpression* 
     if (std::fabs(offset) > 1e-7) {
         if (offset > 0.0)
             out += '+';
-        out += FormatFixed(offset);
+        out += FormatExpressionNumber(offset);
     }
     out += '\n';
 }

@@ -25,7 +25,7 @@ public:
     void WriteText(std::string& out) const;
     static std::unique_ptr<CStairRailing> ReadBinary(CStairDefinition& owner, ZEL_FILE& file);
     void WriteBinary(ZEL_FILE& file) const;
-    // The same railing with every baluster offset back at 0.
+    // The same railing, its baluster offsets included.
     std::unique_ptr<CStairRailing> Copy(CStairDefinition& target) const;
     // Clears the thickness and height caches.
     void Reset();

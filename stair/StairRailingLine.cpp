@@ -63,7 +63,9 @@ std::unique_ptr<CStairRailingLine> CStairRailingLine::Copy(CStairDefinition& tar
     auto copy = std::make_unique<CStairRailingLine>(target);
     copy->CopyShape(*this);
     copy->m_visible = m_visible;
-    copy->m_offsets.assign(m_offsets.size(), 0.0);
+    // A copy stands for the same stair (an undo copy, the stair as it was before the editor,
+    // a pasted stair): the balusters stay where the user dragged them.
+    copy->m_offsets = m_offsets;
     return copy;
 }
 

@@ -21,7 +21,7 @@ public:
     // Kind, degree, samples, node count, node ids, visible, baluster count, the offsets.
     static std::unique_ptr<CStairRailingLine> ReadBinary(CStairDefinition& owner, ZEL_FILE& file);
     void WriteBinary(ZEL_FILE& file) const;
-    // The same line with every baluster offset back at 0.
+    // The same line, its baluster offsets included.
     std::unique_ptr<CStairRailingLine> Copy(CStairDefinition& target) const;
 
     // The distance from the point to the line's curve; 1.7e200 when it has none.

@@ -106,7 +106,10 @@ void DrawArcRailing2D(CStairDefinition& definition, const CStairRailing& railing
         // Moved outwards for a positive d: the normal of the clockwise tangent.
         OffsetArcSide(arc, d, arc.start - 90.0, arc.end - 90.0, arcStart, arcEnd, arcStartLine, arcEndLine,
                       sides[k], sideFrom[k], sideTo[k]);
-        afterBreak[k] = AddPlanArcAtBreak(area, sides[k], afterBreak[k], sideFrom[k], sideTo[k], kRailingColour,
+        // The break is met in walking order: a clockwise line (a mirrored one, say) is walked
+        // from the arc's end to its start.
+        afterBreak[k] = AddPlanArcAtBreak(area, sides[k], afterBreak[k], reversed ? sideTo[k] : sideFrom[k],
+                                          reversed ? sideFrom[k] : sideTo[k], kRailingColour,
                                           area.GetRailingStyle(), area.GetRailingStyleAfterBreak());
         double end = sides[k].end;
         while (end <= sides[k].start)

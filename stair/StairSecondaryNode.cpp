@@ -108,8 +108,8 @@ void CStairSecondaryNode::WriteText(std::string& out) const
         }
         out += '\n';
     }
-    out += "DX=" + FormatFixed(m_dx) + "\n";
-    out += "DY=" + FormatFixed(m_dy) + "\n";
+    out += "DX=" + FormatTemplateNumber(m_dx) + "\n";
+    out += "DY=" + FormatTemplateNumber(m_dy) + "\n";
 }
 
 std::unique_ptr<CStairSecondaryNode> CStairSecondaryNode::ReadBinary(CStairDefinition& owner,

@@ -27,7 +27,7 @@ void CStairVariable::WriteText(std::string& out) const
     out += "@VARIABLE\n";
     out += "NAME=" + m_name + "\n";
     out += "DEFINITION=" + m_description + "\n";
-    out += "DEFAULT=" + FormatFixed(m_value) + "\n";
+    out += "DEFAULT=" + FormatTemplateNumber(m_value) + "\n";
 }
 
 std::unique_ptr<CStairVariable> CStairVariable::ReadBinary(CStairDefinition& owner, ZEL_FILE& file)

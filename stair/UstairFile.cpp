@@ -72,8 +72,9 @@ bool USTAIR_FILE::NextLine(std::string& out, bool clean, std::string_view key)
         ++m_lineNumber;
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
+        // The key may well be there: the line is what is wrong with the file.
         if (raw.size() > kMaxLineBytes)
-            Fail(IDS_STAIR_KEY_MISSING, key);
+            Fail(IDS_STAIR_BAD_FILE, key);
 
         std::string line;
         if (clean) {

@@ -1,5 +1,6 @@
 #include "stair/dialogs/StairEditSheet.h"
 
+#include "geometry/Tolerance.h"
 #include "platform/ModalDriver.h"
 #include "platform/WaitCursor.h"
 #include "stair/StairArea.h"
@@ -163,6 +164,39 @@ void CStairEditSheet::ApplyOnOK()
 {
     if (!m_timer->isActive() || !m_definition)
         return;
+    StorePages();
+    m_timer->stop();
+}
+
+void CStairEditSheet::accept()
+{
+    if (m_timer->isActive() && m_definition) {
+        StorePages();
+        if (!CheckValues())
+            return;
+    }
+    CZelPropertySheet::accept();
+}
+
+bool CStairEditSheet::CheckValues()
+{
+    if (!m_definition->EvaluateAll()) {
+        MessageBoxOutOfRange(-kModelCoordinateLimit, kModelCoordinateLimit, this);
+        return false;
+    }
+    for (const auto& area : m_definition->Areas()) {
+        if (!area->HasTooManyRisers())
+            continue;
+        std::string text;
+        FormatResString(text, IDS_STAIR_TOO_MANY_RISERS, area->GetName().c_str(), int(CStairArea::kMaxRisers));
+        MessageBoxTextFor(this, text, MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+void CStairEditSheet::StorePages()
+{
     if (m_params->IsCreated()) {
         // OK reached without the editor losing the focus (a shortcut, a scripted accept) still
         // takes the typed value; the tick leaves a running edit alone.
@@ -179,7 +213,6 @@ void CStairEditSheet::ApplyOnOK()
         m_railing->LoadPickedProfiles();
     if (m_textures->IsCreated())
         m_textures->Apply();
-    m_timer->stop();
 }
 
 void CStairEditSheet::StopTimer()

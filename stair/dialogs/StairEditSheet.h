@@ -59,6 +59,9 @@ public:
     // OK: every created page's values into the definition, then the timer stops. Only the
     // first call after the sheet opened does anything; the caller regenerates the stair.
     void ApplyOnOK();
+    // OK is refused, with its message, while a value of the definition lies beyond the model
+    // limit or is not finite, or a flight's step rule asks for more risers than a flight has.
+    void accept() override;
     // Cancel: the timer stops, the definition keeps what the ticks wrote.
     void StopTimer();
     // The construction method decides which riser options the areas page offers.
@@ -74,6 +77,10 @@ public:
 
 private:
     void RefreshWithoutMessages();
+    // Every created page's values into the definition.
+    void StorePages();
+    // False, with the message shown, for values the stair cannot be built from.
+    bool CheckValues();
 
     CDrawWnd* m_window;
     CStairDefinition* m_definition;

@@ -321,7 +321,8 @@ TEST(StairAreaPlanTest, ContoursCarryTheBreakByTheirRule)
         {"BREAK=2 carries the flag", "2", "1", {"0,0-0,1", "0,1-0,2"}, {"0,2.5-0,3", "0,3-0,4.5"}},
         {"BREAK=0 starts every segment before the cut", "0", "1", {"0,0-0,1", "0,1-0,2", "0,3-0,4.5"},
          {"0,2.5-0,3"}},
-        {"BREAK=1 starts every segment after it", "1", "1", {}, {"0,0-0,1", "0,1-0,3", "0,3-0,4.5"}},
+        // The segment through the band keeps its after-the-cut type but leaves the band empty.
+        {"BREAK=1 starts every segment after it", "1", "1", {}, {"0,0-0,1", "0,1-0,2", "0,2.5-0,3", "0,3-0,4.5"}},
         {"DRAW=0", "2", "0", {}, {}},
         {"DRAW=2 outside method 3", "2", "2", {}, {}},
     };

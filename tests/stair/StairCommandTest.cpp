@@ -49,14 +49,20 @@ protected:
                 out.push_back(static_cast<CStair*>(object));
         return out;
     }
-    // Where primary node i of the stair lies in the drawing.
+    // Where primary node i of the stair lies in the drawing, worked out from a fresh read of
+    // the plain template rather than from the placed definition: the node's own X and Y there,
+    // X turned over when the stair is mirrored, then the stair's placement.
     static POINT2D NodeInDrawing(const CStair& stair, int i)
     {
-        CStairDefinition* definition = stair.GetDefinition();
-        double x = definition->GetPrimaryNodeX(i);
-        if (definition->IsMirrored())
+        const std::unique_ptr<CStairDefinition> plain =
+            LoadStairTemplate(SourceDir() + "/data/STAIR/" + s_template);
+        EXPECT_FALSE(plain->IsMirrored());
+        const int n = int(plain->PrimaryNodes().size());
+        CStairPrimaryNode& node = *plain->PrimaryNodes()[size_t(i % n)];
+        double x = node.GetX(false);
+        double y = node.GetY();
+        if (stair.GetDefinition()->IsMirrored())
             x = -x;
-        double y = definition->GetPrimaryNodeY(i);
         stair.LocalToWorld(x, y);
         return {x, y};
     }
@@ -123,33 +129,38 @@ TEST_F(StairCommandTest, SpaceStepsThroughThePrimaryNodesAndBackToTheFirst)
 
 TEST_F(StairCommandTest, MirrorResetsTheReferenceAndAMirroredStairKeepsTheNodeAtThePoint)
 {
-    CStairCommand* command = Start();
-    Move(20, 15);
-    const CStair* stair = command->GetStair();
-    CStairDefinition* definition = stair->GetDefinition();
-    Key(' ');
-    Key(' ');
-    ASSERT_NE(definition->GetOffsetX(), 0.0);
-    // S after Space: the definition's origin lies at the insertion point again.
-    Key('s');
-    EXPECT_TRUE(definition->IsMirrored());
-    EXPECT_EQ(command->GetReferenceCounter(), 0);
-    EXPECT_DOUBLE_EQ(definition->GetOffsetX(), 0.0);
-    EXPECT_DOUBLE_EQ(definition->GetOffsetY(), 0.0);
-    // A node with X away from zero, so that a missing negation would show.
-    Key(' ');
-    const int index = 1 % int(definition->PrimaryNodes().size());
-    ASSERT_GT(std::fabs(definition->GetPrimaryNodeX(index)), 0.1);
-    const POINT2D node = NodeInDrawing(*stair, index);
-    EXPECT_NEAR(node.x, 20.0, 1e-9);
-    EXPECT_NEAR(node.y, 15.0, 1e-9);
-    EXPECT_NEAR(command->GetReferenceOffset().x, -definition->GetPrimaryNodeX(index), 1e-12);
-    // The mirrored plan lies on the other side of the insertion point.
-    BOX2D box;
-    definition->GetPlanExtents(box);
-    EXPECT_LT(box.xmin, -0.1);
-    Key('S');
-    EXPECT_FALSE(definition->IsMirrored());
+    for (const char* name : {"DUZ.TWR", "L_SAHANLIKLI.TWR"}) {
+        SCOPED_TRACE(name);
+        s_template = name;
+        CStairCommand* command = Start();
+        Move(20, 15);
+        const CStair* stair = command->GetStair();
+        CStairDefinition* definition = stair->GetDefinition();
+        Key(' ');
+        Key(' ');
+        ASSERT_NE(definition->GetOffsetX(), 0.0);
+        // S after Space: the definition's origin lies at the insertion point again.
+        Key('s');
+        EXPECT_TRUE(definition->IsMirrored());
+        EXPECT_EQ(command->GetReferenceCounter(), 0);
+        EXPECT_DOUBLE_EQ(definition->GetOffsetX(), 0.0);
+        EXPECT_DOUBLE_EQ(definition->GetOffsetY(), 0.0);
+        // The mirrored plan lies on the other side of the insertion point.
+        BOX2D box;
+        definition->GetPlanExtents(box);
+        EXPECT_LT(box.xmin, -0.1);
+        // A node with X away from zero, so that a sign taken twice would show.
+        Key(' ');
+        const int index = 1 % int(definition->PrimaryNodes().size());
+        ASSERT_GT(std::fabs(definition->GetPrimaryNodeX(index)), 0.1);
+        const POINT2D node = NodeInDrawing(*stair, index);
+        EXPECT_NEAR(node.x, 20.0, 1e-9);
+        EXPECT_NEAR(node.y, 15.0, 1e-9);
+        Key('S');
+        EXPECT_FALSE(definition->IsMirrored());
+        Key(27);
+    }
+    s_template = "DUZ.TWR";
 }
 
 TEST_F(StairCommandTest, TwoClicksPlaceTheTurnedStairAsOneUndoStep)

@@ -110,9 +110,16 @@ TEST_F(StairExpressionTest, GrammarTable)
     for (const Case& c : cases)
         EXPECT_NEAR(Evaluate(c.text), c.value, 1e-9) << c.text;
     EXPECT_TRUE(m_driver.Boxes().empty());
-    // Non-finite values stay an expression's value.
-    EXPECT_TRUE(std::isinf(Evaluate("1/0")));
-    EXPECT_TRUE(std::isnan(Evaluate("0/0")));
+    // A value that is not finite or lies beyond the model limit is a fault of the definition,
+    // taken as 0 like a cycle.
+    for (const char* text : {"1/0", "0/0", "SQRT(-1)", "1E200", "-1e300", "1E10", "2*1e9"}) {
+        EXPECT_EQ(Evaluate(text), 0.0) << text;
+        EXPECT_TRUE(m_definition.HasEvaluationFault()) << text;
+        m_definition.Reset();
+    }
+    EXPECT_EQ(Evaluate("1e9"), 1e9);
+    EXPECT_EQ(Evaluate("-1e9"), -1e9);
+    EXPECT_FALSE(m_definition.HasEvaluationFault());
 }
 
 TEST_F(StairExpressionTest, TokensAreCutAt31Characters)
@@ -237,7 +244,7 @@ TEST_F(StairExpressionTest, VariablesTravelAsTextAndBytes)
     EXPECT_EQ(variable->Value(), 1.2);
     std::string text;
     variable->WriteText(text);
-    EXPECT_EQ(text, "@VARIABLE\nNAME=W\nDEFINITION= Width of \"the\" flight \nDEFAULT=1.200000\n");
+    EXPECT_EQ(text, "@VARIABLE\nNAME=W\nDEFINITION= Width of \"the\" flight \nDEFAULT=1.2\n");
     auto copy = variable->Copy(m_definition);
     EXPECT_EQ(copy->GetDescription(), variable->GetDescription());
     EXPECT_EQ(copy->GetStoredValue(), 1.2);

@@ -59,7 +59,7 @@ TEST(StairNodeTest, SecondaryNodeMethods)
         EXPECT_TRUE(read.boxes.empty()) << c.name;
     }
     // Two expressions of full width make a line longer than one expression's field.
-    const std::string wide = "1" + std::string(252, '0') + "/1";   // 255 characters
+    const std::string wide = "0." + std::string(250, '0') + "1/1";   // 255 characters
     READ_TEMPLATE longLine = ReadTemplateText(NodeTemplate(Secondary("FREE|" + wide + "|" + wide, "")));
     EXPECT_FALSE(longLine.definition->HasReadError());
     EXPECT_EQ(longLine.definition->SecondaryNodes()[0]->GetExpression2()->GetText(), wide);
@@ -131,8 +131,8 @@ TEST(StairNodeTest, ADragIsWrittenIntoTheExpression)
     };
     const Case cases[] = {
         // Mirrored, the expression's x is negated: the offset goes in with its sign turned.
-        {0.25, 0.0, -1.25, "@PRIMARY_NODE\nNAME=P1\nX=W/2-0.250000\nY=W\n"},
-        {-0.25, -1.0, -1.75, "@PRIMARY_NODE\nNAME=P1\nX=W/2+0.250000\nY=W-1.000000\n"},
+        {0.25, 0.0, -1.25, "@PRIMARY_NODE\nNAME=P1\nX=W/2-0.25\nY=W\n"},
+        {-0.25, -1.0, -1.75, "@PRIMARY_NODE\nNAME=P1\nX=W/2+0.25\nY=W-1\n"},
         {5e-8, -5e-8, -1.5 + 5e-8, "@PRIMARY_NODE\nNAME=P1\nX=W/2\nY=W\n"},   // within 1e-7
     };
     for (const Case& c : cases) {
@@ -157,7 +157,7 @@ TEST(StairNodeTest, ADragIsWrittenIntoTheExpression)
     node.SetDragOffset(0.25, 0.0);
     std::string text;
     node.WriteText(text);
-    EXPECT_EQ(text, "@PRIMARY_NODE\nNAME=P1\nX=W/2+0.250000\nY=W\n");
+    EXPECT_EQ(text, "@PRIMARY_NODE\nNAME=P1\nX=W/2+0.25\nY=W\n");
 }
 
 TEST(StairNodeTest, PicksAndIndexedCoordinates)

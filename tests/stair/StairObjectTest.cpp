@@ -335,6 +335,35 @@ TEST_F(StairObjectTest, ShippedStairsTravelThroughAProjectUnchanged)
     EXPECT_EQ(ReadAll(first), ReadAll(second));
 }
 
+// A project whose stored stair holds an expression beyond the model limit ("1E200", typed in
+// an older program) opens or is refused, at once: here it is refused as damaged, with the
+// program's message, and the same project with the expression in range opens.
+TEST_F(StairObjectTest, AProjectWithAStoredValueBeyondTheLimitIsRefusedNotDrawn)
+{
+    const std::string placeholder = "1000000000";
+    std::string text = kStraightFlightTemplate;
+    text.replace(text.find("NAME=P5\nX=W\n"), 12, "NAME=P5\nX=" + placeholder + "\n");
+    Place(ReadTemplateText(text).definition, 1.0, 2.0);
+    CTempDir dir;
+    const std::string path = dir.File("a.prj");
+    ASSERT_TRUE(project.Save(path));
+    const std::string saved = ReadAll(path);
+    const size_t at = saved.find(placeholder);
+    ASSERT_NE(at, std::string::npos);
+    for (const std::string stored : {"1000000000", "1E200+0000", "W/00000000", "1000000001"}) {
+        std::string bytes = saved;
+        bytes.replace(at, stored.size(), stored);
+        const std::string damaged = dir.File("b.prj");
+        std::ofstream(damaged, std::ios::binary) << bytes;
+        CScriptedModalDriver driver;
+        CModalDriverScope scope(driver);
+        CProject opened(true, damaged);
+        const bool fits = stored == placeholder;
+        EXPECT_EQ(opened.GetStoryCount() > 0, fits) << stored;
+        EXPECT_EQ(driver.Boxes().empty(), fits) << stored;
+    }
+}
+
 // A render of the whole project finds the stair on its story: its kind and layer are shown.
 TEST_F(StairObjectTest, ProjectScenesHoldThePlacedStair)
 {

@@ -97,11 +97,14 @@ TEST(StairPlanDrawingTest, SegmentsAndPolylinesSplitAtTheBreak)
     const Case segments[] = {
         {"no crossing", {{0.5, 0}, {0.5, 1}}, false, {"0.5,0-0.5,1"}, {}, false},
         {"both lines", {{0.5, 0}, {0.5, 3}}, false, {"0.5,0-0.5,2"}, {"0.5,2.5-0.5,3"}, true},
-        // One crossing: only the piece beyond it, after the cut, whichever line it is.
-        {"first line only", {{0.5, 1}, {0.5, 2.2}}, false, {}, {"0.5,2-0.5,2.2"}, true},
+        // One crossing: only the piece beyond it, after the cut, whichever line it is; a piece
+        // beyond it that lies in the band is not drawn.
+        {"first line only", {{0.5, 1}, {0.5, 2.2}}, false, {}, {}, true},
+        {"both lines, walked back", {{0.5, 3}, {0.5, 0}}, false, {"0.5,3-0.5,2.5"}, {"0.5,2-0.5,0"}, true},
         {"second line only", {{0.5, 2.2}, {0.5, 3}}, false, {}, {"0.5,2.5-0.5,3"}, true},
-        {"inside the band", {{0.5, 2.1}, {0.5, 2.4}}, false, {"0.5,2.1-0.5,2.4"}, {}, false},
-        {"flag already set", {{0.5, 0}, {0.5, 3}}, true, {}, {"0.5,0-0.5,3"}, true},
+        // Nothing is drawn in the band, whatever the flag says.
+        {"inside the band", {{0.5, 2.1}, {0.5, 2.4}}, false, {}, {}, false},
+        {"flag already set", {{0.5, 0}, {0.5, 3}}, true, {}, {"0.5,0-0.5,2", "0.5,2.5-0.5,3"}, true},
     };
     for (const Case& c : segments) {
         POINT2D crossing{-9, -9};
@@ -113,7 +116,7 @@ TEST(StairPlanDrawingTest, SegmentsAndPolylinesSplitAtTheBreak)
         EXPECT_EQ(s.after, Sorted(c.after)) << c.name;
         EXPECT_EQ(s.flag, c.flag) << c.name;
         if (c.flag && !c.afterBreak) {
-            EXPECT_EQ(PlanPointText(crossing.x, crossing.y), std::string(c.points[0].y < 2 ? "0.5,2" : "0.5,2.5"))
+            EXPECT_EQ(PlanPointText(crossing.x, crossing.y), std::string(std::min(c.points[0].y, c.points[1].y) < 2 ? "0.5,2" : "0.5,2.5"))
                 << c.name;
         }
     }

@@ -50,13 +50,13 @@ TEST(StairRecordTest, RecordsWriteTheirGoldenText)
               "HEIGHT=0.9\nPREV=\nNEXT=\n");
     EXPECT_EQ(WrittenText(*d.FindAreaByName("FLIGHT")),
               "@AREA\nNAME=FLIGHT\nTYPE=STAIR_AREA\nCONTOURS=START,LEFT,RIGHT\nLOTS=WALK\n"
-              "HASBREAK=1\nBREAK_RATIO=0.500000\nBREAK_ANGLE=30.000000\nBREAK_DELTA=0.050000\n"
-              "BREAK_EXTENSION=0.100000\nBREAK_DRAW_ARROW=1\nTOPTREAD=0 | 1\nFIRST_RISER_OPT=0 | 1\n"
+              "HASBREAK=1\nBREAK_RATIO=0.5\nBREAK_ANGLE=30\nBREAK_DELTA=0.05\n"
+              "BREAK_EXTENSION=0.1\nBREAK_DRAW_ARROW=1\nTOPTREAD=0 | 1\nFIRST_RISER_OPT=0 | 1\n"
               "LAST_RISER_OPT=0 | 0\nDRAW_FIRST_RISER=1\nDRAW_LAST_RISER=0\nTOTALRISE=H\n"
-              "ELEVATION=0\nRISERCOUNT=0\nRISE=0.000000\nTREAD=0.300000\nSKEWBEGIN=0\nSKEWEND=0\n"
-              "SKEWMETHOD=CONSTANT\nMINTREAD=0.000000\nRAILINGS=RAIL\nPREV=\nNEXT=TOPLANDING\n"
-              "RT_ANGLE=LOCAL | 90.000000\nRT_OFFSET=0.100000|-0.200000\nRT_LOC=RIGHT\n"
-              "RT_FONT=\"Times New Roman\" | 0.200000 | 1 | 0 | 1 | 0\nTHICKNESS=0.15\n");
+              "ELEVATION=0\nRISERCOUNT=0\nRISE=0\nTREAD=0.3\nSKEWBEGIN=0\nSKEWEND=0\n"
+              "SKEWMETHOD=CONSTANT\nMINTREAD=0\nRAILINGS=RAIL\nPREV=\nNEXT=TOPLANDING\n"
+              "RT_ANGLE=LOCAL | 90\nRT_OFFSET=0.1|-0.2\nRT_LOC=RIGHT\n"
+              "RT_FONT=\"Times New Roman\" | 0.2 | 1 | 0 | 1 | 0\nTHICKNESS=0.15\n");
     EXPECT_EQ(WrittenText(*d.FindAreaByName("TOPLANDING")).substr(0, 76),
               "@AREA\nNAME=TOPLANDING\nTYPE=LANDING\nCONTOURS=TOP\nLOTS=NULL\nHASBREAK=0\nBREAK_R");
 
@@ -238,11 +238,12 @@ TEST(StairRecordTest, ProjectBytesRoundTripAndCopiesResetBalusters)
     EXPECT_EQ(back.FormatText("x"), d.FormatText("x"));
     EXPECT_EQ(back.FindAreaByName("FLIGHT")->GetRiserCount(), 15);
 
-    // A copy is the same but for the baluster offsets, which start again from 0.
+    // A copy is the same stair, the dragged balusters included: its project bytes equal.
     auto copy = d.Copy();
     const CStairRailingLine& copied = *copy->FindRailingByName("RAIL")->Lines()[0];
-    EXPECT_EQ(copied.GetBalusterOffsets(), std::vector<double>(6, 0.0));
+    EXPECT_EQ(copied.GetBalusterOffsets(), line.GetBalusterOffsets());
     EXPECT_FALSE(copied.IsVisible());
+    EXPECT_EQ(BinaryBytes(*copy), bytes);
     EXPECT_EQ(copy->FormatText("x"), d.FormatText("x"));
     EXPECT_EQ(copy->FindAreaByName("TOPLANDING")->GetIndex(), 1);
 }

@@ -22,6 +22,7 @@
 #include "stair/StairSecondaryNode.h"
 #include "stair/StairSwitches.h"
 #include "stair/StairTemplates.h"
+#include "stair/StairTestSupport.h"
 #include "stair/StairVariable.h"
 #include "support/TestEnvironment.h"
 
@@ -381,6 +382,70 @@ TEST_F(StredtCommandTest, TheBalusterCountReadsItsNumberAndTakesNegativesAndText
             initial.push_back(shown.initial);
     EXPECT_EQ(initial, (std::vector<std::string>{"4", "4"}));
     Key(27);
+}
+
+// Balusters dragged along their line in the 3D preview keep their places through every copy
+// that stands for the same stair: an edit taken back, the sheet cancelled, a copy. The stair's
+// stored bytes after the undo equal those before the edit.
+TEST_F(StredtCommandTest, DraggedBalustersStayThroughUndoCancelAndCopy)
+{
+    const std::vector<double> shifts{0.1, -0.05, 0.2};
+    const auto dragged = [&](CStair& s) {
+        FirstLine(s).SetBalusterOffsets(shifts);
+        s.Regenerate();
+    };
+    const struct {
+        const char* name;
+        int32_t id;
+        bool sheetAnswer;
+        std::function<void(StredtCommandTest&, CStair&)> act;
+    } cases[] = {
+        {"RAILING", 13860, true,
+         [](StredtCommandTest& t, CStair& s) {
+             const POINT2D p = BesideFirstLine(s, 0.1);
+             t.Give(p.x, p.y);
+         }},
+        {"DEFORM2", 13910, true,
+         [](StredtCommandTest& t, CStair& s) {
+             const POINT2D p = SecondaryAt(s, 0);
+             t.Give(p.x, p.y);
+             t.Give(p.x + 0.2, p.y);
+         }},
+        {"PARAM", 13850, true, [](StredtCommandTest& t, CStair&) { t.Give(10.5, 11.0); }},
+        {"PARAM cancelled", 13850, false, [](StredtCommandTest& t, CStair&) { t.Give(10.5, 11.0); }},
+    };
+    for (const auto& c : cases) {
+        CStair* stair = Place();
+        const int32_t id = stair->GetId();
+        dragged(*stair);
+        const std::vector<uint8_t> before = BinaryBytes(*stair->GetDefinition());
+        s_sheetAnswer = c.sheetAnswer;
+        Start(c.id);
+        c.act(*this, *stair);
+        s_sheetAnswer = true;
+        Key(27);
+        if (c.sheetAnswer) {
+            ASSERT_EQ(window->GetUndoTop(), 3) << c.name;
+            EXPECT_EQ(FirstLine(*StairById(id)).GetBalusterOffsets(), shifts) << c.name << ": the edit itself";
+            window->Undo();
+        } else {
+            EXPECT_EQ(window->GetUndoTop(), 0) << c.name;
+        }
+        EXPECT_EQ(FirstLine(*StairById(id)).GetBalusterOffsets(), shifts) << c.name;
+        EXPECT_EQ(BinaryBytes(*StairById(id)->GetDefinition()), before) << c.name;
+        if (c.sheetAnswer) {
+            window->Redo();
+            EXPECT_EQ(FirstLine(*StairById(id)).GetBalusterOffsets(), shifts) << c.name << ": redone";
+        }
+        Drop(StairById(id));
+        window->ClearUndo();
+    }
+    // A copy (COPY and PASTE, the undo copies) is the same stair.
+    CStair* stair = Place();
+    dragged(*stair);
+    const std::unique_ptr<CDrawObject> copy = stair->Clone();
+    EXPECT_EQ(FirstLine(static_cast<CStair&>(*copy)).GetBalusterOffsets(), shifts);
+    EXPECT_EQ(BinaryBytes(*static_cast<CStair&>(*copy).GetDefinition()), BinaryBytes(*stair->GetDefinition()));
 }
 
 TEST_F(StredtCommandTest, TheSheetsCancelPutsTheSameStairBackWithoutAnUndoStep)

@@ -74,8 +74,7 @@ TEST(UstairFileTest, KeysArePrefixesAndMissingKeysFailWithTheLineNumber)
          "Satır 1 : Veri \"NAME\" bulunamadı."},
         // Lines may be longer than the old 255 characters, up to 4096 bytes.
         {"long line", "X=" + std::string(4094, '1') + "\n", "X", std::string(4094, '1'), ""},
-        {"line too long", "X=" + std::string(4095, '1') + "\n", "X", "",
-         "Satır 1 : Veri \"X\" bulunamadı."},
+        {"line too long", "X=" + std::string(4095, '1') + "\n", "X", "", "Hatalı merdiven dosyası !"},
     };
     for (const Case& c : cases) {
         CScriptedModalDriver driver;

@@ -7,6 +7,7 @@
 #include "stair/StairArea.h"
 #include "stair/StairTestSupport.h"
 #include "stair/StairVariable.h"
+#include "stair/dialogs/StairAreasPage.h"
 #include "stair/dialogs/StairParamsPage.h"
 #include "widgets/GridListCtrl.h"
 #include "widgets/RunModal.h"
@@ -205,6 +206,71 @@ TEST_F(StairEditSheetTest, BoxesFromATickComeAfterItAndATickInsideOneDoesNothing
     sheet.OnTimer();
     EXPECT_DOUBLE_EQ(Variable("W"), 1.5);
     EXPECT_FALSE(sheet.IsChanged());
+}
+
+// A value no stair can be built from, typed into the value column: each tick draws nothing
+// and at once, and OK is refused with the range message until the value is put right.
+TEST_F(StairEditSheetTest, OkRefusesValuesBeyondTheModelLimit)
+{
+    for (const char* typed : {"1e20", "1e200", "-1e300", "1e400", "1000000001"}) {
+        SCOPED_TRACE(typed);
+        definition = ShippedTemplate("DUZ.TWR");
+        int refusals = 0;
+        driver.AnswerDialog([&](QDialog& dialog) {
+            auto& sheet = static_cast<CStairEditSheet&>(dialog);
+            CGridListCtrl& grid = *sheet.ParamsPage()->Grid();
+            TypeCell(grid, VariableRow("W"), 1, typed);
+            sheet.OnTimer();
+            EXPECT_TRUE(definition->PlanLines().empty());
+            const size_t boxes = driver.Boxes().size();
+            dialog.accept();
+            // Still open: the timer runs and the range was shown.
+            EXPECT_TRUE(sheet.IsTimerRunning());
+            EXPECT_EQ(driver.Boxes().size(), boxes + 1);
+            if (driver.Boxes().size() > boxes) {
+                EXPECT_NE(driver.Boxes().back().text.find("arasında olmalıdır"), std::string::npos)
+                    << driver.Boxes().back().text;
+                ++refusals;
+            }
+            TypeCell(grid, VariableRow("W"), 1, "1.5");
+            dialog.accept();
+            EXPECT_FALSE(sheet.IsTimerRunning());
+            return IDOK;
+        });
+        CStairEditSheet sheet(nullptr, definition.get());
+        EXPECT_EQ(RunModal(sheet), IDOK);
+        EXPECT_EQ(refusals, 1);
+        EXPECT_DOUBLE_EQ(Variable("W"), 1.5);
+        definition->Regenerate2D(true);
+        EXPECT_FALSE(definition->PlanLines().empty());
+    }
+}
+
+// A rise so small that the flight would need more risers than it may have is refused at OK
+// with a message naming the flight, rather than drawn cut short.
+TEST_F(StairEditSheetTest, OkRefusesAStepRuleAskingForTooManyRisers)
+{
+    driver.AnswerDialog([&](QDialog& dialog) {
+        auto& sheet = static_cast<CStairEditSheet&>(dialog);
+        CStairArea& flight = *definition->Areas().front();
+        flight.SetStepValues(0.0, 1e-6, 0.0);
+        sheet.AreasPage()->ShowArea(&flight, true);
+        dialog.accept();
+        EXPECT_TRUE(sheet.IsTimerRunning());
+        EXPECT_FALSE(driver.Boxes().empty());
+        if (!driver.Boxes().empty()) {
+            EXPECT_NE(driver.Boxes().back().text.find(flight.GetName()), std::string::npos)
+                << driver.Boxes().back().text;
+        }
+        flight.SetStepValues(0.0, 0.17, 0.0);
+        sheet.AreasPage()->ShowArea(&flight, true);
+        dialog.accept();
+        EXPECT_FALSE(sheet.IsTimerRunning());
+        return IDOK;
+    });
+    CStairEditSheet sheet(nullptr, definition.get());
+    EXPECT_EQ(RunModal(sheet), IDOK);
+    EXPECT_DOUBLE_EQ(definition->Areas().front()->GetStoredRise(), 0.17);
 }
 
 } // namespace
