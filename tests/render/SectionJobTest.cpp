@@ -97,6 +97,85 @@ TEST(SectionJob, AWallFlushWithAColumnShowsASeamOnlyBetweenJointClasses)
     }
 }
 
+// Whether a point lies on one of the lines (within 1e-6).
+bool OnSomeLine(const std::vector<LINE_OUT>& lines, double x, double z)
+{
+    for (const LINE_OUT& l : lines) {
+        const double dx = l.x1 - l.x0, dz = l.z1 - l.z0;
+        const double length2 = dx * dx + dz * dz;
+        double t = length2 > 0.0 ? ((x - l.x0) * dx + (z - l.z0) * dz) / length2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        if (std::hypot(l.x0 + t * dx - x, l.z0 + t * dz - z) <= 1e-6)
+            return true;
+    }
+    return false;
+}
+
+// Every drawn line lies on an expected one and every expected line is drawn, sampled along
+// each line, whatever pieces either is made of.
+::testing::AssertionResult DrawsTheSameLines(const std::vector<LINE_OUT>& drawn,
+                                             const std::vector<LINE_OUT>& expected)
+{
+    const auto sampled = [](const std::vector<LINE_OUT>& from, const std::vector<LINE_OUT>& on,
+                            const char* what) -> std::string {
+        for (const LINE_OUT& l : from)
+            for (int k = 0; k <= 64; ++k) {
+                const double t = k / 64.0;
+                const double x = l.x0 + t * (l.x1 - l.x0), z = l.z0 + t * (l.z1 - l.z0);
+                if (!OnSomeLine(on, x, z))
+                    return std::string(what) + " (" + std::to_string(x) + "," + std::to_string(z) + ")";
+            }
+        return {};
+    };
+    std::string fault = sampled(drawn, expected, "drawn where nothing is expected:");
+    if (fault.empty())
+        fault = sampled(expected, drawn, "expected but not drawn:");
+    if (fault.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << fault << "\ndrawn:\n" << Describe(drawn);
+}
+
+TEST(SectionJob, FrontElevationsOfJoinedWallsKeepEveryOuterCorner)
+{
+    // Walls 0.2 thick and 3 high on the plan x 0..8, y 1..7, seen from the front (y below 1),
+    // nothing cut. Mitred corners: each corner edge is shared by the two walls' outer faces,
+    // which make the crease, and by their two mitre faces lying on each other.
+    using Outline = std::vector<POINT2D>;
+    const Outline front = {{0, 1}, {8, 1}, {7.8, 1.2}, {0.2, 1.2}};
+    const Outline right = {{8, 1}, {8, 7}, {7.8, 6.8}, {7.8, 1.2}};
+    const Outline back = {{8, 7}, {0, 7}, {0.2, 6.8}, {7.8, 6.8}};
+    const Outline left = {{0, 7}, {0, 1}, {0.2, 1.2}, {0.2, 6.8}};
+    const Outline frontSquareLeft = {{0, 1}, {8, 1}, {7.8, 1.2}, {0, 1.2}};
+    const Outline rightSquareBack = {{8, 1}, {8, 7}, {7.8, 7}, {7.8, 1.2}};
+    const Outline leftSquareBack = {{0, 7}, {0, 1}, {0.2, 1.2}, {0.2, 7}};
+    // What every case shows: the ground line, the top and both outer ends.
+    const std::vector<LINE_OUT> outline = {
+        {-8.0 / 3.0, 0, 32.0 / 3.0, 0, 235}, {0, 3, 8, 3, 235}, {0, 0, 0, 3, 235}, {8, 0, 8, 3, 235}};
+    struct Case {
+        const char* name;
+        std::vector<Outline> walls;
+        std::vector<LINE_OUT> more;
+    };
+    const Case cases[] = {
+        {"one free wall", {{{0, 1}, {8, 1}, {8, 1.2}, {0, 1.2}}}, {}},
+        {"two walls in line, joined flush", {{{0, 1}, {4, 1}, {4, 1.2}, {0, 1.2}}, {{4, 1}, {8, 1}, {8, 1.2}, {4, 1.2}}}, {}},
+        {"an L", {frontSquareLeft, rightSquareBack}, {}},
+        {"a U", {leftSquareBack, front, rightSquareBack}, {}},
+        {"a closed rectangle", {front, right, back, left}, {}},
+        {"a T, its stem towards the viewer",
+         {{{0, 6.8}, {8, 6.8}, {8, 7}, {0, 7}}, {{3.9, 1}, {4.1, 1}, {4.1, 6.8}, {3.9, 6.8}}},
+         {{3.9, 0, 3.9, 3, 235}, {4.1, 0, 4.1, 3, 235}}},
+    };
+    for (const Case& c : cases) {
+        SectionRun run({{-1.0, 0.0}, {10.0, 0.0}});
+        for (const Outline& wall : c.walls)
+            AddPrism(run.job, wall, 0.0, 3.0, FACE_STYLE_WALL);
+        std::vector<LINE_OUT> expected = outline;
+        expected.insert(expected.end(), c.more.begin(), c.more.end());
+        EXPECT_TRUE(DrawsTheSameLines(run.Run(), expected)) << c.name;
+    }
+}
+
 TEST(SectionJob, ASteppedLineClosesASlabAtTheJog)
 {
     // The slab spans y -5..5; the line cuts it at y -2, jogs at x 5 and cuts it at y 2.
