@@ -558,7 +558,7 @@ TEST_F(RayTracerTest, DamagedSettingsRenderWithoutAFault)
     Settings().SetInt(RenderField::ResolutionY, -7);
     {
         CRenderer renderer(CRenderer::KIND_RAY_TRACE, "r");
-        EXPECT_EQ(renderer.GetImageWidth(), RENDER_TEXTURE::kMaxSide);
+        EXPECT_EQ(renderer.GetImageWidth(), kMaxPictureSide);
         EXPECT_EQ(renderer.GetImageHeight(), 10);
     }
     Settings().SetInt(RenderField::ResolutionX, 16);
