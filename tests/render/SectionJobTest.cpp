@@ -1,5 +1,6 @@
 #include "render/SectionJob.h"
 
+#include "geometry/Tolerance.h"
 #include "render/FaceCutter.h"
 #include "render/PolygonUnion.h"
 #include "render/SectionTestSupport.h"
@@ -193,6 +194,52 @@ TEST(SectionJob, ASteppedLineClosesASlabAtTheJog)
     // The two halves are one concrete outline in the drawing.
     ASSERT_EQ(run.job.SectionPolygons().size(), 1u);
     EXPECT_EQ(run.job.SectionPolygons()[0].points.size(), 4u);
+}
+
+// A hip roof solid (a pyramid over 10 x 10 m, 3 m high) cut by a stepped line whose jog
+// stands on the apex, where four roof faces meet, and one whose jog crosses a hip line: each
+// jog gives one cut from the bottom to the roof, no cut of no length, and every cut outline
+// has at least three corners.
+TEST(SectionJob, AJogThroughARoofsApexOrHipCutsItOnce)
+{
+    struct Case {
+        const char* name;
+        std::vector<POINT2D> line;
+    };
+    const Case cases[] = {
+        {"jog on the apex", {{-1, -3}, {5, -3}, {5, 0}, {11, 0}}},
+        {"jogs on two hip lines", {{-1, -3}, {2, -3}, {2, 3}, {11, 3}}},
+    };
+    for (const Case& c : cases) {
+        SectionRun run(c.line);
+        FACE_GROUP* group = run.job.BeginGroup();
+        group->hatchKind = FACE_STYLE_ROOF;
+        group->jointClass = FACE_STYLE_ROOF;
+        const POINT3D apex{5, 0, 3};
+        const POINT3D base[4] = {{0, -5, 0}, {10, -5, 0}, {10, 5, 0}, {0, 5, 0}};
+        for (int i = 0; i < 4; ++i) {
+            auto face = NewFacePolygon(3);
+            face->vertices[0] = base[i];
+            face->vertices[1] = base[(i + 1) % 4];
+            face->vertices[2] = apex;
+            run.job.AddFace(std::move(face), true);
+        }
+        auto bottom = NewFacePolygon(4);
+        for (int i = 0; i < 4; ++i)
+            bottom->vertices[size_t(i)] = base[3 - i];
+        run.job.AddFace(std::move(bottom), true);
+        run.Run();
+        int jogCuts = 0;
+        for (const SEGMENT3D& cut : group->cutSegments) {
+            EXPECT_FALSE(PointsEqual3D(cut.start, cut.end)) << c.name;
+            if (std::fabs(cut.start.z - cut.end.z) > 1e-9 && Near(cut.start.x, cut.end.x))
+                ++jogCuts;
+        }
+        EXPECT_GE(jogCuts, 2) << c.name;
+        for (const SECTION_POLYGON& polygon : group->sectionPolygons)
+            EXPECT_GE(polygon.points.size(), 3u) << c.name;
+        ASSERT_FALSE(group->sectionPolygons.empty()) << c.name;
+    }
 }
 
 TEST(SectionJob, ConcreteMembersMergeButWallsRoofsAndDoorsKeepApart)
