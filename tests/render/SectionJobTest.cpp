@@ -175,6 +175,39 @@ TEST(SectionJob, FrontElevationsOfJoinedWallsKeepEveryOuterCorner)
         expected.insert(expected.end(), c.more.begin(), c.more.end());
         EXPECT_TRUE(DrawsTheSameLines(run.Run(), expected)) << c.name;
     }
+    // A free wall with a door 1 m wide and 2.1 m high from the floor: the door's outline is
+    // drawn, its jambs and head seen edge-on, and the wall's ends stay.
+    SectionRun run({{-1.0, 0.0}, {10.0, 0.0}});
+    FACE_GROUP* wall = AddPrism(run.job, {{0, 1}, {8, 1}, {8, 1.2}, {0, 1.2}}, 0.0, 3.0, FACE_STYLE_WALL);
+    for (const auto& face : wall->faces) {
+        const double y = face->vertices[0].y;
+        const bool side = std::all_of(face->vertices.begin(), face->vertices.end(),
+                                      [y](const POINT3D& p) { return Near(p.y, y); });
+        if (!side)
+            continue;
+        auto hole = NewFaceOutline(4);
+        hole->points = {{3, y, 0}, {4, y, 0}, {4, y, 2.1}, {3, y, 2.1}};
+        face->AddHole(std::move(hole), &run.job);
+    }
+    for (double x : {3.0, 4.0}) {
+        auto jamb = NewFacePolygon(4);
+        jamb->vertices[0] = {x, 1.0, 0.0};
+        jamb->vertices[1] = {x, 1.2, 0.0};
+        jamb->vertices[2] = {x, 1.2, 2.1};
+        jamb->vertices[3] = {x, 1.0, 2.1};
+        run.job.AddFace(std::move(jamb), true);
+    }
+    auto head = NewFacePolygon(4);
+    head->vertices[0] = {3.0, 1.0, 2.1};
+    head->vertices[1] = {4.0, 1.0, 2.1};
+    head->vertices[2] = {4.0, 1.2, 2.1};
+    head->vertices[3] = {3.0, 1.2, 2.1};
+    run.job.AddFace(std::move(head), true);
+    std::vector<LINE_OUT> expected = outline;
+    expected.push_back({3, 0, 3, 2.1, 235});
+    expected.push_back({4, 0, 4, 2.1, 235});
+    expected.push_back({3, 2.1, 4, 2.1, 235});
+    EXPECT_TRUE(DrawsTheSameLines(run.Run(), expected)) << "a wall with a door";
 }
 
 TEST(SectionJob, ASteppedLineClosesASlabAtTheJog)
