@@ -1,4 +1,5 @@
 #include "model/Settings.h"
+#include "model/SettingsRanges.h"
 
 #include "utilities/MessageBoxes.h"
 #include "geometry/Tolerance.h"

@@ -8,7 +8,6 @@
 
 #include "model/RawBlock.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -414,18 +413,8 @@ public:
     void InitRecord(SettingsRecord record);
     // False when a size that new objects take from the block is not finite or lies beyond
     // the model limit: the object would be drawn from it and its file refused when reopened.
-    // False too when an integer of the block lies outside its range (SettingsIntRange).
     bool SizesInRange() const;
 };
-
-// The largest picture side in pixels and the largest camera animation the render settings
-// hold: the picture memory and the flight's samples are sized from them.
-constexpr int32_t kMaxPictureSide = 8192;
-constexpr int32_t kMaxAnimationFrames = 100000;
-
-// The range an integer field of a settings record must lie in; false for a field without
-// one (any value is taken where it is used).
-bool SettingsIntRange(SettingsRecord record, size_t offset, int32_t& low, int32_t& high);
 
 class CSettingsExtra : public CRawBlock<2048> {
 public:

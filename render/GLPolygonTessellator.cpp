@@ -1,5 +1,7 @@
 #include "render/GLPolygonTessellator.h"
 
+#include "geometry/RingAreaVector.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -9,18 +11,12 @@ namespace {
 
 using TessCallback = void (*)();
 
-// Twice the ring's area vector (Newell's sum): its direction is the normal the ring turns
-// counter-clockwise about, whatever its shape.
 void AreaVector(const POINT3D* points, size_t count, double out[3])
 {
-    out[0] = out[1] = out[2] = 0.0;
-    for (size_t i = 0; i < count; ++i) {
-        const POINT3D& p = points[i];
-        const POINT3D& q = points[(i + 1) % count];
-        out[0] += (p.y - q.y) * (p.z + q.z);
-        out[1] += (p.z - q.z) * (p.x + q.x);
-        out[2] += (p.x - q.x) * (p.y + q.y);
-    }
+    const POINT3D sum = RingAreaVector(points, count);
+    out[0] = sum.x;
+    out[1] = sum.y;
+    out[2] = sum.z;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "render/Renderer.h"
 
 #include "geometry/PlaneGeometry.h"
+#include "geometry/RingAreaVector.h"
 #include "model/Project.h"
 #include "model/Settings.h"
 #include "render/GLPolygonTessellator.h"
@@ -30,16 +31,12 @@ void ComputeFacingPlane(RENDER_POLYGON& polygon)
 {
     const auto& v = polygon.vertices;
     const size_t n = v.size();
-    double a = 0.0, b = 0.0, c = 0.0, cx = 0.0, cy = 0.0, cz = 0.0;
+    const POINT3D area = RingAreaVector(v, n);
+    double a = area.x, b = area.y, c = area.z, cx = 0.0, cy = 0.0, cz = 0.0;
     for (size_t i = 0; i < n; ++i) {
-        const POINT3D& p = v[i];
-        const POINT3D& q = v[(i + 1) % n];
-        a += (p.y - q.y) * (p.z + q.z);
-        b += (p.z - q.z) * (p.x + q.x);
-        c += (p.x - q.x) * (p.y + q.y);
-        cx += p.x;
-        cy += p.y;
-        cz += p.z;
+        cx += v[i].x;
+        cy += v[i].y;
+        cz += v[i].z;
     }
     const double length = std::sqrt(a * a + b * b + c * c);
     if (length <= 1e-12 || n == 0) {

@@ -1,6 +1,7 @@
 #include "render/SectionEdgeList.h"
 
 #include "geometry/PlanRoutines.h"
+#include "geometry/RingAreaVector.h"
 #include "geometry/Tolerance.h"
 #include "render/FaceModel.h"
 
@@ -23,17 +24,9 @@ int64_t Rounded(double v)
 int WindingOf(const FACE_POLYGON& face)
 {
     if (face.winding == 0) {
-        double nx = 0.0, ny = 0.0, nz = 0.0;
-        const size_t n = face.vertices.size();
-        for (size_t i = 0; i < n; ++i) {
-            const POINT3D& p = face.vertices[i];
-            const POINT3D& q = face.vertices[(i + 1) % n];
-            nx += (p.y - q.y) * (p.z + q.z);
-            ny += (p.z - q.z) * (p.x + q.x);
-            nz += (p.x - q.x) * (p.y + q.y);
-        }
+        const POINT3D n = RingAreaVector(face.vertices, face.vertices.size());
         const PLANE3D& plane = face.plane;
-        face.winding = nx * plane.a + ny * plane.b + nz * plane.c < 0.0 ? -1 : 1;
+        face.winding = n.x * plane.a + n.y * plane.b + n.z * plane.c < 0.0 ? -1 : 1;
     }
     return face.winding;
 }

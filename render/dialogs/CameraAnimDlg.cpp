@@ -3,6 +3,7 @@
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/Settings.h"
+#include "model/SettingsRanges.h"
 #include "platform/MessagePump.h"
 #include "platform/ModalDriver.h"
 #include "platform/StringTable.h"

@@ -1,4 +1,5 @@
 #include "model/Settings.h"
+#include "model/SettingsRanges.h"
 
 #include "model/ZelFile.h"
 #include "support/TestEnvironment.h"
@@ -242,8 +243,9 @@ TEST(Settings, RenderIntegersOutsideTheirRangeAreOutOfRange)
         };
         EXPECT_TRUE(inRange(c.low)) << "+" << c.offset;
         EXPECT_TRUE(inRange(c.high)) << "+" << c.offset;
-        if (c.low > std::numeric_limits<int32_t>::min())
+        if (c.low > std::numeric_limits<int32_t>::min()) {
             EXPECT_FALSE(inRange(int64_t(c.low) - 1)) << "+" << c.offset;
+        }
         EXPECT_FALSE(inRange(int64_t(c.high) + 1)) << "+" << c.offset;
         EXPECT_FALSE(inRange(std::numeric_limits<int32_t>::max())) << "+" << c.offset;
     }
@@ -256,8 +258,9 @@ TEST(Settings, RenderIntegersOutsideTheirRangeAreOutOfRange)
         const bool ranged = SettingsIntRange(RENDER_DEFAULTS, f.offset, low, high);
         const bool free = f.offset == 180 || f.offset == 196 || f.offset == 204;
         EXPECT_NE(ranged, free) << "+" << f.offset;
-        if (ranged)
+        if (ranged) {
             EXPECT_TRUE(f.number >= low && f.number <= high) << "default of +" << f.offset;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "geometry/ColorPalette.h"
 #include "model/Project.h"
 #include "model/Settings.h"
+#include "model/SettingsRanges.h"
 #include "render/RayContext.h"
 #include "render/RayGeometry.h"
 #include "render/RenderTexture.h"
