@@ -1,13 +1,12 @@
 #include "architecture/TypePreviewDrawing.h"
 
 #include "architecture/DoorWindowType.h"
+#include "render/GLPolygonTessellator.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 namespace {
-
-using TessCallback = void (*)();
 
 void SetCamera(const CDoorWindowType* type, PREVIEW_CAMERA& camera, int width, int height)
 {
@@ -49,28 +48,18 @@ void DrawGeometry(const CDoorWindowType& type)
     }
     glEnd();
 
-    // Faces as single contours; their holes are not drawn.
+    // Faces less their holes (glass panes, openings of a frame).
     glColor3d(0.7, 0.7, 0.7);
-    GLUtesselator* tess = gluNewTess();
-    if (!tess)
-        return;
-    gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<TessCallback>(&glBegin));
-    gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<TessCallback>(&glVertex3dv));
-    gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<TessCallback>(&glEnd));
+    CGLPolygonTessellator tessellator;
+    std::vector<const std::vector<POINT3D>*> holes;
     for (const auto& face : faces) {
         if (face->points.empty() || !face->show3D)
             continue;
-        gluTessBeginPolygon(tess, nullptr);
-        gluTessBeginContour(tess);
-        for (const POINT3D& p : face->points) {
-            // The tessellator copies the coordinates and hands the pointer back unchanged.
-            auto* coords = const_cast<GLdouble*>(&p.x);
-            gluTessVertex(tess, coords, coords);
-        }
-        gluTessEndContour(tess);
-        gluTessEndPolygon(tess);
+        holes.clear();
+        for (const auto& child : face->children)
+            holes.push_back(&child->points);
+        tessellator.Fill(face->points.data(), face->points.size(), holes);
     }
-    gluDeleteTess(tess);
 }
 
 void DrawFrame(int width, int height, const PREVIEW_COLOURS& colours)

@@ -5,6 +5,7 @@
 // shadow ray per light at every hit, one thread). Each preparation pass is timed alone per
 // polygon: the time per polygon should stay flat from 1k to 50k.
 #include "model/Settings.h"
+#include "model/SettingsRanges.h"
 #include "render/RayContext.h"
 #include "render/Renderer.h"
 #include "tests/support/RenderBoxSupport.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <sys/resource.h>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -123,6 +125,36 @@ void BM_RayTrace(benchmark::State& state)
     }
     state.counters["rays/s"] = benchmark::Counter(double(rays), benchmark::Counter::kIsRate);
     state.counters["rays/cpu-s"] = double(rays) / std::max(cpuSeconds, 1e-9);
+}
+
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// An empty plan at the largest picture side the settings take (range(0) = 1) and, as the
+// reference in the same run, at 1024 (range(0) = 0): the growth of the peak resident memory
+// over the run, and the share of the CPU time the calling thread spends (the rows are traced
+// and made into picture bytes on the workers).
+void BM_LargestPicture(benchmark::State& state)
+{
+    const int side = state.range(0) ? kMaxPictureSide : 1024;
+    double callerCpu = 0.0, allCpu = 0.0;
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    for (auto _ : state) {
+        auto renderer = MakeRenderer(0, side, side);
+        const double thread = ThreadCpuSeconds(), process = ProcessCpuSeconds();
+        benchmark::DoNotOptimize(renderer->RayTrace());
+        callerCpu += ThreadCpuSeconds() - thread;
+        allCpu += ProcessCpuSeconds() - process;
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    state.counters["peak MB growth"] = double(after.ru_maxrss - before.ru_maxrss) / 1024.0;
+    state.counters["caller cpu %"] = 100.0 * callerCpu / std::max(allCpu, 1e-9);
 }
 
 // The plain loops of the reference mode, one thread, a smaller picture.
@@ -282,6 +314,7 @@ BENCHMARK(BM_RayTrace)
     ->Args({1000, 1})->Args({10000, 1})->Args({50000, 1})
     ->Args({10000, 2})->Args({10000, 4})->Args({10000, 8})->Args({50000, 2})->Args({50000, 4})->Args({50000, 8})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargestPicture)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RayTraceReference)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreparationPass)->Apply(PassArguments)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

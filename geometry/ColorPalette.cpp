@@ -13,6 +13,10 @@ uint8_t ByteOf(double component)
 
 void ColorIndexToRGB(int index, uint8_t& red, uint8_t& green, uint8_t& blue)
 {
+    // An index beyond the palette (from a damaged file or an object made elsewhere) takes the
+    // nearest end of it: a far index would overflow the grey ramp's conversion to a byte.
+    if (index > 500)
+        index = 500;
     double r = 0.0, g = 0.0, b = 0.0;
     if (index == 500 || index < 0) {
         // black

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 double FactorialOf(int n)
@@ -81,8 +83,12 @@ int SampleCubicBSpline(int n, CItemList* control, int& count, CItemList* samples
         p.push_back(static_cast<const BSPLINE_SAMPLE*>(node->data));
 
     const int multiple = n - 2;
-    int requested = std::max(count, 0);
-    requested = (requested + multiple - 1) / multiple * multiple;
+    // Rounded up to a multiple in 64 bits: near the top of int the sum would overflow. A
+    // multiple beyond int is taken one step down.
+    int64_t rounded = (int64_t(std::max(count, 0)) + multiple - 1) / multiple * multiple;
+    if (rounded > std::numeric_limits<int>::max())
+        rounded -= multiple;
+    const int requested = int(rounded);
     // A request of 0 gives the one sample at the start.
     const int k = requested / (n - 3);
     int number = 0;

@@ -446,6 +446,12 @@ void AddJogCutSegments(const CSectionJob& job, FACE_GROUP& group)
                 hits.push_back(hit);
         }
         SortPoints3DByDistance({at.x, at.y, -1e-10}, hits.data(), int(hits.size()));
+        // Where the line passes through an edge or a corner (a ridge, a hip's apex) every face
+        // meeting there gives the same hit: it is one crossing, and pairing the copies would
+        // make cuts of no length.
+        hits.erase(std::unique(hits.begin(), hits.end(),
+                               [](const POINT3D& a, const POINT3D& b) { return PointsEqual3D(a, b); }),
+                   hits.end());
         for (size_t k = 0; k + 1 < hits.size(); k += 2)
             group.cutSegments.push_back({hits[k], hits[k + 1]});
     }

@@ -78,6 +78,9 @@ struct FACE_POLYGON {
     std::vector<std::unique_ptr<FACE_OUTLINE>> holes;
     uint8_t edgeOn = 0;
     uint8_t dominantAxis = 3;
+    // +1 when the vertices run counter-clockwise seen from the side the plane's normal points
+    // to, -1 when clockwise, 0 until first asked (the section's edge merging asks).
+    mutable int8_t winding = 0;
     // 0: cut like any face but leaves no cut segments (door and window parts).
     uint8_t makesSection = 1;
     FACE_GROUP* group = nullptr;

@@ -10,6 +10,7 @@
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/Settings.h"
+#include "model/SettingsRanges.h"
 #include "model/Story.h"
 #include "model/TypeCodes.h"
 #include "render/FaceModel.h"
@@ -146,8 +147,10 @@ void CRenderer::ApplySettings()
         m_imageWidth = 10;
     if (m_imageHeight <= 0)
         m_imageHeight = 10;
-    m_imageWidth = std::min(m_imageWidth, RENDER_TEXTURE::kMaxSide);
-    m_imageHeight = std::min(m_imageHeight, RENDER_TEXTURE::kMaxSide);
+    // The sheet and the settings readers refuse larger sides; this only holds callers that
+    // write the record themselves to the same bound.
+    m_imageWidth = std::min(m_imageWidth, kMaxPictureSide);
+    m_imageHeight = std::min(m_imageHeight, kMaxPictureSide);
     m_halfWidth = m_imageWidth / 2;
     m_halfHeight = m_imageHeight / 2;
     m_eye = {settings.GetDouble(RenderField::EyeX), settings.GetDouble(RenderField::EyeY),

@@ -22,7 +22,7 @@
 #include <vector>
 
 class CDrawWnd;
-class GLUtesselator;
+class CGLPolygonTessellator;
 class CFaceModel;
 class CProject;
 class CRayBvh;
@@ -334,7 +334,7 @@ public:
     void SetupGLLight(int index, const RENDER_LIGHT& light);
     void SetupGLTextures();
     void DrawGLScene();
-    void DrawGLPolygon(RENDER_POLYGON& polygon, GLUtesselator* tessellator);
+    void DrawGLPolygon(RENDER_POLYGON& polygon, CGLPolygonTessellator& tessellator);
     // The back buffer of the given size into the picture.
     void CopyGLToBitmap(int width, int height);
     // The OpenGL copy of a texture the polygon's texture was prepared into; null when failed.

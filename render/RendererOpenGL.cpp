@@ -3,8 +3,10 @@
 #include "render/Renderer.h"
 
 #include "geometry/PlaneGeometry.h"
+#include "geometry/RingAreaVector.h"
 #include "model/Project.h"
 #include "model/Settings.h"
+#include "render/GLPolygonTessellator.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -14,8 +16,6 @@
 #include <numbers>
 
 namespace {
-
-using TessCallback = void (*)();
 
 constexpr size_t kGlShading = 516;
 constexpr size_t kGlTextureExponent = 532;
@@ -31,16 +31,12 @@ void ComputeFacingPlane(RENDER_POLYGON& polygon)
 {
     const auto& v = polygon.vertices;
     const size_t n = v.size();
-    double a = 0.0, b = 0.0, c = 0.0, cx = 0.0, cy = 0.0, cz = 0.0;
+    const POINT3D area = RingAreaVector(v, n);
+    double a = area.x, b = area.y, c = area.z, cx = 0.0, cy = 0.0, cz = 0.0;
     for (size_t i = 0; i < n; ++i) {
-        const POINT3D& p = v[i];
-        const POINT3D& q = v[(i + 1) % n];
-        a += (p.y - q.y) * (p.z + q.z);
-        b += (p.z - q.z) * (p.x + q.x);
-        c += (p.x - q.x) * (p.y + q.y);
-        cx += p.x;
-        cy += p.y;
-        cz += p.z;
+        cx += v[i].x;
+        cy += v[i].y;
+        cz += v[i].z;
     }
     const double length = std::sqrt(a * a + b * b + c * c);
     if (length <= 1e-12 || n == 0) {
@@ -101,15 +97,10 @@ void GLTexCoord(const TESS_CONTEXT& context, const POINT3D& p)
     glTexCoord2d(u / (texture->width * texture->aspect), v / texture->height);
 }
 
-void GLAPIENTRY GLTessVertex(void* point, void* data)
+void TexCoordHook(const POINT3D& point, const void* context)
 {
-    const auto* p = static_cast<const POINT3D*>(point);
-    GLTexCoord(*static_cast<const TESS_CONTEXT*>(data), *p);
-    glVertex3d(p->x, p->y, p->z);
+    GLTexCoord(*static_cast<const TESS_CONTEXT*>(context), point);
 }
-
-void GLAPIENTRY GLTessBegin(GLenum mode) { glBegin(mode); }
-void GLAPIENTRY GLTessEnd() { glEnd(); }
 
 } // namespace
 
@@ -275,9 +266,19 @@ void CRenderer::SetupGLState()
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
         glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 100.0f);
         glLightModelfv(GL_LIGHT_MODEL_AMBIENT, m_night ? night : modelAmbient);
+        const GLfloat none[] = {0.0f, 0.0f, 0.0f, 1.0f};
+        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, none);
+        glLightModelf(GL_LIGHT_MODEL_LOCAL_VIEWER, 0.0f);
+        glLightModelf(GL_LIGHT_MODEL_TWO_SIDE, 0.0f);
         glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
         glEnable(GL_COLOR_MATERIAL);
     }
+    // The current colour of a fresh context. The material takes up a colour only when it
+    // changes, so black goes first: the first polygon's colour then reaches the material
+    // whatever colour an earlier drawing ended on.
+    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glNormal3f(0.0f, 0.0f, 1.0f);
     if (m_fog && !m_liveCamera) {
         const GLfloat colour[] = {GLfloat(m_fogColour[0] / 256.0), GLfloat(m_fogColour[1] / 256.0),
                                   GLfloat(m_fogColour[2] / 256.0), 1.0f};
@@ -294,25 +295,33 @@ void CRenderer::SetupGLState()
 void CRenderer::SetupGLLight(int index, const RENDER_LIGHT& light)
 {
     const GLenum id = GLenum(GL_LIGHT0 + index);
+    // A light without intensity gives nothing, as in the ray tracer, and stays off.
+    if (!(light.nearRange > 0.0))
+        return;
+    // Every parameter is set, those the light does not use to what a fresh context holds:
+    // the context is kept between drawings and a light of an earlier one may have had a cone.
     const GLfloat position[] = {GLfloat(light.position.x), GLfloat(light.position.y), GLfloat(light.position.z), 1.0f};
     const GLfloat ambient[] = {GLfloat(light.colour[0] / 9.0), GLfloat(light.colour[1] / 9.0),
                                GLfloat(light.colour[2] / 9.0), 1.0f};
     const GLfloat diffuse[] = {GLfloat(light.colour[0]), GLfloat(light.colour[1]), GLfloat(light.colour[2]), 1.0f};
+    const GLfloat specular = index == 0 ? 1.0f : 0.0f;
+    const GLfloat speculars[] = {specular, specular, specular, 1.0f};
     glLightfv(id, GL_POSITION, position);
     glLightfv(id, GL_AMBIENT, ambient);
     glLightfv(id, GL_DIFFUSE, diffuse);
-    if (light.nearRange > 0.0)
-        glLightf(id, GL_LINEAR_ATTENUATION, GLfloat(0.9 / light.nearRange));
-    if (light.kind == RENDER_LIGHT::DIRECTED || light.kind == RENDER_LIGHT::CONE) {
-        const GLfloat direction[] = {GLfloat(light.direction[0]), GLfloat(light.direction[1]),
-                                     GLfloat(light.direction[2])};
-        glLightfv(id, GL_SPOT_DIRECTION, direction);
-        glLightf(id, GL_SPOT_EXPONENT, GLfloat(std::clamp(light.exponent, 0.0, 128.0)));
-        if (light.kind == RENDER_LIGHT::CONE) {
-            const double cutoff = std::acos(std::clamp(light.coneCosine, -1.0, 1.0)) * 180.0 / std::numbers::pi;
-            glLightf(id, GL_SPOT_CUTOFF, GLfloat(std::clamp(cutoff, 0.0, 90.0)));
-        }
-    }
+    glLightfv(id, GL_SPECULAR, speculars);
+    glLightf(id, GL_CONSTANT_ATTENUATION, 1.0f);
+    glLightf(id, GL_LINEAR_ATTENUATION, GLfloat(0.9 / light.nearRange));
+    glLightf(id, GL_QUADRATIC_ATTENUATION, 0.0f);
+    const bool aimed = light.kind == RENDER_LIGHT::DIRECTED || light.kind == RENDER_LIGHT::CONE;
+    const GLfloat direction[] = {aimed ? GLfloat(light.direction[0]) : 0.0f, aimed ? GLfloat(light.direction[1]) : 0.0f,
+                                 aimed ? GLfloat(light.direction[2]) : -1.0f};
+    glLightfv(id, GL_SPOT_DIRECTION, direction);
+    glLightf(id, GL_SPOT_EXPONENT, aimed ? GLfloat(std::clamp(light.exponent, 0.0, 128.0)) : 0.0f);
+    double cutoff = 180.0;
+    if (light.kind == RENDER_LIGHT::CONE)
+        cutoff = std::clamp(std::acos(std::clamp(light.coneCosine, -1.0, 1.0)) * 180.0 / std::numbers::pi, 0.0, 90.0);
+    glLightf(id, GL_SPOT_CUTOFF, GLfloat(cutoff));
     glEnable(id);
 }
 
@@ -353,10 +362,7 @@ void CRenderer::DrawGLScene()
         glPolygonOffset(0.6f, 0.0f);
         glShadeModel(GL_SMOOTH);
     }
-    GLUtesselator* tessellator = gluNewTess();
-    gluTessCallback(tessellator, GLU_TESS_BEGIN, reinterpret_cast<TessCallback>(&GLTessBegin));
-    gluTessCallback(tessellator, GLU_TESS_VERTEX_DATA, reinterpret_cast<TessCallback>(&GLTessVertex));
-    gluTessCallback(tessellator, GLU_TESS_END, reinterpret_cast<TessCallback>(&GLTessEnd));
+    CGLPolygonTessellator tessellator;
     const bool textured = m_glDisplayMode == SOLID && m_glTextureMode != 0 && !(m_liveCamera && m_glFastCamera);
     auto drawWhere = [&](auto&& wanted) {
         for (const auto& story : m_stories)
@@ -384,11 +390,10 @@ void CRenderer::DrawGLScene()
         glDisable(GL_TEXTURE_2D);
         drawWhere([this](const RENDER_POLYGON& p) { return !GLTexture(p.texture); });
     }
-    gluDeleteTess(tessellator);
     glFlush();
 }
 
-void CRenderer::DrawGLPolygon(RENDER_POLYGON& polygon, GLUtesselator* tessellator)
+void CRenderer::DrawGLPolygon(RENDER_POLYGON& polygon, CGLPolygonTessellator& tessellator)
 {
     // Dark polygons would vanish on the dark background.
     if (polygon.red < 5 && polygon.green < 5 && polygon.blue < 5)
@@ -421,18 +426,11 @@ void CRenderer::DrawGLPolygon(RENDER_POLYGON& polygon, GLUtesselator* tessellato
         glEnd();
         return;
     }
-    gluTessBeginPolygon(tessellator, const_cast<TESS_CONTEXT*>(&context));
-    gluTessBeginContour(tessellator);
-    for (POINT3D& p : polygon.vertices)
-        gluTessVertex(tessellator, &p.x, &p);
-    gluTessEndContour(tessellator);
-    for (const auto& hole : polygon.holes) {
-        gluTessBeginContour(tessellator);
-        for (POINT3D& p : hole->points)
-            gluTessVertex(tessellator, &p.x, &p);
-        gluTessEndContour(tessellator);
-    }
-    gluTessEndPolygon(tessellator);
+    std::vector<const std::vector<POINT3D>*> holes;
+    holes.reserve(polygon.holes.size());
+    for (const auto& hole : polygon.holes)
+        holes.push_back(&hole->points);
+    tessellator.Fill(polygon.vertices.data(), polygon.vertices.size(), holes, &TexCoordHook, &context);
 }
 
 void CRenderer::CopyGLToBitmap(int width, int height)

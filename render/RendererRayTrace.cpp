@@ -892,12 +892,28 @@ bool CRenderer::RayTrace()
     const size_t skip = (64 - reinterpret_cast<uintptr_t>(rowBlock.data()) % 64) % 64 / sizeof(double);
     double* const rows = rowBlock.data() + skip;
     const auto row = [&](int32_t y) { return rows + size_t(y % ring) * stride; };
-    std::vector<int32_t> ready(size_t(ring), -1);
+    // Per ring slot, the row traced into it and the row whose picture bytes were made from it.
+    std::vector<int32_t> traced(size_t(ring), -1);
+    std::vector<int32_t> converted(size_t(ring), -1);
     std::mutex mutex;
     std::condition_variable changed;
     int32_t next = 0;
     int32_t shown = 0;
     bool stop = false;
+    // A row's bytes need the row above for the anti-aliasing: the thread that finishes the
+    // later of the two makes them, so the calling thread only shows finished rows.
+    const auto convert = [&](int32_t y) {
+        const double* current = row(y);
+        const double* above = y > 0 ? row(y - 1) : nullptr;
+        uint8_t* out = m_picture.data() + size_t(y) * size_t(width) * 3;
+        for (int32_t x = 0; x < width; ++x)
+            for (int channel = 0; channel < 3; ++channel) {
+                double c = current[3 * x + channel];
+                if (m_antiAlias && above && x > 0)
+                    c = (2.0 * c + above[3 * x + channel] + above[3 * (x - 1) + channel]) / 4.0;
+                out[3 * x + channel] = uint8_t(std::clamp(c, 0.0, 255.0));
+            }
+    };
     auto worker = [&] {
         for (;;) {
             int32_t y = 0;
@@ -909,11 +925,28 @@ bool CRenderer::RayTrace()
                 y = next++;
             }
             TraceRow(y, row(y));
+            bool convertThis = false, convertBelow = false;
             {
                 std::lock_guard lock(mutex);
-                ready[size_t(y % ring)] = y;
+                traced[size_t(y % ring)] = y;
+                convertThis = y == 0 || traced[size_t((y - 1) % ring)] == y - 1;
+                convertBelow = y + 1 < height && traced[size_t((y + 1) % ring)] == y + 1;
             }
-            changed.notify_all();
+            // Rows not yet shown keep their slots and the slot above them (the ring gate).
+            if (convertThis)
+                convert(y);
+            if (convertBelow)
+                convert(y + 1);
+            if (convertThis || convertBelow) {
+                {
+                    std::lock_guard lock(mutex);
+                    if (convertThis)
+                        converted[size_t(y % ring)] = y;
+                    if (convertBelow)
+                        converted[size_t((y + 1) % ring)] = y + 1;
+                }
+                changed.notify_all();
+            }
         }
     };
     std::vector<std::thread> pool;
@@ -923,10 +956,10 @@ bool CRenderer::RayTrace()
     for (int32_t y = 0; y < height; ++y) {
         {
             std::unique_lock lock(mutex);
-            while (ready[size_t(y % ring)] != y) {
+            while (converted[size_t(y % ring)] != y) {
                 if (m_sink) {
                     changed.wait_for(lock, std::chrono::milliseconds(30));
-                    if (ready[size_t(y % ring)] == y)
+                    if (converted[size_t(y % ring)] == y)
                         break;
                     lock.unlock();
                     stopAsked = m_sink->PollStop() || stopAsked;
@@ -936,16 +969,6 @@ bool CRenderer::RayTrace()
                 }
             }
         }
-        const double* current = row(y);
-        const double* above = y > 0 ? row(y - 1) : nullptr;
-        uint8_t* out = m_picture.data() + size_t(y) * size_t(width) * 3;
-        for (int32_t x = 0; x < width; ++x)
-            for (int channel = 0; channel < 3; ++channel) {
-                double c = current[3 * x + channel];
-                if (m_antiAlias && above && x > 0)
-                    c = (2.0 * c + above[3 * x + channel] + above[3 * (x - 1) + channel]) / 4.0;
-                out[3 * x + channel] = uint8_t(std::clamp(c, 0.0, 255.0));
-            }
         {
             std::lock_guard lock(mutex);
             shown = y + 1;

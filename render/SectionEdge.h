@@ -19,6 +19,15 @@ enum : uint8_t {
     EDGE_SLOPED = 2,
 };
 
+// One face meeting at a merged edge: the face (none for holes and loose lines), the unit
+// direction from the edge into the face, in section coordinates, and the piece's own visible
+// flag as its face gave it.
+struct EDGE_SHARER {
+    const FACE_POLYGON* face = nullptr;
+    float inward[3] = {0.0f, 0.0f, 0.0f};
+    uint8_t visible = 1;
+};
+
 struct SECTION_EDGE {
     // A section of a large plan makes pieces by the million and frees them together.
     static void* operator new(size_t size) { return ObjectPool::Allocate(size); }
@@ -38,11 +47,9 @@ struct SECTION_EDGE {
     uint8_t visible = 1;
     uint8_t orientation = EDGE_SLOPED;
     uint8_t merged = 0;
-    // Set once two coplanar faces of one joint class share the piece: it is a seam inside one
-    // surface, hidden whatever other faces come to share it.
-    uint8_t joined = 0;
-    // The faces of the pieces this one replaced.
-    std::vector<const FACE_POLYGON*> sharers;
+    // Once merged: every piece that stood for this edge, this one included, so that the edge's
+    // visibility is decided over all faces meeting at it, not only the last two.
+    std::vector<EDGE_SHARER> sharers;
 
     // The depth (section y) at a point of the piece, along the unsplit edge.
     double DepthAt(const POINT2D& point) const;

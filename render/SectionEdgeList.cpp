@@ -1,6 +1,7 @@
 #include "render/SectionEdgeList.h"
 
 #include "geometry/PlanRoutines.h"
+#include "geometry/RingAreaVector.h"
 #include "geometry/Tolerance.h"
 #include "render/FaceModel.h"
 
@@ -18,13 +19,103 @@ int64_t Rounded(double v)
     return int64_t(std::llround(v / kKeyStep));
 }
 
-bool SameJointedSurface(const FACE_POLYGON* a, const FACE_POLYGON* b)
+// Which way the face's vertices turn about its plane's normal, from the polygon's area vector,
+// which holds for concave outlines too.
+int WindingOf(const FACE_POLYGON& face)
 {
-    if (!a || !b || !a->group || !b->group)
+    if (face.winding == 0) {
+        const POINT3D n = RingAreaVector(face.vertices, face.vertices.size());
+        const PLANE3D& plane = face.plane;
+        face.winding = n.x * plane.a + n.y * plane.b + n.z * plane.c < 0.0 ? -1 : 1;
+    }
+    return face.winding;
+}
+
+EDGE_SHARER SharerOf(const SECTION_EDGE& edge)
+{
+    EDGE_SHARER sharer;
+    sharer.face = edge.owner;
+    sharer.visible = edge.visible;
+    if (!edge.owner)
+        return sharer;
+    // The face lies to the left of its edge seen from the side its vertices turn about.
+    const PLANE3D& plane = edge.owner->plane;
+    const double sign = WindingOf(*edge.owner);
+    const double dx = edge.unsplit.end.x - edge.unsplit.start.x;
+    const double dy = edge.unsplit.end.y - edge.unsplit.start.y;
+    const double dz = edge.unsplit.end.z - edge.unsplit.start.z;
+    const double ix = sign * (plane.b * dz - plane.c * dy);
+    const double iy = sign * (plane.c * dx - plane.a * dz);
+    const double iz = sign * (plane.a * dy - plane.b * dx);
+    const double length = std::sqrt(ix * ix + iy * iy + iz * iz);
+    if (length > 0.0) {
+        sharer.inward[0] = float(ix / length);
+        sharer.inward[1] = float(iy / length);
+        sharer.inward[2] = float(iz / length);
+    }
+    return sharer;
+}
+
+double Dot(const EDGE_SHARER& a, const EDGE_SHARER& b)
+{
+    return double(a.inward[0]) * b.inward[0] + double(a.inward[1]) * b.inward[1] +
+           double(a.inward[2]) * b.inward[2];
+}
+
+// Directions closer than this (float storage) count as the same.
+constexpr double kSameDirection = 1.0 - 1e-6;
+
+// Whether an edge met by these pieces is drawn. Faces of two solids lying on each other at the
+// edge (same plane, same side) are contact faces inside the building and drop out in pairs.
+// Of the faces left, the edge is a crease, and drawn, when any two of them are not one flat
+// surface: one flat surface is two faces on either side of the edge in one plane whose groups
+// share a joint class other than 15. A lone face's edge is drawn; so is an edge of a hole or a
+// loose line. Only a piece its face left visible can make the edge visible.
+bool SharedEdgeVisible(const std::vector<EDGE_SHARER>& sharers)
+{
+    bool anyVisible = false;
+    for (const EDGE_SHARER& s : sharers) {
+        if (!s.visible)
+            continue;
+        anyVisible = true;
+        if (!s.face || !s.face->group)
+            return true;
+    }
+    if (!anyVisible)
         return false;
-    const int32_t joint = a->group->jointClass;
-    return joint != FACE_STYLE_NONE && joint == b->group->jointClass &&
-           PlanesEqual(a->plane, b->plane);
+    // Contact faces: each face pairs with at most one other lying on it.
+    std::vector<uint8_t> gone(sharers.size(), 0);
+    size_t left = sharers.size();
+    for (size_t i = 0; i < sharers.size(); ++i)
+        for (size_t j = i + 1; j < sharers.size() && !gone[i]; ++j)
+            if (!gone[j] && sharers[i].face->group != sharers[j].face->group &&
+                Dot(sharers[i], sharers[j]) >= kSameDirection) {
+                gone[i] = gone[j] = 1;
+                left -= 2;
+            }
+    // Every face covered by another (the same solid listed twice): nothing to cancel.
+    if (left == 0) {
+        std::fill(gone.begin(), gone.end(), 0);
+        left = sharers.size();
+    }
+    if (left == 1)
+        return true;
+    for (size_t i = 0; i < sharers.size(); ++i) {
+        if (gone[i])
+            continue;
+        for (size_t j = i + 1; j < sharers.size(); ++j) {
+            if (gone[j])
+                continue;
+            const EDGE_SHARER& a = sharers[i];
+            const EDGE_SHARER& b = sharers[j];
+            const int32_t joint = a.face->group->jointClass;
+            const bool flat = Dot(a, b) <= -kSameDirection && joint != FACE_STYLE_NONE &&
+                              joint == b.face->group->jointClass;
+            if (!flat)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -80,17 +171,12 @@ int32_t CSectionEdgeList::Add(std::unique_ptr<SECTION_EDGE> edge)
             continue;
         }
         if (old) {
-            // Any earlier face of the piece that continues this one's surface makes it a seam.
-            bool joined = old->joined || SameJointedSurface(old->owner, edge->owner);
-            for (const FACE_POLYGON* sharer : old->sharers)
-                joined = joined || SameJointedSurface(sharer, edge->owner);
-            edge->sharers = std::move(old->sharers);
-            if (old->owner)
-                edge->sharers.push_back(old->owner);
-            if (joined) {
-                edge->joined = 1;
-                edge->visible = 0;
-            }
+            std::vector<EDGE_SHARER> sharers = std::move(old->sharers);
+            if (sharers.empty())
+                sharers.push_back(SharerOf(*old));
+            sharers.push_back(SharerOf(*edge));
+            edge->visible = SharedEdgeVisible(sharers) ? 1 : 0;
+            edge->sharers = std::move(sharers);
             edge->merged = 1;
             m_edges[size_t(k)].reset();
         }

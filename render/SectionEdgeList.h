@@ -23,9 +23,9 @@ public:
     std::vector<const SECTION_EDGE*> Live() const;
 
     // An axis-parallel piece whose 3D edge equals a listed one of its orientation takes its
-    // place, and the old one goes: it is hidden when it and any face the old one stood for
-    // are coplanar faces of groups of one joint class other than 15. Then the piece is
-    // appended. Returns its index.
+    // place, and the old one goes: the edge is drawn when the faces of all pieces that stood
+    // for it form a crease, and hidden when they are one flat surface of one joint class
+    // (contact faces between solids left aside). Then the piece is appended. Returns its index.
     int32_t Add(std::unique_ptr<SECTION_EDGE> edge);
     // Appended without the equal-piece check and without entering the grid.
     int32_t Append(std::unique_ptr<SECTION_EDGE> edge);

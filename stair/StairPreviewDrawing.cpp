@@ -1,6 +1,7 @@
 #include "stair/StairPreviewDrawing.h"
 
 #include "geometry/PlanRoutines.h"
+#include "render/GLPolygonTessellator.h"
 #include "stair/StairDefinition.h"
 
 #include <GL/gl.h>
@@ -13,7 +14,6 @@
 
 namespace {
 
-using TessCallback = void (*)();
 using MATRIX = std::array<double, 16>;   // column-major, as OpenGL keeps them
 
 constexpr double kPi = 3.14159265358979323846;
@@ -106,25 +106,13 @@ void DrawStair(const CStairDefinition& definition)
     glEnd();
 
     glColor3d(0.7, 0.7, 0.7);
-    GLUtesselator* tess = gluNewTess();
-    if (tess) {
-        gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<TessCallback>(&glBegin));
-        gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<TessCallback>(&glVertex3dv));
-        gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<TessCallback>(&glEnd));
-    }
+    CGLPolygonTessellator tessellator;
+    const std::vector<const std::vector<POINT3D>*> noHoles;
     for (const STAIR_FACE& face : faces) {
         if (face.vertices.empty())
             continue;
-        if (face.polygon && tess) {
-            gluTessBeginPolygon(tess, nullptr);
-            gluTessBeginContour(tess);
-            for (const POINT3D& p : face.vertices) {
-                // The tessellator copies the coordinates and hands the pointer back unchanged.
-                auto* coords = const_cast<GLdouble*>(&p.x);
-                gluTessVertex(tess, coords, coords);
-            }
-            gluTessEndContour(tess);
-            gluTessEndPolygon(tess);
+        if (face.polygon && tessellator.IsReady()) {
+            tessellator.Fill(face.vertices.data(), face.vertices.size(), noHoles);
         } else {
             glBegin(GL_POLYGON);
             for (const POINT3D& p : face.vertices)
@@ -132,8 +120,6 @@ void DrawStair(const CStairDefinition& definition)
             glEnd();
         }
     }
-    if (tess)
-        gluDeleteTess(tess);
 }
 
 void DrawOverlay(const PREVIEW_VIEW& view, const BOX3D& box)

@@ -3,6 +3,7 @@
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/Settings.h"
+#include "model/SettingsRanges.h"
 #include "platform/MessagePump.h"
 #include "platform/ModalDriver.h"
 #include "platform/StringTable.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -269,6 +271,11 @@ void CCameraAnimDlg::RenderFrames(const std::string& chosenPath)
 
 void CCameraAnimDlg::OnOK()
 {
+    // The frame count sizes the flight's samples: beyond the largest it is refused.
+    if (std::strtoll(GetDlgItemText(IDC_FRAMES).c_str(), nullptr, 10) > kMaxAnimationFrames) {
+        MessageBoxOutOfRange(0, kMaxAnimationFrames, this);
+        return;
+    }
     showMinimized();
     setEnabled(false);
     CRawRecord settings = TheSettings().Record(RENDER_DEFAULTS);

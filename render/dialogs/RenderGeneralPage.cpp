@@ -3,6 +3,7 @@
 #include "model/DrawWnd.h"
 #include "model/Project.h"
 #include "model/Settings.h"
+#include "model/SettingsRanges.h"
 #include "model/Story.h"
 #include "model/TypeCodes.h"
 #include "platform/ModalDriver.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -121,6 +123,19 @@ bool CRenderGeneralPage::OnCommand(int id, int code)
         return true;
     }
     return CZelPropertyPage::OnCommand(id, code);
+}
+
+bool CRenderGeneralPage::OnKillActive()
+{
+    for (int id : {IDC_X_RESOLUTION, IDC_Y_RESOLUTION}) {
+        // Read wide, so that a long row of digits is seen as too large, not wrapped round.
+        const long long side = std::strtoll(GetDlgItemText(id).c_str(), nullptr, 10);
+        if (side > kMaxPictureSide) {
+            MessageBoxOutOfRange(1, kMaxPictureSide, this);
+            return false;
+        }
+    }
+    return CZelPropertyPage::OnKillActive();
 }
 
 int CRenderGeneralPage::SelectedCamera() const

@@ -41,6 +41,8 @@ public:
     bool OnSetActive() override;
     bool OnCommand(int id, int code) override;
     void OnOK() override { Apply(); }
+    // Refuses a picture side beyond the largest with a message; the page then stays.
+    bool OnKillActive() override;
     // Stores the page (OK and "&Render"), when the user saw it.
     void Apply();
     bool WasShown() const { return m_shown; }

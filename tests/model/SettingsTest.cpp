@@ -1,4 +1,5 @@
 #include "model/Settings.h"
+#include "model/SettingsRanges.h"
 
 #include "model/ZelFile.h"
 #include "support/TestEnvironment.h"
@@ -214,6 +215,52 @@ TEST(Settings, SizesOutsideTheModelAreOutOfRange)
         CSettings s;
         s.Record(c.record).SetDouble(c.field, c.value);
         EXPECT_EQ(s.SizesInRange(), c.inRange) << c.name;
+    }
+}
+
+// Every integer of the render record with a range: its two ends are kept, one beyond either
+// makes the block out of range (and so the file that holds it damaged). The picture side and
+// the frame count size the picture memory and the flight's samples.
+TEST(Settings, RenderIntegersOutsideTheirRangeAreOutOfRange)
+{
+    struct Case {
+        size_t offset;
+        int32_t low, high;
+    };
+    const Case expected[] = {
+        {124, std::numeric_limits<int32_t>::min(), 8192}, {132, std::numeric_limits<int32_t>::min(), 8192},
+        {140, 0, 500}, {188, 0, 100000}, {508, 0, 2}, {516, 0, 1}, {524, 0, 2}, {532, 3, 12}, {540, 0, 1},
+    };
+    for (const Case& c : expected) {
+        int32_t low = 1, high = 0;
+        ASSERT_TRUE(SettingsIntRange(RENDER_DEFAULTS, c.offset, low, high)) << "+" << c.offset;
+        EXPECT_EQ(low, c.low) << "+" << c.offset;
+        EXPECT_EQ(high, c.high) << "+" << c.offset;
+        const auto inRange = [&](int64_t value) {
+            CSettings s;
+            s.Record(RENDER_DEFAULTS).SetInt(c.offset, int32_t(value));
+            return s.SizesInRange();
+        };
+        EXPECT_TRUE(inRange(c.low)) << "+" << c.offset;
+        EXPECT_TRUE(inRange(c.high)) << "+" << c.offset;
+        if (c.low > std::numeric_limits<int32_t>::min()) {
+            EXPECT_FALSE(inRange(int64_t(c.low) - 1)) << "+" << c.offset;
+        }
+        EXPECT_FALSE(inRange(int64_t(c.high) + 1)) << "+" << c.offset;
+        EXPECT_FALSE(inRange(std::numeric_limits<int32_t>::max())) << "+" << c.offset;
+    }
+    // Every integer of the record's defaults is either ranged above or taken in any value
+    // where it is used: the chosen camera, the first frame, the frame rate.
+    for (const SETTINGS_DEFAULT_FIELD& f : SettingsDefaultFields(RENDER_DEFAULTS)) {
+        if (f.kind != 'i')
+            continue;
+        int32_t low = 0, high = 0;
+        const bool ranged = SettingsIntRange(RENDER_DEFAULTS, f.offset, low, high);
+        const bool free = f.offset == 180 || f.offset == 196 || f.offset == 204;
+        EXPECT_NE(ranged, free) << "+" << f.offset;
+        if (ranged) {
+            EXPECT_TRUE(f.number >= low && f.number <= high) << "default of +" << f.offset;
+        }
     }
 }
 

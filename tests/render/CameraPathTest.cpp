@@ -38,6 +38,8 @@ TEST_F(CameraPathTest, InterpolateStartsAndEndsAtTheKeysWithTheCountsOfTheSample
         {4, 50, 52},  // raised to 52, 17 per segment
         {1, 50, 0},   // a single key makes no path
         {0, 50, 0},
+        // The largest flight the settings hold: 100000 frames over three segments.
+        {4, 100000, 100000},
     };
     for (const Case& c : cases) {
         auto path = Path(window.get(), c.keys);

@@ -3,6 +3,7 @@
 #include "geometry/ColorPalette.h"
 #include "model/Project.h"
 #include "model/Settings.h"
+#include "model/SettingsRanges.h"
 #include "render/RayContext.h"
 #include "render/RayGeometry.h"
 #include "render/RenderTexture.h"
@@ -558,7 +559,7 @@ TEST_F(RayTracerTest, DamagedSettingsRenderWithoutAFault)
     Settings().SetInt(RenderField::ResolutionY, -7);
     {
         CRenderer renderer(CRenderer::KIND_RAY_TRACE, "r");
-        EXPECT_EQ(renderer.GetImageWidth(), RENDER_TEXTURE::kMaxSide);
+        EXPECT_EQ(renderer.GetImageWidth(), kMaxPictureSide);
         EXPECT_EQ(renderer.GetImageHeight(), 10);
     }
     Settings().SetInt(RenderField::ResolutionX, 16);

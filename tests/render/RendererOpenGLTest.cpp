@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -170,6 +172,50 @@ TEST_F(RendererOpenGLTest, SolidQuadFillsItsProjectedRectangle)
     EXPECT_EQ(At(renderer, 50, 50).b, gl.Pixel(50, 50).b);
 }
 
+// A 2 x 2 m red wall at depth 5 with one opening, the opening's ring run either way: the
+// wall is drawn less the part of the opening that lies on it, whether the opening lies inside
+// it, touches its outline or crosses it (a door taller than its wall).
+TEST_F(RendererOpenGLTest, AWallIsDrawnLessItsOpeningWhereverTheOpeningLies)
+{
+    ASSERT_TRUE(gl.IsReady());
+    struct CASE {
+        const char* name;
+        double x0, x1, z0, z1;   // the opening; none when empty
+        double wallArea;         // what is left of the wall, m2
+    };
+    const CASE cases[] = {
+        {"no opening", 0, 0, 0, 0, 4.0},
+        {"inside", -0.5, 0.5, -0.5, 0.5, 3.0},
+        {"touching the top", -0.5, 0.5, 0.0, 1.0, 3.0},
+        {"crossing the top", -0.5, 0.5, 0.0, 1.5, 3.0},
+        {"crossing a side", 0.5, 1.5, -0.5, 0.5, 3.5},
+        {"crossing two sides", -1.5, 1.5, -0.5, 0.5, 2.0},
+        {"wholly outside", 1.5, 1.9, -0.5, 0.5, 4.0},
+    };
+    // 45 degrees of view over 100 pixels at depth 5.
+    const double pixelsPerMetre = 100.0 / (2.0 * 5.0 * std::tan(22.5 * 3.14159265358979 / 180.0));
+    for (const CASE& c : cases)
+        for (bool reversed : {false, true}) {
+            CRenderer renderer(CRenderer::KIND_OPENGL, "gl");
+            RENDER_POLYGON* wall = AddQuad(renderer, -1.0, 1.0, 0.0, -1.0, 1.0, 255, 0, 0);
+            if (c.x1 > c.x0) {
+                auto hole = std::make_unique<RENDER_OUTLINE>();
+                hole->points = {{c.x0, 0.0, c.z0}, {c.x1, 0.0, c.z0}, {c.x1, 0.0, c.z1}, {c.x0, 0.0, c.z1}};
+                if (reversed)
+                    std::reverse(hole->points.begin(), hole->points.end());
+                wall->holes.push_back(std::move(hole));
+            }
+            renderer.RenderOpenGL(false, nullptr, 100, 100);
+            int red = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 100; ++x)
+                    red += IsRed(At(renderer, x, y)) ? 1 : 0;
+            const double expected = c.wallArea * pixelsPerMetre * pixelsPerMetre;
+            // Edge pixels go either way: half a pixel along every outline.
+            EXPECT_NEAR(red, expected, 0.5 * 16.0 * pixelsPerMetre) << c.name << (reversed ? ", reversed" : "");
+        }
+}
+
 // One renderer draws frames of changing sizes and colours, as a view that is resized and
 // redrawn does: each picture is exactly the context's pixels (blue, green, red), with nothing
 // left of an earlier frame, and rows padded with zeros. An odd width makes the padding.
@@ -296,6 +342,92 @@ TEST_F(RendererOpenGLTest, AKeptContextStartsEachDrawingAfresh)
     for (int x = 22; x <= 30; ++x)
         edge = edge || (At(wire, x, 50).r == 255 && At(wire, x, 50).g == 0);
     EXPECT_TRUE(edge) << "the outline in its own colour, unlit";
+}
+
+// Drawings that each leave other light, fog, colour and mode state in the context: any of
+// them drawn after any other in one kept context gives the pixels it gives alone in a fresh
+// one.
+TEST_F(RendererOpenGLTest, EachDrawingInAKeptContextIsWhatItIsAlone)
+{
+    struct DRAWING {
+        const char* name;
+        int32_t display, texture;
+        bool fog;
+        int32_t lightKind;   // -1: no light
+        double coneCosine;
+    };
+    const DRAWING drawings[] = {
+        {"point-lit wall", 2, 0, false, RENDER_LIGHT::POINT, 0.0},
+        {"wall under a narrow cone", 2, 0, false, RENDER_LIGHT::CONE, std::cos(5.0 * 3.14159265358979 / 180.0)},
+        {"directed light in fog", 2, 0, true, RENDER_LIGHT::DIRECTED, 0.0},
+        {"hidden lines", 1, 0, false, -1, 0.0},
+        {"unlit", 2, 0, false, -1, 0.0},
+    };
+    const auto draw = [](const DRAWING& d) {
+        CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+        record.SetByte(RenderField::Fog, d.fog ? 1 : 0);
+        record.SetDouble(RenderField::FogMin, 1.0);
+        record.SetDouble(RenderField::FogMax, 20.0);
+        record.SetInt(RenderField::FogColour, 7);
+        SetMode(d.display, d.texture);
+        CRenderer renderer(CRenderer::KIND_OPENGL, "gl");
+        AddQuad(renderer, -1.5, 0.5, 0.0, -1.0, 1.0, 200, 60, 40);
+        AddQuad(renderer, 0.5, 1.5, 1.0, -1.0, 1.0, 40, 60, 200);
+        if (d.lightKind >= 0) {
+            auto light = std::make_unique<RENDER_LIGHT>();
+            light->kind = d.lightKind;
+            light->position = {-3.0, -4.0, 2.0};
+            light->direction[0] = 0.4;
+            light->direction[1] = 1.0;
+            light->direction[2] = -0.3;
+            light->exponent = 2.0;
+            light->coneCosine = d.coneCosine;
+            light->nearRange = 6.0;
+            light->colour[0] = light->colour[1] = light->colour[2] = 1.0;
+            renderer.AddLight(std::move(light));
+        }
+        renderer.RenderOpenGL(false, nullptr, 100, 100);
+        return renderer.ViewPicture().pixels;
+    };
+    std::vector<std::vector<uint8_t>> alone;
+    for (const DRAWING& d : drawings) {
+        COffscreenGL fresh(100, 100);
+        ASSERT_TRUE(fresh.IsReady());
+        alone.push_back(draw(d));
+    }
+    for (size_t first = 0; first < std::size(drawings); ++first)
+        for (size_t second = 0; second < std::size(drawings); ++second) {
+            COffscreenGL kept(100, 100);
+            draw(drawings[first]);
+            const std::vector<uint8_t> after = draw(drawings[second]);
+            size_t differing = 0;
+            for (size_t i = 0; i < after.size(); ++i)
+                differing += after[i] != alone[second][i] ? 1 : 0;
+            EXPECT_EQ(differing, 0u) << drawings[second].name << " after " << drawings[first].name;
+        }
+}
+
+// A light without intensity adds nothing, as the ray tracer has it: the wall looks as it does
+// with no light at all.
+TEST_F(RendererOpenGLTest, ALightOfNoIntensityGivesNoLight)
+{
+    ASSERT_TRUE(gl.IsReady());
+    SetMode(2, 0);
+    std::vector<uint8_t> pictures[2];
+    for (int withLight = 0; withLight < 2; ++withLight) {
+        CRenderer renderer(CRenderer::KIND_OPENGL, "gl");
+        AddQuad(renderer, -1.0, 1.0, 0.0, -1.0, 1.0, 120, 120, 120);
+        if (withLight) {
+            auto light = std::make_unique<RENDER_LIGHT>();
+            light->position = {0.0, -3.0, 0.0};
+            light->nearRange = 0.0;
+            light->colour[0] = light->colour[1] = light->colour[2] = 1.0;
+            renderer.AddLight(std::move(light));
+        }
+        renderer.RenderOpenGL(false, nullptr, 100, 100);
+        pictures[withLight] = renderer.ViewPicture().pixels;
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]);
 }
 
 TEST_F(RendererOpenGLTest, TexturedQuadShowsItsTexels)

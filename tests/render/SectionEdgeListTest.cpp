@@ -47,19 +47,68 @@ TEST(SectionEdgeList, EqualAxisParallelPiecesBecomeOneAndSlopedOnesStayTwo)
             EXPECT_TRUE(list.Live()[0]->visible) << c.name;
         }
     }
-    // Coplanar faces of one joint class: a seam, hidden, and it stays hidden when a third face
-    // (another plane) shares the edge.
-    CSectionEdgeList list;
-    FACE_POLYGON next;
-    next.group = &group;
-    next.plane = front.plane;
-    list.Add(Piece({2, 1, 0}, {2, 1, 3}, &front));
-    list.Add(Piece({2, 1, 0}, {2, 1, 3}, &next));
-    ASSERT_EQ(list.Live().size(), 1u);
-    EXPECT_FALSE(list.Live()[0]->visible);
-    list.Add(Piece({2, 1, 3}, {2, 1, 0}, &other));
-    ASSERT_EQ(list.Live().size(), 1u);
-    EXPECT_FALSE(list.Live()[0]->visible);
+}
+
+// A face in the plane through the vertical edge x = 2, y = 1 (z 0..3) that reaches from it in
+// the plan direction (dx, dy), its vertices running so that the face lies to their left seen
+// from the plane's normal.
+std::unique_ptr<FACE_POLYGON> FaceFromEdge(FACE_GROUP* group, double dx, double dy)
+{
+    auto face = NewFacePolygon(4);
+    face->group = group;
+    face->vertices[0] = {2, 1, 0};
+    face->vertices[1] = {2 + dx, 1 + dy, 0};
+    face->vertices[2] = {2 + dx, 1 + dy, 3};
+    face->vertices[3] = {2, 1, 3};
+    ComputeFacePlane(*face);
+    return face;
+}
+
+TEST(SectionEdgeList, AnEdgeIsDrawnWhenAnyTwoOfItsFacesMakeACrease)
+{
+    // Faces meeting at one vertical edge, given by the plan direction each reaches in from it
+    // and the solid (group) it belongs to; all of one joint class unless told.
+    struct Face {
+        double dx, dy;
+        int group;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Face> faces;
+        bool drawn;
+        int32_t secondJoint = FACE_STYLE_CONCRETE;
+    };
+    const double r = std::sqrt(0.5);
+    const std::vector<Case> cases = {
+        {"a free corner", {{-1, 0, 0}, {0, 1, 0}}, true},
+        {"a seam in one flat surface", {{-1, 0, 0}, {1, 0, 1}}, false},
+        {"a seam between joint classes", {{-1, 0, 0}, {1, 0, 1}}, true, FACE_STYLE_WALL},
+        // Outer faces, then the two mitre faces lying on each other: in every order.
+        {"a mitred corner, outer faces first", {{-1, 0, 0}, {0, 1, 1}, {-r, r, 0}, {-r, r, 1}}, true},
+        {"a mitred corner, mitres first", {{-r, r, 0}, {-r, r, 1}, {-1, 0, 0}, {0, 1, 1}}, true},
+        {"a mitred corner, mixed", {{-1, 0, 0}, {-r, r, 0}, {-r, r, 1}, {0, 1, 1}}, true},
+        // Two walls in line: their end faces lie on each other, their fronts make one surface.
+        {"walls butting in line", {{-1, 0, 0}, {0, 1, 0}, {0, 1, 1}, {1, 0, 1}}, false},
+        {"walls butting in line, ends first", {{0, 1, 0}, {0, 1, 1}, {-1, 0, 0}, {1, 0, 1}}, false},
+        // A column flush with a wall: the column's side lies on the wall's end.
+        {"a wall flush with a column", {{-1, 0, 0}, {0, 1, 0}, {1, 0, 1}, {0, 1, 1}}, false},
+        // The same solid listed twice: its corner stays.
+        {"a solid listed twice", {{-1, 0, 0}, {0, 1, 0}, {-1, 0, 1}, {0, 1, 1}}, true},
+    };
+    for (const Case& c : cases) {
+        FACE_GROUP groups[2];
+        groups[0].jointClass = FACE_STYLE_CONCRETE;
+        groups[1].jointClass = c.secondJoint;
+        std::vector<std::unique_ptr<FACE_POLYGON>> faces;
+        CSectionEdgeList list;
+        for (const Face& f : c.faces) {
+            faces.push_back(FaceFromEdge(&groups[f.group], f.dx, f.dy));
+            const FACE_POLYGON& face = *faces.back();
+            list.Add(Piece(face.vertices[3], face.vertices[0], &face));
+        }
+        ASSERT_EQ(list.Live().size(), 1u) << c.name;
+        EXPECT_EQ(bool(list.Live()[0]->visible), c.drawn) << c.name;
+    }
 }
 
 TEST(SectionEdgeList, ASplitPieceKeepsItsUnsplitEdgeAndDepth)

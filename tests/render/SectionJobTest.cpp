@@ -1,5 +1,6 @@
 #include "render/SectionJob.h"
 
+#include "geometry/Tolerance.h"
 #include "render/FaceCutter.h"
 #include "render/PolygonUnion.h"
 #include "render/SectionTestSupport.h"
@@ -97,6 +98,118 @@ TEST(SectionJob, AWallFlushWithAColumnShowsASeamOnlyBetweenJointClasses)
     }
 }
 
+// Whether a point lies on one of the lines (within 1e-6).
+bool OnSomeLine(const std::vector<LINE_OUT>& lines, double x, double z)
+{
+    for (const LINE_OUT& l : lines) {
+        const double dx = l.x1 - l.x0, dz = l.z1 - l.z0;
+        const double length2 = dx * dx + dz * dz;
+        double t = length2 > 0.0 ? ((x - l.x0) * dx + (z - l.z0) * dz) / length2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        if (std::hypot(l.x0 + t * dx - x, l.z0 + t * dz - z) <= 1e-6)
+            return true;
+    }
+    return false;
+}
+
+// Every drawn line lies on an expected one and every expected line is drawn, sampled along
+// each line, whatever pieces either is made of.
+::testing::AssertionResult DrawsTheSameLines(const std::vector<LINE_OUT>& drawn,
+                                             const std::vector<LINE_OUT>& expected)
+{
+    const auto sampled = [](const std::vector<LINE_OUT>& from, const std::vector<LINE_OUT>& on,
+                            const char* what) -> std::string {
+        for (const LINE_OUT& l : from)
+            for (int k = 0; k <= 64; ++k) {
+                const double t = k / 64.0;
+                const double x = l.x0 + t * (l.x1 - l.x0), z = l.z0 + t * (l.z1 - l.z0);
+                if (!OnSomeLine(on, x, z))
+                    return std::string(what) + " (" + std::to_string(x) + "," + std::to_string(z) + ")";
+            }
+        return {};
+    };
+    std::string fault = sampled(drawn, expected, "drawn where nothing is expected:");
+    if (fault.empty())
+        fault = sampled(expected, drawn, "expected but not drawn:");
+    if (fault.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << fault << "\ndrawn:\n" << Describe(drawn);
+}
+
+TEST(SectionJob, FrontElevationsOfJoinedWallsKeepEveryOuterCorner)
+{
+    // Walls 0.2 thick and 3 high on the plan x 0..8, y 1..7, seen from the front (y below 1),
+    // nothing cut. Mitred corners: each corner edge is shared by the two walls' outer faces,
+    // which make the crease, and by their two mitre faces lying on each other.
+    using Outline = std::vector<POINT2D>;
+    const Outline front = {{0, 1}, {8, 1}, {7.8, 1.2}, {0.2, 1.2}};
+    const Outline right = {{8, 1}, {8, 7}, {7.8, 6.8}, {7.8, 1.2}};
+    const Outline back = {{8, 7}, {0, 7}, {0.2, 6.8}, {7.8, 6.8}};
+    const Outline left = {{0, 7}, {0, 1}, {0.2, 1.2}, {0.2, 6.8}};
+    const Outline frontSquareLeft = {{0, 1}, {8, 1}, {7.8, 1.2}, {0, 1.2}};
+    const Outline rightSquareBack = {{8, 1}, {8, 7}, {7.8, 7}, {7.8, 1.2}};
+    const Outline leftSquareBack = {{0, 7}, {0, 1}, {0.2, 1.2}, {0.2, 7}};
+    // What every case shows: the ground line, the top and both outer ends.
+    const std::vector<LINE_OUT> outline = {
+        {-8.0 / 3.0, 0, 32.0 / 3.0, 0, 235}, {0, 3, 8, 3, 235}, {0, 0, 0, 3, 235}, {8, 0, 8, 3, 235}};
+    struct Case {
+        const char* name;
+        std::vector<Outline> walls;
+        std::vector<LINE_OUT> more;
+    };
+    const Case cases[] = {
+        {"one free wall", {{{0, 1}, {8, 1}, {8, 1.2}, {0, 1.2}}}, {}},
+        {"two walls in line, joined flush", {{{0, 1}, {4, 1}, {4, 1.2}, {0, 1.2}}, {{4, 1}, {8, 1}, {8, 1.2}, {4, 1.2}}}, {}},
+        {"an L", {frontSquareLeft, rightSquareBack}, {}},
+        {"a U", {leftSquareBack, front, rightSquareBack}, {}},
+        {"a closed rectangle", {front, right, back, left}, {}},
+        {"a T, its stem towards the viewer",
+         {{{0, 6.8}, {8, 6.8}, {8, 7}, {0, 7}}, {{3.9, 1}, {4.1, 1}, {4.1, 6.8}, {3.9, 6.8}}},
+         {{3.9, 0, 3.9, 3, 235}, {4.1, 0, 4.1, 3, 235}}},
+    };
+    for (const Case& c : cases) {
+        SectionRun run({{-1.0, 0.0}, {10.0, 0.0}});
+        for (const Outline& wall : c.walls)
+            AddPrism(run.job, wall, 0.0, 3.0, FACE_STYLE_WALL);
+        std::vector<LINE_OUT> expected = outline;
+        expected.insert(expected.end(), c.more.begin(), c.more.end());
+        EXPECT_TRUE(DrawsTheSameLines(run.Run(), expected)) << c.name;
+    }
+    // A free wall with a door 1 m wide and 2.1 m high from the floor: the door's outline is
+    // drawn, its jambs and head seen edge-on, and the wall's ends stay.
+    SectionRun run({{-1.0, 0.0}, {10.0, 0.0}});
+    FACE_GROUP* wall = AddPrism(run.job, {{0, 1}, {8, 1}, {8, 1.2}, {0, 1.2}}, 0.0, 3.0, FACE_STYLE_WALL);
+    for (const auto& face : wall->faces) {
+        const double y = face->vertices[0].y;
+        const bool side = std::all_of(face->vertices.begin(), face->vertices.end(),
+                                      [y](const POINT3D& p) { return Near(p.y, y); });
+        if (!side)
+            continue;
+        auto hole = NewFaceOutline(4);
+        hole->points = {{3, y, 0}, {4, y, 0}, {4, y, 2.1}, {3, y, 2.1}};
+        face->AddHole(std::move(hole), &run.job);
+    }
+    for (double x : {3.0, 4.0}) {
+        auto jamb = NewFacePolygon(4);
+        jamb->vertices[0] = {x, 1.0, 0.0};
+        jamb->vertices[1] = {x, 1.2, 0.0};
+        jamb->vertices[2] = {x, 1.2, 2.1};
+        jamb->vertices[3] = {x, 1.0, 2.1};
+        run.job.AddFace(std::move(jamb), true);
+    }
+    auto head = NewFacePolygon(4);
+    head->vertices[0] = {3.0, 1.0, 2.1};
+    head->vertices[1] = {4.0, 1.0, 2.1};
+    head->vertices[2] = {4.0, 1.2, 2.1};
+    head->vertices[3] = {3.0, 1.2, 2.1};
+    run.job.AddFace(std::move(head), true);
+    std::vector<LINE_OUT> expected = outline;
+    expected.push_back({3, 0, 3, 2.1, 235});
+    expected.push_back({4, 0, 4, 2.1, 235});
+    expected.push_back({3, 2.1, 4, 2.1, 235});
+    EXPECT_TRUE(DrawsTheSameLines(run.Run(), expected)) << "a wall with a door";
+}
+
 TEST(SectionJob, ASteppedLineClosesASlabAtTheJog)
 {
     // The slab spans y -5..5; the line cuts it at y -2, jogs at x 5 and cuts it at y 2.
@@ -114,6 +227,52 @@ TEST(SectionJob, ASteppedLineClosesASlabAtTheJog)
     // The two halves are one concrete outline in the drawing.
     ASSERT_EQ(run.job.SectionPolygons().size(), 1u);
     EXPECT_EQ(run.job.SectionPolygons()[0].points.size(), 4u);
+}
+
+// A hip roof solid (a pyramid over 10 x 10 m, 3 m high) cut by a stepped line whose jog
+// stands on the apex, where four roof faces meet, and one whose jog crosses a hip line: each
+// jog gives one cut from the bottom to the roof, no cut of no length, and every cut outline
+// has at least three corners.
+TEST(SectionJob, AJogThroughARoofsApexOrHipCutsItOnce)
+{
+    struct Case {
+        const char* name;
+        std::vector<POINT2D> line;
+    };
+    const Case cases[] = {
+        {"jog on the apex", {{-1, -3}, {5, -3}, {5, 0}, {11, 0}}},
+        {"jogs on two hip lines", {{-1, -3}, {2, -3}, {2, 3}, {11, 3}}},
+    };
+    for (const Case& c : cases) {
+        SectionRun run(c.line);
+        FACE_GROUP* group = run.job.BeginGroup();
+        group->hatchKind = FACE_STYLE_ROOF;
+        group->jointClass = FACE_STYLE_ROOF;
+        const POINT3D apex{5, 0, 3};
+        const POINT3D base[4] = {{0, -5, 0}, {10, -5, 0}, {10, 5, 0}, {0, 5, 0}};
+        for (int i = 0; i < 4; ++i) {
+            auto face = NewFacePolygon(3);
+            face->vertices[0] = base[i];
+            face->vertices[1] = base[(i + 1) % 4];
+            face->vertices[2] = apex;
+            run.job.AddFace(std::move(face), true);
+        }
+        auto bottom = NewFacePolygon(4);
+        for (int i = 0; i < 4; ++i)
+            bottom->vertices[size_t(i)] = base[3 - i];
+        run.job.AddFace(std::move(bottom), true);
+        run.Run();
+        int jogCuts = 0;
+        for (const SEGMENT3D& cut : group->cutSegments) {
+            EXPECT_FALSE(PointsEqual3D(cut.start, cut.end)) << c.name;
+            if (std::fabs(cut.start.z - cut.end.z) > 1e-9 && Near(cut.start.x, cut.end.x))
+                ++jogCuts;
+        }
+        EXPECT_GE(jogCuts, 2) << c.name;
+        for (const SECTION_POLYGON& polygon : group->sectionPolygons)
+            EXPECT_GE(polygon.points.size(), 3u) << c.name;
+        ASSERT_FALSE(group->sectionPolygons.empty()) << c.name;
+    }
 }
 
 TEST(SectionJob, ConcreteMembersMergeButWallsRoofsAndDoorsKeepApart)

@@ -225,6 +225,26 @@ TEST_F(SectionPerspectiveTest, TheLineDrawingShowsTheKeptFacesWhiteOnBlack)
     }
 }
 
+// A box wider than the view, its top edge above the eye: the drawing reaches from the left
+// border of the picture to the right one.
+TEST_F(SectionPerspectiveTest, TheLineDrawingCoversItsWholePicture)
+{
+    for (bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned" : "along x");
+        NewProject();
+        Run({-30.0, 2.0, 34.0, 2.4}, CRenderer::KIND_PERSPECTIVE, turned);
+        ASSERT_EQ(capture.picture.size(), 64u * 48u * 3u);
+        int left = 0, right = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (Pixel(x, y)[0] == 255)
+                    (x < 32 ? left : right) += 1;
+        // The top edge crosses the picture from border to border.
+        EXPECT_GE(left, 30);
+        EXPECT_GE(right, 30);
+    }
+}
+
 TEST_F(SectionPerspectiveTest, NothingCollectedOrNoCameraMakesNoPicture)
 {
     project->InsertStory(0, true);

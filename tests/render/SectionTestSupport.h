@@ -46,25 +46,33 @@ inline SECTION_LINE MakeLine(std::vector<POINT2D> points, double angle = 0.0, in
     return line;
 }
 
-// A box solid as a column adds it: its own group, four sides over the plan outline, then the
-// bottom and the top face.
-inline FACE_GROUP* AddBox(CFaceModel& model, double x0, double y0, double x1, double y1, double z0,
-                          double z1, int32_t hatch = FACE_STYLE_CONCRETE,
-                          int32_t joint = FACE_STYLE_CONCRETE)
+// A vertical prism over a plan outline as a wall or column adds it: its own group, a side
+// over each outline edge, then the bottom and the top face.
+inline FACE_GROUP* AddPrism(CFaceModel& model, const std::vector<POINT2D>& outline, double z0,
+                            double z1, int32_t hatch = FACE_STYLE_CONCRETE,
+                            int32_t joint = FACE_STYLE_CONCRETE)
 {
     FACE_GROUP* group = model.BeginGroup();
     group->hatchKind = hatch;
     group->jointClass = joint;
-    const POINT2D corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    for (int i = 0; i < 4; ++i)
-        model.AddVerticalQuad(corners[i], corners[(i + 1) % 4], z0, z1);
+    const size_t n = outline.size();
+    for (size_t i = 0; i < n; ++i)
+        model.AddVerticalQuad(outline[i], outline[(i + 1) % n], z0, z1);
     for (double z : {z0, z1}) {
-        auto face = NewFacePolygon(4);
-        for (int i = 0; i < 4; ++i)
-            face->vertices[size_t(i)] = {corners[i].x, corners[i].y, z};
+        auto face = NewFacePolygon(int(n));
+        for (size_t i = 0; i < n; ++i)
+            face->vertices[i] = {outline[i].x, outline[i].y, z};
         model.AddFace(std::move(face), true);
     }
     return group;
+}
+
+// A box solid as a column adds it.
+inline FACE_GROUP* AddBox(CFaceModel& model, double x0, double y0, double x1, double y1, double z0,
+                          double z1, int32_t hatch = FACE_STYLE_CONCRETE,
+                          int32_t joint = FACE_STYLE_CONCRETE)
+{
+    return AddPrism(model, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, z0, z1, hatch, joint);
 }
 
 // A box solid standing on its story, as a column adds it.

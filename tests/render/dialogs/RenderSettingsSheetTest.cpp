@@ -118,6 +118,49 @@ TEST_F(RenderSettingsSheetTest, TheChosenCameraBecomesTheEyeAndNamesThePicture)
     EXPECT_DOUBLE_EQ(Record().GetDouble(RenderField::EyeZ), 1.6 + ground->GetElevation());
 }
 
+// A picture side beyond the largest is refused with the range message and the sheet stays;
+// the largest is taken. A long row of digits counts as too large, not as a wrapped number.
+TEST_F(RenderSettingsSheetTest, APictureSideBeyondTheLargestIsRefused)
+{
+    AddCamera(project->GetStory(0), 1, 0.0, 0.0);
+    Record().SetInt(RenderField::ResolutionX, 640);
+    Record().SetInt(RenderField::ResolutionY, 480);
+    struct CASE {
+        int id;
+        const char* text;
+    };
+    const CASE refused[] = {{CRenderGeneralPage::IDC_X_RESOLUTION, "8193"},
+                            {CRenderGeneralPage::IDC_Y_RESOLUTION, "16384"},
+                            {CRenderGeneralPage::IDC_X_RESOLUTION, "99999999999"}};
+    for (const CASE& c : refused) {
+        const size_t boxes = driver.Boxes().size();
+        bool stayed = false;
+        driver.AnswerDialog([&](QDialog& dialog) {
+            CScriptedModalDriver::SetItem(dialog, CRenderGeneralPage::IDC_X_RESOLUTION, "640");
+            CScriptedModalDriver::SetItem(dialog, CRenderGeneralPage::IDC_Y_RESOLUTION, "480");
+            CScriptedModalDriver::SetItem(dialog, c.id, c.text);
+            dialog.accept();
+            stayed = dialog.isVisible() || dialog.result() != QDialog::Accepted;
+            return IDCANCEL;
+        });
+        std::string title;
+        RunRenderSettingsSheet(CRenderSettingsSheet::MODE_RENDER, &title, false);
+        EXPECT_TRUE(stayed) << c.text;
+        ASSERT_EQ(driver.Boxes().size(), boxes + 1) << c.text;
+        EXPECT_NE(driver.Boxes().back().text.find("8192"), std::string::npos) << driver.Boxes().back().text;
+        EXPECT_EQ(Record().GetInt(RenderField::ResolutionX), 640) << c.text;
+        EXPECT_EQ(Record().GetInt(RenderField::ResolutionY), 480) << c.text;
+    }
+    const size_t boxes = driver.Boxes().size();
+    driver.AnswerDialog(Step(IDOK, -1, {{CRenderGeneralPage::IDC_X_RESOLUTION, "8192"},
+                                        {CRenderGeneralPage::IDC_Y_RESOLUTION, "8192"}}));
+    std::string title;
+    EXPECT_EQ(RunRenderSettingsSheet(CRenderSettingsSheet::MODE_RENDER, &title, false), IDOK);
+    EXPECT_EQ(driver.Boxes().size(), boxes);
+    EXPECT_EQ(Record().GetInt(RenderField::ResolutionX), 8192);
+    EXPECT_EQ(Record().GetInt(RenderField::ResolutionY), 8192);
+}
+
 TEST_F(RenderSettingsSheetTest, APageNeverShownStoresNothing)
 {
     AddCamera(project->GetStory(0), 1, 0.0, 0.0);
