@@ -10,9 +10,14 @@
 #include "drafting/Line.h"
 #include "drafting/LineCommand.h"
 #include "architecture/WallCommand.h"
+#include "drafting/CircleCommand.h"
 #include "editing/ChamferCommand.h"
 #include "editing/CopyCommand.h"
+#include "editing/ExtendCommand.h"
+#include "editing/FilletCommand.h"
+#include "editing/MirrorCommand.h"
 #include "editing/MoveCommand.h"
+#include "editing/dialogs/ArrayDlg.h"
 #include "editing/PasteCommand.h"
 #include "editing/StrnodeCommand.h"
 #include "geometry/Tolerance.h"
@@ -22,9 +27,11 @@
 #include "model/Settings.h"
 #include "model/Story.h"
 #include "model/TypeCodes.h"
+#include "platform/Profile.h"
 #include "structure/ColumnCommand.h"
 #include "support/SettingsRecordGuard.h"
 #include "support/TestEnvironment.h"
+#include "view/DialogCommand.h"
 
 #include <fstream>
 #include <functional>
@@ -57,8 +64,14 @@ protected:
         c.SetDouble(ColumnField::YLength, 0.5);
         c.SetDouble(ColumnField::DeltaX, 0.25);
         c.SetDouble(ColumnField::DeltaY, 0.25);
+        // ARRAY keeps its values in the profile.
+        SetProfileFilePath(profileDir.File("profile.ini"));
     }
-    ~ModelLimitGuardTest() override { ObjectClipboard().Clear(); }
+    ~ModelLimitGuardTest() override
+    {
+        ObjectClipboard().Clear();
+        SetProfileFilePath({});
+    }
 
     // A click at a world point anywhere: the view is moved so that the point lies at the
     // middle of the 400 x 300 window, where the pixel gives it back exactly.
@@ -82,13 +95,6 @@ protected:
         added->Regenerate();
         added->UpdateExtents();
         return added->GetId();
-    }
-    std::vector<int32_t> AllIds() const
-    {
-        std::vector<int32_t> ids;
-        for (CDrawObject* object : window->GetObjects())
-            ids.push_back(object->GetId());
-        return ids;
     }
 
     // What came of one step: refused (plan and history as before) or accepted (the project
@@ -135,6 +141,7 @@ protected:
         return failed() ? BROKEN : ACCEPTED;
     }
 
+    CTempDir profileDir;
     CSettingsRecordGuard guard;
 };
 
@@ -196,6 +203,38 @@ TEST_F(ModelLimitGuardTest, EveryFamilyEitherRefusesTheStepOrSavesWhatReopens)
              ClickAt(0.0, 4.0);
              ClickAt(far - 1.0, 4.0);
          }},
+        {"MIRROR", [this](double far) {
+             SelectObjects(plan.lines);
+             Start(CMirrorCommand::ID_MIRROR);
+             EndSelection();
+             // Lines at x 2..4 mirrored over x = (far + 3) / 2 reach far + 1.
+             ClickAt((far + 3.0) / 2.0, 0.0);
+             ClickAt((far + 3.0) / 2.0, 300.0);
+         }},
+        {"ARRAY", [this](double far) {
+             SelectObjects(plan.lines);
+             const std::string spacing = std::to_string((far - 3.0) / 2.0);
+             driver.AnswerDialog([spacing](QDialog& d) {
+                 const int result = CScriptedModalDriver::Press(
+                     IDOK, {{CArrayDlg::IDC_COUNT, "2"}, {CArrayDlg::IDC_SPACING_X, spacing},
+                            {CArrayDlg::IDC_SPACING_Y, "0"}, {CArrayDlg::IDC_TYPE_BETWEEN, "1"}})(d);
+                 if (result == IDCANCEL || d.isVisible())
+                     d.reject();
+                 return result;
+             });
+             Start(CDialogCommand::ID_ARRAY);
+         }},
+        {"CIRCLE", [this](double far) {
+             Start(CCircleCommand::ID_CIRCLE);
+             ClickAt(far - 500.0, 40.0);
+             ClickAt(far, 40.0);
+         }},
+        {"FILLET", [this](double) {
+             TheSettings().Record(DRAFTING_DEFAULTS).SetDouble(DraftingField::FilletRadius, 0.0);
+             Start(CFilletCommand::ID_FILLET);
+             ClickAt(150.0, 300.0);
+             ClickAt(150.0, 500.000006);
+         }},
         {"CHAMFER", [this](double) {
              Start(CChamferCommand::ID_CHAMFER);
              ClickAt(150.0, 300.0);
@@ -215,12 +254,13 @@ TEST_F(ModelLimitGuardTest, EveryFamilyEitherRefusesTheStepOrSavesWhatReopens)
         for (double far : fars) {
             const std::string what = std::string(family.name) + " at " + std::to_string(far);
             const Outcome outcome = RunStep([&] { family.step(far); }, what);
-            ASSERT_NE(outcome, BROKEN) << what;
+            EXPECT_NE(outcome, BROKEN) << what;
             (outcome == REFUSED ? refused : accepted)++;
         }
         // Both ways were taken: the family works near the limit, and the guard holds it there.
         EXPECT_GT(refused, 0) << family.name;
-        if (std::string(family.name) != "CHAMFER") {
+        const std::string name = family.name;
+        if (name != "CHAMFER" && name != "FILLET") {
             EXPECT_GT(accepted, 0) << family.name;
         }
     }
@@ -271,4 +311,48 @@ TEST_F(ModelLimitGuardTest, ASaveOfWhatTheReaderWouldRefuseIsRefusedAndTheOldFil
     EXPECT_EQ(ReadAll(path), old);
     EXPECT_EQ(ReadAll(dir.File("plan.bak")), backup);
     EXPECT_TRUE(CProject(true, path).GetStoryCount() > 0);
+}
+
+TEST_F(ModelLimitGuardTest, ExtendToABoundaryAtTheLimitEitherRefusesOrSavesWhatReopens)
+{
+    const int32_t line = AddLine(100, 300, 200, 300);
+    int accepted = 0;
+    bool reached = false;
+    for (double far : {kLimit - 300.0, kLimit - 0.5, kLimit, kLimit + 0.5, kLimit + 200.0}) {
+        const std::string what = "EXTEND to x = " + std::to_string(far);
+        // The boundary stands where the line would reach; past the limit it is planted there,
+        // and then only it may lie beyond after the step (the project could not save anyway).
+        const int32_t boundary = AddLine(far, 200, far, 400);
+        const auto extend = [&] {
+            SelectObjects({boundary});
+            Start(CExtendCommand::ID_EXTEND);
+            EndSelection();
+            ClickAt(199.0, 300.0);
+            reached = false;
+            for (CDrawObject* object : window->GetObjects())
+                if (object->GetType() == OBJ_LINE && object->GetId() != boundary)
+                    for (int i = 0; i < object->GetVertexCount(); ++i)
+                        reached = reached || (object->X(i) == far && object->Y(i) == 300.0);
+        };
+        if (far <= kLimit) {
+            const Outcome outcome = RunStep(extend, what);
+            EXPECT_EQ(outcome, ACCEPTED) << what;
+            EXPECT_TRUE(reached) << what;
+            accepted += outcome == ACCEPTED ? 1 : 0;
+        } else {
+            extend();
+            EXPECT_FALSE(reached) << what;
+            window->CancelCommands();
+            Home();
+            const std::vector<const CDrawObject*> beyond = CModelLimitGuard::ObjectsBeyond(*window, 10);
+            ASSERT_EQ(beyond.size(), 1u) << what;
+            EXPECT_EQ(beyond[0]->GetId(), boundary) << what;
+            while (window->GetUndoCurrent() > 0)
+                window->Undo();
+        }
+        std::unique_ptr<CDrawObject> gone(window->GetObjects().RemoveByKey(boundary));
+        window->RemoveFreeNodes();
+        ASSERT_NE(Object(line), nullptr) << what;
+    }
+    EXPECT_EQ(accepted, 3);
 }
