@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -16,17 +17,32 @@ bool Fits(double v)
     return std::fabs(v) <= kModelCoordinateLimit;   // false for NaN too
 }
 
-bool BoxFits(const BOX2D& box)
+// What the reader would refuse of an object found by its box: a point of it beyond the limit
+// (the stored points; a text or an axis bubble may be drawn past them, which the file does not
+// hold), or a box that is not finite (a number gone wrong somewhere in it).
+bool ObjectFits(const CDrawObject& object)
 {
-    return Fits(box.xmin) && Fits(box.ymin) && Fits(box.xmax) && Fits(box.ymax);
+    const BOX2D box = object.GetSetBox();
+    if (!std::isfinite(box.xmin) || !std::isfinite(box.ymin) || !std::isfinite(box.xmax) ||
+        !std::isfinite(box.ymax))
+        return false;
+    for (int i = 0; i < object.GetVertexCount(); ++i)
+        if (!Fits(object.X(i)) || !Fits(object.Y(i)))
+            return false;
+    return true;
 }
 
-// The ids of the objects beyond the limit, sorted.
+// Stands for the window's contour among the ids of what lies beyond.
+constexpr int32_t kContourId = INT32_MIN;
+
+// The ids of the objects beyond the limit (and kContourId for the contour), sorted.
 std::vector<int32_t> IdsBeyond(const CDrawWnd& window)
 {
     std::vector<int32_t> ids;
     for (const CDrawObject* object : CModelLimitGuard::ObjectsBeyond(window, SIZE_MAX))
         ids.push_back(object->GetId());
+    if (!CModelLimitGuard::ContourFits(window))
+        ids.push_back(kContourId);
     std::sort(ids.begin(), ids.end());
     return ids;
 }
@@ -84,7 +100,7 @@ std::vector<const CDrawObject*> CModelLimitGuard::ObjectsBeyond(const CDrawWnd& 
                        kModelCoordinateLimit};
     window.GetObjects().ForEachBeyond(bounds, [&found, limit](void* item) {
         const auto* object = static_cast<const CDrawObject*>(item);
-        if (found.size() < limit && !BoxFits(object->GetSetBox()))
+        if (found.size() < limit && !ObjectFits(*object))
             found.push_back(object);
     });
     return found;
@@ -98,7 +114,15 @@ const CNode* CModelLimitGuard::JointBeyond(const CDrawWnd& window)
     return nullptr;
 }
 
+bool CModelLimitGuard::ContourFits(const CDrawWnd& window)
+{
+    for (const POINT2D& p : window.GetContour())
+        if (!Fits(p.x) || !Fits(p.y))
+            return false;
+    return true;
+}
+
 bool CModelLimitGuard::Holds(const CDrawWnd& window)
 {
-    return ObjectsBeyond(window).empty() && !JointBeyond(window);
+    return ObjectsBeyond(window).empty() && !JointBeyond(window) && ContourFits(window);
 }

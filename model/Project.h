@@ -54,6 +54,7 @@ public:
         IDS_PROJECT_SAVED = 25440,        // "Proje "%s" kaydedildi."
         IDS_BEYOND_MODEL_LIMIT = 25450,   // "Proje kaydedilmedi: "%s" içinde bir %s, ..."
         IDS_JOINT_KIND = 25451,           // "düğüm noktası"
+        IDS_CONTOUR_KIND = 25452,         // "kontur noktası"
         IDS_CANNOT_WRITE_FILE = 20141,    // "Dosya %s\nyazılamadı."
     };
 

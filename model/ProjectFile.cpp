@@ -287,6 +287,8 @@ std::string CProject::FindBeyondModelLimit() const
             kind = GetTypeDisplayName(objects.front()->GetType());
         else if (CModelLimitGuard::JointBeyond(*window))
             kind = ResText(IDS_JOINT_KIND);
+        else if (!CModelLimitGuard::ContourFits(*window))
+            kind = ResText(IDS_CONTOUR_KIND);
         else
             continue;
         const CStory* story = i < GetStoryCount() ? GetStory(i) : nullptr;

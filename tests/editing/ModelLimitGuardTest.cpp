@@ -97,12 +97,23 @@ protected:
         return added->GetId();
     }
 
+    static bool SameContour(const std::vector<POINT2D>& a, const std::vector<POINT2D>& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].x != b[i].x || a[i].y != b[i].y)
+                return false;
+        return true;
+    }
+
     // What came of one step: refused (plan and history as before) or accepted (the project
     // saves and reopens to the same plan). Anything else is a failure of the test.
     enum Outcome { REFUSED, ACCEPTED, BROKEN };
     Outcome RunStep(const std::function<void()>& step, const std::string& what)
     {
         const PLAN_SNAPSHOT before = TakePlanSnapshot(*window);
+        const std::vector<POINT2D> contour = window->GetContour();
         const int32_t current = window->GetUndoCurrent(), top = window->GetUndoTop();
         const int failures = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         const auto failed = [failures] {
@@ -113,6 +124,7 @@ protected:
         Home();
         if (window->GetUndoCurrent() == current && window->GetUndoTop() == top) {
             EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*window)), "") << what << ": refused, yet changed";
+            EXPECT_TRUE(SameContour(contour, window->GetContour())) << what << ": refused, yet changed";
             return failed() ? BROKEN : REFUSED;
         }
         const PLAN_SNAPSHOT after = TakePlanSnapshot(*window);
@@ -130,6 +142,7 @@ protected:
         }
         CDrawWnd& copy = *opened.GetStory(project.IndexOfStory(story))->GetWindow();
         EXPECT_EQ(ComparePlans(after, TakePlanSnapshot(copy)), "") << what << ": reopened";
+        EXPECT_TRUE(SameContour(window->GetContour(), copy.GetContour())) << what << ": reopened";
         SetCurrentProject(&project);
         // Back for the next step (at 1e9 joints 100 m apart are one, so a plan carried there
         // may come back with joints merged: the next step starts from what the undo left).
@@ -156,6 +169,7 @@ TEST_F(ModelLimitGuardTest, EveryFamilyEitherRefusesTheStepOrSavesWhatReopens)
     // Two lines whose corner lies 1.67e9 away, for the corner-taking commands.
     AddLine(100, 300, 200, 300);
     AddLine(100, 500, 200, 500.000012);
+    window->SetContour({{0, 0}, {12, 0}, {12, 8}, {0, 8}});
     window->Regenerate();
 
     const FAMILY families[] = {
@@ -194,6 +208,12 @@ TEST_F(ModelLimitGuardTest, EveryFamilyEitherRefusesTheStepOrSavesWhatReopens)
              Start(CPasteCommand::ID_PASTE);
              ClickAt(0.0, 4.0);
              ClickAt(far - 1.0, 4.0);
+         }},
+        {"PASTE CONTOUR", [this](double far) {
+             Start(CCopyCommand::ID_COPY_CONTOUR);
+             Start(CPasteCommand::ID_PASTE_CONTOUR);
+             ClickAt(0.0, 0.0);
+             ClickAt(far - 12.0, 0.0);
          }},
         {"STRNODE", [this](double far) {
              Start(CStrnodeCommand::ID_STRNODE);
