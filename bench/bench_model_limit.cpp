@@ -34,15 +34,18 @@ void BM_LineStepWithLook(benchmark::State& state)
     LinePlan& plan = CachedPlan<LinePlan>(int(state.range(0)), false);
     CDrawWnd& window = *plan.window;
     for (auto _ : state) {
-        CModelLimitGuard guard(window);
-        window.StartCommand(std::make_unique<CLineCommand>(&window, "LINE SINGLE"));
-        CCommand* command = window.GetCommand();
-        command->SetCursorPoint({-5, -5});
-        command->FirstPoint();
-        command->SetCursorPoint({-3, -4});
-        command->Update();
-        command->NextPoint();
-        window.CancelCommands();
+        {
+            // The step closes with the guard, which then looks over the plan.
+            CModelLimitGuard guard(window);
+            window.StartCommand(std::make_unique<CLineCommand>(&window, "LINE SINGLE"));
+            CCommand* command = window.GetCommand();
+            command->SetCursorPoint({-5, -5});
+            command->FirstPoint();
+            command->SetCursorPoint({-3, -4});
+            command->Update();
+            command->NextPoint();
+            window.CancelCommands();
+        }
         state.PauseTiming();
         window.Undo();
         window.ClearUndo();
