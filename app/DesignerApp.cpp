@@ -1,6 +1,7 @@
 #include "app/DesignerApp.h"
 
 #include "app/AboutDlg.h"
+#include "app/ArrayProgressDlg.h"
 #include "app/MainFrame.h"
 #include "app/SectionProgressDlg.h"
 #include "widgets/RunModal.h"
@@ -31,6 +32,7 @@ CDesignerApp::CDesignerApp()
     SetDialogKitHost(&m_dialogKitHost);
     SetStairSwitches(&m_stairSwitches);
     m_previousSectionProgress = SetSectionProgressFactory(&MakeSectionProgressDlg);
+    m_previousArrayProgress = SetArrayProgressMaker(&MakeArrayProgressDlg);
 }
 
 void CDesignerApp::FillColorTable()
@@ -54,6 +56,7 @@ CDesignerApp::~CDesignerApp()
     if (&::StairSwitches() == &m_stairSwitches)
         SetStairSwitches(nullptr);
     SetSectionProgressFactory(m_previousSectionProgress);
+    SetArrayProgressMaker(m_previousArrayProgress);
 }
 
 std::string CDesignerApp::LoadStringAlloc(int id) const

@@ -10,6 +10,7 @@
 #include "render/PreviewCamera.h"
 #include "stair/StairSwitches.h"
 #include "render/SectionJob.h"
+#include "editing/ArrayDuplication.h"
 
 #include <array>
 #include <cstdint>
@@ -122,6 +123,7 @@ private:
     CAppDialogKitHost m_dialogKitHost;
     // The section runs' progress that was installed before this application.
     SectionProgressFactory m_previousSectionProgress = nullptr;
+    ArrayProgressMaker m_previousArrayProgress = nullptr;
     CPrintView m_printView;
 };
 

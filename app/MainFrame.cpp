@@ -24,6 +24,7 @@
 #include "model/DrawTables.h"
 #include "model/DrawWnd.h"
 #include "model/LayerTable.h"
+#include "model/ModelLimitGuard.h"
 #include "model/ObjectClipboard.h"
 #include "model/Project.h"
 #include "model/Settings.h"
@@ -604,6 +605,7 @@ void CMainFrame::PassCommand(unsigned command, const std::string& text)
     CCommand* running = window->GetCommand();
     if (!running)
         return;
+    CModelLimitGuard guard(*window);
     window->BeginDeviceDraw();
     running->OnBarCommand(int32_t(command), 0);
     if (running == window->GetCommand() && running->IsDone())

@@ -6,6 +6,7 @@
 #include "model/DrawWnd.h"
 #include "model/DuplicateIndex.h"
 #include "model/LocalRegeneration.h"
+#include "model/ModelLimitGuard.h"
 #include "model/ModelLimit.h"
 #include "model/ProjectHost.h"
 
@@ -14,22 +15,49 @@
 #include <memory>
 #include <vector>
 
-int CArrayDuplication::Check(int64_t count, double x, double y)
-{
-    if (count < 1 || count > std::numeric_limits<int32_t>::max())
-        return IDS_BAD_COUNT;
-    if (std::fabs(x) <= 1e-7 && std::fabs(y) <= 1e-7)
-        return IDS_BAD_SPACING;
-    return 0;
-}
+namespace {
 
-bool CArrayDuplication::FitsModelLimit(CDrawWnd& window, int32_t count, double x, double y, int type)
+ArrayProgressMaker g_progressMaker = nullptr;
+
+std::vector<CDrawObject*> SelectedObjects(CDrawWnd& window)
 {
     window.RebuildSelection();
     std::vector<CDrawObject*> selected;
     for (int32_t id : window.GetSelectedObjectIds())
         if (CDrawObject* object = window.FindObjectById(id))
             selected.push_back(object);
+    return selected;
+}
+
+}  // namespace
+
+ArrayProgressMaker SetArrayProgressMaker(ArrayProgressMaker maker)
+{
+    const ArrayProgressMaker previous = g_progressMaker;
+    g_progressMaker = maker;
+    return previous;
+}
+
+int CArrayDuplication::Check(int64_t count, double x, double y)
+{
+    if (count < 1)
+        return IDS_BAD_COUNT;
+    if (count > kMaxCopies)
+        return IDS_TOO_MANY_COPIES;
+    if (std::fabs(x) <= 1e-7 && std::fabs(y) <= 1e-7)
+        return IDS_BAD_SPACING;
+    return 0;
+}
+
+bool CArrayDuplication::FitsCopyBound(CDrawWnd& window, int64_t count)
+{
+    const int64_t perCopy = int64_t(CCopyPlacement::WithParents(SelectedObjects(window)).size());
+    return count >= 1 && count <= kMaxCopies && perCopy * count <= kMaxCopies;
+}
+
+bool CArrayDuplication::FitsModelLimit(CDrawWnd& window, int32_t count, double x, double y, int type)
+{
+    const std::vector<CDrawObject*> selected = SelectedObjects(window);
     const double dx = type == TYPE_BETWEEN ? x * count : x;
     const double dy = type == TYPE_BETWEEN ? y * count : y;
     for (const CDrawObject* object : CCopyPlacement::WithParents(selected))
@@ -41,11 +69,11 @@ bool CArrayDuplication::FitsModelLimit(CDrawWnd& window, int32_t count, double x
 
 int32_t CArrayDuplication::Run(CDrawWnd& window, int32_t count, double x, double y, int type)
 {
-    window.RebuildSelection();
-    std::vector<CDrawObject*> selected;
-    for (int32_t id : window.GetSelectedObjectIds())
-        if (CDrawObject* object = window.FindObjectById(id))
-            selected.push_back(object);
+    if (Check(count, x, y) != 0 || !FitsCopyBound(window, count))
+        return 0;
+    // The run is one step held to the model limit; a stopped run takes it back whole.
+    CModelLimitGuard guard(window);
+    const std::vector<CDrawObject*> selected = SelectedObjects(window);
     const std::vector<CDrawObject*> taken = CCopyPlacement::WithParents(selected);
     std::vector<std::unique_ptr<CDrawObject>> sources;
     std::vector<CDrawObject*> sourceObjects;
@@ -64,7 +92,11 @@ int32_t CArrayDuplication::Run(CDrawWnd& window, int32_t count, double x, double
     CUndoGroupBuilder group(window, IDS_UNDO_ARRAY);
     // A large array reaches the notes' limit and regenerates the whole window.
     CLocalRegeneration around;
-    for (int32_t k = 1; k <= count && !sources.empty(); ++k) {
+    std::unique_ptr<CArrayProgress> progress = g_progressMaker ? g_progressMaker() : nullptr;
+    if (progress)
+        progress->Begin(count);
+    bool stopped = false;
+    for (int32_t k = 1; k <= count && !sources.empty() && !stopped; ++k) {
         placement.Clear();
         CCopyPlacement::RenumberIds(sourceObjects);
         for (const CDrawObject* source : sourceObjects) {
@@ -79,8 +111,18 @@ int32_t CArrayDuplication::Run(CDrawWnd& window, int32_t count, double x, double
             around.RegenerateAround(window);
         placement.PushCreations(group);
         made += static_cast<int32_t>(placement.NewObjects().size());
+        stopped = progress && !progress->Step();
     }
     group.Finish();
+    progress.reset();
+    if (stopped) {
+        around.RegenerateAround(window);
+        // The copies made so far go with their records; the selection stays for another try.
+        window.DropStep();
+        window.RemoveFreeNodes();
+        window.Invalidate();
+        return 0;
+    }
     for (CDrawObject* object : taken)
         if (object->IsSelected())
             object->Deselect(true);

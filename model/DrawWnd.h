@@ -520,6 +520,19 @@ public:
     void Redo();
     // Deletes every record.
     void ClearUndo();
+    // A step under watch (CModelLimitGuard): OpenStep marks where the history stands, nested
+    // marks joining the outermost (true for it); until CloseStep the redo records that a push
+    // takes off are kept aside. StepRecordCount: the records pushed since the outermost mark
+    // (done or undone). UndoStep undoes those done; RedoStep makes them again; DropStep
+    // undoes and drops them and puts the history back as it was at the mark (the step goes
+    // on); CloseStep with takeBack does that for the outermost mark and closes it.
+    bool OpenStep();
+    int32_t GetStepDepth() const { return m_step.depth; }
+    int32_t StepRecordCount() const;
+    void UndoStep();
+    void RedoStep();
+    void DropStep();
+    void CloseStep(bool takeBack);
     // True when the drawing differs from the state it had when last saved.
     bool HasUnsavedChanges() const;
     // Records the present state as the saved one (after a regular save, not an autosave).
@@ -827,6 +840,17 @@ private:
     uint64_t m_nextSerial = 1;
     uint64_t m_emptyStateSerial = 0;
     uint64_t m_savedStateSerial = 0;
+    // The step under watch: nesting depth, the first serial of its records, the change
+    // counter at its mark, the redo records it took off (the latest first), and how many of
+    // its records UndoStep undid.
+    struct STEP_MARK {
+        int32_t depth = 0;
+        uint64_t serial = 0;
+        int32_t changeCounter = 0;
+        int32_t undone = 0;
+        std::vector<std::unique_ptr<CUndoRecord>> redo;
+    };
+    STEP_MARK m_step;
     bool m_plotWindowPick = false;
 
     std::vector<int32_t> m_selectedObjects;

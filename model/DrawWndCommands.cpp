@@ -9,6 +9,7 @@
 #include "model/DrawObject.h"
 #include "model/LayerTable.h"
 #include "model/MainFrameServices.h"
+#include "model/ModelLimitGuard.h"
 #include "model/Node.h"
 #include "model/Project.h"
 #include "model/ProjectHost.h"
@@ -294,6 +295,7 @@ void CDrawWnd::OnLayerComboSelect(const std::string& layerName)
 
 void CDrawWnd::OnConvert(int32_t commandId)
 {
+    CModelLimitGuard guard(*this);
     const CONVERSION* conversion = nullptr;
     for (const CONVERSION& c : kConversions)
         if (c.id == commandId)

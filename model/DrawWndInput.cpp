@@ -10,6 +10,7 @@
 #include "model/DrawObject.h"
 #include "model/DrawTables.h"
 #include "model/MainFrameServices.h"
+#include "model/ModelLimitGuard.h"
 #include "model/Settings.h"
 #include "platform/StatusBar.h"
 
@@ -34,10 +35,13 @@ enum : int {
 CDrawWnd::INPUT_SCOPE::INPUT_SCOPE(CDrawWnd& owner) : window(owner)
 {
     ++window.m_inputDepth;
+    CModelLimitGuard::Open(window);
 }
 
 CDrawWnd::INPUT_SCOPE::~INPUT_SCOPE()
 {
+    // The step this input made is held to the model limit while the command is still alive.
+    CModelLimitGuard::Close(window);
     if (--window.m_inputDepth > 0)
         return;
     window.m_retired.clear();

@@ -34,15 +34,21 @@ void CDrawWnd::PushUndo(std::unique_ptr<CUndoRecord> record)
 
 void CDrawWnd::DiscardRedo()
 {
-    if (m_undoCurrent == 0) {
+    if (m_undoCurrent == 0 && m_step.depth == 0) {
         m_undo.clear();
         m_undo.shrink_to_fit();
         m_changeCounter = 0;
         return;
     }
-    // Records are deleted from the top down, the latest first.
-    while (int32_t(m_undo.size()) > m_undoCurrent)
+    if (m_undoCurrent == 0)
+        m_changeCounter = 0;
+    // Records are deleted from the top down, the latest first; while a step is watched they
+    // wait aside, so that a refused step can put them back.
+    while (int32_t(m_undo.size()) > m_undoCurrent) {
+        if (m_step.depth > 0)
+            m_step.redo.push_back(std::move(m_undo.back()));
         m_undo.pop_back();
+    }
 }
 
 int32_t CDrawWnd::NumberUndoGroup(int32_t n)
@@ -109,6 +115,9 @@ void CDrawWnd::ClearUndo()
     const bool saved = !HasUnsavedChanges();
     while (!m_undo.empty())
         m_undo.pop_back();
+    // A watched step can no longer put back what it took off.
+    while (!m_step.redo.empty())
+        m_step.redo.erase(m_step.redo.begin());
     m_undo.shrink_to_fit();
     m_undoCurrent = 0;
     m_changeCounter = 0;
@@ -135,4 +144,84 @@ void CDrawWnd::MarkSaved()
 const CUndoRecord* CDrawWnd::GetUndoRecord(int32_t i) const
 {
     return i >= 0 && i < int32_t(m_undo.size()) ? m_undo[size_t(i)].get() : nullptr;
+}
+
+bool CDrawWnd::OpenStep()
+{
+    if (m_step.depth++ > 0)
+        return false;
+    m_step.serial = m_nextSerial;
+    m_step.changeCounter = m_changeCounter;
+    m_step.undone = 0;
+    return true;
+}
+
+int32_t CDrawWnd::StepRecordCount() const
+{
+    // The step's records lie on top of the history: a push first takes off what was undone.
+    int32_t n = 0;
+    for (size_t i = m_undo.size(); i > 0 && m_undo[i - 1]->GetSerial() >= m_step.serial; --i)
+        ++n;
+    return n;
+}
+
+void CDrawWnd::UndoStep()
+{
+    const int32_t first = int32_t(m_undo.size()) - StepRecordCount();
+    {
+        CRegenerationHold hold(*this);
+        while (m_undoCurrent > first) {
+            --m_undoCurrent;
+            m_undo[size_t(m_undoCurrent)]->Undo();
+            --m_changeCounter;
+            ++m_step.undone;
+        }
+    }
+    UpdateExtents();
+}
+
+void CDrawWnd::RedoStep()
+{
+    {
+        CRegenerationHold hold(*this);
+        for (; m_step.undone > 0; --m_step.undone) {
+            m_undo[size_t(m_undoCurrent)]->Redo();
+            ++m_undoCurrent;
+            ++m_changeCounter;
+        }
+    }
+    UpdateExtents();
+}
+
+void CDrawWnd::DropStep()
+{
+    if (m_step.depth == 0)
+        return;
+    UndoStep();
+    const int32_t first = int32_t(m_undo.size()) - StepRecordCount();
+    while (int32_t(m_undo.size()) > first)
+        m_undo.pop_back();
+    m_undoCurrent = std::min(m_undoCurrent, first);
+    // The redo part comes back in its order, the latest record last.
+    while (!m_step.redo.empty()) {
+        m_undo.push_back(std::move(m_step.redo.back()));
+        m_step.redo.pop_back();
+    }
+    m_changeCounter = m_step.changeCounter;
+    m_step.undone = 0;
+}
+
+void CDrawWnd::CloseStep(bool takeBack)
+{
+    if (m_step.depth == 0)
+        return;
+    if (takeBack && m_step.depth == 1)
+        DropStep();
+    if (--m_step.depth > 0)
+        return;
+    // Records the step took off for good go the latest first.
+    for (std::unique_ptr<CUndoRecord>& record : m_step.redo)
+        record.reset();
+    m_step.redo.clear();
+    m_step.undone = 0;
 }

@@ -2,6 +2,7 @@
 
 #include "utilities/MessageBoxes.h"
 #include "model/GpdFile.h"
+#include "model/ModelLimitGuard.h"
 #include "model/ObjectFactory.h"
 #include "model/Project.h"
 #include "model/ProjectHost.h"
@@ -200,6 +201,12 @@ bool ReadGpdObjects(GPD_FILE& file, CDrawWnd* window)
         return false;
     window->PurgeDanglingIds();
     window->Regenerate();
+    // Keys each within the limit may still add up beyond it (an origin plus a size): what a
+    // saved project could not hold is damage here too.
+    if (!CModelLimitGuard::Holds(*window)) {
+        file.MarkDamaged();
+        return false;
+    }
     return true;
 }
 

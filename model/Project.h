@@ -52,6 +52,9 @@ public:
         IDS_NOT_ENOUGH_DISK = 25260,      // "Yeterli disk alanı yok. ..."
         IDS_BACKUP_FAILED = 25420,        // "Proje yedeklenirken hata! ..."
         IDS_PROJECT_SAVED = 25440,        // "Proje "%s" kaydedildi."
+        IDS_BEYOND_MODEL_LIMIT = 25450,   // "Proje kaydedilmedi: "%s" içinde bir %s, ..."
+        IDS_JOINT_KIND = 25451,           // "düğüm noktası"
+        IDS_CONTOUR_KIND = 25452,         // "kontur noktası"
         IDS_CANNOT_WRITE_FILE = 20141,    // "Dosya %s\nyazılamadı."
     };
 
@@ -77,6 +80,9 @@ public:
     // user is told, and false comes back. After a regular save (not an autosave) every
     // window counts as saved; clearing the modified flag is the caller's.
     bool Save(const std::string& path, bool autosave = false);
+    // The text refusing a save because something of a window lies beyond the model limit
+    // (naming the story, or the window, and the object's kind); empty when all fits.
+    std::string FindBeyondModelLimit() const;
     // The backup name of a project path: the file name's extension replaced by ".bak" (".bak"
     // appended to a name without one).
     static std::string BackupPath(const std::string& path);

@@ -5,14 +5,18 @@
 
 #include "utilities/FileRoutines.h"
 #include "utilities/MessageBoxes.h"
+#include "model/DrawObject.h"
 #include "model/LayerTable.h"
+#include "model/ModelLimitGuard.h"
 #include "model/ProjectHost.h"
 #include "model/SafeFileSave.h"
 #include "model/Settings.h"
 #include "model/Story.h"
+#include "model/TypeCodes.h"
 #include "model/ZelFile.h"
 #include "platform/ModalDriver.h"
 #include "platform/StatusBar.h"
+#include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
 #include "model/DrawWnd.h"
 
@@ -215,6 +219,16 @@ bool CProject::Save(const std::string& path, bool autosave)
             MessageBoxText(text, MB_ICONINFORMATION);
     };
 
+    // The reader takes a coordinate beyond the model limit for damage: such a file is not
+    // written at all, and the previous one and its backup stay as they are.
+    if (const std::string beyond = FindBeyondModelLimit(); !beyond.empty()) {
+        if (autosave)
+            ShowStatusMessage(beyond);
+        else
+            MessageBoxText(beyond, MB_ICONEXCLAMATION);
+        return false;
+    }
+
     if (TheGeneralOptions().GetByte(GENERAL_OPTIONS::MakeBackup) && FileExists(path)) {
         const std::string backup = BackupPath(path);
         if (backup != path && !BackUpFile(path, backup))
@@ -259,6 +273,31 @@ bool CProject::Save(const std::string& path, bool autosave)
             if (CDrawWnd* window = GetWindow(i))
                 window->MarkSaved();
     return true;
+}
+
+std::string CProject::FindBeyondModelLimit() const
+{
+    for (int32_t i = 0; i < GetWindowCount(); ++i) {
+        const CDrawWnd* window = GetWindow(i);
+        if (!window)
+            continue;
+        const std::vector<const CDrawObject*> objects = CModelLimitGuard::ObjectsBeyond(*window);
+        std::string kind;
+        if (!objects.empty())
+            kind = GetTypeDisplayName(objects.front()->GetType());
+        else if (CModelLimitGuard::JointBeyond(*window))
+            kind = ResText(IDS_JOINT_KIND);
+        else if (!CModelLimitGuard::ContourFits(*window))
+            kind = ResText(IDS_CONTOUR_KIND);
+        else
+            continue;
+        const CStory* story = i < GetStoryCount() ? GetStory(i) : nullptr;
+        const std::string& where = story ? story->GetName() : window->GetTitle();
+        std::string text;
+        FormatResString(text, IDS_BEYOND_MODEL_LIMIT, where.c_str(), kind.c_str());
+        return text;
+    }
+    return {};
 }
 
 void CProject::WriteFile(ZEL_FILE& file) const

@@ -130,6 +130,13 @@ bool InModel(const POINT2D& p)
            std::fabs(p.y) <= kModelCoordinateLimit;
 }
 
+// A member reaching reach from a point within the model: the sum of keys each within the
+// limit must be too, or the project would not reopen once saved.
+bool ReachInModel(const POINT2D& at, double reach)
+{
+    return std::fabs(at.x) + reach <= kModelCoordinateLimit && std::fabs(at.y) + reach <= kModelCoordinateLimit;
+}
+
 // The direction of an axis as both the axis and the beam rules take it: pointing into
 // (90, 270] turned round, then in [0, 360).
 double AxisDirection(double x0, double y0, double x1, double y1)
@@ -469,6 +476,14 @@ bool CEarlierImport::ImportColumn(const std::string& line)
         }
     }
 
+    double reach = std::fabs(deltaX) + std::fabs(deltaY) + std::fabs(xLength) + std::fabs(yLength);
+    for (const POINT2D& p : polygon)
+        reach = std::max(reach, std::hypot(p.x, p.y));
+    if (!ReachInModel(at, reach)) {
+        ReportLine(story->GetName(), name);
+        return false;
+    }
+
     auto column = std::make_unique<CColumn>(&window);
     column->SetName(name);
     column->AssignNewId();
@@ -567,10 +582,21 @@ bool CEarlierImport::ImportBeamLine(BEAM_LINE& line, int pass)
         return true;
 
     POINT2D ends[2], offsets[2];
+    // Checked before an end splits a beam it lies on, so that a refused line changes nothing.
+    const auto reachesOut = [&] {
+        const double body = std::fabs(line.width * 0.01) + std::fabs(line.offset);
+        if (ReachInModel(ends[0], body + std::hypot(offsets[0].x, offsets[0].y)) &&
+            ReachInModel(ends[1], body + std::hypot(offsets[1].x, offsets[1].y)))
+            return false;
+        ReportLine(story->GetName(), line.name);
+        return true;
+    };
     bool onAxis = FindBeamEnd(axis, line.endNames[0], 0.0, ends[0], offsets[0], false, 0) &&
                   FindBeamEnd(axis, line.endNames[1], 0.0, ends[1], offsets[1], false, 1) &&
                   !PointsEqual2D(ends[0], ends[1]);
     if (onAxis) {
+        if (reachesOut())
+            return false;
         FindBeamEnd(axis, line.endNames[0], 0.0, ends[0], offsets[0], true, 0);
         FindBeamEnd(axis, line.endNames[1], 0.0, ends[1], offsets[1], true, 1);
     } else {
@@ -584,10 +610,13 @@ bool CEarlierImport::ImportBeamLine(BEAM_LINE& line, int pass)
                 return false;
             }
         }
+        if (reachesOut())
+            return false;
         FindBeamEnd(axis, line.endNames[0], line.offset, ends[0], offsets[0], true, 0);
         FindBeamEnd(axis, line.endNames[1], line.offset, ends[1], offsets[1], true, 1);
     }
 
+    const double thickness = line.width * 0.01;
     auto beam = std::make_unique<CBeam>(&window, type, subtype);
     beam->AssignNewId();
     beam->SetName(line.name);
@@ -595,7 +624,6 @@ bool CEarlierImport::ImportBeamLine(BEAM_LINE& line, int pass)
     beam->SetVertexXY(1, ends[1].x, ends[1].y);
     beam->SetVertexDelta(0, offsets[0].x, offsets[0].y);
     beam->SetVertexDelta(1, offsets[1].x, offsets[1].y);
-    const double thickness = line.width * 0.01;
     beam->SetThickness(thickness);
     beam->SetHeight(line.height);
     beam->SetDelta(thickness * 0.5 + (onAxis ? line.offset : 0.0));

@@ -121,6 +121,10 @@ void CArrayDlg::OnOK()
         return;
     }
     v.count = static_cast<int32_t>(count);
+    if (m_window && !CArrayDuplication::FitsCopyBound(*m_window, count)) {
+        MessageBoxRes(CArrayDuplication::IDS_TOO_MANY_COPIES, MB_ICONSTOP);
+        return;
+    }
     if (m_window && !CArrayDuplication::FitsModelLimit(*m_window, v.count, v.x, v.y, v.type)) {
         MessageBoxRes(CEditingCommand::IDS_BEYOND_LIMIT, MB_ICONSTOP);
         return;

@@ -46,7 +46,9 @@ TEST_F(ArrayFastCopyTest, ArrayRefusesImpossibleValues)
         {"count 0", 0, 6, 0, CArrayDuplication::IDS_BAD_COUNT},
         {"negative count", -3, 6, 0, CArrayDuplication::IDS_BAD_COUNT},
         // Cut to 32 bits it would be a small count the user never typed.
-        {"count beyond 32 bits", int64_t(1) << 32, 6, 0, CArrayDuplication::IDS_BAD_COUNT},
+        {"count beyond 32 bits", int64_t(1) << 32, 6, 0, CArrayDuplication::IDS_TOO_MANY_COPIES},
+        {"the largest count", CArrayDuplication::kMaxCopies, 6, 0, 0},
+        {"one copy beyond the bound", CArrayDuplication::kMaxCopies + 1, 6, 0, CArrayDuplication::IDS_TOO_MANY_COPIES},
         {"both spacings zero", 3, 0, 0, CArrayDuplication::IDS_BAD_SPACING},
         {"both spacings within 1e-7", 3, 1e-8, -1e-8, CArrayDuplication::IDS_BAD_SPACING},
         {"one spacing", 3, 0, 1e-6, 0},

@@ -280,6 +280,13 @@ TEST_F(GpdModelFileTest, NumbersBeyondTheModelLimitMakeTheFileDamaged)
         {"object elevation inf", "", "@BEGIN LINE\r\nPCOUNT=2\r\nELEVATION=inf\r\n@END LINE\r\n", false},
         {"story elevation 1e12", "ELEVATION=1e12\r\n", "", false},
         {"story height nan", "HEIGHT=nan\r\n", "", false},
+        // Keys each within the limit whose sum is not: the column's corner lies beyond it.
+        {"column origin 9e8, width 5e8", "",
+         "@BEGIN COLUMN\r\nHANDLE=5\r\nCOLUMNTYPE=0\r\nORIGINX=9e8\r\nXLENGTH=5e8\r\nYLENGTH=1\r\n@END COLUMN\r\n", false},
+        {"column origin 1e9, width 0.4", "",
+         "@BEGIN COLUMN\r\nHANDLE=5\r\nCOLUMNTYPE=0\r\nORIGINX=1e9\r\nXLENGTH=0.4\r\nYLENGTH=0.4\r\n@END COLUMN\r\n", false},
+        {"column origin 1e9 - 1, width 0.4", "",
+         "@BEGIN COLUMN\r\nHANDLE=5\r\nCOLUMNTYPE=0\r\nORIGINX=999999999\r\nXLENGTH=0.4\r\nYLENGTH=0.4\r\n@END COLUMN\r\n", true},
     };
     const std::string path = dir.File("sayi.gpd");
     for (const auto& c : cases) {

@@ -42,7 +42,9 @@ TEST_F(ArrayFastCopyDlgTest, ArrayRefusesBadValuesAndKeepsTheDialogOpen)
     const Case cases[] = {
         {"count 0", "0", "6", "0", CArrayDuplication::IDS_BAD_COUNT},
         // Read as 32 bits it would be 1.
-        {"count 2^32 + 1", "4294967297", "6", "0", CArrayDuplication::IDS_BAD_COUNT},
+        {"count 2^32 + 1", "4294967297", "6", "0", CArrayDuplication::IDS_TOO_MANY_COPIES},
+        // Hours of work and all the memory: refused with the bound named.
+        {"count beyond the bound", "1000001", "0.001", "0", CArrayDuplication::IDS_TOO_MANY_COPIES},
         {"no spacing", "3", "0", "0", CArrayDuplication::IDS_BAD_SPACING},
         // The last of these copies lay 2e9 m away and the project saved could not be reopened.
         {"copies beyond the model limit", "1000", "2000000", "0", CEditingCommand::IDS_BEYOND_LIMIT},

@@ -1,0 +1,64 @@
+// What the model-limit guard adds to a step: the look over the kept boxes for anything beyond
+// the limit, on plans of loose lines, beside a whole LINE step (placed and taken back) on the
+// same plan, which includes that look.
+#include "BenchSupport.h"
+
+#include "drafting/LineCommand.h"
+#include "model/ModelLimitGuard.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+struct LinePlan : BENCH_PROJECT {
+    LinePlan(int n, bool)
+    {
+        const int side = int(std::sqrt(double(n))) + 1;
+        for (int i = 0; i < n; ++i)
+            AddLooseLine(window, (i % side) * 2.0, (i / side) * 2.0);
+        window->Regenerate();
+    }
+};
+
+void BM_LimitLook(benchmark::State& state)
+{
+    LinePlan& plan = CachedPlan<LinePlan>(int(state.range(0)), false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CModelLimitGuard::ObjectsBeyond(*plan.window));
+}
+
+void BM_LineStepWithLook(benchmark::State& state)
+{
+    LinePlan& plan = CachedPlan<LinePlan>(int(state.range(0)), false);
+    CDrawWnd& window = *plan.window;
+    for (auto _ : state) {
+        {
+            // The step closes with the guard, which then looks over the plan.
+            CModelLimitGuard guard(window);
+            window.StartCommand(std::make_unique<CLineCommand>(&window, "LINE SINGLE"));
+            CCommand* command = window.GetCommand();
+            command->SetCursorPoint({-5, -5});
+            command->FirstPoint();
+            command->SetCursorPoint({-3, -4});
+            command->Update();
+            command->NextPoint();
+            window.CancelCommands();
+        }
+        state.PauseTiming();
+        window.Undo();
+        window.ClearUndo();
+        state.ResumeTiming();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_LimitLook)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LineStepWithLook)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    return RunBenchmarksOffscreen(argc, argv);
+}

@@ -1,0 +1,128 @@
+#include "model/ModelLimitGuard.h"
+
+#include "geometry/Tolerance.h"
+#include "model/DrawObject.h"
+#include "model/DrawWnd.h"
+#include "model/Node.h"
+#include "utilities/MessageBoxes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+bool Fits(double v)
+{
+    return std::fabs(v) <= kModelCoordinateLimit;   // false for NaN too
+}
+
+// What the reader would refuse of an object found by its box: a point of it beyond the limit
+// (the stored points; a text or an axis bubble may be drawn past them, which the file does not
+// hold), or a box that is not finite (a number gone wrong somewhere in it).
+bool ObjectFits(const CDrawObject& object)
+{
+    const BOX2D box = object.GetSetBox();
+    if (!std::isfinite(box.xmin) || !std::isfinite(box.ymin) || !std::isfinite(box.xmax) ||
+        !std::isfinite(box.ymax))
+        return false;
+    for (int i = 0; i < object.GetVertexCount(); ++i)
+        if (!Fits(object.X(i)) || !Fits(object.Y(i)))
+            return false;
+    return true;
+}
+
+// Stands for the window's contour among the ids of what lies beyond.
+constexpr int32_t kContourId = INT32_MIN;
+
+// The ids of the objects beyond the limit (and kContourId for the contour), sorted.
+std::vector<int32_t> IdsBeyond(const CDrawWnd& window)
+{
+    std::vector<int32_t> ids;
+    for (const CDrawObject* object : CModelLimitGuard::ObjectsBeyond(window, SIZE_MAX))
+        ids.push_back(object->GetId());
+    if (!CModelLimitGuard::ContourFits(window))
+        ids.push_back(kContourId);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Set while a refused step is taken back: the giving up of the command opens watches of its
+// own, which must neither check nor count.
+bool g_closing = false;
+
+}  // namespace
+
+void CModelLimitGuard::Open(CDrawWnd& window)
+{
+    if (!g_closing)
+        window.OpenStep();
+}
+
+void CModelLimitGuard::Close(CDrawWnd& window)
+{
+    if (g_closing)
+        return;
+    // Only the outermost watch of a step that pushed records looks at the plan.
+    if (window.GetStepDepth() != 1 || window.StepRecordCount() == 0) {
+        window.CloseStep(false);
+        return;
+    }
+    std::vector<int32_t> beyond = IdsBeyond(window);
+    if (beyond.empty()) {
+        window.CloseStep(false);
+        return;
+    }
+    g_closing = true;
+    // The command may hold what the step made: it goes before its objects do.
+    window.CancelCommands();
+    window.UndoStep();
+    // What lay beyond before the step is not the step's doing.
+    const std::vector<int32_t> before = IdsBeyond(window);
+    const bool refused = !std::includes(before.begin(), before.end(), beyond.begin(), beyond.end());
+    if (!refused)
+        window.RedoStep();
+    window.CloseStep(refused);
+    // Joints the refused step made stay free after its undo: beyond the limit they would be
+    // written out with the next save.
+    if (refused)
+        window.RemoveFreeNodes();
+    g_closing = false;
+    window.Invalidate();
+    if (refused)
+        MessageBoxOutOfRange(-kModelCoordinateLimit, kModelCoordinateLimit);
+}
+
+std::vector<const CDrawObject*> CModelLimitGuard::ObjectsBeyond(const CDrawWnd& window, size_t limit)
+{
+    std::vector<const CDrawObject*> found;
+    const BOX2D bounds{-kModelCoordinateLimit, -kModelCoordinateLimit, kModelCoordinateLimit,
+                       kModelCoordinateLimit};
+    window.GetObjects().ForEachBeyond(bounds, [&found, limit](void* item) {
+        const auto* object = static_cast<const CDrawObject*>(item);
+        if (found.size() < limit && !ObjectFits(*object))
+            found.push_back(object);
+    });
+    return found;
+}
+
+const CNode* CModelLimitGuard::JointBeyond(const CDrawWnd& window)
+{
+    for (const CNode* node : window.GetNodes())
+        if (!Fits(node->GetX()) || !Fits(node->GetY()))
+            return node;
+    return nullptr;
+}
+
+bool CModelLimitGuard::ContourFits(const CDrawWnd& window)
+{
+    for (const POINT2D& p : window.GetContour())
+        if (!Fits(p.x) || !Fits(p.y))
+            return false;
+    return true;
+}
+
+bool CModelLimitGuard::Holds(const CDrawWnd& window)
+{
+    return ObjectsBeyond(window).empty() && !JointBeyond(window) && ContourFits(window);
+}
