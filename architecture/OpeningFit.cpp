@@ -24,6 +24,11 @@ void GetWallFreeSpan(const CWall& wall, double& from, double& to)
         to = first ? hi : std::min(to, hi);
         first = false;
     }
+    // Far from the origin the faces' positions along the axis carry the rounding of the
+    // coordinates: the span is that much wider.
+    const double rounding = 1e-12 * (std::fabs(wall.X(0)) + std::fabs(wall.Y(0)));
+    from -= rounding;
+    to += rounding;
 }
 
 bool SpanFitsFreeSpan(double from, double to, double freeFrom, double freeTo)
@@ -76,7 +81,9 @@ std::set<int32_t> OutsideTheirWalls(CDrawWnd& window, const std::vector<int32_t>
     std::set<int32_t> outside;
     for (int32_t id : openings)
         if (const auto* door = dynamic_cast<const CDoorWindow*>(window.FindObjectById(id)))
-            if (!door->FitsItsWall())
+            // A wall of no length measures nothing (its ends may meet while it is carried
+            // far out): its openings are not judged.
+            if (door->GetHostWall() && door->GetHostWall()->GetAxisLength() > 0.0 && !door->FitsItsWall())
                 outside.insert(id);
     return outside;
 }

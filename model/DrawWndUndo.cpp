@@ -77,9 +77,6 @@ void CDrawWnd::Undo()
                 break;
         }
     }
-    // The joints the step's objects left behind hold nothing now: they go, as the step's own
-    // end took away those it emptied, so that the plan saves as it did.
-    RemoveFreeNodes();
     UpdateExtents();
 }
 
@@ -104,7 +101,6 @@ void CDrawWnd::Redo()
                 break;
         }
     }
-    RemoveFreeNodes();
     UpdateExtents();
 }
 

@@ -270,9 +270,9 @@ TEST_F(OpeningFitTest, DoorsKeepTheirAnchorThroughMovesAndTurns)
         EXPECT_NEAR(y1, c.v1.y, 2e-5);
         const SAVED_PLAN after = SavePlanBytes(*window);
         window->Undo();
-        EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window), true), "") << "undo";
+        EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "") << "undo";
         window->Redo();
-        EXPECT_EQ(CompareSavedPlans(after, SavePlanBytes(*window), true), "") << "redo";
+        EXPECT_EQ(CompareSavedPlans(after, SavePlanBytes(*window)), "") << "redo";
         window->Undo();
         window->DeselectAllObjects();
         window->RebuildSelection();
