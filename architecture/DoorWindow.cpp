@@ -1,6 +1,7 @@
 #include "architecture/DoorWindow.h"
 
 #include "architecture/DioFolder.h"
+#include "architecture/OpeningFit.h"
 #include "architecture/Wall.h"
 #include "geometry/ColorPalette.h"
 #include "geometry/Intersections.h"
@@ -29,6 +30,8 @@ const bool registered =
     RegisterObjectClass({OBJ_DOOR_WINDOW, "CDoorWindow", &CDoorWindow::ReadFromFile});
 
 constexpr double kDegToRad = 0.01745329252;
+// How far FollowParents moves a door along its wall while it cuts the wall's outline.
+constexpr double kFollowNudge = 1e-5;
 constexpr int32_t kSolid = 0;
 
 POINT2D Transformed2D(const CMatrix4& m, double x, double y)
@@ -202,6 +205,8 @@ std::unique_ptr<CDrawObject> CDoorWindow::Clone() const
     copy->m_letterHeight = m_letterHeight;
     copy->m_textOffset = m_textOffset;
     copy->m_placedByVertices = m_placedByVertices;
+    std::copy(std::begin(m_placeOnWall), std::end(m_placeOnWall), copy->m_placeOnWall);
+    copy->m_placeKnown = m_placeKnown;
     return copy;
 }
 
@@ -372,22 +377,17 @@ CWall* CDoorWindow::GetPlacement(CMatrix4& matrix) const
     return wall;
 }
 
-void CDoorWindow::FollowParents()
+double CDoorWindow::WallDirection(const CWall& wall)
 {
-    CWall* wall = GetHostWall();
-    if (!wall)
-        return;
-    if (m_thicknessFromWall)
-        m_thickness = wall->GetThickness() +
-                      (wall->HasPlaster() ? 2.0 * wall->GetPlasterThickness() : 0.0);
-    // A door flush with a wall end would leave a sliver of outline: nudge it inwards while
-    // the wall is cut, then put back the distance as it was (adding and taking away the
-    // nudge would not give back every value to the last bit).
-    const double distance = m_distance;
-    m_distance += 1e-5;
-    m_planAngle = wall->GetPlanAngle();
+    if (wall.X(0) == wall.X(1) && wall.Y(0) == wall.Y(1))
+        return wall.GetPlanAngle();
+    return LineAngle(wall.X(0), wall.Y(0), wall.X(1), wall.Y(1));
+}
+
+void CDoorWindow::PlaceVertices(const CWall& wall)
+{
     POINT2D P, Q;
-    GetReferenceLine(*wall, P, Q);
+    GetReferenceLine(wall, P, Q);
     const double a = m_planAngle * kDegToRad;
     const POINT2D u{std::cos(a), std::sin(a)};
     POINT2D base = P;
@@ -403,10 +403,41 @@ void CDoorWindow::FollowParents()
     }
     SetVertexXY(0, base.x + from * u.x, base.y + from * u.y);
     SetVertexXY(1, base.x + to * u.x, base.y + to * u.y);
+}
+
+void CDoorWindow::PlaceInWallFrame(const CWall& wall, double place[4]) const
+{
+    const double a = WallDirection(wall);
+    for (int i = 0; i < 2; ++i) {
+        POINT2D point{X(i), Y(i)};
+        UnrotateMovePoint(point, wall.X(0), wall.Y(0), a);
+        place[2 * i] = point.x;
+        place[2 * i + 1] = point.y;
+    }
+}
+
+void CDoorWindow::FollowParents()
+{
+    CWall* wall = GetHostWall();
+    if (!wall)
+        return;
+    if (m_thicknessFromWall)
+        m_thickness = wall->GetThickness() +
+                      (wall->HasPlaster() ? 2.0 * wall->GetPlasterThickness() : 0.0);
+    m_planAngle = WallDirection(*wall);
     if (m_type)
         m_type->Build(m_width, m_height, m_thickness);
+    // A door flush with a wall end would leave a sliver of outline: nudge it inwards while
+    // the wall is cut, then put back the distance as it was (adding and taking away the
+    // nudge would not give back every value to the last bit). The vertices keep the nudge;
+    // whatever measures the door again from them takes it off.
+    const double distance = m_distance;
+    m_distance += kFollowNudge;
+    PlaceVertices(*wall);
     CutWallOutline(*wall);
     m_distance = distance;
+    PlaceInWallFrame(*wall, m_placeOnWall);
+    m_placeKnown = true;
 }
 
 void CDoorWindow::CutWallOutline(CWall& wall)
@@ -491,7 +522,7 @@ void CDoorWindow::Reanchor()
     CWall* wall = GetHostWall();
     if (!wall)
         return;
-    const double a = wall->GetPlanAngle();
+    const double a = WallDirection(*wall);
     POINT2D w0{wall->X(0), wall->Y(0)}, w1{wall->X(1), wall->Y(1)};
     POINT2D d0{X(0), Y(0)}, d1{X(1), Y(1)};
     const POINT2D origin = w0;
@@ -512,20 +543,62 @@ void CDoorWindow::Reanchor()
     }
 }
 
+void CDoorWindow::MeasureDistanceAgain(const CWall& wall)
+{
+    POINT2D P, Q;
+    GetReferenceLine(wall, P, Q);
+    const double L = std::hypot(Q.x - P.x, Q.y - P.y);
+    const double a = WallDirection(wall) * kDegToRad;
+    // How far along the reference line vertex 0 lies from its start.
+    const double s = (X(0) - P.x) * std::cos(a) + (Y(0) - P.y) * std::sin(a);
+    // Vertex 0 was placed with the distance nudged (FollowParents), whichever end it is
+    // measured from.
+    if (m_measuredFrom == FROM_END)
+        m_distance = L - s - m_width - kFollowNudge;
+    else if (m_measuredFrom == FROM_MIDDLE)
+        m_distance = s - L / 2.0 + m_width / 2.0 - kFollowNudge;
+    else
+        m_distance = s - kFollowNudge;
+}
+
+void CDoorWindow::FollowWallReversal(const CWall& wall)
+{
+    if (m_measuredFrom == FROM_START)
+        m_measuredFrom = FROM_END;
+    else if (m_measuredFrom == FROM_END)
+        m_measuredFrom = FROM_START;
+    else
+        m_distance = -m_distance;
+    if (m_reference == REFERENCE_UPPER)
+        m_reference = REFERENCE_LOWER;
+    else if (m_reference == REFERENCE_LOWER)
+        m_reference = REFERENCE_UPPER;
+    m_mirrorAlong = m_mirrorAlong ? 0 : 1;
+    m_mirrorAcross = m_mirrorAcross ? 0 : 1;
+    m_delta = -m_delta;
+    // The span stays where it is; its first vertex is now the one nearer the new start.
+    const POINT2D first{X(0), Y(0)};
+    SetVertexXY(0, X(1), Y(1));
+    SetVertexXY(1, first.x, first.y);
+    m_planAngle = WallDirection(wall);
+    PlaceInWallFrame(wall, m_placeOnWall);
+    m_placeKnown = true;
+}
+
 namespace {
 
 // Drawn openings stay this far inside a wall end they would cross, as FollowParents does
 // with a flush one, so that the cut leaves no sliver of outline.
 constexpr double kEndNudge = 1e-5;
 
-// Cuts the line to the part between the wall's ends (the planes across the axis there);
+// Cuts the line to the part between the planes across the wall's axis at from and to;
 // false when none of it lies there.
-bool ClipToWallEnds(const CWall& wall, double length, POINT2D& a, POINT2D& b)
+bool ClipToWallSpan(const CWall& wall, double from, double to, POINT2D& a, POINT2D& b)
 {
     const double ta = wall.DistanceAlongAxis(a), tb = wall.DistanceAlongAxis(b);
     double lo = 0.0, hi = 1.0;
     const double d = tb - ta;
-    for (const auto& [value, sign] : {std::pair{0.0, 1.0}, std::pair{length, -1.0}}) {
+    for (const auto& [value, sign] : {std::pair{from, 1.0}, std::pair{to, -1.0}}) {
         // sign * (ta + s * d - value) >= 0
         const double start = sign * (ta - value), slope = sign * d;
         if (std::fabs(slope) <= 1e-15) {
@@ -541,10 +614,34 @@ bool ClipToWallEnds(const CWall& wall, double length, POINT2D& a, POINT2D& b)
     }
     if (lo > hi)
         return false;
-    const POINT2D from = a;
-    a = {from.x + lo * (b.x - from.x), from.y + lo * (b.y - from.y)};
-    b = {from.x + hi * (b.x - from.x), from.y + hi * (b.y - from.y)};
+    const POINT2D first = a;
+    a = {first.x + lo * (b.x - first.x), first.y + lo * (b.y - first.y)};
+    b = {first.x + hi * (b.x - first.x), first.y + hi * (b.y - first.y)};
     return true;
+}
+
+// Moves the point along the wall's axis into the planes across it at from and to; gives
+// where it lies along the axis then.
+double ClampAlongWall(const CWall& wall, double from, double to, POINT2D& point)
+{
+    const double length = wall.GetAxisLength();
+    const double t = wall.DistanceAlongAxis(point);
+    if (length <= 0.0)
+        return t;
+    const double along = std::clamp(t, from, to);
+    point.x += (along - t) * (wall.X(1) - wall.X(0)) / length;
+    point.y += (along - t) * (wall.Y(1) - wall.Y(0)) / length;
+    return along;
+}
+
+template <class POINT>
+double ClampAlongWall3D(const CWall& wall, double from, double to, POINT& point)
+{
+    POINT2D flat{point.x, point.y};
+    const double along = ClampAlongWall(wall, from, to, flat);
+    point.x = flat.x;
+    point.y = flat.y;
+    return along;
 }
 
 } // namespace
@@ -586,7 +683,11 @@ bool CDoorWindow::SpanFitsWall(double from, double to, double wallLength)
 bool CDoorWindow::FitsItsWall() const
 {
     double from = 0.0, to = 0.0, length = 0.0;
-    return !GetSpanOnWall(from, to, length) || SpanFitsWall(from, to, length);
+    if (!GetSpanOnWall(from, to, length))
+        return true;
+    double freeFrom = 0.0, freeTo = 0.0;
+    GetWallFreeSpan(*GetHostWall(), freeFrom, freeTo);
+    return SpanFitsFreeSpan(from, to, freeFrom, freeTo);
 }
 
 bool CDoorWindow::FitsWallOfLength(double wallLength) const
@@ -594,12 +695,26 @@ bool CDoorWindow::FitsWallOfLength(double wallLength) const
     double from = 0.0, to = 0.0, length = 0.0;
     if (m_placedByVertices || !GetSpanOnWall(from, to, length))
         return true;
+    // The wall's end moves; what stands at its ends keeps its faces where they are.
+    double freeFrom = 0.0, freeTo = 0.0;
+    GetWallFreeSpan(*GetHostWall(), freeFrom, freeTo);
     double shift = 0.0;
     if (m_measuredFrom == FROM_END)
         shift = wallLength - length;
     else if (m_measuredFrom == FROM_MIDDLE)
         shift = (wallLength - length) / 2.0;
-    return SpanFitsWall(from + shift, to + shift, wallLength);
+    return SpanFitsFreeSpan(from + shift, to + shift, freeFrom, freeTo + wallLength - length);
+}
+
+bool CDoorWindow::GetClipOnWall(double& from, double& to) const
+{
+    const CWall* wall = GetHostWall();
+    if (!wall || FitsItsWall())
+        return false;
+    GetWallFreeSpan(*wall, from, to);
+    from += kEndNudge;
+    to -= kEndNudge;
+    return true;
 }
 
 void CDoorWindow::ReportOutsideWall()
@@ -611,27 +726,64 @@ bool CDoorWindow::GetEndsInsideWall(POINT2D& start, POINT2D& end) const
 {
     start = {X(0), Y(0)};
     end = {X(1), Y(1)};
-    const CWall* wall = GetHostWall();
-    if (!wall || FitsItsWall())
+    double lo = 0.0, hi = 0.0;
+    if (!GetClipOnWall(lo, hi))
         return true;
-    const double length = wall->GetAxisLength();
-    if (length <= 2.0 * kEndNudge)
+    const CWall& wall = *GetHostWall();
+    const double length = wall.GetAxisLength();
+    if (length <= 2.0 * kEndNudge || hi <= lo)
         return false;
-    const POINT2D u{(wall->X(1) - wall->X(0)) / length, (wall->Y(1) - wall->Y(0)) / length};
-    POINT2D* ends[2] = {&start, &end};
     double along[2];
-    for (int k = 0; k < 2; ++k) {
-        const double t = wall->DistanceAlongAxis(*ends[k]);
-        along[k] = std::clamp(t, kEndNudge, length - kEndNudge);
-        ends[k]->x += (along[k] - t) * u.x;
-        ends[k]->y += (along[k] - t) * u.y;
-    }
+    POINT2D* ends[2] = {&start, &end};
+    for (int k = 0; k < 2; ++k)
+        along[k] = ClampAlongWall(wall, lo, hi, *ends[k]);
     return std::fabs(along[1] - along[0]) > kEndNudge;
+}
+
+void CDoorWindow::SavePlace(std::vector<double>& numbers) const
+{
+    CDrawObject::SavePlace(numbers);
+    numbers.insert(numbers.end(), {m_distance, double(m_measuredFrom), double(m_reference),
+                                   double(m_mirrorAlong), double(m_mirrorAcross), m_delta});
+}
+
+void CDoorWindow::RestorePlace(const std::vector<double>& numbers, size_t& at)
+{
+    CDrawObject::RestorePlace(numbers, at);
+    if (at + 6 > numbers.size())
+        return;
+    m_distance = numbers[at];
+    m_measuredFrom = int32_t(numbers[at + 1]);
+    m_reference = int32_t(numbers[at + 2]);
+    m_mirrorAlong = uint8_t(numbers[at + 3]);
+    m_mirrorAcross = uint8_t(numbers[at + 4]);
+    m_delta = numbers[at + 5];
+    at += 6;
+    m_placeRestored = true;
 }
 
 void CDoorWindow::Reconnect()
 {
-    Reanchor();
+    const CWall* wall = GetHostWall();
+    if (m_placeRestored) {
+        m_placeRestored = false;
+        return;
+    }
+    if (!wall || m_placedByVertices)
+        return;
+    // A door that went with its wall (moved or turned together) keeps its fields as they are;
+    // one moved along the wall keeps the end it is measured from and its reference line.
+    if (m_placeKnown) {
+        double place[4];
+        PlaceInWallFrame(*wall, place);
+        bool same = true;
+        for (int i = 0; i < 4; ++i)
+            same = same && std::fabs(place[i] - m_placeOnWall[i]) <=
+                               1e-7 * (1.0 + std::fabs(m_placeOnWall[i]));
+        if (same)
+            return;
+    }
+    MeasureDistanceAgain(*wall);
 }
 
 bool CDoorWindow::LiesBeyondWallEnd() const
@@ -702,13 +854,13 @@ void CDoorWindow::Draw()
     FillBand(m_thickness / 2.0, -m_thickness / 2.0);
     const bool erasing = m_colour == kErasingColour;
     // An opening wider than its wall (an older file) is drawn only where the wall is.
-    const CWall* wall = FitsItsWall() ? nullptr : GetHostWall();
-    const double wallLength = wall ? wall->GetAxisLength() : 0.0;
+    double lo = 0.0, hi = 0.0;
+    const CWall* wall = GetClipOnWall(lo, hi) ? GetHostWall() : nullptr;
     for (const TAGGED_SEGMENT2D& line : m_type->GetPlanLines()) {
         device->SetPen(erasing ? m_window->GetBackgroundColour() : line.tag, kSolid, 1);
         POINT2D a = Transformed2D(placement, line.segment.start.x, line.segment.start.y);
         POINT2D b = Transformed2D(placement, line.segment.end.x, line.segment.end.y);
-        if (wall && !ClipToWallEnds(*wall, wallLength, a, b))
+        if (wall && !ClipToWallSpan(*wall, lo, hi, a, b))
             continue;
         device->DrawSolidLine(a.x, a.y, b.x, b.y);
     }
@@ -991,16 +1143,29 @@ struct OPENING_RINGS {
     std::vector<POINT3D> back;
 };
 
+// The type's opening outlines placed in the wall; with clip, moved along the wall's axis
+// into from..to (an opening an older file left past its wall), leaving out those that keep
+// no width there.
 std::vector<OPENING_RINGS> PlacedOpenings(const CDoorWindowType& type, const CMatrix4& placement,
-                                         double t)
+                                         const CWall& wall, bool clip, double from, double to)
 {
+    const double t = wall.GetThickness();
     std::vector<OPENING_RINGS> rings;
     for (const auto& outline : type.GetOpeningOutlines()) {
         OPENING_RINGS ring;
+        double lo = 1.7e200, hi = -1.7e200;
         for (const POINT3D& p : outline->points) {
             ring.front.push_back(Transformed(placement, {p.x, -t / 2.0, p.z}));
             ring.back.push_back(Transformed(placement, {p.x, t / 2.0, p.z}));
+            if (!clip)
+                continue;
+            const double along = ClampAlongWall3D(wall, from, to, ring.front.back());
+            ClampAlongWall3D(wall, from, to, ring.back.back());
+            lo = std::min(lo, along);
+            hi = std::max(hi, along);
         }
+        if (clip && !(hi - lo > kEndNudge))
+            continue;
         rings.push_back(std::move(ring));
     }
     return rings;
@@ -1015,7 +1180,9 @@ void CDoorWindow::AddOpeningToWallFaces(FACE_POLYGON* left, FACE_POLYGON* right,
     CWall* wall = m_type ? GetPlacement(placement) : nullptr;
     if (!wall || !model)
         return;
-    for (const OPENING_RINGS& ring : PlacedOpenings(*m_type, placement, wall->GetThickness())) {
+    double lo = 0.0, hi = 0.0;
+    const bool clip = GetClipOnWall(lo, hi);
+    for (const OPENING_RINGS& ring : PlacedOpenings(*m_type, placement, *wall, clip, lo, hi)) {
         const int n = int(ring.front.size());
         if (n == 0)
             continue;
@@ -1049,7 +1216,9 @@ void CDoorWindow::AddOpeningToWallMesh(RENDER_POLYGON* left, RENDER_POLYGON* rig
     if (!wall || !scene)
         return;
     const double lift = scene->GetLift();
-    for (const OPENING_RINGS& ring : PlacedOpenings(*m_type, placement, wall->GetThickness())) {
+    double lo = 0.0, hi = 0.0;
+    const bool clip = GetClipOnWall(lo, hi);
+    for (const OPENING_RINGS& ring : PlacedOpenings(*m_type, placement, *wall, clip, lo, hi)) {
         const int n = int(ring.front.size());
         if (n == 0)
             continue;

@@ -109,8 +109,14 @@ public:
     // Start and end of the reference line on the wall.
     void GetReferenceLine(const CWall& wall, POINT2D& start, POINT2D& end) const;
     // Measures the door again on the wall's axis from the start, the end or the middle,
-    // whichever its position along the wall suggests.
+    // whichever its position along the wall suggests (a door just placed).
     void Reanchor();
+    // The wall's direction as its ends stand now (its plan angle is refreshed only when its
+    // joints are followed).
+    static double WallDirection(const CWall& wall);
+    // The wall turned its ends round: the same place is now measured from the other end, on
+    // the other face, and the symbol turned half round so that it stays where it stood.
+    void FollowWallReversal(const CWall& wall);
     // The wall asks for its opening while it builds its faces: holes in both face polygons
     // and the reveal faces.
     void AddOpeningToWallFaces(FACE_POLYGON* left, FACE_POLYGON* right, CFaceModel* model) const;
@@ -125,11 +131,15 @@ public:
     bool GetSpanOnWall(double& from, double& to, double& wallLength) const;
     // Whether an opening from..to on a wall's axis lies between the wall's ends.
     static bool SpanFitsWall(double from, double to, double wallLength);
-    // Whether the opening lies between its wall's ends (true without a host wall).
+    // Whether the opening lies between its wall's free faces (true without a host wall).
     bool FitsItsWall() const;
     // Whether the opening would still lie between its wall's ends were the wall's axis this
     // long, the opening keeping its measure from the start, the end or the middle.
     bool FitsWallOfLength(double wallLength) const;
+    // An opening that does not lie between its wall's free faces (an older file) is drawn,
+    // hatched and cut in 3D only over the part that does: the stretch of the wall's axis it
+    // is clipped to, kept a little inside the faces. False when it fits (no clip).
+    bool GetClipOnWall(double& from, double& to) const;
     // Tells the user that an opening does not fit between its wall's ends.
     static void ReportOutsideWall();
     // The opening's two ends on its reference line, moved inside the wall's ends (an older
@@ -146,6 +156,9 @@ public:
     std::unique_ptr<CDrawObject> Clone() const override;
     void Erase() override;
     void FollowParents() override;
+    // A door's place is also how it is measured on its wall.
+    void SavePlace(std::vector<double>& numbers) const override;
+    void RestorePlace(const std::vector<double>& numbers, size_t& at) override;
     void ConnectRestored() override;
     void ConnectToNodes() override;
     void Reconnect() override;
@@ -167,6 +180,14 @@ private:
                           double p, int sa, int sb) const;
     void DrawAnnotation();
     void AddSimplifiedSectionFaces(CFaceModel* model);
+    // Vertices 0 and 1 where the fields put the door on the wall now.
+    void PlaceVertices(const CWall& wall);
+    // The vertices in the frame of the wall's axis (start, direction), for telling a door that
+    // went with its wall from one moved along it.
+    void PlaceInWallFrame(const CWall& wall, double place[4]) const;
+    // A door moved on its own: the same reference line and the same end it is measured from,
+    // the distance taken from where vertex 0 now lies.
+    void MeasureDistanceAgain(const CWall& wall);
 
     std::unique_ptr<CDoorWindowType> m_type;
     uint8_t m_placing = 0;
@@ -190,6 +211,11 @@ private:
     double m_letterHeight = 0.15;
     double m_textOffset = 0.05;
     bool m_placedByVertices = false;
+    // Where the last FollowParents put the vertices in the wall's frame (not stored).
+    double m_placeOnWall[4] = {0.0, 0.0, 0.0, 0.0};
+    bool m_placeKnown = false;
+    // The fields were put back as they were (an undo): the next Reconnect keeps them.
+    bool m_placeRestored = false;
 };
 
 // The name under a DIO folder that a stored type path stands for: a relative name as it is

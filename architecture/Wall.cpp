@@ -1,5 +1,7 @@
 #include "architecture/Wall.h"
 
+#include "architecture/DoorWindow.h"
+
 #include "drafting/PrimitiveObjects.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/PlanRoutines.h"
@@ -354,6 +356,10 @@ void CWall::NormalizeDirection()
         ExchangeMemberEnds(*this);
         a += 180.0;
         NormalizeAngle(a);
+        // The openings stay where they stand: they are measured from the other end now.
+        for (int i = 0; i < GetChildCount(); ++i)
+            if (auto* door = dynamic_cast<CDoorWindow*>(GetChild(i)); door && door->GetHostWall() == this)
+                door->FollowWallReversal(*this);
     }
     m_planAngle = a;
 }

@@ -490,6 +490,10 @@ void CWall::Erase()
 
 void CWall::Regenerate()
 {
+    // The body, its corner points and its openings go by the direction the ends have now: a
+    // turn of the wall reaches the plan angle only when the joints are followed.
+    if (X(0) != X(1) || Y(0) != Y(1))
+        m_planAngle = LineAngle(X(0), Y(0), X(1), Y(1));
     m_outline.clear();
     m_plaster.clear();
     BuildOutline();

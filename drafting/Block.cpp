@@ -354,6 +354,37 @@ void CBlock::Move(double dx, double dy, bool flag)
         child->Move(dx, dy, flag);
 }
 
+void CBlock::SavePlace(std::vector<double>& numbers) const
+{
+    CDrawObject::SavePlace(numbers);
+    for (const BLOCK_LINE& line : m_lines)
+        numbers.insert(numbers.end(), {line.x1, line.y1, line.x2, line.y2});
+    for (const BLOCK_CIRCLE& circle : m_circles)
+        numbers.insert(numbers.end(), {circle.x, circle.y});
+    for (const BLOCK_TEXT& text : m_texts)
+        numbers.insert(numbers.end(), {text.x, text.y, text.angle});
+    for (const auto& child : m_children)
+        child->SavePlace(numbers);
+}
+
+void CBlock::RestorePlace(const std::vector<double>& numbers, size_t& at)
+{
+    CDrawObject::RestorePlace(numbers, at);
+    auto take = [&](std::initializer_list<double*> fields) {
+        for (double* field : fields)
+            if (at < numbers.size())
+                *field = numbers[at++];
+    };
+    for (BLOCK_LINE& line : m_lines)
+        take({&line.x1, &line.y1, &line.x2, &line.y2});
+    for (BLOCK_CIRCLE& circle : m_circles)
+        take({&circle.x, &circle.y});
+    for (BLOCK_TEXT& text : m_texts)
+        take({&text.x, &text.y, &text.angle});
+    for (const auto& child : m_children)
+        child->RestorePlace(numbers, at);
+}
+
 void CBlock::Rotate(double angle, const POINT2D* centre)
 {
     CDrawObject::Rotate(angle, centre);

@@ -1,5 +1,6 @@
 #include "editing/EditingCommand.h"
 
+#include "architecture/OpeningFit.h"
 #include "editing/UndoGroupBuilder.h"
 #include "geometry/Tolerance.h"
 #include "model/DrawObject.h"
@@ -43,6 +44,7 @@ void CEditingCommand::TakeSelection(int promptId, bool takeOver, std::initialize
 void CEditingCommand::HideSelected()
 {
     m_movedFrom = CLocalRegeneration();
+    m_placesBefore = SaveObjectPlaces(GetSelectedObjects());
     for (CDrawObject* object : GetSelectedObjects()) {
         m_movedFrom.Note(*object);
         object->Deselect(true);
@@ -138,6 +140,13 @@ void CEditingCommand::FinishMovingStep(const CLocalRegeneration::JointsReached& 
     m_window->RemoveFreeNodes();
     RequestViewRefresh();
     m_done = true;
+}
+
+bool CEditingCommand::KeepOpeningsInWalls(int32_t undoBefore, const std::vector<int32_t>& touchedIds)
+{
+    if (m_window->GetUndoCurrent() <= undoBefore)
+        return true;
+    return ::KeepOpeningsInWalls(*m_window, touchedIds);
 }
 
 void CEditingCommand::RegenerateAroundPicked(std::initializer_list<const CDrawObject*> picked)

@@ -7,6 +7,7 @@
 
 #include "model/Command.h"
 #include "model/LocalRegeneration.h"
+#include "model/UndoRecords.h"
 
 #include <initializer_list>
 #include <memory>
@@ -58,6 +59,9 @@ protected:
     // the views refreshed at idle, the command done. `reached` sees the joints the
     // regeneration may join again before it changes anything.
     void FinishMovingStep(const CLocalRegeneration::JointsReached& reached = {});
+    // After a step that pushed its records since the history stood at undoBefore: a step that
+    // left a door or window outside its wall is taken back whole and the user told (false).
+    bool KeepOpeningsInWalls(int32_t undoBefore, const std::vector<int32_t>& touchedIds);
     // After a step given up with nothing changed: the drawing regenerated around the objects it
     // had picked (those left out are null), as a whole regeneration would leave them.
     void RegenerateAroundPicked(std::initializer_list<const CDrawObject*> picked);
@@ -74,4 +78,6 @@ protected:
     // step that changes objects in place notes them here too, before and after, and a step
     // that copies them its copies and the sources it takes away.
     CLocalRegeneration m_movedFrom;
+    // Where the objects hidden for a drag stood, bit for bit, for the step's undo record.
+    std::vector<OBJECT_PLACE> m_placesBefore;
 };

@@ -190,6 +190,8 @@ void CEndeditCommand::NextPoint()
     const POINT2D after{newJoint->GetX(), newJoint->GetY()};
 
     m_window->DiscardRedo();
+    const int32_t undoBefore = m_window->GetUndoCurrent();
+    const int32_t editedId = object->GetId();
     // A joint that cannot be made at either joint marks the ends there as free for good;
     // the marks the step sets go into its record so that undo takes them back. Only a split
     // (its member) and the joins made again can change them: the marks are kept as they were
@@ -230,6 +232,7 @@ void CEndeditCommand::NextPoint()
             changed.push_back({o->GetId(), was, now});
     }
     pushedRecord->SetTrimMarks(std::move(changed));
+    KeepOpeningsInWalls(undoBefore, {editedId});
 }
 
 std::vector<CDrawObject*> CEndeditCommand::SplitSnappedMembers()

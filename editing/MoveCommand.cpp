@@ -65,19 +65,25 @@ void CMoveCommand::NextPoint()
         return;
     EraseBand();
     m_pointCount = 0;
+    const int32_t undoBefore = m_window->GetUndoCurrent();
+    std::vector<int32_t> touched;
     CIdArray ids;
     for (CDrawObject* object : GetSelectedObjects()) {
         CommitChanged(*object);
         ids.Add(object->GetId());
+        touched.push_back(object->GetId());
     }
     const double dx = m_lastPoint.x - m_basePoint.x;
     const double dy = m_lastPoint.y - m_basePoint.y;
     // A drop on the base point changed nothing and is no step.
     if (dx != 0.0 || dy != 0.0) {
         m_window->DiscardRedo();
-        m_window->PushUndo(std::make_unique<CMoveUndoRecord>(dx, dy, std::move(ids)));
+        auto record = std::make_unique<CMoveUndoRecord>(dx, dy, std::move(ids));
+        record->SetPlaces(std::move(m_placesBefore), SaveObjectPlaces(GetSelectedObjects()));
+        m_window->PushUndo(std::move(record));
     }
     FinishMovingStep();
+    KeepOpeningsInWalls(undoBefore, touched);
 }
 
 void CMoveCommand::Cancel()

@@ -141,11 +141,19 @@ void CNodeEditCommand::CommitJoints(double angle)
     }
     around.RegenerateAround(*m_window);
     m_window->DiscardRedo();
+    const int32_t undoBefore = m_window->GetUndoCurrent();
+    std::vector<int32_t> touched;
+    for (int32_t id : merged)
+        if (const CNode* joint = m_window->FindNodeById(id))
+            for (int list = 0; list < NODE_LIST_COUNT; ++list)
+                for (int32_t object : joint->GetList(list))
+                    touched.push_back(object);
     m_window->PushUndo(std::make_unique<CNodeEditUndoRecord>(std::move(m_states)));
     m_states.clear();
     m_pointCount = 0;
     m_done = true;
     FreePointList();
+    KeepOpeningsInWalls(undoBefore, touched);
     RequestPictureRefresh();
 }
 

@@ -131,6 +131,10 @@ void CObjeditCommand::EditSelection(const std::vector<CDrawObject*>& objects)
     const int32_t pushed = m_window->GetUndoCurrent() - firstRecord;
     if (pushed > 1)
         m_window->NumberUndoGroup(pushed);
+    std::vector<int32_t> touched;
+    for (const CDrawObject* object : objects)
+        touched.push_back(object->GetId());
+    KeepOpeningsInWalls(firstRecord, touched);
     RequestPictureRefresh();
 }
 
@@ -167,12 +171,17 @@ void CObjeditCommand::FirstPoint()
             EditAlone(*object);
         } else {
             std::unique_ptr<CDrawObject> copy = object->Clone();
-            if (EditObjectSettings(*object, true, true) && !editor->recordsOwnUndo) {
+            const int32_t undoBefore = m_window->GetUndoCurrent();
+            const int32_t editedId = object->GetId();
+            const bool edited = EditObjectSettings(*object, true, true);
+            if (edited && !editor->recordsOwnUndo) {
                 std::vector<std::unique_ptr<CDrawObject>> copies;
                 copies.push_back(std::move(copy));
                 m_window->DiscardRedo();
                 m_window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
             }
+            if (edited)
+                KeepOpeningsInWalls(undoBefore, {editedId});
         }
     }
     RequestPictureRefresh();

@@ -95,18 +95,24 @@ void CRotateCommand::NextPoint()
         return;
     EraseBand();
     DrawReferenceLine();
+    const int32_t undoBefore = m_window->GetUndoCurrent();
+    std::vector<int32_t> touched;
     CIdArray ids;
     for (CDrawObject* object : GetSelectedObjects()) {
         CommitChanged(*object);
         ids.Add(object->GetId());
+        touched.push_back(object->GetId());
     }
     if (m_totalAngle != 0.0) {
         m_window->DiscardRedo();
-        m_window->PushUndo(
-            std::make_unique<CRotateUndoRecord>(m_centre.x, m_centre.y, m_totalAngle, std::move(ids)));
+        auto record =
+            std::make_unique<CRotateUndoRecord>(m_centre.x, m_centre.y, m_totalAngle, std::move(ids));
+        record->SetPlaces(std::move(m_placesBefore), SaveObjectPlaces(GetSelectedObjects()));
+        m_window->PushUndo(std::move(record));
     }
     m_pointCount = 0;
     FinishMovingStep();
+    KeepOpeningsInWalls(undoBefore, touched);
 }
 
 void CRotateCommand::OnKey(uint32_t ch)

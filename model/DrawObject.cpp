@@ -350,6 +350,31 @@ void CDrawObject::Rotate(double angle, const POINT2D* centre)
     UpdateSetBox();
 }
 
+void CDrawObject::SavePlace(std::vector<double>& numbers) const
+{
+    for (const POINT3D& p : m_points)
+        numbers.insert(numbers.end(), {p.x, p.y, p.z});
+    numbers.push_back(m_planAngle);
+    // The ends the joins marked free: a step's regeneration may mark them.
+    numbers.push_back(double(m_flags2 & (OBJF2_LTRIM | OBJF2_RTRIM)));
+}
+
+void CDrawObject::RestorePlace(const std::vector<double>& numbers, size_t& at)
+{
+    for (POINT3D& p : m_points) {
+        if (at + 3 > numbers.size())
+            return;
+        p = {numbers[at], numbers[at + 1], numbers[at + 2]};
+        at += 3;
+    }
+    if (at < numbers.size())
+        m_planAngle = numbers[at++];
+    if (at < numbers.size()) {
+        m_flags2 = (m_flags2 & ~uint32_t(OBJF2_LTRIM | OBJF2_RTRIM)) | uint32_t(numbers[at++]);
+    }
+    UpdateSetBox();
+}
+
 void CDrawObject::Erase()
 {
     if (!m_window)

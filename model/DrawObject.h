@@ -118,6 +118,13 @@ public:
     virtual CDrawObject* FindDuplicate(CDrawWnd* window);
     // 14: rotates every vertex counter-clockwise about the centre (degrees).
     virtual void Rotate(double angle, const POINT2D* centre);
+    // The numbers a move or a turn changes, read out and put back bit for bit, so that the
+    // undo and redo of such a step give them as they were rather than added up again. The
+    // base takes the vertices, the plan angle and the ends' trim marks; a kind that moves
+    // more adds its own.
+    virtual void SavePlace(std::vector<double>& numbers) const;
+    // Puts back what SavePlace read, from `at` on (left past them).
+    virtual void RestorePlace(const std::vector<double>& numbers, size_t& at);
     // 15: draws the object in the background colour.
     virtual void Erase();
     // 16: rebuilds the cached outline and other derived geometry.

@@ -198,6 +198,37 @@ void CDeleteUndoRecord::Redo()
 // ---------------------------------------------------------------------------------------------
 // Move and rotation
 
+std::vector<OBJECT_PLACE> SaveObjectPlaces(const std::vector<CDrawObject*>& objects)
+{
+    std::vector<OBJECT_PLACE> places;
+    places.reserve(objects.size());
+    for (const CDrawObject* object : objects) {
+        places.push_back({object->GetId(), {}});
+        object->SavePlace(places.back().numbers);
+    }
+    std::sort(places.begin(), places.end(),
+              [](const OBJECT_PLACE& a, const OBJECT_PLACE& b) { return a.id < b.id; });
+    return places;
+}
+
+void CObjectPlaces::Set(std::vector<OBJECT_PLACE> before, std::vector<OBJECT_PLACE> after)
+{
+    m_before = std::move(before);
+    m_after = std::move(after);
+}
+
+void CObjectPlaces::Put(CDrawObject& object, bool before) const
+{
+    const std::vector<OBJECT_PLACE>& places = before ? m_before : m_after;
+    const auto found = std::lower_bound(
+        places.begin(), places.end(), object.GetId(),
+        [](const OBJECT_PLACE& place, int32_t id) { return place.id < id; });
+    if (found == places.end() || found->id != object.GetId())
+        return;
+    size_t at = 0;
+    object.RestorePlace(found->numbers, at);
+}
+
 CMoveUndoRecord::CMoveUndoRecord(double dx, double dy, CIdArray ids)
     : m_dx(dx), m_dy(dy), m_ids(std::move(ids))
 {
@@ -213,6 +244,7 @@ void CMoveUndoRecord::Apply(double dx, double dy, bool undo)
             around.Note(*object);
             object->Erase();
             object->Move(dx, dy, true);
+            m_places.Put(*object, undo);
         }
     for (int32_t id : m_ids)
         if (CDrawObject* object = m_window->FindObjectById(id)) {
@@ -237,6 +269,7 @@ void CRotateUndoRecord::Apply(double angle, bool undo)
             around.Note(*object);
             object->Erase();
             object->Rotate(angle, &m_centre);
+            m_places.Put(*object, undo);
         }
     for (int32_t id : m_ids)
         if (CDrawObject* object = m_window->FindObjectById(id)) {

@@ -95,17 +95,41 @@ private:
     bool m_regenerate = false;
 };
 
+// What a move or turn changed of one object, as CDrawObject::SavePlace reads it.
+struct OBJECT_PLACE {
+    int32_t id = 0;
+    std::vector<double> numbers;
+};
+std::vector<OBJECT_PLACE> SaveObjectPlaces(const std::vector<CDrawObject*>& objects);
+
+// The places of a move or turn's objects before and after it: undo and redo put them back
+// bit for bit after moving by the step (a move added up again would not give them back).
+class CObjectPlaces {
+public:
+    void Set(std::vector<OBJECT_PLACE> before, std::vector<OBJECT_PLACE> after);
+    void Put(CDrawObject& object, bool before) const;
+
+private:
+    std::vector<OBJECT_PLACE> m_before;
+    std::vector<OBJECT_PLACE> m_after;
+};
+
 class CMoveUndoRecord : public CUndoRecord {
 public:
     CMoveUndoRecord(double dx, double dy, CIdArray ids);
     void Undo() override { Apply(-m_dx, -m_dy, true); }
     void Redo() override { Apply(m_dx, m_dy, false); }
+    void SetPlaces(std::vector<OBJECT_PLACE> before, std::vector<OBJECT_PLACE> after)
+    {
+        m_places.Set(std::move(before), std::move(after));
+    }
 
 private:
     void Apply(double dx, double dy, bool undo);
     double m_dx;
     double m_dy;
     CIdArray m_ids;
+    CObjectPlaces m_places;
 };
 
 class CRotateUndoRecord : public CUndoRecord {
@@ -114,12 +138,17 @@ public:
     void Undo() override { Apply(-m_angle, true); }
     void Redo() override { Apply(m_angle, false); }
     double GetAngle() const { return m_angle; }
+    void SetPlaces(std::vector<OBJECT_PLACE> before, std::vector<OBJECT_PLACE> after)
+    {
+        m_places.Set(std::move(before), std::move(after));
+    }
 
 private:
     void Apply(double angle, bool undo);
     double m_angle;
     POINT2D m_centre;
     CIdArray m_ids;
+    CObjectPlaces m_places;
 };
 
 class CNodeEditUndoRecord : public CUndoRecord {

@@ -463,6 +463,23 @@ void CColumn::Rotate(double angle, const POINT2D* centre)
     PlaceLabels();
 }
 
+void CColumn::SavePlace(std::vector<double>& numbers) const
+{
+    CDrawObject::SavePlace(numbers);
+    numbers.insert(numbers.end(), {m_origin.x, m_origin.y});
+}
+
+void CColumn::RestorePlace(const std::vector<double>& numbers, size_t& at)
+{
+    CDrawObject::RestorePlace(numbers, at);
+    if (at + 2 > numbers.size())
+        return;
+    m_origin = {numbers[at], numbers[at + 1]};
+    at += 2;
+    UpdateSetBox();
+    PlaceLabels();
+}
+
 BOX2D CColumn::GetSetBox() const
 {
     // A column is found by its insertion point, which need not lie in its section.

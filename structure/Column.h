@@ -131,6 +131,8 @@ public:
     CDrawObject* FindDuplicate(CDrawWnd* window) override;
     BOX2D GetSetBox() const override;
     void Rotate(double angle, const POINT2D* centre) override;
+    void SavePlace(std::vector<double>& numbers) const override;
+    void RestorePlace(const std::vector<double>& numbers, size_t& at) override;
     void Erase() override;
     void Regenerate() override;
     void ConnectRestored() override;

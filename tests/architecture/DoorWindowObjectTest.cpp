@@ -103,7 +103,7 @@ TEST_F(DoorWindowTest, MirrorsTurnTheSymbolAboutTheDoorsMiddle)
     }
 }
 
-TEST_F(DoorWindowTest, MovedDoorsAreMeasuredAgainFromTheNearestPartOfTheWall)
+TEST_F(DoorWindowTest, PlacedDoorsAreMeasuredFromTheNearestPartOfTheWall)
 {
     struct Case {
         double x0;   // the door's start along a wall of length 10 (width 1)
@@ -123,7 +123,7 @@ TEST_F(DoorWindowTest, MovedDoorsAreMeasuredAgainFromTheNearestPartOfTheWall)
         // The wall points up; the door is placed along it by its vertices.
         door.SetVertexXY(0, 2, 3 + c.x0);
         door.SetVertexXY(1, 2, 3 + c.x0 + 1.0);
-        door.Reconnect();
+        door.Reanchor();
         EXPECT_EQ(door.GetReference(), CDoorWindow::REFERENCE_AXIS);
         EXPECT_EQ(door.GetMeasuredFrom(), c.from);
         EXPECT_NEAR(door.GetDistance(), c.distance, 1e-9);
@@ -641,5 +641,69 @@ TEST_F(DoorWindowTest, SimplifiedSectionDrawsFrameLinesOnTheCutAndTheNearOpening
             }
         EXPECT_EQ(cutFaces, c.cut ? 1 : 0);
         EXPECT_EQ(openingFacesWithLines, 1);
+    }
+}
+
+// Openings an older file left past their wall's end, or wider than the wall: the hatch leaves
+// out the part of the opening on the wall and nothing beyond it, and every hole the wall's
+// section faces and render mesh get lies inside the wall's body.
+TEST_F(DoorWindowTest, StoredOpeningsPastTheirWallAreCutOnlyInsideTheWall)
+{
+    struct Case {
+        const char* name;
+        int32_t from;
+        double distance, width;
+        double openFrom, openTo;   // the part of the opening on the wall (none: equal)
+    } cases[] = {
+        {"past the end", CDoorWindow::FROM_START, 3.5, 1.0, 3.5, 4.0},
+        {"wholly past the end", CDoorWindow::FROM_START, 5.0, 1.0, 4.0, 4.0},
+        {"before the start", CDoorWindow::FROM_END, 3.5, 1.0, 0.0, 0.5},
+        {"wider than the wall", CDoorWindow::FROM_MIDDLE, 0.0, 6.0, 0.0, 4.0},
+    };
+    const double tolerance = 1e-7;
+    auto insideBody = [&](double x, double y) {
+        return x >= -tolerance && x <= 4.0 + tolerance && y >= -0.1 - tolerance && y <= 0.1 + tolerance;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearPlan();
+        CWall& wall = AddWall({{0, 0}, {4, 0}, 0.2, 0.1, 0.0, CWall::kNoHatch + 1});
+        AddDoor(wall, {CDoorWindow::REFERENCE_AXIS, c.from, c.distance, c.width}, OpeningType(4));
+        window->Regenerate();
+
+        CFaceModel model;
+        wall.AddSectionFaces(&model);
+        ASSERT_EQ(model.GroupCount(), 1);
+        const FACE_GROUP& group = *model.Groups()[0];
+        size_t holes = 0;
+        for (int f = 0; f < 2; ++f)
+            for (const auto& hole : group.faces[size_t(f)]->holes) {
+                ++holes;
+                for (const POINT3D& p : hole->points)
+                    EXPECT_TRUE(insideBody(p.x, p.y)) << p.x << " " << p.y;
+            }
+        EXPECT_EQ(holes, c.openTo > c.openFrom ? 2u : 0u);
+
+        CRenderer scene(CRenderer::KIND_OPENGL, "t");
+        wall.AddRenderMesh(&scene);
+        const RENDER_GROUP& rg = *scene.Stories()[0]->groups[0];
+        for (int f = 0; f < 2; ++f)
+            for (const auto& hole : rg.polygons[size_t(f)]->holes)
+                for (const POINT3D& p : hole->points)
+                    EXPECT_TRUE(insideBody(p.x, p.y)) << p.x << " " << p.y;
+
+        // The hatch covers the wall but the opening.
+        double hatched = 0.0;
+        for (const WALL_FILL_POLYGON& polygon : wall.GetHatchPolygons()) {
+            double lo = 1e300, hi = -1e300;
+            for (const POINT2D& p : polygon.points) {
+                EXPECT_TRUE(insideBody(p.x, p.y)) << p.x << " " << p.y;
+                lo = std::min(lo, p.x);
+                hi = std::max(hi, p.x);
+            }
+            EXPECT_FALSE(lo < c.openTo - 1e-3 && hi > c.openFrom + 1e-3) << lo << " " << hi;
+            hatched += hi - lo;
+        }
+        EXPECT_NEAR(hatched, 4.0 - (c.openTo - c.openFrom), 1e-3);
     }
 }
