@@ -47,10 +47,13 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -813,18 +816,19 @@ void CMainFrame::UpdateTitle()
 
 bool CMainFrame::CloseAllWindows()
 {
-    // A window whose own close question was answered with Cancel stays, and stops the loop.
-    for (;;) {
-        QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
-        if (!active) {
-            const auto list = m_pMdiArea->subWindowList();
-            if (list.isEmpty())
-                return true;
-            active = list.front();
-        }
-        if (!active->close())
+    // Each window is asked once, from the list as it stands now (the active one first), so the
+    // loop ends whatever a window does when closed. A window whose own close question was
+    // answered with Cancel stays, and stops the loop. A window may take others along when it
+    // closes: those are skipped.
+    QList<QMdiSubWindow*> order = m_pMdiArea->subWindowList();
+    if (QMdiSubWindow* active = m_pMdiArea->activeSubWindow(); active && order.removeOne(active))
+        order.prepend(active);
+    std::vector<QPointer<QMdiSubWindow>> windows(order.begin(), order.end());
+    for (const QPointer<QMdiSubWindow>& window : windows) {
+        if (window && !window->close())
             return false;
     }
+    return true;
 }
 
 void CMainFrame::OnToggle(unsigned id)

@@ -8,6 +8,7 @@
 #include "app/CoordBar.h"
 #include "app/MainFrame.h"
 #include "app/MainStatusBar.h"
+#include "app/PictureWnd.h"
 #include "app/QtModalDriver.h"
 #include "app/toolbars/ZelToolBar.h"
 #include "architecture/dialogs/GLPreviewButton.h"
@@ -21,6 +22,9 @@
 #include "model/Story.h"
 #include "model/TypeCodes.h"
 #include "platform/Profile.h"
+#include "platform/ScriptedModalDriver.h"
+#include "render/LightSource.h"
+#include "render/dialogs/RenderSettingsSheet.h"
 #include "support/FrameTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "utilities/FileRoutines.h"
@@ -36,7 +40,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStyleOptionTitleBar>
 #include <QScreen>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -46,11 +54,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -486,4 +499,137 @@ TEST_F(ShellUnderWindowManager, AMenuClosedOverTheFrameAfterA3DPreviewLeavesNoGh
         for (int x = 0; x < painted.width(); ++x)
             differing += onScreen.pixel(x, y) != painted.pixel(x, y) ? 1 : 0;
     EXPECT_EQ(differing, 0) << "of " << painted.width() * painted.height() << " pixels";
+}
+
+namespace {
+
+// Ends the test program when a step of the main thread has not come back in time: a loop that
+// never ends would otherwise hold the test until ctest kills it, without saying where.
+class CWatchdog {
+public:
+    CWatchdog(int seconds, std::string what) : m_what(std::move(what))
+    {
+        m_thread = std::thread([this, seconds] {
+            std::unique_lock lock(m_mutex);
+            if (!m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_finished; })) {
+                std::fprintf(stderr, "HUNG: %s did not end within %d s\n", m_what.c_str(), seconds);
+                std::fflush(stderr);
+                std::_Exit(3);
+            }
+        });
+    }
+    ~CWatchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::string m_what;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_thread;
+};
+
+// The close button of an MDI window's own title bar, in the window's coordinates.
+QPoint TitleBarCloseButton(QMdiSubWindow* window)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(window);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = window->windowFlags();
+    option.titleBarState = int(window->windowState());
+    option.state |= QStyle::State_Active;
+    option.text = window->windowTitle();
+    const int height = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, window);
+    option.rect = QRect(0, 0, window->width(), height);
+    return window->style()
+        ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, window)
+        .center();
+}
+
+} // namespace
+
+// An OpenGL view and a perspective view are opened from the menu, one is closed with its own
+// close button, then Proje > Projeyi Kapat and Proje > Yeni: each ends in bounded time and
+// leaves the frame with the new project's plan only.
+TEST_F(ShellUnderWindowManager, ClosingTheProjectAfter3DViewsEndsAndANewProjectOpens)
+{
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+    // The views look through a camera, and a wall gives them something to draw.
+    auto camera = std::make_unique<CLightSource>(plan, CLightSource::KIND_CAMERA);
+    camera->SetVertex(0, 1.0, -6.0, 1.6);
+    camera->SetNumber(1);
+    camera->SetPlanAngle(90.0);
+    plan->GetObjects().Add(camera.release());
+    StartFromMenu(CWallCommand::ID_MULTI);
+    ClickWorld(0.0, 0.0);
+    ClickWorld(4.0, 0.0);
+    Xdo("key Escape");
+    Xdo("key Escape");
+    QMdiArea* area = frame->MdiArea();
+    const auto pictures = [&] {
+        int count = 0;
+        for (QMdiSubWindow* window : area->subWindowList())
+            count += qobject_cast<CPictureWnd*>(window) && window->isVisible() ? 1 : 0;
+        return count;
+    };
+    {
+        CWatchdog watchdog(60, "opening the two 3D views");
+        for (unsigned id : {11670u, 11400u}) {
+            // The render settings sheet, left with "&Render".
+            driver.AnswerDialog([](QDialog& sheet) {
+                CScriptedModalDriver::SetItem(sheet, CRenderSettingsSheet::ID_RENDER, "");
+                return sheet.result();
+            });
+            StartFromMenu(id);
+        }
+        ASSERT_TRUE(WaitFor([&] { return pictures() == 2; }, 10000))
+            << pictures() << " views shown";
+    }
+    ProcessEventsFor(300);
+    // The OpenGL view goes by the button of its own title bar.
+    QMdiSubWindow* openGL = nullptr;
+    for (QMdiSubWindow* window : area->subWindowList())
+        if (auto* picture = qobject_cast<CPictureWnd*>(window); picture && picture->GetMode() == CPictureWnd::MODE_OPENGL)
+            openGL = picture;
+    ASSERT_NE(openGL, nullptr);
+    area->setActiveSubWindow(openGL);
+    ProcessEventsFor(300);
+    // A maximised window has its buttons at the right end of the menu bar, the close button
+    // last; a window in its own frame has them in its title bar.
+    QWidget* corner = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+    if (openGL->isMaximized() && corner && corner->isVisible())
+        ClickWidget(corner, QPoint(corner->width() - 8, corner->height() / 2));
+    else
+        ClickWidget(openGL, TitleBarCloseButton(openGL));
+    ASSERT_TRUE(WaitFor([&] { return pictures() == 1; })) << "the close button did not close the view";
+
+    {
+        CWatchdog watchdog(30, "Proje > Projeyi Kapat");
+        // The render settings count as a change of the project: it is not saved.
+        if (project->IsModified())
+            driver.AnswerBox(IDNO);
+        StartFromMenu(11310);
+        EXPECT_EQ(CurrentProject(), nullptr);
+        EXPECT_TRUE(WaitFor([&] { return area->subWindowList().isEmpty(); }))
+            << area->subWindowList().size() << " windows stayed in the frame";
+    }
+    {
+        CWatchdog watchdog(30, "Proje > Yeni");
+        StartFromMenu(11290);
+        ASSERT_NE(CurrentProject(), nullptr);
+        CDrawWnd* fresh = CurrentProject()->GetStory(0)->GetWindow();
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_TRUE(WaitFor([&] { return fresh->IsPainted(); }, 5000));
+        EXPECT_EQ(area->subWindowList().size(), 1);
+        EXPECT_TRUE(frame->windowTitle().contains(QString::fromStdString(CurrentProject()->GetName())))
+            << frame->windowTitle().toStdString();
+    }
 }
