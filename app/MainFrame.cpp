@@ -1130,13 +1130,35 @@ bool CMainFrame::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && !m_coordBarRaised && m_pCoordBar) {
         m_coordBarRaised = true;
-        if (m_pCoordBar->isFloating() && m_pCoordBar->isVisible()) {
-            // Shown again, the bar is mapped after the frame and so lies above it.
-            m_pCoordBar->hide();
-            m_pCoordBar->show();
-        }
+        RemapFloatingBars();
     }
+    // The frame's native window was made anew (the first OpenGL view does that): the floating
+    // bars still name the old one as the window they belong to, and the window manager would
+    // let the frame cover them.
+    if (event->type() == QEvent::WinIdChange)
+        QTimer::singleShot(0, this, [this] { RemapFloatingBars(); });
     return QMainWindow::event(event);
+}
+
+void CMainFrame::RemapFloatingBars()
+{
+    // Shown again, a bar is mapped after the frame, as a window of the frame's present native
+    // window, and so lies above it.
+    std::vector<QWidget*> bars;
+    if (m_pCoordBar && m_pCoordBar->isFloating())
+        bars.push_back(m_pCoordBar);
+    for (const auto& [id, bar] : m_toolbars)
+        if (bar && bar->isWindow())
+            bars.push_back(bar);
+    for (QWidget* bar : bars) {
+        if (!bar->isVisible())
+            continue;
+        bar->hide();
+        // The bar's window may still belong to the frame's former native window.
+        if (QWindow* window = bar->windowHandle(); window && windowHandle())
+            window->setTransientParent(windowHandle());
+        bar->show();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

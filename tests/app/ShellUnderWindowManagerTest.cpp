@@ -14,6 +14,8 @@
 #include "architecture/dialogs/GLPreviewButton.h"
 #include "drafting/LineCommand.h"
 #include "architecture/WallCommand.h"
+#include "editing/CopyCommand.h"
+#include "editing/MoveCommand.h"
 #include "model/Command.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
@@ -288,6 +290,8 @@ TEST_F(ShellUnderWindowManager, TheLayerPickedInTheBoxIsTheLayerOfTheNextLine)
     Xdo(next > box->currentIndex() ? "key Down" : "key Home");
     Xdo("key Return");
     ASSERT_EQ(box->currentText().toStdString(), chosen);
+    // The keyboard is the plan's again: a typed coordinate goes to the coordinate bar.
+    EXPECT_TRUE(WaitFor([&] { return Focus() == view; })) << "the layer box kept the keyboard";
     ClickWorld(2.0, 2.0);
     ClickWorld(7.0, 3.0);
     const auto& lines = plan->GetObjectsOfType(OBJ_LINE);
@@ -632,4 +636,116 @@ TEST_F(ShellUnderWindowManager, ClosingTheProjectAfter3DViewsEndsAndANewProjectO
         EXPECT_TRUE(frame->windowTitle().contains(QString::fromStdString(CurrentProject()->GetName())))
             << frame->windowTitle().toStdString();
     }
+}
+
+// After a command ends, by its last input or by Esc, its question leaves the prompt line: what
+// the line shows then is never a question asked before.
+TEST_F(ShellUnderWindowManager, ThePromptLineIsEmptyAfterEachCommandEnds)
+{
+    // A line to work on, selected by a click.
+    StartFromMenu(CLineCommand::ID_SINGLE);
+    ClickWorld(2.0, 2.0);
+    ClickWorld(6.0, 2.0);
+    ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+    EXPECT_EQ(frame->MessageText(), "") << "after LINE";
+    struct STEP {
+        unsigned command;
+        double lineY;   // where the line to select lies (it moves with MOVE)
+        std::vector<std::pair<double, double>> clicks;
+        int escapes;
+    } steps[] = {
+        {CLineCommand::ID_SINGLE, 2.0, {{1.0, 5.0}}, 2},
+        {CLineCommand::ID_SINGLE, 2.0, {}, 1},
+        {CMoveCommand::ID_MOVE, 2.0, {{2.0, 2.0}, {2.0, 3.0}}, 0},
+        {CCopyCommand::ID_COPY, 3.0, {{2.0, 3.0}, {2.0, 4.0}}, 0},
+        {CMoveCommand::ID_MOVE, 3.0, {{2.0, 3.0}}, 2},
+    };
+    for (const STEP& step : steps) {
+        // The line selected first, as the commands that work on a selection take it.
+        ClickWorld(4.0, step.lineY);
+        StartFromMenu(step.command);
+        for (const auto& [x, y] : step.clicks)
+            ClickWorld(x, y);
+        for (int i = 0; i < step.escapes; ++i)
+            Xdo("key Escape");
+        EXPECT_TRUE(WaitFor([&] { return Idle(); })) << step.command;
+        ProcessEventsFor(200);
+        EXPECT_EQ(frame->MessageText(), "") << "after command " << step.command;
+        Xdo("key Escape");
+    }
+}
+
+// Press, drag and release draws a selection rectangle and selects on release; a click and a
+// second click still do the same.
+TEST_F(ShellUnderWindowManager, ADraggedRectangleSelectsWhenTheButtonIsLetGo)
+{
+    StartFromMenu(CLineCommand::ID_SINGLE);
+    ClickWorld(2.0, 2.0);
+    ClickWorld(6.0, 2.0);
+    ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+    const auto pixel = [&](double x, double y) {
+        double px = 0.0, py = 0.0;
+        plan->WorldToClient(x, y, &px, &py);
+        return view->mapToGlobal(QPoint(int(px), int(py)));
+    };
+    const auto move = [&](QPoint at) {
+        Xdo("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()));
+    };
+    move(pixel(1.0, 1.0) + QPoint(5, 5));
+    move(pixel(1.0, 1.0));
+    Xdo("mousedown 1");
+    move(pixel(4.0, 2.5));
+    move(pixel(8.0, 3.0));
+    Xdo("mouseup 1");
+    EXPECT_TRUE(WaitFor([&] { return plan->CountSelected() == 1; })) << "nothing selected on release";
+    EXPECT_EQ(plan->GetCommand()->GetWindowSelectionState(), 0) << "the rectangle still follows the mouse";
+    // Two clicks: the rectangle from the first to the second, here around nothing but the
+    // selected line's left end, which leaves the selection as it was.
+    Xdo("key Escape");
+    ClickWorld(1.0, 1.0);
+    EXPECT_EQ(plan->GetCommand()->GetWindowSelectionState(), 1);
+    ClickWorld(8.0, 3.0);
+    EXPECT_EQ(plan->GetCommand()->GetWindowSelectionState(), 0);
+}
+
+// An OpenGL view makes the frame's native window anew; the coordinate box must still lie above
+// the frame when the user is back in the plan: a click on its field reaches the field.
+TEST_F(ShellUnderWindowManager, TheCoordinateBoxStaysInFrontAfterAnOpenGLView)
+{
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+    auto camera = std::make_unique<CLightSource>(plan, CLightSource::KIND_CAMERA);
+    camera->SetVertex(0, 1.0, -6.0, 1.6);
+    camera->SetNumber(1);
+    plan->GetObjects().Add(camera.release());
+    driver.AnswerDialog([](QDialog& sheet) {
+        CScriptedModalDriver::SetItem(sheet, CRenderSettingsSheet::ID_RENDER, "");
+        return sheet.result();
+    });
+    const WId before = frame->winId();
+    StartFromMenu(11670);
+    CPictureWnd* openGL = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QMdiSubWindow* window : frame->MdiArea()->subWindowList())
+            if (auto* picture = qobject_cast<CPictureWnd*>(window); picture && picture->isVisible())
+                openGL = picture;
+        return openGL != nullptr;
+    }, 10000));
+    ProcessEventsFor(500);
+    // Back to the plan: the user clicks into it.
+    frame->MdiArea()->setActiveSubWindow(frame->FrameOf(*plan));
+    ProcessEventsFor(300);
+    ClickWorld(3.0, 3.0);
+    ProcessEventsFor(300);
+    CCoordBar* bar = frame->CoordBar();
+    ASSERT_TRUE(bar->isVisible());
+    CCoordEdit* x = bar->Field(COORDINATE_INPUT::X);
+    EXPECT_NE(frame->winId(), before) << "the OpenGL view no longer makes the frame anew: the test shows nothing";
+    ClickWidget(x, x->rect().center());
+    EXPECT_TRUE(WaitFor([&] { return Focus() == x; })) << "the coordinate box lies under the frame";
+    // A click into the plan raises the frame; the box stays above it.
+    ClickWorld(3.0, 3.0);
+    ProcessEventsFor(300);
+    ClickWidget(x, x->rect().center());
+    EXPECT_TRUE(WaitFor([&] { return Focus() == x; })) << "the frame covered the box once clicked";
 }
