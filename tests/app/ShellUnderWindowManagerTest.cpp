@@ -557,6 +557,25 @@ QPoint TitleBarCloseButton(QMdiSubWindow* window)
         .center();
 }
 
+// A camera for the 3D views to look through, in the plan.
+void AddCamera(CDrawWnd* plan)
+{
+    auto camera = std::make_unique<CLightSource>(plan, CLightSource::KIND_CAMERA);
+    camera->SetVertex(0, 1.0, -6.0, 1.6);
+    camera->SetNumber(1);
+    camera->SetPlanAngle(90.0);
+    plan->GetObjects().Add(camera.release());
+}
+
+// The render settings sheet, left with "&Render" when it comes.
+void AnswerRenderSheet(CScriptedModalDriver& driver)
+{
+    driver.AnswerDialog([](QDialog& sheet) {
+        CScriptedModalDriver::SetItem(sheet, CRenderSettingsSheet::ID_RENDER, "");
+        return sheet.result();
+    });
+}
+
 } // namespace
 
 // An OpenGL view and a perspective view are opened from the menu, one is closed with its own
@@ -567,11 +586,7 @@ TEST_F(ShellUnderWindowManager, ClosingTheProjectAfter3DViewsEndsAndANewProjectO
     CScriptedModalDriver driver;
     CModalDriverScope scope(driver);
     // The views look through a camera, and a wall gives them something to draw.
-    auto camera = std::make_unique<CLightSource>(plan, CLightSource::KIND_CAMERA);
-    camera->SetVertex(0, 1.0, -6.0, 1.6);
-    camera->SetNumber(1);
-    camera->SetPlanAngle(90.0);
-    plan->GetObjects().Add(camera.release());
+    AddCamera(plan);
     StartFromMenu(CWallCommand::ID_MULTI);
     ClickWorld(0.0, 0.0);
     ClickWorld(4.0, 0.0);
@@ -587,11 +602,7 @@ TEST_F(ShellUnderWindowManager, ClosingTheProjectAfter3DViewsEndsAndANewProjectO
     {
         CWatchdog watchdog(60, "opening the two 3D views");
         for (unsigned id : {11670u, 11400u}) {
-            // The render settings sheet, left with "&Render".
-            driver.AnswerDialog([](QDialog& sheet) {
-                CScriptedModalDriver::SetItem(sheet, CRenderSettingsSheet::ID_RENDER, "");
-                return sheet.result();
-            });
+            AnswerRenderSheet(driver);
             StartFromMenu(id);
         }
         ASSERT_TRUE(WaitFor([&] { return pictures() == 2; }, 10000))
@@ -714,14 +725,8 @@ TEST_F(ShellUnderWindowManager, TheCoordinateBoxStaysInFrontAfterAnOpenGLView)
 {
     CScriptedModalDriver driver;
     CModalDriverScope scope(driver);
-    auto camera = std::make_unique<CLightSource>(plan, CLightSource::KIND_CAMERA);
-    camera->SetVertex(0, 1.0, -6.0, 1.6);
-    camera->SetNumber(1);
-    plan->GetObjects().Add(camera.release());
-    driver.AnswerDialog([](QDialog& sheet) {
-        CScriptedModalDriver::SetItem(sheet, CRenderSettingsSheet::ID_RENDER, "");
-        return sheet.result();
-    });
+    AddCamera(plan);
+    AnswerRenderSheet(driver);
     const WId before = frame->winId();
     StartFromMenu(11670);
     CPictureWnd* openGL = nullptr;
