@@ -90,9 +90,10 @@ TEST_F(BreakCommandTest, PiecesThatRemain)
         EXPECT_FALSE(Running());
         // The report was shown; the command, ended here outside any input step, leaves the
         // prompt line empty (a report of the step that ends a command stays, see the fillet).
-        if (c.prompt)
+        if (c.prompt) {
             EXPECT_NE(std::find(status.messages.begin(), status.messages.end(), std::string(c.prompt)),
                       status.messages.end());
+        }
         EXPECT_EQ(status.Last(), "");
         if (c.remaining.empty()) {
             EXPECT_EQ(Drafts(true), untouched);
