@@ -1135,8 +1135,12 @@ bool CMainFrame::event(QEvent* event)
     // The frame's native window was made anew (the first OpenGL view does that): the floating
     // bars still name the old one as the window they belong to, and the window manager would
     // let the frame cover them.
-    if (event->type() == QEvent::WinIdChange)
-        QTimer::singleShot(0, this, [this] { RemapFloatingBars(); });
+    // Not when the frame goes: a bar shown again then would keep the program from ending.
+    if (event->type() == QEvent::WinIdChange && !m_closing && isVisible())
+        QTimer::singleShot(0, this, [this] {
+            if (!m_closing && isVisible() && internalWinId())
+                RemapFloatingBars();
+        });
     return QMainWindow::event(event);
 }
 
