@@ -48,10 +48,13 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -815,18 +818,19 @@ void CMainFrame::UpdateTitle()
 
 bool CMainFrame::CloseAllWindows()
 {
-    // A window whose own close question was answered with Cancel stays, and stops the loop.
-    for (;;) {
-        QMdiSubWindow* active = m_pMdiArea->activeSubWindow();
-        if (!active) {
-            const auto list = m_pMdiArea->subWindowList();
-            if (list.isEmpty())
-                return true;
-            active = list.front();
-        }
-        if (!active->close())
+    // Each window is asked once, from the list as it stands now (the active one first), so the
+    // loop ends whatever a window does when closed. A window whose own close question was
+    // answered with Cancel stays, and stops the loop. A window may take others along when it
+    // closes: those are skipped.
+    QList<QMdiSubWindow*> order = m_pMdiArea->subWindowList();
+    if (QMdiSubWindow* active = m_pMdiArea->activeSubWindow(); active && order.removeOne(active))
+        order.prepend(active);
+    std::vector<QPointer<QMdiSubWindow>> windows(order.begin(), order.end());
+    for (const QPointer<QMdiSubWindow>& window : windows) {
+        if (window && !window->close())
             return false;
     }
+    return true;
 }
 
 void CMainFrame::OnToggle(unsigned id)
@@ -1128,13 +1132,39 @@ bool CMainFrame::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && !m_coordBarRaised && m_pCoordBar) {
         m_coordBarRaised = true;
-        if (m_pCoordBar->isFloating() && m_pCoordBar->isVisible()) {
-            // Shown again, the bar is mapped after the frame and so lies above it.
-            m_pCoordBar->hide();
-            m_pCoordBar->show();
-        }
+        RemapFloatingBars();
     }
+    // The frame's native window was made anew (the first OpenGL view does that): the floating
+    // bars still name the old one as the window they belong to, and the window manager would
+    // let the frame cover them.
+    // Not when the frame goes: a bar shown again then would keep the program from ending.
+    if (event->type() == QEvent::WinIdChange && !m_closing && isVisible())
+        QTimer::singleShot(0, this, [this] {
+            if (!m_closing && isVisible() && internalWinId())
+                RemapFloatingBars();
+        });
     return QMainWindow::event(event);
+}
+
+void CMainFrame::RemapFloatingBars()
+{
+    // Shown again, a bar is mapped after the frame, as a window of the frame's present native
+    // window, and so lies above it.
+    std::vector<QWidget*> bars;
+    if (m_pCoordBar && m_pCoordBar->isFloating())
+        bars.push_back(m_pCoordBar);
+    for (const auto& [id, bar] : m_toolbars)
+        if (bar && bar->isWindow())
+            bars.push_back(bar);
+    for (QWidget* bar : bars) {
+        if (!bar->isVisible())
+            continue;
+        bar->hide();
+        // The bar's window may still belong to the frame's former native window.
+        if (QWindow* window = bar->windowHandle(); window && windowHandle())
+            window->setTransientParent(windowHandle());
+        bar->show();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -267,6 +267,8 @@ protected:
     // The first activation: the floating coordinate bar is brought in front of the frame,
     // which a window manager maps above the bar created before it.
     bool event(QEvent* event) override;
+    // Maps the shown floating bars (the coordinate box, floating toolbars) again above the frame.
+    void RemapFloatingBars();
     // The close request: asks to save a changed project, closes the windows, saves the
     // shortcuts, the toolbar layout, the settings file and the image-menu list.
     void closeEvent(QCloseEvent* event) override;

@@ -53,7 +53,6 @@ CRayTraceSink* MakeRayTracePictureWindow(CRenderer& renderer)
 {
     (void)g_installed;
     auto* window = new CPictureWnd(nullptr, renderer.GetImageWidth(), renderer.GetImageHeight(), MainFrameWindow());
-    window->setAttribute(Qt::WA_DeleteOnClose);
     window->Create(renderer.GetTitle(), renderer.GetKind() == CRenderer::KIND_RAY_TRACE);
     auto sink = std::make_unique<CPictureRenderSink>(window, renderer);
     CPictureRenderSink* raw = sink.get();

@@ -40,7 +40,6 @@ CCameraView* OpenPictureView(int32_t mode, const std::string& title, int width, 
 {
     auto* window = new CPictureWnd(mode == CCameraView::MODE_PICTURE ? nullptr : std::make_unique<CRenderer>(mode, title),
                                    width, height, MainFrameWindow());
-    window->setAttribute(Qt::WA_DeleteOnClose);
     window->SetMode(mode);
     window->SetAskOnClose(false);
     window->Create(title, mode == CCameraView::MODE_PICTURE);
@@ -219,6 +218,9 @@ void CPictureWnd::LeavePictureList()
 
 bool CPictureWnd::Create(const std::string& title, bool fixed)
 {
+    // A window in the frame's MDI area goes when it is closed: one that only hid would stay in
+    // the area's list, and everything that closes all windows would meet it again.
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromStdString(title));
     Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;

@@ -948,10 +948,13 @@ private:
     void ContextAction();
     void RepeatLastCommand();
     void DispatchCommand(int32_t commandId);
-    // After a command was given up with no command left waiting for input: its question leaves
-    // the prompt line, unless the cancel showed a message of its own (a report) since
-    // messagesBefore (StatusMessageCount() before the cancel).
-    static void ClearPromptAfterCancel(uint64_t messagesBefore);
+    // A point given with the mouse at the client pixel: snaps and aids, then the command's
+    // point (what a left press does inside its input scope).
+    void GivePoint(int32_t px, int32_t py);
+    // After a command ended or was given up with no command left waiting for input: its
+    // question leaves the prompt line, unless a message of its own (a report) was shown since
+    // messagesBefore (StatusMessageCount() before the cancel, or when the input step began).
+    static void ClearPromptUnlessReported(uint64_t messagesBefore);
     void Scroll(bool vertical, int code, int position);
     void ZoomClientRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
     std::unique_ptr<CCommand> m_idleCommand;
@@ -962,6 +965,14 @@ private:
     CONTEXT_MENU m_contextMenu;
     int32_t m_pendingMenuCommand = 0;
     int m_inputDepth = 0;
+    // StatusMessageCount() when the outermost input handler began.
+    uint64_t m_stepMessages = 0;
+    // The last left press: where, and whether it opened a selection rectangle (closed on
+    // release after a drag of more than kDragPixels).
+    static constexpr int32_t kDragPixels = 4;
+    int32_t m_pressX = 0;
+    int32_t m_pressY = 0;
+    bool m_rectanglePress = false;
     double m_localAngle = 0.0;
     // ==== end of commands and input ====
 };

@@ -15,6 +15,8 @@
 #include "platform/StatusBar.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -34,7 +36,8 @@ enum : int {
 
 CDrawWnd::INPUT_SCOPE::INPUT_SCOPE(CDrawWnd& owner) : window(owner)
 {
-    ++window.m_inputDepth;
+    if (window.m_inputDepth++ == 0)
+        window.m_stepMessages = StatusMessageCount();
     CModelLimitGuard::Open(window);
 }
 
@@ -106,7 +109,7 @@ void CDrawWnd::StartCommand(std::unique_ptr<CCommand> command)
             Retire(std::move(m_ownedCurrent));
             // The new command asks its own question, if it has one.
             if (givenUp)
-                ClearPromptAfterCancel(messages);
+                ClearPromptUnlessReported(messages);
         }
         m_ownedCurrent = std::move(command);
         m_currentCommand = started;
@@ -147,6 +150,9 @@ void CDrawWnd::EndCommand()
     Retire(std::move(m_ownedCurrent));
     m_currentCommand = m_idleCommand.get();
     m_currentCommand->ShowControlBar();
+    // The ended command's last question was asked in an earlier step and is no longer open; a
+    // report the ending step showed stays.
+    ClearPromptUnlessReported(m_stepMessages);
     // Only a command that hid objects (while it drags them) leaves flags to clear.
     if (m_hiddenObjects) {
         for (CDrawObject* object : m_objects)
@@ -177,11 +183,11 @@ void CDrawWnd::CancelCommands()
         ResetCoordinateLocks();
     }
     if (running)
-        ClearPromptAfterCancel(messages);
+        ClearPromptUnlessReported(messages);
     EndDeviceDraw();
 }
 
-void CDrawWnd::ClearPromptAfterCancel(uint64_t messagesBefore)
+void CDrawWnd::ClearPromptUnlessReported(uint64_t messagesBefore)
 {
     if (StatusMessageCount() == messagesBefore)
         ShowStatusMessage(std::string());
@@ -226,7 +232,7 @@ void CDrawWnd::DispatchCommand(int32_t commandId)
         command->SetDone(true);
         EndCommand();
         if (GetCommand() == m_idleCommand.get())
-            ClearPromptAfterCancel(messages);
+            ClearPromptUnlessReported(messages);
         EndDeviceDraw();
         return;
     }
@@ -281,6 +287,19 @@ void CDrawWnd::OnLButtonDown(uint32_t /*flags*/, int32_t px, int32_t py)
         m_host->SetCapture(true);
     BeginDeviceDraw();
     CCommand* command = GetCommand();
+    const bool opensRectangle = command->IsSelectionMode() && command->GetWindowSelectionState() == 0;
+    GivePoint(px, py);
+    // A press that opened a selection rectangle closes it where the button is let go, when
+    // the mouse was dragged in between.
+    m_rectanglePress = opensRectangle && GetCommand() == command && command->GetWindowSelectionState() == 1;
+    m_pressX = px;
+    m_pressY = py;
+    EndDeviceDraw();
+}
+
+void CDrawWnd::GivePoint(int32_t px, int32_t py)
+{
+    CCommand* command = GetCommand();
     const bool transparent = command == m_transparentCommand.get();
     POINT2D point{};
     ClientToWorld(px, py, &point.x, &point.y);
@@ -303,7 +322,6 @@ void CDrawWnd::OnLButtonDown(uint32_t /*flags*/, int32_t px, int32_t py)
     }
     if (command->IsDone())
         EndCommand();
-    EndDeviceDraw();
 }
 
 void CDrawWnd::OnLButtonUp(uint32_t /*flags*/, int32_t px, int32_t py)
@@ -314,9 +332,18 @@ void CDrawWnd::OnLButtonUp(uint32_t /*flags*/, int32_t px, int32_t py)
         return;
     INPUT_SCOPE scope(*this);
     BeginDeviceDraw();
+    CCommand* command = GetCommand();
+    const bool dragged = std::abs(px - m_pressX) + std::abs(py - m_pressY) > kDragPixels;
+    if (std::exchange(m_rectanglePress, false) && dragged && command->IsSelectionMode() &&
+        command->GetWindowSelectionState() == 1) {
+        GivePoint(px, py);
+        if (GetCommand() != command) {
+            EndDeviceDraw();
+            return;
+        }
+    }
     POINT2D point{};
     ClientToWorld(px, py, &point.x, &point.y);
-    CCommand* command = GetCommand();
     command->OnLButtonUp(&point);
     if (command->IsDone())
         EndCommand();
@@ -364,7 +391,7 @@ void CDrawWnd::OnRightButtonUp()
         command->SetDone(true);
         EndCommand();
         if (GetCommand() == m_idleCommand.get())
-            ClearPromptAfterCancel(messages);
+            ClearPromptUnlessReported(messages);
     } else if (command->IsDone()) {
         EndCommand();
     }
@@ -395,7 +422,7 @@ void CDrawWnd::OnChar(uint32_t ch)
     if (command->IsDone()) {
         EndCommand();
         if (cancel && GetCommand() == m_idleCommand.get())
-            ClearPromptAfterCancel(messages);
+            ClearPromptUnlessReported(messages);
     }
     EndDeviceDraw();
 }

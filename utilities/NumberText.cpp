@@ -79,16 +79,22 @@ std::string FormatNumber(double value, const char* format)
     return text;
 }
 
-double AtofText(const char* text)
+namespace {
+
+bool IsBlank(char c)
 {
-    if (!text)
-        return 0.0;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The plain decimal number the text begins with (after blanks): [*start, returned end), or
+// null when there is none. Only these characters are taken, so that strtod sees no "inf",
+// "nan" or hexadecimal forms.
+const char* ScanNumber(const char* text, const char** start)
+{
     const char* p = text;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v')
+    while (IsBlank(*p))
         ++p;
-    // Take only the characters of a plain decimal number, so that strtod sees no
-    // "inf", "nan" or hexadecimal forms.
-    const char* start = p;
+    *start = p;
     if (*p == '+' || *p == '-')
         ++p;
     const char* digitsStart = p;
@@ -103,7 +109,7 @@ double AtofText(const char* text)
         digits = digits || p != frac;
     }
     if (!digits)
-        return 0.0;
+        return nullptr;
     if (*p == 'e' || *p == 'E') {
         const char* e = p + 1;
         if (*e == '+' || *e == '-')
@@ -114,6 +120,38 @@ double AtofText(const char* text)
             p = e;
         }
     }
-    const std::string number(start, size_t(p - start));
+    return p;
+}
+
+} // namespace
+
+double AtofText(const char* text)
+{
+    if (!text)
+        return 0.0;
+    const char* start = nullptr;
+    const char* end = ScanNumber(text, &start);
+    if (!end)
+        return 0.0;
+    const std::string number(start, size_t(end - start));
     return std::strtod(number.c_str(), nullptr);
+}
+
+bool IsNumberText(const std::string& text)
+{
+    const char* start = nullptr;
+    const char* end = ScanNumber(text.c_str(), &start);
+    if (!end)
+        return false;
+    while (IsBlank(*end))
+        ++end;
+    return end == text.c_str() + text.size();
+}
+
+bool IsBlankText(const std::string& text)
+{
+    for (char c : text)
+        if (!IsBlank(c))
+            return false;
+    return true;
 }

@@ -29,3 +29,8 @@ std::string FormatNumber(double value, const char* format = "%f");
 // such as "inf" or "nan", read as 0. Always in the C locale.
 double AtofText(const char* text);
 inline double AtofText(const std::string& text) { return AtofText(text.c_str()); }
+
+// Whether the whole text is one number as AtofText reads it, blanks around it allowed:
+// "0.20.3", "1,5", "12a" and a blank text are not.
+bool IsNumberText(const std::string& text);
+bool IsBlankText(const std::string& text);

@@ -1,6 +1,8 @@
 #include "widgets/CellListCtrl.h"
 
 #include "widgets/DlgItemHost.h"
+#include "widgets/NumEdit.h"
+#include "utilities/MessageBoxes.h"
 #include "platform/StringTable.h"
 
 #include <QAbstractTableModel>
@@ -361,8 +363,8 @@ QLineEdit* CCellListCtrl::EditCellText(int row, int column, bool click)
     scrollTo(m_model->index(row, column));
     if (!EnsureColumnVisible(column))
         return nullptr;
-    if (m_editor)
-        EndCellEdit(false);
+    if (m_editor && !EndCellEdit(false))
+        return nullptr;
     const QRect cell = GetCellRect(row, column);
     QRect r(QPoint(cell.left() + 6, cell.top() + 1), QPoint(std::min(cell.right() - 6, viewport()->width() - 1), cell.bottom() - 1));
     auto* editor = new CCellEdit(this, row, column, GetCellDisplayText(row, column));
@@ -393,23 +395,47 @@ QLineEdit* CCellListCtrl::EditCellText(int row, int column, bool click)
     return editor;
 }
 
-void CCellListCtrl::EndCellEdit(bool cancel)
+bool CCellListCtrl::EndCellEdit(bool cancel)
 {
     CCellEdit* editor = m_editor;
     if (!editor || editor->m_ended)
-        return;
+        return true;
     editor->m_ended = true;
     m_editor = nullptr;
     const std::string text = editor->text().toStdString();
     const int row = editor->Row();
     const int column = editor->Column();
     const bool changed = !cancel && text != editor->StartText();
+    if (changed && !IsAcceptedCellText(row, column, text)) {
+        // Read as far as it is a number, "0.20.3" would silently become 0.2.
+        MessageBoxOutOfRange(-kModelCoordinateLimit, kModelCoordinateLimit, window());
+        editor->m_ended = false;
+        m_editor = editor;
+        editor->setFocus();
+        editor->selectAll();
+        return false;
+    }
     editor->hide();
     editor->deleteLater();
     if (changed)
         CommitCell(row, column, text);
     else
         setFocus();
+    return true;
+}
+
+bool CCellListCtrl::IsAcceptedCellText(int row, int column, const std::string& text) const
+{
+    return !IsNumberCell(row, GetColumnSubItem(column)) ||
+           CNumEdit::IsValueText(text, -kModelCoordinateLimit, kModelCoordinateLimit);
+}
+
+bool CCellListCtrl::CheckRunningEdit()
+{
+    if (!m_editor || m_editor->m_ended ||
+        IsAcceptedCellText(m_editor->Row(), m_editor->Column(), m_editor->text().toStdString()))
+        return true;
+    return EndCellEdit(false);
 }
 
 CCellInfo CCellListCtrl::MakeCellInfo(int kind, int row, int column) const
@@ -693,8 +719,8 @@ bool CCellEdit::event(QEvent* e)
             const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
             CCellListCtrl* list = m_list;
             const int row = m_row, column = m_column;
-            list->EndCellEdit(false);
-            list->MoveCell(back ? CELL_MOVE_BACKTAB : CELL_MOVE_TAB, row, column);
+            if (list->EndCellEdit(false))
+                list->MoveCell(back ? CELL_MOVE_BACKTAB : CELL_MOVE_TAB, row, column);
             return true;
         }
     }
@@ -734,22 +760,22 @@ void CCellEdit::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Left:
         if (!hasSelectedText() && cursorPosition() == 0) {
-            list->EndCellEdit(false);
-            list->MoveCell(CELL_MOVE_LEFT, row, column);
+            if (list->EndCellEdit(false))
+                list->MoveCell(CELL_MOVE_LEFT, row, column);
             return;
         }
         break;
     case Qt::Key_Right:
         if (!hasSelectedText() && cursorPosition() == int(text().size())) {
-            list->EndCellEdit(false);
-            list->MoveCell(CELL_MOVE_RIGHT, row, column);
+            if (list->EndCellEdit(false))
+                list->MoveCell(CELL_MOVE_RIGHT, row, column);
             return;
         }
         break;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        list->EndCellEdit(false);
-        list->MoveCell(event->key() == Qt::Key_Up ? CELL_MOVE_UP : CELL_MOVE_DOWN, row, column);
+        if (list->EndCellEdit(false))
+            list->MoveCell(event->key() == Qt::Key_Up ? CELL_MOVE_UP : CELL_MOVE_DOWN, row, column);
         return;
     default: break;
     }

@@ -85,8 +85,13 @@ public:
     // the mouse is.
     QLineEdit* EditCellText(int row, int column, bool click);
     QLineEdit* CurrentEditor() const;
-    // Ends a running edit: with cancel nothing is reported.
-    void EndCellEdit(bool cancel);
+    // Ends a running edit: with cancel nothing is reported. A cell that holds a number takes
+    // only a number: other text is refused with the message, the editor stays with its text
+    // selected, and the answer is false.
+    bool EndCellEdit(bool cancel);
+    // A running edit whose text its cell would refuse is refused now (as EndCellEdit does);
+    // false then. Dialogs ask before they read their fields.
+    bool CheckRunningEdit();
 
     // Asks the owner; for a commit the hook OnCellCommit runs first. Returns the answer.
     int QueryCell(CCellInfo& info);
@@ -125,6 +130,10 @@ public:
 protected:
     // Called with every new value before the owner is asked.
     virtual void OnCellCommit(int row, int column, const std::string& text);
+    // Whether the cell holds a number (the column as OnCellCommit gets it).
+    virtual bool IsNumberCell(int, int) const { return false; }
+    // Whether an edit may leave this text in the cell (the column as shown).
+    bool IsAcceptedCellText(int row, int column, const std::string& text) const;
     // Called after every click on the list.
     virtual void OnCellClicked() {}
 

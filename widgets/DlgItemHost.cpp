@@ -1,5 +1,6 @@
 #include "widgets/DlgItemHost.h"
 
+#include "widgets/CellListCtrl.h"
 #include "widgets/ColorButton.h"
 #include "widgets/GridListCtrl.h"
 #include "widgets/NumEdit.h"
@@ -324,6 +325,10 @@ bool CDlgItemHost::NumbersInRange()
             return false;
         }
     }
+    // A value still being typed into a grid's number cell is held to the same rule.
+    for (CCellListCtrl* list : host->findChildren<CCellListCtrl*>())
+        if (!list->CheckRunningEdit())
+            return false;
     return true;
 }
 

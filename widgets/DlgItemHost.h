@@ -114,8 +114,9 @@ public:
     // back first refuses, with a message, an enabled numeric edit whose value lies outside
     // its range; the exchange then fails and the dialog stays open.
     bool UpdateData(bool saveAndValidate);
-    // The first enabled numeric edit of the host whose value is out of range is refused as
-    // above; false then.
+    // The first enabled numeric edit of the host whose value is out of range or no number is
+    // refused as above, and so is a grid cell edit that its number cell would refuse; false
+    // then.
     bool NumbersInRange();
     virtual void DoDataExchange(CDataExchange& dx) { (void)dx; }
     // Exchanges a one-byte boolean with a check box (0, 1 or 2 for an indeterminate box).

@@ -154,20 +154,33 @@ void CGridListCtrl::StoreCellText(int row, int column, const std::string& text)
 
 void CGridListCtrl::SetCellText(int row, int column, const std::string& text)
 {
+    SetCellValueText(row, column, text, false);
+}
+
+void CGridListCtrl::SetCellValueText(int row, int column, const std::string& text, bool number)
+{
     StoreCellText(row, column, text);
+    if (CELL* cell = Cell(row, column))
+        cell->number = number;
     viewport()->update();
 }
 
 void CGridListCtrl::SetCellDouble(int row, int column, double value)
 {
-    SetCellText(row, column, FormatNumber(value, "%f"));
+    SetCellValueText(row, column, FormatNumber(value, "%f"), true);
 }
 
 void CGridListCtrl::SetCellInt(int row, int column, int value)
 {
     std::string text = std::to_string(value);
     TrimNumberText(text);
-    SetCellText(row, column, text);
+    SetCellValueText(row, column, text, true);
+}
+
+bool CGridListCtrl::IsNumberCell(int row, int column) const
+{
+    const CELL* cell = Cell(row, column);
+    return cell && cell->number;
 }
 
 void CGridListCtrl::SetCellCheck(int row, int column, bool check)

@@ -70,6 +70,7 @@ public:
 protected:
     // An edited text is stored in the cell (before the owner is told).
     void OnCellCommit(int row, int column, const std::string& text) override { StoreCellText(row, column, text); }
+    bool IsNumberCell(int row, int column) const override;
     // A click on a check-box cell of the selected row toggles it and tells the owner.
     void OnCellClicked() override { ToggleCheckCell(); }
 
@@ -81,8 +82,10 @@ private:
     struct CELL {
         std::string text;
         bool hasText = false;
+        bool number = false;   // set by SetCellDouble or SetCellInt: edits must give a number
         uint8_t check = 0;
     };
+    void SetCellValueText(int row, int column, const std::string& text, bool number);
     CELL* Cell(int row, int column);
     const CELL* Cell(int row, int column) const;
     void AddColumn(const std::string& title, int width, bool readOnly, int align, int kind, bool filling);

@@ -37,9 +37,21 @@ void CNumEdit::SetRange(double low, double high)
 
 bool CNumEdit::IsInRange() const
 {
-    const double value = AtofText(text().left(126).toStdString());
+    const std::string typed = text().left(126).toStdString();
+    // "0.20.3" would read as 0.2 and the user would never learn that the rest was dropped.
+    if (!m_allowed.empty())
+        return IsValueText(typed, m_low, m_high);
+    const double value = AtofText(typed);
     // Written so that NaN falls outside.
     return std::isfinite(value) && value >= m_low && value <= m_high;
+}
+
+bool CNumEdit::IsValueText(const std::string& text, double low, double high)
+{
+    if (!IsBlankText(text) && !IsNumberText(text))
+        return false;
+    const double value = AtofText(text);
+    return std::isfinite(value) && value >= low && value <= high;
 }
 
 void CNumEdit::RefuseValue()
@@ -54,6 +66,11 @@ void CNumEdit::keyPressEvent(QKeyEvent* event)
     // The keys that reach an edit as characters: printable text, and Ctrl with a letter
     // (a control character). Delete, the arrows, Enter, Esc and Tab are keys, not
     // characters, and pass unfiltered.
+    // Select all changes no text and brings in no character: it is not filtered.
+    if (event->matches(QKeySequence::SelectAll)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     char32_t ch = 0;
     const int key = event->key();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;

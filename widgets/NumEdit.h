@@ -3,8 +3,9 @@
 // attached and takes back, with a beep, any keystroke that brings in another character.
 // Only typed characters are filtered (a text may still hold two points); dialogs convert
 // the text when they read it. Each edit has a range, the model limit unless set otherwise:
-// a dialog refuses to close on a value outside it (see CDlgItemHost::UpdateData), so that no
-// sheet makes an object its own file could not hold.
+// a dialog refuses to close on a value outside it or on a text that is not one number (see
+// CDlgItemHost::UpdateData), so that no sheet makes an object its own file could not hold
+// and no typed value is dropped without a word. Ctrl+A selects the whole text.
 
 #include <QLineEdit>
 
@@ -32,8 +33,11 @@ public:
     void SetRange(double low, double high);
     double Low() const { return m_low; }
     double High() const { return m_high; }
-    // Whether the text reads (atof rules) as a finite number within the range.
+    // Whether the text reads (atof rules) as a finite number within the range. In an edit
+    // with a character set the whole text must be that number; a blank text reads as 0.
     bool IsInRange() const;
+    // Whether the whole text is one number within the range; a blank text reads as 0.
+    static bool IsValueText(const std::string& text, double low, double high);
     // Shows the refusal naming the range, then puts the caret back into the edit.
     void RefuseValue();
 

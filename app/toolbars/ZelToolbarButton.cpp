@@ -4,6 +4,7 @@
 #include "app/toolbars/ToolbarFrameHost.h"
 #include "app/toolbars/ToolbarKit.h"
 #include "platform/Cp1254.h"
+#include "widgets/RunModal.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -246,8 +247,12 @@ void CZelToolbarComboBoxButton::CreateComboWindow(QWidget* bar)
             NotifyCommand(kEditChange);
     });
     QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo, [this] {
-        if (!m_bFilling)
-            NotifyCommand(kSelEndOk);
+        if (m_bFilling)
+            return;
+        NotifyCommand(kSelEndOk);
+        // The choice is made: what is typed next (a coordinate, an option word) belongs to the
+        // drawing, as after a button of the other bars.
+        FocusActiveDrawingWindow();
     });
 }
 

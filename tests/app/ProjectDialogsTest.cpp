@@ -84,7 +84,7 @@ TEST_F(ProjectDialogs, ProjectInformationStoresCutTextsAndNumbersAndMarksTheProj
                {CProjectInfoDlg::IDC_BUILDING_TYPE, "Konut"},
                {CProjectInfoDlg::IDC_CONSTRUCTION_AREA, ""},
                {CProjectInfoDlg::IDC_FOOTPRINT_AREA, "120.5"},
-               {CProjectInfoDlg::IDC_FLOOR_AREA, "12abc"},
+               {CProjectInfoDlg::IDC_FLOOR_AREA, " 12 "},
                {CProjectInfoDlg::IDC_TOTAL_STORIES, "5"},
                {CProjectInfoDlg::IDC_STORIES_ABOVE_GROUND, "4"}}));
     project->constructionArea = 7.0;

@@ -8,11 +8,14 @@
 #include "app/CoordBar.h"
 #include "app/MainFrame.h"
 #include "app/MainStatusBar.h"
+#include "app/PictureWnd.h"
 #include "app/QtModalDriver.h"
 #include "app/toolbars/ZelToolBar.h"
 #include "architecture/dialogs/GLPreviewButton.h"
 #include "drafting/LineCommand.h"
 #include "architecture/WallCommand.h"
+#include "editing/CopyCommand.h"
+#include "editing/MoveCommand.h"
 #include "model/Command.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
@@ -21,6 +24,9 @@
 #include "model/Story.h"
 #include "model/TypeCodes.h"
 #include "platform/Profile.h"
+#include "platform/ScriptedModalDriver.h"
+#include "render/LightSource.h"
+#include "render/dialogs/RenderSettingsSheet.h"
 #include "support/FrameTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "utilities/FileRoutines.h"
@@ -36,7 +42,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStyleOptionTitleBar>
 #include <QScreen>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -46,11 +56,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -275,6 +290,8 @@ TEST_F(ShellUnderWindowManager, TheLayerPickedInTheBoxIsTheLayerOfTheNextLine)
     Xdo(next > box->currentIndex() ? "key Down" : "key Home");
     Xdo("key Return");
     ASSERT_EQ(box->currentText().toStdString(), chosen);
+    // The keyboard is the plan's again: a typed coordinate goes to the coordinate bar.
+    EXPECT_TRUE(WaitFor([&] { return Focus() == view; })) << "the layer box kept the keyboard";
     ClickWorld(2.0, 2.0);
     ClickWorld(7.0, 3.0);
     const auto& lines = plan->GetObjectsOfType(OBJ_LINE);
@@ -486,4 +503,254 @@ TEST_F(ShellUnderWindowManager, AMenuClosedOverTheFrameAfterA3DPreviewLeavesNoGh
         for (int x = 0; x < painted.width(); ++x)
             differing += onScreen.pixel(x, y) != painted.pixel(x, y) ? 1 : 0;
     EXPECT_EQ(differing, 0) << "of " << painted.width() * painted.height() << " pixels";
+}
+
+namespace {
+
+// Ends the test program when a step of the main thread has not come back in time: a loop that
+// never ends would otherwise hold the test until ctest kills it, without saying where.
+class CWatchdog {
+public:
+    CWatchdog(int seconds, std::string what) : m_what(std::move(what))
+    {
+        m_thread = std::thread([this, seconds] {
+            std::unique_lock lock(m_mutex);
+            if (!m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_finished; })) {
+                std::fprintf(stderr, "HUNG: %s did not end within %d s\n", m_what.c_str(), seconds);
+                std::fflush(stderr);
+                std::_Exit(3);
+            }
+        });
+    }
+    ~CWatchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::string m_what;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_thread;
+};
+
+// The close button of an MDI window's own title bar, in the window's coordinates.
+QPoint TitleBarCloseButton(QMdiSubWindow* window)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(window);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = window->windowFlags();
+    option.titleBarState = int(window->windowState());
+    option.state |= QStyle::State_Active;
+    option.text = window->windowTitle();
+    const int height = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, window);
+    option.rect = QRect(0, 0, window->width(), height);
+    return window->style()
+        ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, window)
+        .center();
+}
+
+// A camera for the 3D views to look through, in the plan.
+void AddCamera(CDrawWnd* plan)
+{
+    auto camera = std::make_unique<CLightSource>(plan, CLightSource::KIND_CAMERA);
+    camera->SetVertex(0, 1.0, -6.0, 1.6);
+    camera->SetNumber(1);
+    camera->SetPlanAngle(90.0);
+    plan->GetObjects().Add(camera.release());
+}
+
+// The render settings sheet, left with "&Render" when it comes.
+void AnswerRenderSheet(CScriptedModalDriver& driver)
+{
+    driver.AnswerDialog([](QDialog& sheet) {
+        CScriptedModalDriver::SetItem(sheet, CRenderSettingsSheet::ID_RENDER, "");
+        return sheet.result();
+    });
+}
+
+} // namespace
+
+// An OpenGL view and a perspective view are opened from the menu, one is closed with its own
+// close button, then Proje > Projeyi Kapat and Proje > Yeni: each ends in bounded time and
+// leaves the frame with the new project's plan only.
+TEST_F(ShellUnderWindowManager, ClosingTheProjectAfter3DViewsEndsAndANewProjectOpens)
+{
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+    // The views look through a camera, and a wall gives them something to draw.
+    AddCamera(plan);
+    StartFromMenu(CWallCommand::ID_MULTI);
+    ClickWorld(0.0, 0.0);
+    ClickWorld(4.0, 0.0);
+    Xdo("key Escape");
+    Xdo("key Escape");
+    QMdiArea* area = frame->MdiArea();
+    const auto pictures = [&] {
+        int count = 0;
+        for (QMdiSubWindow* window : area->subWindowList())
+            count += qobject_cast<CPictureWnd*>(window) && window->isVisible() ? 1 : 0;
+        return count;
+    };
+    {
+        CWatchdog watchdog(60, "opening the two 3D views");
+        for (unsigned id : {11670u, 11400u}) {
+            AnswerRenderSheet(driver);
+            StartFromMenu(id);
+        }
+        ASSERT_TRUE(WaitFor([&] { return pictures() == 2; }, 10000))
+            << pictures() << " views shown";
+    }
+    ProcessEventsFor(300);
+    // The OpenGL view goes by the button of its own title bar.
+    QMdiSubWindow* openGL = nullptr;
+    for (QMdiSubWindow* window : area->subWindowList())
+        if (auto* picture = qobject_cast<CPictureWnd*>(window); picture && picture->GetMode() == CPictureWnd::MODE_OPENGL)
+            openGL = picture;
+    ASSERT_NE(openGL, nullptr);
+    area->setActiveSubWindow(openGL);
+    ProcessEventsFor(300);
+    // A maximised window has its buttons at the right end of the menu bar, the close button
+    // last; a window in its own frame has them in its title bar.
+    QWidget* corner = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+    if (openGL->isMaximized() && corner && corner->isVisible())
+        ClickWidget(corner, QPoint(corner->width() - 8, corner->height() / 2));
+    else
+        ClickWidget(openGL, TitleBarCloseButton(openGL));
+    ASSERT_TRUE(WaitFor([&] { return pictures() == 1; })) << "the close button did not close the view";
+
+    {
+        CWatchdog watchdog(30, "Proje > Projeyi Kapat");
+        // The render settings count as a change of the project: it is not saved.
+        if (project->IsModified())
+            driver.AnswerBox(IDNO);
+        StartFromMenu(11310);
+        EXPECT_EQ(CurrentProject(), nullptr);
+        EXPECT_TRUE(WaitFor([&] { return area->subWindowList().isEmpty(); }))
+            << area->subWindowList().size() << " windows stayed in the frame";
+    }
+    {
+        CWatchdog watchdog(30, "Proje > Yeni");
+        StartFromMenu(11290);
+        ASSERT_NE(CurrentProject(), nullptr);
+        CDrawWnd* fresh = CurrentProject()->GetStory(0)->GetWindow();
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_TRUE(WaitFor([&] { return fresh->IsPainted(); }, 5000));
+        EXPECT_EQ(area->subWindowList().size(), 1);
+        EXPECT_TRUE(frame->windowTitle().contains(QString::fromStdString(CurrentProject()->GetName())))
+            << frame->windowTitle().toStdString();
+    }
+}
+
+// After a command ends, by its last input or by Esc, its question leaves the prompt line: what
+// the line shows then is never a question asked before.
+TEST_F(ShellUnderWindowManager, ThePromptLineIsEmptyAfterEachCommandEnds)
+{
+    // A line to work on, selected by a click.
+    StartFromMenu(CLineCommand::ID_SINGLE);
+    ClickWorld(2.0, 2.0);
+    ClickWorld(6.0, 2.0);
+    ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+    EXPECT_EQ(frame->MessageText(), "") << "after LINE";
+    struct STEP {
+        unsigned command;
+        double lineY;   // where the line to select lies (it moves with MOVE)
+        std::vector<std::pair<double, double>> clicks;
+        int escapes;
+    } steps[] = {
+        {CLineCommand::ID_SINGLE, 2.0, {{1.0, 5.0}}, 2},
+        {CLineCommand::ID_SINGLE, 2.0, {}, 1},
+        {CMoveCommand::ID_MOVE, 2.0, {{2.0, 2.0}, {2.0, 3.0}}, 0},
+        {CCopyCommand::ID_COPY, 3.0, {{2.0, 3.0}, {2.0, 4.0}}, 0},
+        {CMoveCommand::ID_MOVE, 3.0, {{2.0, 3.0}}, 2},
+    };
+    for (const STEP& step : steps) {
+        // The line selected first, as the commands that work on a selection take it.
+        ClickWorld(4.0, step.lineY);
+        StartFromMenu(step.command);
+        for (const auto& [x, y] : step.clicks)
+            ClickWorld(x, y);
+        for (int i = 0; i < step.escapes; ++i)
+            Xdo("key Escape");
+        EXPECT_TRUE(WaitFor([&] { return Idle(); })) << step.command;
+        ProcessEventsFor(200);
+        EXPECT_EQ(frame->MessageText(), "") << "after command " << step.command;
+        Xdo("key Escape");
+    }
+}
+
+// Press, drag and release draws a selection rectangle and selects on release; a click and a
+// second click still do the same.
+TEST_F(ShellUnderWindowManager, ADraggedRectangleSelectsWhenTheButtonIsLetGo)
+{
+    StartFromMenu(CLineCommand::ID_SINGLE);
+    ClickWorld(2.0, 2.0);
+    ClickWorld(6.0, 2.0);
+    ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+    const auto pixel = [&](double x, double y) {
+        double px = 0.0, py = 0.0;
+        plan->WorldToClient(x, y, &px, &py);
+        return view->mapToGlobal(QPoint(int(px), int(py)));
+    };
+    const auto move = [&](QPoint at) {
+        Xdo("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()));
+    };
+    move(pixel(1.0, 1.0) + QPoint(5, 5));
+    move(pixel(1.0, 1.0));
+    Xdo("mousedown 1");
+    move(pixel(4.0, 2.5));
+    move(pixel(8.0, 3.0));
+    Xdo("mouseup 1");
+    EXPECT_TRUE(WaitFor([&] { return plan->CountSelected() == 1; })) << "nothing selected on release";
+    EXPECT_EQ(plan->GetCommand()->GetWindowSelectionState(), 0) << "the rectangle still follows the mouse";
+    // Two clicks: the rectangle from the first to the second, here around nothing but the
+    // selected line's left end, which leaves the selection as it was.
+    Xdo("key Escape");
+    ClickWorld(1.0, 1.0);
+    EXPECT_EQ(plan->GetCommand()->GetWindowSelectionState(), 1);
+    ClickWorld(8.0, 3.0);
+    EXPECT_EQ(plan->GetCommand()->GetWindowSelectionState(), 0);
+}
+
+// An OpenGL view makes the frame's native window anew; the coordinate box must still lie above
+// the frame when the user is back in the plan: a click on its field reaches the field.
+TEST_F(ShellUnderWindowManager, TheCoordinateBoxStaysInFrontAfterAnOpenGLView)
+{
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+    AddCamera(plan);
+    AnswerRenderSheet(driver);
+    const WId before = frame->winId();
+    StartFromMenu(11670);
+    CPictureWnd* openGL = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QMdiSubWindow* window : frame->MdiArea()->subWindowList())
+            if (auto* picture = qobject_cast<CPictureWnd*>(window); picture && picture->isVisible())
+                openGL = picture;
+        return openGL != nullptr;
+    }, 10000));
+    ProcessEventsFor(500);
+    // Back to the plan: the user clicks into it.
+    frame->MdiArea()->setActiveSubWindow(frame->FrameOf(*plan));
+    ProcessEventsFor(300);
+    ClickWorld(3.0, 3.0);
+    ProcessEventsFor(300);
+    CCoordBar* bar = frame->CoordBar();
+    ASSERT_TRUE(bar->isVisible());
+    CCoordEdit* x = bar->Field(COORDINATE_INPUT::X);
+    EXPECT_NE(frame->winId(), before) << "the OpenGL view no longer makes the frame anew: the test shows nothing";
+    ClickWidget(x, x->rect().center());
+    EXPECT_TRUE(WaitFor([&] { return Focus() == x; })) << "the coordinate box lies under the frame";
+    // A click into the plan raises the frame; the box stays above it.
+    ClickWorld(3.0, 3.0);
+    ProcessEventsFor(300);
+    ClickWidget(x, x->rect().center());
+    EXPECT_TRUE(WaitFor([&] { return Focus() == x; })) << "the frame covered the box once clicked";
 }

@@ -6,6 +6,7 @@
 
 #include "editing/BreakCommand.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -87,7 +88,13 @@ TEST_F(BreakCommandTest, PiecesThatRemain)
         }
         window->EndCommand();
         EXPECT_FALSE(Running());
-        EXPECT_EQ(status.Last(), c.prompt ? std::string(c.prompt) : Text(CBreakCommand::IDS_SECOND_POINT));
+        // The report was shown; the command, ended here outside any input step, leaves the
+        // prompt line empty (a report of the step that ends a command stays, see the fillet).
+        if (c.prompt) {
+            EXPECT_NE(std::find(status.messages.begin(), status.messages.end(), std::string(c.prompt)),
+                      status.messages.end());
+        }
+        EXPECT_EQ(status.Last(), "");
         if (c.remaining.empty()) {
             EXPECT_EQ(Drafts(true), untouched);
             EXPECT_EQ(LastGroupSize(), 2);

@@ -99,10 +99,8 @@ TEST_F(FilletChamferTest, TwoLinesJoinAtTheirCorner)
             EXPECT_EQ(window->GetUndoCurrent(), undoBefore);
             EXPECT_FALSE(Object(a)->IsSelected());
             EXPECT_FALSE(Object(b)->IsSelected());
-            if (c.prompt)
-                EXPECT_EQ(status.Last(), c.prompt);
-            else
-                EXPECT_EQ(status.Last(), Text(CFilletCommand::IDS_SECOND_OBJECT));
+            // A report stays; the question of the ended command does not.
+            EXPECT_EQ(status.Last(), c.prompt ? std::string(c.prompt) : std::string());
             continue;
         }
         EXPECT_EQ(Drafts(true), Sorted(c.remaining));
@@ -172,7 +170,7 @@ TEST_F(FilletChamferTest, ConcentricCirclesAndRadiusZeroEndWithoutChange)
         Join<CFilletCommand>(CFilletCommand::ID_FILLET, {30, 22}, {c.inner == 1 ? 30.0 : 33.0, 21});
         EXPECT_FALSE(Running());
         EXPECT_EQ(window->GetUndoCurrent(), undoBefore);
-        EXPECT_EQ(status.Last(), c.prompt ? std::string(c.prompt) : Text(CFilletCommand::IDS_SECOND_OBJECT));
+        EXPECT_EQ(status.Last(), c.prompt ? std::string(c.prompt) : std::string());
     }
 }
 
@@ -337,7 +335,7 @@ TEST_F(FilletChamferTest, LinesWithCirclesAndArcsWithoutACandidateOrAtRadiusZero
         if (c.remaining.empty()) {
             EXPECT_EQ(Drafts(), untouched);
             EXPECT_EQ(window->GetUndoCurrent(), undoBefore);
-            EXPECT_EQ(status.Last(), c.prompt ? std::string(c.prompt) : Text(CFilletCommand::IDS_SECOND_OBJECT));
+            EXPECT_EQ(status.Last(), c.prompt ? std::string(c.prompt) : std::string());
             continue;
         }
         EXPECT_EQ(Drafts(), Sorted(c.remaining));

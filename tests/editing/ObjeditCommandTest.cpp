@@ -229,7 +229,7 @@ TEST_F(ObjeditTest, GetsetTakesThePickedOrSelectedObjectsValues)
     Start(CGetsetCommand::ID_GETSET);
     Click(30, 28);
     EXPECT_FALSE(Running());
-    EXPECT_EQ(status.Last(), Text(CGetsetCommand::IDS_PICK));
+    EXPECT_EQ(status.Last(), "");
     EXPECT_EQ(WallRecord(), defaults);
 }
 

@@ -301,3 +301,64 @@ TEST_F(GridFixture, HitTestsFindCellsAndNothingOutsideTheRows)
     EXPECT_EQ(grid.EditCellText(0, 0, false), nullptr);
     EXPECT_NE(grid.EditCellText(0, 3, false), nullptr);
 }
+
+// A cell the owner filled with a number takes only a number: other text is refused with the
+// message and stays in the editor, selected, until it is mended or the edit is cancelled. A
+// text cell takes any text.
+TEST_F(GridFixture, ANumberCellRefusesTextThatIsNotOneNumber)
+{
+    grid.SetCellDouble(0, 3, 0.2);
+    grid.SetCellInt(1, 3, 4);
+    struct Case {
+        int row;
+        int column;
+        const char* typed;
+        bool accepted;
+    } cases[] = {
+        {0, 3, "0.20.3", false}, {0, 3, "0.2x", false}, {1, 3, "4,5", false}, {0, 3, "2e9", false},
+        {0, 3, "0.35", true},    {1, 3, "-12", true},   {2, 3, "0.20.3", true},   // never a number
+        {0, 0, "0.20.3", true},
+    };
+    for (const Case& c : cases) {
+        driver.Clear();
+        dlg.commits.clear();
+        const std::string before = grid.GetCellText(c.row, c.column);
+        QLineEdit* editor = grid.EditCellText(c.row, c.column, false);
+        ASSERT_NE(editor, nullptr);
+        editor->setText(c.typed);
+        SendKey(editor, Qt::Key_Return);
+        EXPECT_EQ(driver.Boxes().size(), c.accepted ? 0u : 1u) << c.typed;
+        if (c.accepted) {
+            EXPECT_EQ(grid.CurrentEditor(), nullptr) << c.typed;
+            EXPECT_EQ(grid.GetCellText(c.row, c.column), c.typed);
+            continue;
+        }
+        EXPECT_EQ(grid.CurrentEditor(), editor) << c.typed;
+        EXPECT_EQ(editor->selectedText().toStdString(), c.typed);
+        EXPECT_EQ(grid.GetCellText(c.row, c.column), before) << c.typed;
+        EXPECT_TRUE(dlg.commits.empty()) << c.typed;
+        // Moving on is refused the same way; Esc gives the old value back.
+        SendKey(editor, Qt::Key_Down);
+        EXPECT_EQ(grid.CurrentEditor(), editor) << c.typed;
+        SendKey(editor, Qt::Key_Escape);
+        EXPECT_EQ(grid.CurrentEditor(), nullptr);
+        EXPECT_EQ(grid.GetCellText(c.row, c.column), before);
+    }
+    // Ctrl+A in the editor selects all: the typed value replaces the old one.
+    QLineEdit* editor = grid.EditCellText(0, 3, false);
+    editor->setCursorPosition(1);
+    SendKey(editor, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    for (QChar ch : QString("0.3"))
+        TypeChar(editor, ch);
+    SendKey(editor, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(grid.GetCellDouble(0, 3), 0.3);
+    // Tamam with the editor still open reads the dialog: the same refusal.
+    driver.Clear();
+    editor = grid.EditCellText(0, 3, false);
+    editor->setText("1..2");
+    EXPECT_FALSE(dlg.UpdateData(true));
+    EXPECT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(grid.CurrentEditor(), editor);
+    editor->setText("2");
+    EXPECT_TRUE(dlg.UpdateData(true));
+}

@@ -49,10 +49,18 @@ TEST(NumEdit, ARefusedKeyKeepsTextAndSelectionAndBackspaceAlwaysPasses)
     EXPECT_EQ(edit.text(), "1975");
     SendKey(&edit, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
     EXPECT_EQ(edit.text(), "175");
-    // Ctrl with a letter is a control character: taken back with a beep.
-    SendKey(&edit, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    // Ctrl with a letter is a control character: taken back with a beep...
+    SendKey(&edit, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
     EXPECT_EQ(driver.BeepCount(), 2);
     EXPECT_EQ(edit.text(), "175");
+    // ...but Ctrl+A selects the whole text, and what is typed next replaces it.
+    edit.setCursorPosition(3);
+    SendKey(&edit, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    EXPECT_EQ(driver.BeepCount(), 2);
+    EXPECT_EQ(edit.selectedText(), "175");
+    for (QChar ch : QString("0.3"))
+        TypeChar(&edit, ch);
+    EXPECT_EQ(edit.text(), "0.3");
 }
 
 TEST(NumEdit, TableEditsWithAllowedCharactersAreNumericEdits)
@@ -131,4 +139,36 @@ TEST(NumEdit, ADialogRefusesToCloseOnAValueBeyondTheLimitAndNamesIt)
     dlg.SetDlgItemText(10, "990000000");
     EXPECT_TRUE(dlg.UpdateData(true));
     EXPECT_EQ(driver.Boxes().size(), 1u);
+}
+
+// A text that is not one number is refused when the dialog reads it, with the message and the
+// text selected; reading the number it begins with would drop the rest without a word.
+TEST(NumEdit, ADialogRefusesATextThatIsNotOneNumber)
+{
+    static const DLG_ITEM items[] = {
+        {.id = 10, .kind = DlgKind::Edit, .allowed = "0123456789.-"},
+        {.id = 11, .kind = DlgKind::Edit},
+        {.id = 1, .kind = DlgKind::DefButton, .text = "Tamam"},
+    };
+    struct Case {
+        const char* text;
+        bool accepted;
+    } cases[] = {
+        {"0.20.3", false}, {"1,5", false}, {"12a", false}, {"--1", false}, {"-", false},  {".", false},
+        {"1-2", false},    {" 0.3 ", true}, {"-.5", true},  {"1e3", true},  {"", true},   {"7.", true},
+    };
+    for (const Case& c : cases) {
+        CScriptedModalDriver driver;
+        CModalDriverScope scope(driver);
+        CZelDialog dlg(nullptr, 1, items);
+        dlg.SetDlgItemText(10, c.text);
+        dlg.SetDlgItemText(11, "yazı");   // no character set: any text
+        EXPECT_EQ(dlg.UpdateData(true), c.accepted) << c.text;
+        const auto boxes = driver.Boxes();
+        ASSERT_EQ(boxes.size(), c.accepted ? 0u : 1u) << c.text;
+        if (!c.accepted) {
+            EXPECT_EQ(boxes[0].text, "Girilen değer -1000000000 ile 1000000000 arasında olmalıdır.");
+            EXPECT_EQ(dlg.Item<CNumEdit>(10)->selectedText().toStdString(), c.text);
+        }
+    }
 }

@@ -147,7 +147,7 @@ TEST_F(BitmapDialogsTest, DimensionSettingsShowAndStoreTheDefaults)
                        D::IDC_CENTIMETRES, D::IDC_METRES, D::IDC_DETAIL, D::IDC_TOTAL})
             shown[id] = CScriptedModalDriver::GetItem(dialog, id);
         return CScriptedModalDriver::Press(
-            IDOK, {{D::IDC_TEXT_HEIGHT, "250"}, {D::IDC_TICK_SIZE, "abc"},
+            IDOK, {{D::IDC_TEXT_HEIGHT, "250"}, {D::IDC_TICK_SIZE, ""},
                    {D::IDC_CHAIN_SPACING, "0.6"}, {D::IDC_DIGITS, "3"}, {D::IDC_METRES, "1"},
                    {D::IDC_CENTIMETRES, "0"}, {D::IDC_TOTAL, "1"}, {D::IDC_DETAIL, "0"},
                    {D::IDC_TEXT_OFFSET, "20"}})(dialog);
@@ -162,7 +162,7 @@ TEST_F(BitmapDialogsTest, DimensionSettingsShowAndStoreTheDefaults)
     EXPECT_EQ(shown[D::IDC_DETAIL], "1");
     EXPECT_EQ(shown[D::IDC_TOTAL], "0");
     EXPECT_DOUBLE_EQ(d.GetDouble(DimensionField::TextHeight), 0.25);
-    EXPECT_DOUBLE_EQ(d.GetDouble(DimensionField::TickSize), 0.0);
+    EXPECT_DOUBLE_EQ(d.GetDouble(DimensionField::TickSize), 0.0);   // a blank field reads as 0
     EXPECT_DOUBLE_EQ(d.GetDouble(DimensionField::ChainSpacing), 0.6);
     EXPECT_DOUBLE_EQ(d.GetDouble(DimensionField::TextOffset), 0.02);
     EXPECT_EQ(d.GetInt(DimensionField::Digits), 3);

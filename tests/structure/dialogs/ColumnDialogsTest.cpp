@@ -101,7 +101,7 @@ TEST_F(ColumnDialogsTest, SheetForTheDefaults)
         int32_t counter;
     } cases[] = {
         {{{G::IDC_CIRCLE_POINTS, "5"}}, 0.4, 0.6, 10, 3},
-        {{{G::IDC_CIRCLE_POINTS, "500"}, {G::IDC_XLENGTH, "0"}, {G::IDC_YLENGTH, "abc"}}, 0.4, 0.6, 120, 3},
+        {{{G::IDC_CIRCLE_POINTS, "500"}, {G::IDC_XLENGTH, "0"}, {G::IDC_YLENGTH, "-0"}}, 0.4, 0.6, 120, 3},
         {{{G::IDC_CIRCLE_POINTS, "36"}, {G::IDC_XLENGTH, "0.3"}, {G::IDC_NAME, "7"}}, 0.3, 0.6, 36, 7},
     };
     for (const auto& c : cases) {

@@ -71,7 +71,7 @@ TEST_F(SlabDialogsTest, StructuralSheetForTheDefaults)
         std::string typed;
         double widthAfter;
     } widths[] = {
-        {0.35, "0", 0.35}, {0.35, "abc", 0.35}, {0.0, "0", 0.25}, {1e-8, "", 0.25}, {0.0, "0.5", 0.5}, {0.35, "-0.4", 0.25},
+        {0.35, "0", 0.35}, {0.35, "-0", 0.35}, {0.0, "0", 0.25}, {1e-8, "", 0.25}, {0.0, "0.5", 0.5}, {0.35, "-0.4", 0.25},
     };
     for (const auto& w : widths) {
         Structural().SetDouble(Slab2Field::ElementWidth, w.widthBefore);
@@ -140,7 +140,7 @@ TEST_F(SlabDialogsTest, RibAndWaffleSizesNotAboveZeroAreKept)
         {W::IDC_D2B, CSlab::CASETTED2B, true},  {W::IDC_WB, CSlab::CASETTEWB, true},
         {W::IDC_H, CSlab::CASETTEH, false},
     };
-    const std::string typed[] = {"0", "-0.2", "abc", "0.00000001", "0.15"};
+    const std::string typed[] = {"0", "-0.2", "-0", "0.00000001", "0.15"};
     for (const std::string& text : typed) {
         std::map<int, std::string> keys;
         for (const auto& item : items) {
