@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "widgets/NumEdit.h"
 #include "widgets/ZelDialog.h"
 #include "support/TestEnvironment.h"
 
@@ -6,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include <cmath>
@@ -279,4 +281,33 @@ TEST(ZelDialog, ANewColumnStandsBesideTheEarlierItemsFromTheTop)
     EXPECT_EQ(below.left(), right.left());
     // Side by side, the dialog is no taller than its longer column.
     EXPECT_LT(dlg.height(), left.height() + field.height() + right.height() + below.height());
+}
+
+TEST(ZelDialog, LabelsUnderlineTheirLetterOnlyWhereAControlTakesIt)
+{
+    // A label beside its field, one with a shown value between it and its field, one with
+    // nothing after it, and "&&" as a plain ampersand.
+    const DLG_ITEM items[] = {
+        {.id = 300, .kind = DlgKind::Static, .text = "&Genişlik :"},
+        {.id = 301, .kind = DlgKind::Edit, .allowed = "0123456789.-"},
+        {.id = 302, .kind = DlgKind::Static, .text = "&Kalınlık :"},
+        {.id = 303, .kind = DlgKind::Static, .text = "0.2"},
+        {.id = 304, .kind = DlgKind::Edit, .allowed = "0123456789.-"},
+        {.id = 305, .kind = DlgKind::Check, .text = "&Göster"},
+        {.id = 306, .kind = DlgKind::Static, .text = "Kesit && &görünüş"},
+        {.id = IDOK, .kind = DlgKind::DefButton, .text = "Tamam"},
+    };
+    CZelDialog dlg(nullptr, 998, items);
+    auto label = [&](int id) { return dlg.Item<QLabel>(id); };
+    EXPECT_EQ(label(300)->buddy(), dlg.GetDlgItem(301));
+    EXPECT_EQ(label(302)->buddy(), dlg.GetDlgItem(304));
+    EXPECT_EQ(label(306)->buddy(), nullptr);
+    EXPECT_EQ(label(306)->text(), "Kesit & görünüş");
+    // A field put in place later keeps its label.
+    auto* edit = new CNumEdit;
+    ASSERT_TRUE(edit->SubclassDlgItem(&dlg, 304, "0123456789."));
+    EXPECT_EQ(label(302)->buddy(), edit);
+    // No label of the dialog shows a mark before a letter that no control answers.
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+        EXPECT_TRUE(l->buddy() || !l->text().contains(QRegularExpression("&\\S"))) << l->text().toStdString();
 }
