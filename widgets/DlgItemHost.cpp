@@ -5,6 +5,7 @@
 #include "widgets/NumEdit.h"
 #include "widgets/PatternButton.h"
 #include "widgets/PushButton.h"
+#include "widgets/StaticText.h"
 #include "utilities/NumberText.h"
 #include "platform/Cp1254.h"
 #include "platform/StringTable.h"
@@ -115,7 +116,7 @@ QWidget* MakeControl(const DLG_ITEM& item, QWidget* parent)
     QWidget* w = nullptr;
     switch (item.kind) {
     case DlgKind::Static: {
-        auto* l = new QLabel(text, parent);
+        auto* l = new CStaticText(text, parent);
         l->setWordWrap(item.flags & DLGF_WRAP);
         w = l;
         break;

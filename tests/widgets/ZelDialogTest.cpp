@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 #include "widgets/NumEdit.h"
+#include "widgets/StaticText.h"
 #include "widgets/ZelDialog.h"
 #include "support/TestEnvironment.h"
 
@@ -310,4 +311,38 @@ TEST(ZelDialog, LabelsUnderlineTheirLetterOnlyWhereAControlTakesIt)
     // No label of the dialog shows a mark before a letter that no control answers.
     for (QLabel* l : dlg.findChildren<QLabel*>())
         EXPECT_TRUE(l->buddy() || !l->text().contains(QRegularExpression("&\\S"))) << l->text().toStdString();
+}
+
+namespace {
+
+// The right end of what a label draws: the last column with a dark pixel.
+int InkRight(CStaticText& label)
+{
+    label.resize(label.sizeHint());
+    QImage image(label.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    label.render(&image);
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                right = std::max(right, x);
+    return right;
+}
+
+} // namespace
+
+TEST(ZelDialog, TabbedRowsOfTheInformationSheetLineUp)
+{
+    // Rows of the object information sheet: one, two or three tabs after names of different
+    // lengths bring their "=" to the same column.
+    const char* rows[] = {"Kot\t\t\t=", "Başlangıç Noktası:\t=", "Bitiş Noktası:\t\t=", "Yükseklik\t\t="};
+    std::vector<int> ends;
+    for (const char* row : rows) {
+        CStaticText label(QString::fromUtf8(row));
+        ends.push_back(InkRight(label));
+        EXPECT_GT(ends.back(), 0) << row;
+    }
+    for (size_t i = 1; i < ends.size(); ++i)
+        EXPECT_EQ(ends[i], ends[0]) << rows[i];
 }
