@@ -10,7 +10,7 @@ class CStaticText : public QLabel {
 public:
     using QLabel::QLabel;
 
-    // Distance between two tab stops.
+    // Distance between two tab stops: eight of the font's average character widths.
     int TabStop() const { return 8 * fontMetrics().averageCharWidth(); }
 
     QSize sizeHint() const override;
