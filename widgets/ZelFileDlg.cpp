@@ -25,6 +25,7 @@ const char* const kNotFound = "%1\nDosya bulunamadı.\nDosya adını doğrulayı
 const char* const kFolderType = "Klasör";
 const char* const kFileType = "Dosya";
 const char* const kSuffixFileType = "%1 Dosyası";
+const char* const kBytes = "%1 bayt";
 
 // The folder the last file was chosen in, for the next dialog of this run.
 QString& LastFolder()
@@ -42,8 +43,8 @@ bool IsInside(const QString& path, const QString& folder)
     return !p.isEmpty() && !f.isEmpty() && (p == f || p.startsWith(f + '/'));
 }
 
-// The list's type and date columns in the program's language: Qt's catalogue has no word
-// for a folder, and the file model dates by the system's locale.
+// The list's size, type and date columns in the program's language: Qt's catalogue has no
+// word for a folder, and the file model writes sizes and dates by the system's locale.
 class CFileListTexts : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -51,12 +52,20 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (!files || role != Qt::DisplayRole || (index.column() != 2 && index.column() != 3))
+        if (!files || role != Qt::DisplayRole || index.column() < 1 || index.column() > 3)
             return QIdentityProxyModel::data(index, role);
         const QModelIndex source = mapToSource(index);
+        const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
         if (index.column() == 3)
-            return QLocale(QLocale::Turkish, QLocale::Turkey).toString(files->lastModified(source), QLocale::ShortFormat);
+            return turkish.toString(files->lastModified(source), QLocale::ShortFormat);
         const QFileInfo info = files->fileInfo(source);
+        if (index.column() == 1) {
+            if (info.isDir())
+                return QString();
+            const qint64 bytes = files->size(source);
+            return bytes < 1024 ? QString::fromUtf8(kBytes).arg(bytes)
+                                : turkish.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+        }
         if (info.isDir())
             return QString::fromUtf8(kFolderType);
         if (info.suffix().isEmpty())

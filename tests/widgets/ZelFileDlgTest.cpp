@@ -140,6 +140,7 @@ TEST(ZelFileDlg, TheListShowsFolderKindsAndDatesInTurkish)
     };
     EXPECT_EQ(shown(dir.File("alt"), 2).toStdString(), "Klasör");
     EXPECT_EQ(shown(dir.File("plan.prj"), 2).toStdString(), "prj Dosyası");
+    EXPECT_EQ(shown(dir.File("plan.prj"), 1).toStdString(), "1 bayt");
     // Day, month, year with dots and a 24-hour time.
     const QRegularExpression turkishDate("^\\d{1,2}\\.\\d{2}\\.\\d{4} \\d{2}:\\d{2}$");
     for (const std::string& path : {dir.File("alt"), dir.File("plan.prj")})
