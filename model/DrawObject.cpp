@@ -699,6 +699,12 @@ void CDrawObject::Deselect(bool redraw)
                 device->SetPen(m_window->GetBackgroundColour(), 0, 1);
             DrawGrips();
             Draw();
+            // The grips were wiped in the background colour over the joint squares at the
+            // vertices: those are drawn again.
+            if (m_window->AreJointSquaresDrawn())
+                for (int i = 0; i < GetNodeCount(); ++i)
+                    if (CNode* node = GetNode(i))
+                        node->Draw();
         }
     }
     SetFlags(OBJF_SELECTED, false);

@@ -345,6 +345,8 @@ public:
     int32_t GetMarkerSize() const { return m_markerSize; }
     void SetMarkerSize(int32_t pixels) { m_markerSize = pixels; }
     bool AreNodesShown() const { return m_nodesShown; }
+    // Joints are drawn when shown and a world unit spans 9 pixels or more.
+    bool AreJointSquaresDrawn() const;
     void SetNodesShown(bool shown) { m_nodesShown = shown; }
     bool AreColumnAxesShown() const { return m_columnAxesShown; }
     void SetColumnAxesShown(bool shown) { m_columnAxesShown = shown; }

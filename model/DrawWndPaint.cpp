@@ -204,15 +204,9 @@ void CDrawWnd::Draw()
     DrawObjectsByPriority(*this, visible);
     DrawSectionSymbols(*this);
 
-    // Joints, only when a world unit spans 9 pixels or more.
-    if (m_nodesShown) {
-        double x0 = 0.0, x1 = 0.0, y = 0.0;
-        WorldToClient(0.0, 0.0, &x0, &y);
-        WorldToClient(1.0, 0.0, &x1, &y);
-        if (int32_t(x1) - int32_t(x0) >= 9)
-            for (CNode* node : m_nodes)
-                node->Draw();
-    }
+    if (AreJointSquaresDrawn())
+        for (CNode* node : m_nodes)
+            node->Draw();
 
     UpdatePickTolerance();
     if (m_pendingZoom) {
@@ -220,6 +214,16 @@ void CDrawWnd::Draw()
         if (m_frameExists)
             Invalidate();
     }
+}
+
+bool CDrawWnd::AreJointSquaresDrawn() const
+{
+    if (!m_nodesShown)
+        return false;
+    double x0 = 0.0, x1 = 0.0, y = 0.0;
+    WorldToClient(0.0, 0.0, &x0, &y);
+    WorldToClient(1.0, 0.0, &x1, &y);
+    return int32_t(x1) - int32_t(x0) >= 9;
 }
 
 void CDrawWnd::DrawGrid()

@@ -474,7 +474,8 @@ void CSectionJob::EmitOutput()
     if (m_outputMode == MODE_SECTION) {
         std::string title;
         FormatResString(title, IDS_SECTION_WINDOW_TITLE, SectionName().c_str());
-        m_newWindow = CreateDrawingWindow(title, true, false);
+        // A section is a drawing of lines, not a plan: its joints are not shown.
+        m_newWindow = CreateDrawingWindow(title, true, true);
         if (!m_newWindow)
             return;
     } else {

@@ -220,7 +220,7 @@ void Base(CDoorWindowType& type, double w, double h, double d, const char* descr
 void SingleDoor(BUILDER& b)
 {
     const double w = 0.9, h = 2.1, d = 0.2;
-    Base(b.type, w, h, d, "Tek kanatli kapi");
+    Base(b.type, w, h, d, "Tek kanatlı kapı");
     AddAngleParameter(b.type);
     Opening(b, w, h);
     Frame(b, w, h, d, 0.06, false);
@@ -235,7 +235,7 @@ void SingleDoor(BUILDER& b)
 void DoubleDoor(BUILDER& b)
 {
     const double w = 1.6, h = 2.1, d = 0.2, m = w / 2;
-    Base(b.type, w, h, d, "Cift kanatli kapi");
+    Base(b.type, w, h, d, "Çift kanatlı kapı");
     AddAngleParameter(b.type);
     Opening(b, w, h);
     Frame(b, w, h, d, 0.06, false);
@@ -253,7 +253,7 @@ void DoubleDoor(BUILDER& b)
 void BareOpening(BUILDER& b)
 {
     const double w = 0.9, h = 2.1, d = 0.2;
-    Base(b.type, w, h, d, "Kasasiz bosluk");
+    Base(b.type, w, h, d, "Kasasız boşluk");
     b.type.SetPlasterReturns(true);
     Opening(b, w, h);
     // A stone threshold across the wall.
@@ -284,7 +284,7 @@ void WindowPlan(BUILDER& b, double w, double d)
 void SingleCasement(BUILDER& b)
 {
     const double w = 1.2, h = 1.4, d = 0.2;
-    Base(b.type, w, h, d, "Tek kanatli pencere");
+    Base(b.type, w, h, d, "Tek kanatlı pencere");
     AddAngleParameter(b.type);
     Opening(b, w, h);
     Frame(b, w, h, 0.07, 0.06, true);
@@ -297,7 +297,7 @@ void SingleCasement(BUILDER& b)
 void DoubleCasement(BUILDER& b)
 {
     const double w = 1.6, h = 1.4, d = 0.2, m = w / 2;
-    Base(b.type, w, h, d, "Cift kanatli pencere");
+    Base(b.type, w, h, d, "Çift kanatlı pencere");
     AddAngleParameter(b.type);
     Opening(b, w, h);
     Frame(b, w, h, 0.07, 0.06, true);

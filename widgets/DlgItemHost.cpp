@@ -6,6 +6,7 @@
 #include "widgets/NumEdit.h"
 #include "widgets/PatternButton.h"
 #include "widgets/PushButton.h"
+#include "widgets/StaticText.h"
 #include "utilities/NumberText.h"
 #include "platform/Cp1254.h"
 #include "platform/StringTable.h"
@@ -60,13 +61,63 @@ bool IsField(DlgKind kind)
 
 bool IsPushButton(DlgKind kind) { return kind == DlgKind::Button || kind == DlgKind::DefButton; }
 
+// Controls that take the keyboard when a label's underlined letter is pressed.
+bool TakesMnemonic(DlgKind kind) { return IsField(kind) || kind == DlgKind::Grid || kind == DlgKind::ListBox; }
+
+// True when the text underlines a letter ("&&" is a plain "&").
+bool HasMnemonic(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+// The text as shown when no control takes its letter: the marks go, "&&" shows one "&".
+QString WithoutMnemonic(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (i + 1 < text.size() && text[i + 1] == u'&')
+                out += text[++i];
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// A label's underlined letter moves the keyboard to the next control after it that takes
+// it, as a label beside its field does; a label with no such control shows its text plain.
+void BindLabelMnemonics(std::span<const DLG_ITEM> items, const std::vector<QWidget*>& made)
+{
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto* label = items[i].kind == DlgKind::Static ? qobject_cast<QLabel*>(made[i]) : nullptr;
+        if (!label || label->buddy() || !HasMnemonic(label->text()))
+            continue;
+        QWidget* target = nullptr;
+        for (size_t j = i + 1; j < items.size() && !target; ++j)
+            if (made[j] && TakesMnemonic(items[j].kind))
+                target = made[j];
+        if (target)
+            label->setBuddy(target);
+        else
+            label->setText(WithoutMnemonic(label->text()));
+    }
+}
+
 QWidget* MakeControl(const DLG_ITEM& item, QWidget* parent)
 {
     const QString text = ItemText(item);
     QWidget* w = nullptr;
     switch (item.kind) {
     case DlgKind::Static: {
-        auto* l = new QLabel(text, parent);
+        auto* l = new CStaticText(text, parent);
         l->setWordWrap(item.flags & DLGF_WRAP);
         w = l;
         break;
@@ -413,6 +464,7 @@ void CDlgItemHost::CreateItems(std::span<const DLG_ITEM> items)
     top.grid->setColumnStretch(1, 1);
     outer->addLayout(top.grid, 1);
     std::map<int, Container> groups;
+    std::vector<QWidget*> made(items.size(), nullptr);
 
     auto containerOf = [&](const DLG_ITEM& item) -> Container& {
         auto it = groups.find(item.group);
@@ -423,6 +475,7 @@ void CDlgItemHost::CreateItems(std::span<const DLG_ITEM> items)
         const DLG_ITEM& item = items[i];
         Container& c = containerOf(item);
         QWidget* w = MakeControl(item, c.widget);
+        made[i] = w;
         if (!IsPushButton(item.kind))
             c.buttonRow = nullptr;
         // A dialog too tall for a small screen lays its later items beside the earlier ones,
@@ -440,6 +493,7 @@ void CDlgItemHost::CreateItems(std::span<const DLG_ITEM> items)
             // A label and its field share a row.
             const DLG_ITEM& next = items[++i];
             QWidget* field = MakeControl(next, c.widget);
+            made[i] = field;
             static_cast<QLabel*>(w)->setBuddy(field);
             c.grid->addWidget(w, c.row, 0);
             c.grid->addWidget(field, c.row, 1);
@@ -483,6 +537,7 @@ void CDlgItemHost::CreateItems(std::span<const DLG_ITEM> items)
         top.buttons->addStretch(1);
     }
     top.grid->setRowStretch(top.row, 1);
+    BindLabelMnemonics(items, made);
 
     // Controls report to the host as their commands.
     for (const DLG_ITEM& item : items)
@@ -533,6 +588,11 @@ bool SubclassDlgItemHelper(QWidget* control, CDlgItemHost* dialog, int id)
             to->setText(from->text());
     if (layout)
         delete layout->replaceWidget(old, control);
+    // Labels that gave the keyboard to the old control give it to its replacement.
+    if (parent)
+        for (QLabel* label : parent->findChildren<QLabel*>())
+            if (label->buddy() == old)
+                label->setBuddy(control);
     dialog->ConnectItem(control, id);
     if (!old->isHidden())
         control->show();

@@ -4,6 +4,7 @@
 #include "platform/Cp1254.h"
 #include "platform/StringTable.h"
 
+#include <QHeaderView>
 #include <QPainter>
 
 #include <cstdio>
@@ -73,6 +74,8 @@ void CGridListCtrl::AddColumn(const std::string& title, int width, bool readOnly
 
 void CGridListCtrl::InsertColumn(const std::string& title, bool readOnly, int align, int kind)
 {
+    if (m_columnCount < kMaxColumns)
+        m_fillingColumn = m_columnCount;
     AddColumn(title, ClientWidth() - m_usedWidth, readOnly, align, kind, true);
 }
 
@@ -86,12 +89,31 @@ void CGridListCtrl::InsertColumnRelativeText(const std::string& title, double fr
 {
     const int width = int(ClientWidth() * fraction);
     m_usedWidth += width;
+    if (m_columnCount < kMaxColumns)
+        m_fraction[size_t(m_columnCount)] = fraction;
     AddColumn(title, width, readOnly, align, kind, false);
 }
 
 void CGridListCtrl::InsertColumnRelative(int titleId, double fraction, bool readOnly, int align, int kind)
 {
     InsertColumnRelativeText(Utf8Truncate(ResText(titleId), 255), fraction, readOnly, align, kind);
+}
+
+void CGridListCtrl::resizeEvent(QResizeEvent* event)
+{
+    CCellListCtrl::resizeEvent(event);
+    // A dialog's list is built before its layout gives it its width.
+    const int client = ClientWidth();
+    int used = 0;
+    for (int column = 0; column < m_columnCount; ++column) {
+        if (m_fraction[size_t(column)] <= 0.0)
+            continue;
+        const int width = int(client * m_fraction[size_t(column)]);
+        horizontalHeader()->resizeSection(column, width);
+        used += width;
+    }
+    if (m_fillingColumn >= 0 && m_fillingColumn < m_columnCount)
+        horizontalHeader()->resizeSection(m_fillingColumn, std::max(0, client - used));
 }
 
 void CGridListCtrl::InsertRow(int index, intptr_t itemData)

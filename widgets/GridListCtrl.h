@@ -68,6 +68,9 @@ public:
     static std::vector<QPixmap> CheckBoxImages();
 
 protected:
+    // The columns set by fractions, and the one that fills the rest, follow the width the
+    // list is laid out with.
+    void resizeEvent(QResizeEvent* event) override;
     // An edited text is stored in the cell (before the owner is told).
     void OnCellCommit(int row, int column, const std::string& text) override { StoreCellText(row, column, text); }
     bool IsNumberCell(int row, int column) const override;
@@ -92,6 +95,8 @@ private:
 
     int m_columnCount = 0;
     int m_usedWidth = 0;
+    std::array<double, kMaxColumns> m_fraction{};   // 0: a column of fixed width
+    int m_fillingColumn = -1;
     std::array<int, kMaxColumns> m_kind{};
     std::array<uint8_t, kMaxColumns> m_readOnly{};
     std::vector<std::vector<CELL>> m_rows;

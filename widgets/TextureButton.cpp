@@ -67,7 +67,9 @@ void CTextureButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QRect r = rect();
-    p.fillRect(r, Qt::white);
+    // Without a picture the swatch shows the button face, against which the light edges of
+    // its pressed frame stay visible (on white the box looked cut off at the bottom).
+    p.fillRect(r, palette().color(QPalette::Button));
     if (!m_picture.isNull()) {
         p.setClipRect(r);
         for (const QRect& tile : CDib::TileRects(r.width(), r.height(), uint32_t(m_picture.width()),

@@ -1,5 +1,6 @@
 #include "widgets/ZelFileDlg.h"
 
+#include "utilities/FileRoutines.h"
 #include "utilities/MessageBoxes.h"
 #include "platform/ModalDriver.h"
 #include "platform/StringTable.h"
@@ -7,7 +8,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QStandardPaths>
 
 namespace {
 
@@ -17,7 +22,76 @@ const char* const kSaveTitle = "Farklı Kaydet";
 const char* const kReplaceQuestion = "%1 zaten var.\nDeğiştirmek istiyor musunuz?";
 const char* const kNotFound = "%1\nDosya bulunamadı.\nDosya adını doğrulayıp yeniden deneyin.";
 
+const char* const kFolderType = "Klasör";
+const char* const kFileType = "Dosya";
+const char* const kSuffixFileType = "%1 Dosyası";
+const char* const kBytes = "%1 bayt";
+
+// The folder the last file was chosen in, for the next dialog of this run.
+QString& LastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+bool IsInside(const QString& path, const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString p = QDir(path).canonicalPath();
+    const QString f = QDir(folder).canonicalPath();
+    return !p.isEmpty() && !f.isEmpty() && (p == f || p.startsWith(f + '/'));
+}
+
+// The list's size, type and date columns in the program's language: Qt's catalogue has no
+// word for a folder, and the file model writes sizes and dates by the system's locale.
+class CFileListTexts : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files || role != Qt::DisplayRole || index.column() < 1 || index.column() > 3)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+        if (index.column() == 3)
+            return turkish.toString(files->lastModified(source), QLocale::ShortFormat);
+        const QFileInfo info = files->fileInfo(source);
+        if (index.column() == 1) {
+            if (info.isDir())
+                return QString();
+            const qint64 bytes = files->size(source);
+            return bytes < 1024 ? QString::fromUtf8(kBytes).arg(bytes)
+                                : turkish.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+        }
+        if (info.isDir())
+            return QString::fromUtf8(kFolderType);
+        if (info.suffix().isEmpty())
+            return QString::fromUtf8(kFileType);
+        return QString::fromUtf8(kSuffixFileType).arg(info.suffix());
+    }
+};
+
 } // namespace
+
+QString CZelFileDlg::StartFolder()
+{
+    if (!LastFolder().isEmpty() && QFileInfo(LastFolder()).isDir())
+        return LastFolder();
+    // The working folder, unless it is the program's own: the user's files are not there.
+    const QString current = QDir::currentPath();
+    if (!IsInside(current, QString::fromStdString(GetProgramFolder())))
+        return current;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void CZelFileDlg::ForgetLastFolder()
+{
+    LastFolder().clear();
+}
 
 CZelFileDlg::CZelFileDlg(bool open, const std::string& defaultExt, const std::string& fileName,
                          unsigned flags, const std::string& filter, QWidget* parent)
@@ -37,7 +111,8 @@ CZelFileDlg::CZelFileDlg(bool open, const std::string& defaultExt, const std::st
     // dialog's preview, dropped files), and this file system tells cases apart.
     if (!defaultExt.empty())
         setDefaultSuffix(QString::fromStdString(defaultExt).toLower());
-    setDirectory(QDir::current());
+    setProxyModel(new CFileListTexts(this));
+    setDirectory(StartFolder());
     if (!fileName.empty())
         selectFile(QString::fromStdString(fileName));
     if (auto* name = findChild<QLineEdit*>("fileNameEdit"))
@@ -63,6 +138,7 @@ int CZelFileDlg::DoModal()
     const int result = ModalDriver().RunModal(*this);
     if (result != IDOK)
         return IDCANCEL;
+    LastFolder() = QFileInfo(QString::fromStdString(m_path)).absolutePath();
     if (!(m_flags & OFN_NOCHANGEDIR))
         QDir::setCurrent(QFileInfo(QString::fromStdString(m_path)).absolutePath());
     return IDOK;

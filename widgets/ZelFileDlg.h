@@ -41,6 +41,11 @@ public:
 
     bool IsOpenDialog() const { return m_open; }
 
+    // Where a dialog opens: the folder of the last file chosen in this run, else the working
+    // folder, else (when that is the program's folder) the user's documents.
+    static QString StartFolder();
+    static void ForgetLastFolder();
+
     // The standard size enlarged by half of it in each direction (halves truncated).
     static QSize EnlargedSize(const QSize& standard);
     // Qt's name filters of a "description|pattern|" filter text.

@@ -7,6 +7,8 @@
 #include "support/FormatTestSupport.h"
 #include "utilities/FileRoutines.h"
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -166,6 +168,21 @@ TEST(DoorWindowTypeFileTest, ShippedTypesLoadAndWriteBackUnchanged)
             ASSERT_TRUE(angle);
             EXPECT_EQ(angle->flagB, 1);
         }
+    }
+}
+
+TEST(DoorWindowTypeFileTest, ShippedTypesAreDescribedInTurkishLetters)
+{
+    // The descriptions travel in the file's code page; each must read back as written.
+    const std::map<std::string, std::string> expected = {
+        {"KAPI/TEKKANAT.DIO", "Tek kanatlı kapı"},     {"KAPI/CIFTKANAT.DIO", "Çift kanatlı kapı"},
+        {"KAPI/BOSLUK.DIO", "Kasasız boşluk"},         {"PENCERE/TEKKANAT.DIO", "Tek kanatlı pencere"},
+        {"PENCERE/CIFTKANAT.DIO", "Çift kanatlı pencere"}, {"PENCERE/SABIT.DIO", "Sabit pencere"},
+    };
+    for (const auto& [name, description] : expected) {
+        auto type = CDoorWindowType::Load(ShippedTypePath(name));
+        ASSERT_FALSE(type->IsLoadFailed()) << name;
+        EXPECT_EQ(type->GetDescription(), description) << name;
     }
 }
 

@@ -97,6 +97,8 @@ TEST_F(SectionOutputTest, AFullSectionOpensAWindowOfLinesAndHatches)
     ASSERT_NE(job.NewWindow(), nullptr);
     ASSERT_EQ(project.GetFurtherWindows().size(), 1u);
     EXPECT_EQ(job.NewWindow()->GetTitle(), "KESİT - A");
+    // No joint square on the section's line ends.
+    EXPECT_FALSE(job.NewWindow()->AreNodesShown());
     EXPECT_EQ(Count<CHatch>(*job.NewWindow()), 2);
     // Four cut sides per column, the wall's outline and the ground line.
     EXPECT_GE(Count<CLine>(*job.NewWindow()), 8);

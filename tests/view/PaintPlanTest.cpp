@@ -288,3 +288,29 @@ TEST(PaintPlan, PanByMovesTheScrollPositionsAndRepaintsOffscreen)
     EXPECT_EQ(own->Image().pixelColor(int(px), int(py)), ColorRefToQColor(ProjectHost().GetColorRef(1)));
     SetCurrentProject(nullptr);
 }
+
+TEST(PaintPlan, DeselectingRedrawsTheJointSquaresTheGripsWipedOut)
+{
+    for (const bool shown : {true, false}) {
+        PaintFixture f;
+        f.wnd.SetNodesShown(shown);
+        f.wnd.SetViewRect(0.0, 0.0, 640.0 / 20.0, 480.0 / 20.0);
+        CScriptedObject* line = f.Add(1, 1.0, 1.0);
+        CNode* a = f.wnd.CreateNode(1.0, 1.0, line);
+        line->AddNode(a, true);
+        f.wnd.Draw();
+        line->Select();
+        f.device.Clear();
+        line->Deselect(true);
+        // Whatever the deselection wiped in the background colour, the joint's square in the
+        // marker colour is drawn last (only while joints are shown).
+        const std::vector<RECORDED_CALL> polylines = f.device.CallsOf("Polyline");
+        if (!shown) {
+            for (const RECORDED_CALL& call : polylines)
+                EXPECT_NE(call.penColour, f.wnd.GetMarkerColour());
+            continue;
+        }
+        ASSERT_FALSE(polylines.empty());
+        EXPECT_EQ(polylines.back().penColour, f.wnd.GetMarkerColour());
+    }
+}

@@ -362,3 +362,28 @@ TEST_F(GridFixture, ANumberCellRefusesTextThatIsNotOneNumber)
     editor->setText("2");
     EXPECT_TRUE(dlg.UpdateData(true));
 }
+
+TEST(GridListCtrl, ColumnsSetBeforeTheLayoutTakeTheirShareOfTheLaidOutWidth)
+{
+    // As a sheet's page fills its grid before the page is laid out and shown.
+    for (const bool filling : {false, true}) {
+        CGridListCtrl grid;
+        grid.resize(640, 200);
+        grid.InsertColumnRelativeText("Parametre", 0.7, true, 0, CGridListCtrl::kTextColumn);
+        if (filling)
+            grid.InsertColumn("Değer", false, 0, CGridListCtrl::kTextColumn);
+        else
+            grid.InsertColumnRelativeText("Değer", 0.3, false, 0, CGridListCtrl::kTextColumn);
+        grid.AppendRow();
+        grid.SetCellText(0, 0, "ACI");
+        grid.show();
+        for (const int width : {260, 420}) {
+            grid.resize(width, 200);
+            const int client = grid.ClientWidth();
+            EXPECT_EQ(grid.GetColumnWidth(0), int(client * 0.7)) << width;
+            // Both columns in sight: nothing to scroll sideways.
+            EXPECT_LE(grid.GetColumnWidth(0) + grid.GetColumnWidth(1), client) << width;
+            EXPECT_GE(grid.GetColumnWidth(0) + grid.GetColumnWidth(1), client - 1) << width;
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include "widgets/ColorButton.h"
 #include "app/DesignerApp.h"
 #include "widgets/PatternButton.h"
+#include "widgets/TextureButton.h"
 #include "widgets/PushButton.h"
 #include "widgets/ZelDialog.h"
 #include "platform/FontMapping.h"
@@ -173,6 +174,21 @@ TEST(ColorButton, PaintsTheColourOfItsIndexInsideAFrame)
     // An index out of range is taken as the nearest end, never read past the table.
     button.SetColor(9999);
     EXPECT_EQ(QColor(Render(button).pixel(20, 10)), QColor(0, 0, 0));
+}
+
+TEST(TextureButton, WithoutAPictureItsWholeFrameStandsOutFromTheFill)
+{
+    for (const std::string& name : {std::string(), std::string("YOK.BMP")}) {
+        CTextureButton button;
+        button.resize(64, 48);
+        button.SetTexture(name);
+        ASSERT_FALSE(button.HasPicture());
+        const QImage image = Render(button);
+        const QColor fill(image.pixel(5, 5));
+        // Top, left, right and bottom edges all differ from what they enclose.
+        for (const QPoint edge : {QPoint(32, 0), QPoint(0, 24), QPoint(63, 24), QPoint(32, 47)})
+            EXPECT_NE(QColor(image.pixel(edge)), fill) << name << " " << edge.x() << "," << edge.y();
+    }
 }
 
 TEST(PatternButton, FillsWithThePatternInTwoColoursInsideABlackFrame)

@@ -1,4 +1,6 @@
 #include "app/MainFrame.h"
+#include "widgets/NumEdit.h"
+#include "widgets/StaticText.h"
 #include "widgets/ZelDialog.h"
 #include "support/TestEnvironment.h"
 
@@ -6,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include <cmath>
@@ -279,4 +282,67 @@ TEST(ZelDialog, ANewColumnStandsBesideTheEarlierItemsFromTheTop)
     EXPECT_EQ(below.left(), right.left());
     // Side by side, the dialog is no taller than its longer column.
     EXPECT_LT(dlg.height(), left.height() + field.height() + right.height() + below.height());
+}
+
+TEST(ZelDialog, LabelsUnderlineTheirLetterOnlyWhereAControlTakesIt)
+{
+    // A label beside its field, one with a shown value between it and its field, one with
+    // nothing after it, and "&&" as a plain ampersand.
+    const DLG_ITEM items[] = {
+        {.id = 300, .kind = DlgKind::Static, .text = "&Genişlik :"},
+        {.id = 301, .kind = DlgKind::Edit, .allowed = "0123456789.-"},
+        {.id = 302, .kind = DlgKind::Static, .text = "&Kalınlık :"},
+        {.id = 303, .kind = DlgKind::Static, .text = "0.2"},
+        {.id = 304, .kind = DlgKind::Edit, .allowed = "0123456789.-"},
+        {.id = 305, .kind = DlgKind::Check, .text = "&Göster"},
+        {.id = 306, .kind = DlgKind::Static, .text = "Kesit && &görünüş"},
+        {.id = IDOK, .kind = DlgKind::DefButton, .text = "Tamam"},
+    };
+    CZelDialog dlg(nullptr, 998, items);
+    auto label = [&](int id) { return dlg.Item<QLabel>(id); };
+    EXPECT_EQ(label(300)->buddy(), dlg.GetDlgItem(301));
+    EXPECT_EQ(label(302)->buddy(), dlg.GetDlgItem(304));
+    EXPECT_EQ(label(306)->buddy(), nullptr);
+    EXPECT_EQ(label(306)->text(), "Kesit & görünüş");
+    // A field put in place later keeps its label.
+    auto* edit = new CNumEdit;
+    ASSERT_TRUE(edit->SubclassDlgItem(&dlg, 304, "0123456789."));
+    EXPECT_EQ(label(302)->buddy(), edit);
+    // No label of the dialog shows a mark before a letter that no control answers.
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+        EXPECT_TRUE(l->buddy() || !l->text().contains(QRegularExpression("&\\S"))) << l->text().toStdString();
+}
+
+namespace {
+
+// The right end of what a label draws: the last column with a dark pixel.
+int InkRight(CStaticText& label)
+{
+    label.resize(label.sizeHint());
+    QImage image(label.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    label.render(&image);
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                right = std::max(right, x);
+    return right;
+}
+
+} // namespace
+
+TEST(ZelDialog, TabbedRowsOfTheInformationSheetLineUp)
+{
+    // Rows of the object information sheet: one, two or three tabs after names of different
+    // lengths bring their "=" to the same column.
+    const char* rows[] = {"Kot\t\t\t=", "Başlangıç Noktası:\t=", "Bitiş Noktası:\t\t=", "Yükseklik\t\t="};
+    std::vector<int> ends;
+    for (const char* row : rows) {
+        CStaticText label(QString::fromUtf8(row));
+        ends.push_back(InkRight(label));
+        EXPECT_GT(ends.back(), 0) << row;
+    }
+    for (size_t i = 1; i < ends.size(); ++i)
+        EXPECT_EQ(ends[i], ends[0]) << rows[i];
 }

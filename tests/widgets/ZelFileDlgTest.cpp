@@ -1,7 +1,15 @@
 #include "widgets/ZelFileDlg.h"
 #include "support/TestEnvironment.h"
 
+#include "utilities/FileRoutines.h"
+
+#include <QAbstractProxyModel>
 #include <QDir>
+#include <QFileSystemModel>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <filesystem>
 
 #include <fstream>
 
@@ -79,4 +87,62 @@ TEST(ZelFileDlg, FiltersAndTheEnlargedSize)
               (QStringList{"Resimler (*.bmp *.dib)", "Hepsi (*.*)"}));
     EXPECT_EQ(CZelFileDlg::EnlargedSize(QSize(301, 200)), QSize(451, 300));
     EXPECT_EQ(CZelFileDlg::EnlargedSize(QSize(400, 301)), QSize(600, 451));
+}
+
+TEST(ZelFileDlg, OpensInTheLastFolderUsedAndNeverInTheProgramFolder)
+{
+    CScriptedModalDriver driver;
+    CModalDriverScope scope(driver);
+    CTempDir program, work;
+    std::filesystem::create_directories(program.File("DIO"));
+    const std::string previousProgram = GetProgramFolder();
+    const QString before = QDir::currentPath();
+    SetProgramFolder(program.Path());
+    CZelFileDlg::ForgetLastFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString away = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    auto opensIn = [](const QString& folder) {
+        CZelFileDlg dlg(false, "PDF", "", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "PDF (*.pdf)|*.pdf|", nullptr);
+        return QDir(dlg.directory()).canonicalPath() == QDir(folder).canonicalPath();
+    };
+    for (const std::string& inside : {program.Path(), program.File("DIO")}) {
+        QDir::setCurrent(QString::fromStdString(inside));
+        EXPECT_TRUE(opensIn(away)) << inside;
+    }
+    QDir::setCurrent(QString::fromStdString(work.Path()));
+    EXPECT_TRUE(opensIn(QString::fromStdString(work.Path())));
+    // A file chosen elsewhere, even without moving the working folder, leads the next dialog.
+    CTempDir chosen;
+    {
+        CZelFileDlg dlg(false, "PDF", "", OFN_NOCHANGEDIR, "PDF (*.pdf)|*.pdf|", nullptr);
+        driver.AnswerDialog(CScriptedModalDriver::Press(IDOK, {{CZelFileDlg::IDC_FILE_NAME, chosen.File("plan.pdf")}}));
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+    }
+    QDir::setCurrent(QString::fromStdString(program.Path()));
+    EXPECT_TRUE(opensIn(QString::fromStdString(chosen.Path())));
+    CZelFileDlg::ForgetLastFolder();
+    SetProgramFolder(previousProgram);
+    QDir::setCurrent(before);
+}
+
+TEST(ZelFileDlg, TheListShowsFolderKindsAndDatesInTurkish)
+{
+    CTempDir dir;
+    std::filesystem::create_directories(dir.File("alt"));
+    Touch(dir.File("plan.prj"));
+    CZelFileDlg dlg(true, "PRJ", "", 0, "Projeler (*.prj)|*.prj|", nullptr);
+    dlg.SetInitialDir(dir.Path());
+    auto* files = dlg.findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    ASSERT_NE(dlg.proxyModel(), nullptr);
+    auto shown = [&](const std::string& path, int column) {
+        return dlg.proxyModel()->mapFromSource(files->index(QString::fromStdString(path), column)).data().toString();
+    };
+    EXPECT_EQ(shown(dir.File("alt"), 2).toStdString(), "Klasör");
+    EXPECT_EQ(shown(dir.File("plan.prj"), 2).toStdString(), "prj Dosyası");
+    EXPECT_EQ(shown(dir.File("plan.prj"), 1).toStdString(), "1 bayt");
+    // Day, month, year with dots and a 24-hour time.
+    const QRegularExpression turkishDate("^\\d{1,2}\\.\\d{2}\\.\\d{4} \\d{2}:\\d{2}$");
+    for (const std::string& path : {dir.File("alt"), dir.File("plan.prj")})
+        EXPECT_TRUE(turkishDate.match(shown(path, 3)).hasMatch()) << shown(path, 3).toStdString();
 }

@@ -5,6 +5,7 @@
 
 #include "editing/OinfoCommand.h"
 #include "editing/dialogs/ObjectInfoDlg.h"
+#include "support/ScreenshotSupport.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,6 +31,7 @@ TEST_F(EditingTest, ObjectInfoSheetShowsTheTextAndClosesOnAClick)
         driver.AnswerDialog([&texts, button](QDialog& d) {
             auto* text = static_cast<CObjectInfoDlg&>(d).Item<QLabel>(CObjectInfoDlg::IDC_TEXT);
             texts.push_back(text ? text->text().toStdString() : "?");
+            SaveScreenshot(d, "object-info-sheet-" + std::to_string(texts.size()) + ".png");
             return ClickIn(d, button);
         });
     Start(COinfoCommand::ID_OINFO);
