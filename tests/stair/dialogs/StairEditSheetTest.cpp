@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 std::unique_ptr<CStairDefinition> ShippedTemplate(const std::string& name)
@@ -208,30 +210,32 @@ TEST_F(StairEditSheetTest, BoxesFromATickComeAfterItAndATickInsideOneDoesNothing
     EXPECT_FALSE(sheet.IsChanged());
 }
 
-// A value no stair can be built from, typed into the value column: each tick draws nothing
-// and at once, and OK is refused with the range message until the value is put right.
-TEST_F(StairEditSheetTest, OkRefusesValuesBeyondTheModelLimit)
+// A value no stair can be built from, typed into the value column, is refused by the cell
+// with the range message: the editor keeps the text, the stair never sees it and goes on
+// drawing, and a sound value then closes the sheet.
+TEST_F(StairEditSheetTest, TheValueCellRefusesValuesBeyondTheModelLimit)
 {
     for (const char* typed : {"1e20", "1e200", "-1e300", "1e400", "1000000001"}) {
         SCOPED_TRACE(typed);
         definition = ShippedTemplate("DUZ.TWR");
-        int refusals = 0;
+        const double shipped = Variable("W");
         driver.AnswerDialog([&](QDialog& dialog) {
             auto& sheet = static_cast<CStairEditSheet&>(dialog);
             CGridListCtrl& grid = *sheet.ParamsPage()->Grid();
-            TypeCell(grid, VariableRow("W"), 1, typed);
-            sheet.OnTimer();
-            EXPECT_TRUE(definition->PlanLines().empty());
             const size_t boxes = driver.Boxes().size();
-            dialog.accept();
-            // Still open: the timer runs and the range was shown.
-            EXPECT_TRUE(sheet.IsTimerRunning());
+            QLineEdit* editor = grid.EditCellText(VariableRow("W"), 1, false);
+            EXPECT_NE(editor, nullptr);
+            if (!editor)
+                return IDCANCEL;
+            editor->setText(typed);
+            EXPECT_FALSE(grid.EndCellEdit(false));
             EXPECT_EQ(driver.Boxes().size(), boxes + 1);
-            if (driver.Boxes().size() > boxes) {
-                EXPECT_NE(driver.Boxes().back().text.find("arasında olmalıdır"), std::string::npos)
-                    << driver.Boxes().back().text;
-                ++refusals;
-            }
+            EXPECT_EQ(grid.CurrentEditor(), editor);
+            grid.EndCellEdit(true);
+            sheet.OnTimer();
+            EXPECT_DOUBLE_EQ(Variable("W"), shipped);
+            EXPECT_FALSE(definition->PlanLines().empty());
+
             TypeCell(grid, VariableRow("W"), 1, "1.5");
             dialog.accept();
             EXPECT_FALSE(sheet.IsTimerRunning());
@@ -239,7 +243,6 @@ TEST_F(StairEditSheetTest, OkRefusesValuesBeyondTheModelLimit)
         });
         CStairEditSheet sheet(nullptr, definition.get());
         EXPECT_EQ(RunModal(sheet), IDOK);
-        EXPECT_EQ(refusals, 1);
         EXPECT_DOUBLE_EQ(Variable("W"), 1.5);
         definition->Regenerate2D(true);
         EXPECT_FALSE(definition->PlanLines().empty());
