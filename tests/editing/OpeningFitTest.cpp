@@ -188,12 +188,14 @@ TEST_F(OpeningFitTest, BetweenCrossWallsOnlyWhatFitsBetweenTheirFacesIsTaken)
     door->AddParent(*wall, true);
     window->Regenerate();
     ASSERT_TRUE(door->FitsItsWall());
+    // By id: an edit that is taken puts a new object in the door's place.
+    const int32_t doorId = door->GetId();
     struct Case {
         double width;
         bool refused;
     } cases[] = {{0.9, false}, {1.0, true}, {1.1, true}};
     for (const Case& c : cases)
-        Expect(std::to_string(c.width), [&] { WidenInSheet(door->GetId(), c.width); }, c.refused);
+        Expect(std::to_string(c.width), [&] { WidenInSheet(doorId, c.width); }, c.refused);
 }
 
 // A door that goes with its wall keeps how it is measured; one moved along the wall keeps the
