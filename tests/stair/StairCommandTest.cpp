@@ -139,7 +139,7 @@ TEST_F(StairCommandTest, MirrorResetsTheReferenceAndAMirroredStairKeepsTheNodeAt
         Key(' ');
         Key(' ');
         ASSERT_NE(definition->GetOffsetX(), 0.0);
-        // S after Space: the definition's origin lies at the insertion point again.
+        // Mirroring starts the Space cycle over, so the offset drops back to zero.
         Key('s');
         EXPECT_TRUE(definition->IsMirrored());
         EXPECT_EQ(command->GetReferenceCounter(), 0);
