@@ -270,3 +270,29 @@ void BuildAreaRailings3D(CStairDefinition& definition, const CStairArea& area)
             BuildRailingLine3D(definition, *railing, int(j), levels[j], levels[j + 1], area);
     }
 }
+
+int32_t LargestBalusterCount(CStairDefinition& definition, CStairRailingLine& line)
+{
+    const std::vector<double> offsets = line.GetBalusterOffsets();
+    const bool visible = line.IsVisible();
+    line.SetVisible(true);
+    // Every baluster of a line adds the same faces; the first may be shared with the line
+    // before, so the cost of one is measured between two and three of them.
+    const auto facesWith = [&](int32_t count) {
+        line.SetBalusterCount(count);
+        definition.Regenerate3D(true);
+        return definition.Faces().size();
+    };
+    const size_t two = facesWith(2);
+    const size_t three = facesWith(3);
+    line.SetVisible(visible);
+    line.SetBalusterOffsets(offsets);
+    definition.Regenerate3D(true);
+    if (three >= CStairDefinition::kMaxFaces)
+        return 0;
+    const size_t each = three - two;
+    if (each == 0)
+        return CStairRailingLine::kMaxBalusters;
+    const size_t room = (CStairDefinition::kMaxFaces - 1 - three) / each;
+    return int32_t(std::min<size_t>(3 + room, size_t(CStairRailingLine::kMaxBalusters)));
+}

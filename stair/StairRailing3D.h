@@ -6,11 +6,13 @@
 
 #include "geometry/Records.h"
 
+#include <cstdint>
 #include <vector>
 
 class CStairArea;
 class CStairDefinition;
 class CStairRailing;
+class CStairRailingLine;
 
 // Bounds of the facets around a baluster.
 inline constexpr int kMinRailingSurfaces = 3;
@@ -33,3 +35,8 @@ void BuildNurbsRailing3D(CStairDefinition& definition, const CStairRailing& rail
                          double startHeight, double endHeight, const CStairArea& area);
 // Every railing the area names, at the levels of its walking surfaces.
 void BuildAreaRailings3D(CStairDefinition& definition, const CStairArea& area);
+
+// The most balusters the line can carry before the stair's 3D reaches the definition's face
+// cap, every other part of the stair counted as it stands (at most the line's own bound). The
+// line is measured as shown, and left as it was; the definition's 3D is rebuilt.
+int32_t LargestBalusterCount(CStairDefinition& definition, CStairRailingLine& line);

@@ -14,9 +14,11 @@
 #include "stair/StairDialogs.h"
 #include "stair/StairPrimaryNode.h"
 #include "stair/StairRailing.h"
+#include "stair/StairRailing3D.h"
 #include "stair/StairRailingLine.h"
 #include "stair/StairSecondaryNode.h"
 #include "stair/StairSwitches.h"
+#include "utilities/MessageBoxes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -284,6 +286,12 @@ void CStredtCommand::SetBalusterCount()
     if (!ModalDriver().InputText(nullptr, IDS_BALUSTER_COUNT, text, kBalusterCountChars))
         return;
     const int32_t count = ParseBalusterCount(text);
+    // Past the face cap the stair's 3D would lose the rest of its railing without a word.
+    const int32_t largest = LargestBalusterCount(*stair->GetDefinition(), *line);
+    if (count > largest) {
+        MessageBoxOutOfRange(0, largest);
+        return;
+    }
     PushEditStep(CAPTION_BALC, *stair);
     line->SetBalusterCount(count);
     MainFrameServices().RefreshPictureWindows();

@@ -13,11 +13,14 @@
 #include "model/UndoRecord.h"
 #include "platform/ScriptedModalDriver.h"
 #include "platform/StringTable.h"
+#include "stair/Profile2D.h"
 #include "stair/Stair.h"
 #include "stair/StairDefinition.h"
 #include "stair/StairDialogs.h"
+#include "stair/StairPick.h"
 #include "stair/StairPrimaryNode.h"
 #include "stair/StairRailing.h"
+#include "stair/StairRailing3D.h"
 #include "stair/StairRailingLine.h"
 #include "stair/StairSecondaryNode.h"
 #include "stair/StairSwitches.h"
@@ -26,7 +29,9 @@
 #include "stair/StairVariable.h"
 #include "support/TestEnvironment.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -381,6 +386,52 @@ TEST_F(StredtCommandTest, TheBalusterCountReadsItsNumberAndTakesNegativesAndText
         if (shown.kind == CScriptedModalDriver::Kind::Input)
             initial.push_back(shown.initial);
     EXPECT_EQ(initial, (std::vector<std::string>{"4", "4"}));
+    Key(27);
+}
+
+// A count whose balusters would not all fit in the stair's 3D is refused with the range
+// message naming the largest count that fits, the line and the undo list untouched. That
+// largest count is taken, and every one of its balusters stands in the 3D (one pick segment
+// each) without the face list reaching its cap.
+TEST_F(StredtCommandTest, ABalusterCountBeyondTheStairsFaceCapIsRefusedNotCut)
+{
+    CStair* stair = Place();
+    CStairDefinition& d = *stair->GetDefinition();
+    const std::string folder = SourceDir() + "/data/STAIR/";
+    d.SetProfilePoints(PROFILE2D::ReadHandrail(folder + "BORU.HNR").points,
+                       PROFILE2D::ReadBaluster(folder + "CUBUK.BAL").points);
+    ASSERT_TRUE(d.GetBalusterPoints() && d.GetBalusterPoints()->size() > 2);
+    d.SetRailingSurfaceCount(kMaxRailingSurfaces);
+    FirstLine(*stair).SetBalusterCount(4);
+    const POINT2D p = BesideFirstLine(*stair, 0.1);
+    const auto standing = [&] {
+        d.Regenerate3D(true);
+        EXPECT_LT(d.Faces().size(), CStairDefinition::kMaxFaces);
+        return std::count_if(d.PickSegments().begin(), d.PickSegments().end(),
+                             [&](const STAIR_PICK_SEGMENT& s) { return s.line == &FirstLine(*stair); });
+    };
+    Start(13870);
+    int largest = 0;
+    for (const char* text : {"99999", "next"}) {
+        const std::string count = text == std::string("next") ? std::to_string(largest + 1) : text;
+        driver.AnswerInput(true, count);
+        Give(p.x, p.y);
+        EXPECT_EQ(FirstLine(*stair).GetBalusterCount(), 4) << count;
+        EXPECT_EQ(window->GetUndoTop(), 0) << count;
+        ASSERT_FALSE(driver.Boxes().empty()) << count;
+        const std::string box = driver.Boxes().back().text;
+        ASSERT_EQ(std::sscanf(box.c_str(), "Girilen değer 0 ile %d arasında olmalıdır.", &largest), 1) << box;
+    }
+    EXPECT_EQ(driver.Boxes().size(), 2u);
+    ASSERT_GT(largest, 15);
+    ASSERT_LT(largest, CStairRailingLine::kMaxBalusters);
+    EXPECT_EQ(standing(), 4);
+
+    driver.AnswerInput(true, std::to_string(largest));
+    Give(p.x, p.y);
+    EXPECT_EQ(FirstLine(*stair).GetBalusterCount(), largest);
+    EXPECT_GT(window->GetUndoTop(), 0);
+    EXPECT_EQ(standing(), largest);
     Key(27);
 }
 
