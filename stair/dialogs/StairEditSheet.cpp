@@ -5,6 +5,8 @@
 #include "platform/WaitCursor.h"
 #include "stair/StairArea.h"
 #include "stair/StairDefinition.h"
+#include "stair/StairRailing.h"
+#include "stair/StairRailing3D.h"
 #include "stair/dialogs/Stair3DPage.h"
 #include "stair/dialogs/StairAreasPage.h"
 #include "stair/dialogs/StairConstructionPage.h"
@@ -191,6 +193,19 @@ bool CStairEditSheet::CheckValues()
         FormatResString(text, IDS_STAIR_TOO_MANY_RISERS, area->GetName().c_str(), int(CStairArea::kMaxRisers));
         MessageBoxTextFor(this, text, MB_ICONINFORMATION);
         return false;
+    }
+    // A baluster profile or facet count picked here can make a line's balusters more than the
+    // stair's 3D holds; the rest of the railing would vanish from it without a word.
+    m_definition->Regenerate3D(false);
+    if (m_definition->IsFaceListFull()) {
+        for (const auto& railing : m_definition->Railings())
+            for (const auto& line : railing->Lines()) {
+                const int32_t largest = LargestBalusterCount(*m_definition, *line);
+                if (line->GetBalusterCount() > largest) {
+                    MessageBoxOutOfRange(0, largest, this);
+                    return false;
+                }
+            }
     }
     return true;
 }

@@ -4,7 +4,10 @@
 
 #include "stair/dialogs/StairEditSheet.h"
 
+#include "stair/Profile2D.h"
 #include "stair/StairArea.h"
+#include "stair/StairPick.h"
+#include "stair/StairRailing.h"
 #include "stair/StairTestSupport.h"
 #include "stair/StairVariable.h"
 #include "stair/dialogs/StairAreasPage.h"
@@ -18,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -274,6 +279,43 @@ TEST_F(StairEditSheetTest, OkRefusesAStepRuleAskingForTooManyRisers)
     CStairEditSheet sheet(nullptr, definition.get());
     EXPECT_EQ(RunModal(sheet), IDOK);
     EXPECT_DOUBLE_EQ(definition->Areas().front()->GetStoredRise(), 0.17);
+}
+
+// A baluster profile picked for a line whose count was set while the stair had none: at OK
+// the balusters would no longer all fit in the stair's 3D, so OK is refused with the range
+// message naming the largest count that fits. With that count OK goes through and every
+// baluster stands in the 3D (one pick segment each).
+TEST_F(StairEditSheetTest, OkRefusesAProfileThatLeavesBalustersBeyondTheFaceCap)
+{
+    CStairRailingLine& line = *definition->Railings().front()->Lines().front();
+    line.SetBalusterCount(CStairRailingLine::kMaxBalusters);
+    int largest = 0;
+    driver.AnswerDialog([&](QDialog& dialog) {
+        auto& sheet = static_cast<CStairEditSheet&>(dialog);
+        const std::string folder = SourceDir() + "/data/STAIR/";
+        definition->SetProfilePoints(PROFILE2D::ReadHandrail(folder + "BORU.HNR").points,
+                                     PROFILE2D::ReadBaluster(folder + "CUBUK.BAL").points);
+        dialog.accept();
+        EXPECT_TRUE(sheet.IsTimerRunning());
+        EXPECT_FALSE(driver.Boxes().empty());
+        if (!driver.Boxes().empty()) {
+            const std::string box = driver.Boxes().back().text;
+            EXPECT_EQ(std::sscanf(box.c_str(), "Girilen değer 0 ile %d arasında olmalıdır.", &largest), 1) << box;
+        }
+        line.SetBalusterCount(largest);
+        dialog.accept();
+        EXPECT_FALSE(sheet.IsTimerRunning());
+        return IDOK;
+    });
+    CStairEditSheet sheet(nullptr, definition.get());
+    EXPECT_EQ(RunModal(sheet), IDOK);
+    ASSERT_GT(largest, 15);
+    ASSERT_LT(largest, CStairRailingLine::kMaxBalusters);
+    definition->Regenerate3D(true);
+    EXPECT_LT(definition->Faces().size(), CStairDefinition::kMaxFaces);
+    EXPECT_EQ(std::count_if(definition->PickSegments().begin(), definition->PickSegments().end(),
+                            [&](const STAIR_PICK_SEGMENT& s) { return s.line == &line; }),
+              largest);
 }
 
 } // namespace
