@@ -196,16 +196,22 @@ bool CStairEditSheet::CheckValues()
     }
     // A baluster profile or facet count picked here can make a line's balusters more than the
     // stair's 3D holds; the rest of the railing would vanish from it without a word.
+    // The count named is that of the line with the most balusters, measured with the others
+    // as they stand.
     m_definition->Regenerate3D(false);
-    if (m_definition->IsFaceListFull()) {
-        for (const auto& railing : m_definition->Railings())
-            for (const auto& line : railing->Lines()) {
-                const int32_t largest = LargestBalusterCount(*m_definition, *line);
-                if (line->GetBalusterCount() > largest) {
-                    MessageBoxOutOfRange(0, largest, this);
-                    return false;
-                }
-            }
+    if (!m_definition->IsFaceListFull())
+        return true;
+    CStairRailingLine* most = nullptr;
+    for (const auto& railing : m_definition->Railings())
+        for (const auto& line : railing->Lines())
+            if (!most || line->GetBalusterCount() > most->GetBalusterCount())
+                most = line.get();
+    if (!most)
+        return true;
+    const int32_t largest = LargestBalusterCount(*m_definition, *most);
+    if (most->GetBalusterCount() > largest) {
+        MessageBoxOutOfRange(0, largest, this);
+        return false;
     }
     return true;
 }

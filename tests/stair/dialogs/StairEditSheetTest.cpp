@@ -287,7 +287,10 @@ TEST_F(StairEditSheetTest, OkRefusesAStepRuleAskingForTooManyRisers)
 // baluster stands in the 3D (one pick segment each).
 TEST_F(StairEditSheetTest, OkRefusesAProfileThatLeavesBalustersBeyondTheFaceCap)
 {
-    CStairRailingLine& line = *definition->Railings().front()->Lines().front();
+    // The other railing keeps its template's count, and is looked at first.
+    ASSERT_GE(definition->Railings().size(), 2u);
+    ASSERT_GT(definition->Railings().front()->Lines().front()->GetBalusterCount(), 0);
+    CStairRailingLine& line = *definition->Railings().back()->Lines().front();
     line.SetBalusterCount(CStairRailingLine::kMaxBalusters);
     int largest = 0;
     driver.AnswerDialog([&](QDialog& dialog) {
