@@ -39,7 +39,9 @@
 #include <memory>
 #include <new>
 
-// Heap blocks asked for through operator new, counted for BM_HeapPerLine.
+// Heap blocks asked for through operator new, counted for BM_HeapPerLine. Every form that
+// plain delete may free is replaced, the no-throw one too (the standard library's temporary
+// buffers take it): left to the runtime, a block it gives would reach free() here.
 static size_t g_heapBlocks = 0;
 void* operator new(size_t size)
 {
@@ -48,11 +50,20 @@ void* operator new(size_t size)
         return p;
     throw std::bad_alloc();
 }
+void* operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    ++g_heapBlocks;
+    return std::malloc(size ? size : 1);
+}
 void operator delete(void* p) noexcept
 {
     std::free(p);
 }
 void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
 {
     std::free(p);
 }
