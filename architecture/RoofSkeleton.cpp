@@ -655,8 +655,31 @@ private:
     }
 
     // A new corner: close a wavefront of two, else look for its events and for the corners
-    // that may reach its segments.
+    // that may reach its segments. A check can make further corners to check (a step, an
+    // unfolded overlap), and each of those more: on a long outline the chain runs as deep as
+    // the outline has corners, so they are worked off from a list, not by recursion, in the
+    // same order (the corners one check makes before those made after it, each one's own
+    // first).
     void Check(int x)
+    {
+        if (m_checking) {
+            m_madeByCheck.push_back(x);
+            return;
+        }
+        m_checking = true;
+        std::vector<int> pending{x};
+        while (!pending.empty()) {
+            const int next = pending.back();
+            pending.pop_back();
+            m_madeByCheck.clear();
+            CheckCorner(next);
+            pending.insert(pending.end(), m_madeByCheck.rbegin(), m_madeByCheck.rend());
+        }
+        m_madeByCheck.clear();
+        m_checking = false;
+    }
+
+    void CheckCorner(int x)
     {
         if (Stepped(x)) {
             InsertStep(x);
@@ -843,6 +866,8 @@ private:
     bool m_checkWavefront;
     double m_now = 0.0;
     int m_loops = 0;
+    bool m_checking = false;             // a Check is working off its list
+    std::vector<int> m_madeByCheck;      // corners the current corner's check made, in order
     std::vector<double> m_best;          // per corner: its earliest known split event
     std::vector<unsigned> m_stamp;       // per corner: the search that saw it last
     unsigned m_visit = 0;

@@ -11,12 +11,16 @@
 #include "support/TestEnvironment.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <pthread.h>
 #include <random>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 namespace {
 
@@ -218,6 +222,59 @@ TEST_F(RoofTest, SkeletonFacesTileTheOutlineOnTheirPlanes)
                 }
             }
     }
+}
+
+// A comb of many teeth (4 wide, 4 apart, on a body 6 deep): as the teeth shrink, the front folds
+// back along one line and the unfolding works along every tooth in turn. The roof is made on a
+// thread with a small stack (256 KB), so that work whose depth grows with the outline crashes
+// the child here; the faces it makes still add up to the outline.
+TEST_F(RoofTest, ALongFoldedFrontIsWorkedOffWithoutADeepStack)
+{
+    const auto comb = [](int teeth) {
+        std::vector<POINT2D> outline = {{0, -6}, {8.0 * teeth - 4.0, -6}};
+        for (int k = teeth - 1; k >= 0; --k) {
+            if (k != teeth - 1)
+                outline.push_back({8.0 * k + 4.0, 0});
+            outline.push_back({8.0 * k + 4.0, 6});
+            outline.push_back({8.0 * k, 6});
+            if (k != 0)
+                outline.push_back({8.0 * k, 0});
+        }
+        return outline;
+    };
+    using SELF = std::remove_pointer_t<decltype(this)>;
+    struct JOB {
+        SELF* test;
+        std::vector<POINT2D> outline;
+        int exitCode = 3;
+    };
+    const auto madeOnSmallStack = [&]() {
+        JOB job{this, comb(2000)};
+        const auto run = [](void* argument) -> void* {
+            JOB& j = *static_cast<JOB*>(argument);
+            auto roof = j.test->MakeRoof(j.outline, {30});
+            double sum = 0.0;
+            for (int i = 0; i < roof->GetEdgeCount(); ++i) {
+                std::vector<POINT3D> polygon;
+                if (!roof->GetEdge(i).WalkOutline(polygon))
+                    return nullptr;
+                sum += -PlanArea(polygon);
+            }
+            const double outline = OutlineArea(*roof);
+            j.exitCode = std::fabs(sum - outline) <= 1e-9 * outline ? 0 : 2;
+            return nullptr;
+        };
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        pthread_attr_setstacksize(&attributes, 256 * 1024);
+        pthread_t thread;
+        if (pthread_create(&thread, &attributes, +run, &job) != 0)
+            return 4;
+        pthread_join(thread, nullptr);
+        return job.exitCode;
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(madeOnSmallStack()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RoofTest, SplittingGivesOnePlanePerFaceOnEveryOutline)
