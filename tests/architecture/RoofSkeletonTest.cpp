@@ -230,18 +230,6 @@ TEST_F(RoofTest, SkeletonFacesTileTheOutlineOnTheirPlanes)
 // the child here; the faces it makes still add up to the outline.
 TEST_F(RoofTest, ALongFoldedFrontIsWorkedOffWithoutADeepStack)
 {
-    const auto comb = [](int teeth) {
-        std::vector<POINT2D> outline = {{0, -6}, {8.0 * teeth - 4.0, -6}};
-        for (int k = teeth - 1; k >= 0; --k) {
-            if (k != teeth - 1)
-                outline.push_back({8.0 * k + 4.0, 0});
-            outline.push_back({8.0 * k + 4.0, 6});
-            outline.push_back({8.0 * k, 6});
-            if (k != 0)
-                outline.push_back({8.0 * k, 0});
-        }
-        return outline;
-    };
     using SELF = std::remove_pointer_t<decltype(this)>;
     struct JOB {
         SELF* test;
@@ -249,7 +237,7 @@ TEST_F(RoofTest, ALongFoldedFrontIsWorkedOffWithoutADeepStack)
         int exitCode = 3;
     };
     const auto madeOnSmallStack = [&]() {
-        JOB job{this, comb(2000)};
+        JOB job{this, roof_closure::CombOutline(2000)};
         const auto run = [](void* argument) -> void* {
             JOB& j = *static_cast<JOB*>(argument);
             auto roof = j.test->MakeRoof(j.outline, {30});
