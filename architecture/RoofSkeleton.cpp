@@ -316,30 +316,15 @@ private:
             box.xmax = std::max(box.xmax, v.origin.x);
             box.ymax = std::max(box.ymax, v.origin.y);
         }
-        m_bound = box;
-        m_diagonal = std::hypot(box.xmax - box.xmin, box.ymax - box.ymin);
-        // The grid spans the corners but the farthest hundredth on each side, which the
-        // cells round its border take in: a few corners far out (the mitres of thin spikes)
-        // would otherwise leave all the others in a handful of cells.
-        std::vector<double> xs, ys;
-        for (const WAVE_VERTEX& v : vertices) {
-            xs.push_back(v.origin.x);
-            ys.push_back(v.origin.y);
-        }
-        std::sort(xs.begin(), xs.end());
-        std::sort(ys.begin(), ys.end());
-        const size_t cut = xs.size() / 100;
-        BOX2D grid{xs[cut], ys[cut], xs[xs.size() - 1 - cut], ys[ys.size() - 1 - cut]};
-        if (!(grid.xmax > grid.xmin) || !(grid.ymax > grid.ymin))
-            grid = box;
-        const double w = grid.xmax - grid.xmin;
-        const double h = grid.ymax - grid.ymin;
+        const double w = box.xmax - box.xmin;
+        const double h = box.ymax - box.ymin;
         const double n = double(vertices.size());
         // About two corners' share of the box per cell.
         m_cell = std::max({1.5 * std::sqrt(w * h / n), std::max(w, h) / 2048.0, 1e-300});
-        m_low = {grid.xmin, grid.ymin};
+        m_low = {box.xmin, box.ymin};
         m_nx = int(w / m_cell) + 1;
         m_ny = int(h / m_cell) + 1;
+        m_diagonal = std::hypot(w, h);
         m_pad = 1e-6 * m_cell + 4.0 * m_meet;
         m_segmentCells.assign(size_t(m_nx) * size_t(m_ny), {});
         m_reflexCells.assign(size_t(m_nx) * size_t(m_ny), {});
@@ -434,12 +419,10 @@ private:
             until = std::min(until, m_best[size_t(b)]);
         const double fastest = std::max(std::hypot(v.velocity.x, v.velocity.y), std::hypot(w.velocity.x, w.velocity.y));
         *refile = kNever;
-        // At least as long again as the older corner has run: a corner that runs far (only
-        // on outlines that cross themselves) is filed afresh a few times, not once a cell.
-        const double window = m_now + std::max(kWindow * m_cell / fastest, m_now - std::min(v.born, w.born));
+        const double window = m_now + kWindow * m_cell / fastest;
         auto farOut = [&](const POINT2D& p) {
-            return p.x < m_bound.xmin - m_diagonal || p.y < m_bound.ymin - m_diagonal ||
-                   p.x > m_bound.xmax + m_diagonal || p.y > m_bound.ymax + m_diagonal;
+            return p.x < m_low.x - m_diagonal || p.y < m_low.y - m_diagonal ||
+                   p.x > m_low.x + m_nx * m_cell + m_diagonal || p.y > m_low.y + m_ny * m_cell + m_diagonal;
         };
         if (fastest <= 0.0 || (farOut(At(v, m_now)) && farOut(At(w, m_now)))) {
             // It stands still, or it has run far off the outline (only a wavefront gone
@@ -487,13 +470,13 @@ private:
         PushSplitEventsOnto(a);
     }
 
-    // When the path of a corner from its place at time from leaves the outline's box (a
-    // cell wide round it).
+    // When the path of a corner from its place at time from leaves the grid (a cell wide
+    // round it).
     double ExitTime(const WAVE_VERTEX& corner, const POINT2D& p, double from) const
     {
         double exit = kNever;
-        const double lo[2] = {m_bound.xmin - m_cell, m_bound.ymin - m_cell};
-        const double hi[2] = {m_bound.xmax + m_cell, m_bound.ymax + m_cell};
+        const double lo[2] = {m_low.x - m_cell, m_low.y - m_cell};
+        const double hi[2] = {m_low.x + (m_nx + 1) * m_cell, m_low.y + (m_ny + 1) * m_cell};
         const double at[2] = {p.x, p.y};
         const double speed[2] = {corner.velocity.x, corner.velocity.y};
         for (int k = 0; k < 2; ++k) {
@@ -540,13 +523,8 @@ private:
                 const POINT2D piece[2] = {Add(p, Scale(corner.velocity, t0 - from)),
                                           Add(p, Scale(corner.velocity, t0 + step - from))};
                 if (std::max(piece[0].x, piece[1].x) < xlo || std::min(piece[0].x, piece[1].x) > xhi ||
-                    std::max(piece[0].y, piece[1].y) < ylo || std::min(piece[0].y, piece[1].y) > yhi) {
-                    // Off the grid for good: the rest of the path, up to where it leaves the
-                    // outline's box, lies in the cells round the border.
-                    const POINT2D rest[2] = {piece[0], At(corner, std::min(best, std::max(ExitTime(corner, p, from), t0)))};
-                    Cover(rest, 2, look);
-                    break;
-                }
+                    std::max(piece[0].y, piece[1].y) < ylo || std::min(piece[0].y, piece[1].y) > yhi)
+                    break;   // off the grid for good
                 Cover(piece, 2, look);
             }
         } else {
@@ -945,7 +923,6 @@ private:
     int m_reflexAlive = 0;
     bool m_filing = false;
     double m_cell = 1.0;
-    BOX2D m_bound;                       // the outline's box
     double m_diagonal = 0.0;             // of the outline's box
     double m_pad = 0.0;                  // cells are taken this much wider
     std::vector<unsigned> m_cellSeen;    // per cell of segments: the search that scanned it last
