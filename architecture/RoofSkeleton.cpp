@@ -13,9 +13,6 @@ constexpr double kMinimumSlope = 0.01;
 // Sine of the angle below which two eaves count as parallel.
 constexpr double kParallelSine = 1e-10;
 constexpr double kNever = std::numeric_limits<double>::infinity();
-// A segment is filed under the ground it sweeps until one of its corners has run this many
-// cells, then filed afresh.
-constexpr double kWindow = 4.0;
 
 POINT2D Add(const POINT2D& a, const POINT2D& b) { return {a.x + b.x, a.y + b.y}; }
 POINT2D Sub(const POINT2D& a, const POINT2D& b) { return {a.x - b.x, a.y - b.y}; }
@@ -62,9 +59,7 @@ struct ARC {
 
 struct EVENT {
     double time;
-    // 0: the segment vertex -> a shrinks to nothing; 1: vertex reaches a -> b; 2: the
-    // segment vertex -> a has swept the ground it was filed under (a is its serial)
-    int kind;
+    int kind;   // 0: the segment vertex -> a shrinks to nothing; 1: vertex reaches a -> b
     int vertex;
     int a;
     int b;
@@ -78,14 +73,19 @@ struct EVENT {
     }
 };
 
-// A corner filed under a cell of the grid, current while its serial is the corner's.
+// A corner filed under a cell of the grid, current while its serial is the corner's, with
+// the figure the cell keeps the greatest of (how fast a segment can move away, a reflex
+// corner's split time).
 struct ENTRY {
     int id;
     int serial;
+    double value;
 };
 
+// The entries of one cell and the greatest value among them.
 struct CELL {
     std::vector<ENTRY> entries;
+    double most = 0.0;
 };
 
 class SKELETON {
@@ -120,8 +120,6 @@ public:
         v.node = node;
         v.velocity = Velocity(left, right);
         v.reflex = Cross(edges[size_t(left)].direction, edges[size_t(right)].direction) < -kParallelSine;
-        if (v.reflex)
-            ++m_reflexAlive;
         vertices.push_back(v);
         m_best.push_back(kNever);
         m_stamp.push_back(0);
@@ -156,7 +154,6 @@ public:
     void Run()
     {
         MakeGrid();
-        m_filing = m_reflexAlive > 0;
         for (size_t i = 0; i < vertices.size(); ++i)
             AddSegment(int(i));
         for (size_t i = 0; i < vertices.size(); ++i) {
@@ -164,20 +161,11 @@ public:
             if (vertices[i].reflex)
                 PushSplitEvent(int(i));
         }
-        // Now that the split events are known, the segments at reflex corners sweep less.
-        for (size_t i = 0; i < vertices.size(); ++i)
-            if (vertices[i].reflex || vertices[size_t(vertices[i].next)].reflex)
-                AddSegment(int(i));
         const size_t limit = 64 * vertices.size() + 1024;
         size_t pops = 0;
-        while (!m_events.empty() && pops < limit) {
+        while (!m_events.empty() && pops++ < limit) {
             const EVENT event = m_events.top();
             m_events.pop();
-            if (event.kind == 2) {
-                TakeRefiling(event);
-                continue;
-            }
-            ++pops;
             if (event.kind == 0)
                 TakeEdgeEvent(event);
             else
@@ -266,7 +254,7 @@ private:
     }
 
     // When the reflex corner v reaches the segment a -> a.next, within its extent then.
-    double SplitTime(int v, int a, double before = kNever) const
+    double SplitTime(int v, int a) const
     {
         const WAVE_VERTEX& corner = vertices[size_t(v)];
         const WAVE_VERTEX& start = vertices[size_t(a)];
@@ -280,8 +268,6 @@ private:
         if (distance < -m_eps || rate >= -1e-12)
             return kNever;
         const double time = from - std::max(distance, 0.0) / rate;
-        if (time >= before)
-            return kNever;   // no earlier than what the caller has
         const POINT2D p = At(corner, time);
         const POINT2D pa = At(a, time);
         const double length = Dot(Sub(At(b, time), pa), e.direction);
@@ -299,13 +285,9 @@ private:
     }
 
     // ---- the grid that keeps the searches for split events near ----
-    // Every segment is filed under the cells of the ground it sweeps from when it is filed
-    // until its first event can come (its own, its neighbours' edge events, its corners'
-    // split events): as long as it lives unchanged it stays there, and anything that
-    // changes it files it afresh. A reflex corner then only meets segments filed under the
-    // cells its path crosses, taken in order along the path, and a new segment only reflex
-    // corners filed under the cells of the ground it sweeps (each filed along its path up to
-    // its earliest known split event).
+    // Segments are filed under the cells of their box when they appear; since then each has
+    // moved at most m_fastest times the time. Reflex corners are filed under the box of their
+    // path up to their earliest known split event.
 
     void MakeGrid()
     {
@@ -319,77 +301,52 @@ private:
         const double w = box.xmax - box.xmin;
         const double h = box.ymax - box.ymin;
         const double n = double(vertices.size());
-        // About two corners' share of the box per cell.
-        m_cell = std::max({1.5 * std::sqrt(w * h / n), std::max(w, h) / 2048.0, 1e-300});
+        // About sixteen corners' share of the box per cell: on jagged outlines the searches
+        // cost more per cell visited than per segment looked at.
+        m_cell = std::max({4.0 * std::sqrt(w * h / n), std::max(w, h) / 1024.0, 1e-300});
         m_low = {box.xmin, box.ymin};
         m_nx = int(w / m_cell) + 1;
         m_ny = int(h / m_cell) + 1;
-        m_diagonal = std::hypot(w, h);
-        m_pad = 1e-6 * m_cell + 4.0 * m_meet;
         m_segmentCells.assign(size_t(m_nx) * size_t(m_ny), {});
         m_reflexCells.assign(size_t(m_nx) * size_t(m_ny), {});
-        m_cellSeen.assign(size_t(m_nx) * size_t(m_ny), 0);
     }
 
     int CellX(double x) const { return std::clamp(int((x - m_low.x) / m_cell), 0, m_nx - 1); }
     int CellY(double y) const { return std::clamp(int((y - m_low.y) / m_cell), 0, m_ny - 1); }
 
-    // Calls visit(x, y) for every cell the convex hull of the points (a little widened)
-    // reaches, column by column: in each column the hull reaches from the least to the
-    // greatest height of the points inside the column and of the lines between two points
-    // where they cross its sides.
-    template <class VISIT>
-    void Cover(const POINT2D* points, int count, VISIT&& visit) const
+    // Files the id under every cell the segment p -> q passes through, column by column,
+    // with the serial that marks the entry current.
+    void File(std::vector<CELL>& cells, const POINT2D& p, const POINT2D& q, int id, int serial, double value)
     {
-        double xlo = kNever, xhi = -kNever;
-        for (int i = 0; i < count; ++i) {
-            xlo = std::min(xlo, points[i].x);
-            xhi = std::max(xhi, points[i].x);
-        }
-        const int x0 = CellX(xlo - m_pad), x1 = CellX(xhi + m_pad);
+        const double xlo = std::min(p.x, q.x), xhi = std::max(p.x, q.x);
+        const int x0 = CellX(xlo), x1 = CellX(xhi);
+        const double dx = q.x - p.x;
+        const double margin = 1e-9 * m_cell;
         for (int x = x0; x <= x1; ++x) {
-            const double left = x == x0 ? -kNever : m_low.x + x * m_cell - m_pad;
-            const double right = x == x1 ? kNever : m_low.x + (x + 1) * m_cell + m_pad;
-            double ylo = kNever, yhi = -kNever;
-            auto take = [&](double y) {
-                ylo = std::min(ylo, y);
-                yhi = std::max(yhi, y);
-            };
-            for (int i = 0; i < count; ++i) {
-                const POINT2D& p = points[i];
-                if (p.x >= left && p.x <= right)
-                    take(p.y);
-                for (int j = i + 1; j < count; ++j) {
-                    const POINT2D& q = points[j];
-                    const double dx = q.x - p.x;
-                    if (dx == 0.0)
-                        continue;
-                    for (double side : {left, right}) {
-                        const double t = (side - p.x) / dx;
-                        if (t >= 0.0 && t <= 1.0)
-                            take(p.y + t * (q.y - p.y));
-                    }
-                }
+            double ya = std::min(p.y, q.y), yb = std::max(p.y, q.y);
+            if (x0 != x1 && std::fabs(dx) > 0.0) {
+                const double left = x == x0 ? xlo : m_low.x + x * m_cell;
+                const double right = x == x1 ? xhi : m_low.x + (x + 1) * m_cell;
+                const double atLeft = p.y + (q.y - p.y) * (left - p.x) / dx;
+                const double atRight = p.y + (q.y - p.y) * (right - p.x) / dx;
+                ya = std::min(atLeft, atRight);
+                yb = std::max(atLeft, atRight);
             }
-            if (ylo > yhi)
-                continue;
-            for (int y = CellY(ylo - m_pad); y <= CellY(yhi + m_pad); ++y)
-                visit(x, y);
+            const int y0 = CellY(ya - margin), y1 = CellY(yb + margin);
+            for (int y = y0; y <= y1; ++y) {
+                CELL& cell = cells[size_t(y) * size_t(m_nx) + size_t(x)];
+                cell.entries.push_back({id, serial, value});
+                cell.most = std::max(cell.most, value);
+            }
         }
-    }
-
-    void FileUnder(std::vector<CELL>& cells, const POINT2D* points, int count, int id, int serial)
-    {
-        Cover(points, count, [&](int x, int y) {
-            cells[size_t(y) * size_t(m_nx) + size_t(x)].entries.push_back({id, serial});
-        });
     }
 
     // Calls visit with every current entry of the cell; entries filed before their corner
-    // died or was filed again are dropped.
+    // died or was filed again are dropped, and the cell's greatest value is taken afresh.
     template <class VISIT>
     void Scan(CELL& cell, const std::vector<int>& serials, VISIT&& visit)
     {
+        cell.most = 0.0;
         for (size_t i = 0; i < cell.entries.size();) {
             const ENTRY entry = cell.entries[i];
             if (!vertices[size_t(entry.id)].alive || entry.serial != serials[size_t(entry.id)]) {
@@ -397,185 +354,181 @@ private:
                 cell.entries.pop_back();
                 continue;
             }
+            cell.most = std::max(cell.most, entry.value);
             ++i;
             visit(entry.id);
         }
     }
 
-    // The ground the segment a -> a.next sweeps from now until it shrinks to nothing or a
-    // reflex corner of it splits another, or until a corner of it has run a few cells, when
-    // it is filed afresh: the hull of its ends then and now. Whether it is to be filed afresh goes to refile.
-    void Sweep(int a, POINT2D* points, double* refile) const
+    // Whether the box lies farther than reach from cell (x, y); never when they touch.
+    bool Beyond(const BOX2D& box, int x, int y, double reach) const
+    {
+        const double left = m_low.x + x * m_cell, bottom = m_low.y + y * m_cell;
+        double dx = left - box.xmax;
+        if (box.xmin - (left + m_cell) > dx)
+            dx = box.xmin - (left + m_cell);
+        double dy = bottom - box.ymax;
+        if (box.ymin - (bottom + m_cell) > dy)
+            dy = box.ymin - (bottom + m_cell);
+        dx = dx > 0.0 ? dx : 0.0;
+        dy = dy > 0.0 ? dy : 0.0;
+        if (dx == 0.0 && dy == 0.0)
+            return false;
+        return reach < 0.0 || dx * dx + dy * dy > reach * reach;
+    }
+
+    // How fast the segment a -> a.next can move away from where it stands: its line moves at
+    // its edge's speed, and it grows only where an end slides outwards along it. A thin
+    // spike's tip runs fast, but its segments only shrink.
+    double Reach(int a) const
     {
         const WAVE_VERTEX& v = vertices[size_t(a)];
-        const int b = v.next;
-        const WAVE_VERTEX& w = vertices[size_t(b)];
-        // Not its neighbours' edge events: they may be called off by a change next door,
-        // which files only the segments it touches afresh.
-        double until = EdgeEventTime(a);
-        if (v.reflex)
-            until = std::min(until, m_best[size_t(a)]);
-        if (w.reflex)
-            until = std::min(until, m_best[size_t(b)]);
-        const double fastest = std::max(std::hypot(v.velocity.x, v.velocity.y), std::hypot(w.velocity.x, w.velocity.y));
-        *refile = kNever;
-        const double window = m_now + kWindow * m_cell / fastest;
-        auto farOut = [&](const POINT2D& p) {
-            return p.x < m_low.x - m_diagonal || p.y < m_low.y - m_diagonal ||
-                   p.x > m_low.x + m_nx * m_cell + m_diagonal || p.y > m_low.y + m_ny * m_cell + m_diagonal;
-        };
-        if (fastest <= 0.0 || (farOut(At(v, m_now)) && farOut(At(w, m_now)))) {
-            // It stands still, or it has run far off the outline (only a wavefront gone
-            // wrong does) and nothing will meet it there.
-            until = m_now;
-        } else if (window < until) {
-            if (window > m_now) {
-                until = window;
-                *refile = until;
-            } else {
-                // Too fast for a stretch to take any time: as far as a corner can run.
-                until = std::min(until, m_now + m_diagonal / fastest);
-            }
+        const WAVE_VERTEX& w = vertices[size_t(v.next)];
+        const WAVE_EDGE& e = edges[size_t(v.right)];
+        const double grows = std::max({0.0, -Dot(v.velocity, e.direction), Dot(w.velocity, e.direction)});
+        return e.speed + grows;
+    }
+
+    // The greatest reach of a live segment.
+    double Fastest()
+    {
+        while (!m_speeds.empty()) {
+            const SPEED& top = m_speeds.top();
+            if (vertices[size_t(top.id)].alive && m_segmentSerial[size_t(top.id)] == top.serial)
+                return top.reach;
+            m_speeds.pop();
         }
-        until = std::max(until, m_now);
-        points[0] = At(v, m_now);
-        points[1] = At(w, m_now);
-        points[2] = At(v, until);
-        points[3] = At(w, until);
+        return 0.0;
+    }
+
+    // The latest split event known of a live reflex corner.
+    double Horizon()
+    {
+        while (!m_horizons.empty()) {
+            const auto [time, v] = m_horizons.top();
+            if (vertices[size_t(v)].alive && m_best[size_t(v)] == time)
+                return time;
+            m_horizons.pop();
+        }
+        return 0.0;
     }
 
     // The segment a -> a.next as it stands now.
     void AddSegment(int a)
     {
-        if (!m_filing)
-            return;
-        POINT2D points[4];
-        double refile = kNever;
-        Sweep(a, points, &refile);
+        const WAVE_VERTEX& v = vertices[size_t(a)];
+        const WAVE_VERTEX& w = vertices[size_t(v.next)];
+        const double reach = Reach(a);
         const int serial = ++m_segmentSerial[size_t(a)];
-        FileUnder(m_segmentCells, points, 4, a, serial);
-        if (refile < kNever)
-            m_events.push({refile, 2, a, serial, -1});
+        File(m_segmentCells, At(v, m_now), At(w, m_now), a, serial, reach);
+        m_speeds.push({reach, a, serial});
     }
 
-    // The segment has swept the ground it was filed under and lives on: it is filed under
-    // the next stretch, and the reflex corners there may reach it.
-    void TakeRefiling(const EVENT& event)
-    {
-        const int a = event.vertex;
-        if (!m_filing || !vertices[size_t(a)].alive || m_segmentSerial[size_t(a)] != event.a)
-            return;
-        m_now = std::max(m_now, event.time);
-        AddSegment(a);
-        PushSplitEventsOnto(a);
-    }
-
-    // When the path of a corner from its place at time from leaves the grid (a cell wide
-    // round it).
-    double ExitTime(const WAVE_VERTEX& corner, const POINT2D& p, double from) const
-    {
-        double exit = kNever;
-        const double lo[2] = {m_low.x - m_cell, m_low.y - m_cell};
-        const double hi[2] = {m_low.x + (m_nx + 1) * m_cell, m_low.y + (m_ny + 1) * m_cell};
-        const double at[2] = {p.x, p.y};
-        const double speed[2] = {corner.velocity.x, corner.velocity.y};
-        for (int k = 0; k < 2; ++k) {
-            if (speed[k] > 0.0)
-                exit = std::min(exit, from + std::max(hi[k] - at[k], 0.0) / speed[k]);
-            else if (speed[k] < 0.0)
-                exit = std::min(exit, from + std::max(at[k] - lo[k], 0.0) / -speed[k]);
-        }
-        return exit < kNever ? exit : from;
-    }
-
-    // The earliest segment of its wavefront the reflex corner v reaches: the cells its path
-    // crosses, a cell's length of path at a time, until the path is past the best found.
+    // The earliest segment of its wavefront the reflex corner v reaches: the cells in rings
+    // round it until no segment farther out can be reached before the best found.
     void PushSplitEvent(int v)
     {
         const WAVE_VERTEX& corner = vertices[size_t(v)];
         const double from = std::max(corner.born, m_now);
         const POINT2D p = At(corner, from);
         const double speed = std::hypot(corner.velocity.x, corner.velocity.y);
+        const int cx = CellX(p.x);
+        const int cy = CellY(p.y);
+        const BOX2D here{p.x, p.y, p.x, p.y};
         const unsigned visit = ++m_visit;
         double best = kNever;
         int target = -1;
         auto look = [&](int x, int y) {
-            const size_t index = size_t(y) * size_t(m_nx) + size_t(x);
-            if (m_cellSeen[index] == visit)
+            if (x < 0 || y < 0 || x >= m_nx || y >= m_ny)
                 return;
-            m_cellSeen[index] = visit;
-            Scan(m_segmentCells[index], m_segmentSerial, [&](int a) {
+            CELL& cell = m_segmentCells[size_t(y) * size_t(m_nx) + size_t(x)];
+            if (cell.entries.empty())
+                return;
+            // Its segments were in the cell when filed and have moved at most cell.most * t:
+            // p is farther than best * (speed + most) - speed * from from every one of them.
+            if (best < kNever && Beyond(here, x, y, best * (speed + cell.most) - speed * from))
+                return;
+            Scan(cell, m_segmentSerial, [&](int a) {
                 if (m_stamp[size_t(a)] == visit)
                     return;
                 m_stamp[size_t(a)] = visit;
-                const double time = SplitTime(v, a, best);
+                const double time = SplitTime(v, a);
                 if (time < best) {
                     best = time;
                     target = a;
                 }
             });
         };
-        const double xlo = m_low.x - m_cell, xhi = m_low.x + (m_nx + 1) * m_cell;
-        const double ylo = m_low.y - m_cell, yhi = m_low.y + (m_ny + 1) * m_cell;
-        if (speed > 0.0) {
-            const double step = m_cell / speed;
-            for (double t0 = from; t0 <= best; t0 += step) {
-                const POINT2D piece[2] = {Add(p, Scale(corner.velocity, t0 - from)),
-                                          Add(p, Scale(corner.velocity, t0 + step - from))};
-                if (std::max(piece[0].x, piece[1].x) < xlo || std::min(piece[0].x, piece[1].x) > xhi ||
-                    std::max(piece[0].y, piece[1].y) < ylo || std::min(piece[0].y, piece[1].y) > yhi)
-                    break;   // off the grid for good
-                Cover(piece, 2, look);
+        const int rings = std::max(m_nx, m_ny);
+        const double fastest = Fastest();
+        for (int k = 0; k <= rings; ++k) {
+            // Segments not yet seen lie farther than (k - 1) cells from p, and have moved at
+            // most the greatest reach of a live segment times t since they were filed.
+            if (k > 1 && ((k - 1) * m_cell + speed * from) / (speed + fastest) > best)
+                break;
+            if (k == 0) {
+                look(cx, cy);
+                continue;
             }
-        } else {
-            Cover(&p, 1, look);
+            for (int i = -k; i <= k; ++i) {
+                look(cx + i, cy - k);
+                look(cx + i, cy + k);
+            }
+            for (int i = -k + 1; i <= k - 1; ++i) {
+                look(cx - k, cy + i);
+                look(cx + k, cy + i);
+            }
         }
         m_best[size_t(v)] = best;
-        if (target >= 0)
-            m_events.push({best, 1, v, target, vertices[size_t(target)].next});
-        // Without an event the whole path on the grid: a segment that comes to cross it
-        // later is offered to the corner.
-        const POINT2D path[2] = {p, At(corner, target >= 0 ? best : ExitTime(corner, p, from))};
-        FileUnder(m_reflexCells, path, 2, v, ++m_reflexSerial[size_t(v)]);
+        if (target < 0) {
+            m_unbounded.push_back(v);
+            return;
+        }
+        m_events.push({best, 1, v, target, vertices[size_t(target)].next});
+        File(m_reflexCells, p, At(corner, best), v, ++m_reflexSerial[size_t(v)], best);
+        m_horizons.push({best, v});
     }
 
-    // The reflex corners that may reach the segment a -> a.next, which has just appeared
-    // or been filed afresh, before their earliest known split event.
+    // The reflex corners that may reach the segment a -> a.next, which has just appeared,
+    // before their earliest known split event.
     void PushSplitEventsOnto(int a)
     {
-        if (!m_filing)
-            return;
         const int b = vertices[size_t(a)].next;
+        const double fastest = Reach(a);
+        const double grow = fastest * std::max(Horizon() - m_now, 0.0);
         const unsigned visit = ++m_visit;
         auto offer = [&](int v) {
             if (m_stamp[size_t(v)] == visit || !vertices[size_t(v)].alive)
                 return;
             m_stamp[size_t(v)] = visit;
-            const double time = SplitTime(v, a, m_best[size_t(v)]);
+            const double time = SplitTime(v, a);
             if (time < m_best[size_t(v)]) {
                 m_best[size_t(v)] = time;
+                m_horizons.push({time, v});
                 m_events.push({time, 1, v, a, b});
             }
         };
-        POINT2D points[4];
-        double refile = kNever;
-        Sweep(a, points, &refile);
-        Cover(points, 4, [&](int x, int y) { Scan(m_reflexCells[size_t(y) * size_t(m_nx) + size_t(x)], m_reflexSerial, offer); });
-    }
-
-    // A corner ends; with the last reflex corner the grid is no longer kept.
-    void End(int v)
-    {
-        WAVE_VERTEX& w = vertices[size_t(v)];
-        if (w.alive && w.reflex && --m_reflexAlive == 0)
-            m_filing = false;
-        w.alive = false;
+        const POINT2D p = At(a, m_now);
+        const POINT2D q = At(b, m_now);
+        const int x0 = CellX(std::min(p.x, q.x) - grow), x1 = CellX(std::max(p.x, q.x) + grow);
+        const int y0 = CellY(std::min(p.y, q.y) - grow), y1 = CellY(std::max(p.y, q.y) + grow);
+        const BOX2D box{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                CELL& cell = m_reflexCells[size_t(y) * size_t(m_nx) + size_t(x)];
+                // The segment cannot reach the cell before the latest split event filed there.
+                if (cell.entries.empty() || Beyond(box, x, y, fastest * std::max(cell.most - m_now, 0.0)))
+                    continue;
+                Scan(cell, m_reflexSerial, offer);
+            }
+        for (int v : m_unbounded)
+            offer(v);
     }
 
     void Kill(int v, int node)
     {
         WAVE_VERTEX& w = vertices[size_t(v)];
-        End(v);
+        w.alive = false;
         if (w.node != node)
             arcs.push_back({w.node, node, w.left, w.right});
     }
@@ -625,16 +578,9 @@ private:
             return;
         if (!vertices[size_t(a)].alive || vertices[size_t(a)].next != event.b ||
             vertices[size_t(a)].loop != vertices[size_t(v)].loop) {
-            // The segment has changed since: look again from now. The corner lives on past
-            // the time its segments were filed up to: they are filed again, for the corners
-            // that may reach them later.
+            // The segment has changed since: look again from now.
             m_now = std::max(m_now, event.time);
             PushSplitEvent(v);
-            const int prev = vertices[size_t(v)].prev;
-            AddSegment(prev);
-            AddSegment(v);
-            PushSplitEventsOnto(prev);
-            PushSplitEventsOnto(v);
             return;
         }
         m_now = std::max(m_now, event.time);
@@ -721,14 +667,14 @@ private:
         }
         WAVE_VERTEX& v = vertices[size_t(x)];
         if (v.next == x) {
-            End(x);
+            v.alive = false;
             return;
         }
         if (v.left == v.right && v.prev != v.next) {
             // Two pieces of one edge joined again: one segment, and no corner between them
             // to leave a line inside the face.
             const int prev = v.prev;
-            End(x);
+            v.alive = false;
             Link(prev, v.next);
             AddSegment(prev);
             PushEdgeEvent(prev);
@@ -757,20 +703,12 @@ private:
             Unfold(x);
             return;
         }
-        // Its split event first: the ground its segments sweep ends there.
+        AddSegment(v.prev);
+        AddSegment(x);
         PushEdgeEvent(v.prev);
         PushEdgeEvent(x);
-        if (vertices[size_t(x)].reflex && !m_filing) {
-            // The first reflex corner since there were none: the grid is filled afresh.
-            m_filing = true;
-            for (size_t i = 0; i < vertices.size(); ++i)
-                if (vertices[i].alive)
-                    AddSegment(int(i));
-        }
         if (vertices[size_t(x)].reflex)
             PushSplitEvent(x);
-        AddSegment(vertices[size_t(x)].prev);
-        AddSegment(x);
         PushSplitEventsOnto(vertices[size_t(x)].prev);
         PushSplitEventsOnto(x);
     }
@@ -919,13 +857,17 @@ private:
     std::vector<double> m_best;          // per corner: its earliest known split event
     std::vector<unsigned> m_stamp;       // per corner: the search that saw it last
     unsigned m_visit = 0;
-    // Segments are filed only while there are reflex corners to reach them.
-    int m_reflexAlive = 0;
-    bool m_filing = false;
+    // Live segments by reach, and reflex corners by their earliest known split event, each
+    // with stale entries dropped when they come to the top.
+    struct SPEED {
+        double reach;
+        int id;
+        int serial;
+        bool operator<(const SPEED& o) const { return reach < o.reach; }
+    };
+    std::priority_queue<SPEED> m_speeds;
+    std::priority_queue<std::pair<double, int>> m_horizons;
     double m_cell = 1.0;
-    double m_diagonal = 0.0;             // of the outline's box
-    double m_pad = 0.0;                  // cells are taken this much wider
-    std::vector<unsigned> m_cellSeen;    // per cell of segments: the search that scanned it last
     POINT2D m_low;
     int m_nx = 1;
     int m_ny = 1;
@@ -933,6 +875,7 @@ private:
     std::vector<CELL> m_reflexCells;
     std::vector<int> m_segmentSerial;    // per corner: the filing of its segment that is current
     std::vector<int> m_reflexSerial;     // per corner: the filing of its path that is current
+    std::vector<int> m_unbounded;        // reflex corners without a split event
     std::priority_queue<EVENT, std::vector<EVENT>, std::greater<EVENT>> m_events;
 };
 
