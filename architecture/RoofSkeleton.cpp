@@ -192,9 +192,12 @@ private:
             const double length = Dot(Sub(At(w, m_now), At(v, m_now)), edges[size_t(v.right)].direction);
             broken = !w.alive || w.prev != int(i) || v.right != w.left || w.loop != v.loop || length < -tolerance;
         }
+        // Which side of the line p -> q the point r lies on; 0 within the distance at which
+        // corners count as meeting, where events of one moment may not have been taken yet.
         auto side = [&](const POINT2D& p, const POINT2D& q, const POINT2D& r) {
             const double c = Cross(Sub(q, p), Sub(r, p));
-            return c > tolerance * tolerance ? 1 : c < -tolerance * tolerance ? -1 : 0;
+            const double reach = m_meet * std::hypot(q.x - p.x, q.y - p.y);
+            return c > reach ? 1 : c < -reach ? -1 : 0;
         };
         for (size_t i = 0; i < vertices.size() && !broken; ++i) {
             if (!vertices[i].alive)
@@ -704,7 +707,15 @@ private:
         if (vertices[size_t(v.next)].next == x) {
             const int y = v.next;
             const int from = NodeNow(x);
-            const int to = NodeNow(y);
+            // Both corners stand where the same two edges cross: one point, unless the
+            // edges are parallel and the two are the ends of a ridge. The newer corner's
+            // node holds it; the other, moved on by its speed, would put it off by as much
+            // as that speed times the rounding of the times when the edges are nearly
+            // opposite.
+            const WAVE_EDGE& l = edges[size_t(v.left)];
+            const WAVE_EDGE& r = edges[size_t(v.right)];
+            const bool oneCorner = std::fabs(Cross(l.normal, r.normal)) > kParallelSine;
+            const int to = oneCorner ? from : NodeNow(y);
             Kill(x, from);
             Kill(y, to);
             if (from != to)

@@ -243,7 +243,7 @@ inline std::vector<OUTLINE_CASE> NearDegenerateOutlines()
     std::vector<POINT2D> notched = Star(100, 3, 4.0, 10.0, true);
     notched.insert(notched.begin() + 1, {notched[0].x + 1e-4 * (notched[1].x - notched[0].x),
                                          notched[0].y + 1e-4 * (notched[1].y - notched[0].y) + 1e-4});
-    return {
+    std::vector<OUTLINE_CASE> cases = {
         {"corner cut by 1e-4", {{0, 0}, {10, 0}, {10, 10 - 1e-4}, {10 - 1e-4, 10}, {0, 10}}, {30}},
         {"side stepped by 1e-4", {{0, 0}, {5, 0}, {5, 1e-4}, {12, 1e-4}, {12, 8}, {0, 8}}, {30}},
         {"corner 1 mm in from a side", {{0, 0}, {6, 0.001}, {12, 0}, {12, 8}, {0, 8}}, {30}},
@@ -259,6 +259,23 @@ inline std::vector<OUTLINE_CASE> NearDegenerateOutlines()
              return comb;
          }(), {30}},
     };
+    // Rectilinear walks with every corner moved by a hair: opposite sides of a corridor are
+    // then nearly but not quite parallel, the corners between them run along the ridge at
+    // up to a million times the speed of the fronts, and the events of a crossing corridor
+    // fall within a hair of one another.
+    const auto walks = [&](double jitter, std::initializer_list<int> lengths, unsigned seeds) {
+        for (int steps : lengths)
+            for (unsigned seed = 1; seed <= seeds; ++seed) {
+                std::ostringstream name;
+                name << "rectilinear walk " << steps << " steps seed " << seed << ", corners moved by " << jitter;
+                cases.push_back({name.str(), Walk(steps, seed, jitter), {30}});
+            }
+    };
+    walks(1e-6, {150, 600}, 20);
+    walks(1e-6, {2000}, 4);
+    walks(1e-5, {150, 600}, 5);
+    walks(1e-4, {150, 600}, 5);
+    return cases;
 }
 
 inline std::vector<OUTLINE_CASE> SlopeChangeOutlines()

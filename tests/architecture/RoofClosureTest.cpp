@@ -5,6 +5,7 @@
 #include "RoofClosureCheck.h"
 #include "RoofTestSupport.h"
 
+#include "architecture/RoofPlane.h"
 #include "render/FaceModel.h"
 #include "render/Renderer.h"
 
@@ -161,4 +162,83 @@ TEST_F(RoofTest, StepsAreRaisedWithTheFacesInRenders)
             EXPECT_NEAR(p.x, step[0].x, 1e-9);
         EXPECT_GT(std::max_element(step.begin(), step.end(), [](auto& a, auto& b) { return a.z < b.z; })->z, 0.5);
     }
+}
+
+// Splitting a roof gives a plane for every face of some area, rising from its eave, and
+// planes over every part walled in by steps (in triangles where the steps' tops are not in
+// one plane); their plan areas add up to the roof's, and every corner of a plane stands
+// where the roof had a corner at that place.
+TEST_F(RoofTest, SplittingGivesAPlanePerFaceAndLidWhoseAreasAddUp)
+{
+    std::set<CDrawObject*> seen;   // the planes of the roofs split before
+    double lidsSeen = 0.0;
+    for (const OUTLINE_CASE& c : RoofCases()) {
+        SCOPED_TRACE(c.name);
+        auto made = MakeRoof(c.outline, c.slopes, c.name.find("star") == std::string::npos ? 0.3 : 0.0);
+        made->AssignNewId();
+        made->SetElevation(2.5);
+        const std::vector<POINT2D> ring = RingOf(*made);
+        double ringArea = 0.0;
+        for (size_t i = 0; i < ring.size(); ++i)
+            ringArea += (ring[i].x * ring[(i + 1) % ring.size()].y - ring[(i + 1) % ring.size()].x * ring[i].y) / 2.0;
+        // The roof's corners: where it has one, a plane may have one, at one of its heights.
+        std::vector<POINT3D> corners;
+        std::vector<SEGMENT2D> eaves;
+        int faces = 0;
+        double lids = 0.0;
+        for (int i = 0; i < made->GetEdgeCount(); ++i) {
+            std::vector<POINT3D> polygon;
+            ASSERT_TRUE(made->GetEdge(i).WalkOutline(polygon));
+            corners.insert(corners.end(), polygon.begin(), polygon.end());
+            faces += std::fabs(PlanArea(polygon)) > 1e-9 * ringArea ? 1 : 0;
+            const POINT3D& a = made->GetEdge(i).workingLine.start;
+            const POINT3D& b = made->GetEdge(i).workingLine.end;
+            SEGMENT2D e;
+            e.Set(a.x, a.y, b.x, b.y);
+            eaves.push_back(e);
+        }
+        for (const auto& step : made->GetStepFaces()) {
+            corners.insert(corners.end(), step.begin(), step.end());
+            lids += std::fabs(PlanArea(step));
+        }
+        lidsSeen += lids;
+        CRoof* roof = made.release();
+        window.GetObjects().Add(roof);
+        ASSERT_TRUE(roof->SplitIntoPlanes());
+        double sum = 0.0, lidSum = 0.0;
+        int sloped = 0, planes = 0;
+        for (CDrawObject* object : window.GetObjects()) {
+            if (object->GetType() != OBJ_ROOF_PLANE || !seen.insert(object).second)
+                continue;
+            auto* plane = static_cast<CRoofPlane*>(object);
+            std::vector<double> z(size_t(plane->GetPolygonCount()));
+            ASSERT_TRUE(plane->ComputeHeights(z.data()));
+            std::vector<POINT3D> polygon;
+            for (int i = 0; i < plane->GetPolygonCount(); ++i) {
+                const POINT3D p{plane->X(i), plane->Y(i), plane->GetElevation() - 2.5 + z[size_t(i)]};
+                polygon.push_back(p);
+                const bool held = std::any_of(corners.begin(), corners.end(), [&](const POINT3D& q) {
+                    return std::hypot(p.x - q.x, p.y - q.y, p.z - q.z) <= 1e-7 * std::sqrt(ringArea);
+                });
+                EXPECT_TRUE(held) << "plane " << planes << " corner " << i << " at " << p.x << ", " << p.y << ", " << p.z;
+            }
+            const double area = std::fabs(PlanArea(polygon));
+            sum += area;
+            const SEGMENT2D& r = plane->GetReferenceLine();
+            const bool fromEave = std::any_of(eaves.begin(), eaves.end(), [&](const SEGMENT2D& e) {
+                return std::hypot(e.start.x - r.start.x, e.start.y - r.start.y) < 1e-9 &&
+                       std::hypot(e.end.x - r.end.x, e.end.y - r.end.y) < 1e-9;
+            });
+            if (fromEave && plane->GetElevation() == 2.5)
+                ++sloped;
+            else
+                lidSum += area;
+            ++planes;
+        }
+        EXPECT_EQ(sloped, faces);
+        EXPECT_NEAR(sum, ringArea, 1e-9 * ringArea);
+        EXPECT_NEAR(lidSum, lids, 1e-9 * ringArea);
+    }
+    // The table has a part walled in by steps.
+    EXPECT_GT(lidsSeen, 0.0);
 }
