@@ -555,11 +555,13 @@ bool CWindowDevice::HoldsLines()
     if (GetKind() != DEVICE_SCREEN)
         return false;
     const QPainter* painter = m_context.painter;
+    const QPaintEngine* engine = painter->paintEngine();
+    if (!painter->isActive() || !engine || engine->type() != QPaintEngine::Raster)
+        return false;
     const QPen& pen = painter->pen();
     if (pen.style() != Qt::SolidLine || pen.widthF() != 0.0 || pen.capStyle() != Qt::FlatCap ||
         painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
-        painter->testRenderHint(QPainter::Antialiasing) ||
-        painter->paintEngine()->type() != QPaintEngine::Raster || !painter->transform().isIdentity())
+        painter->testRenderHint(QPainter::Antialiasing) || !painter->transform().isIdentity())
         return false;
     m_heldWidth = painter->device()->width();
     m_heldHeight = painter->device()->height();
