@@ -116,6 +116,10 @@ struct RoomPlan : BENCH_PROJECT {
         TheSettings().Record(BEAM_DEFAULTS).SetDouble(BeamField::Elevation, 0.0);
         AddRooms(window, n, false);
         window->Regenerate();
+        // The first sweep for free joints after a plan is built looks at every joint once
+        // (the next ones only at the joints steps touched): done here, so that it does not
+        // fall on whichever step first ends with a sweep.
+        window->RemoveFreeNodes();
         objects = window->GetObjects().GetCount();
         // The backing image, as the widget makes it when it is first sized: otherwise the
         // first step of each plan would pay for making it.

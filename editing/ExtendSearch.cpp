@@ -82,11 +82,24 @@ CExtendSearch::CExtendSearch(const std::vector<CDrawObject*>& slots)
         m_others.push_back(int32_t(i));
     }
     // Boundaries on one line next to each other, the first in boundary order first.
-    for (GROUP& group : m_groups)
-        std::sort(group.entries.begin(), group.entries.end(), [](const ENTRY& a, const ENTRY& b) {
+    for (GROUP& group : m_groups) {
+        std::vector<ENTRY>& entries = group.entries;
+        std::sort(entries.begin(), entries.end(), [](const ENTRY& a, const ENTRY& b) {
             return std::tie(a.offset, a.line.a, a.line.b, a.line.c, a.position) <
                    std::tie(b.offset, b.line.a, b.line.b, b.line.c, b.position);
         });
+        for (size_t first = 0; first < entries.size();) {
+            size_t end = first + 1;
+            while (end < entries.size() && entries[end].offset == entries[first].offset &&
+                   SameLine(entries[end].line, entries[first].line))
+                ++end;
+            for (size_t i = first; i < end; ++i) {
+                entries[i].runFirst = int32_t(first);
+                entries[i].runEnd = int32_t(end);
+            }
+            first = end;
+        }
+    }
     m_useful = m_groups.size() <= std::max<size_t>(16, lines / 8);
     if (m_others.size() >= kOthersIndexFrom) {
         std::vector<BOX2D> boxes;
@@ -238,27 +251,47 @@ void CExtendSearch::WalkSide(const std::vector<CDrawObject*>& slots, const CDraw
     }
     // Every line boundary crossing no farther than the nearest found (ties included). Of
     // boundaries on the very same line only the first live one is taken: a later one gives
-    // the same crossing, which never wins over an equal one before it.
+    // the same crossing, which never wins over an equal one before it. Each run of entries of
+    // one line is visited once, from its first entry (a plan's many walls of one row of rooms
+    // lie on one line), and its slots are read only up to its first live boundary.
     for (const PLAN& plan : ordered) {
         const double limit = side.found ? Cross(plan.group->direction, side.best) : 0.0;
         const double band = side.found ? std::max(plan.band, 1e-9 * (1.0 + Largest(side.best))) : plan.band;
+        const std::vector<ENTRY>& entries = plan.group->entries;
         const ENTRY* taken = nullptr;
-        walk(*plan.group, plan.outwards, plan.band, [&](const ENTRY& entry) {
-            if (side.found && plan.outwards * (entry.offset - limit) > band)
+        // One run: false once it lies beyond the nearest crossing.
+        const auto visitRun = [&](const ENTRY& met) {
+            if (side.found && plan.outwards * (met.offset - limit) > band)
                 return false;
-            const CDrawObject* boundary = slots[size_t(entry.position)];
-            if (!boundary || boundary == &line)
-                return true;
-            if (taken && SameLine(taken->line, entry.line)) {
-                if (entry.position < taken->position) {
-                    out.back() = entry.position;
+            for (int32_t i = met.runFirst; i < met.runEnd; ++i) {
+                const ENTRY& entry = entries[size_t(i)];
+                const CDrawObject* boundary = slots[size_t(entry.position)];
+                if (!boundary || boundary == &line)
+                    continue;
+                if (taken && SameLine(taken->line, entry.line)) {
+                    if (entry.position < taken->position) {
+                        out.back() = entry.position;
+                        taken = &entry;
+                    }
+                } else {
                     taken = &entry;
+                    out.push_back(entry.position);
                 }
-                return true;
+                break;
             }
-            taken = &entry;
-            out.push_back(entry.position);
             return true;
-        });
+        };
+        const double from = Cross(plan.group->direction, side.anchor);
+        if (plan.outwards > 0.0) {
+            auto it = std::lower_bound(entries.begin(), entries.end(), from - plan.band,
+                                       [](const ENTRY& e, double v) { return e.offset < v; });
+            for (size_t i = size_t(it - entries.begin()); i < entries.size() && visitRun(entries[i]);)
+                i = size_t(entries[i].runEnd);
+        } else {
+            auto it = std::upper_bound(entries.begin(), entries.end(), from + plan.band,
+                                       [](double v, const ENTRY& e) { return v < e.offset; });
+            for (size_t i = size_t(it - entries.begin()); i > 0 && visitRun(entries[i - 1]);)
+                i = size_t(entries[i - 1].runFirst);
+        }
     }
 }

@@ -38,6 +38,10 @@ private:
         double offset;
         LINE2D line;   // as the crossing reads it: one line, one crossing
         int32_t position;
+        // The entries of this one's line (equal offset and line, ascending position) are
+        // [runFirst, runEnd) of its group.
+        int32_t runFirst = 0;
+        int32_t runEnd = 0;
     };
     struct GROUP {
         POINT2D direction;   // unit, x > 0 or x == 0 and y > 0

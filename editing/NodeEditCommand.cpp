@@ -87,7 +87,6 @@ void CNodeEditCommand::PrepareJoints()
         AddPoint(joint->GetX(), joint->GetY());
         joint->SetFlags(NODEF_ACTIVE, false);
     }
-    m_window->NoteHiddenObjects();
 }
 
 bool CNodeEditCommand::JointsSound()

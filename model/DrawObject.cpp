@@ -225,7 +225,7 @@ void CDrawObject::SetFlags(uint32_t mask, bool on)
 {
     m_flags = on ? (m_flags | mask) : (m_flags & ~mask);
     if (on && (mask & OBJF_HIDDEN) && m_window)
-        m_window->NoteHiddenObjects();
+        m_window->NoteHiddenObject(*this);
     if (on && (mask & OBJF_SELECTED) && m_set)
         CSelectedObjectIds::Note(*static_cast<const CDrawObjectSet*>(m_set), ObjectSetKey(*this));
 }
@@ -863,6 +863,8 @@ bool CDrawObject::ReadBase(ZEL_FILE& file)
         int32_t flags = 0;
         in.ReadInt(flags);
         m_flags = uint32_t(flags);
+        if ((m_flags & OBJF_HIDDEN) && m_window)
+            m_window->NoteHiddenObjects();
         if ((m_flags & OBJF_SELECTED) && m_set)
             CSelectedObjectIds::Note(*static_cast<const CDrawObjectSet*>(m_set), ObjectSetKey(*this));
         in.ReadInt(flags);
@@ -987,12 +989,12 @@ void CDrawObject::CopyBaseTo(CDrawObject& target) const
 {
     target.m_nodeIds = m_nodeIds;
     target.m_flags = m_flags & ~uint32_t(OBJF_SELECTED);
-    if ((target.m_flags & OBJF_HIDDEN) && target.m_window)
-        target.m_window->NoteHiddenObjects();
     target.m_flags2 = m_flags2;
     target.ChangeKind(m_type);
     target.m_name = m_name;
     target.m_id = m_id;
+    if ((target.m_flags & OBJF_HIDDEN) && target.m_window)
+        target.m_window->NoteHiddenObject(target);
     target.SetBox(m_box);
     target.m_elevation = m_elevation;
     target.m_thickness = m_thickness;

@@ -431,8 +431,15 @@ public:
     // Computes the extents now when they are stale (before the drawing settings' copy is read).
     void EnsureExtents() const;
     bool AreExtentsStale() const { return m_extentsStale; }
-    // An object's hidden flag was set: ending the command clears the flags again.
-    void NoteHiddenObjects() { m_hiddenObjects = true; }
+    // An object's hidden flag was set: ending the command clears it again. A step that hides
+    // a few objects of a large plan has only those cleared; NoteHiddenObjects has every
+    // object's flag cleared.
+    void NoteHiddenObject(const CDrawObject& object);
+    void NoteHiddenObjects()
+    {
+        m_hiddenObjects = true;
+        m_hiddenEverywhere = true;
+    }
 
     // ---- regeneration ----
     // Every joint and object recomputed in the fixed order, the extents rebuilt, the project
@@ -600,6 +607,8 @@ public:
     void CancelCommands();
     // Clears the X, Y and length locks, and the angle lock unless a reference holds it.
     void ResetCoordinateLocks();
+    // Clears the hidden flags noted since the last command ended (see NoteHiddenObject).
+    void ClearHiddenFlags();
     // The window's input, in client pixels (y downwards).
     void OnMouseMove(uint32_t flags, int32_t px, int32_t py);
     void OnLButtonDown(uint32_t flags, int32_t px, int32_t py);
@@ -915,6 +924,10 @@ private:
     void ComputeExtents();
     bool m_extentsStale = false;
     bool m_hiddenObjects = false;
+    // The objects hidden since the last command ended, with their ids then; beyond a few
+    // thousand (or for one that cannot be found again by its id) every object is cleared.
+    std::vector<std::pair<const CDrawObject*, int32_t>> m_hiddenNoted;
+    bool m_hiddenEverywhere = false;
     POINT3D m_extentsMax{-1.7e200, -1.7e200, -1.7e200};
     POINT3D m_extentsMin{1.7e200, 1.7e200, 1.7e200};
 

@@ -154,11 +154,45 @@ void CDrawWnd::EndCommand()
     // report the ending step showed stays.
     ClearPromptUnlessReported(m_stepMessages);
     // Only a command that hid objects (while it drags them) leaves flags to clear.
-    if (m_hiddenObjects) {
+    if (m_hiddenObjects)
+        ClearHiddenFlags();
+}
+
+void CDrawWnd::NoteHiddenObject(const CDrawObject& object)
+{
+    m_hiddenObjects = true;
+    if (m_hiddenEverywhere)
+        return;
+    // Past this many the look-ups cost about what a walk over the plan costs.
+    constexpr size_t kMostNoted = 4096;
+    if (m_hiddenNoted.size() >= kMostNoted) {
+        m_hiddenEverywhere = true;
+        m_hiddenNoted.clear();
+        return;
+    }
+    m_hiddenNoted.emplace_back(&object, object.GetId());
+}
+
+void CDrawWnd::ClearHiddenFlags()
+{
+    // An object the set does not give back for the id it had when it was hidden (one that
+    // left the set, took a new id or shares its id) may still be in the set: the walk clears
+    // it. The noted pointer is only compared, never followed.
+    bool walk = m_hiddenEverywhere;
+    for (size_t i = 0; i < m_hiddenNoted.size() && !walk; ++i) {
+        const auto& [noted, id] = m_hiddenNoted[i];
+        CDrawObject* found = m_objects.Lookup(id);
+        if (found == noted)
+            found->SetFlags(OBJF_HIDDEN, false);
+        else
+            walk = true;
+    }
+    if (walk)
         for (CDrawObject* object : m_objects)
             object->SetFlags(OBJF_HIDDEN, false);
-        m_hiddenObjects = false;
-    }
+    m_hiddenNoted.clear();
+    m_hiddenEverywhere = false;
+    m_hiddenObjects = false;
 }
 
 void CDrawWnd::CancelCommands()

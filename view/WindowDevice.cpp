@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -297,6 +298,7 @@ bool CWindowDevice::EnsureImage()
 
 void CWindowDevice::Begin()
 {
+    FlushLines();
     if (m_nesting > 0) {
         ++m_nesting;
         return;
@@ -324,6 +326,7 @@ void CWindowDevice::Begin()
 
 void CWindowDevice::End()
 {
+    FlushLines();
     if (m_nesting <= 0) {
         ResetPenCache();
         return;
@@ -354,6 +357,7 @@ void CWindowDevice::DisableOffscreen()
 
 void CWindowDevice::PutImage(const QImage& image)
 {
+    FlushLines();
     QPainter* painter = m_context.painter;
     if (painter && painter->isActive() && painter->device() == &m_image) {
         painter->save();
@@ -371,6 +375,7 @@ void CWindowDevice::PutImage(const QImage& image)
 
 void CWindowDevice::CopyOffscreen()
 {
+    FlushLines();
     if (m_offscreenImage.isNull() || m_image.size() != m_offscreenImage.size())
         return;
     // A deep copy: the painter still writes into the off-screen image.
@@ -381,6 +386,7 @@ void CWindowDevice::CopyOffscreen()
 
 void CWindowDevice::ReleaseGdiObjects()
 {
+    FlushLines();
     if (QPainter* painter = m_context.painter; painter && painter->isActive()) {
         painter->setPen(QPen());
         painter->setBrush(Qt::NoBrush);
@@ -390,6 +396,7 @@ void CWindowDevice::ReleaseGdiObjects()
 
 CDeviceContext* CWindowDevice::GetDC()
 {
+    FlushLines();
     return &m_context;
 }
 
@@ -420,23 +427,29 @@ void CWindowDevice::ApplyPen()
     }
     // A pen that draws as the painter's pen does (a colour index of the same colour, the
     // highlight turned off again) leaves the painter alone.
-    if (QPainter* painter = m_context.painter; painter && painter->pen() != m_pen)
+    if (QPainter* painter = m_context.painter; painter && painter->pen() != m_pen) {
+        FlushLines();
         painter->setPen(m_pen);
+    }
 }
 
 void CWindowDevice::ApplyBrush()
 {
     m_brush = QBrush(ChosenColour(m_fillColour));
-    if (QPainter* painter = m_context.painter; painter && painter->brush() != m_brush)
+    if (QPainter* painter = m_context.painter; painter && painter->brush() != m_brush) {
+        FlushLines();
         painter->setBrush(m_brush);
+    }
 }
 
 void CWindowDevice::ApplyBackColour()
 {
     m_backColourValue = ChosenColour(m_backColour);
     if (QPainter* painter = m_context.painter;
-        painter && painter->background() != m_backColourValue)
+        painter && painter->background() != m_backColourValue) {
+        FlushLines();
         painter->setBackground(m_backColourValue);
+    }
 }
 
 void CWindowDevice::ApplyTextColour()
@@ -454,6 +467,7 @@ int CWindowDevice::SetROP2(int mode)
 
 void CWindowDevice::ApplyRop()
 {
+    FlushLines();
     QPainter* painter = m_context.painter;
     if (!painter || !painter->isActive())
         return;
@@ -523,11 +537,72 @@ bool CWindowDevice::ClipSegment(double* x1, double* y1, double* x2, double* y2) 
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
+namespace {
+
+// Lines held before they are drawn in one call: enough to make the call's own cost vanish,
+// few enough to stay in the cache.
+constexpr size_t kHeldLines = 1024;
+
+}  // namespace
+
+bool CWindowDevice::HoldsLines()
+{
+    // A repaint of a large plan draws most of its lines one pixel wide, solid, one colour
+    // after another: one call per line costs as much as drawing them. Held lines are drawn
+    // by the raster engine's thin-line stroker, the same as a line drawn alone; wide pens are
+    // stroked as one path (overlaps differ), and dashes, caps, inverting and blending are
+    // left to a call per line.
+    if (GetKind() != DEVICE_SCREEN)
+        return false;
+    const QPainter* painter = m_context.painter;
+    const QPaintEngine* engine = painter->paintEngine();
+    if (!painter->isActive() || !engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    const QPen& pen = painter->pen();
+    if (pen.style() != Qt::SolidLine || pen.widthF() != 0.0 || pen.capStyle() != Qt::FlatCap ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter->testRenderHint(QPainter::Antialiasing) || !painter->transform().isIdentity())
+        return false;
+    m_heldWidth = painter->device()->width();
+    m_heldHeight = painter->device()->height();
+    return true;
+}
+
+void CWindowDevice::FlushLines()
+{
+    if (m_lines.empty())
+        return;
+    if (QPainter* painter = m_context.painter)
+        painter->drawLines(m_lines.data(), int(m_lines.size()));
+    m_lines.clear();
+}
+
 void CWindowDevice::DrawPixelLine(int x1, int y1, int x2, int y2)
 {
     QPainter* painter = m_context.painter;
     if (!painter)
         return;
+    // Every other use of the painter draws the held lines first, so they stay in order.
+    if (!m_lines.empty() || HoldsLines()) {
+        // Within one call the stroker remembers the way the last line ran and lengthens a
+        // line running back against it by a pixel. Each line is held running down or to the
+        // right along its longer side, which draws the same pixels as the other way round
+        // and never runs back. Lines reaching outside the image would be cut by the stroker,
+        // differently for each way round: they are drawn alone.
+        const bool inside = x1 >= 0 && x2 >= 0 && y1 >= 0 && y2 >= 0 && x1 <= m_heldWidth &&
+                            x2 <= m_heldWidth && y1 <= m_heldHeight && y2 <= m_heldHeight;
+        if (inside) {
+            const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
+            if (steep ? y1 > y2 : x1 > x2)
+                m_lines.emplace_back(x2, y2, x1, y1);
+            else
+                m_lines.emplace_back(x1, y1, x2, y2);
+            if (m_lines.size() >= kHeldLines)
+                FlushLines();
+            return;
+        }
+        FlushLines();
+    }
     painter->drawLine(x1, y1, x2, y2);
 }
 
@@ -583,6 +658,7 @@ void CWindowDevice::DrawSolidCircle(double cx, double cy, double radius)
         const int top = ClampedInt(py - r);
         const int right = ClampedInt(px + r);
         const int bottom = ClampedInt(py + r);
+        FlushLines();
         QPainter* painter = m_context.painter;
         const QBrush brush = painter->brush();
         painter->setBrush(Qt::NoBrush);
@@ -699,6 +775,7 @@ void CWindowDevice::DrawText(TEXT_ITEM* item)
                         painter->paintEngine()->type() == QPaintEngine::Raster &&
                         painter->layoutDirection() != Qt::RightToLeft;
 
+    FlushLines();
     painter->save();
     painter->setPen(QPen(m_textColourValue));
     painter->translate(double(int(px)), double(int(py)));
@@ -763,6 +840,7 @@ void CWindowDevice::FillPatternPolygon(const POINT2D* points, int n, int32_t pat
         m_owner->WorldToClient(points[i].x, points[i].y, &px, &py);
         pixels[size_t(i)] = QPoint(int(px), int(py));
     }
+    FlushLines();
     QPainter* painter = m_context.painter;
     painter->save();
     painter->setPen(Qt::NoPen);
@@ -804,6 +882,7 @@ void CWindowDevice::FillPatternRegion(const POINT2D* points, const int* counts, 
     }
     const QBrush brush =
         PatternBrush(pattern, ChosenColour(colour0).rgb(), ChosenColour(colour1).rgb());
+    FlushLines();
     QPainter* painter = m_context.painter;
     painter->save();
     painter->setPen(Qt::NoPen);
@@ -823,6 +902,7 @@ int CWindowDevice::DrawPolygon(const POINT2D* points, int n)
         m_owner->WorldToClient(points[i].x, points[i].y, &px, &py);
         pixels[size_t(i)] = QPoint(int(px), int(py));
     }
+    FlushLines();
     m_context.painter->drawPolygon(pixels.data(), n);
     return n;
 }
@@ -831,6 +911,7 @@ void CWindowDevice::FillRegion(CDeviceRegion* region, CDeviceBrush* brush)
 {
     if (!m_layerOn || !m_context.painter || !region)
         return;
+    FlushLines();
     for (const QRect& rect : region->region)
         m_context.painter->fillRect(rect, brush ? brush->brush : QBrush());
 }
@@ -839,6 +920,7 @@ void CWindowDevice::FillRect(const DEVICE_RECT* rect, CDeviceBrush* brush)
 {
     if (!m_layerOn || !m_context.painter || !rect)
         return;
+    FlushLines();
     m_context.painter->fillRect(QRect(QPoint(rect->left, rect->top),
                                       QPoint(rect->right - 1, rect->bottom - 1)),
                                 brush ? brush->brush : QBrush());
@@ -851,6 +933,7 @@ void CWindowDevice::Polyline(const DEVICE_POINT* points, int count)
     std::vector<QPoint> pixels(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         pixels[size_t(i)] = QPoint(points[i].x, points[i].y);
+    FlushLines();
     m_context.painter->drawPolyline(pixels.data(), count);
 }
 
@@ -870,6 +953,7 @@ void CWindowDevice::DrawFocusRect(const DEVICE_RECT* rect)
     QPainter* painter = m_context.painter;
     if (!painter || !rect)
         return;
+    FlushLines();
     // A dotted frame drawn by inverting, so that a second call takes it away again.
     painter->save();
     painter->setCompositionMode(QPainter::RasterOp_NotDestination);
@@ -906,6 +990,7 @@ void CWindowDevice::Pie(int32_t left, int32_t top, int32_t right, int32_t bottom
     QPainter* painter = m_context.painter;
     if (!painter)
         return;
+    FlushLines();
     const QRectF box(left, top, right - left, bottom - top);
     const QPointF centre = box.center();
     auto angleOf = [&](int32_t x, int32_t y) {

@@ -18,12 +18,14 @@
 
 #include <QBrush>
 #include <QImage>
+#include <QLine>
 #include <QPen>
 #include <QPointer>
 #include <QRegion>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QWidget;
@@ -128,7 +130,14 @@ public:
     int NestingCount() const { return m_nesting; }
     bool IsOffscreen() const { return m_offscreen; }
     int GetROP2() const { return m_rop; }
-    QPainter* Painter() const { return m_context.painter; }
+    // The painter, with the lines still held for it drawn first.
+    QPainter* Painter()
+    {
+        FlushLines();
+        return m_context.painter;
+    }
+    // Draws the thin solid lines a full repaint holds back (see DrawPixelLine).
+    void FlushLines();
 
 protected:
     // Screen and printer devices: the caller's painter, nesting count 1.
@@ -139,6 +148,9 @@ protected:
     // One clipped segment in client pixels, rounded as lines are.
     void DrawClientSegment(double x1, double y1, double x2, double y2);
     void DrawPixelLine(int x1, int y1, int x2, int y2);
+    // Whether a line may wait in m_lines for the painter's current state (notes the image's
+    // size when it may).
+    bool HoldsLines();
 
     CDeviceContext m_context;
     std::unique_ptr<QPainter> m_ownPainter;
@@ -154,6 +166,10 @@ protected:
     uint32_t m_textAlign = 0;
     QPoint m_current;
     QPointer<QWidget> m_surface;
+    // Thin solid lines of one pen waiting to be drawn in one call (full repaints only).
+    std::vector<QLine> m_lines;
+    int m_heldWidth = 0;
+    int m_heldHeight = 0;
 };
 
 // The device of one full repaint, drawing into the painter it is given; Begin and End do

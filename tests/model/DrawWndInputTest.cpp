@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 TEST_F(CommandTest, RightAndMiddleButtonMapping)
 {
@@ -419,4 +421,86 @@ TEST_F(CommandTest, GivingACommandUpClearsItsQuestion)
     const size_t shown = status.messages.size();
     Key(27);
     EXPECT_EQ(status.messages.size(), shown);
+}
+
+// Ending a command clears every hidden flag a step set, whatever became of the objects after
+// they were hidden: the flags left are those a walk over every object would leave (none),
+// for objects taken out and deleted, given new ids, copied while hidden, replaced by another
+// object of the same id, sharing an id, and for more objects than are noted one by one.
+TEST_F(CommandTest, EndingACommandClearsEveryHiddenFlagAStepSet)
+{
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<CLine*>&)> step;   // hides some of the lines
+    };
+    const Case cases[] = {
+        {"a few hidden",
+         [](std::vector<CLine*>& lines) {
+             for (size_t i = 0; i < lines.size(); i += 7)
+                 lines[i]->SetFlags(OBJF_HIDDEN, true);
+         }},
+        {"hidden, then taken out and deleted",
+         [this](std::vector<CLine*>& lines) {
+             lines[3]->SetFlags(OBJF_HIDDEN, true);
+             lines[4]->SetFlags(OBJF_HIDDEN, true);
+             window->GetObjects().Remove(lines[3]);
+             delete lines[3];
+         }},
+        {"hidden, then given a new id",
+         [this](std::vector<CLine*>& lines) {
+             lines[5]->SetFlags(OBJF_HIDDEN, true);
+             window->GetObjects().Remove(lines[5]);
+             lines[5]->AssignNewId();
+             window->GetObjects().Add(lines[5]);
+         }},
+        {"copied while hidden, the copy put in the original's place",
+         [this](std::vector<CLine*>& lines) {
+             lines[6]->SetFlags(OBJF_HIDDEN, true);
+             std::unique_ptr<CDrawObject> copy = lines[6]->Clone();
+             window->GetObjects().Remove(lines[6]);
+             delete lines[6];
+             window->GetObjects().Add(copy.release());
+         }},
+        {"hidden while out of the set, put back with its id",
+         [this](std::vector<CLine*>& lines) {
+             window->GetObjects().Remove(lines[8]);
+             lines[8]->SetFlags(OBJF_HIDDEN, true);
+             window->GetObjects().Add(lines[8]);
+         }},
+        {"two objects of one id, both hidden",
+         [this](std::vector<CLine*>& lines) {
+             auto twin = std::make_unique<CLine>(window.get());
+             twin->SetId(lines[9]->GetId());
+             twin->SetVertexXY(1, 1.0, 1.0);
+             CLine* added = twin.get();
+             window->GetObjects().Add(twin.release());
+             added->SetFlags(OBJF_HIDDEN, true);
+             lines[9]->SetFlags(OBJF_HIDDEN, true);
+         }},
+        {"more hidden than are noted one by one",
+         [](std::vector<CLine*>& lines) {
+             for (int round = 0; round < 3; ++round)
+                 for (CLine* line : lines)
+                     line->SetFlags(OBJF_HIDDEN, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<CLine*> lines;
+        for (int i = 0; i < 2000; ++i)
+            lines.push_back(AddLine(i * 0.01, 1.0, i * 0.01, 2.0));
+        StartTwoPoint();
+        c.step(lines);
+        window->CancelCommands();
+        std::vector<CDrawObject*> left;
+        for (CDrawObject* object : window->GetObjects())
+            left.push_back(object);
+        int hidden = 0;
+        for (CDrawObject* object : left) {
+            hidden += object->HasFlags(OBJF_HIDDEN) ? 1 : 0;
+            window->GetObjects().Remove(object);
+            delete object;
+        }
+        EXPECT_EQ(hidden, 0) << c.name;
+        window->RemoveFreeNodes();
+    }
 }

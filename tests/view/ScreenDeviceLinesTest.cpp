@@ -1,9 +1,10 @@
 // The repaint's short path for lines (the screen transform worked out in the device, no
 // clipping for a line wholly inside the client area, no pen put on the painter again when it
-// draws as the painter's pen does): a repaint makes, pixel for pixel, the picture that every
-// line through the window's WorldToClient and the full clipping makes, over plans that mix
-// pens, line types, texts, fills, arcs, inverted drawing, selection, a marked layer and the
-// painter handed out; and panning or zooming repaints without regenerating a single object.
+// draws as the painter's pen does, thin solid lines held and drawn many to a call): a repaint
+// makes, pixel for pixel, the picture that every line through the window's WorldToClient,
+// the full clipping and a call of its own makes, over plans that mix pens, line types, texts,
+// fills, arcs, inverted drawing, selection, a marked layer and the painter handed out; and
+// panning or zooming repaints without regenerating a single object.
 
 #include "architecture/Wall.h"
 #include "drafting/Dimension.h"
@@ -34,18 +35,20 @@ constexpr int kWidth = 400;
 constexpr int kHeight = 300;
 
 // The screen device's lines as the window's WorldToClient and the full clipping make them,
-// for every line.
+// each drawn at once by a call of its own.
 class CLineByLineScreen : public CScreenDevice {
 public:
     CLineByLineScreen(CDrawWnd* owner, QPainter* painter) : CScreenDevice(owner, painter) {}
     void DrawSolidLine(double x1, double y1, double x2, double y2) override
     {
-        if (!IsLayerOn() || !Painter() || !GetOwner())
+        QPainter* painter = Painter();
+        if (!IsLayerOn() || !painter || !GetOwner())
             return;
         double px1 = 0.0, py1 = 0.0, px2 = 0.0, py2 = 0.0;
         GetOwner()->WorldToClient(x1, y1, &px1, &py1);
         GetOwner()->WorldToClient(x2, y2, &px2, &py2);
-        DrawClientSegment(px1, py1, px2, py2);
+        if (ClipSegment(&px1, &py1, &px2, &py2))
+            painter->drawLine(int(px1 + 0.5), int(py1 + 0.5), int(px2 + 0.5), int(py2 + 0.5));
     }
 };
 
@@ -156,6 +159,32 @@ TEST(ScreenDeviceLines, RepaintPaintsWhatTheWindowTransformAndFullClippingPaint)
                  d.DrawSolidLine(2.0, 15.0, 38.0, 15.0);
                  Fan(d, 5, 40, 9.0);
              });
+         }},
+        // Every line type in every pen style, width and a few colours, each crossing lines
+        // of the others, with inverted and exclusive-or drawing among them.
+        {"every line type, pen style, width and colour",
+         [](Plan& p) {
+             const CLineTypeList& types = ApplicationLineTypes();
+             for (size_t t = 0; t < types.size(); ++t)
+                 for (int32_t style = 0; style <= 5; ++style)
+                     p.Add([&types, t, style](COutputDevice& d) {
+                         const double y = 1.0 + 28.0 * double(t) / double(types.size());
+                         const double x = 1.0 + 6.0 * style;
+                         for (int32_t width = 1; width <= 3; ++width) {
+                             d.SetPen(1 + int32_t(t + size_t(width)) % 7, style, width);
+                             d.SetLinetype(types[t].get());
+                             d.DrawLine(x, y + 0.3 * width, x + 9.0, 29.0 - y);
+                             d.DrawLine(x, 29.0 - y, x + 9.0, y + 0.3 * width);
+                             d.DrawArc(x + 3.0, y, 2.5 + 0.4 * width, 30.0 * style, 200.0);
+                             d.DrawCircle(x + 4.0, 29.0 - y, 0.8 * width);
+                             d.SetLinetype(nullptr);
+                             d.DrawSolidLine(x + 0.5 * width, 1.0, x + 0.5 * width + 2.0, 29.0);
+                         }
+                         const int previous = d.SetROP2(t % 2 ? R2_NOT : R2_XORPEN);
+                         d.DrawSolidLine(0.0, y, 40.0, 30.0 - y);
+                         d.SetROP2(previous);
+                         d.DrawSolidLine(0.0, 30.0 - y, 40.0, y);
+                     });
          }},
         {"line types, circles and arcs",
          [](Plan& p) {
