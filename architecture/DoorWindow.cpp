@@ -876,7 +876,19 @@ void CDoorWindow::DrawAnnotation()
     const double phi = m_annotationSide ? m_planAngle + 90.0 : m_planAngle - 90.0;
     const POINT2D u{std::cos(phi * kDegToRad), std::sin(phi * kDegToRad)};
     const POINT2D M{(X(0) + X(1)) / 2.0, (Y(0) + Y(1)) / 2.0};
-    const POINT2D E{M.x + m_leaderLength * u.x, M.y + m_leaderLength * u.y};
+    // The size texts run along the leader from beside the wall outwards. With the shipped
+    // leader (0.7) any three-digit size reaches into the name's circle, so the circle stands
+    // past the longer of the two texts, a gap beyond it, when the leader is too short for them.
+    const double reach = m_thickness / 2.0 + m_sizeTextGap;
+    const std::string widthText = SizeText(m_width);
+    const std::string heightText = SizeText(m_height);
+    double leader = m_leaderLength;
+    if (!m_placing) {
+        const double longest = std::max(MeasureTextWidth(widthText.c_str(), -1, m_font, m_letterHeight, 0.0),
+                                        MeasureTextWidth(heightText.c_str(), -1, m_font, m_letterHeight, 0.0));
+        leader = std::max(leader, reach + longest + m_sizeTextGap + m_circleDiameter);
+    }
+    const POINT2D E{M.x + leader * u.x, M.y + leader * u.y};
     device->SetPen(m_annotationColour, kSolid, 1);
     device->DrawSolidLine(M.x - m_leaderBack * u.x, M.y - m_leaderBack * u.y, E.x, E.y);
     const double radius = m_circleDiameter / 2.0;
@@ -904,7 +916,6 @@ void CDoorWindow::DrawAnnotation()
     FitTextItemToWidth(name);
     device->DrawText(&name);
 
-    const double reach = m_thickness / 2.0 + m_sizeTextGap;
     const POINT2D S{M.x + reach * u.x, M.y + reach * u.y};
     double angle = m_annotationSide ? phi + 180.0 : phi;
     int32_t align = m_annotationSide ? TEXT_ALIGN_RIGHT : TEXT_ALIGN_LEFT;
@@ -913,8 +924,6 @@ void CDoorWindow::DrawAnnotation()
         align = align == TEXT_ALIGN_LEFT ? TEXT_ALIGN_RIGHT : TEXT_ALIGN_LEFT;
     }
     NormalizeAngle(angle);
-    const std::string widthText = SizeText(m_width);
-    const std::string heightText = SizeText(m_height);
     for (int k = 0; k < 2; ++k) {
         TEXT_ITEM item;
         InitTextItem(item);

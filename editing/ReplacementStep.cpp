@@ -18,8 +18,12 @@ std::unique_ptr<CDrawObject> CReplacementStep::TakeOut(CDrawObject* object)
     object->Deselect(true);
     // Noted while it is still at its joints.
     m_around.Note(*object);
+    // The erase wipes the squares of the joints it stood on; those its neighbours keep are
+    // drawn again (the object no longer knows them once disconnected).
+    const std::vector<CNode*> joints = object->GetNodes();
     object->Disconnect();
     object->Erase();
+    m_window.DrawJointSquares(joints);
     m_window.GetObjects().Remove(object);
     return std::unique_ptr<CDrawObject>(object);
 }

@@ -474,6 +474,15 @@ CNode* CDrawObject::GetNode(int i) const
     return m_window->FindNodeById(m_nodeIds[size_t(i)]);
 }
 
+std::vector<CNode*> CDrawObject::GetNodes() const
+{
+    std::vector<CNode*> joints;
+    for (int i = 0; i < GetNodeCount(); ++i)
+        if (CNode* joint = GetNode(i))
+            joints.push_back(joint);
+    return joints;
+}
+
 void CDrawObject::PurgeNodeIds()
 {
     if (!m_window)
@@ -701,10 +710,7 @@ void CDrawObject::Deselect(bool redraw)
             Draw();
             // The grips were wiped in the background colour over the joint squares at the
             // vertices: those are drawn again.
-            if (m_window->AreJointSquaresDrawn())
-                for (int i = 0; i < GetNodeCount(); ++i)
-                    if (CNode* node = GetNode(i))
-                        node->Draw();
+            m_window->DrawJointSquares(GetNodes());
         }
     }
     SetFlags(OBJF_SELECTED, false);

@@ -263,6 +263,8 @@ public:
     bool AddNode(CNode* node, bool attach);
     // The joint of entry i, or null when i is out of range or the joint is gone.
     CNode* GetNode(int i) const;
+    // The joints of all entries that still exist, in entry order.
+    std::vector<CNode*> GetNodes() const;
     // Keeps only the joint ids that the window's joint set still holds.
     void PurgeNodeIds();
 

@@ -347,6 +347,9 @@ public:
     bool AreNodesShown() const { return m_nodesShown; }
     // Joints are drawn when shown and a world unit spans 9 pixels or more.
     bool AreJointSquaresDrawn() const;
+    // Draws the squares of the joints again after an erase or a wipe in the background colour
+    // went over them (nothing unless squares are drawn; a joint no shown object uses stays off).
+    void DrawJointSquares(const std::vector<CNode*>& joints);
     void SetNodesShown(bool shown) { m_nodesShown = shown; }
     bool AreColumnAxesShown() const { return m_columnAxesShown; }
     void SetColumnAxesShown(bool shown) { m_columnAxesShown = shown; }

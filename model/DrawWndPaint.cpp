@@ -226,6 +226,14 @@ bool CDrawWnd::AreJointSquaresDrawn() const
     return int32_t(x1) - int32_t(x0) >= 9;
 }
 
+void CDrawWnd::DrawJointSquares(const std::vector<CNode*>& joints)
+{
+    if (!AreJointSquaresDrawn())
+        return;
+    for (CNode* joint : joints)
+        joint->Draw();
+}
+
 void CDrawWnd::DrawGrid()
 {
     if (IsPrinting() || !m_outputDevice || m_clientWidth <= 0 || m_clientHeight <= 0)

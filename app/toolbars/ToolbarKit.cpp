@@ -1,5 +1,7 @@
 #include "app/toolbars/ToolbarKit.h"
 
+#include "app/toolbars/ZelMenuBar.h"
+
 #include "model/StructuralCommandIds.h"
 #include "platform/StringTable.h"
 
@@ -88,6 +90,8 @@ void SetCommandStringSource(CommandStringSource source)
 
 std::string CommandString(unsigned command)
 {
+    if (IsWindowListEntry(command))
+        return {};
     if (Kit().strings)
         return Kit().strings(command);
     return command <= 0x7FFFFFFFu ? ResText(int(command)) : std::string();

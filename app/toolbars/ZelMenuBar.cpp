@@ -61,6 +61,12 @@ void ShowPrompt(unsigned command)
 
 } // namespace
 
+bool IsWindowListEntry(unsigned command)
+{
+    return command == ID_WINDOW_ACTIVE_UNLISTED ||
+           (command >= ID_WINDOW_LIST_FIRST && command < ID_WINDOW_LIST_FIRST + unsigned(kMaxWindowListEntries));
+}
+
 void AppendWindowList(std::vector<std::unique_ptr<CZelToolbarMenuButton>>& items, const CHILD_WINDOW_LIST& windows)
 {
     items.push_back(MakeEntry(ID_SEPARATOR_COMMAND, {}, false));
@@ -145,7 +151,11 @@ void CZelPopupMenu::Rebuild()
             if (item->m_bDefault)
                 setDefaultAction(action);
             action->setToolTip(QString::fromStdString(ToolTipForButton(*item)));
-            connect(action, &QAction::triggered, this, [command] { SendCommand(command); });
+            // The chosen entry's prompt goes with the menu, as when it is chosen by its key.
+            connect(action, &QAction::triggered, this, [command] {
+                ShowPrompt(0);
+                SendCommand(command);
+            });
             connect(action, &QAction::hovered, this, [command] { ShowPrompt(command); });
         }
         m_actions.push_back(action);

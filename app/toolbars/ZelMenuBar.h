@@ -27,6 +27,11 @@ enum : unsigned {
 };
 constexpr int kMaxWindowListEntries = 21;
 
+// True for the ids the Window list gives its window entries. They are numbered after the open
+// windows and share their numbers with unrelated string-table texts, so no prompt or tip is
+// looked up for them.
+bool IsWindowListEntry(unsigned command);
+
 // Appends the Window list to a popup's items: a separator, up to 21 child windows
 // (3000 + i, checked when active), "Diğer Pencereler" right after the 21st, and the active
 // window when the list does not hold it.

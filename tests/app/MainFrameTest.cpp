@@ -313,6 +313,40 @@ TEST_F(MainFrameTest, TheFullWindowListBringsTheChosenWindowForward)
     }
 }
 
+TEST_F(MainFrameTest, WindowListEntriesShowNoTextOfAnotherCommand)
+{
+    CDrawWnd* plan = OpenProject();
+    ASSERT_NE(plan, nullptr);
+    project->InsertStory(1, true)->OpenWindow(false);
+    QApplication::processEvents();
+    CDrawWnd* upper = project->GetStory(1)->GetWindow();
+    ASSERT_EQ(CMDIChildBase::OpenChildren().size(), 2u);
+    // Every id the list can give an entry (the last ones share numbers with undo texts).
+    for (unsigned id = ID_WINDOW_ACTIVE_UNLISTED; id < ID_WINDOW_LIST_FIRST + unsigned(kMaxWindowListEntries); ++id) {
+        EXPECT_EQ(CommandPromptText(id), "") << id;
+        EXPECT_EQ(CommandTipText(id), "") << id;
+    }
+    const struct {
+        unsigned id;
+        CDrawWnd* window;
+    } entries[] = {{ID_WINDOW_LIST_FIRST, plan}, {ID_WINDOW_LIST_FIRST + 1, upper}, {ID_WINDOW_LIST_FIRST, plan}};
+    for (const auto& e : entries) {
+        QAction* entry = MenuAction(e.id);
+        ASSERT_NE(entry, nullptr) << e.id;
+        // No tip of its own: the menu shows the entry's title, if anything.
+        const QString tip = entry->toolTip();
+        EXPECT_TRUE(tip.isEmpty() || tip == QString(entry->text()).remove('&')) << e.id << " " << tip.toStdString();
+        frame->ShowMessage("Çizginin ikinci noktasını belirleyin.");
+        entry->hover();
+        EXPECT_EQ(frame->MessageText(), "") << "hovering entry " << e.id;
+        frame->ShowMessage("Çizginin ikinci noktasını belirleyin.");
+        entry->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(frame->MessageText(), "") << "after choosing entry " << e.id;
+        EXPECT_EQ(frame->ActiveDrawWnd(), e.window) << e.id;
+    }
+}
+
 TEST_F(MainFrameTest, TogglesTicksTitleAndCoordinateBarFollowTheActiveWindow)
 {
     EXPECT_FALSE(frame->CommandUI(11320).enabled);   // no project

@@ -5,6 +5,7 @@
 #include "DoorWindowTestSupport.h"
 
 #include "model/SectionFields.h"
+#include "model/TextItem.h"
 #include "model/UndoRecords.h"
 #include "render/FaceModel.h"
 #include "render/Renderer.h"
@@ -234,6 +235,90 @@ TEST_F(DoorWindowTest, SizeTextsAreWholeCentimetresRoundedHalfAwayFromZero)
     };
     for (const auto& [metres, text] : cases)
         EXPECT_EQ(CDoorWindow::SizeText(metres), text) << metres;
+}
+
+// Whether the circle and the box of a drawn text share a point: the centre inside the box, or
+// a box side nearer to the centre than the radius.
+bool CircleMeetsTextBox(const RECORDED_CALL& circle, const RECORDED_CALL& text, const LOGFONT& font,
+                        double offset)
+{
+    TEXT_ITEM item;
+    InitTextItem(item);
+    item.font = font;
+    item.text = text.text.c_str();
+    item.height = text.args[2];
+    item.angle = text.args[3];
+    item.hAlign = int32_t(text.args[5]);
+    item.vAlign = int32_t(text.args[6]);
+    // The device moves the text across its direction by the offset before drawing it.
+    const double d = item.vAlign == TEXT_ALIGN_TOP ? -offset : offset;
+    const double a = item.angle * M_PI / 180.0;
+    item.x = text.args[0] - d * std::sin(a);
+    item.y = text.args[1] + d * std::cos(a);
+    POINT2D box[4];
+    TextItemCorners(item, box);
+    const POINT2D c{circle.args[0], circle.args[1]};
+    const double r = circle.args[2];
+    bool inside = true;
+    double sign = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        const POINT2D p = box[i], q = box[(i + 1) % 4];
+        const double cross = (q.x - p.x) * (c.y - p.y) - (q.y - p.y) * (c.x - p.x);
+        if (sign == 0.0)
+            sign = cross;
+        else if (cross * sign < 0.0)
+            inside = false;
+        const double len2 = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+        const double t = std::clamp(((c.x - p.x) * (q.x - p.x) + (c.y - p.y) * (q.y - p.y)) / len2, 0.0, 1.0);
+        if (std::hypot(p.x + t * (q.x - p.x) - c.x, p.y + t * (q.y - p.y) - c.y) < r)
+            return true;
+    }
+    return inside;
+}
+
+TEST_F(DoorWindowTest, TheNamesCircleStandsClearOfTheSizeTexts)
+{
+    struct Case {
+        double width, height, leader, letterHeight;
+    };
+    const Case sizes[] = {
+        {0.6, 1.0, 0.7, 0.15},  {0.9, 2.1, 0.7, 0.15}, {1.0, 2.1, 0.7, 0.15},  {1.5, 2.4, 0.7, 0.15},
+        {2.4, 1.2, 0.7, 0.3},   {1.2, 2.2, 3.0, 0.15}, {12.0, 2.1, 0.7, 0.15},
+    };
+    const POINT2D ends[] = {{4, 0}, {0, 4}, {-4, 0}, {-2.5, -3}};
+    for (const Case& c : sizes)
+        for (const POINT2D& end : ends)
+            for (bool side : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", leader " << c.leader
+                                                << ", wall to " << end.x << "," << end.y << ", side " << side);
+                ClearPlan();
+                CWall& wall = AddWall({{0, 0}, end, 0.2, 0.1});
+                CDoorWindow& door = AddDoor(wall, {CDoorWindow::REFERENCE_AXIS, CDoorWindow::FROM_MIDDLE, 0.0,
+                                                   std::min(c.width, 4.0), c.height},
+                                            OpeningType(4));
+                door.SetWidth(c.width);
+                door.SetLeader(0.6, c.leader, 0.3);
+                door.SetTextLayout(0.1, c.letterHeight, 0.05);
+                door.SetAnnotationSide(side);
+                window->Regenerate();
+                device.Clear();
+                door.Draw();
+                const auto circles = device.CallsOf("DrawSolidCircle");
+                const auto texts = device.CallsOf("DrawText");
+                ASSERT_EQ(circles.size(), 1u);
+                ASSERT_EQ(texts.size(), 3u) << "the name and the two sizes";
+                for (size_t k = 1; k < 3; ++k)
+                    EXPECT_FALSE(CircleMeetsTextBox(circles[0], texts[k], door.GetAnnotationFont(), 0.05))
+                        << texts[k].text;
+                // A leader long enough for the texts keeps the circle where it ends.
+                const POINT2D M{(door.X(0) + door.X(1)) / 2.0, (door.Y(0) + door.Y(1)) / 2.0};
+                const double reach = std::hypot(circles[0].args[0] - M.x, circles[0].args[1] - M.y) + 0.15;
+                if (c.leader >= 3.0) {
+                    EXPECT_NEAR(reach, c.leader, 1e-9);
+                } else {
+                    EXPECT_GE(reach, c.leader - 1e-9);
+                }
+            }
 }
 
 TEST_F(DoorWindowTest, TheOpeningIsCutOutOfTheWallOutlineWithJambsThatNoJoinRemoves)

@@ -214,3 +214,43 @@ TEST_F(TrimCommandTest, ManyCuttersGiveThePlainResult)
     EXPECT_NE(std::find(drafts.begin(), drafts.end(), "L 38.000 18.000 20.250 18.000"), drafts.end());
     ExpectUndoRedo(before, "many cutters");
 }
+
+TEST_F(TrimCommandTest, TheJointsATrimmedLineLeftKeepTheirSquaresOnTheScreen)
+{
+    window->SetNodesShown(true);
+    window->SetViewRect(10.0, 14.0, 26.0, 28.0);
+    ASSERT_TRUE(window->AreJointSquaresDrawn());
+    // An L whose corner joint stays with the upright after the foot is trimmed.
+    const int32_t foot = AddLine(12, 20, 20, 20);
+    AddLine(20, 20, 20, 26);
+    const int32_t cutter = AddLine(16, 18, 16, 22);
+    CTrimCommand* trim = StartTrim({cutter});
+    ASSERT_NE(trim, nullptr);
+    device.Clear();
+    ASSERT_TRUE(trim->TrimLine(Object(foot), 18, 20));
+    // The foot was erased in the background colour over the corner; the corner's square must be
+    // drawn in the marker colour after that.
+    const std::vector<RECORDED_CALL>& calls = device.Calls();
+    const int32_t background = window->GetBackgroundColour();
+    std::ptrdiff_t erased = -1;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const RECORDED_CALL& c = calls[i];
+        if ((c.op == "DrawLine" || c.op == "DrawSolidLine") && c.penColour == background &&
+            ((c.args[0] == 20 && c.args[1] == 20) || (c.args[2] == 20 && c.args[3] == 20)))
+            erased = std::ptrdiff_t(i);
+    }
+    ASSERT_GE(erased, 0) << "the foot's erase";
+    double px = 0.0, py = 0.0;
+    window->WorldToClient(20.0, 20.0, &px, &py);
+    bool redrawn = false;
+    for (size_t i = size_t(erased) + 1; i < calls.size(); ++i) {
+        const RECORDED_CALL& c = calls[i];
+        if (c.op != "Polyline" || c.penColour != window->GetMarkerColour() || c.args.size() < 8)
+            continue;
+        const double cx = (c.args[0] + c.args[2] + c.args[4] + c.args[6]) / 4.0;
+        const double cy = (c.args[1] + c.args[3] + c.args[5] + c.args[7]) / 4.0;
+        redrawn = redrawn || (std::fabs(cx - std::trunc(px)) <= 1.0 && std::fabs(cy - std::trunc(py)) <= 1.0);
+    }
+    EXPECT_TRUE(redrawn);
+    Key(27);
+}
