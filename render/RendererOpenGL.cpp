@@ -239,6 +239,10 @@ void CRenderer::SetupGLState()
     glGetIntegerv(GL_MAX_LIGHTS, &lights);
     for (GLint i = 0; i < lights; ++i)
         glDisable(GLenum(GL_LIGHT0 + i));
+    // The current colour of a fresh context before the material is set up: enabling the
+    // colour material below takes it up, and a kept context ends a drawing on the last
+    // polygon's colour, which lit a textured drawing differently from its first time.
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glLineWidth(1.0f);
     glDepthFunc(GL_LEQUAL);

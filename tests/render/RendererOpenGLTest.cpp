@@ -362,6 +362,9 @@ TEST_F(RendererOpenGLTest, EachDrawingInAKeptContextIsWhatItIsAlone)
         {"directed light in fog", 2, 0, true, RENDER_LIGHT::DIRECTED, 0.0},
         {"hidden lines", 1, 0, false, -1, 0.0},
         {"unlit", 2, 0, false, -1, 0.0},
+        {"textured", 2, 2, false, RENDER_LIGHT::POINT, 0.0},
+        {"textured unlit", 2, 2, false, -1, 0.0},
+        {"textured nearest in fog", 2, 1, true, RENDER_LIGHT::DIRECTED, 0.0},
     };
     const auto draw = [](const DRAWING& d) {
         CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
@@ -371,7 +374,8 @@ TEST_F(RendererOpenGLTest, EachDrawingInAKeptContextIsWhatItIsAlone)
         record.SetInt(RenderField::FogColour, 7);
         SetMode(d.display, d.texture);
         CRenderer renderer(CRenderer::KIND_OPENGL, "gl");
-        AddQuad(renderer, -1.5, 0.5, 0.0, -1.0, 1.0, 200, 60, 40);
+        const std::string texture = d.texture != 0 ? "green.bmp" : "";
+        AddQuad(renderer, -1.5, 0.5, 0.0, -1.0, 1.0, 200, 60, 40, texture);
         AddQuad(renderer, 0.5, 1.5, 1.0, -1.0, 1.0, 40, 60, 200);
         if (d.lightKind >= 0) {
             auto light = std::make_unique<RENDER_LIGHT>();
