@@ -340,14 +340,22 @@ bool ReadSection(const uint8_t* data, size_t size)
     return true;
 }
 
-// The settings in force, new objects made from them in a plan, drawn, saved and opened again.
-bool ReadSettings(const uint8_t* data, size_t size)
+// The settings file in force, or false when it is refused as damaged.
+bool TakeSettingsFile(const uint8_t* data, size_t size)
 {
     SETTINGS_FILE_CONTENT content;
     if (ReadSettingsFile(TempFile(data, size), content) != SettingsReadResult::Read)
         return false;
     TheSettings() = content.settings;
     TheSettingsExtra() = content.extra;
+    return true;
+}
+
+// The settings in force, new objects made from them in a plan, drawn, saved and opened again.
+bool ReadSettings(const uint8_t* data, size_t size)
+{
+    if (!TakeSettingsFile(data, size))
+        return false;
     CProject project("fuzz");
     SetCurrentProject(&project);
     CDrawWnd* plan = project.GetStory(0)->GetWindow();
@@ -623,17 +631,6 @@ void FillScene(CDrawWnd* window)
     AddObject(window, std::move(light));
 }
 
-// The settings file in force, or false when it is refused as damaged.
-bool TakeSettingsFile(const uint8_t* data, size_t size)
-{
-    SETTINGS_FILE_CONTENT content;
-    if (ReadSettingsFile(TempFile(data, size), content) != SettingsReadResult::Read)
-        return false;
-    TheSettings() = content.settings;
-    TheSettingsExtra() = content.extra;
-    return true;
-}
-
 // Every value of the render settings as the file has it, but the picture at most 32 x 24: the
 // sides the reader lets through (up to the largest picture) would make each input slow, and the
 // picture memory for them is measured by the benchmarks.
@@ -644,8 +641,10 @@ void KeepPictureSmall()
     record.SetInt(RenderField::ResolutionY, std::min(record.GetInt(RenderField::ResolutionY), 24));
 }
 
-// The scene ray-traced and drawn as perspective lines with the file's render settings.
-bool RenderWithSettings(const uint8_t* data, size_t size)
+// The settings file in force (its picture kept small) over a project of the scene, handed to
+// the run; false when the file is refused as damaged.
+template <typename Run>
+bool WithSettingsAndScene(const uint8_t* data, size_t size, Run run)
 {
     if (!TakeSettingsFile(data, size))
         return false;
@@ -653,6 +652,13 @@ bool RenderWithSettings(const uint8_t* data, size_t size)
     CProject project("fuzz");
     SetCurrentProject(&project);
     FillScene(project.GetStory(0)->GetWindow());
+    run(project);
+    return true;
+}
+
+// The scene ray-traced and drawn as perspective lines with the file's render settings.
+void RenderScene(CProject& project)
+{
     // The picture is traced without a window to show it in.
     const RayTraceWindowMaker windowMaker = SetRayTraceWindowMaker(nullptr);
     CRenderer tracer(CRenderer::KIND_RAY_TRACE, "fuzz");
@@ -661,20 +667,13 @@ bool RenderWithSettings(const uint8_t* data, size_t size)
     SetRayTraceWindowMaker(windowMaker);
     CRenderer lines(CRenderer::KIND_PERSPECTIVE, "fuzz");
     lines.DrawPerspective(true, &project, 0x000000);
-    return true;
 }
 
 // A flight over the scene with the file's frame count and first frame: every frame's camera
 // is put into the render settings, the first rendered and the last frame are drawn.
-bool FlyWithSettings(const uint8_t* data, size_t size)
+void FlyOverScene(CProject& project)
 {
-    if (!TakeSettingsFile(data, size))
-        return false;
-    KeepPictureSmall();
-    CProject project("fuzz");
-    SetCurrentProject(&project);
     CDrawWnd* plan = project.GetStory(0)->GetWindow();
-    FillScene(plan);
     CCameraPath path(plan);
     path.AddKey(0.0, -6.0, 1.5, 0.0, 90.0, 0.0);
     path.AddKey(6.0, -2.0, 2.0, 5.0, 135.0, -5.0);
@@ -693,7 +692,6 @@ bool FlyWithSettings(const uint8_t* data, size_t size)
         }
         flight.Step();
     }
-    return true;
 }
 
 // A template with variables, primary nodes and every kind of secondary node.
@@ -774,8 +772,8 @@ bool FuzzOne(FuzzTarget target, const uint8_t* data, size_t size)
     case FuzzTarget::BlockFile: return ReadBlock(data, size);
     case FuzzTarget::TextureBitmap: return ReadTextureBitmap(data, size);
     case FuzzTarget::TextureDefinitions: return ReadTextureDefinitionsFile(data, size);
-    case FuzzTarget::RenderSettings: return RenderWithSettings(data, size);
-    case FuzzTarget::CameraFlight: return FlyWithSettings(data, size);
+    case FuzzTarget::RenderSettings: return WithSettingsAndScene(data, size, &RenderScene);
+    case FuzzTarget::CameraFlight: return WithSettingsAndScene(data, size, &FlyOverScene);
     }
     return false;
 }
