@@ -192,8 +192,13 @@ void CRenderer::RenderOpenGL(bool rebuild, const CProject* project, int width, i
         for (const auto& story : m_stories)
             for (const auto& group : story->groups)
                 for (const auto& polygon : group->polygons)
-                    if (polygon->id > 0)
+                    if (polygon->id > 0) {
                         ComputeFacingPlane(*polygon);
+                        // Without this a face showed one row of its texture drawn out
+                        // across it, and its columns repeated by its first edge's length.
+                        if (polygon->texture && !polygon->texture->failed)
+                            polygon->SquareTextureAxes();
+                    }
         m_glScenePrepared = true;
     }
     width = std::max(width, 1);

@@ -458,6 +458,39 @@ TEST_F(RendererOpenGLTest, TexturedQuadShowsItsTexels)
     }
 }
 
+// A texture of one metre, its lower two rows green and its upper two red, on a 2 x 2 m wall
+// facing the camera: the wall shows both, each in about half of it, as the texture repeats
+// twice across the wall each way.
+TEST_F(RendererOpenGLTest, ATexturedWallShowsTheRowsOfItsTexture)
+{
+    ASSERT_TRUE(gl.IsReady());
+    const RenderTextureLoader green = SetRenderTextureLoader([](const std::string& name, int32_t) {
+        std::unique_ptr<RENDER_TEXTURE> texture = GreenLoader(name, 0);
+        for (size_t i = 24; i < 48; i += 3) {
+            texture->pixels[i + 1] = 0;
+            texture->pixels[i + 2] = 255;
+        }
+        return texture;
+    });
+    ClearRenderMeshes();
+    SetMode(2, 1);
+    CRenderer renderer(CRenderer::KIND_OPENGL, "gl");
+    AddQuad(renderer, -1.0, 1.0, 0.0, -1.0, 1.0, 90, 90, 90, "rows.bmp");
+    renderer.RenderOpenGL(false, nullptr, 100, 100);
+    int red = 0, greenCount = 0, wall = 0;
+    for (int y = 30; y < 70; ++y)
+        for (int x = 30; x < 70; ++x) {
+            const RGB c = At(renderer, x, y);
+            wall += 1;
+            red += c.r > 100 && c.g < 60 ? 1 : 0;
+            greenCount += c.g > 100 && c.r < 60 ? 1 : 0;
+        }
+    EXPECT_GT(red, wall / 3);
+    EXPECT_GT(greenCount, wall / 3);
+    SetRenderTextureLoader(green);
+    ClearRenderMeshes();
+}
+
 TEST_F(RendererOpenGLTest, LitFaceOutshinesOneTurnedAway)
 {
     ASSERT_TRUE(gl.IsReady());
