@@ -16,6 +16,7 @@
 #include "utilities/FileRoutines.h"
 #include "utilities/MessageBoxes.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QMdiArea>
@@ -237,8 +238,24 @@ bool CPictureWnd::Create(const std::string& title, bool fixed)
     m_view->resize(m_width, m_height);
     // The show's resize events would each draw the view (and a large scene is costly to
     // draw): it is drawn once, at the size it was shown with.
+    m_fixed = fixed;
     m_opening = true;
+    // A picture of a fixed size opens at its size on top of a maximised plan, which stays
+    // maximised.
+    QMdiArea* area = frame ? frame->MdiArea() : nullptr;
+    const bool keepSize = fixed && area && !area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    if (keepSize)
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     show();
+    if (keepSize) {
+        QApplication::sendPostedEvents(this);
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
+    }
+    FitFrameToPicture();
+    // Placed beside a maximised plan's restored place, a picture could open mostly outside
+    // the area.
+    if (keepSize && !area->viewport()->rect().contains(geometry()))
+        move(0, 0);
     m_opening = false;
     Regenerate(false);
     return true;
@@ -481,6 +498,30 @@ void CPictureWnd::resizeEvent(QResizeEvent* event)
     // The client area's own resize came first and drew the view; this one draws only a size
     // the client area did not report.
     FitViewToClientArea();
+}
+
+void CPictureWnd::changeEvent(QEvent* event)
+{
+    CMDIChildBase::changeEvent(event);
+    // The area maximises a window that becomes active after a maximised one: a picture of a
+    // fixed size would then fill only the top left part of its window. It stays at its size,
+    // once the area has finished the change.
+    if (m_fixed && event->type() == QEvent::WindowStateChange && isMaximized())
+        QMetaObject::invokeMethod(this, [window = QPointer<CPictureWnd>(this)] {
+            if (window && window->isMaximized()) {
+                window->showNormal();
+                window->FitFrameToPicture();
+            }
+        }, Qt::QueuedConnection);
+}
+
+void CPictureWnd::FitFrameToPicture()
+{
+    // The frame's title and borders are laid out only once the window is shown: sized before,
+    // the client area came out smaller than the picture by them, and a traced picture lost its
+    // right and bottom edges.
+    if (m_view && !isMaximized() && m_view->size() != QSize(m_width, m_height))
+        resize(size() - m_view->size() + QSize(m_width, m_height));
 }
 
 void CPictureWnd::FitViewToClientArea()

@@ -122,9 +122,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void LeavePictureList();
+    // The window around a client area of the picture's size (not while maximised).
+    void FitFrameToPicture();
 
     QImage m_picture;
     std::unique_ptr<CRenderer> m_renderer;
@@ -140,6 +143,9 @@ private:
     CLightSource* m_camera = nullptr;
     std::unique_ptr<CPictureRenderSink> m_sink;
     bool m_closeAfterRender = false;
+    // A picture of a fixed size (a traced picture, a section perspective): its window keeps
+    // the picture's size.
+    bool m_fixed = false;
     // Being shown by Create, which draws the view once afterwards.
     bool m_opening = false;
     // The OpenGL client area shows the kept scene drawn live, not the picture.

@@ -18,7 +18,11 @@
 #include "platform/CacheFolder.h"
 #include "platform/Dib.h"
 #include "model/PrivateProfileFile.h"
+#include "render/CameraFlight.h"
+#include "render/CameraPath.h"
+#include "render/LightSource.h"
 #include "render/RenderTexture.h"
+#include "render/Renderer.h"
 #include "render/TextureDefinitions.h"
 #include "model/GpdModelFile.h"
 #include "model/LayerTable.h"
@@ -27,8 +31,10 @@
 #include "model/Project.h"
 #include "model/ProjectHost.h"
 #include "model/Settings.h"
+#include "model/SettingsRanges.h"
 #include "model/Story.h"
 #include "model/ZelFile.h"
+#include "structure/Column.h"
 #include "structure/PolygonSection.h"
 #include "utilities/FileRoutines.h"
 #include "stair/Stair.h"
@@ -43,6 +49,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -57,7 +64,8 @@ constexpr FuzzTarget kTargets[] = {FuzzTarget::Project,       FuzzTarget::Gpd,  
                                    FuzzTarget::LayerTable,    FuzzTarget::Library,    FuzzTarget::Section,
                                    FuzzTarget::Settings,      FuzzTarget::StairTemplate, FuzzTarget::StairBinary,
                                    FuzzTarget::ReportScript,  FuzzTarget::BlockFile,  FuzzTarget::TextureBitmap,
-                                   FuzzTarget::TextureDefinitions};
+                                   FuzzTarget::TextureDefinitions, FuzzTarget::RenderSettings,
+                                   FuzzTarget::CameraFlight};
 
 // Object lists and layer tables come inside other files; the harness puts this header in
 // front of the bytes so that every input reaches the reader itself.
@@ -332,14 +340,22 @@ bool ReadSection(const uint8_t* data, size_t size)
     return true;
 }
 
-// The settings in force, new objects made from them in a plan, drawn, saved and opened again.
-bool ReadSettings(const uint8_t* data, size_t size)
+// The settings file in force, or false when it is refused as damaged.
+bool TakeSettingsFile(const uint8_t* data, size_t size)
 {
     SETTINGS_FILE_CONTENT content;
     if (ReadSettingsFile(TempFile(data, size), content) != SettingsReadResult::Read)
         return false;
     TheSettings() = content.settings;
     TheSettingsExtra() = content.extra;
+    return true;
+}
+
+// The settings in force, new objects made from them in a plan, drawn, saved and opened again.
+bool ReadSettings(const uint8_t* data, size_t size)
+{
+    if (!TakeSettingsFile(data, size))
+        return false;
     CProject project("fuzz");
     SetCurrentProject(&project);
     CDrawWnd* plan = project.GetStory(0)->GetWindow();
@@ -597,6 +613,87 @@ void FillWindow(CDrawWnd* window)
     AddObject(window, std::move(hatch))->FinishGeometry();
 }
 
+// A column and a camera with a light beside it, for the pictures of the render targets.
+void FillScene(CDrawWnd* window)
+{
+    auto* column = new CColumn(window);
+    column->AssignNewId();
+    column->SetOrigin({2.0, 4.0});
+    window->GetObjects().Add(column);
+    column->ConnectNew();
+    column->SetRectangle(0.5, 0.5, 0.25, 0.25);
+    auto camera = std::make_unique<CLightSource>(window, CLightSource::KIND_CAMERA);
+    camera->SetVertex(0, 2.0, -6.0, 1.5);
+    camera->SetPlanAngle(90.0);
+    AddObject(window, std::move(camera));
+    auto light = std::make_unique<CLightSource>(window, CLightSource::KIND_CONE);
+    light->SetVertex(0, 0.0, 0.0, 2.5);
+    AddObject(window, std::move(light));
+}
+
+// Every value of the render settings as the file has it, but the picture at most 32 x 24: the
+// sides the reader lets through (up to the largest picture) would make each input slow, and the
+// picture memory for them is measured by the benchmarks.
+void KeepPictureSmall()
+{
+    CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+    record.SetInt(RenderField::ResolutionX, std::min(record.GetInt(RenderField::ResolutionX), 32));
+    record.SetInt(RenderField::ResolutionY, std::min(record.GetInt(RenderField::ResolutionY), 24));
+}
+
+// The settings file in force (its picture kept small) over a project of the scene, handed to
+// the run; false when the file is refused as damaged.
+template <typename Run>
+bool WithSettingsAndScene(const uint8_t* data, size_t size, Run run)
+{
+    if (!TakeSettingsFile(data, size))
+        return false;
+    KeepPictureSmall();
+    CProject project("fuzz");
+    SetCurrentProject(&project);
+    FillScene(project.GetStory(0)->GetWindow());
+    run(project);
+    return true;
+}
+
+// The scene ray-traced and drawn as perspective lines with the file's render settings.
+void RenderScene(CProject& project)
+{
+    // The picture is traced without a window to show it in.
+    const RayTraceWindowMaker windowMaker = SetRayTraceWindowMaker(nullptr);
+    CRenderer tracer(CRenderer::KIND_RAY_TRACE, "fuzz");
+    tracer.BuildScene(project);
+    tracer.RayTrace();
+    SetRayTraceWindowMaker(windowMaker);
+    CRenderer lines(CRenderer::KIND_PERSPECTIVE, "fuzz");
+    lines.DrawPerspective(true, &project, 0x000000);
+}
+
+// A flight over the scene with the file's frame count and first frame: every frame's camera
+// is put into the render settings, the first rendered and the last frame are drawn.
+void FlyOverScene(CProject& project)
+{
+    CDrawWnd* plan = project.GetStory(0)->GetWindow();
+    CCameraPath path(plan);
+    path.AddKey(0.0, -6.0, 1.5, 0.0, 90.0, 0.0);
+    path.AddKey(6.0, -2.0, 2.0, 5.0, 135.0, -5.0);
+    path.AddKey(6.0, 8.0, 1.0, 0.0, 200.0, 10.0);
+    const CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+    const std::vector<uint8_t> fileSettings(record.Data(), record.Data() + record.Size());
+    CCameraFlight flight(path, record.GetInt(RenderField::AnimationFrames), record.GetInt(RenderField::AnimationStart));
+    const int count = flight.FrameCount();
+    for (int i = 0; i < count; ++i) {
+        CRawRecord frame = TheSettings().Record(RENDER_DEFAULTS);
+        std::copy(fileSettings.begin(), fileSettings.end(), frame.Data());
+        flight.StoreFrame(frame, i, 0.0);
+        if (i == flight.FirstRendered() || i + 1 == count) {
+            CRenderer lines(CRenderer::KIND_PERSPECTIVE, "fuzz");
+            lines.DrawPerspective(true, &project, 0x000000);
+        }
+        flight.Step();
+    }
+}
+
 // A template with variables, primary nodes and every kind of secondary node.
 const char kSeedTemplate[] = "TREADWRIGHT\n1\n@DEFINITION\nDEFINITION=Tohum\n@MIRROR\nMIRRORED=0\n"
                              "@VARIABLE\nNAME=W\nDEFINITION=Genişlik\nDEFAULT=1.2\n"
@@ -627,6 +724,8 @@ const char* FuzzTargetName(FuzzTarget target)
     case FuzzTarget::BlockFile: return "block";
     case FuzzTarget::TextureBitmap: return "bmp";
     case FuzzTarget::TextureDefinitions: return "ini";
+    case FuzzTarget::RenderSettings: return "render";
+    case FuzzTarget::CameraFlight: return "flight";
     }
     return "";
 }
@@ -673,6 +772,8 @@ bool FuzzOne(FuzzTarget target, const uint8_t* data, size_t size)
     case FuzzTarget::BlockFile: return ReadBlock(data, size);
     case FuzzTarget::TextureBitmap: return ReadTextureBitmap(data, size);
     case FuzzTarget::TextureDefinitions: return ReadTextureDefinitionsFile(data, size);
+    case FuzzTarget::RenderSettings: return WithSettingsAndScene(data, size, &RenderScene);
+    case FuzzTarget::CameraFlight: return WithSettingsAndScene(data, size, &FlyOverScene);
     }
     return false;
 }
@@ -745,6 +846,14 @@ bool WriteFuzzSeeds(const std::string& folder)
     settings.extra = TheSettingsExtra();
     settings.layers = window->GetLayerTable().Clone();
     ok = WriteSettingsFile(folder + "/settings/seed-settings.set", settings) && ok;
+    // The largest picture and the longest flight the settings hold.
+    CRawRecord render = settings.settings.Record(RENDER_DEFAULTS);
+    render.SetInt(RenderField::ResolutionX, kMaxPictureSide);
+    render.SetInt(RenderField::ResolutionY, kMaxPictureSide);
+    ok = WriteSettingsFile(folder + "/render/seed-largest-picture.set", settings) && ok;
+    render.SetInt(RenderField::AnimationFrames, kMaxAnimationFrames);
+    render.SetInt(RenderField::AnimationStart, 1);
+    ok = WriteSettingsFile(folder + "/flight/seed-longest-flight.set", settings) && ok;
     const std::string stairText = kSeedTemplate;
     ok = WriteBytes(folder + "/stairs/seed-template.twr", std::vector<uint8_t>(stairText.begin(), stairText.end())) && ok;
     CStairDefinition stair;

@@ -73,6 +73,17 @@ RENDER_TEXTURE_AXES& RENDER_POLYGON::EditTextureAxes()
     return *textureAxes;
 }
 
+void RENDER_POLYGON::SquareTextureAxes()
+{
+    RENDER_TEXTURE_AXES& axes = EditTextureAxes();
+    POINT3D& u = axes.u;
+    const double length = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
+    if (length > 0.0)
+        u = {u.x / length, u.y / length, u.z / length};
+    RotatePoint3D(3, SEGMENT3D{{0.0, 0.0, 0.0}, {1000.0 * plane.a, 1000.0 * plane.b, 1000.0 * plane.c}}, 90.0, u,
+                  axes.v);
+}
+
 void RENDER_POLYGON::SetColourIndex(int32_t colour)
 {
     ColorIndexToRGB(colour, red, green, blue);

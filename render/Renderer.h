@@ -180,6 +180,9 @@ struct RENDER_POLYGON {
     const RENDER_TEXTURE_AXES& TextureAxes() const;
     // The texture's axes to set, made on first use.
     RENDER_TEXTURE_AXES& EditTextureAxes();
+    // Before a textured polygon is drawn: its u axis of unit length, its v axis the u axis
+    // turned by 90 degrees about the plane's normal (the plane must be known).
+    void SquareTextureAxes();
     // The colour of a colour index of the palette.
     void SetColourIndex(int32_t colour);
     // Takes the hole as it is (no lift: the object lifts hole points itself).

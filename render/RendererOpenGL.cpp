@@ -192,8 +192,13 @@ void CRenderer::RenderOpenGL(bool rebuild, const CProject* project, int width, i
         for (const auto& story : m_stories)
             for (const auto& group : story->groups)
                 for (const auto& polygon : group->polygons)
-                    if (polygon->id > 0)
+                    if (polygon->id > 0) {
                         ComputeFacingPlane(*polygon);
+                        // Without this a face showed one row of its texture drawn out
+                        // across it, and its columns repeated by its first edge's length.
+                        if (polygon->texture && !polygon->texture->failed)
+                            polygon->SquareTextureAxes();
+                    }
         m_glScenePrepared = true;
     }
     width = std::max(width, 1);
@@ -239,6 +244,10 @@ void CRenderer::SetupGLState()
     glGetIntegerv(GL_MAX_LIGHTS, &lights);
     for (GLint i = 0; i < lights; ++i)
         glDisable(GLenum(GL_LIGHT0 + i));
+    // The current colour of a fresh context before the material is set up: enabling the
+    // colour material below takes it up, and a kept context ends a drawing on the last
+    // polygon's colour, which lit a textured drawing differently from its first time.
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glLineWidth(1.0f);
     glDepthFunc(GL_LEQUAL);

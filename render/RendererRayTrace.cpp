@@ -568,16 +568,8 @@ void CRenderer::ComputeTextureAxes()
     EnsureWork();
     for (RAY_GROUP_WORK& groupWork : m_work->groups)
         for (RENDER_POLYGON* polygon : groupWork.shadowList) {
-            if (polygon->id == -1 || !polygon->texture || polygon->texture->failed)
-                continue;
-            RENDER_TEXTURE_AXES& axes = polygon->EditTextureAxes();
-            POINT3D& u = axes.u;
-            const double length = std::sqrt(Dot(u, u));
-            if (length > 0.0)
-                u = {u.x / length, u.y / length, u.z / length};
-            const PLANE3D& n = polygon->plane;
-            RotatePoint3D(3, SEGMENT3D{{0.0, 0.0, 0.0}, {1000.0 * n.a, 1000.0 * n.b, 1000.0 * n.c}}, 90.0, u,
-                          axes.v);
+            if (polygon->id != -1 && polygon->texture && !polygon->texture->failed)
+                polygon->SquareTextureAxes();
         }
 }
 

@@ -5,7 +5,7 @@
 # build-fuzz/findings/<target>. Copy an input worth keeping into fuzz/corpus/<target>/
 # ("refuse-..." when it must be refused as damaged) so that fuzz_corpus_replays keeps it fixed.
 #
-#     tools/run_fuzzers.sh [SECONDS_PER_TARGET] [TARGET...]     (default 60; all thirteen targets)
+#     tools/run_fuzzers.sh [SECONDS_PER_TARGET] [TARGET...]     (default 60; all fifteen targets)
 # Needs clang and the libFuzzer runtime (Debian: clang, libclang-rt-14-dev or the compiler's).
 set -euo pipefail
 
@@ -13,7 +13,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(project gpd objects layers library section settings stairs stairbin report block bmp ini)
+[ ${#targets[@]} -eq 0 ] && targets=(project gpd objects layers library section settings stairs stairbin report block bmp ini render flight)
 build="$here/build-fuzz"
 jobs="${FUZZ_JOBS:-2}"
 

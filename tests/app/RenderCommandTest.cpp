@@ -9,6 +9,8 @@
 #include "app/PictureWnd.h"
 #include "model/DrawWnd.h"
 #include "model/Project.h"
+#include "model/RawBlock.h"
+#include "model/SectionFields.h"
 #include "model/Settings.h"
 #include "model/Story.h"
 #include "platform/Dib.h"
@@ -459,6 +461,79 @@ TEST_F(RenderCommandTest, AnAnimationWritesItsFramesAsNumberedBmpFiles)
     EXPECT_EQ(shown->Picture().width(), 16);
     EXPECT_DOUBLE_EQ(TheSettings().Record(RENDER_DEFAULTS).GetDouble(RenderField::EyeX), eyeX);
     EXPECT_TRUE(driver.Boxes().empty());
+    SetCurrentProject(nullptr);
+}
+
+// The section perspective as the user meets it, the plan maximised as it opens: the picture
+// window stands at the picture's size, the picture fills its client area and the drawing of
+// a row of columns wider than the view reaches both halves of it.
+TEST_F(RenderCommandTest, TheSectionPerspectiveCoversItsWindow)
+{
+    const std::string path = dir.File("kesit.prj");
+    {
+        CProject project("KESİTLİ");
+        SetCurrentProject(&project);
+        CDrawWnd* window = project.GetStory(0)->GetWindow();
+        for (int i = 0; i < 9; ++i) {
+            auto* column = new CColumn(window);
+            column->AssignNewId();
+            column->SetOrigin({-8.0 + 2.0 * i, 2.0});
+            window->GetObjects().Add(column);
+            column->ConnectNew();
+            column->SetRectangle(0.4, 0.4, 0.2, 0.2);
+        }
+        auto camera = std::make_unique<CLightSource>(window, CLightSource::KIND_CAMERA);
+        camera->SetVertex(0, 0.0, -10.0, 1.6);
+        camera->SetNumber(1);
+        camera->AssignNewId();
+        window->GetObjects().Add(camera.release());
+        SECTION_LINE line;
+        line.points = {{-10.0, 1.0}, {10.0, 1.0}};
+        line.settings.fill(0);
+        CRawRecord r(line.settings.data(), line.settings.size());
+        r.SetByte(SectionSwitch::Columns, 1);
+        r.SetByte(SectionSwitch::AllStories, 1);
+        r.SetText(SectionField::Name, SectionField::NameField, "A");
+        r.SetInt(SectionField::DirectionFlag, 1);
+        project.sectionLines.push_back(line);
+        ASSERT_TRUE(project.Save(path));
+        SetCurrentProject(nullptr);
+    }
+    frame->resize(1200, 900);
+    frame->show();
+    ASSERT_TRUE(frame->OpenProject(path, true));
+    ASSERT_NE(frame->MdiArea()->activeSubWindow(), nullptr);
+    frame->MdiArea()->activeSubWindow()->showMaximized();
+    CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
+    record.SetInt(RenderField::ResolutionX, 320);
+    record.SetInt(RenderField::ResolutionY, 240);
+    for (size_t field : {RenderField::AngleX, RenderField::AngleY, RenderField::AngleZ})
+        record.SetDouble(field, 0.0);
+    const size_t before = CPictureWnd::PictureWindows().size();
+    driver.AnswerDialog([](QDialog& dialog) {
+        dialog.accept();
+        return int(IDOK);
+    });
+    frame->OnCommand(11580);
+    QApplication::processEvents();
+    ASSERT_EQ(CPictureWnd::PictureWindows().size(), before + 1);
+    CPictureWnd* window = CPictureWnd::PictureWindows().back();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_TRUE(frame->MdiArea()->viewport()->rect().contains(window->geometry()));
+    ASSERT_EQ(window->Picture().size(), QSize(320, 240));
+    EXPECT_EQ(window->widget()->size(), QSize(320, 240));
+    const QImage& picture = window->Picture();
+    int left = 0, right = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != picture.pixel(0, 0))
+                ++(x < picture.width() / 2 ? left : right);
+    EXPECT_GT(left, 100);
+    EXPECT_GT(right, 100);
+    // The plan stays maximised under it.
+    EXPECT_EQ(frame->MdiArea()->subWindowList().front()->isMaximized(), true);
+    window->close();
     SetCurrentProject(nullptr);
 }
 

@@ -362,6 +362,9 @@ TEST_F(RendererOpenGLTest, EachDrawingInAKeptContextIsWhatItIsAlone)
         {"directed light in fog", 2, 0, true, RENDER_LIGHT::DIRECTED, 0.0},
         {"hidden lines", 1, 0, false, -1, 0.0},
         {"unlit", 2, 0, false, -1, 0.0},
+        {"textured", 2, 2, false, RENDER_LIGHT::POINT, 0.0},
+        {"textured unlit", 2, 2, false, -1, 0.0},
+        {"textured nearest in fog", 2, 1, true, RENDER_LIGHT::DIRECTED, 0.0},
     };
     const auto draw = [](const DRAWING& d) {
         CRawRecord record = TheSettings().Record(RENDER_DEFAULTS);
@@ -371,7 +374,8 @@ TEST_F(RendererOpenGLTest, EachDrawingInAKeptContextIsWhatItIsAlone)
         record.SetInt(RenderField::FogColour, 7);
         SetMode(d.display, d.texture);
         CRenderer renderer(CRenderer::KIND_OPENGL, "gl");
-        AddQuad(renderer, -1.5, 0.5, 0.0, -1.0, 1.0, 200, 60, 40);
+        const std::string texture = d.texture != 0 ? "green.bmp" : "";
+        AddQuad(renderer, -1.5, 0.5, 0.0, -1.0, 1.0, 200, 60, 40, texture);
         AddQuad(renderer, 0.5, 1.5, 1.0, -1.0, 1.0, 40, 60, 200);
         if (d.lightKind >= 0) {
             auto light = std::make_unique<RENDER_LIGHT>();
@@ -452,6 +456,39 @@ TEST_F(RendererOpenGLTest, TexturedQuadShowsItsTexels)
         EXPECT_EQ(centre.g > 100 && centre.r < 60, c.green) << c.name;
         EXPECT_EQ(IsRed(centre), !c.green) << c.name;
     }
+}
+
+// A texture of one metre, its lower two rows green and its upper two red, on a 2 x 2 m wall
+// facing the camera: the wall shows both, each in about half of it, as the texture repeats
+// twice across the wall each way.
+TEST_F(RendererOpenGLTest, ATexturedWallShowsTheRowsOfItsTexture)
+{
+    ASSERT_TRUE(gl.IsReady());
+    const RenderTextureLoader green = SetRenderTextureLoader([](const std::string& name, int32_t) {
+        std::unique_ptr<RENDER_TEXTURE> texture = GreenLoader(name, 0);
+        for (size_t i = 24; i < 48; i += 3) {
+            texture->pixels[i + 1] = 0;
+            texture->pixels[i + 2] = 255;
+        }
+        return texture;
+    });
+    ClearRenderMeshes();
+    SetMode(2, 1);
+    CRenderer renderer(CRenderer::KIND_OPENGL, "gl");
+    AddQuad(renderer, -1.0, 1.0, 0.0, -1.0, 1.0, 90, 90, 90, "rows.bmp");
+    renderer.RenderOpenGL(false, nullptr, 100, 100);
+    int red = 0, greenCount = 0, wall = 0;
+    for (int y = 30; y < 70; ++y)
+        for (int x = 30; x < 70; ++x) {
+            const RGB c = At(renderer, x, y);
+            wall += 1;
+            red += c.r > 100 && c.g < 60 ? 1 : 0;
+            greenCount += c.g > 100 && c.r < 60 ? 1 : 0;
+        }
+    EXPECT_GT(red, wall / 3);
+    EXPECT_GT(greenCount, wall / 3);
+    SetRenderTextureLoader(green);
+    ClearRenderMeshes();
 }
 
 TEST_F(RendererOpenGLTest, LitFaceOutshinesOneTurnedAway)

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 namespace {
 
 using namespace section_test;
@@ -208,6 +212,98 @@ TEST(SectionJob, FrontElevationsOfJoinedWallsKeepEveryOuterCorner)
     expected.push_back({4, 0, 4, 2.1, 235});
     expected.push_back({3, 2.1, 4, 2.1, 235});
     EXPECT_TRUE(DrawsTheSameLines(run.Run(), expected)) << "a wall with a door";
+}
+
+// Larger scenes: a few hundred boxes at random places, sizes and heights (none touching
+// another), seen from the front and cut through the middle. The oracle knows only the boxes:
+// no drawn point lies behind the front of a nearer box (the front of a box cut by the line is
+// its cut face), and every point of a box's front outline that no nearer box covers is drawn.
+TEST(SectionJob, LargeScenesDrawEveryVisibleCreaseAndNothingHidden)
+{
+    struct BOX {
+        double x0, y0, z0, x1, y1, z1;
+    };
+    constexpr double kEdge = 1e-5;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        const auto uniform = [&random](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+        std::vector<BOX> boxes;
+        while (boxes.size() < 250) {
+            const double x = uniform(0.0, 40.0), y = uniform(0.0, 30.0), z = uniform(0.1, 2.0);
+            const BOX b{x, y, z, x + uniform(0.3, 3.0), y + uniform(0.3, 3.0), z + uniform(0.3, 4.0)};
+            const bool apart = std::all_of(boxes.begin(), boxes.end(), [&b](const BOX& o) {
+                return b.x0 > o.x1 + 0.05 || o.x0 > b.x1 + 0.05 || b.y0 > o.y1 + 0.05 || o.y0 > b.y1 + 0.05 ||
+                       b.z0 > o.z1 + 0.05 || o.z0 > b.z1 + 0.05;
+            });
+            if (apart)
+                boxes.push_back(b);
+        }
+        // The drawing's x and depth start at the smallest corner.
+        double minX = 1e300, minY = 1e300;
+        for (const BOX& b : boxes) {
+            minX = std::min(minX, b.x0);
+            minY = std::min(minY, b.y0);
+        }
+        for (double lineY : {-1.0, 15.0}) {
+            const std::string name = "seed " + std::to_string(seed) + (lineY < 0.0 ? ", elevation" : ", cut at y 15");
+            SectionRun run({{-5.0, lineY}, {50.0, lineY}});
+            // What stays behind the line, in drawing coordinates.
+            std::vector<BOX> kept;
+            for (const BOX& b : boxes) {
+                AddBox(run.job, b.x0, b.y0, b.x1, b.y1, b.z0, b.z1);
+                if (b.y1 > lineY)
+                    kept.push_back({b.x0 - minX, std::max(b.y0, lineY) - minY, b.z0, b.x1 - minX, b.y1 - minY, b.z1});
+            }
+            ASSERT_TRUE(run.job.CutAndHide()) << name;
+            const auto coveredBy = [&kept](double x, double z, double depth, const BOX* self) {
+                for (const BOX& b : kept)
+                    if (&b != self && x > b.x0 + kEdge && x < b.x1 - kEdge && z > b.z0 + kEdge && z < b.z1 - kEdge &&
+                        b.y0 < depth - kEdge)
+                        return true;
+                return false;
+            };
+            std::vector<LINE_OUT> drawn;
+            int hiddenDrawn = 0;
+            for (const SECTION_EDGE* edge : run.job.Edges().Live()) {
+                if (!edge->visible)
+                    continue;
+                const SEGMENT2D& s = edge->segment;
+                drawn.push_back({s.start.x, s.start.y, s.end.x, s.end.y, edge->colour});
+                for (int k = 1; k < 8; ++k) {
+                    const POINT2D p{s.start.x + (s.end.x - s.start.x) * k / 8.0, s.start.y + (s.end.y - s.start.y) * k / 8.0};
+                    if (coveredBy(p.x, p.y, edge->DepthAt(p), nullptr) && ++hiddenDrawn <= 3)
+                        ADD_FAILURE() << name << ": drawn behind a nearer box at (" << p.x << "," << p.y << ")";
+                }
+            }
+            EXPECT_EQ(hiddenDrawn, 0) << name;
+            // A sample next to another box's outline could go either way: it is skipped.
+            const auto nearOutline = [&kept](double x, double z, const BOX* self) {
+                for (const BOX& b : kept)
+                    if (&b != self && x > b.x0 - kEdge && x < b.x1 + kEdge && z > b.z0 - kEdge && z < b.z1 + kEdge &&
+                        (std::fabs(x - b.x0) < 1e-4 || std::fabs(x - b.x1) < 1e-4 || std::fabs(z - b.z0) < 1e-4 ||
+                         std::fabs(z - b.z1) < 1e-4))
+                        return true;
+                return false;
+            };
+            int missing = 0, sampled = 0;
+            for (const BOX& b : kept) {
+                const double corners[4][2] = {{b.x0, b.z0}, {b.x1, b.z0}, {b.x1, b.z1}, {b.x0, b.z1}};
+                for (int e = 0; e < 4; ++e)
+                    for (int k = 1; k < 10; ++k) {
+                        const double* a = corners[e];
+                        const double* c = corners[(e + 1) % 4];
+                        const double x = a[0] + (c[0] - a[0]) * k / 10.0, z = a[1] + (c[1] - a[1]) * k / 10.0;
+                        if (coveredBy(x, z, b.y0, &b) || nearOutline(x, z, &b))
+                            continue;
+                        ++sampled;
+                        if (!OnSomeLine(drawn, x, z) && ++missing <= 3)
+                            ADD_FAILURE() << name << ": visible crease not drawn at (" << x << "," << z << ")";
+                    }
+            }
+            EXPECT_EQ(missing, 0) << name;
+            EXPECT_GT(sampled, 2000) << name;
+        }
+    }
 }
 
 TEST(SectionJob, ASteppedLineClosesASlabAtTheJog)
