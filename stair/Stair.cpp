@@ -211,7 +211,6 @@ std::unique_ptr<CDrawObject> CStair::Clone() const
 {
     auto copy = std::make_unique<CStair>(m_window, m_definition ? m_definition->Copy() : nullptr);
     CopyBaseTo(*copy);
-    copy->SetDrawPriority(2);
     if (copy->m_definition)
         copy->m_definition->Regenerate2D(true);
     return copy;

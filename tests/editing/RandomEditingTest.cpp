@@ -387,9 +387,7 @@ private:
 
 TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
 {
-    // Seed 5 leaves a circle hidden after undoing everything (an open fault, see issue 97's
-    // note); it goes back into the list once that is mended.
-    for (unsigned seed : {1u, 2u, 3u, 4u, 6u}) {
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         SCOPED_TRACE(seed);
         random.seed(seed);
         window->ClearUndo();
