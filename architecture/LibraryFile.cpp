@@ -346,27 +346,41 @@ void LIBRARY_FILE::Rotate(double angle)
 {
     const double a = angle * kDegToRad;
     const double c = std::cos(a), s = std::sin(a);
-    auto turn = [&](double& x, double& y) {
+    ForEachPlanPoint([c, s](double& x, double& y) {
         const double nx = x * c - y * s;
         y = x * s + y * c;
         x = nx;
-    };
-    for (FACE3D& f : faces)
-        for (POINT3D& q : f.corners)
-            turn(q.x, q.y);
-    for (SEGMENT3D& l : lines) {
-        turn(l.start.x, l.start.y);
-        turn(l.end.x, l.end.y);
-    }
-    for (LIBRARY_CIRCLE& q : circles)
-        turn(q.centre.x, q.centre.y);
+    });
     for (LIBRARY_ARC& q : arcs) {
-        turn(q.centre.x, q.centre.y);
         q.startAngle += angle;
         q.endAngle += angle;
     }
-    for (POINT2D& p : outline)
-        turn(p.x, p.y);
+}
+
+void LIBRARY_FILE::SavePlan(std::vector<double>& numbers) const
+{
+    const_cast<LIBRARY_FILE*>(this)->ForEachPlanPoint(
+        [&numbers](const double& x, const double& y) { numbers.insert(numbers.end(), {x, y}); });
+    for (const LIBRARY_ARC& q : arcs)
+        numbers.insert(numbers.end(), {q.startAngle, q.endAngle});
+}
+
+void LIBRARY_FILE::RestorePlan(const std::vector<double>& numbers, size_t& at)
+{
+    ForEachPlanPoint([&numbers, &at](double& x, double& y) {
+        if (at + 2 > numbers.size())
+            return;
+        x = numbers[at];
+        y = numbers[at + 1];
+        at += 2;
+    });
+    for (LIBRARY_ARC& q : arcs) {
+        if (at + 2 > numbers.size())
+            return;
+        q.startAngle = numbers[at];
+        q.endAngle = numbers[at + 1];
+        at += 2;
+    }
 }
 
 void LIBRARY_FILE::Mirror(LIBRARY_FILE& target, double angle) const

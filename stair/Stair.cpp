@@ -239,6 +239,24 @@ void CStair::Rotate(double angle, const POINT2D* centre)
         m_definition->SetAngle(m_definition->GetAngle() + angle);
 }
 
+void CStair::SavePlace(std::vector<double>& numbers) const
+{
+    CDrawObject::SavePlace(numbers);
+    if (m_definition)
+        numbers.insert(numbers.end(), {m_definition->GetAngle(), m_definition->GetOffsetX(),
+                                       m_definition->GetOffsetY()});
+}
+
+void CStair::RestorePlace(const std::vector<double>& numbers, size_t& at)
+{
+    CDrawObject::RestorePlace(numbers, at);
+    if (!m_definition || at + 3 > numbers.size())
+        return;
+    // The plan is drawn again from the placement by the regeneration that follows.
+    m_definition->SetPlacement(numbers[at], numbers[at + 1], numbers[at + 2]);
+    at += 3;
+}
+
 void CStair::Regenerate()
 {
     if (m_definition)
