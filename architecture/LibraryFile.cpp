@@ -2,6 +2,7 @@
 
 #include "geometry/PlanRoutines.h"
 #include "geometry/Tolerance.h"
+#include "model/PlaceNumbers.h"
 #include "platform/LittleEndian.h"
 #include "utilities/FileRoutines.h"
 
@@ -360,27 +361,16 @@ void LIBRARY_FILE::Rotate(double angle)
 void LIBRARY_FILE::SavePlan(std::vector<double>& numbers) const
 {
     const_cast<LIBRARY_FILE*>(this)->ForEachPlanPoint(
-        [&numbers](const double& x, const double& y) { numbers.insert(numbers.end(), {x, y}); });
+        [&numbers](const double& x, const double& y) { PutPlacePoint(numbers, x, y); });
     for (const LIBRARY_ARC& q : arcs)
-        numbers.insert(numbers.end(), {q.startAngle, q.endAngle});
+        PutPlacePoint(numbers, q.startAngle, q.endAngle);
 }
 
 void LIBRARY_FILE::RestorePlan(const std::vector<double>& numbers, size_t& at)
 {
-    ForEachPlanPoint([&numbers, &at](double& x, double& y) {
-        if (at + 2 > numbers.size())
-            return;
-        x = numbers[at];
-        y = numbers[at + 1];
-        at += 2;
-    });
-    for (LIBRARY_ARC& q : arcs) {
-        if (at + 2 > numbers.size())
-            return;
-        q.startAngle = numbers[at];
-        q.endAngle = numbers[at + 1];
-        at += 2;
-    }
+    ForEachPlanPoint([&numbers, &at](double& x, double& y) { TakePlacePoint(numbers, at, x, y); });
+    for (LIBRARY_ARC& q : arcs)
+        TakePlacePoint(numbers, at, q.startAngle, q.endAngle);
 }
 
 void LIBRARY_FILE::Mirror(LIBRARY_FILE& target, double angle) const

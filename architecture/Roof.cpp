@@ -7,6 +7,7 @@
 #include "model/GpdFile.h"
 #include "model/ObjectFactory.h"
 #include "model/OutputDevice.h"
+#include "model/PlaceNumbers.h"
 #include "model/Settings.h"
 #include "model/SettingsFields.h"
 #include "model/ZelFile.h"
@@ -356,19 +357,13 @@ void CRoof::SavePlace(std::vector<double>& numbers) const
 {
     CDrawObject::SavePlace(numbers);
     const_cast<CRoof*>(this)->ForEachPlanPoint(
-        [&numbers](const double& x, const double& y) { numbers.insert(numbers.end(), {x, y}); });
+        [&numbers](const double& x, const double& y) { PutPlacePoint(numbers, x, y); });
 }
 
 void CRoof::RestorePlace(const std::vector<double>& numbers, size_t& at)
 {
     CDrawObject::RestorePlace(numbers, at);
-    ForEachPlanPoint([&numbers, &at](double& x, double& y) {
-        if (at + 2 > numbers.size())
-            return;
-        x = numbers[at];
-        y = numbers[at + 1];
-        at += 2;
-    });
+    ForEachPlanPoint([&numbers, &at](double& x, double& y) { TakePlacePoint(numbers, at, x, y); });
 }
 
 void CRoof::Regenerate()
