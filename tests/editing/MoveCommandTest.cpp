@@ -3,6 +3,7 @@
 // of a point beyond the model limit or of an axis onto another, and the step's one undo record.
 // MOVE, ROTATE and ERASE regenerate only around what they touched, as a whole regeneration would.
 
+#include "AddedWall.h"
 #include "EditingTestSupport.h"
 
 #include "architecture/Wall.h"
@@ -264,17 +265,7 @@ TEST_F(EditingTest, MoveRotateAndEraseLeaveThePlanAsAWholeRegeneration)
 // them back, saved byte for byte.
 TEST_F(EditingTest, TrimMarksTheStepSetsAreUndone)
 {
-    auto addWall = [this](POINT2D a, POINT2D b) {
-        auto* wall = new CWall(window, OBJ_WALL);
-        wall->AssignNewId();
-        wall->SetVertexXY(0, a.x, a.y);
-        wall->SetVertexXY(1, b.x, b.y);
-        wall->SetThickness(0.2);
-        wall->SetDelta(0.1);
-        wall->NormalizeDirection();
-        wall->AddToDrawing(window, false);
-        return wall->GetId();
-    };
+    auto addWall = [this](POINT2D a, POINT2D b) { return AddWallToWindow(window, a, b)->GetId(); };
     for (const bool turn : {false, true}) {
         SCOPED_TRACE(turn ? "rotate" : "move");
         const std::vector<int32_t> walls{addWall({20.3, 20}, {15.3, 21.8}), addWall({20.3, 20}, {20.3, 25}),
