@@ -2,6 +2,7 @@
 
 #include "geometry/PlanRoutines.h"
 #include "geometry/Tolerance.h"
+#include "model/PlaceNumbers.h"
 #include "platform/LittleEndian.h"
 #include "utilities/FileRoutines.h"
 
@@ -346,27 +347,30 @@ void LIBRARY_FILE::Rotate(double angle)
 {
     const double a = angle * kDegToRad;
     const double c = std::cos(a), s = std::sin(a);
-    auto turn = [&](double& x, double& y) {
+    ForEachPlanPoint([c, s](double& x, double& y) {
         const double nx = x * c - y * s;
         y = x * s + y * c;
         x = nx;
-    };
-    for (FACE3D& f : faces)
-        for (POINT3D& q : f.corners)
-            turn(q.x, q.y);
-    for (SEGMENT3D& l : lines) {
-        turn(l.start.x, l.start.y);
-        turn(l.end.x, l.end.y);
-    }
-    for (LIBRARY_CIRCLE& q : circles)
-        turn(q.centre.x, q.centre.y);
+    });
     for (LIBRARY_ARC& q : arcs) {
-        turn(q.centre.x, q.centre.y);
         q.startAngle += angle;
         q.endAngle += angle;
     }
-    for (POINT2D& p : outline)
-        turn(p.x, p.y);
+}
+
+void LIBRARY_FILE::SavePlan(std::vector<double>& numbers) const
+{
+    const_cast<LIBRARY_FILE*>(this)->ForEachPlanPoint(
+        [&numbers](const double& x, const double& y) { PutPlacePoint(numbers, x, y); });
+    for (const LIBRARY_ARC& q : arcs)
+        PutPlacePoint(numbers, q.startAngle, q.endAngle);
+}
+
+void LIBRARY_FILE::RestorePlan(const std::vector<double>& numbers, size_t& at)
+{
+    ForEachPlanPoint([&numbers, &at](double& x, double& y) { TakePlacePoint(numbers, at, x, y); });
+    for (LIBRARY_ARC& q : arcs)
+        TakePlacePoint(numbers, at, q.startAngle, q.endAngle);
 }
 
 void LIBRARY_FILE::Mirror(LIBRARY_FILE& target, double angle) const

@@ -70,6 +70,28 @@ struct LIBRARY_FILE {
     void Translate(double dx, double dy);
     void Scale(double sx, double sy, double sz);
     void Rotate(double angle);
+    // The plan numbers a turn changes (every plan point, the arcs' angles), read out and
+    // put back bit for bit (for the undo of a turn).
+    void SavePlan(std::vector<double>& numbers) const;
+    void RestorePlan(const std::vector<double>& numbers, size_t& at);
+    // Calls f(x, y) on every plan point of the mesh.
+    template <class F>
+    void ForEachPlanPoint(F&& f)
+    {
+        for (FACE3D& face : faces)
+            for (POINT3D& q : face.corners)
+                f(q.x, q.y);
+        for (SEGMENT3D& l : lines) {
+            f(l.start.x, l.start.y);
+            f(l.end.x, l.end.y);
+        }
+        for (LIBRARY_CIRCLE& q : circles)
+            f(q.centre.x, q.centre.y);
+        for (LIBRARY_ARC& q : arcs)
+            f(q.centre.x, q.centre.y);
+        for (POINT2D& p : outline)
+            f(p.x, p.y);
+    }
     // The mirror image about the plan line through the origin in the direction of the angle;
     // the target may be this mesh.
     void Mirror(LIBRARY_FILE& target, double angle) const;

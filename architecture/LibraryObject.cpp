@@ -224,6 +224,24 @@ void CLibraryObject::Rotate(double angle, const POINT2D* centre)
     }
 }
 
+void CLibraryObject::SavePlace(std::vector<double>& numbers) const
+{
+    CDrawObject::SavePlace(numbers);
+    numbers.push_back(m_angle);
+    if (m_mesh)
+        m_mesh->SavePlan(numbers);
+}
+
+void CLibraryObject::RestorePlace(const std::vector<double>& numbers, size_t& at)
+{
+    CDrawObject::RestorePlace(numbers, at);
+    if (at >= numbers.size())
+        return;
+    m_angle = numbers[at++];
+    if (m_mesh)
+        m_mesh->RestorePlan(numbers, at);
+}
+
 void CLibraryObject::DrawRubberBand()
 {
     if (HasFlags(OBJF_RUBBER_BAND_DRAWN))

@@ -82,6 +82,8 @@ public:
     bool SnapEndpoint(POINT2D*, bool) override { return false; }
     bool SnapNearest(POINT2D*, bool) override { return false; }
     void Rotate(double angle, const POINT2D* centre) override;
+    void SavePlace(std::vector<double>& numbers) const override;
+    void RestorePlace(const std::vector<double>& numbers, size_t& at) override;
     void ConnectRestored() override;
     void StoreDefaults() override;
     void LoadDefaults() override;

@@ -7,6 +7,7 @@
 #include "model/GpdFile.h"
 #include "model/ObjectFactory.h"
 #include "model/OutputDevice.h"
+#include "model/PlaceNumbers.h"
 #include "model/Settings.h"
 #include "model/SettingsFields.h"
 #include "model/ZelFile.h"
@@ -335,54 +336,34 @@ std::unique_ptr<CDrawObject> CRoof::Clone() const
 void CRoof::Move(double dx, double dy, bool flag)
 {
     CDrawObject::Move(dx, dy, flag);
-    auto shift = [dx, dy](POINT3D& p) {
-        p.x += dx;
-        p.y += dy;
-    };
-    for (auto& edge : m_edges) {
-        shift(edge->workingLine.start);
-        shift(edge->workingLine.end);
-        edge->enteredLine.start.x += dx;
-        edge->enteredLine.start.y += dy;
-        edge->enteredLine.end.x += dx;
-        edge->enteredLine.end.y += dy;
-        for (ROOF_FACE_LINE& line : edge->faceLines) {
-            shift(line.start);
-            shift(line.end);
-        }
-    }
-    for (auto& step : m_stepFaces)
-        for (POINT3D& p : step)
-            shift(p);
+    ForEachPlanPoint([dx, dy](double& x, double& y) {
+        x += dx;
+        y += dy;
+    });
 }
 
 void CRoof::Rotate(double angle, const POINT2D* centre)
 {
     CDrawObject::Rotate(angle, centre);
-    auto turn2 = [&](POINT2D& p) {
+    ForEachPlanPoint([angle, centre](double& x, double& y) {
         POINT2D turned;
-        RotatePoint2D(*centre, p, angle, turned);
-        p = turned;
-    };
-    auto turn3 = [&](POINT3D& p) {
-        POINT2D plan{p.x, p.y};
-        turn2(plan);
-        p.x = plan.x;
-        p.y = plan.y;
-    };
-    for (auto& edge : m_edges) {
-        turn3(edge->workingLine.start);
-        turn3(edge->workingLine.end);
-        turn2(edge->enteredLine.start);
-        turn2(edge->enteredLine.end);
-        for (ROOF_FACE_LINE& line : edge->faceLines) {
-            turn3(line.start);
-            turn3(line.end);
-        }
-    }
-    for (auto& step : m_stepFaces)
-        for (POINT3D& p : step)
-            turn3(p);
+        RotatePoint2D(*centre, {x, y}, angle, turned);
+        x = turned.x;
+        y = turned.y;
+    });
+}
+
+void CRoof::SavePlace(std::vector<double>& numbers) const
+{
+    CDrawObject::SavePlace(numbers);
+    const_cast<CRoof*>(this)->ForEachPlanPoint(
+        [&numbers](const double& x, const double& y) { PutPlacePoint(numbers, x, y); });
+}
+
+void CRoof::RestorePlace(const std::vector<double>& numbers, size_t& at)
+{
+    CDrawObject::RestorePlace(numbers, at);
+    ForEachPlanPoint([&numbers, &at](double& x, double& y) { TakePlacePoint(numbers, at, x, y); });
 }
 
 void CRoof::Regenerate()

@@ -121,6 +121,8 @@ public:
     std::unique_ptr<CDrawObject> Clone() const override;
     void Move(double dx, double dy, bool flag) override;
     void Rotate(double angle, const POINT2D* centre) override;
+    void SavePlace(std::vector<double>& numbers) const override;
+    void RestorePlace(const std::vector<double>& numbers, size_t& at) override;
     void Regenerate() override;
     void StoreDefaults() override;
     void LoadDefaults() override;
@@ -130,6 +132,24 @@ public:
     void Write(ZEL_FILE* file, GPD_FILE* text) const override;
 
 private:
+    // Calls f(x, y) on every plan point a move or a turn takes along.
+    template <class F>
+    void ForEachPlanPoint(F&& f)
+    {
+        for (auto& edge : m_edges) {
+            f(edge->workingLine.start.x, edge->workingLine.start.y);
+            f(edge->workingLine.end.x, edge->workingLine.end.y);
+            f(edge->enteredLine.start.x, edge->enteredLine.start.y);
+            f(edge->enteredLine.end.x, edge->enteredLine.end.y);
+            for (ROOF_FACE_LINE& line : edge->faceLines) {
+                f(line.start.x, line.start.y);
+                f(line.end.x, line.end.y);
+            }
+        }
+        for (auto& step : m_stepFaces)
+            for (POINT3D& p : step)
+                f(p.x, p.y);
+    }
     // What the faces were last generated from: an update that finds the same input again
     // keeps them instead of generating them a second time.
     struct GENERATION_INPUT {

@@ -205,6 +205,22 @@ void CArc::Rotate(double angle, const POINT2D* centre)
     m_endAngle += angle;
 }
 
+void CArc::SavePlace(std::vector<double>& numbers) const
+{
+    CDrawObject::SavePlace(numbers);
+    numbers.insert(numbers.end(), {m_startAngle, m_endAngle});
+}
+
+void CArc::RestorePlace(const std::vector<double>& numbers, size_t& at)
+{
+    CDrawObject::RestorePlace(numbers, at);
+    if (at + 2 > numbers.size())
+        return;
+    m_startAngle = numbers[at];
+    m_endAngle = numbers[at + 1];
+    at += 2;
+}
+
 void CArc::ConnectRestored()
 {
     ConnectNew();

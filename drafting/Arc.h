@@ -47,6 +47,8 @@ public:
     bool SnapEndpoint(POINT2D* point, bool createNode) override;
     bool SnapNearest(POINT2D* point, bool createNode) override;
     void Rotate(double angle, const POINT2D* centre) override;
+    void SavePlace(std::vector<double>& numbers) const override;
+    void RestorePlace(const std::vector<double>& numbers, size_t& at) override;
     void ConnectRestored() override;
     void ConnectToNodes() override;
     void ConnectNew() override;

@@ -460,6 +460,33 @@ void CDimension::Move(double dx, double dy, bool flag)
         shift(m_totalText);
 }
 
+void CDimension::SavePlace(std::vector<double>& numbers) const
+{
+    CDrawObject::SavePlace(numbers);
+    for (const std::vector<POINT2D>* points : {&m_detail, &m_detailText, &m_axisText, &m_wallTotalText, &m_totalText}) {
+        numbers.push_back(double(points->size()));
+        for (const POINT2D& p : *points)
+            numbers.insert(numbers.end(), {p.x, p.y});
+    }
+}
+
+void CDimension::RestorePlace(const std::vector<double>& numbers, size_t& at)
+{
+    CDrawObject::RestorePlace(numbers, at);
+    for (std::vector<POINT2D>* points : {&m_detail, &m_detailText, &m_axisText, &m_wallTotalText, &m_totalText}) {
+        if (at >= numbers.size())
+            return;
+        const size_t count = size_t(numbers[at++]);
+        if (at + 2 * count > numbers.size())
+            return;
+        // A chain rebuilt meanwhile with another number of points is left as it is.
+        if (count == points->size())
+            for (size_t i = 0; i < count; ++i)
+                (*points)[i] = {numbers[at + 2 * i], numbers[at + 2 * i + 1]};
+        at += 2 * count;
+    }
+}
+
 void CDimension::Erase()
 {
     if (!m_window)

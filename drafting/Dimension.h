@@ -193,6 +193,8 @@ public:
     bool SnapEndpoint(POINT2D* point, bool createNode) override;
     bool SnapNearest(POINT2D* point, bool createNode) override;
     void Move(double dx, double dy, bool flag) override;
+    void SavePlace(std::vector<double>& numbers) const override;
+    void RestorePlace(const std::vector<double>& numbers, size_t& at) override;
     void Erase() override;
     void FollowParents() override;
     void ConnectRestored() override;

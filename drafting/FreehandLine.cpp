@@ -152,6 +152,27 @@ void CFreehandLine::Rotate(double angle, const POINT2D* centre)
     }
 }
 
+void CFreehandLine::SavePlace(std::vector<double>& numbers) const
+{
+    CDrawObject::SavePlace(numbers);
+    numbers.push_back(double(m_xs.size()));
+    for (size_t i = 0; i < m_xs.size(); ++i)
+        numbers.insert(numbers.end(), {double(m_xs[i]), double(m_ys[i])});
+}
+
+void CFreehandLine::RestorePlace(const std::vector<double>& numbers, size_t& at)
+{
+    CDrawObject::RestorePlace(numbers, at);
+    if (at >= numbers.size() || size_t(numbers[at]) != m_xs.size() ||
+        at + 1 + 2 * m_xs.size() > numbers.size())
+        return;
+    ++at;
+    for (size_t i = 0; i < m_xs.size(); ++i, at += 2) {
+        m_xs[i] = float(numbers[at]);
+        m_ys[i] = float(numbers[at + 1]);
+    }
+}
+
 void CFreehandLine::StoreDefaults()
 {
     // No line type of its own: the stored name stays.

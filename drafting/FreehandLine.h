@@ -32,6 +32,8 @@ public:
     std::unique_ptr<CDrawObject> Clone() const override;
     void Move(double dx, double dy, bool flag) override;
     void Rotate(double angle, const POINT2D* centre) override;
+    void SavePlace(std::vector<double>& numbers) const override;
+    void RestorePlace(const std::vector<double>& numbers, size_t& at) override;
     void StoreDefaults() override;
     void LoadDefaults() override;
     void Write(ZEL_FILE* file, GPD_FILE* text) const override;

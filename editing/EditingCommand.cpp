@@ -12,6 +12,7 @@
 #include "platform/StatusBar.h"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -140,6 +141,29 @@ void CEditingCommand::FinishMovingStep(const CLocalRegeneration::JointsReached& 
     m_window->RemoveFreeNodes();
     RequestViewRefresh();
     m_done = true;
+}
+
+std::vector<TRIM_MARKS> CEditingCommand::FinishMovingStepKeepingMarks()
+{
+    constexpr uint32_t kMarks = OBJF2_LTRIM | OBJF2_RTRIM;
+    std::unordered_set<int32_t> seen;
+    for (const CDrawObject* object : GetSelectedObjects())
+        seen.insert(object->GetId());
+    std::vector<std::pair<int32_t, uint32_t>> watched;
+    FinishMovingStep([this, &seen, &watched](const std::vector<CNode*>& joints) {
+        for (const CNode* node : joints)
+            for (int list = 0; list < NODE_LIST_COUNT; ++list)
+                for (int32_t id : node->GetList(list))
+                    if (seen.insert(id).second)
+                        if (const CDrawObject* object = m_window->FindObjectById(id))
+                            watched.emplace_back(id, object->GetFlags2() & kMarks);
+    });
+    std::vector<TRIM_MARKS> changed;
+    for (const auto& [id, was] : watched)
+        if (const CDrawObject* object = m_window->FindObjectById(id))
+            if (const uint32_t now = object->GetFlags2() & kMarks; now != was)
+                changed.push_back({id, was, now});
+    return changed;
 }
 
 bool CEditingCommand::KeepOpeningsInWalls(int32_t undoBefore, const std::vector<int32_t>& touchedIds)

@@ -59,6 +59,19 @@ protected:
     // the views refreshed at idle, the command done. `reached` sees the joints the
     // regeneration may join again before it changes anything.
     void FinishMovingStep(const CLocalRegeneration::JointsReached& reached = {});
+    // The same for a move or turn with its record (null: no step) pushed: the record gets
+    // the places of the moved objects after the step and the trim marks the joins changed
+    // on the objects around them.
+    template <class RECORD>
+    void FinishMovingStep(RECORD* record)
+    {
+        std::vector<TRIM_MARKS> marks = FinishMovingStepKeepingMarks();
+        if (!record)
+            return;
+        record->SetPlaces(std::move(m_placesBefore), SaveObjectPlaces(GetSelectedObjects()));
+        record->SetTrimMarks(std::move(marks));
+    }
+    std::vector<TRIM_MARKS> FinishMovingStepKeepingMarks();
     // After a step that pushed its records since the history stood at undoBefore: a step that
     // left a door or window outside its wall is taken back whole and the user told (false).
     bool KeepOpeningsInWalls(int32_t undoBefore, const std::vector<int32_t>& touchedIds);

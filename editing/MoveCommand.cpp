@@ -68,6 +68,7 @@ void CMoveCommand::NextPoint()
     const int32_t undoBefore = m_window->GetUndoCurrent();
     std::vector<int32_t> touched;
     CIdArray ids;
+    CMoveUndoRecord* pushed = nullptr;
     for (CDrawObject* object : GetSelectedObjects()) {
         CommitChanged(*object);
         ids.Add(object->GetId());
@@ -79,10 +80,10 @@ void CMoveCommand::NextPoint()
     if (dx != 0.0 || dy != 0.0) {
         m_window->DiscardRedo();
         auto record = std::make_unique<CMoveUndoRecord>(dx, dy, std::move(ids));
-        record->SetPlaces(std::move(m_placesBefore), SaveObjectPlaces(GetSelectedObjects()));
+        pushed = record.get();
         m_window->PushUndo(std::move(record));
     }
-    FinishMovingStep();
+    FinishMovingStep(pushed);
     KeepOpeningsInWalls(undoBefore, touched);
 }
 

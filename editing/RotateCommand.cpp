@@ -98,6 +98,7 @@ void CRotateCommand::NextPoint()
     const int32_t undoBefore = m_window->GetUndoCurrent();
     std::vector<int32_t> touched;
     CIdArray ids;
+    CRotateUndoRecord* pushed = nullptr;
     for (CDrawObject* object : GetSelectedObjects()) {
         CommitChanged(*object);
         ids.Add(object->GetId());
@@ -107,11 +108,11 @@ void CRotateCommand::NextPoint()
         m_window->DiscardRedo();
         auto record =
             std::make_unique<CRotateUndoRecord>(m_centre.x, m_centre.y, m_totalAngle, std::move(ids));
-        record->SetPlaces(std::move(m_placesBefore), SaveObjectPlaces(GetSelectedObjects()));
+        pushed = record.get();
         m_window->PushUndo(std::move(record));
     }
     m_pointCount = 0;
-    FinishMovingStep();
+    FinishMovingStep(pushed);
     KeepOpeningsInWalls(undoBefore, touched);
 }
 

@@ -9,6 +9,7 @@
 #include "model/DrawWnd.h"
 #include "model/LocalRegeneration.h"
 #include "model/Node.h"
+#include "model/ObjectClassification.h"
 #include "model/TypeCodes.h"
 #include "model/UndoRecords.h"
 #include "platform/ModalDriver.h"
@@ -315,6 +316,22 @@ bool CTrclmnCommand::ReplaceByPolygon(const std::vector<SEGMENT2D>& edges)
 
     CLocalRegeneration around;
     around.Note(*column);
+    // What hangs from the old column (its footing) hangs from the new one: kept as it was
+    // for the undo, then handed over.
+    std::vector<std::unique_ptr<CDrawObject>> childrenBefore;
+    std::vector<CDrawObject*> children;
+    for (int i = 0; i < old.GetChildCount(); ++i)
+        if (CDrawObject* child = old.GetChild(i); child && !IsDimension(*child)) {
+            childrenBefore.push_back(child->Clone());
+            children.push_back(child);
+        }
+    for (CDrawObject* child : children) {
+        child->RemoveParent(old);
+        child->AddParent(*column, true);
+        child->FinishGeometry();
+        child->UpdateExtents();
+        around.Note(*child);
+    }
     old.Deselect(true);
     old.Erase();
     around.Note(old);
@@ -327,8 +344,11 @@ bool CTrclmnCommand::ReplaceByPolygon(const std::vector<SEGMENT2D>& edges)
     m_window->PushUndo(std::make_unique<CCaptionUndoRecord>(IDS_UNDO_TRIM_COLUMN));
     m_window->PushUndo(std::make_unique<CDeleteUndoRecord>(std::move(removed), false));
     m_window->PushUndo(std::make_unique<CCreateUndoRecord>(column, true));
+    const bool handedOver = !childrenBefore.empty();
+    if (handedOver)
+        m_window->PushUndo(std::make_unique<CObjectEditUndoRecord>(std::move(childrenBefore)));
     m_window->PushUndo(std::make_unique<CCaptionUndoRecord>(IDS_UNDO_TRIM_COLUMN));
-    m_window->NumberUndoGroup(4);
+    m_window->NumberUndoGroup(handedOver ? 5 : 4);
     m_window->UpdateExtents();
     around.RegenerateAround(*m_window);
     return true;

@@ -1013,6 +1013,9 @@ void CDrawObject::CopyBaseTo(CDrawObject& target) const
     target.m_window = m_window;
     target.m_excludedMode = m_excludedMode;
     target.m_layerId = m_layerId;
+    // The file keeps it, so a copy an undo puts back must keep it too (a drawn piece of an
+    // exploded block takes its block's, which its kind would not give it).
+    target.m_drawPriority = m_drawPriority;
     target.UpdateSetBox();
 }
 

@@ -211,6 +211,17 @@ std::vector<OBJECT_PLACE> SaveObjectPlaces(const std::vector<CDrawObject*>& obje
     return places;
 }
 
+void PutTrimMarks(CDrawWnd& window, const std::vector<TRIM_MARKS>& marks, bool after,
+                  CLocalRegeneration& around)
+{
+    for (const TRIM_MARKS& mark : marks)
+        if (CDrawObject* object = window.FindObjectById(mark.objectId)) {
+            object->SetFlags2(OBJF2_LTRIM | OBJF2_RTRIM, false);
+            object->SetFlags2(after ? mark.after : mark.before, true);
+            around.Note(*object);
+        }
+}
+
 void CObjectPlaces::Set(std::vector<OBJECT_PLACE> before, std::vector<OBJECT_PLACE> after)
 {
     m_before = std::move(before);
@@ -246,6 +257,7 @@ void CMoveUndoRecord::Apply(double dx, double dy, bool undo)
             object->Move(dx, dy, true);
             m_places.Put(*object, undo);
         }
+    m_places.PutTrimMarks(*m_window, undo, around);
     for (int32_t id : m_ids)
         if (CDrawObject* object = m_window->FindObjectById(id)) {
             UpdateObject(*object);
@@ -271,6 +283,7 @@ void CRotateUndoRecord::Apply(double angle, bool undo)
             object->Rotate(angle, &m_centre);
             m_places.Put(*object, undo);
         }
+    m_places.PutTrimMarks(*m_window, undo, around);
     for (int32_t id : m_ids)
         if (CDrawObject* object = m_window->FindObjectById(id)) {
             UpdateObject(*object);
@@ -474,14 +487,6 @@ void CEndEditUndoRecord::MoveEnd(const POINT2D& from, const POINT2D& to)
     m_savedDy = dy;
 }
 
-void CEndEditUndoRecord::PutTrimMarks(bool after)
-{
-    for (const TRIM_MARKS& marks : m_trimMarks)
-        if (CDrawObject* object = m_window->FindObjectById(marks.objectId)) {
-            object->SetFlags2(OBJF2_LTRIM | OBJF2_RTRIM, false);
-            object->SetFlags2(after ? marks.after : marks.before, true);
-        }
-}
 
 void CEndEditUndoRecord::Undo()
 {
@@ -491,9 +496,7 @@ void CEndEditUndoRecord::Undo()
     NoteById(around, *m_window, m_objectId);
     MoveEnd(m_after, m_before);
     NoteById(around, *m_window, m_objectId);
-    PutTrimMarks(false);
-    for (const TRIM_MARKS& marks : m_trimMarks)
-        NoteById(around, *m_window, marks.objectId);
+    PutTrimMarks(*m_window, m_trimMarks, false, around);
     ShowStatusMessage(UndoHalf(IDS_UNDO_END_EDIT));
     around.RegenerateAround(*m_window);
 }
@@ -505,9 +508,7 @@ void CEndEditUndoRecord::Redo()
     NoteById(around, *m_window, m_objectId);
     MoveEnd(m_before, m_after);
     NoteById(around, *m_window, m_objectId);
-    PutTrimMarks(true);
-    for (const TRIM_MARKS& marks : m_trimMarks)
-        NoteById(around, *m_window, marks.objectId);
+    PutTrimMarks(*m_window, m_trimMarks, true, around);
     ShowStatusMessage(RedoHalf(IDS_UNDO_END_EDIT));
     around.RegenerateAround(*m_window);
 }

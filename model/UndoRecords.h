@@ -18,7 +18,9 @@
 #include <vector>
 
 class CDrawObject;
+class CDrawWnd;
 class CLayerTable;
+class CLocalRegeneration;
 class CNode;
 
 // Text ids of the kinds.
@@ -102,16 +104,35 @@ struct OBJECT_PLACE {
 };
 std::vector<OBJECT_PLACE> SaveObjectPlaces(const std::vector<CDrawObject*>& objects);
 
+// The ends a step's joints left free of joining on an object (a joint that could not be
+// made marks them): undo clears the marks again, redo sets them.
+struct TRIM_MARKS {
+    int32_t objectId = 0;
+    uint32_t before = 0;
+    uint32_t after = 0;
+};
+// Puts the marks as they were before or after the step, noting each object for the
+// regeneration that follows.
+void PutTrimMarks(CDrawWnd& window, const std::vector<TRIM_MARKS>& marks, bool after,
+                  CLocalRegeneration& around);
+
 // The places of a move or turn's objects before and after it: undo and redo put them back
 // bit for bit after moving by the step (a move added up again would not give them back).
+// The trim marks the step's joins changed on objects it did not move go with them.
 class CObjectPlaces {
 public:
     void Set(std::vector<OBJECT_PLACE> before, std::vector<OBJECT_PLACE> after);
+    void SetTrimMarks(std::vector<TRIM_MARKS> marks) { m_marks = std::move(marks); }
     void Put(CDrawObject& object, bool before) const;
+    void PutTrimMarks(CDrawWnd& window, bool before, CLocalRegeneration& around) const
+    {
+        ::PutTrimMarks(window, m_marks, !before, around);
+    }
 
 private:
     std::vector<OBJECT_PLACE> m_before;
     std::vector<OBJECT_PLACE> m_after;
+    std::vector<TRIM_MARKS> m_marks;
 };
 
 class CMoveUndoRecord : public CUndoRecord {
@@ -123,6 +144,7 @@ public:
     {
         m_places.Set(std::move(before), std::move(after));
     }
+    void SetTrimMarks(std::vector<TRIM_MARKS> marks) { m_places.SetTrimMarks(std::move(marks)); }
 
 private:
     void Apply(double dx, double dy, bool undo);
@@ -142,6 +164,7 @@ public:
     {
         m_places.Set(std::move(before), std::move(after));
     }
+    void SetTrimMarks(std::vector<TRIM_MARKS> marks) { m_places.SetTrimMarks(std::move(marks)); }
 
 private:
     void Apply(double angle, bool undo);
@@ -184,18 +207,11 @@ public:
                        double savedDelta, double savedDx, double savedDy);
     void Undo() override;
     void Redo() override;
-    // The ends the step's joints left free of joining (a joint that could not be made marks
-    // them): undo clears the marks again, redo sets them.
-    struct TRIM_MARKS {
-        int32_t objectId = 0;
-        uint32_t before = 0;
-        uint32_t after = 0;
-    };
+    using TRIM_MARKS = ::TRIM_MARKS;
     void SetTrimMarks(std::vector<TRIM_MARKS> marks) { m_trimMarks = std::move(marks); }
 
 private:
     void MoveEnd(const POINT2D& from, const POINT2D& to);
-    void PutTrimMarks(bool after);
     std::vector<TRIM_MARKS> m_trimMarks;
     int32_t m_objectId;
     POINT2D m_before;

@@ -211,7 +211,6 @@ std::unique_ptr<CDrawObject> CStair::Clone() const
 {
     auto copy = std::make_unique<CStair>(m_window, m_definition ? m_definition->Copy() : nullptr);
     CopyBaseTo(*copy);
-    copy->SetDrawPriority(2);
     if (copy->m_definition)
         copy->m_definition->Regenerate2D(true);
     return copy;
@@ -238,6 +237,24 @@ void CStair::Rotate(double angle, const POINT2D* centre)
     SetPlanAngle(GetPlanAngle() + angle);
     if (m_definition)
         m_definition->SetAngle(m_definition->GetAngle() + angle);
+}
+
+void CStair::SavePlace(std::vector<double>& numbers) const
+{
+    CDrawObject::SavePlace(numbers);
+    if (m_definition)
+        numbers.insert(numbers.end(), {m_definition->GetAngle(), m_definition->GetOffsetX(),
+                                       m_definition->GetOffsetY()});
+}
+
+void CStair::RestorePlace(const std::vector<double>& numbers, size_t& at)
+{
+    CDrawObject::RestorePlace(numbers, at);
+    if (!m_definition || at + 3 > numbers.size())
+        return;
+    // The plan is drawn again from the placement by the regeneration that follows.
+    m_definition->SetPlacement(numbers[at], numbers[at + 1], numbers[at + 2]);
+    at += 3;
 }
 
 void CStair::Regenerate()

@@ -34,6 +34,8 @@ public:
     bool SnapEndpoint(POINT2D* point, bool createNode) override;
     bool SnapNearest(POINT2D* point, bool createNode) override;
     void Rotate(double angle, const POINT2D* centre) override;
+    void SavePlace(std::vector<double>& numbers) const override;
+    void RestorePlace(const std::vector<double>& numbers, size_t& at) override;
     void Erase() override;
     // The plan generated afresh (the definition's caches dropped first).
     void Regenerate() override;

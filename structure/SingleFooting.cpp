@@ -576,10 +576,34 @@ void CSingleFooting::FinishGeometry()
 void CSingleFooting::Move(double dx, double dy, bool flag)
 {
     CDrawObject::Move(dx, dy, flag);
-    for (POINT2D* p : {&m_origin, &m_columnOrigin, &m_inner[0], &m_inner[1], &m_inner[2],
-                       &m_inner[3], &m_columnBox.start, &m_columnBox.end}) {
+    for (POINT2D* p : MovedPoints()) {
         p->x += dx;
         p->y += dy;
+    }
+    PlaceLabels();
+}
+
+std::array<POINT2D*, 8> CSingleFooting::MovedPoints()
+{
+    return {&m_origin, &m_columnOrigin, &m_inner[0], &m_inner[1], &m_inner[2], &m_inner[3],
+            &m_columnBox.start, &m_columnBox.end};
+}
+
+void CSingleFooting::SavePlace(std::vector<double>& numbers) const
+{
+    CDrawObject::SavePlace(numbers);
+    for (const POINT2D* p : const_cast<CSingleFooting*>(this)->MovedPoints())
+        numbers.insert(numbers.end(), {p->x, p->y});
+}
+
+void CSingleFooting::RestorePlace(const std::vector<double>& numbers, size_t& at)
+{
+    CDrawObject::RestorePlace(numbers, at);
+    if (at + 16 > numbers.size())
+        return;
+    for (POINT2D* p : MovedPoints()) {
+        *p = {numbers[at], numbers[at + 1]};
+        at += 2;
     }
     PlaceLabels();
 }

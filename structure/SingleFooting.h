@@ -118,6 +118,10 @@ public:
     bool SnapEndpoint(POINT2D* point, bool createNode) override;
     bool SnapNearest(POINT2D* point, bool createNode) override;
     void Move(double dx, double dy, bool flag) override;
+    void SavePlace(std::vector<double>& numbers) const override;
+    void RestorePlace(const std::vector<double>& numbers, size_t& at) override;
+    // The plan points a move takes along besides the vertices.
+    std::array<POINT2D*, 8> MovedPoints();
     void Erase() override;
     void FinishGeometry() override;
     void ConnectRestored() override;

@@ -3,6 +3,7 @@
 // of a point beyond the model limit or of an axis onto another, and the step's one undo record.
 // MOVE, ROTATE and ERASE regenerate only around what they touched, as a whole regeneration would.
 
+#include "AddedWall.h"
 #include "EditingTestSupport.h"
 
 #include "architecture/Wall.h"
@@ -12,6 +13,7 @@
 #include "model/Node.h"
 #include "model/UndoRecords.h"
 #include "structure/Axis.h"
+#include "support/SavedPlanBytes.h"
 
 #include <cmath>
 #include <functional>
@@ -253,6 +255,61 @@ TEST_F(EditingTest, MoveRotateAndEraseLeaveThePlanAsAWholeRegeneration)
             for (size_t i = 0; i < numbers.size(); ++i)
                 EXPECT_NEAR(found->second[i], numbers[i], 1e-12 * (1.0 + std::fabs(numbers[i])))
                         << c.name << ": object " << id << ", number " << i;
+        }
+    }
+}
+
+// A short wall moved or turned onto the end of a long one at a sharp angle, with a third
+// wall at that joint: the ends the joins leave free are marked by the step. Undo takes
+// every mark the step set off, on the moved wall and the walls it came to, and redo puts
+// them back, saved byte for byte.
+TEST_F(EditingTest, TrimMarksTheStepSetsAreUndone)
+{
+    auto addWall = [this](POINT2D a, POINT2D b) { return AddWallToWindow(window, a, b)->GetId(); };
+    for (const bool turn : {false, true}) {
+        SCOPED_TRACE(turn ? "rotate" : "move");
+        const std::vector<int32_t> walls{addWall({20.3, 20}, {15.3, 21.8}), addWall({20.3, 20}, {20.3, 25}),
+                                         turn ? addWall({20.3, 20}, {20.6, 20}) : addWall({25, 25}, {25.3, 25})};
+        window->Regenerate();
+        window->ClearUndo();
+        const SAVED_PLAN before = SavePlanBytes(*window);
+        auto marks = [&] {
+            std::vector<uint32_t> out;
+            for (int32_t id : walls)
+                out.push_back(Object(id)->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM));
+            return out;
+        };
+        const std::vector<uint32_t> marksBefore = marks();
+        SelectObjects({walls[2]});
+        if (turn) {
+            // Half a turn about the shared end: back under the long wall.
+            Start(CRotateCommand::ID_ROTATE);
+            EndSelection();
+            Click(20.3, 20);
+            Click(21.3, 20);
+            Move(20.3, 21);
+            Click(19.3, 20);
+        } else {
+            // Its end onto the long wall's end, its body under the long wall.
+            Start(CMoveCommand::ID_MOVE);
+            Click(25.3, 25);
+            Move(22, 22);
+            Click(20.3, 20);
+        }
+        ASSERT_FALSE(Running());
+        ASSERT_EQ(window->GetUndoCurrent(), 1);
+        const SAVED_PLAN after = SavePlanBytes(*window);
+        ASSERT_NE(marks(), marksBefore);
+        window->Undo();
+        EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "");
+        window->Redo();
+        EXPECT_EQ(CompareSavedPlans(after, SavePlanBytes(*window)), "");
+        window->Undo();
+        for (int32_t id : walls) {
+            Object(id)->Select();
+            window->RebuildSelection();
+            Start(CEraseCommand::ID_ERASE);
+            window->CancelCommands();
         }
     }
 }

@@ -3,6 +3,7 @@
 // with the message and leaves the plan as it was, saved byte for byte; a step that leaves
 // room is taken and keeps the end the opening is measured from.
 
+#include "AddedWall.h"
 #include "EditingTestSupport.h"
 
 #include "architecture/DioDialogs.h"
@@ -49,18 +50,7 @@ protected:
         SelectObjects({door});
         Start(CObjeditCommand::ID_OBJEDIT);
     }
-    CWall* AddWall(const POINT2D& a, const POINT2D& b)
-    {
-        auto* wall = new CWall(window, OBJ_WALL);
-        wall->AssignNewId();
-        wall->SetVertexXY(0, a.x, a.y);
-        wall->SetVertexXY(1, b.x, b.y);
-        wall->SetThickness(0.2);
-        wall->SetDelta(0.1);
-        wall->NormalizeDirection();
-        wall->AddToDrawing(window, false);
-        return wall;
-    }
+    CWall* AddWall(const POINT2D& a, const POINT2D& b) { return AddWallToWindow(window, a, b); }
     // Runs the step and checks it was refused (the message, nothing changed) or taken.
     void Expect(const std::string& name, const std::function<void()>& step, bool refused)
     {

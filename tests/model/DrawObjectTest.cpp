@@ -271,7 +271,8 @@ TEST(DrawObject, CloneCopiesTheCommonFieldsButNotTheSelection)
     EXPECT_EQ(copy->GetBox().ymax, 4.0);
     EXPECT_EQ(copy->GetLayerId(), object.GetLayerId());
     EXPECT_EQ(copy->GetWindow(), &wnd);
-    EXPECT_EQ(copy->GetDrawPriority(), 0);   // not copied
+    // The file keeps the draw priority: a copy an undo puts back keeps it too.
+    EXPECT_EQ(copy->GetDrawPriority(), 2);
     EXPECT_TRUE(copy->GetOutline().empty());
 }
 

@@ -269,9 +269,11 @@ TEST_F(StairObjectTest, RecordReadsWholeOrNotAtAll)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(in.BytesLeft(), 0u);
     EXPECT_EQ(Bytes(*back), bytes);
-    // A clone draws over its original; its definition is its own.
+    // A clone keeps the draw priority the file keeps (an undo puts a clone back); its
+    // definition is its own.
+    stair.SetDrawPriority(1);
     auto clone = stair.Clone();
-    EXPECT_EQ(clone->GetDrawPriority(), 2);
+    EXPECT_EQ(clone->GetDrawPriority(), 1);
     EXPECT_NE(static_cast<CStair&>(*clone).GetDefinition(), stair.GetDefinition());
     EXPECT_EQ(BinaryBytes(*static_cast<CStair&>(*clone).GetDefinition()), BinaryBytes(*stair.GetDefinition()));
 
