@@ -153,6 +153,7 @@ bool CDrawWnd::OpenStep()
     m_step.serial = m_nextSerial;
     m_step.changeCounter = m_changeCounter;
     m_step.undone = 0;
+    m_step.touched.clear();
     return true;
 }
 
@@ -224,4 +225,5 @@ void CDrawWnd::CloseStep(bool takeBack)
         record.reset();
     m_step.redo.clear();
     m_step.undone = 0;
+    std::vector<int32_t>().swap(m_step.touched);
 }
