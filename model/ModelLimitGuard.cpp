@@ -21,20 +21,6 @@ bool Fits(double v)
     return std::fabs(v) <= kModelCoordinateLimit;   // false for NaN too
 }
 
-// True when the object's record, written as a save writes it, reads back: the reader takes
-// every coordinate, size and elevation beyond the limit for damage, and only the record says
-// which of an object's numbers those are (a circle's radius, a text's height, a column's
-// sides).
-bool RecordReadsBack(const CDrawObject& object)
-{
-    static constexpr const char* kHeader = "model limit check";
-    ZEL_FILE out(kHeader);
-    WriteObjectList(out, {&object});
-    ZEL_FILE in(out.Written(), kHeader);
-    std::vector<std::unique_ptr<CDrawObject>> read;
-    return ReadObjectList(in, object.GetWindow(), read) && in.GetError() == ZEL_FILE::ERR_NONE;
-}
-
 bool Inside(const BOX2D& box)
 {
     return Fits(box.xmin) && Fits(box.ymin) && Fits(box.xmax) && Fits(box.ymax);
@@ -59,7 +45,7 @@ bool PointsFit(const CDrawObject& object)
 // may be drawn past points that lie within it, and the file holds the points.
 bool ObjectFits(const CDrawObject& object)
 {
-    return PointsFit(object) && (Inside(object.GetSetBox()) || RecordReadsBack(object));
+    return PointsFit(object) && (Inside(object.GetSetBox()) || CModelLimitGuard::RecordReadsBack(object));
 }
 
 // Stands for the window's contour among the ids of what lies beyond.
@@ -79,7 +65,7 @@ std::vector<int32_t> IdsBeyond(const CDrawWnd& window)
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     for (int32_t id : touched)
         if (const CDrawObject* object = window.FindObjectById(id))
-            if (!PointsFit(*object) || !RecordReadsBack(*object))
+            if (!PointsFit(*object) || !CModelLimitGuard::RecordReadsBack(*object))
                 ids.push_back(id);
     if (!CModelLimitGuard::ContourFits(window))
         ids.push_back(kContourId);
@@ -147,13 +133,23 @@ std::vector<const CDrawObject*> CModelLimitGuard::ObjectsBeyond(const CDrawWnd& 
     return found;
 }
 
+bool CModelLimitGuard::RecordReadsBack(const CDrawObject& object)
+{
+    static constexpr const char* kHeader = "model limit check";
+    ZEL_FILE out(kHeader);
+    WriteObjectList(out, {&object});
+    ZEL_FILE in(out.Written(), kHeader);
+    std::vector<std::unique_ptr<CDrawObject>> read;
+    return ReadObjectList(in, object.GetWindow(), read) && in.GetError() == ZEL_FILE::ERR_NONE;
+}
+
 const CDrawObject* CModelLimitGuard::ObjectNotReadable(const CDrawWnd& window)
 {
     const CDrawObject* found = nullptr;
     const double inner = kModelCoordinateLimit - kReadBackMargin;
     window.GetObjects().ForEachBeyond(BOX2D{-inner, -inner, inner, inner}, [&found](void* item) {
         const auto* object = static_cast<const CDrawObject*>(item);
-        if (!found && (!PointsFit(*object) || !RecordReadsBack(*object)))
+        if (!found && (!PointsFit(*object) || !CModelLimitGuard::RecordReadsBack(*object)))
             found = object;
     });
     return found;

@@ -43,6 +43,10 @@ public:
     // What a save checks before it writes.
     static constexpr double kReadBackMargin = 1e6;
     static const CDrawObject* ObjectNotReadable(const CDrawWnd& window);
+    // True when the object's record, written as a save writes it, reads back: the reader
+    // refuses every coordinate, size and elevation beyond the limit, and only the record
+    // knows which of an object's numbers those are (a circle's radius, a text's height).
+    static bool RecordReadsBack(const CDrawObject& object);
     // The first joint of the window beyond the limit (a walk over every joint); null if none.
     static const CNode* JointBeyond(const CDrawWnd& window);
     // True when every point of the window's contour lies within the limit.
