@@ -181,6 +181,16 @@ protected:
     void MoveInView(double x, double y) { window->OnMouseMove(0, InViewX(x), InViewY(y)); }
     int32_t InViewX(double x) const { return int32_t(std::lround((x - viewX) * zoom)); }
     int32_t InViewY(double y) const { return int32_t(std::lround(300.0 - (y - viewY) * zoom)); }
+    // The centre, a reference point to its right, then half a turn through the top to its left.
+    void HalfTurnAbout(double x, double y)
+    {
+        zoom = 0.5;
+        ClickAt(x, y);
+        ClickInView(x + 300.0, y);
+        MoveInView(x, y + 300.0);
+        ClickInView(x - 300.0, y);
+        zoom = 10.0;
+    }
     // Pixels a unit. Near 1e9 points closer than about 100 are one point (the tolerance grows
     // with the coordinate), so a turn is shown at a scale where its points lie farther apart.
     double zoom = 10.0;
@@ -435,13 +445,7 @@ TEST_F(ModelLimitGuardTest, EveryFamilyEitherRefusesTheStepOrSavesWhatReopens)
              SelectObjects(plan.lines);
              Start(CRotateCommand::ID_ROTATE);
              EndSelection();
-             const double c = (far + 3.0) / 2.0;
-             zoom = 0.5;
-             ClickAt(c, 3.0);
-             ClickInView(c + 300.0, 3.0);
-             MoveInView(c, 303.0);
-             ClickInView(c - 300.0, 3.0);
-             zoom = 10.0;
+             HalfTurnAbout((far + 3.0) / 2.0, 3.0);
          }},
         // The lines' shared joint (4, 4) half a turn about the middle of 4 and far.
         {"ROTNODE", [this](double far) {
@@ -449,13 +453,7 @@ TEST_F(ModelLimitGuardTest, EveryFamilyEitherRefusesTheStepOrSavesWhatReopens)
              Home();
              Click(4, 4);
              EndSelection();
-             const double c = (far + 4.0) / 2.0;
-             zoom = 0.5;
-             ClickAt(c, 4.0);
-             ClickInView(c + 300.0, 4.0);
-             MoveInView(c, 304.0);
-             ClickInView(c - 300.0, 4.0);
-             zoom = 10.0;
+             HalfTurnAbout((far + 4.0) / 2.0, 4.0);
          }},
         // The circle scaled by far about its centre: its radius becomes far.
         {"SCALE", [this, circle](double far) {
