@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -53,8 +54,24 @@ void BM_LineStepWithLook(benchmark::State& state)
     }
 }
 
+// What the guard adds per object a step made or changed: its record written and read back.
+void BM_RecordReadBack(benchmark::State& state)
+{
+    LinePlan& plan = CachedPlan<LinePlan>(10000, false);
+    std::vector<const CDrawObject*> lines;
+    for (const CDrawObject* object : plan.window->GetObjects())
+        if (lines.size() < 1000)
+            lines.push_back(object);
+    for (auto _ : state)
+        for (const CDrawObject* line : lines)
+            benchmark::DoNotOptimize(CModelLimitGuard::RecordReadsBack(*line));
+    state.counters["per_object"] = benchmark::Counter(double(lines.size()) * double(state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(BM_RecordReadBack)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LimitLook)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LineStepWithLook)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 

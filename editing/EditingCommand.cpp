@@ -42,6 +42,14 @@ void CEditingCommand::TakeSelection(int promptId, bool takeOver, std::initialize
     BeginSelection(typeCodes);
 }
 
+void CEditingCommand::PutBackPlaces()
+{
+    CObjectPlaces places;
+    places.Set(m_placesBefore, {});
+    for (CDrawObject* object : GetSelectedObjects())
+        places.Put(*object, true);
+}
+
 void CEditingCommand::HideSelected()
 {
     m_movedFrom = CLocalRegeneration();

@@ -78,6 +78,9 @@ protected:
     // After a step given up with nothing changed: the drawing regenerated around the objects it
     // had picked (those left out are null), as a whole regeneration would leave them.
     void RegenerateAroundPicked(std::initializer_list<const CDrawObject*> picked);
+    // A drag given up: the hidden objects back where they stood, bit for bit (turning or
+    // moving them back by the drag's total may be off by a rounding far from the origin).
+    void PutBackPlaces();
     // The rubber band off the screen when it is on.
     void EraseBand();
     // The rubber band on the screen.

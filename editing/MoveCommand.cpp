@@ -91,11 +91,13 @@ void CMoveCommand::Cancel()
 {
     if (m_pointCount != 0) {
         EraseBand();
-        // One move back undoes the sum of the increments.
+        // One move back undoes the sum of the increments; the places saved at the start
+        // take off what rounding left of it.
         const double dx = m_basePoint.x - m_lastPoint.x;
         const double dy = m_basePoint.y - m_lastPoint.y;
         for (CDrawObject* object : GetSelectedObjects())
             object->Move(dx, dy, true);
+        PutBackPlaces();
         ShowAgainAfterCancel();
     }
     m_pointCount = 0;

@@ -135,6 +135,7 @@ void CRotateCommand::Cancel()
         DrawReferenceLine();
         for (CDrawObject* object : GetSelectedObjects())
             object->Rotate(-m_totalAngle, &m_basePoint);
+        PutBackPlaces();
         ShowAgainAfterCancel();
     }
     m_pointCount = 0;

@@ -78,6 +78,9 @@ void CDrawObjectSet::SetItemPlace(void* item, CObjectSet* set, uint32_t slot)
         else if (object->GetSet() != set)
             m_kinds->Added(*object);
     }
+    if (set && object->GetSet() != set)
+        if (CDrawWnd* window = object->GetWindow(); window && &window->GetObjects() == this)
+            window->NoteStepObject(object->GetId());
     object->SetSetPlace(set, slot);
 }
 
@@ -91,6 +94,8 @@ void CDrawObject::SetBox(const BOX2D& box)
     m_box = box;
     m_boxGiven = true;
     UpdateSetBox();
+    if (m_window && m_set == &m_window->GetObjects())
+        m_window->NoteStepObject(m_id);
 }
 
 BOX2D CDrawObject::GetSetBox() const

@@ -545,6 +545,14 @@ public:
     void RedoStep();
     void DropStep();
     void CloseStep(bool takeBack);
+    // While a step is watched, the objects that came into the window's set or whose box
+    // changed (ids, repeats possible): what the step may have made or changed.
+    void NoteStepObject(int32_t id)
+    {
+        if (m_step.depth > 0)
+            m_step.touched.push_back(id);
+    }
+    const std::vector<int32_t>& StepObjects() const { return m_step.touched; }
     // True when the drawing differs from the state it had when last saved.
     bool HasUnsavedChanges() const;
     // Records the present state as the saved one (after a regular save, not an autosave).
@@ -863,6 +871,7 @@ private:
         int32_t changeCounter = 0;
         int32_t undone = 0;
         std::vector<std::unique_ptr<CUndoRecord>> redo;
+        std::vector<int32_t> touched;
     };
     STEP_MARK m_step;
     bool m_plotWindowPick = false;

@@ -72,8 +72,10 @@ void CDrawWnd::Undo()
     while (int32_t(m_undo.size()) > m_undoCurrent)
         m_undo.pop_back();
     {
-        // The records of the step regenerate the window once, after the last of them.
+        // The records of the step regenerate the window once, after the last of them, and
+        // the last one's message is the one shown.
         CRegenerationHold hold(*this);
+        CStatusMessageHold messages;
         for (;;) {
             --m_undoCurrent;
             CUndoRecord& record = *m_undo[size_t(m_undoCurrent)];
@@ -98,6 +100,7 @@ void CDrawWnd::Redo()
     }
     {
         CRegenerationHold hold(*this);
+        CStatusMessageHold messages;
         for (;;) {
             m_undo[size_t(m_undoCurrent)]->Redo();
             ++m_undoCurrent;
@@ -153,6 +156,7 @@ bool CDrawWnd::OpenStep()
     m_step.serial = m_nextSerial;
     m_step.changeCounter = m_changeCounter;
     m_step.undone = 0;
+    m_step.touched.clear();
     return true;
 }
 
@@ -170,6 +174,7 @@ void CDrawWnd::UndoStep()
     const int32_t first = int32_t(m_undo.size()) - StepRecordCount();
     {
         CRegenerationHold hold(*this);
+        CStatusMessageHold messages;
         while (m_undoCurrent > first) {
             --m_undoCurrent;
             m_undo[size_t(m_undoCurrent)]->Undo();
@@ -184,6 +189,7 @@ void CDrawWnd::RedoStep()
 {
     {
         CRegenerationHold hold(*this);
+        CStatusMessageHold messages;
         for (; m_step.undone > 0; --m_step.undone) {
             m_undo[size_t(m_undoCurrent)]->Redo();
             ++m_undoCurrent;
@@ -224,4 +230,5 @@ void CDrawWnd::CloseStep(bool takeBack)
         record.reset();
     m_step.redo.clear();
     m_step.undone = 0;
+    std::vector<int32_t>().swap(m_step.touched);
 }

@@ -4,11 +4,15 @@
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
 #include "model/Node.h"
+#include "model/ObjectFactory.h"
+#include "model/ZelFile.h"
 #include "utilities/MessageBoxes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -17,10 +21,14 @@ bool Fits(double v)
     return std::fabs(v) <= kModelCoordinateLimit;   // false for NaN too
 }
 
-// What the reader would refuse of an object found by its box: a point of it beyond the limit
-// (the stored points; a text or an axis bubble may be drawn past them, which the file does not
-// hold), or a box that is not finite (a number gone wrong somewhere in it).
-bool ObjectFits(const CDrawObject& object)
+bool Inside(const BOX2D& box)
+{
+    return Fits(box.xmin) && Fits(box.ymin) && Fits(box.xmax) && Fits(box.ymax);
+}
+
+// A box that is not finite or a point beyond the limit: a number gone wrong, or a place the
+// reader refuses.
+bool PointsFit(const CDrawObject& object)
 {
     const BOX2D box = object.GetSetBox();
     if (!std::isfinite(box.xmin) || !std::isfinite(box.ymin) || !std::isfinite(box.xmax) ||
@@ -32,18 +40,37 @@ bool ObjectFits(const CDrawObject& object)
     return true;
 }
 
+// What the reader would refuse of an object found by its box: its points, or, for an object
+// drawn past the limit, its record. The drawn box alone is no rule: a text or an axis bubble
+// may be drawn past points that lie within it, and the file holds the points.
+bool ObjectFits(const CDrawObject& object)
+{
+    return PointsFit(object) && (Inside(object.GetSetBox()) || CModelLimitGuard::RecordReadsBack(object));
+}
+
 // Stands for the window's contour among the ids of what lies beyond.
 constexpr int32_t kContourId = INT32_MIN;
 
-// The ids of the objects beyond the limit (and kContourId for the contour), sorted.
+// The ids of the objects the reader would refuse (and kContourId for the contour), sorted:
+// those drawn past the limit, found through the kept boxes, and those the step made or
+// changed, whose records are read back whole (a record holds numbers that no box shows,
+// such as where a text's typing ended).
 std::vector<int32_t> IdsBeyond(const CDrawWnd& window)
 {
     std::vector<int32_t> ids;
     for (const CDrawObject* object : CModelLimitGuard::ObjectsBeyond(window, SIZE_MAX))
         ids.push_back(object->GetId());
+    std::vector<int32_t> touched = window.StepObjects();
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (int32_t id : touched)
+        if (const CDrawObject* object = window.FindObjectById(id))
+            if (!PointsFit(*object) || !CModelLimitGuard::RecordReadsBack(*object))
+                ids.push_back(id);
     if (!CModelLimitGuard::ContourFits(window))
         ids.push_back(kContourId);
     std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
 }
 
@@ -102,6 +129,28 @@ std::vector<const CDrawObject*> CModelLimitGuard::ObjectsBeyond(const CDrawWnd& 
         const auto* object = static_cast<const CDrawObject*>(item);
         if (found.size() < limit && !ObjectFits(*object))
             found.push_back(object);
+    });
+    return found;
+}
+
+bool CModelLimitGuard::RecordReadsBack(const CDrawObject& object)
+{
+    static constexpr const char* kHeader = "model limit check";
+    ZEL_FILE out(kHeader);
+    WriteObjectList(out, {&object});
+    ZEL_FILE in(out.Written(), kHeader);
+    std::vector<std::unique_ptr<CDrawObject>> read;
+    return ReadObjectList(in, object.GetWindow(), read) && in.GetError() == ZEL_FILE::ERR_NONE;
+}
+
+const CDrawObject* CModelLimitGuard::ObjectNotReadable(const CDrawWnd& window)
+{
+    const CDrawObject* found = nullptr;
+    const double inner = kModelCoordinateLimit - kReadBackMargin;
+    window.GetObjects().ForEachBeyond(BOX2D{-inner, -inner, inner, inner}, [&found](void* item) {
+        const auto* object = static_cast<const CDrawObject*>(item);
+        if (!found && (!PointsFit(*object) || !CModelLimitGuard::RecordReadsBack(*object)))
+            found = object;
     });
     return found;
 }

@@ -281,10 +281,9 @@ std::string CProject::FindBeyondModelLimit() const
         const CDrawWnd* window = GetWindow(i);
         if (!window)
             continue;
-        const std::vector<const CDrawObject*> objects = CModelLimitGuard::ObjectsBeyond(*window);
         std::string kind;
-        if (!objects.empty())
-            kind = GetTypeDisplayName(objects.front()->GetType());
+        if (const CDrawObject* object = CModelLimitGuard::ObjectNotReadable(*window))
+            kind = GetTypeDisplayName(object->GetType());
         else if (CModelLimitGuard::JointBeyond(*window))
             kind = ResText(IDS_JOINT_KIND);
         else if (!CModelLimitGuard::ContourFits(*window))

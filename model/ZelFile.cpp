@@ -88,6 +88,11 @@ ZEL_FILE::ZEL_FILE(std::vector<uint8_t> bytes, const char* header)
     UpdateReadable();
 }
 
+ZEL_FILE::ZEL_FILE(const char* header) : m_mode(MODE_WRITE), m_memoryWrite(true)
+{
+    Put(header, std::strlen(header) + 1);
+}
+
 ZEL_FILE::~ZEL_FILE()
 {
     // As Close: the buffered tail still reaches the file when the owner did not close it.
@@ -162,6 +167,7 @@ bool ZEL_FILE::Close()
         m_readFd = -1;
     }
     m_inMemory = false;
+    m_memoryWrite = false;
     m_data.clear();
     m_data.shrink_to_fit();
     for (ZEL_BUFFER& buffer : m_buffers) {
@@ -522,6 +528,13 @@ bool ZEL_FILE::FlushBuffer()
 
 void ZEL_FILE::PutSlow(const void* bytes, size_t n)
 {
+    if (m_memoryWrite) {
+        if (m_pos + n > m_data.size())
+            m_data.resize(std::max(m_pos + n, 2 * m_data.size()));
+        std::memcpy(m_data.data() + m_pos, bytes, n);
+        m_pos += n;
+        return;
+    }
     if (m_fd < 0 || m_mode != MODE_WRITE || m_writeFailed) {
         m_writeFailed = true;
         throw this;

@@ -86,6 +86,8 @@ public:
     ZEL_FILE(const std::string& path, int mode, const char* header, bool showMessage);
     // A read stream over bytes in memory, checked against the header like a file.
     ZEL_FILE(std::vector<uint8_t> bytes, const char* header);
+    // A write stream into memory (the header first); Written() gives the bytes.
+    explicit ZEL_FILE(const char* header);
     ~ZEL_FILE();
     ZEL_FILE(const ZEL_FILE&) = delete;
     ZEL_FILE& operator=(const ZEL_FILE&) = delete;
@@ -98,7 +100,13 @@ public:
     bool Close();
 
     int GetError() const { return m_error; }
-    bool IsOpen() const { return m_fd >= 0 || m_inMemory; }
+    bool IsOpen() const { return m_fd >= 0 || m_inMemory || m_memoryWrite; }
+    // The bytes a write stream into memory took so far (the header first).
+    std::vector<uint8_t> Written() const
+    {
+        return m_memoryWrite ? std::vector<uint8_t>(m_data.begin(), m_data.begin() + ptrdiff_t(m_pos))
+                             : std::vector<uint8_t>();
+    }
     int GetMode() const { return m_mode; }
     const std::string& GetPath() const { return m_path; }
     // For readers that find impossible data themselves (a count out of range, an unknown
@@ -318,6 +326,7 @@ private:
     int m_mode = MODE_READ;
     bool m_showMessage = false;
     bool m_inMemory = false;
+    bool m_memoryWrite = false;   // a write stream into memory: m_data grows with the bytes
     bool m_writeFailed = false;
     // Write mode: the buffer and the count of its bytes not yet written (m_pos); a stream
     // over memory: the bytes.

@@ -15,6 +15,9 @@ CFallbackSink g_fallback;
 CStatusSink* g_sink = &g_fallback;
 bool g_projectChanged = false;
 uint64_t g_messageCount = 0;
+int g_holds = 0;
+bool g_held = false;
+std::string g_heldText;
 
 } // namespace
 
@@ -33,6 +36,26 @@ CStatusSink* SetStatusSink(CStatusSink* sink)
 void ShowStatusMessage(const std::string& text)
 {
     ++g_messageCount;
+    if (g_holds > 0) {
+        g_heldText = text;
+        g_held = true;
+        return;
+    }
+    g_sink->ShowMessage(text);
+}
+
+CStatusMessageHold::CStatusMessageHold()
+{
+    ++g_holds;
+}
+
+CStatusMessageHold::~CStatusMessageHold()
+{
+    if (--g_holds > 0 || !g_held)
+        return;
+    g_held = false;
+    const std::string text = std::move(g_heldText);
+    g_heldText.clear();
     g_sink->ShowMessage(text);
 }
 

@@ -56,6 +56,17 @@ private:
     CStatusSink* m_previous;
 };
 
+// Holds the message pane for the lifetime of the scope: of the messages given meanwhile only
+// the last is shown, when the outermost hold ends (a step of a million records would otherwise
+// paint the pane a million times).
+class CStatusMessageHold {
+public:
+    CStatusMessageHold();
+    ~CStatusMessageHold();
+    CStatusMessageHold(const CStatusMessageHold&) = delete;
+    CStatusMessageHold& operator=(const CStatusMessageHold&) = delete;
+};
+
 // The main frame's project-changed flag: set by regeneration and conversions.
 bool IsProjectChanged();
 void SetProjectChanged(bool changed);

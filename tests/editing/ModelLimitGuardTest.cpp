@@ -7,19 +7,44 @@
 
 #include "EditingTestSupport.h"
 
+#include "architecture/RoofCommand.h"
+#include "architecture/WallCommand.h"
+#include "architecture/WallDialogs.h"
+#include "drafting/CircleCommand.h"
 #include "drafting/Line.h"
 #include "drafting/LineCommand.h"
-#include "architecture/WallCommand.h"
-#include "drafting/CircleCommand.h"
+#include "drafting/TextCommands.h"
+#include "editing/BlockFileDialog.h"
+#include "editing/BreakCommand.h"
 #include "editing/ChamferCommand.h"
+#include "editing/CloneCommand.h"
 #include "editing/CopyCommand.h"
+#include "editing/EndeditCommand.h"
 #include "editing/ExtendCommand.h"
 #include "editing/FilletCommand.h"
 #include "editing/MirrorCommand.h"
 #include "editing/MoveCommand.h"
-#include "editing/dialogs/ArrayDlg.h"
+#include "editing/ObjeditCommand.h"
+#include "editing/OffsetCommand.h"
 #include "editing/PasteCommand.h"
+#include "editing/RotateCommand.h"
+#include "editing/RotnodeCommand.h"
+#include "editing/ScaleCommand.h"
 #include "editing/StrnodeCommand.h"
+#include "editing/TrimCommand.h"
+#include "editing/dialogs/ArrayDlg.h"
+#include "stair/Stair.h"
+#include "stair/StairCommand.h"
+#include "stair/StairPrimaryNode.h"
+#include "stair/StredtCommand.h"
+#include "stair/StairDefinition.h"
+#include "stair/StairDialogs.h"
+#include "stair/StairTemplates.h"
+#include "structure/AxisCommand.h"
+#include "structure/BeamCommand.h"
+#include "structure/SlabCommand.h"
+#include "structure/dialogs/DefineAxisDlg.h"
+#include "widgets/GridListCtrl.h"
 #include "geometry/Tolerance.h"
 #include "model/ModelLimitGuard.h"
 #include "model/ObjectClipboard.h"
@@ -33,9 +58,11 @@
 #include "support/TestEnvironment.h"
 #include "view/DialogCommand.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 
 namespace {
@@ -49,12 +76,37 @@ std::string ReadAll(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The dialogs of the families, answered as a user would: the straight stair template, the
+// wall sheet given the thickness of g_wallThickness, the block file at g_blockPath.
+std::unique_ptr<CStairDefinition> StraightStair(CDrawWnd*)
+{
+    return LoadStairTemplate(SourceDir() + "/data/STAIR/DUZ.TWR");
+}
+double g_wallThickness = 0.2;
+bool WallSheetWithThickness(CDrawWnd*)
+{
+    TheSettings().Record(WALL_DEFAULTS).SetDouble(WallField::Thickness, g_wallThickness);
+    return true;
+}
+std::string g_blockPath;
+bool BlockDialogAt(bool /*open*/, std::string& path)
+{
+    path = g_blockPath;
+    return true;
+}
+
 }  // namespace
 
 class ModelLimitGuardTest : public EditingTest {
 protected:
-    ModelLimitGuardTest() : guard({DRAFTING_DEFAULTS, COLUMN_DEFAULTS})
+    ModelLimitGuardTest()
+        : guard({DRAFTING_DEFAULTS, COLUMN_DEFAULTS, WALL_DEFAULTS}),
+          previousChooser(SetStairTemplateChooser(&StraightStair)),
+          previousSheet(SetWallSettingsSheetRunner(&WallSheetWithThickness)),
+          previousBlockDialog(SetBlockFileDialogRunner(&BlockDialogAt)),
+          previousOffset(COffsetCommand::DistanceSetting())
     {
+        g_blockPath = profileDir.File("blok.blk");
         CRawRecord d = TheSettings().Record(DRAFTING_DEFAULTS);
         d.SetByte(DraftingField::PasteTakesCoordinates, 1);
         d.SetDouble(DraftingField::ChamferDistance1, 0.0);
@@ -69,19 +121,80 @@ protected:
     }
     ~ModelLimitGuardTest() override
     {
+        window->CancelCommands();
         ObjectClipboard().Clear();
         SetProfileFilePath({});
+        SetStairTemplateChooser(previousChooser);
+        SetWallSettingsSheetRunner(previousSheet);
+        SetBlockFileDialogRunner(previousBlockDialog);
+        COffsetCommand::SetDistanceSetting(previousOffset);
+    }
+    // The newest object of the type, or 0.
+    int32_t Newest(int32_t type) const
+    {
+        int32_t id = 0;
+        for (CDrawObject* object : window->GetObjects())
+            if (object->GetType() == type)
+                id = std::max(id, object->GetId());
+        return id;
+    }
+    // DEFAXIS with the row's cells typed and OK pressed; a refused value leaves the dialog
+    // with Cancel.
+    void DefineAxis(const std::map<int, std::string>& cells)
+    {
+        driver.AnswerDialog([cells](QDialog& d) {
+            auto& dialog = static_cast<CDefineAxisDlg&>(d);
+            for (const auto& [column, text] : cells)
+                dialog.Grid()->SetCellText(0, column, text);
+            dialog.accept();
+            if (dialog.isVisible())
+                dialog.reject();
+            return dialog.result() == QDialog::Accepted ? IDOK : IDCANCEL;
+        });
+        Start(CDialogCommand::ID_DEFAXIS);
+    }
+    void Type(const std::string& keys)
+    {
+        for (unsigned char c : keys)
+            Key(c);
     }
 
     // A click at a world point anywhere: the view is moved so that the point lies at the
     // middle of the 400 x 300 window, where the pixel gives it back exactly.
     void ClickAt(double x, double y)
     {
-        window->SetTransform(10.0, 10.0, x - 20.0, y - 15.0);
+        viewX = x - 200.0 / zoom;
+        viewY = y - 150.0 / zoom;
+        window->SetTransform(zoom, zoom, viewX, viewY);
         window->OnMouseMove(0, 200, 150);
         window->OnLButtonDown(0, 200, 150);
         window->OnLButtonUp(0, 200, 150);
     }
+    // A click at a world point near the last ClickAt, the view left where it is (commands that
+    // turn about a point measure the turn on the screen).
+    void ClickInView(double x, double y)
+    {
+        MoveInView(x, y);
+        window->OnLButtonDown(0, InViewX(x), InViewY(y));
+        window->OnLButtonUp(0, InViewX(x), InViewY(y));
+    }
+    void MoveInView(double x, double y) { window->OnMouseMove(0, InViewX(x), InViewY(y)); }
+    int32_t InViewX(double x) const { return int32_t(std::lround((x - viewX) * zoom)); }
+    int32_t InViewY(double y) const { return int32_t(std::lround(300.0 - (y - viewY) * zoom)); }
+    // The centre, a reference point to its right, then half a turn through the top to its left.
+    void HalfTurnAbout(double x, double y)
+    {
+        zoom = 0.5;
+        ClickAt(x, y);
+        ClickInView(x + 300.0, y);
+        MoveInView(x, y + 300.0);
+        ClickInView(x - 300.0, y);
+        zoom = 10.0;
+    }
+    // Pixels a unit. Near 1e9 points closer than about 100 are one point (the tolerance grows
+    // with the coordinate), so a turn is shown at a scale where its points lie farther apart.
+    double zoom = 10.0;
+    double viewX = 0.0, viewY = 0.0;
     void Home() { window->SetTransform(10.0, 10.0, 0.0, 0.0); }
     int32_t AddLine(double x0, double y0, double x1, double y1)
     {
@@ -124,6 +237,7 @@ protected:
         Home();
         if (window->GetUndoCurrent() == current && window->GetUndoTop() == top) {
             EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*window)), "") << what << ": refused, yet changed";
+
             EXPECT_TRUE(SameContour(contour, window->GetContour())) << what << ": refused, yet changed";
             return failed() ? BROKEN : REFUSED;
         }
@@ -156,12 +270,25 @@ protected:
 
     CTempDir profileDir;
     CSettingsRecordGuard guard;
+    StairTemplateChooser previousChooser;
+    WallSettingsSheetRunner previousSheet;
+    BlockFileDialogRunner previousBlockDialog;
+    double previousOffset;
 };
 
 // One family: a step driven at the coordinate far, which the caller sets round the limit.
 struct FAMILY {
+    FAMILY(const char* n, std::function<void(double)> s, bool g = true, std::function<void(double)> p = {})
+        : name(n), step(std::move(s)), grows(g), prepare(std::move(p))
+    {
+    }
     const char* name;
     std::function<void(double far)> step;
+    // Families that only cut what is there (TRIM, BREAK) never reach past the limit: near
+    // it they must keep the plan sound, there is nothing for the guard to refuse.
+    bool grows = true;
+    // Steps before the one watched (what the family works on), taken back after it.
+    std::function<void(double far)> prepare;
 };
 
 TEST_F(ModelLimitGuardTest, EveryFamilyEitherRefusesTheStepOrSavesWhatReopens)
@@ -171,6 +298,13 @@ TEST_F(ModelLimitGuardTest, EveryFamilyEitherRefusesTheStepOrSavesWhatReopens)
     AddLine(100, 500, 200, 500.000012);
     window->SetContour({{0, 0}, {12, 0}, {12, 8}, {0, 8}});
     window->Regenerate();
+    // A circle of radius 1 about the base point of SCALE: scaled by far, its radius is far.
+    Start(CCircleCommand::ID_CIRCLE);
+    Click(0.0, 10.0);
+    Click(1.0, 10.0);
+    window->CancelCommands();
+    const int32_t circle = Newest(OBJ_CIRCLE);
+    ASSERT_NE(circle, 0);
 
     const FAMILY families[] = {
         {"LINE", [this](double far) {
@@ -260,6 +394,199 @@ TEST_F(ModelLimitGuardTest, EveryFamilyEitherRefusesTheStepOrSavesWhatReopens)
              ClickAt(150.0, 300.0);
              ClickAt(150.0, 500.000006);
          }},
+        {"BEAM", [this](double far) {
+             Start(CBeamCommand::ID_BEAM);
+             ClickAt(far - 500.0, 40.0);
+             ClickAt(far, 40.0);
+             Key(kEnter);
+         }},
+        {"AXIS", [this](double far) {
+             Start(CAxisCommand::ID_AXIS);
+             ClickAt(far - 500.0, 40.0);
+             ClickAt(far, 40.0);
+             Type("K");
+             Key(kEnter);
+         }},
+        {"TEXT", [this](double far) {
+             Start(CTextCommand::ID_TEXT);
+             ClickAt(far, 40.0);
+             ClickAt(far, 50.0);
+             Type("Kat\r\r");
+         }},
+        // Beams round a bay 1000 wide ending at far, then a slab in it.
+        {"SLAB",
+         [this](double far) {
+             Start(CSlabCommand::ID_SLAB);
+             ClickAt(far - 500.0, 500.0);
+             ClickAt(far - 499.0, 501.0);
+             Key(kEnter);
+         },
+         true,
+         [this](double far) {
+             Start(CBeamCommand::ID_BEAM_MULTI);
+             for (const POINT2D& p : {POINT2D{far - 1000.0, 0.0}, POINT2D{far, 0.0}, POINT2D{far, 1000.0},
+                                      POINT2D{far - 1000.0, 1000.0}, POINT2D{far - 1000.0, 0.0}})
+                 ClickAt(p.x, p.y);
+             Key(kEnter);
+         }},
+        {"STAIR", [this](double far) {
+             Start(CStairCommand::ID_STAIR);
+             ClickAt(far, 40.0);
+             ClickAt(far, 50.0);
+         }},
+        {"ROOF", [this](double far) {
+             Start(CRoofCommand::ID_ROOF);
+             for (const POINT2D& p : {POINT2D{far - 1000.0, 0.0}, POINT2D{far, 0.0}, POINT2D{far, 1000.0},
+                                      POINT2D{far - 1000.0, 1000.0}, POINT2D{far - 1000.0, 0.0}})
+                 ClickAt(p.x, p.y);
+         }},
+        // Half a turn about the middle of the lines' x (2..4) and far: they reach far + 1.
+        {"ROTATE", [this](double far) {
+             SelectObjects(plan.lines);
+             Start(CRotateCommand::ID_ROTATE);
+             EndSelection();
+             HalfTurnAbout((far + 3.0) / 2.0, 3.0);
+         }},
+        // The lines' shared joint (4, 4) half a turn about the middle of 4 and far.
+        {"ROTNODE", [this](double far) {
+             Start(CRotnodeCommand::ID_ROTNODE);
+             Home();
+             Click(4, 4);
+             EndSelection();
+             HalfTurnAbout((far + 4.0) / 2.0, 4.0);
+         }},
+        // The circle scaled by far about its centre: its radius becomes far.
+        {"SCALE", [this, circle](double far) {
+             SelectObjects({circle});
+             Start(CScaleCommand::ID_SCALE_DISTANCE);
+             EndSelection();
+             ClickAt(0.0, 10.0);
+             ClickAt(far, 10.0);
+         }},
+        // The line (2, 2)-(4, 2) offset up to far; the distance can be typed up to the limit.
+        {"OFFSET", [this](double far) {
+             COffsetCommand::SetDistanceSetting(std::min(far - 2.0, kLimit));
+             Start(COffsetCommand::ID_OFFSET);
+             Home();
+             Click(3.0, 2.0);
+             Click(3.0, 20.0);
+             Key(27);
+         }},
+        {"CLONE", [this](double far) {
+             SelectObjects(plan.lines);
+             Start(CCloneCommand::ID_CLONE);
+             EndSelection();
+             // The first click is the origin; a set lands where the next two clicks are.
+             ClickAt(0.0, 4.0);
+             ClickAt(far - 4.0, 4.0);
+             ClickAt(far - 4.0, 4.0);
+         }},
+        // A line 600 long ending at far, cut back to a line across it 100 before its end.
+        {"TRIM",
+         [this](double far) {
+             SelectObjects({Newest(OBJ_LINE) - 1});
+             Start(CTrimCommand::ID_TRIM);
+             EndSelection();
+             ClickAt(far - 50.0, 40.0);
+             Key(27);
+         },
+         false,
+         [this](double far) {
+             Start(CLineCommand::ID_SINGLE);
+             ClickAt(far - 100.0, 0.0);
+             ClickAt(far - 100.0, 80.0);
+             window->CancelCommands();
+             Start(CLineCommand::ID_SINGLE);
+             ClickAt(far - 600.0, 40.0);
+             ClickAt(far, 40.0);
+         }},
+        {"BREAK",
+         [this](double far) {
+             Start(CBreakCommand::ID_BREAK);
+             ClickAt(far - 300.0, 40.0);
+             ClickAt(far - 300.0, 40.0);
+             ClickAt(far - 200.0, 40.0);
+         },
+         false,
+         [this](double far) {
+             Start(CLineCommand::ID_SINGLE);
+             ClickAt(far - 600.0, 40.0);
+             ClickAt(far, 40.0);
+         }},
+        // A wall ending at far given the thickest wall the sheet takes.
+        {"OBJEDIT",
+         [this](double far) {
+             // As thick as makes its side reach far (the sheet takes up to the limit).
+             g_wallThickness = std::min(2.0 * (far - (std::min(far, kLimit) - 10.0)), kLimit);
+             SelectObjects({Newest(OBJ_WALL)});
+             Start(CObjeditCommand::ID_OBJEDIT);
+         },
+         // The sides of a wall are drawn from its axis and thickness, which is what the file
+         // holds: a side past the limit reopens as it was.
+         false,
+         [this](double far) {
+             // An upright wall inside the limit, so that it is there for every far.
+             const double at = std::min(far, kLimit) - 10.0;
+             Start(CWallCommand::ID_MULTI);
+             ClickAt(at, 40.0);
+             ClickAt(at, 540.0);
+             window->OnRightButtonUp();
+         }},
+        // The upper end of the left wall of the plan dragged to far.
+        {"END EDIT", [this](double far) {
+             Start(CEndeditCommand::ID_ENDEDIT);
+             Home();
+             Click(0.0, 5.5);
+             ClickAt(far, 6.0);
+         }},
+        // A primary node of a stair dragged to far.
+        {"STREDT DEFORM",
+         [this](double far) {
+             auto* stair = static_cast<CStair*>(Object(Newest(OBJ_STAIR)));
+             CStairPrimaryNode& node = *stair->GetDefinition()->PrimaryNodes()[2];
+             POINT2D p{node.GetX(true), node.GetY()};
+             stair->LocalToWorld(p.x, p.y);
+             Start(CStredtCommand::ID_DEFORM);
+             ClickAt(p.x, p.y);
+             ClickAt(far, p.y);
+             Key(27);
+         },
+         true,
+         [this](double) {
+             Start(CStairCommand::ID_STAIR);
+             Click(20.0, 20.0);
+             Click(30.0, 20.0);
+         }},
+        // The axis dialog's numbers: an axis by its two points, and one at a distance from it.
+        {"DEFAXIS", [this](double far) {
+             using D = CDefineAxisDlg;
+             DefineAxis({{D::COL_TYPE, "4"}, {D::COL_X1, std::to_string(far - 500.0)}, {D::COL_Y1, "40"},
+                         {D::COL_X2, std::to_string(far)}, {D::COL_Y2, "40"}});
+         }},
+        {"DEFAXIS at a distance",
+         [this](double far) {
+             using D = CDefineAxisDlg;
+             const double at = std::min(far, kLimit) - 1000.0;
+             DefineAxis({{D::COL_REFERENCE, "K"}, {D::COL_DELTA, std::to_string(far - at)}, {D::COL_TYPE, "2"}, {D::COL_X1, ""},
+                         {D::COL_NAME, "L"}});
+         },
+         true,
+         [this](double far) {
+             using D = CDefineAxisDlg;
+             // Axes closer than about 100 are one axis near the limit: K stands 1000 inside it.
+             const std::string at = std::to_string(std::min(far, kLimit) - 1000.0);
+             DefineAxis({{D::COL_REFERENCE, ""}, {D::COL_NAME, "K"}, {D::COL_TYPE, "2"}, {D::COL_X1, at}});
+
+         }},
+        {"PASTE of a block file", [this](double far) {
+             SelectObjects(plan.lines);
+             Start(CCopyCommand::ID_COPY_FILE);
+             ClickAt(0.0, 4.0);
+             ObjectClipboard().Clear();
+             Start(CPasteCommand::ID_PASTE_FILE);
+             ClickAt(0.0, 4.0);
+             ClickAt(far - 1.0, 4.0);
+         }},
     };
 
     // The largest points that fit, just beyond, exactly at the limit, and seeded ones round it.
@@ -273,12 +600,24 @@ TEST_F(ModelLimitGuardTest, EveryFamilyEitherRefusesTheStepOrSavesWhatReopens)
         int refused = 0, accepted = 0;
         for (double far : fars) {
             const std::string what = std::string(family.name) + " at " + std::to_string(far);
+            const int32_t mark = window->GetUndoCurrent();
+            if (family.prepare) {
+                family.prepare(far);
+                window->CancelCommands();
+                Home();
+            }
             const Outcome outcome = RunStep([&] { family.step(far); }, what);
+            while (window->GetUndoCurrent() > mark)
+                window->Undo();
+            window->RemoveFreeNodes();
+            window->Regenerate();
             EXPECT_NE(outcome, BROKEN) << what;
             (outcome == REFUSED ? refused : accepted)++;
         }
         // Both ways were taken: the family works near the limit, and the guard holds it there.
-        EXPECT_GT(refused, 0) << family.name;
+        if (family.grows) {
+            EXPECT_GT(refused, 0) << family.name;
+        }
         const std::string name = family.name;
         if (name != "CHAMFER" && name != "FILLET") {
             EXPECT_GT(accepted, 0) << family.name;

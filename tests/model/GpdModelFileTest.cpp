@@ -7,7 +7,9 @@
 #include "model/ProjectTestSupport.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -302,6 +304,68 @@ TEST_F(GpdModelFileTest, NumbersBeyondTheModelLimitMakeTheFileDamaged)
             EXPECT_EQ(BoxTexts(), std::vector<std::string>{Formatted(22940, path)}) << c.what;
             EXPECT_EQ(open.GetStory(0), story) << c.what;
         }
+    }
+}
+
+// Whatever a GPD2 file near the model limit brings in, the project saves and reopens: each
+// kind at points round the limit (the largest that fit, just beyond, seeded ones round it)
+// either makes the file damaged or loads into a project whose saved file opens.
+TEST_F(GpdModelFileTest, WhatLoadsNearTheModelLimitSavesAndReopens)
+{
+    const std::string head = "GPD2\r\n@BEGIN PROJECT\r\nSTORY_COUNT=1\r\n@END PROJECT\r\n"
+                             "@BEGIN STORY\r\nSTORY_NAME=A\r\n@END STORY\r\n"
+                             "@BEGIN GRAPHWINDOW\r\n@END GRAPHWINDOW\r\n";
+    const std::string tail = "@BEGIN DUMMY\r\n@END DUMMY\r\n";
+    const auto number = [](double v) {
+        std::ostringstream out;
+        out.precision(17);
+        out << v;
+        return out.str();
+    };
+    const struct {
+        const char* kind;
+        std::function<std::string(double far)> block;
+    } kinds[] = {
+        {"LINE", [&](double far) {
+             return "@BEGIN LINE\r\nPCOUNT=2\r\nX0=" + number(far - 500.0) + "\r\nX1=" + number(far) +
+                    "\r\n@END LINE\r\n";
+         }},
+        // The corner lies half the width past the origin.
+        {"COLUMN", [&](double far) {
+             return "@BEGIN COLUMN\r\nHANDLE=5\r\nCOLUMNTYPE=0\r\nORIGINX=" + number(far - 0.2) +
+                    "\r\nXLENGTH=0.4\r\nYLENGTH=0.4\r\n@END COLUMN\r\n";
+         }},
+        // Centred well inside, reaching far.
+        {"CIRCLE", [&](double far) {
+             return "@BEGIN CIRCLE\r\nPCOUNT=1\r\nX0=" + number(far / 2.0) + "\r\nRADIUS=" +
+                    number(far / 2.0 + 0.5) + "\r\n@END CIRCLE\r\n";
+         }},
+    };
+    const double limit = 1e9;
+    std::vector<double> fars = {limit - 30.0, limit - 1.0, limit, limit + 0.5, limit + 3.0, 2.0 * limit};
+    std::mt19937 random(94);
+    std::uniform_real_distribution<double> near(-12.0, 12.0);
+    for (int i = 0; i < 6; ++i)
+        fars.push_back(limit + std::round(near(random) * 8.0) / 8.0);
+    const std::string path = dir.File("sinir.gpd"), saved = dir.File("sinir.prj");
+    for (const auto& k : kinds) {
+        int loaded = 0, refused = 0;
+        for (double far : fars) {
+            const std::string what = std::string(k.kind) + " at " + number(far);
+            WriteText(path, head + k.block(far) + tail);
+            driver.Clear();
+            CProject& open = FreshProject();
+            if (!LoadGpdFile(path)) {
+                ++refused;
+                continue;
+            }
+            ++loaded;
+            ASSERT_TRUE(open.Save(saved)) << what;
+            EXPECT_EQ(CProject(true, saved).GetStoryCount(), 1) << what << ": saved, but does not reopen";
+            SetCurrentProject(&open);
+        }
+        EXPECT_GT(loaded, 0) << k.kind;
+        EXPECT_GT(refused, 0) << k.kind;
     }
 }
 
