@@ -180,8 +180,9 @@ struct RENDER_POLYGON {
     const RENDER_TEXTURE_AXES& TextureAxes() const;
     // The texture's axes to set, made on first use.
     RENDER_TEXTURE_AXES& EditTextureAxes();
-    // Before a textured polygon is drawn: its u axis of unit length, its v axis the u axis
-    // turned by 90 degrees about the plane's normal (the plane must be known).
+    // Called before a textured polygon is drawn, once its plane is known: both renderers need
+    // the same square pair of axes so a texture lies the same way in each (u made unit, v at a
+    // right angle to it within the plane).
     void SquareTextureAxes();
     // The colour of a colour index of the palette.
     void SetColourIndex(int32_t colour);
