@@ -429,10 +429,21 @@ void CMainFrame::SetStatusText(const std::string& text)
 CProgressDlg* CMainFrame::BeginProgress(int lineCount)
 {
     if (m_progressNesting == 0) {
-        m_pProgress = new CProgressDlg(lineCount, this);
+        // An operation started from a modal dialog (ARRAY's OK) would otherwise have its
+        // progress blocked by that dialog: drawn under it and deaf to the Esc that stops it.
+        // Owned by the modal dialog it is over, it stays on top and takes the keyboard.
+        QWidget* modal = QApplication::activeModalWidget();
+        m_pProgress = new CProgressDlg(lineCount, modal ? modal : this);
         m_pProgress->CreateModeless();
+        m_pProgress->raise();
+        m_pProgress->activateWindow();
     }
     ++m_progressNesting;
+    return m_pProgress;
+}
+
+CProgressDlg* CMainFrame::ProgressDialog() const
+{
     return m_pProgress;
 }
 
@@ -441,7 +452,7 @@ void CMainFrame::EndProgress()
     // Never below none (the close sequence ends a level that may not be open).
     if (m_progressNesting == 0)
         return;
-    if (--m_progressNesting == 0) {
+    if (--m_progressNesting == 0 && m_pProgress) {
         m_pProgress->EndDialog(IDOK);
         delete m_pProgress;
         m_pProgress = nullptr;

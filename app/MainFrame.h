@@ -108,7 +108,7 @@ public:
     CProgressDlg* BeginProgress(int lineCount);
     // Leaves one nesting level (never below none); the last closes the dialog.
     void EndProgress();
-    CProgressDlg* ProgressDialog() const { return m_pProgress; }
+    CProgressDlg* ProgressDialog() const;
     int ProgressNesting() const { return m_progressNesting; }
 
     // ---- the open project ----
@@ -312,7 +312,8 @@ private:
     bool m_autosaving = false;
     bool m_idleRefreshPending = false;
     CMainStatusBar* m_pStatusBar = nullptr;
-    CProgressDlg* m_pProgress = nullptr;
+    // Guarded: it may belong to a modal dialog that goes before the operation ends.
+    QPointer<CProgressDlg> m_pProgress;
     int m_progressNesting = 0;
     std::unique_ptr<CProject> m_project;
     std::array<int32_t, 6> m_pageFigures{};

@@ -13,6 +13,9 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
@@ -128,6 +131,35 @@ TEST_F(ArrayProgressDlgTest, ARunShowsItsProgressAndEscWithYesLeavesThePlanAsItW
         if (c.made)
             window->Undo();
         EXPECT_EQ(window->GetObjects().GetCount(), objects);
+    }
+}
+
+// ARRAY runs from its dialog's OK, with that dialog still modal. Qt blocks every window that
+// the modal one is not an ancestor of (transients included): a progress dialog so blocked is
+// drawn under the dialog and never sees the Esc that stops the run. Whatever modal window is
+// up when an operation begins, its progress must stay reachable, and a modal window that goes
+// first must not leave the frame holding a dead progress dialog.
+TEST_F(ArrayProgressDlgTest, AProgressBegunUnderAModalDialogIsNotBlockedByIt)
+{
+    for (const bool modalGoesFirst : {false, true}) {
+        SCOPED_TRACE(modalGoesFirst ? "modal dialog deleted first" : "progress ended first");
+        auto modal = std::make_unique<QDialog>(frame.get());
+        modal->setModal(true);
+        modal->show();
+        ASSERT_NE(QGuiApplication::modalWindow(), nullptr);
+
+        CProgressDlg* progress = frame->BeginProgress(1);
+        ASSERT_NE(progress, nullptr);
+        ASSERT_NE(progress->windowHandle(), nullptr);
+        EXPECT_TRUE(QGuiApplication::modalWindow()->isAncestorOf(progress->windowHandle(),
+                                                                 QWindow::IncludeTransients));
+        if (modalGoesFirst) {
+            modal.reset();
+            EXPECT_EQ(frame->ProgressDialog(), nullptr);
+        }
+        frame->EndProgress();
+        EXPECT_EQ(frame->ProgressNesting(), 0);
+        EXPECT_EQ(frame->ProgressDialog(), nullptr);
     }
 }
 
