@@ -149,7 +149,9 @@ bool CProgressDlg::CancelRequested()
     if (!m_escapePressed)
         return false;
     m_escapePressed = false;
-    return MessageBoxRes(IDS_CANCEL_QUESTION, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    // Asked over this dialog: it may stand above a modal dialog, where a question owned by
+    // the frame would open under them.
+    return MessageBoxResFor(this, IDS_CANCEL_QUESTION, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 CProgressDlg* OpenProgress(int lineCount)

@@ -153,6 +153,15 @@ TEST_F(ArrayProgressDlgTest, AProgressBegunUnderAModalDialogIsNotBlockedByIt)
         ASSERT_NE(progress->windowHandle(), nullptr);
         EXPECT_TRUE(QGuiApplication::modalWindow()->isAncestorOf(progress->windowHandle(),
                                                                  QWindow::IncludeTransients));
+        // Esc asks its question over the progress, not over the frame the dialogs cover.
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(progress, &esc);
+        const size_t boxesBefore = driver.Boxes().size();
+        EXPECT_TRUE(progress->CancelRequested());
+        ASSERT_EQ(driver.Boxes().size(), boxesBefore + 1);
+        const QWidget* owner = driver.Boxes().back().owner;
+        ASSERT_NE(owner, nullptr);
+        EXPECT_TRUE(owner == progress || progress->isAncestorOf(owner));
         if (modalGoesFirst) {
             modal.reset();
             EXPECT_EQ(frame->ProgressDialog(), nullptr);
