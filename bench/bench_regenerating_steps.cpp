@@ -36,6 +36,7 @@
 #include "architecture/LibraryObject.h"
 #include "architecture/Roof.h"
 #include "architecture/Wall.h"
+#include "tests/support/AddedWall.h"
 #include "architecture/WallDialogs.h"
 #include "architecture/WallEditCommand.h"
 #include "drafting/Block.h"
@@ -92,17 +93,7 @@ struct FollowerPlan : BENCH_PROJECT {
         window->SetClientSize(1000, 800);
         window->SetTransform(10.0, 10.0, 0.0, 0.0);
         window->SetPickTolerance(0.1);
-        auto add = [&](POINT2D a, POINT2D b) {
-            auto* wall = new CWall(window, OBJ_WALL);
-            wall->AssignNewId();
-            wall->SetVertexXY(0, a.x, a.y);
-            wall->SetVertexXY(1, b.x, b.y);
-            wall->SetThickness(0.2);
-            wall->SetDelta(0.1);
-            wall->NormalizeDirection();
-            wall->AddToDrawing(window, false);
-            return wall->GetId();
-        };
+        auto add = [&](POINT2D a, POINT2D b) { return AddWallToWindow(window, a, b)->GetId(); };
         for (int j = 0; j <= n; ++j)
             for (int i = 0; i < n; ++i) {
                 const int32_t across = add({i * kRoom, j * kRoom}, {(i + 1) * kRoom, j * kRoom});

@@ -17,25 +17,13 @@
 #include "architecture/WallTrimCommand.h"
 #include "model/DrawTables.h"
 #include "model/TypeCodes.h"
+#include "tests/support/AddedWall.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
-
-CWall* AddWall(CDrawWnd* window, POINT2D a, POINT2D b)
-{
-    auto* wall = new CWall(window, OBJ_WALL);
-    wall->AssignNewId();
-    wall->SetVertexXY(0, a.x, a.y);
-    wall->SetVertexXY(1, b.x, b.y);
-    wall->SetThickness(0.2);
-    wall->SetDelta(0.1);
-    wall->NormalizeDirection();
-    wall->AddToDrawing(window, false);
-    return wall;
-}
 
 // n long walls each way across an n x n square; with pieces, each one already cut at the
 // crossings.
@@ -45,14 +33,14 @@ struct CrossingPlan : BENCH_PROJECT {
         for (int i = 0; i < n; ++i) {
             const double c = i + 0.5;
             if (!pieces) {
-                AddWall(window, {0, c}, {double(n), c});
-                AddWall(window, {c, 0}, {c, double(n)});
+                AddWallToWindow(window, {0, c}, {double(n), c});
+                AddWallToWindow(window, {c, 0}, {c, double(n)});
                 continue;
             }
             for (int j = 0; j <= n; ++j) {
                 const double from = j == 0 ? 0.0 : j - 0.5, to = j == n ? n : j + 0.5;
-                AddWall(window, {from, c}, {to, c});
-                AddWall(window, {c, from}, {c, to});
+                AddWallToWindow(window, {from, c}, {to, c});
+                AddWallToWindow(window, {c, from}, {c, to});
             }
         }
         window->Regenerate();
@@ -118,8 +106,8 @@ struct RoomPlan : BENCH_PROJECT {
             return;
         for (int j = 0; j <= n; ++j)
             for (int i = 0; i < n; ++i) {
-                AddWall(window, {i * 4.0, j * 4.0}, {(i + 1) * 4.0, j * 4.0});
-                AddWall(window, {j * 4.0, i * 4.0}, {j * 4.0, (i + 1) * 4.0});
+                AddWallToWindow(window, {i * 4.0, j * 4.0}, {(i + 1) * 4.0, j * 4.0});
+                AddWallToWindow(window, {j * 4.0, i * 4.0}, {j * 4.0, (i + 1) * 4.0});
             }
         window->Regenerate();
     }

@@ -3,7 +3,7 @@
 // of a point beyond the model limit or of an axis onto another, and the step's one undo record.
 // MOVE, ROTATE and ERASE regenerate only around what they touched, as a whole regeneration would.
 
-#include "AddedWall.h"
+#include "support/AddedWall.h"
 #include "EditingTestSupport.h"
 
 #include "architecture/Wall.h"

@@ -3,7 +3,7 @@
 // with the message and leaves the plan as it was, saved byte for byte; a step that leaves
 // room is taken and keeps the end the opening is measured from.
 
-#include "AddedWall.h"
+#include "support/AddedWall.h"
 #include "EditingTestSupport.h"
 
 #include "architecture/DioDialogs.h"
