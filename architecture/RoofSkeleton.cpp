@@ -10,8 +10,12 @@ namespace {
 constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 // A flat eave would move infinitely fast: slopes are kept above this (degrees).
 constexpr double kMinimumSlope = 0.01;
-// Sine of the angle below which two eaves count as parallel.
-constexpr double kParallelSine = 1e-10;
+// Sine of the angle below which two eaves count as parallel. A corner between eaves that far
+// from parallel would run at more than a hundred million times the speed of the fronts, so
+// fast that the rounding of event times alone puts it past other fronts; treating them as
+// parallel moves nothing by more than this times the outline's size, the distance at which
+// corners count as meeting.
+constexpr double kParallelSine = 1e-8;
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
 POINT2D Add(const POINT2D& a, const POINT2D& b) { return {a.x + b.x, a.y + b.y}; }
