@@ -770,13 +770,24 @@ private:
     }
 
     // The corner between two opposite edges that lie on one line now: the wavefront folds
-    // back on itself there, and the two segments either side of the corner overlap.
+    // back on itself there, and the two segments either side of the corner overlap. Edges
+    // not quite opposite count as folded too when each neighbour lies within the meeting
+    // distance of the other edge's line: the sliver between the segments is no thicker than
+    // that, and the corner would otherwise race along it at the inverse of their angle and
+    // overtake corners racing along a crossing sliver between events a hair apart.
     bool Folded(int x) const
     {
         const WAVE_VERTEX& v = vertices[size_t(x)];
         const WAVE_EDGE& l = edges[size_t(v.left)];
         const WAVE_EDGE& r = edges[size_t(v.right)];
-        return std::fabs(Cross(l.normal, r.normal)) <= kParallelSine && Dot(l.normal, r.normal) < 0.0;
+        if (Dot(l.normal, r.normal) >= 0.0)
+            return false;
+        if (std::fabs(Cross(l.normal, r.normal)) <= kParallelSine)
+            return true;
+        const auto off = [&](const WAVE_EDGE& e, int u) {
+            return std::fabs(Dot(e.normal, At(u, m_now)) - (e.offset + e.speed * m_now));
+        };
+        return off(r, v.prev) <= m_meet && off(l, v.next) <= m_meet;
     }
 
     // Where the wavefront folds back at x, the overlap of the two segments is a ridge: the

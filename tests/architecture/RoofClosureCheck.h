@@ -278,6 +278,22 @@ inline std::vector<OUTLINE_CASE> NearDegenerateOutlines()
     return cases;
 }
 
+// Rectilinear walks of 20 to 2,000 steps, 60 seeds each, with every corner moved by 1e-7 to
+// 1e-10: sides of a corridor so close to parallel that the corners between them would race
+// at up to ten billion times the front speed, along corridors crossing one another.
+inline std::vector<OUTLINE_CASE> HairJitteredWalks()
+{
+    std::vector<OUTLINE_CASE> cases;
+    for (double jitter : {1e-7, 1e-8, 1e-9, 1e-10})
+        for (int steps : {20, 150, 600, 2000})
+            for (unsigned seed = 1; seed <= 60; ++seed) {
+                std::ostringstream name;
+                name << "rectilinear walk " << steps << " steps seed " << seed << ", corners moved by " << jitter;
+                cases.push_back({name.str(), Walk(steps, seed, jitter), {30}});
+            }
+    return cases;
+}
+
 inline std::vector<OUTLINE_CASE> SlopeChangeOutlines()
 {
     const std::vector<POINT2D> split = {{0, 0}, {6, 0}, {12, 0}, {12, 8}, {0, 8}};

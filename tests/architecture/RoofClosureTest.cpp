@@ -28,6 +28,14 @@ TEST(RoofClosure, NearDegenerateOutlinesCloseAndTileTheOutline)
     }
 }
 
+TEST(RoofClosure, WalksWithCornersMovedByAHairCloseAndTileTheOutline)
+{
+    for (const OUTLINE_CASE& c : HairJitteredWalks()) {
+        const CLOSURE result = CheckSkeleton(c);
+        EXPECT_TRUE(result.Sound()) << c.name << " (" << c.outline.size() << " corners): " << result.Describe();
+    }
+}
+
 TEST(RoofClosure, SlopeChangesAlongAnEaveAreClosedByUprightSteps)
 {
     for (const OUTLINE_CASE& c : SlopeChangeOutlines()) {
