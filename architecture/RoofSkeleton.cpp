@@ -94,12 +94,13 @@ struct CELL {
 
 class SKELETON {
 public:
-    SKELETON(double scale, bool checkWavefront)
-        : m_eps(1e-9 * scale), m_meet(1e-8 * scale), m_checkWavefront(checkWavefront)
+    SKELETON(double scale, bool checkWavefront, bool checkSearch)
+        : m_eps(1e-9 * scale), m_meet(1e-8 * scale), m_checkWavefront(checkWavefront), m_checkSearch(checkSearch)
     {
     }
 
     int faults = 0;   // events after which the wavefront was found broken, when checked
+    int misses = 0;   // split searches that differed from a look at every segment, when checked
     std::vector<std::pair<int, int>> steps;   // step edges with the node each rises from
     std::vector<std::vector<int>> lids;       // nodes round the parts walled in by steps
 
@@ -126,6 +127,7 @@ public:
         v.reflex = Cross(edges[size_t(left)].direction, edges[size_t(right)].direction) < -kParallelSine;
         vertices.push_back(v);
         m_best.push_back(kNever);
+        m_searched.push_back(0);
         m_stamp.push_back(0);
         m_segmentSerial.push_back(0);
         m_reflexSerial.push_back(0);
@@ -457,7 +459,9 @@ private:
                     return;
                 m_stamp[size_t(a)] = visit;
                 const double time = SplitTime(v, a);
-                if (time < best) {
+                // Of segments reached at one time the first corner's, whatever the order
+                // the cells were looked at in.
+                if (time < best || (time == best && a < target)) {
                     best = time;
                     target = a;
                 }
@@ -483,7 +487,23 @@ private:
                 look(cx + k, cy + i);
             }
         }
+        if (m_checkSearch) {
+            double all = kNever;
+            int first = -1;
+            for (size_t a = 0; a < vertices.size(); ++a) {
+                if (!vertices[a].alive)
+                    continue;
+                const double time = SplitTime(v, int(a));
+                if (time < all || (time == all && int(a) < first)) {
+                    all = time;
+                    first = int(a);
+                }
+            }
+            if (all != best || first != target)
+                ++misses;
+        }
         m_best[size_t(v)] = best;
+        m_searched[size_t(v)] = 1;
         if (target < 0) {
             m_unbounded.push_back(v);
             return;
@@ -527,6 +547,14 @@ private:
             }
         for (int v : m_unbounded)
             offer(v);
+        if (m_checkSearch) {
+            // Every corner that has looked for its event and reaches the segment sooner must
+            // have been told.
+            for (size_t v = 0; v < vertices.size(); ++v)
+                if (vertices[v].alive && vertices[v].reflex && m_searched[v] &&
+                    SplitTime(int(v), a) < m_best[v])
+                    ++misses;
+        }
     }
 
     void Kill(int v, int node)
@@ -890,11 +918,13 @@ private:
     double m_eps;
     double m_meet;
     bool m_checkWavefront;
+    bool m_checkSearch;
     double m_now = 0.0;
     int m_loops = 0;
     bool m_checking = false;             // a Check is working off its list
     std::vector<int> m_madeByCheck;      // corners the current corner's check made, in order
     std::vector<double> m_best;          // per corner: its earliest known split event
+    std::vector<char> m_searched;        // per corner: whether it has looked for its split event
     std::vector<unsigned> m_stamp;       // per corner: the search that saw it last
     unsigned m_visit = 0;
     // Live segments by reach, and reflex corners by their earliest known split event, each
@@ -993,19 +1023,26 @@ std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Build(const std::vector<SEGMENT2
                                                        const std::vector<double>& slopes,
                                                        std::vector<FACE>* steps)
 {
-    return Generate(eaves, slopes, steps, nullptr);
+    return Generate(eaves, slopes, steps, CHECK::NONE, nullptr);
 }
 
 int CRoofSkeleton::CountWavefrontFaults(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes)
 {
     int faults = 0;
-    Generate(eaves, slopes, nullptr, &faults);
+    Generate(eaves, slopes, nullptr, CHECK::WAVEFRONT, &faults);
     return faults;
+}
+
+int CRoofSkeleton::CountSplitSearchMisses(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes)
+{
+    int misses = 0;
+    Generate(eaves, slopes, nullptr, CHECK::SPLIT_SEARCH, &misses);
+    return misses;
 }
 
 std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Generate(const std::vector<SEGMENT2D>& eaves,
                                                           const std::vector<double>& slopes,
-                                                          std::vector<FACE>* steps, int* faults)
+                                                          std::vector<FACE>* steps, CHECK check, int* found)
 {
     if (steps)
         steps->clear();
@@ -1033,7 +1070,7 @@ std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Generate(const std::vector<SEGME
         return faces;
 
     // The eaves of some length, moved to the centre.
-    SKELETON s(scale, faults != nullptr);
+    SKELETON s(scale, check == CHECK::WAVEFRONT, check == CHECK::SPLIT_SEARCH);
     std::vector<size_t> kept;
     for (size_t i = 0; i < n; ++i) {
         const POINT2D a = Sub(eaves[i].start, centre);
@@ -1082,8 +1119,8 @@ std::vector<CRoofSkeleton::FACE> CRoofSkeleton::Generate(const std::vector<SEGME
     for (size_t i = 0; i < ring.size(); ++i)
         s.Link(ring[i], ring[(i + 1) % ring.size()]);
     s.Run();
-    if (faults)
-        *faults = s.faults;
+    if (found)
+        *found = check == CHECK::WAVEFRONT ? s.faults : s.misses;
 
     std::vector<std::vector<int>> faceArcs(s.edges.size());
     for (size_t a = 0; a < s.arcs.size(); ++a) {

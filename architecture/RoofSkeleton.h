@@ -38,8 +38,14 @@ public:
     // (corners whose links disagree, segments turned inside out or crossing one another):
     // none on any simple outline. Quadratic in the corners, for tests.
     static int CountWavefrontFaults(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes);
+    // The times the quick search for split events, which looks only near a reflex corner,
+    // decided otherwise than a look at every segment of the wavefront would have: a corner's
+    // earliest split event, or a corner that reaches a new segment sooner than its known
+    // event and was not told. None on any outline. Quadratic in the corners, for tests.
+    static int CountSplitSearchMisses(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes);
 
 private:
+    enum class CHECK { NONE, WAVEFRONT, SPLIT_SEARCH };
     static std::vector<FACE> Generate(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes,
-                                      std::vector<FACE>* steps, int* faults);
+                                      std::vector<FACE>* steps, CHECK check, int* found);
 };

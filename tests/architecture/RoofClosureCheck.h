@@ -324,12 +324,14 @@ struct CLOSURE {
     int tooHigh = 0;          // corners above the steepest slope times their distance to the eaves
     int offPlane = 0;         // corners off the plane that rises from their face's eave
     int brokenFronts = 0;     // events after which the skeleton's wavefront was found broken
+    int searchMisses = 0;     // split searches that chose otherwise than a look at every segment
     double areaRatio = 0.0;   // the faces' plan areas over the outline's
     double absRatio = 0.0;    // the same with every face's area counted positive
 
     bool Sound() const
     {
-        return missing == 0 && open == 0 && outside == 0 && tooHigh == 0 && offPlane == 0 && brokenFronts == 0 && std::fabs(areaRatio - 1.0) < 1e-7 &&
+        return missing == 0 && open == 0 && outside == 0 && tooHigh == 0 && offPlane == 0 && brokenFronts == 0 && searchMisses == 0 &&
+               std::fabs(areaRatio - 1.0) < 1e-7 &&
                std::fabs(absRatio - 1.0) < 1e-7;
     }
     std::string Describe() const
@@ -338,7 +340,7 @@ struct CLOSURE {
         s.precision(10);
         s << faces << " faces, " << missing << " missing, " << open << " open pieces, " << outside
           << " corners outside the box, " << tooHigh << " too high, " << offPlane << " off their plane, " << brokenFronts
-          << " events leaving the wavefront broken, area ratio " << areaRatio << " (unsigned "
+          << " events leaving the wavefront broken, " << searchMisses << " split searches missing, area ratio " << areaRatio << " (unsigned "
           << absRatio << ")";
         return s.str();
     }
@@ -530,6 +532,8 @@ inline CLOSURE CheckSkeleton(const OUTLINE_CASE& c)
     // The wavefront check costs the square of the corners at every event.
     if (n <= 300)
         result.brokenFronts = CRoofSkeleton::CountWavefrontFaults(eaves, slopes);
+    // The quick split search beside a look at every segment: the square of the corners.
+    result.searchMisses = CRoofSkeleton::CountSplitSearchMisses(eaves, slopes);
     return result;
 }
 
