@@ -230,6 +230,14 @@ inline std::vector<OUTLINE_CASE> RandomOutlines()
     return cases;
 }
 
+// A rectilinear walk with every corner moved by up to the jitter, named by all three.
+inline OUTLINE_CASE JitteredWalk(int steps, unsigned seed, double jitter)
+{
+    std::ostringstream name;
+    name << "rectilinear walk " << steps << " steps seed " << seed << ", corners moved by " << jitter;
+    return {name.str(), Walk(steps, seed, jitter), {30}};
+}
+
 inline std::vector<OUTLINE_CASE> NearDegenerateOutlines()
 {
     std::vector<POINT2D> run;
@@ -265,11 +273,8 @@ inline std::vector<OUTLINE_CASE> NearDegenerateOutlines()
     // fall within a hair of one another.
     const auto walks = [&](double jitter, std::initializer_list<int> lengths, unsigned seeds) {
         for (int steps : lengths)
-            for (unsigned seed = 1; seed <= seeds; ++seed) {
-                std::ostringstream name;
-                name << "rectilinear walk " << steps << " steps seed " << seed << ", corners moved by " << jitter;
-                cases.push_back({name.str(), Walk(steps, seed, jitter), {30}});
-            }
+            for (unsigned seed = 1; seed <= seeds; ++seed)
+                cases.push_back(JitteredWalk(steps, seed, jitter));
     };
     walks(1e-6, {150, 600}, 20);
     walks(1e-6, {2000}, 4);
@@ -286,11 +291,8 @@ inline std::vector<OUTLINE_CASE> HairJitteredWalks()
     std::vector<OUTLINE_CASE> cases;
     for (double jitter : {1e-7, 1e-8, 1e-9, 1e-10})
         for (int steps : {20, 150, 600, 2000})
-            for (unsigned seed = 1; seed <= 60; ++seed) {
-                std::ostringstream name;
-                name << "rectilinear walk " << steps << " steps seed " << seed << ", corners moved by " << jitter;
-                cases.push_back({name.str(), Walk(steps, seed, jitter), {30}});
-            }
+            for (unsigned seed = 1; seed <= 60; ++seed)
+                cases.push_back(JitteredWalk(steps, seed, jitter));
     return cases;
 }
 
