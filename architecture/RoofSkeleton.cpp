@@ -314,6 +314,9 @@ private:
         m_nx = int(w / m_cell) + 1;
         m_ny = int(h / m_cell) + 1;
         m_segmentCells.assign(size_t(m_nx) * size_t(m_ny), {});
+        m_fastCells.assign(size_t(m_nx) * size_t(m_ny), {});
+        for (const WAVE_EDGE& e : edges)
+            m_fastReach = std::max(m_fastReach, 4.0 * e.speed);
         m_reflexCells.assign(size_t(m_nx) * size_t(m_ny), {});
     }
 
@@ -426,7 +429,7 @@ private:
         const WAVE_VERTEX& w = vertices[size_t(v.next)];
         const double reach = Reach(a);
         const int serial = ++m_segmentSerial[size_t(a)];
-        File(m_segmentCells, At(v, m_now), At(w, m_now), a, serial, reach);
+        File(reach > m_fastReach ? m_fastCells : m_segmentCells, At(v, m_now), At(w, m_now), a, serial, reach);
         m_speeds.push({reach, a, serial});
     }
 
@@ -444,10 +447,8 @@ private:
         const unsigned visit = ++m_visit;
         double best = kNever;
         int target = -1;
-        auto look = [&](int x, int y) {
-            if (x < 0 || y < 0 || x >= m_nx || y >= m_ny)
-                return;
-            CELL& cell = m_segmentCells[size_t(y) * size_t(m_nx) + size_t(x)];
+        auto lookIn = [&](std::vector<CELL>& cells, int x, int y) {
+            CELL& cell = cells[size_t(y) * size_t(m_nx) + size_t(x)];
             if (cell.entries.empty())
                 return;
             // Its segments were in the cell when filed and have moved at most cell.most * t:
@@ -466,6 +467,12 @@ private:
                     target = a;
                 }
             });
+        };
+        auto look = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= m_nx || y >= m_ny)
+                return;
+            lookIn(m_segmentCells, x, y);
+            lookIn(m_fastCells, x, y);
         };
         const int rings = std::max(m_nx, m_ny);
         const double fastest = Fastest();
@@ -941,7 +948,12 @@ private:
     POINT2D m_low;
     int m_nx = 1;
     int m_ny = 1;
+    // Segments are filed apart by how fast they can move away: those next to a corner that
+    // runs far faster than any front (a sharp notch) would otherwise widen the bound of
+    // every cell they share with slow ones.
     std::vector<CELL> m_segmentCells;
+    std::vector<CELL> m_fastCells;
+    double m_fastReach = 0.0;
     std::vector<CELL> m_reflexCells;
     std::vector<int> m_segmentSerial;    // per corner: the filing of its segment that is current
     std::vector<int> m_reflexSerial;     // per corner: the filing of its path that is current
