@@ -57,6 +57,16 @@ SETTINGS_FILE_CONTENT SampleContent()
 
 constexpr size_t kHeaderBytes = 74;   // the header text and its terminating zero
 
+// The bytes of the sample content's file, and where its settings block starts (after the
+// header and the start folder: one byte, a count, the folder's bytes and its zero).
+std::vector<uint8_t> SampleFileBytes(const CTempDir& dir)
+{
+    const std::string path = dir.File("sample.set");
+    EXPECT_TRUE(WriteSettingsFile(path, SampleContent()));
+    return ReadBytes(path);
+}
+constexpr size_t kSampleSettingsAt = kHeaderBytes + 5 + std::char_traits<char>::length("/home/mimar/projeler/xarxi") + 1;
+
 } // namespace
 
 TEST(SettingsFile, ItsBytesAreTheHeaderTheFolderTheBlocksThePensAndTheLayers)
@@ -109,10 +119,8 @@ TEST(SettingsFile, ItsBytesAreTheHeaderTheFolderTheBlocksThePensAndTheLayers)
 TEST(SettingsFile, DamagedOrForeignFilesAreRefusedAndChangeNothing)
 {
     CTempDir dir;
-    const std::string good = dir.File("good.set");
-    ASSERT_TRUE(WriteSettingsFile(good, SampleContent()));
-    const std::vector<uint8_t> bytes = ReadBytes(good);
-    const size_t folderEnd = kHeaderBytes + 5 + std::strlen("/home/mimar/projeler/xarxi") + 1;
+    const std::vector<uint8_t> bytes = SampleFileBytes(dir);
+    const size_t folderEnd = kSampleSettingsAt;
 
     auto withHeader = [&](const char* header) {
         std::vector<uint8_t> b(header, header + std::strlen(header) + 1);
@@ -250,10 +258,8 @@ TEST(SettingsFile, EveryDoubleANewObjectTakesIsFiniteAndWithinTheModel)
     const double refused[] = {nan, inf, -inf, 1.9e185, -1e10};
 
     CTempDir dir;
-    const std::string good = dir.File("good.set");
-    ASSERT_TRUE(WriteSettingsFile(good, SampleContent()));
-    const std::vector<uint8_t> bytes = ReadBytes(good);
-    const size_t settingsAt = kHeaderBytes + 5 + std::strlen("/home/mimar/projeler/xarxi") + 1;
+    const std::vector<uint8_t> bytes = SampleFileBytes(dir);
+    const size_t settingsAt = kSampleSettingsAt;
     CDesignerApp& app = TheApp();
     const CSettings before = TheSettings();
     size_t row = 0;
@@ -301,10 +307,8 @@ TEST(SettingsFile, EveryDoubleANewObjectTakesIsFiniteAndWithinTheModel)
 TEST(SettingsFile, EveryIntegerIsReadAtTheEndsOfItsRangeAndRefusedBeyond)
 {
     CTempDir dir;
-    const std::string good = dir.File("good.set");
-    ASSERT_TRUE(WriteSettingsFile(good, SampleContent()));
-    const std::vector<uint8_t> bytes = ReadBytes(good);
-    const size_t settingsAt = kHeaderBytes + 5 + std::strlen("/home/mimar/projeler/xarxi") + 1;
+    const std::vector<uint8_t> bytes = SampleFileBytes(dir);
+    const size_t settingsAt = kSampleSettingsAt;
     const std::string path = dir.File("one.set");
     const CSettings before = TheSettings();
     CDesignerApp& app = TheApp();
