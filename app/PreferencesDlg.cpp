@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "widgets/LineTypeCombo.h"
 #include "model/DrawWnd.h"
+#include "model/SettingsRanges.h"
 #include "model/Project.h"
 #include "model/Settings.h"
 #include "view/DialogCommand.h"
@@ -162,8 +163,9 @@ void CPreferencesDlg::OnOK()
     for (const COLOUR_FIELD& c : kColourFields)
         if (const auto* button = Item<CColorButton>(c.id))
             drafting.SetInt(c.field, button->GetColor());
-    drafting.SetInt(DraftingField::JointRadius, GetDlgItemInt(IDC_JOINT_RADIUS));
-    drafting.SetInt(DraftingField::PickDistance, GetDlgItemInt(IDC_PICK_DISTANCE));
+    for (const auto& [field, id] : {std::pair{DraftingField::JointRadius, int(IDC_JOINT_RADIUS)},
+                                    std::pair{DraftingField::PickDistance, int(IDC_PICK_DISTANCE)}})
+        drafting.SetInt(field, HeldSettingsInt(DRAFTING_DEFAULTS, field, GetDlgItemInt(id)));
     double skipFactor = 0.0;
     GetDlgItemDouble(IDC_JOINT_SKIP_FACTOR, &skipFactor);
     drafting.SetDouble(DraftingField::JointSnapFactor, skipFactor);

@@ -6,6 +6,7 @@
 #include "architecture/Wall.h"
 #include "geometry/ClampedInt.h"
 #include "model/DrawWnd.h"
+#include "model/SettingsRanges.h"
 #include "model/LevelCarriers.h"
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
@@ -406,11 +407,14 @@ void CLevelMark::StoreDefaults()
 {
     CRawRecord record = TheSettings().Record(LEVEL_DEFAULTS);
     record.SetLogFont(LevelField::Font, m_font);
-    record.SetInt(LevelField::LetterHeight, WholeNumber(m_letterHeight * 1000.0));
+    const auto held = [](size_t field, double value) {
+        return HeldSettingsInt(LEVEL_DEFAULTS, field, WholeNumber(value));
+    };
+    record.SetInt(LevelField::LetterHeight, held(LevelField::LetterHeight, m_letterHeight * 1000.0));
     record.SetByte(LevelField::Frame, m_frame);
     record.SetByte(LevelField::ShowSign, m_showSign);
-    record.SetInt(LevelField::Angle, WholeNumber(m_planAngle));
-    record.SetInt(LevelField::SymbolSize, WholeNumber(m_radius * 2000.0));
+    record.SetInt(LevelField::Angle, held(LevelField::Angle, m_planAngle));
+    record.SetInt(LevelField::SymbolSize, held(LevelField::SymbolSize, m_radius * 2000.0));
     record.SetInt(LevelField::SymbolType, m_symbolType);
     record.SetInt(LevelField::TextColour, m_textColour);
     record.SetInt(LevelField::SymbolColour, m_symbolColour);

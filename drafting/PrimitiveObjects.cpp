@@ -4,6 +4,7 @@
 #include "geometry/PlanRoutines.h"
 #include "geometry/Tolerance.h"
 #include "model/DrawObject.h"
+#include "model/SettingsRanges.h"
 #include "model/LineType.h"
 #include "model/Node.h"
 #include "model/Settings.h"
@@ -27,14 +28,16 @@ void SetPrimitiveDefaults(const PRIMITIVE_DEFAULTS& defaults)
     record.SetInt(DraftingField::DraftColour, defaults.colour);
     record.SetText(DraftingField::DraftLineType, DraftingField::DraftLineTypeSize,
                    defaults.lineTypeName);
-    record.SetInt(DraftingField::DraftThirdValue, defaults.lineThickness);
+    record.SetInt(DraftingField::DraftThirdValue,
+                  HeldSettingsInt(DRAFTING_DEFAULTS, DraftingField::DraftThirdValue, defaults.lineThickness));
 }
 
 void SetPrimitiveColourAndThickness(int32_t colour, int32_t lineThickness)
 {
     CRawRecord record = TheSettings().Record(DRAFTING_DEFAULTS);
     record.SetInt(DraftingField::DraftColour, colour);
-    record.SetInt(DraftingField::DraftThirdValue, lineThickness);
+    record.SetInt(DraftingField::DraftThirdValue,
+                  HeldSettingsInt(DRAFTING_DEFAULTS, DraftingField::DraftThirdValue, lineThickness));
 }
 
 std::string LineTypeName(const LINETYPE* lineType)

@@ -207,50 +207,10 @@ void CSettings::InitRecord(SettingsRecord record)
     }
 }
 
-namespace {
-
-struct SETTINGS_INT_RANGE {
-    SettingsRecord record;
-    size_t offset;
-    int32_t low, high;
-};
-
-// The render record's integers that size memory or pick from a fixed set. A negative picture
-// side stands for the smallest picture. The chosen camera, the first frame and the frame
-// rate are taken in any value where they are used.
-constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
-constexpr SETTINGS_INT_RANGE kIntRanges[] = {
-    {RENDER_DEFAULTS, 124, kIntMin, kMaxPictureSide},      // picture width
-    {RENDER_DEFAULTS, 132, kIntMin, kMaxPictureSide},      // picture height
-    {RENDER_DEFAULTS, 140, 0, 500},                         // fog colour index
-    {RENDER_DEFAULTS, 188, 0, kMaxAnimationFrames},         // animation frames
-    {RENDER_DEFAULTS, 508, 0, 2},                           // OpenGL texture mode
-    {RENDER_DEFAULTS, 516, 0, 1},                           // OpenGL shading
-    {RENDER_DEFAULTS, 524, 0, 2},                           // OpenGL display mode
-    {RENDER_DEFAULTS, 532, 3, 12},                          // OpenGL texture size exponent
-    {RENDER_DEFAULTS, 540, 0, 1},                           // OpenGL fast camera
-};
-
-} // namespace
-
-bool SettingsIntRange(SettingsRecord record, size_t offset, int32_t& low, int32_t& high)
-{
-    for (const SETTINGS_INT_RANGE& range : kIntRanges)
-        if (range.record == record && range.offset == offset) {
-            low = range.low;
-            high = range.high;
-            return true;
-        }
-    return false;
-}
-
 bool CSettings::SizesInRange() const
 {
-    for (const SETTINGS_INT_RANGE& range : kIntRanges) {
-        const int32_t value = Record(range.record).GetInt(range.offset);
-        if (value < range.low || value > range.high)
-            return false;
-    }
+    if (!SettingsIntsInRange(*this))
+        return false;
     // Every number of the records that new objects take their sizes, levels and angles from.
     // The view record holds printer scales the program works out itself, so only finite there.
     for (int r = 0; r < SETTINGS_RECORD_COUNT; ++r) {
@@ -270,6 +230,14 @@ bool CSettings::SizesInRange() const
         if (!std::isfinite(hatch.GetDouble(offset)))
             return false;
     return true;
+}
+
+void CSettings::Write(ZEL_FILE& file) const
+{
+    // A value an object or a dialog put beyond its range would make the file unreadable.
+    CSettings held = *this;
+    HoldSettingsIntsInRange(held);
+    held.CRawBlock::Write(file);
 }
 
 // ---- CSettingsExtra -----------------------------------------------------------------------

@@ -414,6 +414,8 @@ public:
     // False when a size that new objects take from the block is not finite or lies beyond
     // the model limit: the object would be drawn from it and its file refused when reopened.
     bool SizesInRange() const;
+    // Writes the block with every integer held in its range (see SettingsRanges.h).
+    void Write(ZEL_FILE& file) const;
 };
 
 class CSettingsExtra : public CRawBlock<2048> {

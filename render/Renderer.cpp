@@ -5,6 +5,7 @@
 #include "geometry/ColorPalette.h"
 #include "geometry/ObjectPool.h"
 #include "geometry/PoolPager.h"
+#include "geometry/RingAreaVector.h"
 #include "geometry/Tolerance.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
@@ -80,8 +81,14 @@ void RENDER_POLYGON::SquareTextureAxes()
     const double length = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
     if (length > 0.0)
         u = {u.x / length, u.y / length, u.z / length};
-    RotatePoint3D(3, SEGMENT3D{{0.0, 0.0, 0.0}, {1000.0 * plane.a, 1000.0 * plane.b, 1000.0 * plane.c}}, 90.0, u,
-                  axes.v);
+    // Turned about the normal the points run around, not about the plane: the renderers turn
+    // their planes by rules of their own (the OpenGL view towards the world origin), and a
+    // wall's texture stood upside down in one renderer and upright in the other.
+    POINT3D n = RingAreaVector(vertices, vertices.size());
+    const double nLength = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (nLength > 0.0)
+        n = {n.x / nLength, n.y / nLength, n.z / nLength};
+    RotatePoint3D(3, SEGMENT3D{{0.0, 0.0, 0.0}, {1000.0 * n.x, 1000.0 * n.y, 1000.0 * n.z}}, 90.0, u, axes.v);
 }
 
 void RENDER_POLYGON::SetColourIndex(int32_t colour)

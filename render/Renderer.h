@@ -182,7 +182,7 @@ struct RENDER_POLYGON {
     RENDER_TEXTURE_AXES& EditTextureAxes();
     // Called before a textured polygon is drawn, once its plane is known: both renderers need
     // the same square pair of axes so a texture lies the same way in each (u made unit, v at a
-    // right angle to it within the plane).
+    // right angle to it, turned about the normal the points run around).
     void SquareTextureAxes();
     // The colour of a colour index of the palette.
     void SetColourIndex(int32_t colour);

@@ -4,6 +4,7 @@
 #include "widgets/PushButton.h"
 #include "widgets/RunModal.h"
 #include "drafting/CrsdimCommand.h"
+#include "drafting/Dimension.h"
 #include "model/Settings.h"
 
 namespace {
@@ -94,8 +95,8 @@ bool CDimensionSettingsDlg::OnInitDialog()
 void CDimensionSettingsDlg::OnOK()
 {
     CRawRecord d = TheSettings().Record(DIMENSION_DEFAULTS);
-    // Values that cannot be read become 0; the digits are kept to 0..10 where they are used.
-    d.SetInt(DimensionField::Digits, GetDlgItemInt(IDC_DIGITS));
+    // Values that cannot be read become 0; the digits are kept to 0..10.
+    d.SetInt(DimensionField::Digits, ClampDimensionDigits(GetDlgItemInt(IDC_DIGITS)));
     if (auto* swatch = Item<CColorButton>(IDC_TEXT_COLOUR))
         d.SetInt(DimensionField::TextColour, swatch->GetColor());
     if (auto* swatch = Item<CColorButton>(IDC_LINE_COLOUR))

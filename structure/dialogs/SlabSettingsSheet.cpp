@@ -9,6 +9,7 @@
 #include "widgets/RunModal.h"
 #include "widgets/TextureButton.h"
 #include "model/DrawWnd.h"
+#include "model/SettingsRanges.h"
 #include "model/Settings.h"
 #include "platform/Cp1254.h"
 #include "structure/Slab.h"
@@ -157,7 +158,7 @@ void ReadNumbers(const CDlgItemHost& page, CRawRecord& r, const NUMBER_ITEMS& it
         r.SetDouble(offset, value);
     }
     for (const auto& [id, offset] : items.ints)
-        r.SetInt(offset, int32_t(std::atoi(page.GetDlgItemText(id).c_str())));
+        r.SetInt(offset, HeldSettingsInt(SLAB_DEFAULTS2, offset, int32_t(std::atoi(page.GetDlgItemText(id).c_str()))));
 }
 
 void ShowColour(CDlgItemHost& page, int id, int32_t colour)

@@ -180,6 +180,27 @@ TEST_F(PreferencesFixture, OkWritesEveryControlToItsField)
     EXPECT_EQ(o.GetByte(12), 0);
 }
 
+// The joint radius and the pick distance are pixels: whatever is typed is kept to a screen's
+// worth, so the settings file written next reopens.
+TEST_F(PreferencesFixture, TypedPixelSizesAreHeldToTheirRange)
+{
+    const struct {
+        const char* radius;
+        const char* pick;
+        int32_t radiusKept, pickKept;
+    } cases[] = {{"1000000000", "-4", 10000, 0}, {"10000", "0", 10000, 0}, {"10001", "-1000000000", 10000, 0}};
+    for (const auto& c : cases) {
+        CPreferencesDlg dialog;
+        driver.AnswerDialog(CScriptedModalDriver::Press(
+            IDOK, {{CPreferencesDlg::IDC_JOINT_RADIUS, c.radius}, {CPreferencesDlg::IDC_PICK_DISTANCE, c.pick}}));
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        const CRawRecord drafting = TheSettings().Record(DRAFTING_DEFAULTS);
+        EXPECT_EQ(drafting.GetInt(DraftingField::JointRadius), c.radiusKept) << c.radius;
+        EXPECT_EQ(drafting.GetInt(DraftingField::PickDistance), c.pickKept) << c.pick;
+        EXPECT_TRUE(TheSettings().SizesInRange());
+    }
+}
+
 TEST_F(PreferencesFixture, AutosaveIntervalBelowOneSwitchesItOffAndCancelStoresNothing)
 {
     TheGeneralOptions().SetByte(GENERAL_OPTIONS::Autosave, 1);

@@ -8,6 +8,7 @@
 #include "architecture/RoofPlane.h"
 #include "geometry/Tolerance.h"
 #include "model/SectionFields.h"
+#include "model/SettingsRanges.h"
 #include "model/ZelFile.h"
 #include "platform/LittleEndian.h"
 #include "render/LightSource.h"
@@ -55,6 +56,16 @@ SETTINGS_FILE_CONTENT SampleContent()
 }
 
 constexpr size_t kHeaderBytes = 74;   // the header text and its terminating zero
+
+// The bytes of the sample content's file, and where its settings block starts (after the
+// header and the start folder: one byte, a count, the folder's bytes and its zero).
+std::vector<uint8_t> SampleFileBytes(const CTempDir& dir)
+{
+    const std::string path = dir.File("sample.set");
+    EXPECT_TRUE(WriteSettingsFile(path, SampleContent()));
+    return ReadBytes(path);
+}
+constexpr size_t kSampleSettingsAt = kHeaderBytes + 5 + std::char_traits<char>::length("/home/mimar/projeler/xarxi") + 1;
 
 } // namespace
 
@@ -108,10 +119,8 @@ TEST(SettingsFile, ItsBytesAreTheHeaderTheFolderTheBlocksThePensAndTheLayers)
 TEST(SettingsFile, DamagedOrForeignFilesAreRefusedAndChangeNothing)
 {
     CTempDir dir;
-    const std::string good = dir.File("good.set");
-    ASSERT_TRUE(WriteSettingsFile(good, SampleContent()));
-    const std::vector<uint8_t> bytes = ReadBytes(good);
-    const size_t folderEnd = kHeaderBytes + 5 + std::strlen("/home/mimar/projeler/xarxi") + 1;
+    const std::vector<uint8_t> bytes = SampleFileBytes(dir);
+    const size_t folderEnd = kSampleSettingsAt;
 
     auto withHeader = [&](const char* header) {
         std::vector<uint8_t> b(header, header + std::strlen(header) + 1);
@@ -249,10 +258,8 @@ TEST(SettingsFile, EveryDoubleANewObjectTakesIsFiniteAndWithinTheModel)
     const double refused[] = {nan, inf, -inf, 1.9e185, -1e10};
 
     CTempDir dir;
-    const std::string good = dir.File("good.set");
-    ASSERT_TRUE(WriteSettingsFile(good, SampleContent()));
-    const std::vector<uint8_t> bytes = ReadBytes(good);
-    const size_t settingsAt = kHeaderBytes + 5 + std::strlen("/home/mimar/projeler/xarxi") + 1;
+    const std::vector<uint8_t> bytes = SampleFileBytes(dir);
+    const size_t settingsAt = kSampleSettingsAt;
     CDesignerApp& app = TheApp();
     const CSettings before = TheSettings();
     size_t row = 0;
@@ -292,6 +299,72 @@ TEST(SettingsFile, EveryDoubleANewObjectTakesIsFiniteAndWithinTheModel)
             EXPECT_EQ(ReadBytes(again), fine) << name;
         }
     }
+}
+
+// Every integer of the settings block, through the file read: at either end of its range the
+// file is read and the value kept; one beyond either end makes the file damaged, and the
+// program's block stays as it was.
+TEST(SettingsFile, EveryIntegerIsReadAtTheEndsOfItsRangeAndRefusedBeyond)
+{
+    CTempDir dir;
+    const std::vector<uint8_t> bytes = SampleFileBytes(dir);
+    const size_t settingsAt = kSampleSettingsAt;
+    const std::string path = dir.File("one.set");
+    const CSettings before = TheSettings();
+    CDesignerApp& app = TheApp();
+    size_t rows = 0;
+    for (const SETTINGS_INT_RANGE& r : SettingsIntRanges()) {
+        const std::string name = std::string(CSettings::Info(r.record).name) + " +" + std::to_string(r.offset);
+        const size_t at = settingsAt + CSettings::Info(r.record).offset + r.offset;
+        const auto fileWith = [&](int64_t value) {
+            std::vector<uint8_t> changed = bytes;
+            PutInt32LE(changed.data() + at, int32_t(value));
+            WriteBytes(path, changed);
+        };
+        for (int32_t end : {r.low, r.high}) {
+            fileWith(end);
+            SETTINGS_FILE_CONTENT read;
+            ASSERT_EQ(ReadSettingsFile(path, read), SettingsReadResult::Read) << name << " = " << end;
+            EXPECT_EQ(read.settings.Record(r.record).GetInt(r.offset), end) << name;
+        }
+        for (int64_t beyond : {int64_t(r.low) - 1, int64_t(r.high) + 1}) {
+            if (beyond < std::numeric_limits<int32_t>::min() || beyond > std::numeric_limits<int32_t>::max())
+                continue;
+            fileWith(beyond);
+            EXPECT_EQ(app.ReadSettingsFile(path, false, false), SettingsReadResult::Damaged) << name << " = " << beyond;
+            EXPECT_EQ(std::memcmp(TheSettings().Data(), before.Data(), CSettings::kSize), 0) << name;
+        }
+        ++rows;
+    }
+    EXPECT_GT(rows, 150u);
+}
+
+// A value an object or a typed number put beyond its field's range is written held in the
+// range, so the file the program writes always reopens.
+TEST(SettingsFile, AFileIsWrittenWithEveryIntegerHeldInItsRange)
+{
+    CTempDir dir;
+    const std::string path = dir.File("held.set");
+    for (int32_t value : {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -1, 501}) {
+        SETTINGS_FILE_CONTENT content = SampleContent();
+        for (const SETTINGS_INT_RANGE& r : SettingsIntRanges())
+            content.settings.Record(r.record).SetInt(r.offset, value);
+        const CSettings asSet = content.settings;
+        ASSERT_TRUE(WriteSettingsFile(path, content));
+        EXPECT_TRUE(content.settings == asSet) << "the block written from is left as it was";
+        SETTINGS_FILE_CONTENT read;
+        ASSERT_EQ(ReadSettingsFile(path, read), SettingsReadResult::Read) << value;
+        for (const SETTINGS_INT_RANGE& r : SettingsIntRanges())
+            EXPECT_EQ(read.settings.Record(r.record).GetInt(r.offset), std::clamp(value, r.low, r.high))
+                << CSettings::Info(r.record).name << " +" << r.offset;
+    }
+    // The program's defaults are written as they are.
+    SETTINGS_FILE_CONTENT defaults = SampleContent();
+    defaults.settings = CSettings();
+    ASSERT_TRUE(WriteSettingsFile(path, defaults));
+    SETTINGS_FILE_CONTENT read;
+    ASSERT_EQ(ReadSettingsFile(path, read), SettingsReadResult::Read);
+    EXPECT_TRUE(read.settings == CSettings());
 }
 
 TEST(SettingsFile, AWriteThatCannotBeDoneSaysSo)

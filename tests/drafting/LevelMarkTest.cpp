@@ -94,6 +94,17 @@ TEST_F(LevelMarkTest, DefaultsAndStoringThemBack)
     CLevelMark next(&window);
     EXPECT_DOUBLE_EQ(next.GetRadius(), 0.15);
     EXPECT_DOUBLE_EQ(next.GetPlanAngle(), 30.0);
+
+    // Sizes beyond what the record holds (the model limit in millimetres and degrees) are
+    // stored at its ends, so the settings file written next reopens.
+    mark.SetRadius(1.05e6);
+    mark.SetPlanAngle(-2e9);
+    mark.SetLetterHeight(-2e6);
+    mark.StoreDefaults();
+    EXPECT_EQ(record.GetInt(100), 1000000000);
+    EXPECT_EQ(record.GetInt(92), -1000000000);
+    EXPECT_EQ(record.GetInt(68), -1000000000);
+    EXPECT_TRUE(TheSettings().SizesInRange());
 }
 
 TEST_F(LevelMarkTest, LevelFromTheStoryAndTheObjectUnderThePoint)

@@ -4,9 +4,13 @@
 #include "model/DoubleTables.h"
 #include "model/Node.h"
 #include "model/SafeFileSave.h"
+#include "model/SettingsRanges.h"
+#include "platform/LittleEndian.h"
 #include "model/UndoRecord.h"
 
 #include <csignal>
+#include <limits>
+#include <tuple>
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -409,6 +413,46 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithoutChangingTheProgram)
         refused += read.GetStoryCount() == 0;
     }
     EXPECT_GT(refused, 0u);
+}
+
+// The settings block of a project holds its integers in range both ways: a save writes a value
+// put beyond its range (by an object's settings taken over, say) at the nearer end, so the
+// project reopens; a file with one beyond its range is refused and changes nothing.
+TEST_F(ProjectFileTest, ItsSettingsIntegersAreHeldInRange)
+{
+    auto project = MakeSampleProject();
+    const CSettings asSet = [] {
+        CSettings s;
+        for (const SETTINGS_INT_RANGE& r : SettingsIntRanges())
+            s.Record(r.record).SetInt(r.offset, std::numeric_limits<int32_t>::max());
+        return s;
+    }();
+    TheSettings() = asSet;
+    const std::vector<uint8_t> bytes = SaveBytes(*project, "held.prj");
+    EXPECT_TRUE(TheSettings() == asSet) << "the program's block is left as it was";
+    SetCurrentProject(nullptr);
+    TheSettings() = CSettings();
+    {
+        CProject read(true, dir.File("held.prj"));
+        ASSERT_EQ(read.GetStoryCount(), 2);
+    }
+    for (const SETTINGS_INT_RANGE& r : SettingsIntRanges())
+        EXPECT_EQ(TheSettings().Record(r.record).GetInt(r.offset), r.high)
+            << CSettings::Info(r.record).name << " +" << r.offset;
+
+    const size_t settingsAt = HeaderText().size() + 1;
+    const PROGRAM_STATE before = PROGRAM_STATE::Take(host);
+    for (const auto& [record, offset, value] : {std::tuple{WALL_DEFAULTS, WallField::Colour, 501},
+                                                std::tuple{DIMENSION_DEFAULTS, DimensionField::EndMark, 29018},
+                                                std::tuple{RENDER_DEFAULTS, size_t(188), 100001}}) {
+        std::vector<uint8_t> beyond = bytes;
+        PutInt32LE(beyond.data() + settingsAt + CSettings::Info(record).offset + offset, value);
+        WriteBytes(dir.File("beyond.prj"), beyond);
+        driver.Clear();
+        CProject read(true, dir.File("beyond.prj"));
+        EXPECT_EQ(read.GetStoryCount(), 0) << CSettings::Info(record).name << " +" << offset;
+        EXPECT_TRUE(PROGRAM_STATE::Take(host) == before);
+    }
 }
 
 // A save that fails keeps the previous file, tells the user and leaves the project modified.

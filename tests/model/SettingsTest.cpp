@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 #include <limits>
 
 namespace {
@@ -218,49 +223,122 @@ TEST(Settings, SizesOutsideTheModelAreOutOfRange)
     }
 }
 
-// Every integer of the render record with a range: its two ends are kept, one beyond either
-// makes the block out of range (and so the file that holds it damaged). The picture side and
-// the frame count size the picture memory and the flight's samples.
-TEST(Settings, RenderIntegersOutsideTheirRangeAreOutOfRange)
+// Every integer of every record has a range, the program's own defaults lie in it, and the
+// fields whose meaning fixes their range have that range: colours the palette, hatches the
+// pattern bitmaps, choices their count, the picture side and the frame count what the picture
+// memory and the flight's samples are sized for.
+TEST(Settings, EveryIntegerOfTheRecordsHasItsRange)
 {
-    struct Case {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    std::map<std::pair<int, size_t>, std::pair<int32_t, int32_t>> table;
+    for (const SETTINGS_INT_RANGE& r : SettingsIntRanges()) {
+        EXPECT_TRUE(table.emplace(std::pair{int(r.record), r.offset}, std::pair{r.low, r.high}).second)
+            << CSettings::Info(r.record).name << " +" << r.offset << " listed twice";
+        EXPECT_LE(r.low, r.high) << CSettings::Info(r.record).name << " +" << r.offset;
+    }
+    // The integers of the defaults, and the three the program keeps without a default.
+    std::set<std::pair<int, size_t>> ints = {{LIGHT_DEFAULTS, LightField::SecondCounter},
+                                             {LIGHT_DEFAULTS_2, LightField::SecondCounter},
+                                             {VIEW_SETTINGS, ViewField::PageHeight}};
+    const CSettings defaults;
+    for (int record = 0; record < SETTINGS_RECORD_COUNT; ++record)
+        for (const SETTINGS_DEFAULT_FIELD& f : SettingsDefaultFields(SettingsRecord(record)))
+            if (f.kind == 'i')
+                ints.insert({record, f.offset});
+    for (const auto& key : ints) {
+        const std::string name = std::string(CSettings::Info(SettingsRecord(key.first)).name) + " +" +
+                                 std::to_string(key.second);
+        const auto found = table.find(key);
+        ASSERT_NE(found, table.end()) << name << " has no range";
+        const int32_t value = defaults.Record(SettingsRecord(key.first)).GetInt(key.second);
+        EXPECT_TRUE(value >= found->second.first && value <= found->second.second) << name << " default " << value;
+    }
+    EXPECT_EQ(ints.size(), table.size()) << "a range for something that is no integer of a record";
+    EXPECT_TRUE(defaults.SizesInRange());
+
+    struct Expected {
+        SettingsRecord record;
         size_t offset;
         int32_t low, high;
     };
-    const Case expected[] = {
-        {124, std::numeric_limits<int32_t>::min(), 8192}, {132, std::numeric_limits<int32_t>::min(), 8192},
-        {140, 0, 500}, {188, 0, 100000}, {508, 0, 2}, {516, 0, 1}, {524, 0, 2}, {532, 3, 12}, {540, 0, 1},
+    std::vector<Expected> expected = {
+        {RENDER_DEFAULTS, 124, kMin, 8192}, {RENDER_DEFAULTS, 132, kMin, 8192}, {RENDER_DEFAULTS, 140, 0, 500},
+        {RENDER_DEFAULTS, 188, 0, 100000}, {RENDER_DEFAULTS, 508, 0, 2}, {RENDER_DEFAULTS, 516, 0, 1},
+        {RENDER_DEFAULTS, 524, 0, 2}, {RENDER_DEFAULTS, 532, 3, 12}, {RENDER_DEFAULTS, 540, 0, 1},
+        {COLUMN_DEFAULTS, ColumnField::CirclePoints, 10, 120},
+        {DIMENSION_DEFAULTS, DimensionField::TextPosition, 1, 3},
+        {DIMENSION_DEFAULTS, DimensionField::ExtensionStyle, 0, 3},
+        {DIMENSION_DEFAULTS, DimensionField::EndMark, 29014, 29017},
+        {DIMENSION_DEFAULTS, DimensionField::Digits, 0, 10},
+        {DIO_DEFAULTS, DioField::Reference, 0, 2}, {DIO_DEFAULTS, DioField::MeasuredFrom, 0, 2},
+        {STAIR_DEFAULTS, StairField::ConstructionMethod, 0, 3},
+        {STAIR_DEFAULTS, StairField::RailingSurfaces, 3, 64},
+        {STRIP_FOUNDATION_DEFAULTS, StripFoundationField::CombinedCorner, 0, 3},
+        {VIEW_SETTINGS, ViewField::Area, 0, 3},
     };
-    for (const Case& c : expected) {
-        int32_t low = 1, high = 0;
-        ASSERT_TRUE(SettingsIntRange(RENDER_DEFAULTS, c.offset, low, high)) << "+" << c.offset;
-        EXPECT_EQ(low, c.low) << "+" << c.offset;
-        EXPECT_EQ(high, c.high) << "+" << c.offset;
-        const auto inRange = [&](int64_t value) {
-            CSettings s;
-            s.Record(RENDER_DEFAULTS).SetInt(c.offset, int32_t(value));
-            return s.SizesInRange();
-        };
-        EXPECT_TRUE(inRange(c.low)) << "+" << c.offset;
-        EXPECT_TRUE(inRange(c.high)) << "+" << c.offset;
-        if (c.low > std::numeric_limits<int32_t>::min()) {
-            EXPECT_FALSE(inRange(int64_t(c.low) - 1)) << "+" << c.offset;
-        }
-        EXPECT_FALSE(inRange(int64_t(c.high) + 1)) << "+" << c.offset;
-        EXPECT_FALSE(inRange(std::numeric_limits<int32_t>::max())) << "+" << c.offset;
+    const auto colours = [&](SettingsRecord record, std::initializer_list<size_t> offsets) {
+        for (size_t offset : offsets)
+            expected.push_back({record, offset, 0, 500});
+    };
+    const auto patterns = [&](SettingsRecord record, std::initializer_list<size_t> offsets) {
+        for (size_t offset : offsets)
+            expected.push_back({record, offset, 25000, 25061});
+    };
+    colours(COLUMN_DEFAULTS, {ColumnField::OutlineColour, ColumnField::NameColour, ColumnField::SizeColour,
+                              ColumnField::HatchColour0, ColumnField::HatchColour1, ColumnField::PlasterColour});
+    patterns(COLUMN_DEFAULTS, {ColumnField::HatchPattern});
+    for (SettingsRecord member : {BEAM_DEFAULTS, PANEL_DEFAULTS, TIE_BEAM_DEFAULTS}) {
+        colours(member, {BeamField::Colour, BeamField::NameColour, BeamField::SizeColour,
+                         BeamField::PatternForeground, BeamField::PatternBackground});
+        patterns(member, {BeamField::Pattern});
+        expected.push_back({member, BeamField::CombinedCorner, 0, 3});
     }
-    // Every integer of the record's defaults is either ranged above or taken in any value
-    // where it is used: the chosen camera, the first frame, the frame rate.
-    for (const SETTINGS_DEFAULT_FIELD& f : SettingsDefaultFields(RENDER_DEFAULTS)) {
-        if (f.kind != 'i')
-            continue;
-        int32_t low = 0, high = 0;
-        const bool ranged = SettingsIntRange(RENDER_DEFAULTS, f.offset, low, high);
-        const bool free = f.offset == 180 || f.offset == 196 || f.offset == 204;
-        EXPECT_NE(ranged, free) << "+" << f.offset;
-        if (ranged) {
-            EXPECT_TRUE(f.number >= low && f.number <= high) << "default of +" << f.offset;
-        }
+    colours(WALL_DEFAULTS, {WallField::Colour, WallField::PlasterColour, WallField::HatchColour,
+                            WallField::HatchBackground});
+    patterns(WALL_DEFAULTS, {WallField::HatchPattern});
+    colours(DIO_DEFAULTS, {DioField::AnnotationColour});
+    colours(STRIP_FOUNDATION_DEFAULTS, {StripFoundationField::InnerColour, StripFoundationField::OuterColour,
+                                        StripFoundationField::NameColour, StripFoundationField::SizeColour});
+    colours(FOOTING_DEFAULTS, {FootingField::Colour, FootingField::NameColour, FootingField::SizeColour,
+                               FootingField::LineColour, FootingField::InnerColour});
+    colours(HATCH_DEFAULTS, {HatchField::Colour, HatchField::BackgroundColour});
+    patterns(HATCH_DEFAULTS, {HatchField::BitmapPattern});
+    colours(LOAD_DEFAULTS, {LoadField::Colour});
+    colours(DIMENSION_DEFAULTS, {DimensionField::TextColour, DimensionField::LineColour, DimensionField::MarkColour});
+    colours(DRAFTING_DEFAULTS, {DraftingField::JointColour, DraftingField::ColumnAxisColour,
+                                DraftingField::BackgroundColour, DraftingField::SelectionColour,
+                                DraftingField::GridColour, DraftingField::AxisBorderColour, DraftingField::DraftColour});
+    for (size_t i = 0; i < 6; ++i)
+        colours(STAIR_DEFAULTS, {StairField::Colours + i * StairField::ColourStep});
+    for (const Expected& e : expected) {
+        const std::string name = std::string(CSettings::Info(e.record).name) + " +" + std::to_string(e.offset);
+        int32_t low = 1, high = 0;
+        ASSERT_TRUE(SettingsIntRange(e.record, e.offset, low, high)) << name;
+        EXPECT_EQ(low, e.low) << name;
+        EXPECT_EQ(high, e.high) << name;
+    }
+}
+
+// A value typed or taken from an object goes into the record held in its field's range.
+TEST(Settings, AHeldValueLiesInItsFieldsRange)
+{
+    const int32_t kMax = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(HeldSettingsInt(WALL_DEFAULTS, WallField::Colour, kMax), 500);
+    EXPECT_EQ(HeldSettingsInt(WALL_DEFAULTS, WallField::Colour, -3), 0);
+    EXPECT_EQ(HeldSettingsInt(WALL_DEFAULTS, WallField::Colour, 233), 233);
+    EXPECT_EQ(HeldSettingsInt(DRAFTING_DEFAULTS, DraftingField::PickDistance, 99999), kMaxScreenPixels);
+    // An offset that is no integer field keeps its value.
+    EXPECT_EQ(HeldSettingsInt(WALL_DEFAULTS, WallField::Height, kMax), kMax);
+
+    for (int32_t value : {std::numeric_limits<int32_t>::min(), kMax, -1, 501}) {
+        CSettings s;
+        for (const SETTINGS_INT_RANGE& r : SettingsIntRanges())
+            s.Record(r.record).SetInt(r.offset, value);
+        HoldSettingsIntsInRange(s);
+        EXPECT_TRUE(s.SizesInRange()) << value;
+        for (const SETTINGS_INT_RANGE& r : SettingsIntRanges())
+            EXPECT_EQ(s.Record(r.record).GetInt(r.offset), std::clamp(value, r.low, r.high))
+                << CSettings::Info(r.record).name << " +" << r.offset;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "architecture/OffscreenGL.h"
 #include "model/Settings.h"
 #include "render/FaceModel.h"
+#include "render/RayContext.h"
 #include "render/TextureCache.h"
 
 #include <gtest/gtest.h>
@@ -487,6 +488,71 @@ TEST_F(RendererOpenGLTest, ATexturedWallShowsTheRowsOfItsTexture)
         }
     EXPECT_GT(red, wall / 3);
     EXPECT_GT(greenCount, wall / 3);
+    SetRenderTextureLoader(green);
+    ClearRenderMeshes();
+}
+
+// A 2 x 2 m upright wall across the view with a 1 m texture whose top half is red and bottom
+// half green (rows are stored from the bottom): the wall shows red above green in the OpenGL
+// view and in the ray tracer alike, wherever the wall stands against the eye and the world
+// origin, and whether its points run left to right or right to left (each from a lower
+// corner, where its texture starts).
+TEST_F(RendererOpenGLTest, ATextureStandsTheSameWayUpInBothRenderers)
+{
+    ASSERT_TRUE(gl.IsReady());
+    const RenderTextureLoader green = SetRenderTextureLoader([](const std::string& name, int32_t) {
+        std::unique_ptr<RENDER_TEXTURE> texture = GreenLoader(name, 0);
+        for (size_t i = 24; i < 48; i += 3) {
+            texture->pixels[i + 1] = 0;
+            texture->pixels[i + 2] = 255;
+        }
+        return texture;
+    });
+    SetMode(2, 1);
+    // The ground below the wall, so the ray tracer sees the wall's lower half.
+    TheSettings().Record(RENDER_DEFAULTS).SetDouble(RenderField::GroundLevel, -10.0);
+    // The eye is at (0, -5, 0) looking along +y; a wall at y = -2 stands between it and the
+    // world origin, one at 0 holds the origin, one at 2 has both on the same side.
+    for (double y : {-2.0, 0.0, 2.0})
+        for (bool reversed : {false, true}) {
+            const std::string name = "wall at y " + std::to_string(y) + (reversed ? " right to left" : "");
+            const auto addWall = [&](CRenderer& renderer) {
+                auto polygon = NewRenderPolygon(0);
+                polygon->vertices = {{-1.0, y, -1.0}, {1.0, y, -1.0}, {1.0, y, 1.0}, {-1.0, y, 1.0}};
+                if (reversed)
+                    polygon->vertices = {{1.0, y, -1.0}, {-1.0, y, -1.0}, {-1.0, y, 1.0}, {1.0, y, 1.0}};
+                polygon->red = polygon->green = polygon->blue = 90;
+                renderer.AddPolygon(std::move(polygon), "updown.bmp", false);
+            };
+            // Each 1 m copy of the texture: red in its upper half, green in its lower one.
+            const double heights[] = {0.75, -0.25, 0.25, -0.75};
+            const bool redAt[] = {true, true, false, false};
+
+            ClearRenderMeshes();
+            CRenderer gl(CRenderer::KIND_OPENGL, "gl");
+            addWall(gl);
+            gl.RenderOpenGL(false, nullptr, 100, 100);
+            for (size_t i = 0; i < std::size(heights); ++i) {
+                // 100 pixels per unit at depth 1; rows counted from the bottom of the picture.
+                const int row = 50 + int(std::lround(100.0 * heights[i] / (y + 5.0)));
+                const RGB c = At(gl, 50, row);
+                EXPECT_EQ(c.r > c.g, redAt[i]) << name << ", OpenGL at z " << heights[i] << ": " << c.r << " " << c.g;
+            }
+
+            ClearRenderMeshes();
+            CRenderer tracer(CRenderer::KIND_RAY_TRACE, "rt");
+            addWall(tracer);
+            tracer.PrepareRayTrace();
+            for (size_t i = 0; i < std::size(heights); ++i) {
+                RAY_CONTEXT ray = tracer.NewRayContext();
+                const POINT3D& eye = tracer.GetEye();
+                POINT3D d{0.0 - eye.x, y - eye.y, heights[i] - eye.z};
+                const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+                tracer.TraceRay({d.x / length, d.y / length, d.z / length}, ray);
+                EXPECT_EQ(ray.colour[0] > ray.colour[1], redAt[i])
+                    << name << ", ray tracer at z " << heights[i] << ": " << ray.colour[0] << " " << ray.colour[1];
+            }
+        }
     SetRenderTextureLoader(green);
     ClearRenderMeshes();
 }

@@ -124,6 +124,34 @@ TEST_F(SlabDialogsTest, StructuralSheetForTheDefaults)
     EXPECT_EQ(window->GetNamingCounter(COUNTER_SLAB), 12);
 }
 
+// Loads, typical ribs and their counts are whole numbers typed into number boxes that take
+// up to the model limit: every number the sheet accepts lies in the range the settings file
+// holds them to, and one beyond the box's limit is refused there.
+TEST_F(SlabDialogsTest, TypedWholeNumbersStayInTheirRange)
+{
+    driver.AnswerDialog(CScriptedModalDriver::Press(IDOK, {{G::IDC_COVERING_LOAD, "1000000000"},
+                                                          {G::IDC_LIVE_LOAD, "-1000000000"},
+                                                          {R::IDC_TYPICAL2, "-1000000000"},
+                                                          {R::IDC_TYPICAL1_COUNT, "1000000000"}}));
+    EXPECT_TRUE(RunSlabSettingsSheet(window, CSlab::KIND_SLAB, nullptr));
+    const CRawRecord r = Structural();
+    EXPECT_EQ(r.GetInt(Slab2Field::CoveringLoad), 1000000000);
+    EXPECT_EQ(r.GetInt(Slab2Field::LiveLoad), -1000000000);
+    EXPECT_EQ(r.GetInt(Slab2Field::Typicals + 8 * CSlab::TYPICALNERVUR2), -1000000000);
+    EXPECT_EQ(r.GetInt(Slab2Field::TypicalCounts + 8 * CSlab::TYPICALNERVUR1), 1000000000);
+    EXPECT_TRUE(TheSettings().SizesInRange());
+
+    const std::vector<uint8_t> before = RecordBytes(SLAB_DEFAULTS2);
+    driver.AnswerDialog([](QDialog& d) {
+        CScriptedModalDriver::Press(IDOK, {{G::IDC_LIVE_LOAD, "1000000001"}})(d);
+        // The refusal names the range; the sheet stays open until cancelled.
+        return CScriptedModalDriver::Press(IDCANCEL)(d);
+    });
+    driver.AnswerBox(IDOK);
+    EXPECT_FALSE(RunSlabSettingsSheet(window, CSlab::KIND_SLAB, nullptr));
+    EXPECT_EQ(RecordBytes(SLAB_DEFAULTS2), before);
+}
+
 // Rib and waffle widths and gaps typed as zero, negative or no number keep the previous value
 // (no layout could end with them); the heights take what is typed.
 TEST_F(SlabDialogsTest, RibAndWaffleSizesNotAboveZeroAreKept)
