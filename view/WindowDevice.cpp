@@ -306,22 +306,47 @@ void CWindowDevice::Begin()
     if (m_ownPainter && m_ownPainter->isActive())
         m_ownPainter->end();
     m_context.painter = nullptr;
+    m_startPending = m_penPending = m_brushPending = m_backPending = false;
     if (EnsureImage()) {
-        QImage* target = &m_image;
         if (m_offscreen) {
+            // An off-screen pass replaces the picture when it is copied, drawn or not.
             m_offscreenImage = QImage(m_image.size(), QImage::Format_RGB32);
             m_offscreenImage.fill(ColorRefToQColor(PaletteRef(m_owner->GetBackgroundColour())));
-            target = &m_offscreenImage;
+            BeginPainterOn(&m_offscreenImage);
+        } else {
+            m_startPending = true;
         }
-        if (!m_ownPainter)
-            m_ownPainter = std::make_unique<QPainter>();
-        if (m_ownPainter->begin(target))
-            m_context.painter = m_ownPainter.get();
     }
     m_rop = R2_COPYPEN;
     ApplyRop();
     ++m_nesting;
     ResetPenCache();
+}
+
+void CWindowDevice::BeginPainterOn(QImage* target)
+{
+    if (!m_ownPainter)
+        m_ownPainter = std::make_unique<QPainter>();
+    if (m_ownPainter->begin(target))
+        m_context.painter = m_ownPainter.get();
+}
+
+void CWindowDevice::StartPainter()
+{
+    m_startPending = false;
+    BeginPainterOn(&m_image);
+    // The state the pass set before its first drawing, as the painter would have it had it
+    // been started at the Begin.
+    ApplyRop();
+    if (QPainter* painter = m_context.painter) {
+        if (m_penPending)
+            painter->setPen(m_pen);
+        if (m_brushPending)
+            painter->setBrush(m_brush);
+        if (m_backPending)
+            painter->setBackground(m_backColourValue);
+    }
+    m_penPending = m_brushPending = m_backPending = false;
 }
 
 void CWindowDevice::End()
@@ -333,8 +358,11 @@ void CWindowDevice::End()
     }
     if (--m_nesting == 0) {
         ReleaseGdiObjects();
-        const bool drewOnImage = m_context.painter && m_ownPainter &&
-                                 m_ownPainter->device() == &m_image;
+        // A pass on the image asks the widget to show it whether or not it drew (a repaint
+        // put off while the pass ran waits for that).
+        const bool drewOnImage = m_startPending || (m_context.painter && m_ownPainter &&
+                                                    m_ownPainter->device() == &m_image);
+        m_startPending = false;
         if (m_ownPainter && m_ownPainter->isActive())
             m_ownPainter->end();
         m_context.painter = nullptr;
@@ -358,7 +386,7 @@ void CWindowDevice::DisableOffscreen()
 void CWindowDevice::PutImage(const QImage& image)
 {
     FlushLines();
-    QPainter* painter = m_context.painter;
+    QPainter* painter = StartedPainter();
     if (painter && painter->isActive() && painter->device() == &m_image) {
         painter->save();
         painter->setCompositionMode(QPainter::CompositionMode_Source);
@@ -391,12 +419,15 @@ void CWindowDevice::ReleaseGdiObjects()
         painter->setPen(QPen());
         painter->setBrush(Qt::NoBrush);
     }
+    // A painter not started yet starts with this pen and brush.
+    m_penPending = m_brushPending = false;
     ResetPenCache();
 }
 
 CDeviceContext* CWindowDevice::GetDC()
 {
     FlushLines();
+    StartedPainter();
     return &m_context;
 }
 
@@ -430,6 +461,8 @@ void CWindowDevice::ApplyPen()
     if (QPainter* painter = m_context.painter; painter && painter->pen() != m_pen) {
         FlushLines();
         painter->setPen(m_pen);
+    } else if (m_startPending) {
+        m_penPending = true;
     }
 }
 
@@ -439,6 +472,8 @@ void CWindowDevice::ApplyBrush()
     if (QPainter* painter = m_context.painter; painter && painter->brush() != m_brush) {
         FlushLines();
         painter->setBrush(m_brush);
+    } else if (m_startPending) {
+        m_brushPending = true;
     }
 }
 
@@ -449,6 +484,8 @@ void CWindowDevice::ApplyBackColour()
         painter && painter->background() != m_backColourValue) {
         FlushLines();
         painter->setBackground(m_backColourValue);
+    } else if (m_startPending) {
+        m_backPending = true;
     }
 }
 
@@ -579,7 +616,7 @@ void CWindowDevice::FlushLines()
 
 void CWindowDevice::DrawPixelLine(int x1, int y1, int x2, int y2)
 {
-    QPainter* painter = m_context.painter;
+    QPainter* painter = StartedPainter();
     if (!painter)
         return;
     // Every other use of the painter draws the held lines first, so they stay in order.
@@ -615,7 +652,7 @@ void CWindowDevice::DrawClientSegment(double x1, double y1, double x2, double y2
 
 void CWindowDevice::DrawSolidLine(double x1, double y1, double x2, double y2)
 {
-    if (!m_layerOn || !m_context.painter || !m_owner)
+    if (!m_layerOn || !StartedPainter() || !m_owner)
         return;
     double px1 = 0.0, py1 = 0.0, px2 = 0.0, py2 = 0.0;
     if (IsPrinting()) {
@@ -647,7 +684,7 @@ void CWindowDevice::DrawSolidLine(double x1, double y1, double x2, double y2)
 
 void CWindowDevice::DrawSolidCircle(double cx, double cy, double radius)
 {
-    if (!m_layerOn || !m_context.painter || !m_owner)
+    if (!m_layerOn || !StartedPainter() || !m_owner)
         return;
     // A negative radius draws as its size: it must not pass the size test as a small one.
     const double r = std::fabs(double(m_owner->WorldLengthToPixels(radius)));
@@ -678,7 +715,7 @@ void CWindowDevice::DrawSolidCircle(double cx, double cy, double radius)
 void CWindowDevice::DrawSolidArc(double cx, double cy, double radius, double startAngle,
                                  double endAngle)
 {
-    if (!m_layerOn || !m_context.painter)
+    if (!m_layerOn || !StartedPainter())
         return;
     if (startAngle == endAngle)
         endAngle = startAngle + 360.0;
@@ -744,7 +781,7 @@ void CWindowDevice::DrawText(TEXT_ITEM* item)
     item->font.height = -m_owner->WorldLengthToPixels(item->height * 1.3333333333);
     if (item->font.height == 0)
         return;
-    QPainter* painter = m_context.painter;
+    QPainter* painter = StartedPainter();
     if (!painter)
         return;
 
@@ -830,7 +867,7 @@ const QBrush& PatternBrush(int32_t pattern, QRgb zero, QRgb one)
 void CWindowDevice::FillPatternPolygon(const POINT2D* points, int n, int32_t pattern,
                                        int32_t colour0, int32_t colour1)
 {
-    if (!m_layerOn || n < 3 || !points || !m_context.painter || !m_owner)
+    if (!m_layerOn || n < 3 || !points || !StartedPainter() || !m_owner)
         return;
     const QBrush brush =
         PatternBrush(pattern, ChosenColour(colour0).rgb(), ChosenColour(colour1).rgb());
@@ -853,7 +890,7 @@ void CWindowDevice::FillPatternPolygon(const POINT2D* points, int n, int32_t pat
 void CWindowDevice::FillPatternRegion(const POINT2D* points, const int* counts, int rings,
                                       int32_t pattern, int32_t colour0, int32_t colour1)
 {
-    if (!m_layerOn || rings < 1 || !points || !counts || counts[0] < 3 || !m_context.painter || !m_owner)
+    if (!m_layerOn || rings < 1 || !points || !counts || counts[0] < 3 || !StartedPainter() || !m_owner)
         return;
     // An id outside the bitmap set gives no brush.
     if (pattern < 25000 || pattern > 25061)
@@ -894,7 +931,7 @@ void CWindowDevice::FillPatternRegion(const POINT2D* points, const int* counts, 
 
 int CWindowDevice::DrawPolygon(const POINT2D* points, int n)
 {
-    if (!m_layerOn || n < 1 || !m_context.painter || !m_owner)
+    if (!m_layerOn || n < 1 || !StartedPainter() || !m_owner)
         return 0;
     std::vector<QPoint> pixels(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -909,7 +946,7 @@ int CWindowDevice::DrawPolygon(const POINT2D* points, int n)
 
 void CWindowDevice::FillRegion(CDeviceRegion* region, CDeviceBrush* brush)
 {
-    if (!m_layerOn || !m_context.painter || !region)
+    if (!m_layerOn || !StartedPainter() || !region)
         return;
     FlushLines();
     for (const QRect& rect : region->region)
@@ -918,7 +955,7 @@ void CWindowDevice::FillRegion(CDeviceRegion* region, CDeviceBrush* brush)
 
 void CWindowDevice::FillRect(const DEVICE_RECT* rect, CDeviceBrush* brush)
 {
-    if (!m_layerOn || !m_context.painter || !rect)
+    if (!m_layerOn || !StartedPainter() || !rect)
         return;
     FlushLines();
     m_context.painter->fillRect(QRect(QPoint(rect->left, rect->top),
@@ -928,7 +965,7 @@ void CWindowDevice::FillRect(const DEVICE_RECT* rect, CDeviceBrush* brush)
 
 void CWindowDevice::Polyline(const DEVICE_POINT* points, int count)
 {
-    if (!m_layerOn || !m_context.painter || !points || count < 2)
+    if (!m_layerOn || !StartedPainter() || !points || count < 2)
         return;
     std::vector<QPoint> pixels(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
@@ -950,7 +987,7 @@ void CWindowDevice::LineTo(int32_t x, int32_t y)
 
 void CWindowDevice::DrawFocusRect(const DEVICE_RECT* rect)
 {
-    QPainter* painter = m_context.painter;
+    QPainter* painter = StartedPainter();
     if (!painter || !rect)
         return;
     FlushLines();
@@ -987,7 +1024,7 @@ void CWindowDevice::DrawFocusRect(const DEVICE_RECT* rect)
 void CWindowDevice::Pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x1,
                         int32_t y1, int32_t x2, int32_t y2)
 {
-    QPainter* painter = m_context.painter;
+    QPainter* painter = StartedPainter();
     if (!painter)
         return;
     FlushLines();

@@ -7,8 +7,11 @@
 //
 // The window device draws into the window's backing image (one QImage of the client size,
 // kept by the device, so that drawing works with or without a widget). A painter exists only
-// between the outermost Begin and its End; calls outside go nowhere. The widget's paint event
-// only copies the image to the screen. Rubber bands are drawn with SetROP2(R2_NOT): every
+// between the outermost Begin and its End; calls outside go nowhere. Most input events open a
+// pass and draw nothing (a mouse move with no rubber band), and starting a painter costs more
+// than the rest of such an event: the painter of a pass on the image is started by the first
+// call that draws or asks for it. The widget's paint event only copies the image to the
+// screen. Rubber bands are drawn with SetROP2(R2_NOT): every
 // pixel of the line is inverted, so drawing the same band again restores the image exactly.
 //
 // World coordinates go through the owner window's transform and are clipped to the client
@@ -130,11 +133,12 @@ public:
     int NestingCount() const { return m_nesting; }
     bool IsOffscreen() const { return m_offscreen; }
     int GetROP2() const { return m_rop; }
-    // The painter, with the lines still held for it drawn first.
+    // The painter, with the lines still held for it drawn first (started if the pass has
+    // not drawn yet).
     QPainter* Painter()
     {
         FlushLines();
-        return m_context.painter;
+        return StartedPainter();
     }
     // Draws the thin solid lines a full repaint holds back (see DrawPixelLine).
     void FlushLines();
@@ -151,6 +155,15 @@ protected:
     // Whether a line may wait in m_lines for the painter's current state (notes the image's
     // size when it may).
     bool HoldsLines();
+    // The pass's painter, started now if the pass has drawn nothing yet; null outside a pass.
+    QPainter* StartedPainter()
+    {
+        if (m_startPending)
+            StartPainter();
+        return m_context.painter;
+    }
+    void StartPainter();
+    void BeginPainterOn(QImage* target);
 
     CDeviceContext m_context;
     std::unique_ptr<QPainter> m_ownPainter;
@@ -170,6 +183,12 @@ protected:
     std::vector<QLine> m_lines;
     int m_heldWidth = 0;
     int m_heldHeight = 0;
+    // An outermost pass on the image whose painter is not started yet, and the painter state
+    // set meanwhile, given to the painter when it starts.
+    bool m_startPending = false;
+    bool m_penPending = false;
+    bool m_brushPending = false;
+    bool m_backPending = false;
 };
 
 // The device of one full repaint, drawing into the painter it is given; Begin and End do

@@ -198,6 +198,92 @@ TEST(WindowDevice, NestedBeginEndTakesOnePainterAndDrawsNowhereOutside)
     EXPECT_EQ(device.NestingCount(), 0);
 }
 
+// A pass starts its painter at its first drawing: a pass that draws nothing leaves the image
+// unpainted. The pen, brush, background and raster operation set before that drawing reach
+// the painter as they would have had it been started at the Begin (the reference: the same
+// calls after GetDC, which starts it there), in the image and in the painter's state.
+TEST(WindowDevice, PainterStartsAtTheFirstDrawingWithTheStateSetBeforeIt)
+{
+    {
+        Window w;
+        CWindowDevice& device = w.Device();
+        device.Begin();
+        device.Begin();
+        device.SetPen(3, 0, 2);
+        device.SetFillColour(4);
+        device.SetROP2(R2_NOT);
+        device.End();
+        EXPECT_FALSE(device.Image().paintingActive());
+        device.End();
+        EXPECT_FALSE(device.Image().paintingActive());
+        device.Begin();
+        device.DrawSolidLine(0, 0, 10, 10);
+        EXPECT_TRUE(device.Image().paintingActive());
+        device.End();
+        EXPECT_FALSE(device.Image().paintingActive());
+    }
+    using State = void (*)(CWindowDevice&);
+    const struct {
+        const char* name;
+        State state;
+    } cases[] = {
+        {"nothing", [](CWindowDevice&) {}},
+        {"wide pen", [](CWindowDevice& d) { d.SetPen(3, 0, 3); }},
+        {"dashed pen", [](CWindowDevice& d) { d.SetPen(5, 1, 1); }},
+        {"fill colour", [](CWindowDevice& d) { d.SetFillColour(4); }},
+        {"back colour", [](CWindowDevice& d) { d.SetBackColour(2); }},
+        {"inverting", [](CWindowDevice& d) { d.SetROP2(R2_NOT); }},
+        {"xor pen", [](CWindowDevice& d) { d.SetROP2(R2_XORPEN); d.SetPen(6, 0, 2); }},
+        {"pen released", [](CWindowDevice& d) { d.SetPen(3, 0, 3); d.ReleaseGdiObjects(); }},
+        {"brush released", [](CWindowDevice& d) { d.SetFillColour(4); d.ReleaseGdiObjects(); }},
+        {"released, then pen", [](CWindowDevice& d) { d.SetFillColour(4); d.ReleaseGdiObjects(); d.SetPen(2, 0, 2); }},
+        {"everything, nested", [](CWindowDevice& d) {
+             d.Begin();
+             d.SetPen(7, 0, 2);
+             d.SetFillColour(9);
+             d.SetBackColour(3);
+             d.SetROP2(R2_XORPEN);
+             d.End();
+         }},
+    };
+    auto underlay = [](CWindowDevice& d) {
+        d.Begin();
+        for (int i = 0; i < 12; ++i) {
+            d.SetPen(i + 1, 0, i % 3 + 1);
+            d.DrawSolidLine(20 * i, 0, 600 - 20 * i, 470);
+        }
+        d.End();
+    };
+    auto draw = [](CWindowDevice& d) {
+        const POINT2D square[] = {{100, 100}, {300, 100}, {300, 300}, {100, 300}};
+        d.DrawPolygon(square, 4);
+        d.DrawSolidLine(50, 60, 500, 300);
+        d.DrawSolidCircle(320, 240, 80);
+    };
+    for (const auto& c : cases) {
+        Window lazy, started;
+        underlay(lazy.Device());
+        underlay(started.Device());
+        lazy.Device().Begin();
+        c.state(lazy.Device());
+        draw(lazy.Device());
+        started.Device().Begin();
+        started.Device().GetDC();
+        c.state(started.Device());
+        draw(started.Device());
+        const QPainter* a = lazy.Device().Painter();
+        const QPainter* b = started.Device().Painter();
+        ASSERT_TRUE(a && b) << c.name;
+        EXPECT_EQ(a->pen(), b->pen()) << c.name;
+        EXPECT_EQ(a->brush(), b->brush()) << c.name;
+        EXPECT_EQ(a->background(), b->background()) << c.name;
+        EXPECT_EQ(a->compositionMode(), b->compositionMode()) << c.name;
+        lazy.Device().End();
+        started.Device().End();
+        EXPECT_EQ(lazy.Device().Image(), started.Device().Image()) << c.name;
+    }
+}
+
 TEST(WindowDevice, EmptyClientAreaDrawsNothing)
 {
     Window w;
