@@ -32,6 +32,10 @@ CDrawObject* AddCreatedObject(CDrawWnd* window, std::unique_ptr<CDrawObject> obj
 {
     CDrawObject* added = object.get();
     window->GetObjects().Add(object.release());
+    // The object follows its joints now, as every regeneration makes it (a vertex joined to a
+    // joint already standing within the tolerance takes that joint's place; an arc or circle
+    // takes its radius and angles from its points): it saves the same before and after one.
+    added->FollowNodes();
     added->Regenerate();
     added->FollowParents();
     added->FinishGeometry();

@@ -88,6 +88,19 @@ int IntersectSegments(const SEGMENT2D& a, const SEGMENT2D& b, POINT2D& point)
     return 1;
 }
 
+int IntersectSegmentLines(const SEGMENT2D& a, const SEGMENT2D& b, POINT2D& point)
+{
+    const double d1x = a.end.x - a.start.x, d1y = a.end.y - a.start.y;
+    const double d2x = b.end.x - b.start.x, d2y = b.end.y - b.start.y;
+    const double wx = b.start.x - a.start.x, wy = b.start.y - a.start.y;
+    const double cross = d1y * d2x - d1x * d2y;
+    if (cross == 0.0)
+        return 0;
+    const double t = (wy * d2x - wx * d2y) / cross;
+    point.Set(SnapZero(a.start.x + t * d1x), SnapZero(a.start.y + t * d1y));
+    return 1;
+}
+
 int IntersectSegments3D(int mode, const SEGMENT3D& a, const SEGMENT3D& b, POINT3D& point)
 {
     const POINT3D& a0 = a.start;

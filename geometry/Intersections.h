@@ -23,6 +23,9 @@ int IntersectLineSegment(const LINE2D& line, const SEGMENT2D& segment, POINT2D& 
 int IntersectParamLines(const PARAMLINE2D& l1, const PARAMLINE2D& l2, POINT2D& point);
 // Both parameters within [-1e-7, 1.0000002]; coordinates within 1e-7 of 0 become 0.
 int IntersectSegments(const SEGMENT2D& a, const SEGMENT2D& b, POINT2D& point);
+// The crossing of the lines through the two segments, reckoned as IntersectSegments does
+// from a's start but with no limits; 0 for parallel lines.
+int IntersectSegmentLines(const SEGMENT2D& a, const SEGMENT2D& b, POINT2D& point);
 // Mode 0: the parameters are not limited (the lines through the segments); any other mode
 // keeps both parameters within the segments. Every caller uses mode 0.
 int IntersectSegments3D(int mode, const SEGMENT3D& a, const SEGMENT3D& b, POINT3D& point);

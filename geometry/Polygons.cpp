@@ -106,7 +106,8 @@ bool ClassifyPointInPolygon(const POINT2D& point, const POINT2D* polygon, int n,
     return result;
 }
 
-int ClipSegmentByPolygon(const POINT2D* polygon, int n, SEGMENT2D& segment, SEGMENT2D& second)
+int ClipSegmentByPolygon(const POINT2D* polygon, int n, SEGMENT2D& segment, SEGMENT2D& second,
+                         const SEGMENT2D* carrier)
 {
     bool startCovered = false, endCovered = false;
     if (n >= 3) {
@@ -124,6 +125,8 @@ int ClipSegmentByPolygon(const POINT2D* polygon, int n, SEGMENT2D& segment, SEGM
         POINT2D p;
         if (!IntersectSegments(segment, edge, p))
             continue;
+        if (carrier)
+            IntersectSegmentLines(*carrier, edge, p);
         crossed = true;
         const double d = Distance2D(reference, p);
         if (d < nearest - Tol(nearest)) {

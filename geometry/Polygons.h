@@ -38,8 +38,11 @@ bool IsPointInPolygon(const POINT2D& point, const POINT2D* polygon, int n);
 bool ClassifyPointInPolygon(const POINT2D& point, const POINT2D* polygon, int n, uint8_t* code = nullptr);
 bool IsPointOnPolygonEdge(const POINT2D& point, const POINT2D* polygon, int n);
 // Removes from the segment the part the polygon covers: 0 nothing left, 1 one piece (the
-// segment, possibly shortened), 2 two pieces (the segment and second).
-int ClipSegmentByPolygon(const POINT2D* polygon, int n, SEGMENT2D& segment, SEGMENT2D& second);
+// segment, possibly shortened), 2 two pieces (the segment and second). With a carrier (a
+// segment on the same line), the new ends are taken where the polygon's edges cross the
+// carrier's line.
+int ClipSegmentByPolygon(const POINT2D* polygon, int n, SEGMENT2D& segment, SEGMENT2D& second,
+                         const SEGMENT2D* carrier = nullptr);
 // An edge of a crosses an edge of b, or a vertex of a lies inside b (one-sided).
 bool PolygonsOverlap(const POINT2D* a, int na, const POINT2D* b, int nb);
 // The area centroid; for a polygon without area (or fewer than 3 vertices) the mean of the

@@ -1036,8 +1036,9 @@ void CDrawObject::ClipOutlineByPolygon(const POINT2D* polygon, int n, OUTLINE_LI
     OUTLINE_LIST clipped;
     clipped.reserve(outline->size() + 2);
     for (OUTLINE_SEGMENT piece : *outline) {
+        NoteCarrier(piece);
         OUTLINE_SEGMENT after = piece;
-        const int pieces = ClipSegmentByPolygon(polygon, n, piece.segment, after.segment);
+        const int pieces = ClipSegmentByPolygon(polygon, n, piece.segment, after.segment, &piece.carrier);
         if (pieces == 0)
             continue;
         clipped.push_back(piece);

@@ -314,13 +314,21 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
             return false;
     }
     // The members left as they are at those joints are re-mitred there: their kinds must be
-    // ones whose outlines the joint rebuilds.
+    // ones whose outlines the joint rebuilds. Their outlines change with it, and so must what
+    // they derive from them (the box the file keeps, the hatch), as after a full regeneration.
+    std::vector<CDrawObject*> remitred;
+    std::unordered_set<const CDrawObject*> seenRemitred;
     for (const CNode* node : joints)
         for (int list = 0; list < NODE_LIST_COUNT; ++list)
             for (int32_t id : node->GetList(list))
-                if (const CDrawObject* other = window.FindObjectById(id);
-                    other && !seenObjects.count(other) && !IsLocalKind(*other))
-                    return false;
+                if (CDrawObject* other = window.FindObjectById(id); other && !seenObjects.count(other)) {
+                    if (!IsLocalKind(*other))
+                        return false;
+                    const bool joined = list == NODE_LIST_WALLS || list == NODE_LIST_BEAMS ||
+                                        list == NODE_LIST_STRIP_FOUNDATIONS;
+                    if (joined && seenRemitred.insert(other).second)
+                        remitred.push_back(other);
+                }
     // Every axis first, in set order, as a full regeneration meets them: each one's crossings
     // with those before it are found on their ends as they stand.
     std::erase_if(objects, [](const CDrawObject* object) { return object->GetType() == OBJ_AXIS; });
@@ -353,6 +361,10 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
         if (node->HasCuttingMembers())
             node->TrimOutlinesAtColumns();
     FinishUnfinished(unfinished);
+    for (CDrawObject* member : remitred) {
+        member->FinishGeometry();
+        member->UpdateExtents();
+    }
     // The marks over what changed read their levels last, from the boxes as they now stand.
     addCarrierBoxes();
     UNFINISHED_OBJECTS marks;

@@ -617,8 +617,27 @@ void CNode::SetAttachedHidden(bool hidden)
 
 void CNode::RecomputeJoints()
 {
-    if (!m_window)
+    if (!m_window || !JoinPairs())
         return;
+    std::vector<CDrawObject*> members;
+    for (int list : {NODE_LIST_WALLS, NODE_LIST_BEAMS, NODE_LIST_STRIP_FOUNDATIONS})
+        for (int32_t id : m_lists[size_t(list)])
+            if (CDrawObject* member = m_window->FindObjectById(id))
+                members.push_back(member);
+    for (CDrawObject* member : members)
+        member->Regenerate();
+    JoinPairs();
+    // Marks are only ever set, so this ends.
+    for (CDrawObject* member : members)
+        for (int n = 0; n < member->GetNodeCount(); ++n)
+            if (CNode* other = member->GetNode(n); other && other != this)
+                other->RecomputeJoints();
+}
+
+bool CNode::JoinPairs()
+{
+    constexpr uint32_t kMarks = OBJF2_LTRIM | OBJF2_RTRIM;
+    bool marked = false;
     struct Pass {
         int list;
         int outlines;   // walls and strip foundations have two outlines, beams one
@@ -643,14 +662,18 @@ void CNode::RecomputeJoints()
             GetJoinEdges(*a, *b, m_id, &edgeA, &edgeB);
             const OBJECT_CLASS_REGISTRATION* classA = FindObjectClass(a->GetType());
             const OBJECT_CLASS_REGISTRATION* classB = FindObjectClass(b->GetType());
+            const uint32_t marksBefore = (a->GetFlags2() & kMarks) | ((b->GetFlags2() & kMarks) << 8);
             for (int outline = 0; outline < pass.outlines; ++outline) {
                 if (classA && classA->joinAtNode)
                     classA->joinAtNode(*a, *b, edgeA, edgeB, *this, outline);
                 if (classB && classB->joinAtNode)
                     classB->joinAtNode(*b, *a, edgeB, edgeA, *this, outline);
             }
+            if (((a->GetFlags2() & kMarks) | ((b->GetFlags2() & kMarks) << 8)) != marksBefore)
+                marked = true;
         }
     }
+    return marked;
 }
 
 void CNode::MoveToCrossing()

@@ -159,7 +159,11 @@ public:
                !m_lists[NODE_LIST_BEAMS].empty() || !m_lists[NODE_LIST_STRIP_FOUNDATIONS].empty();
     }
     // The walls, beams and strip foundations of the joint mitred against their neighbours
-    // in list order (each pair by the JoinAtNode of its class).
+    // in list order (each pair by the JoinAtNode of its class). A join may find that a member's
+    // end cannot meet its neighbour and mark that end free; the members it met before were
+    // already mitred against it. They are then built again and joined afresh, here and at
+    // their other joints, as the next regeneration (which finds the end marked) would leave
+    // them: the outlines do not depend on whether the mark was made in this pass.
     void RecomputeJoints();
     // Before the joint is dragged: the attached objects that may not be edited (of the
     // excluded working mode, on a layer that is off or locked, of a hidden kind) move to a
@@ -168,6 +172,8 @@ public:
     CNode* SplitOffLockedObjects();
 
 private:
+    // One pass over the pairs; true when it marked an end free.
+    bool JoinPairs();
     // A NaN with a payload no arithmetic makes: the saved position's x while there is none
     // (no flag of its own: a joint stays within 128 bytes).
     static constexpr uint64_t kNoSavedPosition = 0x7FF4D0D0D0D0D0D0ull;

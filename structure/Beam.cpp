@@ -3,6 +3,7 @@
 #include "drafting/PrimitiveObjects.h"
 #include "geometry/Intersections.h"
 #include "geometry/PlanRoutines.h"
+#include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
 #include "model/SettingsFields.h"
 #include "model/Command.h"
@@ -717,6 +718,16 @@ void CBeam::TrimEndAtColumn(const CDrawObject& column, OUTLINE_LIST& outline,
     auto farOf = [atStart](const SEGMENT2D& s) { return atStart ? s.end : s.start; };
 
     const std::vector<SEGMENT2D> faces = column.GetClosedEdges();
+    // A column that reaches over the far end of both sides swallows the member whole: its
+    // sides are left as built (the cut at the column takes them away), so that no side is
+    // turned inside out, which would make the joins at both ends depend on which is made first.
+    const std::vector<POINT2D> section = column.GetVertexPoints();
+    auto covered = [&section](const POINT2D& p) {
+        const int n = int(section.size());
+        return n >= 3 && (IsPointInPolygon(p, section.data(), n) || IsPointOnPolygonEdge(p, section.data(), n));
+    };
+    if (covered(farOf(outline[size_t(leftIndex)].segment)) && covered(farOf(outline[size_t(rightIndex)].segment)))
+        return;
     // The side ends at the face nearest to its far end; of faces as near, the one most
     // nearly square to the side.
     auto trimSide = [&faces](const LINE2D& line, const SEGMENT2D& side, const POINT2D& far,

@@ -18,6 +18,7 @@
 #include "model/LayerTable.h"
 #include "model/Node.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,9 +65,11 @@ TEST_F(ObjectCreationTest, ArcsRunCounterClockwiseFromTheFirstAngleAndRefuseEqua
             EXPECT_EQ(window.GetObjects().GetCount(), before) << "nothing made";
             continue;
         }
-        EXPECT_NEAR(arc->GetStartAngle(), c.start, 1e-9);
-        EXPECT_NEAR(arc->GetEndAngle(), c.end, 1e-9);
-        EXPECT_DOUBLE_EQ(arc->GetRadius(), 3.0);
+        // Made as a regeneration leaves it: fitted through its points, the angles within a
+        // turn and the radius to the last bits.
+        EXPECT_NEAR(std::remainder(arc->GetStartAngle() - c.start, 360.0), 0.0, 1e-9);
+        EXPECT_NEAR(std::remainder(arc->GetEndAngle() - c.end, 360.0), 0.0, 1e-9);
+        EXPECT_NEAR(arc->GetRadius(), 3.0, 1e-12);
         EXPECT_EQ(arc->GetColour(), 4);
         EXPECT_EQ(LineTypeName(arc->GetLineType()), "DASHED");
         const double r = 3.14159265358979323846 / 180.0;

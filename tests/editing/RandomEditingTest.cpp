@@ -1,7 +1,9 @@
 // A seeded random sequence of editing steps over the every-kind plan, with undo and redo
 // between them: after every step the plan's links are sound (and after a move, a turn or an
 // erase no joint is left free), every undo gives the plan as it was before the step and
-// every redo as it was after it, saved byte for byte; undoing everything gives the first plan.
+// every redo as it was after it, saved byte for byte as it stands after the step's own (local)
+// regeneration; undoing everything gives the first plan. After every step, undo and redo a
+// whole regeneration changes no saved byte either: the local one left what the whole one gives.
 // Only the step undone last can be redone, so redoing after that gives the plan after the
 // first step. The steps move, turn, erase, change layers, explode, mirror, scale, offset and
 // draw tangents, drag member ends, trim column edges, turn member directions, edit walls and
@@ -516,7 +518,6 @@ TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
                     states.resize(at + 1);
                     saved.resize(at + 1);
                     positions.resize(at + 1);
-                    // Saved first: the saving regenerates the window whole.
                     saved.push_back(SavePlanBytes(*window));
                     states.push_back(TakePlanSnapshot(*window));
                     positions.push_back(window->GetUndoCurrent());
@@ -530,6 +531,9 @@ TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
             ASSERT_EQ(CheckPlanConsistency(*window, cleans), "");
             ASSERT_EQ(CompareSavedPlans(saved[at], SavePlanBytes(*window)), "");
             ASSERT_EQ(ComparePlans(states[at], TakePlanSnapshot(*window)), "");
+            const SAVED_PLAN local = SavePlanBytes(*window);
+            window->Regenerate();
+            ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window)), "") << "a whole regeneration changed the plan";
             // Every opening lies between its wall's free faces.
             for (CDrawObject* door : OfTypes({OBJ_DOOR_WINDOW}))
                 ASSERT_TRUE(static_cast<CDoorWindow*>(door)->FitsItsWall()) << "door " << door->GetId();

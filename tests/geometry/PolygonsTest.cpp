@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -97,6 +99,40 @@ TEST(Polygons, ClipSegmentByPolygon)
             EXPECT_NEAR(second.start.x, c.second.start.x, 1e-12);
             EXPECT_NEAR(second.end.x, c.second.end.x, 1e-12);
         }
+    }
+}
+
+// A member's side cut by the columns at both its ends ends the same to the last bit whichever
+// column cuts first, when the crossings are taken on the side as it was built (its carrier):
+// sides at many angles, each between two squares standing over its ends.
+TEST(Polygons, CutsTakenOnTheCarrierDoNotDependOnTheirOrder)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> turn(0.0, 6.283185307179586), reach(2.0, 40.0), shift(-5.0, 5.0);
+    auto square = [](const POINT2D& c) {
+        return std::vector<POINT2D>{{c.x - 0.2, c.y - 0.2}, {c.x + 0.2, c.y - 0.2}, {c.x + 0.2, c.y + 0.2},
+                                    {c.x - 0.2, c.y + 0.2}};
+    };
+    for (int i = 0; i < 200; ++i) {
+        const double a = turn(random), length = reach(random);
+        const POINT2D p{shift(random), shift(random)};
+        const POINT2D q{p.x + length * std::cos(a), p.y + length * std::sin(a)};
+        // The side 0.125 left of the axis from p to q.
+        const double nx = -0.125 * std::sin(a), ny = 0.125 * std::cos(a);
+        const SEGMENT2D built{{p.x + nx, p.y + ny}, {q.x + nx, q.y + ny}};
+        const std::vector<POINT2D> atStart = square(p), atEnd = square(q);
+        auto cut = [&built](const std::vector<POINT2D>& first, const std::vector<POINT2D>& then) {
+            SEGMENT2D side = built, rest;
+            EXPECT_EQ(ClipSegmentByPolygon(first.data(), 4, side, rest, &built), 1);
+            EXPECT_EQ(ClipSegmentByPolygon(then.data(), 4, side, rest, &built), 1);
+            return side;
+        };
+        const SEGMENT2D startFirst = cut(atStart, atEnd), endFirst = cut(atEnd, atStart);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(startFirst.start.x, endFirst.start.x);
+        EXPECT_EQ(startFirst.start.y, endFirst.start.y);
+        EXPECT_EQ(startFirst.end.x, endFirst.end.x);
+        EXPECT_EQ(startFirst.end.y, endFirst.end.y);
     }
 }
 

@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -44,7 +43,6 @@ void PutInt(std::vector<uint8_t>& out, int32_t value)
 SAVED_PLAN SavePlanBytes(CDrawWnd& window)
 {
     SAVED_PLAN saved;
-    window.Regenerate();
     // Joints ranked by their exact position.
     std::vector<CNode*> nodes;
     for (CNode* node : window.GetNodes()) {
@@ -83,15 +81,6 @@ SAVED_PLAN SavePlanBytes(CDrawWnd& window)
             const auto found = rank.find(ids[size_t(i)]);
             object->SetNodeId(i, found == rank.end() ? -ids[size_t(i)] - 1000000 : found->second);
         }
-        // A slab's outline is found from its beams' mitres, whose last bit depends on the order
-        // the joints list the beams in: its vertices are written to the nanometre.
-        std::vector<POINT3D> exact;
-        if (object->GetType() == OBJ_SLAB)
-            for (int i = 0; i < object->GetVertexCount(); ++i) {
-                exact.push_back({object->X(i), object->Y(i), object->Z(i)});
-                object->SetVertex(i, std::round(object->X(i) * 1e9) / 1e9,
-                                  std::round(object->Y(i) * 1e9) / 1e9, object->Z(i));
-            }
         {
             ZEL_FILE file(path, ZEL_FILE::MODE_WRITE, kHeader, false);
             file.WriteInt(object->GetType());
@@ -100,8 +89,6 @@ SAVED_PLAN SavePlanBytes(CDrawWnd& window)
         }
         for (int i = 0; i < object->GetNodeCount(); ++i)
             object->SetNodeId(i, ids[size_t(i)]);
-        for (size_t i = 0; i < exact.size(); ++i)
-            object->SetVertex(int(i), exact[i].x, exact[i].y, exact[i].z);
         saved.objects[object->GetId()] = ReadAll(path);
         saved.types[object->GetId()] = object->GetType();
     }

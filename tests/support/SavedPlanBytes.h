@@ -18,9 +18,7 @@ struct SAVED_PLAN {
     std::vector<uint8_t> joints;                       // used joints, by position
     int emptyJoints = 0;                               // joints that hold nothing
 };
-// The window is regenerated whole first: a local regeneration after an undo may leave what
-// a slab derives from its beams differing in the last bit from what the whole one gives; the
-// slab's vertices are written rounded to 1e-9 (see the note in the source).
+// The window as it stands, as the program would save it now: nothing is regenerated first.
 SAVED_PLAN SavePlanBytes(CDrawWnd& window);
 // The differences, one a line (empty: equal); with emptyJoints, joints left holding nothing
 // count as a difference too.
