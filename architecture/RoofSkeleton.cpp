@@ -131,6 +131,8 @@ public:
         m_best.push_back(kNever);
         m_window.push_back(kNever);
         m_life.push_back(kNever);
+        m_edgeTime.push_back(kNever);
+        m_edgeNext.push_back(-1);
         m_searched.push_back(0);
         m_stamp.push_back(0);
         m_segmentSerial.push_back(0);
@@ -165,12 +167,12 @@ public:
     {
         MakeGrid();
         for (size_t i = 0; i < vertices.size(); ++i)
-            AddSegment(int(i));
-        for (size_t i = 0; i < vertices.size(); ++i) {
             PushEdgeEvent(int(i));
+        for (size_t i = 0; i < vertices.size(); ++i)
+            AddSegment(int(i));
+        for (size_t i = 0; i < vertices.size(); ++i)
             if (vertices[i].reflex)
                 PushSplitEvent(int(i));
-        }
         const size_t limit = 64 * vertices.size() + 1024;
         size_t pops = 0;
         while (!m_events.empty() && pops++ < limit) {
@@ -300,13 +302,11 @@ private:
         return time;
     }
 
-    // The time by which the corner v has surely gone with an edge event of one of its two
-    // segments (those events are queued whenever a segment is made), with a margin for the
-    // rounding of that time, which was reckoned from another moment.
+    // The time by which the corner v has surely gone with the edge event queued for one of
+    // its two segments.
     double Window(int v) const
     {
-        const double end = std::min(EdgeEventTime(v), EdgeEventTime(vertices[size_t(v)].prev));
-        return end + 1e-6 * std::fabs(end - m_now) + m_meet;
+        return Margined(std::min(QueuedEdgeEvent(v), QueuedEdgeEvent(vertices[size_t(v)].prev)));
     }
 
     // A segment of the reflex corner u was made anew, so it may live longer than the window
@@ -323,8 +323,28 @@ private:
     void PushEdgeEvent(int v)
     {
         const double time = EdgeEventTime(v);
+        const int next = vertices[size_t(v)].next;
         if (time < kNever)
-            m_events.push({time, 0, v, vertices[size_t(v)].next, -1});
+            m_events.push({time, 0, v, next, -1});
+        // The earliest edge event queued for the segment as it stands.
+        if (m_edgeNext[size_t(v)] != next)
+            m_edgeTime[size_t(v)] = kNever;
+        m_edgeNext[size_t(v)] = next;
+        m_edgeTime[size_t(v)] = std::min(m_edgeTime[size_t(v)], time);
+    }
+
+    // When the edge event queued for the segment v -> v.next comes; never when none is.
+    double QueuedEdgeEvent(int v) const
+    {
+        return m_edgeNext[size_t(v)] == vertices[size_t(v)].next ? m_edgeTime[size_t(v)] : kNever;
+    }
+
+    // The given time of a queued edge event (taken at once if it lies before now) with a
+    // margin for rounding.
+    double Margined(double end) const
+    {
+        end = std::max(end, m_now);
+        return end + 1e-6 * (end - m_now) + m_meet;
     }
 
     // ---- the grid that keeps the searches for split events near ----
@@ -471,12 +491,11 @@ private:
     }
 
     // The time by which the segment a -> a.next has surely changed: one of its corners goes
-    // at the latest with an edge event of one of its own segments.
+    // at the latest with the edge event queued for one of its own segments.
     double Life(int a) const
     {
         const WAVE_VERTEX& v = vertices[size_t(a)];
-        const double end = std::min({EdgeEventTime(v.prev), EdgeEventTime(a), EdgeEventTime(v.next)});
-        return end + 1e-6 * std::fabs(end - m_now) + m_meet;
+        return Margined(std::min({QueuedEdgeEvent(v.prev), QueuedEdgeEvent(a), QueuedEdgeEvent(v.next)}));
     }
 
     // Where the segment a -> a.next can be until its life ends: both its ends move on
@@ -934,8 +953,8 @@ private:
             v.alive = false;
             m_reflexAlive -= v.reflex ? 1 : 0;
             Link(prev, v.next);
-            AddSegment(prev);
             PushEdgeEvent(prev);
+            AddSegment(prev);
             Widen(prev);
             Widen(vertices[size_t(prev)].next);
             Extend(vertices[size_t(prev)].prev);
@@ -965,10 +984,10 @@ private:
             Unfold(x);
             return;
         }
-        AddSegment(v.prev);
-        AddSegment(x);
         PushEdgeEvent(v.prev);
         PushEdgeEvent(x);
+        AddSegment(v.prev);
+        AddSegment(x);
         Widen(vertices[size_t(x)].prev);
         Widen(vertices[size_t(x)].next);
         Extend(vertices[size_t(vertices[size_t(x)].prev)].prev);
@@ -1163,6 +1182,8 @@ private:
     std::vector<CELL> m_hullCells;       // segments under the cells of their sweep
     std::vector<double> m_life;          // per corner: until when its segment's filing holds
     int m_reflexAlive = 0;
+    std::vector<double> m_edgeTime;      // per corner: the edge event queued for its segment
+    std::vector<int> m_edgeNext;         // per corner: the next corner it was queued with
     std::vector<int> m_segmentSerial;    // per corner: the filing of its segment that is current
     std::vector<int> m_reflexSerial;     // per corner: the filing of its path that is current
     std::vector<int> m_unbounded;        // reflex corners without a split event
