@@ -601,14 +601,8 @@ private:
         const double window = Window(v);
         double best = window;
         int target = -1;
-        auto lookIn = [&](std::vector<CELL>& cells, int x, int y) {
-            CELL& cell = cells[size_t(y) * size_t(m_nx) + size_t(x)];
-            if (cell.entries.empty())
-                return;
-            // Its segments were in the cell when filed and have moved at most cell.most * t:
-            // p is farther than best * (speed + most) - speed * from from every one of them.
-            if (best < kNever && Beyond(here, x, y, best * (speed + cell.most) - speed * from))
-                return;
+        // Every segment of the cell not seen yet in this search.
+        auto scan = [&](CELL& cell) {
             Scan(cell, m_segmentSerial, [&](int a) {
                 if (m_stamp[size_t(a)] == visit)
                     return;
@@ -621,6 +615,16 @@ private:
                     target = a;
                 }
             });
+        };
+        auto lookIn = [&](std::vector<CELL>& cells, int x, int y) {
+            CELL& cell = cells[size_t(y) * size_t(m_nx) + size_t(x)];
+            if (cell.entries.empty())
+                return;
+            // Its segments were in the cell when filed and have moved at most cell.most * t:
+            // p is farther than best * (speed + most) - speed * from from every one of them.
+            if (best < kNever && Beyond(here, x, y, best * (speed + cell.most) - speed * from))
+                return;
+            scan(cell);
         };
         auto look = [&](int x, int y) {
             if (x < 0 || y < 0 || x >= m_nx || y >= m_ny)
@@ -663,16 +667,7 @@ private:
             const double top = y == m_ny - 1 ? kNever : m_low.y + (y + 1) * m_cell + margin;
             if (std::max(column, from + enters(bottom, top, p.y, go.y)) > best)
                 return true;
-            Scan(cell, m_segmentSerial, [&](int a) {
-                if (m_stamp[size_t(a)] == visit)
-                    return;
-                m_stamp[size_t(a)] = visit;
-                const double time = SplitTime(v, a);
-                if (time < best || (time == best && a < target)) {
-                    best = time;
-                    target = a;
-                }
-            });
+            scan(cell);
             return true;
         });
         const int rings = std::max(m_nx, m_ny);
