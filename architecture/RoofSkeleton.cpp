@@ -1,6 +1,7 @@
 #include "architecture/RoofSkeleton.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <queue>
@@ -125,8 +126,13 @@ public:
         v.node = node;
         v.velocity = Velocity(left, right);
         v.reflex = Cross(edges[size_t(left)].direction, edges[size_t(right)].direction) < -kParallelSine;
+        m_reflexAlive += v.reflex ? 1 : 0;
         vertices.push_back(v);
         m_best.push_back(kNever);
+        m_window.push_back(kNever);
+        m_life.push_back(kNever);
+        m_edgeTime.push_back(kNever);
+        m_edgeNext.push_back(-1);
         m_searched.push_back(0);
         m_stamp.push_back(0);
         m_segmentSerial.push_back(0);
@@ -161,12 +167,12 @@ public:
     {
         MakeGrid();
         for (size_t i = 0; i < vertices.size(); ++i)
-            AddSegment(int(i));
-        for (size_t i = 0; i < vertices.size(); ++i) {
             PushEdgeEvent(int(i));
+        for (size_t i = 0; i < vertices.size(); ++i)
+            AddSegment(int(i));
+        for (size_t i = 0; i < vertices.size(); ++i)
             if (vertices[i].reflex)
                 PushSplitEvent(int(i));
-        }
         const size_t limit = 64 * vertices.size() + 1024;
         size_t pops = 0;
         while (!m_events.empty() && pops++ < limit) {
@@ -178,11 +184,23 @@ public:
                 TakeSplitEvent(event);
             if (m_checkWavefront)
                 CheckWavefront();
+            if (m_checkSearch)
+                CheckWindows();
         }
         Freeze();
     }
 
 private:
+    // Every reflex corner that has searched is gone before the window it searched ends, or
+    // has searched again: else an event beyond the window may have been missed.
+    void CheckWindows()
+    {
+        for (size_t v = 0; v < vertices.size(); ++v)
+            if (vertices[v].alive && ((vertices[v].reflex && m_searched[v] && m_now > m_window[v]) ||
+                                      (m_segmentSerial[v] > 0 && m_now > m_life[v])))
+                ++misses;
+    }
+
     // The wavefront as it must stand between events: every corner linked both ways to live
     // corners with the edge between them shared, no segment turned inside out, no two
     // segments crossing. Quadratic: taken only when asked for.
@@ -259,7 +277,8 @@ private:
         return from - length / rate;
     }
 
-    // When the reflex corner v reaches the segment a -> a.next, within its extent then.
+    // When the reflex corner v reaches the segment a -> a.next, within its extent then; never
+    // when the segment has surely changed by then (its successors are looked at when made).
     double SplitTime(int v, int a) const
     {
         const WAVE_VERTEX& corner = vertices[size_t(v)];
@@ -278,16 +297,54 @@ private:
         const POINT2D pa = At(a, time);
         const double length = Dot(Sub(At(b, time), pa), e.direction);
         const double along = Dot(Sub(p, pa), e.direction);
-        if (length < -m_eps || along < -m_eps || along > length + m_eps)
+        if (length < -m_eps || along < -m_eps || along > length + m_eps || time > m_life[size_t(a)])
             return kNever;
         return time;
+    }
+
+    // The time by which the corner v has surely gone with the edge event queued for one of
+    // its two segments.
+    double Window(int v) const
+    {
+        return Margined(std::min(QueuedEdgeEvent(v), QueuedEdgeEvent(vertices[size_t(v)].prev)));
+    }
+
+    // A segment of the reflex corner u was made anew, so it may live longer than the window
+    // it searched: search again unless an event within the old window is known.
+    void Widen(int u)
+    {
+        if (!vertices[size_t(u)].alive || !vertices[size_t(u)].reflex || !m_searched[size_t(u)])
+            return;
+        if (m_best[size_t(u)] < m_window[size_t(u)] || Window(u) <= m_window[size_t(u)])
+            return;
+        PushSplitEvent(u);
     }
 
     void PushEdgeEvent(int v)
     {
         const double time = EdgeEventTime(v);
+        const int next = vertices[size_t(v)].next;
         if (time < kNever)
-            m_events.push({time, 0, v, vertices[size_t(v)].next, -1});
+            m_events.push({time, 0, v, next, -1});
+        // The earliest edge event queued for the segment as it stands.
+        if (m_edgeNext[size_t(v)] != next)
+            m_edgeTime[size_t(v)] = kNever;
+        m_edgeNext[size_t(v)] = next;
+        m_edgeTime[size_t(v)] = std::min(m_edgeTime[size_t(v)], time);
+    }
+
+    // When the edge event queued for the segment v -> v.next comes; never when none is.
+    double QueuedEdgeEvent(int v) const
+    {
+        return m_edgeNext[size_t(v)] == vertices[size_t(v)].next ? m_edgeTime[size_t(v)] : kNever;
+    }
+
+    // The given time of a queued edge event (taken at once if it lies before now) with a
+    // margin for rounding.
+    double Margined(double end) const
+    {
+        end = std::max(end, m_now);
+        return end + 1e-6 * (end - m_now) + m_meet;
     }
 
     // ---- the grid that keeps the searches for split events near ----
@@ -318,10 +375,21 @@ private:
         for (const WAVE_EDGE& e : edges)
             m_fastReach = std::max(m_fastReach, 4.0 * e.speed);
         m_reflexCells.assign(size_t(m_nx) * size_t(m_ny), {});
+        m_hullCells.assign(size_t(m_nx) * size_t(m_ny), {});
     }
 
-    int CellX(double x) const { return std::clamp(int((x - m_low.x) / m_cell), 0, m_nx - 1); }
-    int CellY(double y) const { return std::clamp(int((y - m_low.y) / m_cell), 0, m_ny - 1); }
+    // Whether the point lies within the grid's size of the grid.
+    bool Near(const POINT2D& p) const
+    {
+        const double size = m_cell * double(m_nx + m_ny);
+        return p.x >= m_low.x - size && p.x <= m_low.x + 2.0 * size && p.y >= m_low.y - size &&
+               p.y <= m_low.y + 2.0 * size;
+    }
+
+    // Clamped before the conversion: a point far out (a corner's path to a distant event)
+    // would overflow an int.
+    int CellX(double x) const { return int(std::clamp((x - m_low.x) / m_cell, 0.0, double(m_nx - 1))); }
+    int CellY(double y) const { return int(std::clamp((y - m_low.y) / m_cell, 0.0, double(m_ny - 1))); }
 
     // Files the id under every cell the segment p -> q passes through, column by column,
     // with the serial that marks the entry current.
@@ -422,19 +490,102 @@ private:
         return 0.0;
     }
 
-    // The segment a -> a.next as it stands now.
+    // The time by which the segment a -> a.next has surely changed: one of its corners goes
+    // at the latest with the edge event queued for one of its own segments.
+    double Life(int a) const
+    {
+        const WAVE_VERTEX& v = vertices[size_t(a)];
+        return Margined(std::min({QueuedEdgeEvent(v.prev), QueuedEdgeEvent(a), QueuedEdgeEvent(v.next)}));
+    }
+
+    // Where the segment a -> a.next can be until its life ends: both its ends move on
+    // straight, so it stays within the hull of where it stands now and where it stands then.
+    std::array<POINT2D, 4> Sweep(int a) const
+    {
+        const int b = vertices[size_t(a)].next;
+        const double life = m_life[size_t(a)];
+        return {At(a, m_now), At(b, m_now), At(a, life), At(b, life)};
+    }
+
+    // Calls visit with every cell the hull of the points meets (within the meeting distance),
+    // column by column in the order of step's x, and in a column in the order of its y, until
+    // visit says to stop.
+    template <size_t N, class VISIT>
+    void ForCells(const std::array<POINT2D, N>& points, const POINT2D& step, VISIT&& visit) const
+    {
+        double xlo = kNever, xhi = -kNever;
+        for (const POINT2D& q : points) {
+            xlo = std::min(xlo, q.x);
+            xhi = std::max(xhi, q.x);
+        }
+        const double margin = m_meet + 1e-9 * m_cell;
+        const int x0 = CellX(xlo - margin), x1 = CellX(xhi + margin);
+        for (int i = 0; i <= x1 - x0; ++i) {
+            const int x = step.x < 0.0 ? x1 - i : x0 + i;
+            // The hull's stretch over the column lies on the segments between its points.
+            const double left = x == x0 ? -kNever : m_low.x + x * m_cell - margin;
+            const double right = x == x1 ? kNever : m_low.x + (x + 1) * m_cell + margin;
+            double ylo = kNever, yhi = -kNever;
+            for (size_t j = 0; j < N; ++j)
+                for (size_t k = j; k < N; ++k) {
+                    const POINT2D& p = points[j];
+                    const POINT2D& q = points[k];
+                    const double from = std::max(left, std::min(p.x, q.x));
+                    const double to = std::min(right, std::max(p.x, q.x));
+                    if (from > to)
+                        continue;
+                    const double dx = q.x - p.x;
+                    const double ya = dx == 0.0 ? p.y : p.y + (q.y - p.y) * ((from - p.x) / dx);
+                    const double yb = dx == 0.0 ? q.y : p.y + (q.y - p.y) * ((to - p.x) / dx);
+                    ylo = std::min({ylo, ya, yb});
+                    yhi = std::max({yhi, ya, yb});
+                }
+            if (ylo > yhi)
+                continue;
+            const int y0 = CellY(ylo - margin), y1 = CellY(yhi + margin);
+            for (int k = 0; k <= y1 - y0; ++k)
+                if (!visit(x, step.y < 0.0 ? y1 - k : y0 + k))
+                    return;
+        }
+    }
+
+    // The segment a -> a.next as it stands now: under every cell it can pass through in its
+    // life when that ends, else under the cells it stands in with how fast it can move away.
     void AddSegment(int a)
     {
         const WAVE_VERTEX& v = vertices[size_t(a)];
         const WAVE_VERTEX& w = vertices[size_t(v.next)];
-        const double reach = Reach(a);
         const int serial = ++m_segmentSerial[size_t(a)];
+        // A sweep reaching far past the grid is no use, and reckoned too coarsely there.
+        const double life = Life(a);
+        // Sweeps serve only the searches of reflex corners.
+        m_life[size_t(a)] = m_reflexAlive > 0 && Near(At(v, life)) && Near(At(w, life)) ? life : kNever;
+        if (m_life[size_t(a)] < kNever) {
+            ForCells(Sweep(a), POINT2D{0.0, 0.0}, [&](int x, int y) {
+                m_hullCells[size_t(y) * size_t(m_nx) + size_t(x)].entries.push_back({a, serial, 0.0});
+                return true;
+            });
+            return;
+        }
+        const double reach = Reach(a);
         File(reach > m_fastReach ? m_fastCells : m_segmentCells, At(v, m_now), At(w, m_now), a, serial, reach);
         m_speeds.push({reach, a, serial});
     }
 
-    // The earliest segment of its wavefront the reflex corner v reaches: the cells in rings
-    // round it until no segment farther out can be reached before the best found.
+    // A segment next to the segment a -> a.next was made anew, so a may live longer than the
+    // hull it was filed under: file it again, and tell the corners that may reach it.
+    void Extend(int a)
+    {
+        if (!vertices[size_t(a)].alive || m_segmentSerial[size_t(a)] == 0 || m_life[size_t(a)] == kNever ||
+            Life(a) <= m_life[size_t(a)])
+            return;
+        AddSegment(a);
+        PushSplitEventsOnto(a);
+    }
+
+    // The earliest segment of its wavefront the reflex corner v reaches: those filed under
+    // their sweep in the cells along its path, the others in rings of cells round it until no
+    // segment farther out can be reached before the best found.
     void PushSplitEvent(int v)
     {
         const WAVE_VERTEX& corner = vertices[size_t(v)];
@@ -445,16 +596,13 @@ private:
         const int cy = CellY(p.y);
         const BOX2D here{p.x, p.y, p.x, p.y};
         const unsigned visit = ++m_visit;
-        double best = kNever;
+        // Only events before the corner dies with one of its own segments count: the search
+        // stops there, and starts again should a segment of the corner be made anew.
+        const double window = Window(v);
+        double best = window;
         int target = -1;
-        auto lookIn = [&](std::vector<CELL>& cells, int x, int y) {
-            CELL& cell = cells[size_t(y) * size_t(m_nx) + size_t(x)];
-            if (cell.entries.empty())
-                return;
-            // Its segments were in the cell when filed and have moved at most cell.most * t:
-            // p is farther than best * (speed + most) - speed * from from every one of them.
-            if (best < kNever && Beyond(here, x, y, best * (speed + cell.most) - speed * from))
-                return;
+        // Every segment of the cell not seen yet in this search.
+        auto scan = [&](CELL& cell) {
             Scan(cell, m_segmentSerial, [&](int a) {
                 if (m_stamp[size_t(a)] == visit)
                     return;
@@ -468,15 +616,63 @@ private:
                 }
             });
         };
+        auto lookIn = [&](std::vector<CELL>& cells, int x, int y) {
+            CELL& cell = cells[size_t(y) * size_t(m_nx) + size_t(x)];
+            if (cell.entries.empty())
+                return;
+            // Its segments were in the cell when filed and have moved at most cell.most * t:
+            // p is farther than best * (speed + most) - speed * from from every one of them.
+            if (best < kNever && Beyond(here, x, y, best * (speed + cell.most) - speed * from))
+                return;
+            scan(cell);
+        };
         auto look = [&](int x, int y) {
             if (x < 0 || y < 0 || x >= m_nx || y >= m_ny)
                 return;
             lookIn(m_segmentCells, x, y);
             lookIn(m_fastCells, x, y);
         };
+        // The segments filed under the cells of their sweep: the corner reaches one only in a
+        // cell of its path, and not before it enters that cell.
+        const POINT2D& go = corner.velocity;
+        // Past the grid in both directions the path stays in one border cell.
+        double past = from;
+        const double far = 2.0 * m_cell * double(m_nx + m_ny);
+        if (go.x != 0.0)
+            past = std::max(past, from + (go.x > 0.0 ? m_low.x + far - p.x : m_low.x - far - p.x) / go.x);
+        if (go.y != 0.0)
+            past = std::max(past, from + (go.y > 0.0 ? m_low.y + far - p.y : m_low.y - far - p.y) / go.y);
+        const double end = std::min(window, past);
+        const double margin = m_meet + 1e-9 * m_cell;
+        // When the path enters the span lo..hi of one coordinate.
+        auto enters = [&](double lo, double hi, double at, double rate) {
+            if (rate > 0.0)
+                return (lo - at) / rate;
+            if (rate < 0.0)
+                return (hi - at) / rate;
+            return at >= lo && at <= hi ? -kNever : kNever;
+        };
+        ForCells(std::array<POINT2D, 2>{p, At(corner, end)}, go, [&](int x, int y) {
+            const double left = x == 0 ? -kNever : m_low.x + x * m_cell - margin;
+            const double right = x == m_nx - 1 ? kNever : m_low.x + (x + 1) * m_cell + margin;
+            // The columns come in the order the path enters them: when it moves across them,
+            // none later can do.
+            const double column = from + enters(left, right, p.x, go.x);
+            if (column > best)
+                return go.x == 0.0;
+            CELL& cell = m_hullCells[size_t(y) * size_t(m_nx) + size_t(x)];
+            if (cell.entries.empty())
+                return true;
+            const double bottom = y == 0 ? -kNever : m_low.y + y * m_cell - margin;
+            const double top = y == m_ny - 1 ? kNever : m_low.y + (y + 1) * m_cell + margin;
+            if (std::max(column, from + enters(bottom, top, p.y, go.y)) > best)
+                return true;
+            scan(cell);
+            return true;
+        });
         const int rings = std::max(m_nx, m_ny);
         const double fastest = Fastest();
-        for (int k = 0; k <= rings; ++k) {
+        for (int k = 0; k <= rings && !m_speeds.empty(); ++k) {
             // Segments not yet seen lie farther than (k - 1) cells from p, and have moved at
             // most the greatest reach of a live segment times t since they were filed.
             if (k > 1 && ((k - 1) * m_cell + speed * from) / (speed + fastest) > best)
@@ -506,17 +702,19 @@ private:
                     first = int(a);
                 }
             }
-            if (all != best || first != target)
+            if (all < window ? all != best || first != target : target >= 0)
                 ++misses;
         }
         m_best[size_t(v)] = best;
+        m_window[size_t(v)] = window;
         m_searched[size_t(v)] = 1;
-        if (target < 0) {
+        if (best == kNever) {
             m_unbounded.push_back(v);
             return;
         }
-        m_events.push({best, 1, v, target, vertices[size_t(target)].next});
-        File(m_reflexCells, p, At(corner, best), v, ++m_reflexSerial[size_t(v)], best);
+        if (target >= 0)
+            m_events.push({best, 1, v, target, vertices[size_t(target)].next});
+        File(m_reflexCells, p, At(corner, std::min(best, past)), v, ++m_reflexSerial[size_t(v)], best);
         m_horizons.push({best, v});
     }
 
@@ -539,12 +737,21 @@ private:
                 m_events.push({time, 1, v, a, b});
             }
         };
+        // A corner reaches a segment filed under its sweep only in a cell its path is filed
+        // under.
+        if (m_life[size_t(a)] < kNever)
+            ForCells(Sweep(a), POINT2D{0.0, 0.0}, [&](int x, int y) {
+                CELL& cell = m_reflexCells[size_t(y) * size_t(m_nx) + size_t(x)];
+                if (!cell.entries.empty())
+                    Scan(cell, m_reflexSerial, offer);
+                return true;
+            });
         const POINT2D p = At(a, m_now);
         const POINT2D q = At(b, m_now);
         const int x0 = CellX(std::min(p.x, q.x) - grow), x1 = CellX(std::max(p.x, q.x) + grow);
         const int y0 = CellY(std::min(p.y, q.y) - grow), y1 = CellY(std::max(p.y, q.y) + grow);
         const BOX2D box{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
-        for (int y = y0; y <= y1; ++y)
+        for (int y = y0; y <= y1 && m_life[size_t(a)] == kNever; ++y)
             for (int x = x0; x <= x1; ++x) {
                 CELL& cell = m_reflexCells[size_t(y) * size_t(m_nx) + size_t(x)];
                 // The segment cannot reach the cell before the latest split event filed there.
@@ -568,6 +775,7 @@ private:
     {
         WAVE_VERTEX& w = vertices[size_t(v)];
         w.alive = false;
+        m_reflexAlive -= w.reflex ? 1 : 0;
         if (w.node != node)
             arcs.push_back({w.node, node, w.left, w.right});
     }
@@ -730,6 +938,7 @@ private:
         WAVE_VERTEX& v = vertices[size_t(x)];
         if (v.next == x) {
             v.alive = false;
+            m_reflexAlive -= v.reflex ? 1 : 0;
             return;
         }
         if (v.left == v.right && v.prev != v.next) {
@@ -737,9 +946,14 @@ private:
             // to leave a line inside the face.
             const int prev = v.prev;
             v.alive = false;
+            m_reflexAlive -= v.reflex ? 1 : 0;
             Link(prev, v.next);
-            AddSegment(prev);
             PushEdgeEvent(prev);
+            AddSegment(prev);
+            Widen(prev);
+            Widen(vertices[size_t(prev)].next);
+            Extend(vertices[size_t(prev)].prev);
+            Extend(vertices[size_t(prev)].next);
             PushSplitEventsOnto(prev);
             return;
         }
@@ -765,10 +979,14 @@ private:
             Unfold(x);
             return;
         }
-        AddSegment(v.prev);
-        AddSegment(x);
         PushEdgeEvent(v.prev);
         PushEdgeEvent(x);
+        AddSegment(v.prev);
+        AddSegment(x);
+        Widen(vertices[size_t(x)].prev);
+        Widen(vertices[size_t(x)].next);
+        Extend(vertices[size_t(vertices[size_t(x)].prev)].prev);
+        Extend(vertices[size_t(x)].next);
         if (vertices[size_t(x)].reflex)
             PushSplitEvent(x);
         PushSplitEventsOnto(vertices[size_t(x)].prev);
@@ -931,6 +1149,7 @@ private:
     bool m_checking = false;             // a Check is working off its list
     std::vector<int> m_madeByCheck;      // corners the current corner's check made, in order
     std::vector<double> m_best;          // per corner: its earliest known split event
+    std::vector<double> m_window;        // per corner: how far its split search looked
     std::vector<char> m_searched;        // per corner: whether it has looked for its split event
     std::vector<unsigned> m_stamp;       // per corner: the search that saw it last
     unsigned m_visit = 0;
@@ -955,6 +1174,11 @@ private:
     std::vector<CELL> m_fastCells;
     double m_fastReach = 0.0;
     std::vector<CELL> m_reflexCells;
+    std::vector<CELL> m_hullCells;       // segments under the cells of their sweep
+    std::vector<double> m_life;          // per corner: until when its segment's filing holds
+    int m_reflexAlive = 0;
+    std::vector<double> m_edgeTime;      // per corner: the edge event queued for its segment
+    std::vector<int> m_edgeNext;         // per corner: the next corner it was queued with
     std::vector<int> m_segmentSerial;    // per corner: the filing of its segment that is current
     std::vector<int> m_reflexSerial;     // per corner: the filing of its path that is current
     std::vector<int> m_unbounded;        // reflex corners without a split event

@@ -41,7 +41,10 @@ public:
     // The times the quick search for split events, which looks only near a reflex corner,
     // decided otherwise than a look at every segment of the wavefront would have: a corner's
     // earliest split event, or a corner that reaches a new segment sooner than its known
-    // event and was not told. None on any outline. Quadratic in the corners, for tests.
+    // event and was not told. Events after the corner or the segment has surely gone with an
+    // edge event of its own are left to their successors; a corner or segment found alive
+    // past that time counts as a miss too. None on any outline. Quadratic in the corners, for
+    // tests.
     static int CountSplitSearchMisses(const std::vector<SEGMENT2D>& eaves, const std::vector<double>& slopes);
 
 private:
