@@ -139,6 +139,8 @@ void CNodeEditCommand::CommitJoints(double angle)
         NoteObjectsAt(around, *m_window, m_window->FindNodeAt(state.after.x, state.after.y));
     }
     around.RegenerateAround(*m_window);
+    // A joint that held only objects locked for editing left them behind and came away empty.
+    m_window->RemoveFreeNodes();
     m_window->DiscardRedo();
     const int32_t undoBefore = m_window->GetUndoCurrent();
     std::vector<int32_t> touched;

@@ -1,6 +1,6 @@
 // A seeded random sequence of editing steps over the every-kind plan, with undo and redo
-// between them: after every step the plan's links are sound (and after a move, a turn or an
-// erase no joint is left free), every undo gives the plan as it was before the step and
+// between them: after every step, undo and redo the plan's links are sound and no joint is
+// left holding nothing, every undo gives the plan as it was before the step and
 // every redo as it was after it, saved byte for byte; undoing everything gives the first plan.
 // Only the step undone last can be redone, so redoing after that gives the plan after the
 // first step. The steps move, turn, erase, change layers, explode, mirror, scale, offset and
@@ -525,9 +525,7 @@ TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
             }
             SCOPED_TRACE(std::to_string(i) + " " + what);
             ASSERT_EQ(window->GetUndoCurrent(), positions[at]);
-            const bool cleans = what == "move" || what == "rotate" || what == "erase" ||
-                                what == "mirror" || what == "scale" || what == "tangent";
-            ASSERT_EQ(CheckPlanConsistency(*window, cleans), "");
+            ASSERT_EQ(CheckPlanConsistency(*window, true), "");
             ASSERT_EQ(CompareSavedPlans(saved[at], SavePlanBytes(*window)), "");
             ASSERT_EQ(ComparePlans(states[at], TakePlanSnapshot(*window)), "");
             // Every opening lies between its wall's free faces.
