@@ -77,11 +77,14 @@ void CNodeEditCommand::PrepareJoints()
 {
     m_states.clear();
     for (CNode* joint : SelectedJoints()) {
-        joint->SplitOffLockedObjects();
+        NODE_STATE state;
+        if (const CNode* split = joint->SplitOffLockedObjects())
+            for (int list = 0; list < NODE_LIST_COUNT; ++list)
+                for (int32_t id : split->GetList(list))
+                    state.leftBehind.push_back(id);
         joint->Erase();
         joint->EraseAttachedObjects();
         joint->SetAttachedHidden(true);
-        NODE_STATE state;
         state.before = joint->Clone();
         m_states.push_back(std::move(state));
         AddPoint(joint->GetX(), joint->GetY());

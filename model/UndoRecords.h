@@ -40,12 +40,14 @@ enum : int {
     IDS_UNDO_CAMERA_MOVE = 4120,
 };
 
-// One moved joint of a joint edit: where it went, a copy of it as it was, and how far the
-// first column standing on it turned (0 when nothing turned).
+// One moved joint of a joint edit: where it went, a copy of it as it was, how far the first
+// column standing on it turned (0 when nothing turned), and the objects locked for editing
+// that it left behind on a joint of their own (the copy does not list them).
 struct NODE_STATE {
     POINT2D after{0.0, 0.0};
     std::unique_ptr<CNode> before;
     double angleChange = 0.0;
+    std::vector<int32_t> leftBehind;
 };
 
 // The fields of a wall that a parameter edit changes, with the positions of its two joints.
