@@ -120,6 +120,39 @@ void BM_EraseUndo(benchmark::State& state)
     }
 }
 
+// UNDO and REDO of the ERASE of one wall of the grid in a plan of 1k and of 100k objects (the
+// erase untimed): the joints they empty are looked at, not every joint of the plan.
+void BM_UndoRedoEraseOne(benchmark::State& state)
+{
+    EditingPlan& plan = CachedPlan<EditingPlan>(int(state.range(0)), false);
+    CDrawWnd& window = *plan.window;
+    const double tolerance = window.GetPickTolerance();
+    window.SetPickTolerance(0.3);
+    for (auto _ : state) {
+        state.PauseTiming();
+        POINT2D at{6.0, 4.0};
+        CDrawObject* wall = window.HitTestTypes(&at, {OBJ_WALL});
+        if (!wall) {
+            state.SkipWithError("no wall at the point");
+            break;
+        }
+        wall->Select();
+        window.RebuildSelection();
+        CEraseCommand erase(plan.window, "ERASE");
+        erase.Start();
+        state.ResumeTiming();
+        window.Undo();
+        window.Redo();
+        window.Undo();
+        state.PauseTiming();
+        window.ClearUndo();
+        window.DeselectAllObjects();
+        state.ResumeTiming();
+    }
+    window.SetPickTolerance(tolerance);
+    state.counters["joints"] = double(window.GetNodes().GetCount());
+}
+
 // ERASE of one wall of the grid, joined at both ends to others, in a plan of 1k and of 100k
 // objects (the undo untimed): it should cost what it took away, not the plan.
 void BM_EraseOne(benchmark::State& state)
@@ -378,6 +411,7 @@ BENCHMARK(BM_RegeneratePlan)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveUndoRedo)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EraseUndo)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EraseOne)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoRedoEraseOne)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragMouseMove)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CutJoinPick)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BreakLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
