@@ -479,7 +479,7 @@ private:
 
 TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
 {
-    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) {
+    for (unsigned seed = 1; seed <= 18; ++seed) {
         SCOPED_TRACE(seed);
         random.seed(seed);
         window->ClearUndo();

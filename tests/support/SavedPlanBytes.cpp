@@ -6,24 +6,14 @@
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
 
-#include <QTemporaryDir>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace {
 
 constexpr const char* kHeader = "SAVED PLAN BYTES";
-
-std::vector<uint8_t> ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void PutDouble(std::vector<uint8_t>& out, double value)
 {
@@ -81,8 +71,6 @@ SAVED_PLAN SavePlanBytes(CDrawWnd& window)
         saved.joints.push_back(std::move(joints[i].bytes));
     }
 
-    QTemporaryDir dir;
-    const std::string path = dir.path().toStdString() + "/object.bin";
     for (CDrawObject* object : window.GetObjects()) {
         const std::vector<int32_t> ids = object->GetNodeIds();
         for (int i = 0; i < object->GetNodeCount(); ++i) {
@@ -98,17 +86,20 @@ SAVED_PLAN SavePlanBytes(CDrawWnd& window)
                 object->SetVertex(i, std::round(object->X(i) * 1e9) / 1e9,
                                   std::round(object->Y(i) * 1e9) / 1e9, object->Z(i));
             }
+        // Written as the file writes it, into memory: a file per object, each synced to the
+        // disk on close, made the random tests wait on a loaded disk most of their time.
+        std::vector<uint8_t> bytes;
         {
-            ZEL_FILE file(path, ZEL_FILE::MODE_WRITE, kHeader, false);
-            file.WriteInt(object->GetType());
-            object->Write(&file, nullptr);
-            file.Close();
+            ZEL_FILE stream(kHeader);
+            stream.WriteInt(object->GetType());
+            object->Write(&stream, nullptr);
+            bytes = stream.Written();
         }
         for (int i = 0; i < object->GetNodeCount(); ++i)
             object->SetNodeId(i, ids[size_t(i)]);
         for (size_t i = 0; i < exact.size(); ++i)
             object->SetVertex(int(i), exact[i].x, exact[i].y, exact[i].z);
-        saved.objects[object->GetId()] = ReadAll(path);
+        saved.objects[object->GetId()] = std::move(bytes);
         saved.types[object->GetId()] = object->GetType();
     }
     return saved;
