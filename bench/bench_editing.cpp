@@ -120,42 +120,10 @@ void BM_EraseUndo(benchmark::State& state)
     }
 }
 
-// UNDO and REDO of the ERASE of one wall of the grid in a plan of 1k and of 100k objects (the
-// erase untimed): the joints they empty are looked at, not every joint of the plan.
-void BM_UndoRedoEraseOne(benchmark::State& state)
-{
-    EditingPlan& plan = CachedPlan<EditingPlan>(int(state.range(0)), false);
-    CDrawWnd& window = *plan.window;
-    const double tolerance = window.GetPickTolerance();
-    window.SetPickTolerance(0.3);
-    for (auto _ : state) {
-        state.PauseTiming();
-        POINT2D at{6.0, 4.0};
-        CDrawObject* wall = window.HitTestTypes(&at, {OBJ_WALL});
-        if (!wall) {
-            state.SkipWithError("no wall at the point");
-            break;
-        }
-        wall->Select();
-        window.RebuildSelection();
-        CEraseCommand erase(plan.window, "ERASE");
-        erase.Start();
-        state.ResumeTiming();
-        window.Undo();
-        window.Redo();
-        window.Undo();
-        state.PauseTiming();
-        window.ClearUndo();
-        window.DeselectAllObjects();
-        state.ResumeTiming();
-    }
-    window.SetPickTolerance(tolerance);
-    state.counters["joints"] = double(window.GetNodes().GetCount());
-}
-
 // ERASE of one wall of the grid, joined at both ends to others, in a plan of 1k and of 100k
-// objects (the undo untimed): it should cost what it took away, not the plan.
-void BM_EraseOne(benchmark::State& state)
+// objects, with the undo and redo of it timed or not: each should cost what it took away or
+// brought back (the joints it emptied), not the plan.
+void EraseOneWall(benchmark::State& state, bool timeUndo)
 {
     EditingPlan& plan = CachedPlan<EditingPlan>(int(state.range(0)), false);
     CDrawWnd& window = *plan.window;
@@ -171,9 +139,15 @@ void BM_EraseOne(benchmark::State& state)
         }
         wall->Select();
         window.RebuildSelection();
-        state.ResumeTiming();
+        if (!timeUndo)
+            state.ResumeTiming();
         CEraseCommand erase(plan.window, "ERASE");
         erase.Start();
+        if (timeUndo) {
+            state.ResumeTiming();
+            window.Undo();
+            window.Redo();
+        }
         state.PauseTiming();
         window.Undo();
         window.ClearUndo();
@@ -182,6 +156,17 @@ void BM_EraseOne(benchmark::State& state)
     }
     window.SetPickTolerance(tolerance);
     state.counters["objects"] = double(window.GetObjects().GetCount());
+    state.counters["joints"] = double(window.GetNodes().GetCount());
+}
+
+void BM_EraseOne(benchmark::State& state)
+{
+    EraseOneWall(state, false);
+}
+
+void BM_UndoRedoEraseOne(benchmark::State& state)
+{
+    EraseOneWall(state, true);
 }
 
 void BM_DragMouseMove(benchmark::State& state)
