@@ -179,21 +179,21 @@ void CNodeEditCommand::Cancel()
     for (size_t i = 0; i < joints.size(); ++i)
         if (i < m_states.size() && m_states[i].before)
             MoveJoint(joints[i], {m_states[i].before->GetX(), m_states[i].before->GetY()});
-    // Joints back at one place merge, which frees all but one of them: by id from here on.
-    std::vector<int32_t> ids;
-    for (const CNode* joint : joints)
-        ids.push_back(joint->GetId());
-    for (int32_t id : ids) {
-        CNode* joint = m_window->FindNodeById(id);
-        if (!joint)
-            continue;
+    // Joints back at one place stay as many as they were; only the objects split off as
+    // locked join their joint again, and the joints that held them go.
+    for (size_t i = 0; i < joints.size(); ++i) {
+        CNode* joint = joints[i];
         joint->MoveAttachedObjects();
         joint->SetFlags(NODEF_ACTIVE, true);
         joint->Deselect();
-        // The objects split off as locked join it again.
-        m_window->MergeDuplicateNodes(joint);
+        if (i < m_states.size())
+            TakeBackLeftBehind(*m_window, *joint, m_states[i].leftBehind);
         joint->SetAttachedHidden(false);
     }
+    std::vector<int32_t> ids;
+    for (const CNode* joint : joints)
+        ids.push_back(joint->GetId());
+    m_window->RemoveFreeNodes();
     for (NODE_STATE& state : m_states)
         if (state.before)
             state.before->Clear();

@@ -321,6 +321,23 @@ void CRotateUndoRecord::Apply(double angle, bool undo)
 // ---------------------------------------------------------------------------------------------
 // Joint edit
 
+void TakeBackLeftBehind(CDrawWnd& window, CNode& joint, const std::vector<int32_t>& leftBehind)
+{
+    for (int32_t id : leftBehind) {
+        CDrawObject* object = window.FindObjectById(id);
+        if (!object)
+            continue;
+        for (int slot = 0; slot < object->GetNodeCount(); ++slot) {
+            CNode* split = window.FindNodeById(object->GetNodeId(slot));
+            if (!split || split == &joint || split->GetX() != joint.GetX() || split->GetY() != joint.GetY())
+                continue;
+            split->Detach(*object);
+            object->SetNodeId(slot, joint.GetId());
+            joint.Attach(*object);
+        }
+    }
+}
+
 CNodeEditUndoRecord::CNodeEditUndoRecord(std::vector<NODE_STATE> states)
     : m_states(std::move(states))
 {
@@ -391,19 +408,7 @@ void CNodeEditUndoRecord::Undo()
         CNode* copy = added[i];
         if (!copy)
             continue;
-        for (int32_t id : m_states[i].leftBehind) {
-            CDrawObject* object = window.FindObjectById(id);
-            if (!object)
-                continue;
-            for (int slot = 0; slot < object->GetNodeCount(); ++slot) {
-                CNode* split = window.FindNodeById(object->GetNodeId(slot));
-                if (!split || split == copy || split->GetX() != copy->GetX() || split->GetY() != copy->GetY())
-                    continue;
-                split->Detach(*object);
-                object->SetNodeId(slot, copy->GetId());
-                copy->Attach(*object);
-            }
-        }
+        TakeBackLeftBehind(window, *copy, m_states[i].leftBehind);
         copy->Deselect();
     }
     // 4: the joints the objects left behind held, now empty.

@@ -312,7 +312,7 @@ TEST_F(RandomJointEdits, DISABLED_EveryStepUndoesToTheSameSavedBytesWithTwoJoint
 // The smallest case of the fault: two selected joints at one place, dragged together and
 // taken back. The drag merges them into one; its undo puts back a copy of each, which must
 // stay two joints as they were (each copy looked up afresh: a merge may free another), and
-// its redo moves both again.
+// its redo moves both again; given up with Esc, the drag leaves them two as well.
 TEST_F(RandomJointEdits, TwoJointsAtOnePlaceDragAndUndo)
 {
     ClearDrafts();
@@ -342,6 +342,29 @@ TEST_F(RandomJointEdits, TwoJointsAtOnePlaceDragAndUndo)
         EXPECT_NEAR(window->FindObjectById(b)->X(0), end.x, 1e-9);
         EXPECT_NEAR(window->FindObjectById(b)->Y(0), end.y, 1e-9);
         const SAVED_PLAN after = SavePlanBytes(*window);
+        window->Undo();
+        window->DeselectAllObjects();
+        window->RedrawSelectionSets();
+        EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "");
+        // The same drag given up with Esc leaves them two as well.
+        for (CNode* node : window->GetNodes())
+            if (std::hypot(node->GetX() - 24, node->GetY() - 20) < 1e-9)
+                node->Select();
+        window->RebuildSelection();
+        Start(command);
+        EndSelection();
+        if (command == CRotnodeCommand::ID_ROTNODE)
+            Click(20, 20);
+        Click(24, 20);
+        Move(25, 21);
+        Key(27);
+        ASSERT_FALSE(Running());
+        window->DeselectAllObjects();
+        window->RedrawSelectionSets();
+        EXPECT_EQ(CheckPlanConsistency(*window, true), "");
+        EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "") << "Esc";
+        window->Redo();
+        EXPECT_EQ(CompareSavedPlans(after, SavePlanBytes(*window)), "");
         window->Undo();
         EXPECT_EQ(CheckPlanConsistency(*window, true), "");
         EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "");
