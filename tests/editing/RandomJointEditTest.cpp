@@ -319,9 +319,9 @@ TEST_F(RandomJointEdits, TwoJointsAtOnePlaceDragAndUndo)
     const auto [a, b] = MakeTwinJoints(20, 20);
     const SAVED_PLAN before = SavePlanBytes(*window);
 
-    for (int32_t command : {int32_t(CStrnodeCommand::ID_STRNODE), int32_t(CRotnodeCommand::ID_ROTNODE)}) {
-        SCOPED_TRACE(command);
-        window->FindNodeAt(24, 20)->Select();
+    // Both joints at (24, 20) selected and dragged towards (26, 22); with giveUp, Esc instead
+    // of the last click.
+    const auto dragBoth = [this](int32_t command, bool giveUp) {
         for (CNode* node : window->GetNodes())
             if (std::hypot(node->GetX() - 24, node->GetY() - 20) < 1e-9)
                 node->Select();
@@ -332,7 +332,14 @@ TEST_F(RandomJointEdits, TwoJointsAtOnePlaceDragAndUndo)
             Click(20, 20);
         Click(24, 20);
         Move(25, 21);
-        Click(26, 22);
+        if (giveUp)
+            Key(27);
+        else
+            Click(26, 22);
+    };
+    for (int32_t command : {int32_t(CStrnodeCommand::ID_STRNODE), int32_t(CRotnodeCommand::ID_ROTNODE)}) {
+        SCOPED_TRACE(command);
+        dragBoth(command, false);
         ASSERT_FALSE(Running());
         ASSERT_EQ(CheckPlanConsistency(*window, false), "");
         // Both lines follow the dragged place.
@@ -347,17 +354,7 @@ TEST_F(RandomJointEdits, TwoJointsAtOnePlaceDragAndUndo)
         window->RedrawSelectionSets();
         EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "");
         // The same drag given up with Esc leaves them two as well.
-        for (CNode* node : window->GetNodes())
-            if (std::hypot(node->GetX() - 24, node->GetY() - 20) < 1e-9)
-                node->Select();
-        window->RebuildSelection();
-        Start(command);
-        EndSelection();
-        if (command == CRotnodeCommand::ID_ROTNODE)
-            Click(20, 20);
-        Click(24, 20);
-        Move(25, 21);
-        Key(27);
+        dragBoth(command, true);
         ASSERT_FALSE(Running());
         window->DeselectAllObjects();
         window->RedrawSelectionSets();
