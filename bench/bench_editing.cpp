@@ -121,8 +121,9 @@ void BM_EraseUndo(benchmark::State& state)
 }
 
 // ERASE of one wall of the grid, joined at both ends to others, in a plan of 1k and of 100k
-// objects (the undo untimed): it should cost what it took away, not the plan.
-void BM_EraseOne(benchmark::State& state)
+// objects, with the undo and redo of it timed or not: each should cost what it took away or
+// brought back (the joints it emptied), not the plan.
+void EraseOneWall(benchmark::State& state, bool timeUndo)
 {
     EditingPlan& plan = CachedPlan<EditingPlan>(int(state.range(0)), false);
     CDrawWnd& window = *plan.window;
@@ -138,9 +139,15 @@ void BM_EraseOne(benchmark::State& state)
         }
         wall->Select();
         window.RebuildSelection();
-        state.ResumeTiming();
+        if (!timeUndo)
+            state.ResumeTiming();
         CEraseCommand erase(plan.window, "ERASE");
         erase.Start();
+        if (timeUndo) {
+            state.ResumeTiming();
+            window.Undo();
+            window.Redo();
+        }
         state.PauseTiming();
         window.Undo();
         window.ClearUndo();
@@ -149,6 +156,17 @@ void BM_EraseOne(benchmark::State& state)
     }
     window.SetPickTolerance(tolerance);
     state.counters["objects"] = double(window.GetObjects().GetCount());
+    state.counters["joints"] = double(window.GetNodes().GetCount());
+}
+
+void BM_EraseOne(benchmark::State& state)
+{
+    EraseOneWall(state, false);
+}
+
+void BM_UndoRedoEraseOne(benchmark::State& state)
+{
+    EraseOneWall(state, true);
 }
 
 void BM_DragMouseMove(benchmark::State& state)
@@ -378,6 +396,7 @@ BENCHMARK(BM_RegeneratePlan)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveUndoRedo)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EraseUndo)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EraseOne)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoRedoEraseOne)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragMouseMove)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CutJoinPick)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BreakLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

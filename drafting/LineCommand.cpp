@@ -197,7 +197,6 @@ void CLineCommand::LocalUndo()
         return;
     EraseBand();
     m_window->Undo();
-    m_window->RemoveFreeNodes();
     m_startPoints.pop_back();
     m_basePoint = m_startPoints.back();
     m_line->SetVertexXY(0, m_basePoint.x, m_basePoint.y);

@@ -77,11 +77,14 @@ void CNodeEditCommand::PrepareJoints()
 {
     m_states.clear();
     for (CNode* joint : SelectedJoints()) {
-        joint->SplitOffLockedObjects();
+        NODE_STATE state;
+        if (const CNode* split = joint->SplitOffLockedObjects())
+            for (int list = 0; list < NODE_LIST_COUNT; ++list)
+                for (int32_t id : split->GetList(list))
+                    state.leftBehind.push_back(id);
         joint->Erase();
         joint->EraseAttachedObjects();
         joint->SetAttachedHidden(true);
-        NODE_STATE state;
         state.before = joint->Clone();
         m_states.push_back(std::move(state));
         AddPoint(joint->GetX(), joint->GetY());
@@ -139,6 +142,8 @@ void CNodeEditCommand::CommitJoints(double angle)
         NoteObjectsAt(around, *m_window, m_window->FindNodeAt(state.after.x, state.after.y));
     }
     around.RegenerateAround(*m_window);
+    // A joint that held only objects locked for editing left them behind and came away empty.
+    m_window->RemoveFreeNodes();
     m_window->DiscardRedo();
     const int32_t undoBefore = m_window->GetUndoCurrent();
     std::vector<int32_t> touched;
@@ -174,21 +179,21 @@ void CNodeEditCommand::Cancel()
     for (size_t i = 0; i < joints.size(); ++i)
         if (i < m_states.size() && m_states[i].before)
             MoveJoint(joints[i], {m_states[i].before->GetX(), m_states[i].before->GetY()});
-    // Joints back at one place merge, which frees all but one of them: by id from here on.
-    std::vector<int32_t> ids;
-    for (const CNode* joint : joints)
-        ids.push_back(joint->GetId());
-    for (int32_t id : ids) {
-        CNode* joint = m_window->FindNodeById(id);
-        if (!joint)
-            continue;
+    // Joints back at one place stay as many as they were; only the objects split off as
+    // locked join their joint again, and the joints that held them go.
+    for (size_t i = 0; i < joints.size(); ++i) {
+        CNode* joint = joints[i];
         joint->MoveAttachedObjects();
         joint->SetFlags(NODEF_ACTIVE, true);
         joint->Deselect();
-        // The objects split off as locked join it again.
-        m_window->MergeDuplicateNodes(joint);
+        if (i < m_states.size())
+            TakeBackLeftBehind(*m_window, *joint, m_states[i].leftBehind);
         joint->SetAttachedHidden(false);
     }
+    std::vector<int32_t> ids;
+    for (const CNode* joint : joints)
+        ids.push_back(joint->GetId());
+    m_window->RemoveFreeNodes();
     for (NODE_STATE& state : m_states)
         if (state.before)
             state.before->Clear();

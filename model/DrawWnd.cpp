@@ -499,8 +499,10 @@ void CDrawWnd::NoteJointChanged(int32_t id)
     FREE_JOINT_SWEEP& sweep = m_freeJointSweep;
     if (sweep.overflow)
         return;
-    // Past the limit a walk over every joint costs no more than the look-ups would.
-    if (sweep.changed.size() >= kNotedJointLimit) {
+    // Past the limit a walk over every joint costs no more than the look-ups would: a look-up
+    // by id costs a few times what the walk spends on one joint, and a joint is noted once for
+    // every list change (an undo of a step over a thousand walls notes well over 4096).
+    if (sweep.changed.size() >= std::max(kNotedJointLimit, size_t(m_nodes.GetCount()) / 2)) {
         sweep.overflow = true;
         sweep.changed.clear();
         return;

@@ -84,6 +84,9 @@ void CDrawWnd::Undo()
             if (m_undoCurrent == 0 || record.GetGroupIndex() == 0)
                 break;
         }
+        // A joint the records emptied is not part of the plan the step started from (or
+        // ended in): every record that brings an object back finds its joints by position.
+        RemoveFreeNodes();
     }
     UpdateExtents();
 }
@@ -109,6 +112,7 @@ void CDrawWnd::Redo()
                 m_undo[size_t(m_undoCurrent)]->GetGroupIndex() == 0)
                 break;
         }
+        RemoveFreeNodes();
     }
     UpdateExtents();
 }

@@ -376,7 +376,9 @@ void CNode::Attach(const CDrawObject& object)
         return;
     NoteListChange();
     if (!IsOrderedNodeList(listIndex) || !m_window) {
-        list.push_back(id);
+        // In id order, not in the order the objects came: an undo that brings an object back
+        // to its joint then gives the list, and the saved file, exactly as they were.
+        list.insert(std::find_if(list.begin(), list.end(), [id](int32_t listed) { return listed > id; }), id);
         return;
     }
     InsertInDirectionOrder(list, object);

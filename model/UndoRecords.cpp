@@ -53,6 +53,31 @@ void AddObjectsAt(std::vector<int32_t>& ids, const CNode* node)
             ids.push_back(id);
 }
 
+// The joint a joint edit's redo moves again: of the joints at the place it was moved from, the
+// first not yet taken that holds one of its objects (two joints may share the place), else
+// the first not yet taken.
+const CNode* FindEditedJoint(const CDrawWnd& window, const NODE_STATE& state,
+                             const std::vector<int32_t>& taken)
+{
+    std::vector<CNode*> here;
+    window.FindNodesAt(state.before->GetX(), state.before->GetY(), here);
+    std::erase_if(here, [&taken](const CNode* node) {
+        return std::find(taken.begin(), taken.end(), node->GetId()) != taken.end();
+    });
+    // By id: the choice does not hang on the order the position index keeps.
+    std::sort(here.begin(), here.end(), [](const CNode* a, const CNode* b) { return a->GetId() < b->GetId(); });
+    std::vector<int32_t> own = state.leftBehind;
+    AddObjectsAt(own, state.before.get());
+    for (const CNode* node : here)
+        for (int32_t id : own)
+            for (int list = 0; list < NODE_LIST_COUNT; ++list) {
+                const NODE_LIST& ids = node->GetList(list);
+                if (std::find(ids.begin(), ids.end(), id) != ids.end())
+                    return node;
+            }
+    return here.empty() ? nullptr : here.front();
+}
+
 // Notes the object of the id, when it is in the drawing.
 void NoteById(CLocalRegeneration& around, const CDrawWnd& window, int32_t id)
 {
@@ -296,6 +321,23 @@ void CRotateUndoRecord::Apply(double angle, bool undo)
 // ---------------------------------------------------------------------------------------------
 // Joint edit
 
+void TakeBackLeftBehind(CDrawWnd& window, CNode& joint, const std::vector<int32_t>& leftBehind)
+{
+    for (int32_t id : leftBehind) {
+        CDrawObject* object = window.FindObjectById(id);
+        if (!object)
+            continue;
+        for (int slot = 0; slot < object->GetNodeCount(); ++slot) {
+            CNode* split = window.FindNodeById(object->GetNodeId(slot));
+            if (!split || split == &joint || split->GetX() != joint.GetX() || split->GetY() != joint.GetY())
+                continue;
+            split->Detach(*object);
+            object->SetNodeId(slot, joint.GetId());
+            joint.Attach(*object);
+        }
+    }
+}
+
 CNodeEditUndoRecord::CNodeEditUndoRecord(std::vector<NODE_STATE> states)
     : m_states(std::move(states))
 {
@@ -359,18 +401,17 @@ void CNodeEditUndoRecord::Undo()
         if (CDrawObject* column = added[i]->GetFirstColumn())
             column->SetPlanAngle(column->GetPlanAngle() - m_states[i].angleChange);
     }
-    // Two copies stand at one place when two joints there were edited together: merging the
-    // first frees the second, so each is looked up again by its id.
-    std::vector<int32_t> addedIds;
-    for (const CNode* copy : added)
-        if (copy)
-            addedIds.push_back(copy->GetId());
-    for (int32_t id : addedIds)
-        if (CNode* copy = window.FindNodeById(id)) {
-            window.MergeDuplicateNodes(copy);
-            copy->Deselect();
-        }
-    // 4
+    // The objects locked for editing that the drag left behind come back to their joint. No
+    // joints are merged: two joints that stood at one place before the edit (two copies, or a
+    // copy and a joint the edit did not take) stay two, as they were.
+    for (size_t i = 0; i < m_states.size(); ++i) {
+        CNode* copy = added[i];
+        if (!copy)
+            continue;
+        TakeBackLeftBehind(window, *copy, m_states[i].leftBehind);
+        copy->Deselect();
+    }
+    // 4: the joints the objects left behind held, now empty.
     window.RemoveFreeNodes();
     CLocalRegeneration around;
     for (int32_t id : touched)
@@ -388,8 +429,7 @@ void CNodeEditUndoRecord::Redo()
     std::vector<int32_t> live;
     std::vector<int32_t> touched;
     for (const NODE_STATE& state : m_states) {
-        const CNode* node =
-            state.before ? window.FindNodeAt(state.before->GetX(), state.before->GetY()) : nullptr;
+        const CNode* node = state.before ? FindEditedJoint(window, state, live) : nullptr;
         live.push_back(node ? node->GetId() : 0);
         // The objects of the joint and of any it merges with are joined again.
         AddObjectsAt(touched, node);

@@ -40,13 +40,18 @@ enum : int {
     IDS_UNDO_CAMERA_MOVE = 4120,
 };
 
-// One moved joint of a joint edit: where it went, a copy of it as it was, and how far the
-// first column standing on it turned (0 when nothing turned).
+// One moved joint of a joint edit: where it went, a copy of it as it was, how far the first
+// column standing on it turned (0 when nothing turned), and the objects locked for editing
+// that it left behind on a joint of their own (the copy does not list them).
 struct NODE_STATE {
     POINT2D after{0.0, 0.0};
     std::unique_ptr<CNode> before;
     double angleChange = 0.0;
+    std::vector<int32_t> leftBehind;
 };
+// The objects of the list that stand on another joint at the joint's place (the one they were
+// split off to) come back to the joint; the joints they leave may then hold nothing.
+void TakeBackLeftBehind(CDrawWnd& window, CNode& joint, const std::vector<int32_t>& leftBehind);
 
 // The fields of a wall that a parameter edit changes, with the positions of its two joints.
 struct WALL_PARAM_SNAPSHOT {

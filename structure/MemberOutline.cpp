@@ -231,7 +231,6 @@ POINT2D StepBackAlongChain(CDrawWnd& window, std::vector<POINT2D>& chain, CDrawO
                            const std::function<void(int end)>& attach)
 {
     window.Undo();
-    window.RemoveFreeNodes();
     chain.pop_back();
     const POINT2D p = chain.back();
     member.SetVertexXY(0, p.x, p.y);

@@ -38,13 +38,11 @@ void ResetSettings(CDrawWnd& /*window*/)
 void Undo(CDrawWnd& window)
 {
     window.Undo();
-    window.RemoveFreeNodes();
 }
 
 void Redo(CDrawWnd& window)
 {
     window.Redo();
-    window.RemoveFreeNodes();
 }
 
 void RemoveFreeNodes(CDrawWnd& window)

@@ -202,7 +202,7 @@ TEST_F(NodeEditTest, RandomJointAndEndEditsUndoAndRedoToTheSamePlan)
             Click(to.x, to.y);
             if (Running())
                 Key(27);   // refused: Esc puts everything back
-            EXPECT_EQ(CheckPlanConsistency(*window, false), "");
+            EXPECT_EQ(CheckPlanConsistency(*window, true), "");
             if (window->GetUndoCurrent() == records) {
                 EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*window)), "");
                 continue;

@@ -1,9 +1,9 @@
 // A seeded random sequence of editing steps over the every-kind plan, with undo and redo
-// between them: after every step the plan's links are sound (and after a move, a turn or an
-// erase no joint is left free), every undo gives the plan as it was before the step and
-// every redo as it was after it, saved byte for byte as it stands after the step's own (local)
-// regeneration; undoing everything gives the first plan. After every step, undo and redo a
-// whole regeneration changes no saved byte either: the local one left what the whole one gives.
+// between them: after every step, undo and redo the plan's links are sound and no joint is
+// left holding nothing, every undo gives the plan as it was before the step and every redo as
+// it was after it, saved byte for byte as it stands after the step's own (local) regeneration;
+// undoing everything gives the first plan. After every step, undo and redo a whole
+// regeneration changes no saved byte either: the local one left what the whole one gives.
 // Only the step undone last can be redone, so redoing after that gives the plan after the
 // first step. The steps move, turn, erase, change layers, explode, mirror, scale, offset and
 // draw tangents, drag member ends, trim column edges, turn member directions, edit walls and
@@ -481,7 +481,7 @@ private:
 
 TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
 {
-    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) {
+    for (unsigned seed = 1; seed <= 18; ++seed) {
         SCOPED_TRACE(seed);
         random.seed(seed);
         window->ClearUndo();
@@ -526,9 +526,7 @@ TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
             }
             SCOPED_TRACE(std::to_string(i) + " " + what);
             ASSERT_EQ(window->GetUndoCurrent(), positions[at]);
-            const bool cleans = what == "move" || what == "rotate" || what == "erase" ||
-                                what == "mirror" || what == "scale" || what == "tangent";
-            ASSERT_EQ(CheckPlanConsistency(*window, cleans), "");
+            ASSERT_EQ(CheckPlanConsistency(*window, true), "");
             ASSERT_EQ(CompareSavedPlans(saved[at], SavePlanBytes(*window)), "");
             ASSERT_EQ(ComparePlans(states[at], TakePlanSnapshot(*window)), "");
             const SAVED_PLAN local = SavePlanBytes(*window);

@@ -1,8 +1,8 @@
 // Joint edits mixed with the other editing steps, over the every-kind plan with drafting
-// objects beside it: STRNODE and ROTNODE on joints taken straight from the set (emptied joints
-// and joints sharing a place among them, as a long session leaves them), END EDIT, MOVE,
-// ERASE, OBJEDIT of walls, BREAK, FILLET and TRIM, with undo and redo in between. After every
-// step the plan's links are sound and it equals the plan that step left; undoing everything
+// objects beside it: STRNODE and ROTNODE on joints taken straight from the set (now and then
+// every joint at one place), END EDIT, MOVE, ERASE, OBJEDIT of walls, BREAK, FILLET and TRIM,
+// with undo and redo in between. After every step, undo and redo the plan's links are sound,
+// no joint is left holding nothing and it equals the plan that step left; undoing everything
 // gives the first plan, and that plan saved and opened again is still the first plan. Run
 // under the sanitizers, a joint freed by a merge and then read again stops the run.
 
@@ -21,6 +21,7 @@
 #include "model/Node.h"
 #include "model/Project.h"
 #include "model/Settings.h"
+#include "support/SavedPlanBytes.h"
 #include "support/SettingsRecordGuard.h"
 #include "support/TestEnvironment.h"
 
@@ -36,12 +37,6 @@ bool ScriptedWallSheet(CDrawWnd*)
 {
     TheSettings().Record(WALL_DEFAULTS).SetDouble(WallField::Thickness, g_wallThickness);
     return true;
-}
-
-PLAN_SNAPSHOT ObjectsOf(PLAN_SNAPSHOT snapshot)
-{
-    snapshot.joints.clear();
-    return snapshot;
 }
 
 class RandomJointEdits : public CutJoinTest {
@@ -200,6 +195,8 @@ protected:
         }
     }
 
+    void RunSequences(bool twins, bool savedBytes);
+
     CSettingsRecordGuard guard;
     std::mt19937 random;
 
@@ -209,7 +206,9 @@ private:
 
 }  // namespace
 
-TEST_F(RandomJointEdits, EveryStepUndoesAndTheFirstPlanSavesAndReopens)
+// Four seeded sequences of 60 steps. With twins, the first plan holds a corner on two joints
+// at one place; with saved bytes, each state is also compared as the file saves it.
+void RandomJointEdits::RunSequences(bool twins, bool savedBytes)
 {
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
@@ -219,7 +218,12 @@ TEST_F(RandomJointEdits, EveryStepUndoesAndTheFirstPlanSavesAndReopens)
             const POINT2D a = Somewhere(), b = Somewhere();
             AddLine(a.x, a.y, b.x, b.y);
         }
+        if (twins) {
+            const POINT2D corner = Somewhere();
+            MakeTwinJoints(corner.x, corner.y);
+        }
         window->ClearUndo();
+        std::vector<SAVED_PLAN> saved{SavePlanBytes(*window)};
         std::vector<PLAN_SNAPSHOT> states{TakePlanSnapshot(*window)};
         std::vector<int32_t> positions{window->GetUndoCurrent()};
         size_t at = 0;
@@ -232,6 +236,7 @@ TEST_F(RandomJointEdits, EveryStepUndoesAndTheFirstPlanSavesAndReopens)
                 --at;
                 // Only the step undone last can be redone.
                 states.resize(at + 2);
+                saved.resize(at + 2);
                 positions.resize(at + 2);
                 what = "undo";
             } else if ((kind == 10 || kind == 12) && at + 1 < states.size()) {
@@ -247,7 +252,9 @@ TEST_F(RandomJointEdits, EveryStepUndoesAndTheFirstPlanSavesAndReopens)
                 if (window->GetUndoCurrent() != positions[at]) {
                     ++steps;
                     states.resize(at + 1);
+                    saved.resize(at + 1);
                     positions.resize(at + 1);
+                    saved.push_back(SavePlanBytes(*window));
                     states.push_back(TakePlanSnapshot(*window));
                     positions.push_back(window->GetUndoCurrent());
                     ++at;
@@ -257,14 +264,25 @@ TEST_F(RandomJointEdits, EveryStepUndoesAndTheFirstPlanSavesAndReopens)
             }
             SCOPED_TRACE(std::to_string(i) + " " + what);
             ASSERT_EQ(window->GetUndoCurrent(), positions[at]);
-            ASSERT_EQ(CheckPlanConsistency(*window, false), "");
+            ASSERT_EQ(CheckPlanConsistency(*window, true), "");
+            if (savedBytes) {
+                ASSERT_EQ(CompareSavedPlans(saved[at], SavePlanBytes(*window)), "");
+            }
             ASSERT_EQ(ComparePlans(states[at], TakePlanSnapshot(*window)), "");
         }
         EXPECT_GT(steps, 15);
         while (window->GetUndoCurrent() > 0)
             window->Undo();
+        if (savedBytes) {
+            EXPECT_EQ(CompareSavedPlans(saved.front(), SavePlanBytes(*window)), "");
+        }
         EXPECT_EQ(ComparePlans(states.front(), TakePlanSnapshot(*window)), "");
-        EXPECT_EQ(CheckPlanConsistency(*window, false), "");
+        EXPECT_EQ(CheckPlanConsistency(*window, true), "");
+        if (savedBytes && saved.size() > 1) {
+            window->Redo();
+            EXPECT_EQ(CompareSavedPlans(saved[1], SavePlanBytes(*window)), "");
+            window->Undo();
+        }
 
         CTempDir dir;
         const std::string path = dir.File("undone.prj");
@@ -277,18 +295,33 @@ TEST_F(RandomJointEdits, EveryStepUndoesAndTheFirstPlanSavesAndReopens)
     }
 }
 
+TEST_F(RandomJointEdits, EveryStepUndoesAndTheFirstPlanSavesAndReopens)
+{
+    RunSequences(false, false);
+}
+
+// Not yet so: a record that joins its objects again by position (the undo of a move or an
+// erase) puts an object of the second of two joints at one place on the first, so the two
+// become one; and in the fourth sequence the undo of a ROTNODE leaves two walls' end offsets
+// otherwise than before it (the whole regeneration gives other offsets from equal joints).
+TEST_F(RandomJointEdits, DISABLED_EveryStepUndoesToTheSameSavedBytesWithTwoJointsAtOnePlace)
+{
+    RunSequences(true, true);
+}
+
 // The smallest case of the fault: two selected joints at one place, dragged together and
-// taken back. The drag merges them into one; its undo puts back a copy of each and merges the
-// copies again, and each copy must be looked up afresh after the merge before it.
+// taken back. The drag merges them into one; its undo puts back a copy of each, which must
+// stay two joints as they were (each copy looked up afresh: a merge may free another), and
+// its redo moves both again; given up with Esc, the drag leaves them two as well.
 TEST_F(RandomJointEdits, TwoJointsAtOnePlaceDragAndUndo)
 {
     ClearDrafts();
     const auto [a, b] = MakeTwinJoints(20, 20);
-    const PLAN_SNAPSHOT before = TakePlanSnapshot(*window);
+    const SAVED_PLAN before = SavePlanBytes(*window);
 
-    for (int32_t command : {int32_t(CStrnodeCommand::ID_STRNODE), int32_t(CRotnodeCommand::ID_ROTNODE)}) {
-        SCOPED_TRACE(command);
-        window->FindNodeAt(24, 20)->Select();
+    // Both joints at (24, 20) selected and dragged towards (26, 22); with giveUp, Esc instead
+    // of the last click.
+    const auto dragBoth = [this](int32_t command, bool giveUp) {
         for (CNode* node : window->GetNodes())
             if (std::hypot(node->GetX() - 24, node->GetY() - 20) < 1e-9)
                 node->Select();
@@ -299,7 +332,14 @@ TEST_F(RandomJointEdits, TwoJointsAtOnePlaceDragAndUndo)
             Click(20, 20);
         Click(24, 20);
         Move(25, 21);
-        Click(26, 22);
+        if (giveUp)
+            Key(27);
+        else
+            Click(26, 22);
+    };
+    for (int32_t command : {int32_t(CStrnodeCommand::ID_STRNODE), int32_t(CRotnodeCommand::ID_ROTNODE)}) {
+        SCOPED_TRACE(command);
+        dragBoth(command, false);
         ASSERT_FALSE(Running());
         ASSERT_EQ(CheckPlanConsistency(*window, false), "");
         // Both lines follow the dragged place.
@@ -308,13 +348,28 @@ TEST_F(RandomJointEdits, TwoJointsAtOnePlaceDragAndUndo)
         EXPECT_NE(std::hypot(end.x - 24, end.y - 20), 0.0);
         EXPECT_NEAR(window->FindObjectById(b)->X(0), end.x, 1e-9);
         EXPECT_NEAR(window->FindObjectById(b)->Y(0), end.y, 1e-9);
+        const SAVED_PLAN after = SavePlanBytes(*window);
         window->Undo();
-        EXPECT_EQ(CheckPlanConsistency(*window, false), "");
-        // The copies of the two joints merge again: the objects are as they were, on one joint.
-        EXPECT_EQ(ComparePlans(ObjectsOf(before), ObjectsOf(TakePlanSnapshot(*window))), "");
+        window->DeselectAllObjects();
+        window->RedrawSelectionSets();
+        EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "");
+        // The same drag given up with Esc leaves them two as well.
+        dragBoth(command, true);
+        ASSERT_FALSE(Running());
+        window->DeselectAllObjects();
+        window->RedrawSelectionSets();
+        EXPECT_EQ(CheckPlanConsistency(*window, true), "");
+        EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "") << "Esc";
         window->Redo();
-        EXPECT_EQ(CheckPlanConsistency(*window, false), "");
+        EXPECT_EQ(CompareSavedPlans(after, SavePlanBytes(*window)), "");
         window->Undo();
+        EXPECT_EQ(CheckPlanConsistency(*window, true), "");
+        EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "");
+        window->Redo();
+        EXPECT_EQ(CheckPlanConsistency(*window, true), "");
+        EXPECT_EQ(CompareSavedPlans(after, SavePlanBytes(*window)), "");
+        window->Undo();
+        EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "");
         window->DeselectAllObjects();
         window->RedrawSelectionSets();
     }

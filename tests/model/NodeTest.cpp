@@ -92,7 +92,9 @@ TEST(Node, MembersAreListedByTheirDirectionAtTheJoint)
     node->Attach(*beamWest);
     EXPECT_EQ(node->GetList(NODE_LIST_BEAMS), (NODE_LIST{7, 6}));
 
-    // Unordered lists append; every other code goes to the others.
+    // Unordered lists hold their ids in ascending order, whatever order the objects come in
+    // (a line after a tie beam of a higher id goes before it); every other code goes to the
+    // others.
     for (auto [code, list] : {std::pair{OBJ_COLUMN, NODE_LIST_COLUMNS},
                               std::pair{OBJ_AXIS, NODE_LIST_AXES},
                               std::pair{OBJ_STRIP_FOUNDATION, NODE_LIST_STRIP_FOUNDATIONS},
@@ -100,8 +102,11 @@ TEST(Node, MembersAreListedByTheirDirectionAtTheJoint)
                               std::pair{OBJ_LINE, NODE_LIST_OTHERS}}) {
         CTestObject* object = MemberTo(wnd, *node, code, 3, 3, 100 + code);
         node->Attach(*object);
-        EXPECT_EQ(node->GetList(list).back(), 100 + code);
+        const NODE_LIST& ids = node->GetList(list);
+        EXPECT_NE(std::find(ids.begin(), ids.end(), 100 + code), ids.end());
+        EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
     }
+    EXPECT_EQ(node->GetList(NODE_LIST_OTHERS), (NODE_LIST{100 + OBJ_LINE, 100 + OBJ_TIE_BEAM}));
 
     node->Detach(*northEast);
     EXPECT_EQ(node->GetList(NODE_LIST_WALLS), (NODE_LIST{4, 1, 5, 3}));

@@ -99,7 +99,8 @@ TEST_F(UndoRecordsTest, CreationOwnsItsObjectOnlyWhileUndone)
     window->Undo();
     EXPECT_EQ(window->FindObjectById(id), nullptr);
     EXPECT_EQ(status.Last(), "Obje oluşturma geri alındı. - Duvar");
-    EXPECT_TRUE(window->FindNodeAt(0, 0)->GetList(NODE_LIST_WALLS).empty());
+    // The joints the wall emptied are gone with it; the redo makes them again where it ends.
+    EXPECT_EQ(window->FindNodeAt(0, 0), nullptr);
     EXPECT_EQ(CProbeObject::Live(), live + 1);
     window->Redo();
     EXPECT_EQ(window->FindObjectById(id), wall);

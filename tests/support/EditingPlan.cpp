@@ -214,9 +214,6 @@ PLAN_SNAPSHOT TakePlanSnapshot(CDrawWnd& window)
     std::sort(snapshot.objects.begin(), snapshot.objects.end(),
               [](const auto& a, const auto& b) { return a.id < b.id; });
     for (CNode* node : window.GetNodes()) {
-        // Undoing a creation or a move leaves the joints it emptied; they hold nothing.
-        if (node->IsUnused())
-            continue;
         PLAN_JOINT_STATE joint{node->GetX(), node->GetY(), {}};
         for (int i = 0; i < NODE_LIST_COUNT; ++i)
             for (int32_t entry : node->GetList(i))

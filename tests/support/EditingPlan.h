@@ -2,8 +2,7 @@
 // What every editing test shares: a story plan that holds the object kinds joined as they are
 // in use, a consistency check of a plan's links, and a comparison of two states of a plan
 // that passes over what a step and its undo may change without changing the drawing (order
-// in the set, ids of re-created joints, rounding of coordinates moved there and back, joints
-// left empty).
+// in the set, ids of re-created joints, rounding of coordinates moved there and back).
 
 #include "geometry/Records.h"
 
@@ -33,8 +32,8 @@ EVERY_KIND_PLAN BuildEveryKindPlan(CDrawWnd& window);
 // noFreeJoints, joints that no object uses.
 std::string CheckPlanConsistency(CDrawWnd& window, bool noFreeJoints);
 
-// A plan's state, object by object (by id) and joint by joint (by position); joints that no
-// object uses are left out.
+// A plan's state, object by object (by id) and joint by joint (by position), joints that no
+// object uses included.
 struct PLAN_OBJECT_STATE {
     int32_t id = 0, type = 0, layer = 0, colour = 0;
     uint32_t flags2 = 0;

@@ -6,23 +6,13 @@
 #include "model/TypeCodes.h"
 #include "model/ZelFile.h"
 
-#include <QTemporaryDir>
-
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace {
 
 constexpr const char* kHeader = "SAVED PLAN BYTES";
-
-std::vector<uint8_t> ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void PutDouble(std::vector<uint8_t>& out, double value)
 {
@@ -43,59 +33,66 @@ void PutInt(std::vector<uint8_t>& out, int32_t value)
 SAVED_PLAN SavePlanBytes(CDrawWnd& window)
 {
     SAVED_PLAN saved;
-    // Joints ranked by their exact position.
-    std::vector<CNode*> nodes;
-    for (CNode* node : window.GetNodes()) {
-        if (node->IsUnused())
-            ++saved.emptyJoints;
-        else
-            nodes.push_back(node);
+    // Every joint as the file writes it, its own id left out (a joint made again in the same
+    // place takes a new one), ranked by its position and then by what it writes.
+    struct WRITTEN_JOINT {
+        double x = 0.0, y = 0.0;
+        std::vector<uint8_t> bytes;
+        int32_t id = 0;
+    };
+    std::vector<WRITTEN_JOINT> joints;
+    for (const CNode* node : window.GetNodes()) {
+        WRITTEN_JOINT joint{node->GetX(), node->GetY(), {}, node->GetId()};
+        PutDouble(joint.bytes, node->GetX());
+        PutDouble(joint.bytes, node->GetY());
+        PutInt(joint.bytes, node->GetDefiningObjectA());
+        PutInt(joint.bytes, node->GetDefiningObjectB());
+        PutInt(joint.bytes, node->GetFlags());
+        for (int list = 0; list < NODE_LIST_COUNT; ++list) {
+            const std::vector<int32_t> ids = node->GetList(list).ToVector();
+            PutInt(joint.bytes, int32_t(ids.size()));
+            for (int32_t id : ids)
+                PutInt(joint.bytes, id);
+        }
+        joints.push_back(std::move(joint));
     }
-    std::sort(nodes.begin(), nodes.end(), [](const CNode* a, const CNode* b) {
-        if (a->GetX() != b->GetX())
-            return a->GetX() < b->GetX();
-        if (a->GetY() != b->GetY())
-            return a->GetY() < b->GetY();
-        return a->GetId() < b->GetId();
+    std::sort(joints.begin(), joints.end(), [](const WRITTEN_JOINT& a, const WRITTEN_JOINT& b) {
+        if (a.x != b.x)
+            return a.x < b.x;
+        if (a.y != b.y)
+            return a.y < b.y;
+        return a.bytes < b.bytes;
     });
     std::map<int32_t, int32_t> rank;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        rank[nodes[i]->GetId()] = int32_t(i + 1);
-        PutDouble(saved.joints, nodes[i]->GetX());
-        PutDouble(saved.joints, nodes[i]->GetY());
-        std::vector<int32_t> listed;
-        for (int list = 0; list < NODE_LIST_COUNT; ++list) {
-            std::vector<int32_t> ids = nodes[i]->GetList(list).ToVector();
-            std::sort(ids.begin(), ids.end());
-            PutInt(saved.joints, int32_t(ids.size()));
-            for (int32_t id : ids)
-                PutInt(saved.joints, id);
-        }
+    for (size_t i = 0; i < joints.size(); ++i) {
+        rank[joints[i].id] = int32_t(i + 1);
+        saved.joints.push_back(std::move(joints[i].bytes));
     }
 
-    QTemporaryDir dir;
-    const std::string path = dir.path().toStdString() + "/object.bin";
     for (CDrawObject* object : window.GetObjects()) {
         const std::vector<int32_t> ids = object->GetNodeIds();
         for (int i = 0; i < object->GetNodeCount(); ++i) {
             const auto found = rank.find(ids[size_t(i)]);
             object->SetNodeId(i, found == rank.end() ? -ids[size_t(i)] - 1000000 : found->second);
         }
+        // Written as the file writes it, into memory: a file per object, each synced to the
+        // disk on close, made the random tests wait on a loaded disk most of their time.
+        std::vector<uint8_t> bytes;
         {
-            ZEL_FILE file(path, ZEL_FILE::MODE_WRITE, kHeader, false);
-            file.WriteInt(object->GetType());
-            object->Write(&file, nullptr);
-            file.Close();
+            ZEL_FILE stream(kHeader);
+            stream.WriteInt(object->GetType());
+            object->Write(&stream, nullptr);
+            bytes = stream.Written();
         }
         for (int i = 0; i < object->GetNodeCount(); ++i)
             object->SetNodeId(i, ids[size_t(i)]);
-        saved.objects[object->GetId()] = ReadAll(path);
+        saved.objects[object->GetId()] = std::move(bytes);
         saved.types[object->GetId()] = object->GetType();
     }
     return saved;
 }
 
-std::string CompareSavedPlans(const SAVED_PLAN& expected, const SAVED_PLAN& actual, bool emptyJoints)
+std::string CompareSavedPlans(const SAVED_PLAN& expected, const SAVED_PLAN& actual)
 {
     std::ostringstream out;
     for (const auto& [id, bytes] : expected.objects) {
@@ -122,9 +119,30 @@ std::string CompareSavedPlans(const SAVED_PLAN& expected, const SAVED_PLAN& actu
     for (const auto& [id, bytes] : actual.objects)
         if (!expected.objects.count(id))
             out << "object " << id << " is new\n";
-    if (expected.joints != actual.joints)
-        out << "the joints save differently\n";
-    if (emptyJoints && actual.emptyJoints > expected.emptyJoints)
-        out << actual.emptyJoints - expected.emptyJoints << " joints left empty\n";
+    // The joints, the first that differs and how many each side has.
+    const auto& a = expected.joints;
+    const auto& b = actual.joints;
+    const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (at.first != a.end() || at.second != b.end()) {
+        out << "the joints save differently from joint " << (at.first - a.begin()) + 1 << " ("
+            << a.size() << " joints, now " << b.size() << "):";
+        for (auto side : {at.first == a.end() ? nullptr : &*at.first, at.second == b.end() ? nullptr : &*at.second}) {
+            if (!side) {
+                out << " none";
+                continue;
+            }
+            double x = 0.0, y = 0.0;
+            std::memcpy(&x, side->data(), 8);
+            std::memcpy(&y, side->data() + 8, 8);
+            out << " (" << x << ", " << y << ":";
+            for (size_t i = 16; i + 4 <= side->size(); i += 4) {
+                int32_t value = 0;
+                std::memcpy(&value, side->data() + i, 4);
+                out << " " << value;
+            }
+            out << ")";
+        }
+        out << "\n";
+    }
     return out.str();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A plan as the project file saves it, object by object: each object's record exactly as
 // written (its joint ids replaced by the joint's rank among the positions, as a joint re-made
-// in the same place takes a new id), and each joint that holds an object as its exact
-// position and the ids it lists. Two states of a plan that save alike compare equal here
+// in the same place takes a new id), and every joint, whether it holds an object or not, as
+// written but for its id: exact position, defining objects, flags and the ids it lists in
+// their order. Two states of a plan that save alike compare equal here
 // byte for byte; a difference in the last bit of a number is a difference.
 
 #include <cstdint>
@@ -15,12 +16,9 @@ class CDrawWnd;
 struct SAVED_PLAN {
     std::map<int32_t, std::vector<uint8_t>> objects;   // by id: type code, then the record
     std::map<int32_t, int32_t> types;
-    std::vector<uint8_t> joints;                       // used joints, by position
-    int emptyJoints = 0;                               // joints that hold nothing
+    std::vector<std::vector<uint8_t>> joints;          // every joint, by position
 };
 // The window as it stands, as the program would save it now: nothing is regenerated first.
 SAVED_PLAN SavePlanBytes(CDrawWnd& window);
-// The differences, one a line (empty: equal); with emptyJoints, joints left holding nothing
-// count as a difference too.
-std::string CompareSavedPlans(const SAVED_PLAN& expected, const SAVED_PLAN& actual,
-                              bool emptyJoints = false);
+// The differences, one a line (empty: equal).
+std::string CompareSavedPlans(const SAVED_PLAN& expected, const SAVED_PLAN& actual);

@@ -67,6 +67,11 @@ public:
     void ConnectRestored() override
     {
         Log("connect-restored");
+        // As the plan's objects do: by position, the joints an undo removed made again.
+        if (GetNodeCount() == GetVertexCount()) {
+            ConnectAtVertices();
+            return;
+        }
         for (int i = 0; i < GetNodeCount(); ++i)
             if (CNode* node = GetNode(i))
                 node->Attach(*this);
