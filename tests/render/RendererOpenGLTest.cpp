@@ -29,6 +29,17 @@ std::unique_ptr<RENDER_TEXTURE> GreenLoader(const std::string& name, int32_t)
     return texture;
 }
 
+// The green texture with its upper two rows red (rows are stored from the bottom).
+std::unique_ptr<RENDER_TEXTURE> RedOverGreenLoader(const std::string& name, int32_t)
+{
+    std::unique_ptr<RENDER_TEXTURE> texture = GreenLoader(name, 0);
+    for (size_t i = 24; i < 48; i += 3) {
+        texture->pixels[i + 1] = 0;
+        texture->pixels[i + 2] = 255;
+    }
+    return texture;
+}
+
 // The render settings put back after each test; a camera at (0, -5, 0) looking along +y on
 // a 100 x 100 picture; an off-screen OpenGL context of that size.
 class RendererOpenGLTest : public ::testing::Test {
@@ -465,14 +476,7 @@ TEST_F(RendererOpenGLTest, TexturedQuadShowsItsTexels)
 TEST_F(RendererOpenGLTest, ATexturedWallShowsTheRowsOfItsTexture)
 {
     ASSERT_TRUE(gl.IsReady());
-    const RenderTextureLoader green = SetRenderTextureLoader([](const std::string& name, int32_t) {
-        std::unique_ptr<RENDER_TEXTURE> texture = GreenLoader(name, 0);
-        for (size_t i = 24; i < 48; i += 3) {
-            texture->pixels[i + 1] = 0;
-            texture->pixels[i + 2] = 255;
-        }
-        return texture;
-    });
+    const RenderTextureLoader green = SetRenderTextureLoader(&RedOverGreenLoader);
     ClearRenderMeshes();
     SetMode(2, 1);
     CRenderer renderer(CRenderer::KIND_OPENGL, "gl");
@@ -500,14 +504,7 @@ TEST_F(RendererOpenGLTest, ATexturedWallShowsTheRowsOfItsTexture)
 TEST_F(RendererOpenGLTest, ATextureStandsTheSameWayUpInBothRenderers)
 {
     ASSERT_TRUE(gl.IsReady());
-    const RenderTextureLoader green = SetRenderTextureLoader([](const std::string& name, int32_t) {
-        std::unique_ptr<RENDER_TEXTURE> texture = GreenLoader(name, 0);
-        for (size_t i = 24; i < 48; i += 3) {
-            texture->pixels[i + 1] = 0;
-            texture->pixels[i + 2] = 255;
-        }
-        return texture;
-    });
+    const RenderTextureLoader green = SetRenderTextureLoader(&RedOverGreenLoader);
     SetMode(2, 1);
     // The ground below the wall, so the ray tracer sees the wall's lower half.
     TheSettings().Record(RENDER_DEFAULTS).SetDouble(RenderField::GroundLevel, -10.0);
