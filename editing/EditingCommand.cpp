@@ -50,10 +50,8 @@ void CEditingCommand::PutBackPlaces()
         places.Put(*object, true);
 }
 
-void CEditingCommand::CommitDragged(bool isStep, CIdArray& ids)
+void CEditingCommand::CommitDragged(CIdArray& ids)
 {
-    if (!isStep)
-        PutBackPlaces();
     for (CDrawObject* object : GetSelectedObjects()) {
         CommitChanged(*object);
         ids.Add(object->GetId());

@@ -81,11 +81,9 @@ protected:
     // A drag given up: the hidden objects back where they stood, bit for bit (turning or
     // moving them back by the drag's total may be off by a rounding far from the origin).
     void PutBackPlaces();
-    // Ends a drag of the selected objects: each is brought up to date at its place, its id
-    // added to ids. A drag whose total is nothing (isStep false) makes no step, so its
-    // objects are first put back as they stood: the increments there and back need not
-    // bring every object home (an opening dragged alone is laid on its wall at each one).
-    void CommitDragged(bool isStep, CIdArray& ids);
+    // Ends a drag of the selected objects: each is brought up to date at its place and its id
+    // added to ids.
+    void CommitDragged(CIdArray& ids);
     // The places a move or turn keeps for its undo: the selected objects' and those of the
     // objects that follow them (openings in their walls), which the step moves too.
     std::vector<OBJECT_PLACE> SaveDraggedPlaces();

@@ -71,7 +71,7 @@ void CMoveCommand::NextPoint()
     // A drop on the base point changes nothing and is no step.
     const bool isStep = dx != 0.0 || dy != 0.0;
     CIdArray ids;
-    CommitDragged(isStep, ids);
+    CommitDragged(ids);
     const std::vector<int32_t> touched(ids.begin(), ids.end());
     CMoveUndoRecord* pushed = nullptr;
     if (isStep) {

@@ -99,7 +99,7 @@ void CRotateCommand::NextPoint()
     // A turn back to the first direction changes nothing and is no step.
     const bool isStep = m_totalAngle != 0.0;
     CIdArray ids;
-    CommitDragged(isStep, ids);
+    CommitDragged(ids);
     const std::vector<int32_t> touched(ids.begin(), ids.end());
     CRotateUndoRecord* pushed = nullptr;
     if (isStep) {
