@@ -50,10 +50,29 @@ void CEditingCommand::PutBackPlaces()
         places.Put(*object, true);
 }
 
+void CEditingCommand::CommitDragged(CIdArray& ids)
+{
+    for (CDrawObject* object : GetSelectedObjects()) {
+        CommitChanged(*object);
+        ids.Add(object->GetId());
+    }
+}
+
+std::vector<OBJECT_PLACE> CEditingCommand::SaveDraggedPlaces()
+{
+    std::vector<CDrawObject*> objects = GetSelectedObjects();
+    std::unordered_set<const CDrawObject*> seen(objects.begin(), objects.end());
+    for (size_t i = 0, n = objects.size(); i < n; ++i)
+        for (int c = 0; c < objects[i]->GetChildCount(); ++c)
+            if (CDrawObject* child = objects[i]->GetChild(c); child && seen.insert(child).second)
+                objects.push_back(child);
+    return SaveObjectPlaces(objects);
+}
+
 void CEditingCommand::HideSelected()
 {
     m_movedFrom = CLocalRegeneration();
-    m_placesBefore = SaveObjectPlaces(GetSelectedObjects());
+    m_placesBefore = SaveDraggedPlaces();
     for (CDrawObject* object : GetSelectedObjects()) {
         m_movedFrom.Note(*object);
         object->Deselect(true);

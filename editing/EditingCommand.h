@@ -68,7 +68,7 @@ protected:
         std::vector<TRIM_MARKS> marks = FinishMovingStepKeepingMarks();
         if (!record)
             return;
-        record->SetPlaces(std::move(m_placesBefore), SaveObjectPlaces(GetSelectedObjects()));
+        record->SetPlaces(std::move(m_placesBefore), SaveDraggedPlaces());
         record->SetTrimMarks(std::move(marks));
     }
     std::vector<TRIM_MARKS> FinishMovingStepKeepingMarks();
@@ -81,6 +81,12 @@ protected:
     // A drag given up: the hidden objects back where they stood, bit for bit (turning or
     // moving them back by the drag's total may be off by a rounding far from the origin).
     void PutBackPlaces();
+    // Ends a drag of the selected objects: each is brought up to date at its place and its id
+    // added to ids.
+    void CommitDragged(CIdArray& ids);
+    // The places a move or turn keeps for its undo: the selected objects' and those of the
+    // objects that follow them (openings in their walls), which the step moves too.
+    std::vector<OBJECT_PLACE> SaveDraggedPlaces();
     // The rubber band off the screen when it is on.
     void EraseBand();
     // The rubber band on the screen.

@@ -66,18 +66,15 @@ void CMoveCommand::NextPoint()
     EraseBand();
     m_pointCount = 0;
     const int32_t undoBefore = m_window->GetUndoCurrent();
-    std::vector<int32_t> touched;
-    CIdArray ids;
-    CMoveUndoRecord* pushed = nullptr;
-    for (CDrawObject* object : GetSelectedObjects()) {
-        CommitChanged(*object);
-        ids.Add(object->GetId());
-        touched.push_back(object->GetId());
-    }
     const double dx = m_lastPoint.x - m_basePoint.x;
     const double dy = m_lastPoint.y - m_basePoint.y;
-    // A drop on the base point changed nothing and is no step.
-    if (dx != 0.0 || dy != 0.0) {
+    // A drop on the base point changes nothing and is no step.
+    const bool isStep = dx != 0.0 || dy != 0.0;
+    CIdArray ids;
+    CommitDragged(ids);
+    const std::vector<int32_t> touched(ids.begin(), ids.end());
+    CMoveUndoRecord* pushed = nullptr;
+    if (isStep) {
         m_window->DiscardRedo();
         auto record = std::make_unique<CMoveUndoRecord>(dx, dy, std::move(ids));
         pushed = record.get();

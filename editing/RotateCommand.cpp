@@ -96,15 +96,13 @@ void CRotateCommand::NextPoint()
     EraseBand();
     DrawReferenceLine();
     const int32_t undoBefore = m_window->GetUndoCurrent();
-    std::vector<int32_t> touched;
+    // A turn back to the first direction changes nothing and is no step.
+    const bool isStep = m_totalAngle != 0.0;
     CIdArray ids;
+    CommitDragged(ids);
+    const std::vector<int32_t> touched(ids.begin(), ids.end());
     CRotateUndoRecord* pushed = nullptr;
-    for (CDrawObject* object : GetSelectedObjects()) {
-        CommitChanged(*object);
-        ids.Add(object->GetId());
-        touched.push_back(object->GetId());
-    }
-    if (m_totalAngle != 0.0) {
+    if (isStep) {
         m_window->DiscardRedo();
         auto record =
             std::make_unique<CRotateUndoRecord>(m_centre.x, m_centre.y, m_totalAngle, std::move(ids));

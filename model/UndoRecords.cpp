@@ -11,6 +11,7 @@
 #include "model/DrawWnd.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -265,6 +266,22 @@ void CObjectPlaces::Put(CDrawObject& object, bool before) const
     object.RestorePlace(found->numbers, at);
 }
 
+std::vector<CDrawObject*> CObjectPlaces::PutFollowers(CDrawWnd& window, const CIdArray& ids, bool before,
+                                                     CLocalRegeneration& around) const
+{
+    const std::unordered_set<int32_t> moved(ids.begin(), ids.end());
+    std::vector<CDrawObject*> followers;
+    for (const OBJECT_PLACE& place : before ? m_before : m_after)
+        if (CDrawObject* object = window.FindObjectById(place.id); object && !moved.count(place.id)) {
+            size_t at = 0;
+            object->Erase();
+            object->RestorePlace(place.numbers, at);
+            around.Note(*object);
+            followers.push_back(object);
+        }
+    return followers;
+}
+
 CMoveUndoRecord::CMoveUndoRecord(double dx, double dy, CIdArray ids)
     : m_dx(dx), m_dy(dy), m_ids(std::move(ids))
 {
@@ -283,11 +300,14 @@ void CMoveUndoRecord::Apply(double dx, double dy, bool undo)
             m_places.Put(*object, undo);
         }
     m_places.PutTrimMarks(*m_window, undo, around);
+    const std::vector<CDrawObject*> followers = m_places.PutFollowers(*m_window, m_ids, undo, around);
     for (int32_t id : m_ids)
         if (CDrawObject* object = m_window->FindObjectById(id)) {
             UpdateObject(*object);
             around.Note(*object);
         }
+    for (CDrawObject* object : followers)
+        UpdateObject(*object);
     ShowStatusMessage(undo ? UndoHalf(IDS_UNDO_MOVE) : RedoHalf(IDS_UNDO_MOVE));
     around.RegenerateAround(*m_window);
 }
@@ -309,11 +329,14 @@ void CRotateUndoRecord::Apply(double angle, bool undo)
             m_places.Put(*object, undo);
         }
     m_places.PutTrimMarks(*m_window, undo, around);
+    const std::vector<CDrawObject*> followers = m_places.PutFollowers(*m_window, m_ids, undo, around);
     for (int32_t id : m_ids)
         if (CDrawObject* object = m_window->FindObjectById(id)) {
             UpdateObject(*object);
             around.Note(*object);
         }
+    for (CDrawObject* object : followers)
+        UpdateObject(*object);
     ShowStatusMessage(undo ? UndoHalf(IDS_UNDO_ROTATE) : RedoHalf(IDS_UNDO_ROTATE));
     around.RegenerateAround(*m_window);
 }

@@ -129,6 +129,11 @@ public:
     void Set(std::vector<OBJECT_PLACE> before, std::vector<OBJECT_PLACE> after);
     void SetTrimMarks(std::vector<TRIM_MARKS> marks) { m_marks = std::move(marks); }
     void Put(CDrawObject& object, bool before) const;
+    // The kept places of the objects that are not in ids put back, each object noted and
+    // returned: those that followed the moved ones (an opening in a moved wall), which the
+    // record must bring up to date after them.
+    std::vector<CDrawObject*> PutFollowers(CDrawWnd& window, const CIdArray& ids, bool before,
+                                           CLocalRegeneration& around) const;
     void PutTrimMarks(CDrawWnd& window, bool before, CLocalRegeneration& around) const
     {
         ::PutTrimMarks(window, m_marks, !before, around);
