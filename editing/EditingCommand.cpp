@@ -86,14 +86,18 @@ void CEditingCommand::HideSelected()
 
 void CEditingCommand::ShowAgainAfterCancel()
 {
+    // Back in their places, the objects are built again with what stands at their joints, as
+    // the step's own regeneration would: built alone, a member would keep its bare ends, not
+    // mitred nor cut at the columns there, until the next regeneration.
+    CLocalRegeneration around = m_movedFrom;
+    m_movedFrom = CLocalRegeneration();
     for (CDrawObject* object : GetSelectedObjects()) {
-        object->Regenerate();
-        object->FollowParents();
-        object->FinishGeometry();
-        object->UpdateExtents();
         object->SetFlags(OBJF_HIDDEN, false);
-        object->Draw();
+        around.Note(*object);
     }
+    around.RegenerateAround(*m_window);
+    for (CDrawObject* object : GetSelectedObjects())
+        object->Draw();
     RequestViewRefresh();
 }
 

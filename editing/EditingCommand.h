@@ -43,7 +43,7 @@ protected:
     // noting where they stood for the step's regeneration.
     void HideSelected();
     // Undoes the live change of a cancelled drag (the derived command's own) and shows the
-    // objects again without touching their joints.
+    // objects again without moving their joints, joined there again as before the drag.
     void ShowAgainAfterCancel();
     // A cursor point that a live change may follow (a drag that took a point beyond the limit
     // could not be taken back exactly).

@@ -718,16 +718,31 @@ void CBeam::TrimEndAtColumn(const CDrawObject& column, OUTLINE_LIST& outline,
     auto farOf = [atStart](const SEGMENT2D& s) { return atStart ? s.end : s.start; };
 
     const std::vector<SEGMENT2D> faces = column.GetClosedEdges();
-    // A column that reaches over the far end of both sides swallows the member whole: its
-    // sides are left as built (the cut at the column takes them away), so that no side is
-    // turned inside out, which would make the joins at both ends depend on which is made first.
+    // A side's near end may only move towards its far end and stop short of it. A column that
+    // reaches over the far end of either side, or whose faces would take a near end onto or
+    // past its far end, is not a face this end meets: the sides are left as built, closed
+    // across the end, and the cut at the column takes away what lies in it. A side turned
+    // inside out would have its ends swapped for the joins at the member's two joints, so the
+    // outline would depend on which joint is joined first.
     const std::vector<POINT2D> section = column.GetVertexPoints();
     auto covered = [&section](const POINT2D& p) {
         const int n = int(section.size());
         return n >= 3 && (IsPointInPolygon(p, section.data(), n) || IsPointOnPolygonEdge(p, section.data(), n));
     };
-    if (covered(farOf(outline[size_t(leftIndex)].segment)) && covered(farOf(outline[size_t(rightIndex)].segment)))
+    auto shortOfFar = [&nearOf, &farOf](SEGMENT2D side, const POINT2D& p) {
+        const POINT2D n = nearOf(side);
+        const POINT2D f = farOf(side);
+        const double dx = f.x - n.x, dy = f.y - n.y;
+        return (p.x - n.x) * dx + (p.y - n.y) * dy < dx * dx + dy * dy;
+    };
+    auto leaveAsBuilt = [&]() {
+        outline.push_back({{nearOf(outline[size_t(rightIndex)].segment), nearOf(outline[size_t(leftIndex)].segment)},
+                           int32_t(end), 1});
+    };
+    if (covered(farOf(outline[size_t(leftIndex)].segment)) || covered(farOf(outline[size_t(rightIndex)].segment))) {
+        leaveAsBuilt();
         return;
+    }
     // The side ends at the face nearest to its far end; of faces as near, the one most
     // nearly square to the side.
     auto trimSide = [&faces](const LINE2D& line, const SEGMENT2D& side, const POINT2D& far,
@@ -784,6 +799,10 @@ void CBeam::TrimEndAtColumn(const CDrawObject& column, OUTLINE_LIST& outline,
             closing.segment = {rightNear, x};
             append = true;
         }
+    }
+    if (!shortOfFar(leftSide, leftNear) || !shortOfFar(rightSide, rightNear)) {
+        leaveAsBuilt();
+        return;
     }
     nearOf(leftSide) = leftNear;
     nearOf(rightSide) = rightNear;

@@ -90,6 +90,36 @@ TEST_F(EditingTest, EscAfterSeveralMovesPutsEverythingBackWithoutARecord)
     EXPECT_FALSE(Object(plan.walls[0])->HasFlags(OBJF_HIDDEN));
 }
 
+// Esc in the middle of a move or a turn of members joined at their joints (walls mitred at a
+// corner, the plan's wall, beam, column and door): the plan saves as it did before, byte for
+// byte (the boxes of the mitred outlines too), and as a whole regeneration leaves it.
+TEST_F(EditingTest, EscOfADragLeavesThePlanSavedAsBefore)
+{
+    const CWall* corner = AddWallToWindow(window, {30, 10}, {36, 10});
+    AddWallToWindow(window, {36, 10}, {36, 15});
+    window->Regenerate();
+    const SAVED_PLAN before = SavePlanBytes(*window);
+    for (const int32_t command : {int32_t(CMoveCommand::ID_MOVE), int32_t(CRotateCommand::ID_ROTATE)}) {
+        SCOPED_TRACE(command);
+        SelectObjects({corner->GetId(), plan.walls[0], plan.beams[0], plan.columns[1], plan.door});
+        Start(command);
+        if (command == CRotateCommand::ID_ROTATE)
+            EndSelection();
+        Click(30, 20);
+        if (command == CRotateCommand::ID_ROTATE)
+            Click(35, 20);
+        for (const POINT2D& p : std::vector<POINT2D>{{31.3, 20.7}, {25.1, 12.9}, {33.3, 27.7}})
+            Move(p.x, p.y);
+        EXPECT_TRUE(corner->HasFlags(OBJF_HIDDEN));
+        Key(27);
+        EXPECT_FALSE(Running());
+        EXPECT_EQ(window->GetUndoCurrent(), 0);
+        EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "");
+        window->Regenerate();
+        EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "");
+    }
+}
+
 TEST_F(EditingTest, MoveEndsWithoutAChangeForAnEmptySelectionOrADropOnTheBasePoint)
 {
     Start(CMoveCommand::ID_MOVE);

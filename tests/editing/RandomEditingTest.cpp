@@ -483,12 +483,9 @@ private:
 
 TEST_F(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
 {
-    // Seed 21 is left out: its step 16 (TRCLMN) leaves a beam and a slab that a whole
-    // regeneration changes, an open fault of the column trim's local regeneration.
     std::vector<unsigned> seeds;
     for (unsigned seed = 1; seed <= 30; ++seed)
-        if (seed != 21)
-            seeds.push_back(seed);
+        seeds.push_back(seed);
     for (unsigned seed : seeds) {
         SCOPED_TRACE(seed);
         random.seed(seed);

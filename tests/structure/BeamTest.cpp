@@ -541,6 +541,16 @@ TEST_F(BeamTest, OutlineJoinsAndColumnTrims)
          {{0, {0.25, -0.25}, {0.25, 0}}, {1, {0.25, -0.25}, {4, -0.25}},
           {2, {4, -0.25}, {4, 0}}, {3, {0.25, 0}, {4, 0}}},
          0, true},
+        {"column over the far end of one side",
+         [&](double x) {
+             // From 0.25 behind the joint to 0.5 past the far end, above the axis only: the
+             // upper side lies in it to its far end, the lower one never meets it. Both are
+             // left as built and closed across the end, none turned inside out.
+             MakeColumn(x, 0, 4.75, 0.4, 0.25, 0.4);
+             return &MakeBeam(x, 0, x + 4, 0);
+         },
+         {{0, {0, -r}, {0, r}}, {1, {0, -r}, {4, -r}}, {2, {4, -r}, {4, r}}, {3, {0, r}, {4, r}}},
+         0, true},
         {"collinear neighbours",
          [&](double x) {
              MakeBeam(x + 4, 0, x + 8, 0);
@@ -608,6 +618,68 @@ TEST_F(BeamTest, OutlineJoinsAndColumnTrims)
         EXPECT_EQ(beam.GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM), c.flags2) << c.name;
         for (const OUTLINE_SEGMENT& piece : beam.GetOutline())
             EXPECT_EQ(piece.visible, 1) << c.name;
+    }
+}
+
+// Beams round a rectangle with a column at each corner, one of which reaches over the far end
+// of one side of a beam it holds (and not of the other), or lies past the beam's far end. Built
+// and joined with the joints taken in one order and then in the other, every beam's outline is
+// the same to the last bit: a regeneration takes the joints in the order of the set, a local
+// one in the order it reaches them.
+TEST_F(BeamTest, OutlinesDoNotDependOnTheOrderOfTheJoints)
+{
+    struct Case {
+        const char* name;
+        int corner;                                 // the odd column's, of (0, 0), (8, 0), (8, 5), (0, 5)
+        double xLength, yLength, deltaX, deltaY;    // its section
+    };
+    const Case cases[] = {
+        {"at the start, over the upper side's far end", 0, 8.7, 0.3, 0.2, 0.3},
+        {"at the end, over the lower side's far end", 1, 8.7, 0.3, 8.5, 0.0},
+        {"on an upright beam, over one side's far end", 3, 0.3, 5.7, 0.0, 0.2},
+        {"past the far end, not over it", 0, 0.5, 0.6, -8.5, 0.3},
+    };
+    double x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case stands 100 m right of the previous one.
+        const POINT2D corners[4] = {{x, 0}, {x + 8, 0}, {x + 8, 5}, {x, 5}};
+        x += 100;
+        for (int i = 0; i < 4; ++i) {
+            if (i == c.corner)
+                MakeColumn(corners[i].x, corners[i].y, c.xLength, c.yLength, c.deltaX, c.deltaY);
+            else
+                MakeColumn(corners[i].x, corners[i].y, 0.4, 0.4, 0.2, 0.2);
+        }
+        std::vector<CBeam*> beams;
+        for (int i = 0; i < 4; ++i)
+            beams.push_back(&MakeBeam(corners[i].x, corners[i].y, corners[(i + 1) % 4].x, corners[(i + 1) % 4].y));
+        window->Regenerate();
+        std::vector<CNode*> joints;
+        for (const POINT2D& p : corners)
+            joints.push_back(window->FindNodeAt(p.x, p.y));
+        ASSERT_EQ(std::count(joints.begin(), joints.end(), nullptr), 0);
+        auto joinIn = [&beams](const std::vector<CNode*>& order) {
+            for (CBeam* beam : beams)
+                beam->Regenerate();
+            for (CNode* node : order)
+                node->RecomputeJoints();
+            for (CNode* node : order)
+                node->TrimOutlinesAtColumns();
+            std::vector<std::vector<double>> outlines;
+            for (const CBeam* beam : beams) {
+                outlines.emplace_back();
+                for (const OUTLINE_SEGMENT& piece : beam->GetOutline())
+                    outlines.back().insert(outlines.back().end(),
+                                           {double(piece.edge), piece.segment.start.x, piece.segment.start.y,
+                                            piece.segment.end.x, piece.segment.end.y});
+            }
+            return outlines;
+        };
+        const auto forwards = joinIn(joints);
+        const auto backwards = joinIn({joints.rbegin(), joints.rend()});
+        for (size_t i = 0; i < beams.size(); ++i)
+            EXPECT_EQ(forwards[i], backwards[i]) << "beam " << i;
     }
 }
 
