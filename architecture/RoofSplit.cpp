@@ -2,7 +2,9 @@
 // with the face's eave as its reference line, so that its heights are those of the face.
 
 #include "architecture/Roof.h"
+
 #include "architecture/RoofPlane.h"
+#include "drafting/ObjectCreation.h"
 
 #include "geometry/Polygons.h"
 #include "geometry/Tolerance.h"
@@ -145,12 +147,7 @@ bool CRoof::SplitIntoPlanes()
         plane->SetSlope(slope);
         plane->SetReferenceLine(reference);
         plane->FinishVertices();
-        CRoofPlane* added = plane.release();
-        window->GetObjects().Add(added);
-        added->Regenerate();
-        added->FollowParents();
-        added->FinishGeometry();
-        added->UpdateExtents();
+        CDrawObject* added = AddCreatedObject(window, std::move(plane));
         added->Draw();
         window->PushUndo(std::make_unique<CCreateUndoRecord>(added, true));
         ++records;

@@ -237,7 +237,11 @@ void CDrawObject::SetFlags(uint32_t mask, bool on)
 
 void CDrawObject::SetFlags2(uint32_t mask, bool on)
 {
-    m_flags2 = on ? (m_flags2 | mask) : (m_flags2 & ~mask);
+    const uint32_t flags = on ? (m_flags2 | mask) : (m_flags2 & ~mask);
+    constexpr uint32_t marks = OBJF2_LTRIM | OBJF2_RTRIM;
+    if (m_window && m_set && ((flags ^ m_flags2) & marks))
+        m_window->NoteTrimMarks(m_id, m_flags2 & marks);
+    m_flags2 = flags;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -553,6 +553,15 @@ public:
             m_step.touched.push_back(id);
     }
     const std::vector<int32_t>& StepObjects() const { return m_step.touched; }
+    // While a step is watched, an object of the window whose trim marks are about to change,
+    // with the marks it has now; the first note of each object counts. The marks the step
+    // changed go with its last record, so that undo and redo put them back whatever the
+    // command was (see RecordStepMarks).
+    void NoteTrimMarks(int32_t id, uint32_t marks)
+    {
+        if (m_step.depth > 0)
+            m_step.marks.emplace(id, marks);
+    }
     // True when the drawing differs from the state it had when last saved.
     bool HasUnsavedChanges() const;
     // Records the present state as the saved one (after a regular save, not an autosave).
@@ -872,8 +881,15 @@ private:
         int32_t undone = 0;
         std::vector<std::unique_ptr<CUndoRecord>> redo;
         std::vector<int32_t> touched;
+        std::unordered_map<int32_t, uint32_t> marks;
     };
     STEP_MARK m_step;
+    // Hands the marks the watched step changed to its last record while that record stands
+    // done on top of the history (a step without a record of its own keeps what it set).
+    void RecordStepMarks();
+    // One record undone or redone with the marks it carries.
+    void UndoRecordWithMarks(CUndoRecord& record);
+    void RedoRecordWithMarks(CUndoRecord& record);
     bool m_plotWindowPick = false;
 
     std::vector<int32_t> m_selectedObjects;

@@ -4,7 +4,9 @@
 #include "model/DrawWnd.h"
 #include "model/RegenerationHold.h"
 
-#include "model/UndoRecord.h"
+#include "model/DrawObject.h"
+#include "model/LocalRegeneration.h"
+#include "model/UndoRecords.h"
 #include "platform/StatusBar.h"
 #include "platform/WaitCursor.h"
 
@@ -63,6 +65,8 @@ int32_t CDrawWnd::NumberUndoGroup(int32_t n)
 
 void CDrawWnd::Undo()
 {
+    // A step taking itself back (a refusal) takes back the marks its joins set so far.
+    RecordStepMarks();
     if (m_undoCurrent == 0 || m_undo.empty()) {
         ShowStatusMessageId(IDS_NOTHING_TO_UNDO);
         return;
@@ -79,7 +83,7 @@ void CDrawWnd::Undo()
         for (;;) {
             --m_undoCurrent;
             CUndoRecord& record = *m_undo[size_t(m_undoCurrent)];
-            record.Undo();
+            UndoRecordWithMarks(record);
             --m_changeCounter;
             if (m_undoCurrent == 0 || record.GetGroupIndex() == 0)
                 break;
@@ -105,7 +109,7 @@ void CDrawWnd::Redo()
         CRegenerationHold hold(*this);
         CStatusMessageHold messages;
         for (;;) {
-            m_undo[size_t(m_undoCurrent)]->Redo();
+            RedoRecordWithMarks(*m_undo[size_t(m_undoCurrent)]);
             ++m_undoCurrent;
             ++m_changeCounter;
             if (m_undoCurrent == int32_t(m_undo.size()) ||
@@ -161,7 +165,47 @@ bool CDrawWnd::OpenStep()
     m_step.changeCounter = m_changeCounter;
     m_step.undone = 0;
     m_step.touched.clear();
+    m_step.marks.clear();
     return true;
+}
+
+void CDrawWnd::RecordStepMarks()
+{
+    if (m_step.marks.empty())
+        return;
+    std::vector<TRIM_MARKS> changed;
+    constexpr uint32_t marks = OBJF2_LTRIM | OBJF2_RTRIM;
+    for (const auto& [id, before] : m_step.marks)
+        if (const CDrawObject* object = FindObjectById(id))
+            if (const uint32_t now = object->GetFlags2() & marks; now != before)
+                changed.push_back({id, before, now});
+    m_step.marks.clear();
+    if (changed.empty() || m_undo.empty() || m_undoCurrent != int32_t(m_undo.size()) ||
+        m_undo.back()->GetSerial() < m_step.serial)
+        return;
+    std::sort(changed.begin(), changed.end(),
+              [](const TRIM_MARKS& a, const TRIM_MARKS& b) { return a.objectId < b.objectId; });
+    m_undo.back()->AddJoinMarks(changed);
+}
+
+void CDrawWnd::UndoRecordWithMarks(CUndoRecord& record)
+{
+    if (!record.GetJoinMarks().empty()) {
+        CLocalRegeneration around;
+        PutTrimMarks(*this, record.GetJoinMarks(), false, around);
+        around.RegenerateAround(*this);
+    }
+    record.Undo();
+}
+
+void CDrawWnd::RedoRecordWithMarks(CUndoRecord& record)
+{
+    record.Redo();
+    if (!record.GetJoinMarks().empty()) {
+        CLocalRegeneration around;
+        PutTrimMarks(*this, record.GetJoinMarks(), true, around);
+        around.RegenerateAround(*this);
+    }
 }
 
 int32_t CDrawWnd::StepRecordCount() const
@@ -175,13 +219,14 @@ int32_t CDrawWnd::StepRecordCount() const
 
 void CDrawWnd::UndoStep()
 {
+    RecordStepMarks();
     const int32_t first = int32_t(m_undo.size()) - StepRecordCount();
     {
         CRegenerationHold hold(*this);
         CStatusMessageHold messages;
         while (m_undoCurrent > first) {
             --m_undoCurrent;
-            m_undo[size_t(m_undoCurrent)]->Undo();
+            UndoRecordWithMarks(*m_undo[size_t(m_undoCurrent)]);
             --m_changeCounter;
             ++m_step.undone;
         }
@@ -195,7 +240,7 @@ void CDrawWnd::RedoStep()
         CRegenerationHold hold(*this);
         CStatusMessageHold messages;
         for (; m_step.undone > 0; --m_step.undone) {
-            m_undo[size_t(m_undoCurrent)]->Redo();
+            RedoRecordWithMarks(*m_undo[size_t(m_undoCurrent)]);
             ++m_undoCurrent;
             ++m_changeCounter;
         }
@@ -227,8 +272,11 @@ void CDrawWnd::CloseStep(bool takeBack)
         return;
     if (takeBack && m_step.depth == 1)
         DropStep();
+    if (m_step.depth == 1)
+        RecordStepMarks();
     if (--m_step.depth > 0)
         return;
+    m_step.marks.clear();
     // Records the step took off for good go the latest first.
     for (std::unique_ptr<CUndoRecord>& record : m_step.redo)
         record.reset();

@@ -3,6 +3,8 @@
 #include "model/Project.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
+
 CUndoRecord::CUndoRecord()
 {
     if (const CProject* project = CurrentProject())
@@ -14,6 +16,18 @@ void CUndoRecord::RestoreWorkingMode()
     CProject* project = CurrentProject();
     if (project && project->GetWorkingMode() != m_workingMode)
         project->ToggleWorkingMode();
+}
+
+void CUndoRecord::AddJoinMarks(const std::vector<TRIM_MARKS>& marks)
+{
+    for (const TRIM_MARKS& mark : marks) {
+        auto kept = std::find_if(m_joinMarks.begin(), m_joinMarks.end(),
+                                 [&mark](const TRIM_MARKS& m) { return m.objectId == mark.objectId; });
+        if (kept == m_joinMarks.end())
+            m_joinMarks.push_back(mark);
+        else
+            kept->after = mark.after;
+    }
 }
 
 std::string CUndoRecord::UndoHalf(int textId)

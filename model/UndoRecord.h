@@ -13,6 +13,14 @@
 
 class CDrawWnd;
 
+// The ends a step's joints left free of joining on an object (a joint that could not be
+// made marks them): undo clears the marks again, redo sets them.
+struct TRIM_MARKS {
+    int32_t objectId = 0;
+    uint32_t before = 0;
+    uint32_t after = 0;
+};
+
 // The ids (object ids) that a command collects for one step, in order.
 class CIdArray {
 public:
@@ -54,6 +62,11 @@ public:
     // The window's identity of the state after this record (never reused by the window).
     uint64_t GetSerial() const { return m_serial; }
     void SetSerial(uint64_t serial) { m_serial = serial; }
+    // The trim marks the joins changed after this record was made, while its step lasted:
+    // the history puts them back before undoing the record and again after redoing it.
+    // Marks noted again keep the first state they had.
+    void AddJoinMarks(const std::vector<TRIM_MARKS>& marks);
+    const std::vector<TRIM_MARKS>& GetJoinMarks() const { return m_joinMarks; }
 
 protected:
     // The text of the id up to the line break.
@@ -65,4 +78,5 @@ protected:
     int32_t m_groupIndex = 0;
     int32_t m_workingMode = 0;
     uint64_t m_serial = 0;
+    std::vector<TRIM_MARKS> m_joinMarks;
 };

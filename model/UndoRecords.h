@@ -109,13 +109,6 @@ struct OBJECT_PLACE {
 };
 std::vector<OBJECT_PLACE> SaveObjectPlaces(const std::vector<CDrawObject*>& objects);
 
-// The ends a step's joints left free of joining on an object (a joint that could not be
-// made marks them): undo clears the marks again, redo sets them.
-struct TRIM_MARKS {
-    int32_t objectId = 0;
-    uint32_t before = 0;
-    uint32_t after = 0;
-};
 // Puts the marks as they were before or after the step, noting each object for the
 // regeneration that follows.
 void PutTrimMarks(CDrawWnd& window, const std::vector<TRIM_MARKS>& marks, bool after,
