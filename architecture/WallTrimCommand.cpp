@@ -105,7 +105,8 @@ void CWallTrimCommand::Extend(CWall& wall, CNode& joint, const POINT2D& crossing
     joint.Attach(wall);
     const POINT2D offset = wall.GetEndOffset(moved);
     m_window->PushUndo(std::make_unique<CEndEditUndoRecord>(wall.GetId(), before, crossing,
-                                                            wall.GetDelta(), offset.x, offset.y));
+                                                            wall.GetDelta(), offset.x, offset.y,
+                                                            old ? old->GetId() : 0));
     wall.SetEndOffset(moved, {0.0, 0.0});
 }
 

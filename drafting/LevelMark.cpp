@@ -380,7 +380,7 @@ void CLevelMark::ConnectRestored()
         return;
     if (GetNodeCount() < 1)
         AddNodeSlots(1);
-    CNode* node = m_window->FindOrCreateNode(X(0), Y(0));
+    CNode* node = m_window->JointForEnd(*this, 0, X(0), Y(0));
     if (!node)
         return;
     SetNodeId(0, node->GetId());

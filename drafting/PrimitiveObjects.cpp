@@ -52,7 +52,7 @@ CNode* ConnectVertexToJoint(CDrawObject& object, int i)
         return nullptr;
     if (i >= object.GetNodeCount())
         object.AddNodeSlots(i + 1 - object.GetNodeCount());
-    CNode* node = window->FindOrCreateNode(object.X(i), object.Y(i));
+    CNode* node = window->JointForEnd(object, i, object.X(i), object.Y(i));
     object.SetNodeId(i, node->GetId());
     return node;
 }

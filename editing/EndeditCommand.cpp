@@ -179,6 +179,7 @@ void CEndeditCommand::NextPoint()
     EraseBand();
     m_secondPoint = m_cursorPoint;
     CNode* oldJoint = m_window->FindNodeById(object->GetNodeId(m_end));
+    const int32_t oldJointId = oldJoint ? oldJoint->GetId() : 0;
     const POINT2D before = oldJoint ? POINT2D{oldJoint->GetX(), oldJoint->GetY()} : m_savedEnd;
     CNode* newJoint = columnJoint ? m_window->FindNodeById(columnJoint) : nullptr;
     if (!newJoint)
@@ -210,7 +211,8 @@ void CEndeditCommand::NextPoint()
     const int32_t firstRecord = m_window->GetUndoCurrent();
     for (const CDrawObject* piece : SplitSnappedMembers())
         kept.insert(piece);
-    auto record = std::make_unique<CEndEditUndoRecord>(object->GetId(), before, after, m_savedDelta, oldDx, oldDy);
+    auto record = std::make_unique<CEndEditUndoRecord>(object->GetId(), before, after, m_savedDelta, oldDx, oldDy,
+                                                       oldJointId);
     CEndEditUndoRecord* pushedRecord = record.get();
     m_window->PushUndo(std::move(record));
     const int32_t pushed = m_window->GetUndoCurrent() - firstRecord;

@@ -109,14 +109,12 @@ void CNodeEditCommand::CommitJoints(double angle)
     for (const CNode* joint : SelectedJoints()) {
         const size_t i = ids.size();
         ids.push_back(joint->GetId());
-        if (i < m_states.size()) {
+        if (i < m_states.size())
             m_states[i].after = {joint->GetX(), joint->GetY()};
-            m_states[i].angleChange = angle;
-        }
     }
     std::vector<int32_t> merged;
-    for (int32_t id : ids) {
-        CNode* joint = m_window->FindNodeById(id);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        CNode* joint = m_window->FindNodeById(ids[i]);
         if (!joint)
             continue;
         joint = m_window->MergeDuplicateNodes(joint);
@@ -128,8 +126,15 @@ void CNodeEditCommand::CommitJoints(double angle)
         // It no longer follows the crossing of the objects that fixed it.
         joint->ClearDefiningObjects();
         if (angle != 0.0)
-            if (CDrawObject* column = joint->GetFirstColumn())
-                column->SetPlanAngle(column->GetPlanAngle() + angle);
+            if (CDrawObject* column = joint->GetFirstColumn()) {
+                const double was = column->GetPlanAngle();
+                column->SetPlanAngle(was + angle);
+                if (i < m_states.size()) {
+                    m_states[i].turnedColumn = column->GetId();
+                    m_states[i].columnAngleBefore = was;
+                    m_states[i].columnAngleAfter = column->GetPlanAngle();
+                }
+            }
     }
     // The objects that came along, those left behind at the places the joints were moved
     // from and those of the joints they merged with are joined again, as the undo record does.

@@ -2,6 +2,8 @@
 // Undo and Redo walk it a group (one user step) at a time.
 
 #include "model/DrawWnd.h"
+#include "model/DrawObject.h"
+#include "model/Node.h"
 #include "model/RegenerationHold.h"
 
 #include "model/DrawObject.h"
@@ -11,6 +13,7 @@
 #include "platform/WaitCursor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 void CDrawWnd::PushUndo(std::unique_ptr<CUndoRecord> record)
@@ -63,6 +66,71 @@ int32_t CDrawWnd::NumberUndoGroup(int32_t n)
     return n + 1;
 }
 
+// ---- joining objects again while an undo or redo runs ----
+
+CDrawWnd::REJOIN_SCOPE::REJOIN_SCOPE(CDrawWnd& w) : window(w)
+{
+    ++window.m_rejoin.depth;
+}
+
+CDrawWnd::REJOIN_SCOPE::~REJOIN_SCOPE()
+{
+    if (--window.m_rejoin.depth == 0)
+        window.m_rejoin.named.clear();
+}
+
+void CDrawWnd::NameFormerJoints(int32_t objectId, std::vector<int32_t> joints)
+{
+    if (m_rejoin.depth > 0)
+        m_rejoin.named[objectId] = std::move(joints);
+}
+
+void CDrawWnd::NoteJointReplaced(int32_t former, int32_t replacement)
+{
+    if (former != 0 && former != replacement)
+        m_rejoin.replaced[former] = replacement;
+}
+
+CNode* CDrawWnd::RejoinAt(double x, double y, int32_t formerJoint)
+{
+    if (m_rejoin.depth == 0 || formerJoint == 0)
+        return FindOrCreateNode(x, y);
+    // The same tolerance as a look-up by position.
+    const double tx = (std::fabs(x) + 1.0) * 1e-7;
+    const double ty = (std::fabs(y) + 1.0) * 1e-7;
+    int32_t id = formerJoint;
+    bool gone = false;
+    // Ids are never given twice, so the chain of replacements ends; the bound is a guard.
+    for (int hop = 0; hop < 64; ++hop) {
+        CNode* node = FindNodeById(id);
+        if (node && std::fabs(node->GetX() - x) <= tx && std::fabs(node->GetY() - y) <= ty)
+            return node;
+        gone = !node;
+        const auto next = m_rejoin.replaced.find(id);
+        if (next == m_rejoin.replaced.end())
+            break;
+        id = next->second;
+    }
+    if (!gone)
+        return FindOrCreateNode(x, y);
+    // The joint was emptied and removed after the state being put back: it held none of the
+    // objects still in the plan, so the ends that come back to it get a joint of their own,
+    // the same one for all of them, not another joint that shares its place.
+    CNode* node = CreateNode(x, y);
+    m_rejoin.replaced[id] = node->GetId();
+    return node;
+}
+
+CNode* CDrawWnd::JointForEnd(const CDrawObject& object, int slot, double x, double y)
+{
+    if (m_rejoin.depth == 0)
+        return FindOrCreateNode(x, y);
+    int32_t former = slot >= 0 && slot < object.GetNodeCount() ? object.GetNodeId(slot) : 0;
+    if (const auto named = m_rejoin.named.find(object.GetId()); named != m_rejoin.named.end())
+        former = slot >= 0 && size_t(slot) < named->second.size() ? named->second[size_t(slot)] : 0;
+    return RejoinAt(x, y, former);
+}
+
 void CDrawWnd::Undo()
 {
     // A step taking itself back (a refusal) takes back the marks its joins set so far.
@@ -80,6 +148,7 @@ void CDrawWnd::Undo()
         // the last one's message is the one shown.
         CRegenerationHold hold(*this);
         CStatusMessageHold messages;
+        REJOIN_SCOPE rejoin(*this);
         for (;;) {
             --m_undoCurrent;
             CUndoRecord& record = *m_undo[size_t(m_undoCurrent)];
@@ -89,7 +158,7 @@ void CDrawWnd::Undo()
                 break;
         }
         // A joint the records emptied is not part of the plan the step started from (or
-        // ended in): every record that brings an object back finds its joints by position.
+        // ended in): every record that brings an object back rejoins it (JointForEnd).
         RemoveFreeNodes();
     }
     UpdateExtents();
@@ -108,6 +177,7 @@ void CDrawWnd::Redo()
     {
         CRegenerationHold hold(*this);
         CStatusMessageHold messages;
+        REJOIN_SCOPE rejoin(*this);
         for (;;) {
             RedoRecordWithMarks(*m_undo[size_t(m_undoCurrent)]);
             ++m_undoCurrent;
@@ -126,6 +196,7 @@ void CDrawWnd::ClearUndo()
     const bool saved = !HasUnsavedChanges();
     while (!m_undo.empty())
         m_undo.pop_back();
+    m_rejoin.replaced.clear();
     // A watched step can no longer put back what it took off.
     while (!m_step.redo.empty())
         m_step.redo.erase(m_step.redo.begin());

@@ -11,6 +11,7 @@
 #include "model/DrawWnd.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace {
@@ -229,8 +230,10 @@ std::vector<OBJECT_PLACE> SaveObjectPlaces(const std::vector<CDrawObject*>& obje
     std::vector<OBJECT_PLACE> places;
     places.reserve(objects.size());
     for (const CDrawObject* object : objects) {
-        places.push_back({object->GetId(), {}});
+        places.push_back({object->GetId(), {}, {}});
         object->SavePlace(places.back().numbers);
+        for (int slot = 0; slot < object->GetNodeCount(); ++slot)
+            places.back().joints.push_back(object->GetNodeId(slot));
     }
     std::sort(places.begin(), places.end(),
               [](const OBJECT_PLACE& a, const OBJECT_PLACE& b) { return a.id < b.id; });
@@ -264,6 +267,13 @@ void CObjectPlaces::Put(CDrawObject& object, bool before) const
         return;
     size_t at = 0;
     object.RestorePlace(found->numbers, at);
+}
+
+void CObjectPlaces::NameJoints(CDrawWnd& window, bool before) const
+{
+    for (const OBJECT_PLACE& place : before ? m_before : m_after)
+        if (!place.joints.empty())
+            window.NameFormerJoints(place.id, place.joints);
 }
 
 std::vector<CDrawObject*> CObjectPlaces::PutFollowers(CDrawWnd& window, const CIdArray& ids, bool before,
@@ -301,6 +311,8 @@ void CMoveUndoRecord::Apply(double dx, double dy, bool undo)
         }
     m_places.PutTrimMarks(*m_window, undo, around);
     const std::vector<CDrawObject*> followers = m_places.PutFollowers(*m_window, m_ids, undo, around);
+    // Each end goes back to the joint it was on, not merely to a joint at its place.
+    m_places.NameJoints(*m_window, undo);
     for (int32_t id : m_ids)
         if (CDrawObject* object = m_window->FindObjectById(id)) {
             UpdateObject(*object);
@@ -308,6 +320,7 @@ void CMoveUndoRecord::Apply(double dx, double dy, bool undo)
         }
     for (CDrawObject* object : followers)
         UpdateObject(*object);
+    m_window->DropFormerJoints();
     ShowStatusMessage(undo ? UndoHalf(IDS_UNDO_MOVE) : RedoHalf(IDS_UNDO_MOVE));
     around.RegenerateAround(*m_window);
 }
@@ -330,6 +343,8 @@ void CRotateUndoRecord::Apply(double angle, bool undo)
         }
     m_places.PutTrimMarks(*m_window, undo, around);
     const std::vector<CDrawObject*> followers = m_places.PutFollowers(*m_window, m_ids, undo, around);
+    // Each end goes back to the joint it was on, not merely to a joint at its place.
+    m_places.NameJoints(*m_window, undo);
     for (int32_t id : m_ids)
         if (CDrawObject* object = m_window->FindObjectById(id)) {
             UpdateObject(*object);
@@ -337,6 +352,7 @@ void CRotateUndoRecord::Apply(double angle, bool undo)
         }
     for (CDrawObject* object : followers)
         UpdateObject(*object);
+    m_window->DropFormerJoints();
     ShowStatusMessage(undo ? UndoHalf(IDS_UNDO_ROTATE) : RedoHalf(IDS_UNDO_ROTATE));
     around.RegenerateAround(*m_window);
 }
@@ -421,9 +437,13 @@ void CNodeEditUndoRecord::Undo()
             continue;
         added[i] = copies[i].release();
         window.AddNode(added[i]);
-        if (CDrawObject* column = added[i]->GetFirstColumn())
-            column->SetPlanAngle(column->GetPlanAngle() - m_states[i].angleChange);
+        window.NoteJointReplaced(m_states[i].before->GetId(), added[i]->GetId());
     }
+    // The turned columns get their angles back as they were, the last turned first (two
+    // joints merged by the edit may have turned one column twice).
+    for (size_t i = m_states.size(); i-- > 0;)
+        if (CDrawObject* column = window.FindObjectById(m_states[i].turnedColumn))
+            column->SetPlanAngle(m_states[i].columnAngleBefore);
     // The objects locked for editing that the drag left behind come back to their joint. No
     // joints are merged: two joints that stood at one place before the edit (two copies, or a
     // copy and a joint the edit did not take) stay two, as they were.
@@ -464,9 +484,10 @@ void CNodeEditUndoRecord::Redo()
         if (CNode* node = live[i] ? window.FindNodeById(live[i]) : nullptr) {
             node->SplitOffLockedObjects();
             window.MoveNode(node, m_states[i].after.x, m_states[i].after.y);
-            if (CDrawObject* column = node->GetFirstColumn())
-                column->SetPlanAngle(column->GetPlanAngle() + m_states[i].angleChange);
         }
+    for (const NODE_STATE& state : m_states)
+        if (CDrawObject* column = window.FindObjectById(state.turnedColumn))
+            column->SetPlanAngle(state.columnAngleAfter);
     // 4
     for (int32_t id : live)
         if (CNode* node = id ? window.FindNodeById(id) : nullptr) {
@@ -523,20 +544,28 @@ void CObjectEditUndoRecord::Redo()
 
 CEndEditUndoRecord::CEndEditUndoRecord(int32_t objectId, const POINT2D& before,
                                        const POINT2D& after, double savedDelta, double savedDx,
-                                       double savedDy)
-    : m_objectId(objectId), m_before(before), m_after(after), m_savedDelta(savedDelta),
-      m_savedDx(savedDx), m_savedDy(savedDy)
+                                       double savedDy, int32_t beforeJoint)
+    : m_beforeJoint(beforeJoint), m_objectId(objectId), m_before(before), m_after(after),
+      m_savedDelta(savedDelta), m_savedDx(savedDx), m_savedDy(savedDy)
 {
 }
 
-void CEndEditUndoRecord::MoveEnd(const POINT2D& from, const POINT2D& to)
+int32_t CEndEditUndoRecord::MoveEnd(const POINT2D& from, const POINT2D& to, int32_t toJoint)
 {
     CDrawObject* object = m_window->FindObjectById(m_objectId);
     if (!object || object->GetNodeCount() < 1)
-        return;
-    CNode* a = m_window->FindOrCreateNode(from.x, from.y);
-    CNode* b = m_window->FindOrCreateNode(to.x, to.y);
-    const int slot = a->GetId() == object->GetNodeId(0) || object->GetNodeCount() < 2 ? 0 : 1;
+        return 0;
+    // The end is the one whose joint stands at 'from' (the first slot when neither does).
+    const auto standsAt = [&from](const CNode* node) {
+        return node && std::fabs(node->GetX() - from.x) <= (std::fabs(from.x) + 1.0) * 1e-7 &&
+               std::fabs(node->GetY() - from.y) <= (std::fabs(from.y) + 1.0) * 1e-7;
+    };
+    const int slot = object->GetNodeCount() < 2 || standsAt(object->GetNode(0)) ? 0 : 1;
+    CNode* a = object->GetNode(slot);
+    if (!a)
+        a = m_window->FindOrCreateNode(from.x, from.y);
+    const int32_t left = a->GetId();
+    CNode* b = m_window->RejoinAt(to.x, to.y, toJoint);
     a->Detach(*object);
     object->SetNodeId(slot, b->GetId());
     b->Attach(*object);
@@ -548,6 +577,7 @@ void CEndEditUndoRecord::MoveEnd(const POINT2D& from, const POINT2D& to)
     SetVertexDelta(*object, slot, m_savedDx, m_savedDy);
     m_savedDx = dx;
     m_savedDy = dy;
+    return left;
 }
 
 
@@ -557,7 +587,7 @@ void CEndEditUndoRecord::Undo()
     // The end's joints both before and after the move are joined again.
     CLocalRegeneration around;
     NoteById(around, *m_window, m_objectId);
-    MoveEnd(m_after, m_before);
+    m_afterJoint = MoveEnd(m_after, m_before, m_beforeJoint);
     NoteById(around, *m_window, m_objectId);
     PutTrimMarks(*m_window, m_trimMarks, false, around);
     ShowStatusMessage(UndoHalf(IDS_UNDO_END_EDIT));
@@ -569,7 +599,7 @@ void CEndEditUndoRecord::Redo()
     RestoreWorkingMode();
     CLocalRegeneration around;
     NoteById(around, *m_window, m_objectId);
-    MoveEnd(m_before, m_after);
+    m_beforeJoint = MoveEnd(m_before, m_after, m_afterJoint);
     NoteById(around, *m_window, m_objectId);
     PutTrimMarks(*m_window, m_trimMarks, true, around);
     ShowStatusMessage(RedoHalf(IDS_UNDO_END_EDIT));

@@ -40,13 +40,17 @@ enum : int {
     IDS_UNDO_CAMERA_MOVE = 4120,
 };
 
-// One moved joint of a joint edit: where it went, a copy of it as it was, how far the first
-// column standing on it turned (0 when nothing turned), and the objects locked for editing
-// that it left behind on a joint of their own (the copy does not list them).
+// One moved joint of a joint edit: where it went, a copy of it as it was, the first column
+// standing on it that turned with it (0 when none) with its plan angle before and after (kept
+// as they were: an angle turned back by the same amount may differ in its last bit), and the
+// objects locked for editing that it left behind on a joint of their own (the copy does not
+// list them).
 struct NODE_STATE {
     POINT2D after{0.0, 0.0};
     std::unique_ptr<CNode> before;
-    double angleChange = 0.0;
+    int32_t turnedColumn = 0;
+    double columnAngleBefore = 0.0;
+    double columnAngleAfter = 0.0;
     std::vector<int32_t> leftBehind;
 };
 // The objects of the list that stand on another joint at the joint's place (the one they were
@@ -102,10 +106,12 @@ private:
     bool m_regenerate = false;
 };
 
-// What a move or turn changed of one object, as CDrawObject::SavePlace reads it.
+// What a move or turn changed of one object, as CDrawObject::SavePlace reads it, and the
+// joints its ends were on (by slot).
 struct OBJECT_PLACE {
     int32_t id = 0;
     std::vector<double> numbers;
+    std::vector<int32_t> joints;
 };
 std::vector<OBJECT_PLACE> SaveObjectPlaces(const std::vector<CDrawObject*>& objects);
 
@@ -131,6 +137,9 @@ public:
     {
         ::PutTrimMarks(window, m_marks, !before, around);
     }
+    // Names to the window the joints the objects' ends were on before or after the step, for
+    // the objects to join again (CDrawWnd::JointForEnd).
+    void NameJoints(CDrawWnd& window, bool before) const;
 
 private:
     std::vector<OBJECT_PLACE> m_before;
@@ -205,17 +214,22 @@ private:
 class CEndEditUndoRecord : public CUndoRecord {
 public:
     // One end of a two-ended object moved from 'before' to 'after'; the delta and end offset
-    // it had before.
+    // it had before, and the joint it was on before (0: not known; undo then takes the first
+    // joint at the place).
     CEndEditUndoRecord(int32_t objectId, const POINT2D& before, const POINT2D& after,
-                       double savedDelta, double savedDx, double savedDy);
+                       double savedDelta, double savedDx, double savedDy, int32_t beforeJoint = 0);
     void Undo() override;
     void Redo() override;
     using TRIM_MARKS = ::TRIM_MARKS;
     void SetTrimMarks(std::vector<TRIM_MARKS> marks) { m_trimMarks = std::move(marks); }
 
 private:
-    void MoveEnd(const POINT2D& from, const POINT2D& to);
+    // Moves the end from the place to the joint 'toJoint' (0: the first at the place) at
+    // the other; returns the joint the end left.
+    int32_t MoveEnd(const POINT2D& from, const POINT2D& to, int32_t toJoint);
     std::vector<TRIM_MARKS> m_trimMarks;
+    int32_t m_beforeJoint = 0;
+    int32_t m_afterJoint = 0;
     int32_t m_objectId;
     POINT2D m_before;
     POINT2D m_after;

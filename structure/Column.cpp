@@ -559,7 +559,7 @@ void CColumn::AttachAt(const POINT2D& point)
 {
     if (!m_window)
         return;
-    CNode* node = m_window->FindOrCreateNode(point.x, point.y);
+    CNode* node = m_window->JointForEnd(*this, 0, point.x, point.y);
     if (!node)
         return;
     if (m_nodeIds.empty())

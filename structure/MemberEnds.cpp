@@ -87,7 +87,7 @@ CNode* AttachMemberEndToNode(CDrawObject& member, int end)
     if (!window || member.GetVertexCount() <= end)
         return nullptr;
     const POINT2D at = MemberEndJointPoint(member, end);
-    CNode* node = window->FindOrCreateNode(at.x, at.y);
+    CNode* node = window->JointForEnd(member, end, at.x, at.y);
     if (!node)
         return nullptr;
     if (member.GetNodeCount() <= end)
@@ -195,7 +195,8 @@ CDrawObject* SplitMemberAtNode(CDrawObject& member, CNode& node, std::unique_ptr
     GetVertexDelta(member, 1, &savedDx, &savedDy);
     if (recordUndo)
         window->PushUndo(std::make_unique<CEndEditUndoRecord>(member.GetId(), before, at,
-                                                              member.GetDelta(), savedDx, savedDy));
+                                                              member.GetDelta(), savedDx, savedDy,
+                                                              oldNode1Id));
     SetVertexDelta(member, 1, 0.0, 0.0);
     UpdateMember(member);
     return piece;

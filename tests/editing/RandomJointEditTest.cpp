@@ -271,8 +271,18 @@ void RandomJointEdits::RunSequences(bool twins, bool savedBytes)
             ASSERT_EQ(ComparePlans(states[at], TakePlanSnapshot(*window)), "");
         }
         EXPECT_GT(steps, 15);
-        while (window->GetUndoCurrent() > 0)
+        // Every step undone in turn gives back the plan before it.
+        while (window->GetUndoCurrent() > 0 && at > 0) {
             window->Undo();
+            --at;
+            SCOPED_TRACE("undone back to " + std::to_string(at));
+            ASSERT_EQ(window->GetUndoCurrent(), positions[at]);
+            if (savedBytes) {
+                ASSERT_EQ(CompareSavedPlans(saved[at], SavePlanBytes(*window)), "");
+            }
+            ASSERT_EQ(ComparePlans(states[at], TakePlanSnapshot(*window)), "");
+        }
+        EXPECT_EQ(window->GetUndoCurrent(), 0);
         if (savedBytes) {
             EXPECT_EQ(CompareSavedPlans(saved.front(), SavePlanBytes(*window)), "");
         }
@@ -300,11 +310,9 @@ TEST_F(RandomJointEdits, EveryStepUndoesAndTheFirstPlanSavesAndReopens)
     RunSequences(false, false);
 }
 
-// Not yet so: a record that joins its objects again by position (the undo of a move or an
-// erase) puts an object of the second of two joints at one place on the first, so the two
-// become one; and in the fourth sequence the undo of a ROTNODE leaves two walls' end offsets
-// otherwise than before it (the whole regeneration gives other offsets from equal joints).
-TEST_F(RandomJointEdits, DISABLED_EveryStepUndoesToTheSameSavedBytesWithTwoJointsAtOnePlace)
+// With two joints at one place, every record that joins its objects again (the undo of a
+// move, an erase, a break, an end edit...) must put each end back on its own joint of the two.
+TEST_F(RandomJointEdits, EveryStepUndoesToTheSameSavedBytesWithTwoJointsAtOnePlace)
 {
     RunSequences(true, true);
 }
