@@ -24,6 +24,7 @@
 #include "stair/StairDefinition.h"
 #include "stair/StairTemplates.h"
 #include "stair/StairVariable.h"
+#include "support/AddedBeam.h"
 #include "support/TestEnvironment.h"
 #include "structure/Axis.h"
 #include "structure/Beam.h"
@@ -153,18 +154,7 @@ protected:
     }
 
     // A member 0.25 wide on its axis, joined where it stands.
-    CBeam& AddMember(int32_t type, POINT2D a, POINT2D b)
-    {
-        auto* beam = new CBeam(window, type, 5);
-        beam->AssignNewId();
-        beam->SetVertexXY(0, a.x, a.y);
-        beam->SetVertexXY(1, b.x, b.y);
-        beam->SetThickness(0.25);
-        beam->SetDelta(0.125);
-        window->GetObjects().Add(beam);
-        beam->ConnectRestored();
-        return *beam;
-    }
+    CBeam& AddMember(int32_t type, POINT2D a, POINT2D b) { return *AddBeamToWindow(window, a, b, type); }
 
     // A square footing centred under the column, its child.
     CSingleFooting& AddFootingUnder(int32_t column, double size)

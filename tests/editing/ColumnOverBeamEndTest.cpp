@@ -17,6 +17,7 @@
 #include "structure/Column.h"
 #include "structure/ColumnDialogs.h"
 #include "structure/Slab.h"
+#include "support/AddedBeam.h"
 #include "support/SavedPlanBytes.h"
 
 #include <functional>
@@ -53,23 +54,12 @@ protected:
             column->SetRectangle(0.4, 0.4, 0.2, 0.2);
             m_columns.push_back(column->GetId());
         }
-        auto addBeam = [this](const POINT2D& a, const POINT2D& b) {
-            auto* beam = new CBeam(window, OBJ_BEAM, 5);
-            beam->AssignNewId();
-            beam->SetVertexXY(0, a.x, a.y);
-            beam->SetVertexXY(1, b.x, b.y);
-            beam->SetThickness(0.25);
-            beam->SetDelta(0.125);
-            window->GetObjects().Add(beam);
-            beam->ConnectRestored();
-            return beam;
-        };
         std::vector<CBeam*> beams;
         for (int i = 0; i < 4; ++i)
-            beams.push_back(addBeam(corners[i], corners[(i + 1) % 4]));
+            beams.push_back(AddBeamToWindow(window, corners[i], corners[(i + 1) % 4]));
         // Beams whose near sides TRCLMN takes as targets: x 4.125 and 12.875.
-        addBeam({4, 12}, {4, 23});
-        addBeam({13, 12}, {13, 23});
+        AddBeamToWindow(window, {4, 12}, {4, 23});
+        AddBeamToWindow(window, {13, 12}, {13, 23});
         window->Regenerate();
         auto* slab = new CSlab(window, CSlab::KIND_SLAB);
         slab->AssignNewId();
