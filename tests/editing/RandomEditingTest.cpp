@@ -5,10 +5,14 @@
 // undoing everything gives the first plan. After every step, undo and redo a whole
 // regeneration changes no saved byte either: the local one left what the whole one gives.
 // Only the step undone last can be redone, so redoing after that gives the plan after the
-// first step. The steps move, turn, erase, change layers, explode, mirror, scale, offset and
-// draw tangents, drag member ends, trim column edges, turn member directions, edit walls and
-// doors in their sheets, copy and paste, clone, array, and drag and turn joints; what they
-// take is picked at random, doors and windows alone, with their wall or with everything.
+// first step; at the end every undo on the way back gives the plan before its step. The steps
+// move, turn, erase, change layers, explode, mirror, scale, offset and draw tangents, drag
+// member ends, trim column edges, turn member directions, edit walls and doors in their sheets,
+// set walls' angle, length or thickness, take two walls to their crossing, split every crossing,
+// set doors' opening angle, switch trim rules, split the roof into planes, trim, extend, break,
+// fillet and chamfer lines and circles, copy and paste, clone, array, and drag and turn joints;
+// what they take is picked at random, doors and windows alone, with their wall or with
+// everything.
 
 #include "EditingTestSupport.h"
 
