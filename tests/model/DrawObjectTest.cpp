@@ -551,6 +551,10 @@ TEST(DrawObject, OutlinesAreClippedByPolygons)
     EXPECT_EQ(outline[2].edge, 1);
 }
 
+// Whole regenerations walk every outline piece many times: they stay small (the carriers are
+// kept beside them).
+static_assert(sizeof(OUTLINE_SEGMENT) == 40);
+
 // A side cut by columns at its ends and one across its middle (which splits it in two) ends
 // the same to the last bit in every order of the cuts, also when the list is copied, moved or
 // swapped between them: the pieces' carriers go with their list, and both halves of a split
