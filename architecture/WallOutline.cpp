@@ -255,7 +255,7 @@ void CWall::JoinAtNode(CWall& other, int32_t e, int32_t f, CNode& node, bool pla
             SetFlags2(endJoint ? OBJF2_RTRIM : OBJF2_LTRIM, true);
             return;
         }
-        NoteCarrier(*nearest);
+        list.NoteCarrier(*nearest);
         (atEnd ? s.end : s.start) = crossing;
         if (!plaster && (e == 1 || e == 3)) {
             SEGMENT2D& face = e == 3 ? m_leftFace : m_rightFace;

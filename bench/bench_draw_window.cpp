@@ -144,7 +144,8 @@ double RegenerationDigest(CDrawWnd& window)
                 for (const OUTLINE_SEGMENT& piece : *outline) {
                     mixSegment(piece.segment);
                     mix(&piece.edge, sizeof piece.edge);
-                    mix(&piece.visible, sizeof piece.visible);
+                    const uint8_t visible = uint8_t(piece.visible);
+                    mix(&visible, sizeof visible);
                 }
     }
     for (const CNode* node : window.GetNodes())

@@ -11,24 +11,75 @@
 // set (and a local one in the order it reaches them), so without it the saved outline of a
 // slab on those members would change with the order of the joints (after an undo re-made
 // one, say).
+//
+// The carriers live in a table beside the pieces (`OUTLINE_LIST`); a piece holds only its
+// number there, in bytes its alignment leaves over. A whole regeneration walks every piece of
+// every member many times, and most pieces never get a carrier (end caps, pieces no join
+// reaches), so keeping the pieces small is what keeps it fast.
 
 #include "geometry/Records.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct OUTLINE_SEGMENT {
     SEGMENT2D segment;
     int32_t edge = 0;
-    uint8_t visible = 1;
-    SEGMENT2D carrier{};   // both ends alike until noted
+    uint32_t visible : 8 = 1;
+    uint32_t carrier : 24 = 0;   // 1 + the carrier's place in its list's table; 0 none yet
 };
 
-// Notes the piece's carrier before one of its ends is moved (once: later calls keep it).
-inline void NoteCarrier(OUTLINE_SEGMENT& piece)
-{
-    if (piece.carrier.start.x == piece.carrier.end.x && piece.carrier.start.y == piece.carrier.end.y)
-        piece.carrier = piece.segment;
-}
+// An object's outline: its pieces and the table of their carriers. Copies and moves take the
+// table along; clearing the pieces clears it. A piece's carrier number holds only in the list
+// it was noted in.
+class OUTLINE_LIST : public std::vector<OUTLINE_SEGMENT> {
+public:
+    using std::vector<OUTLINE_SEGMENT>::vector;
 
-using OUTLINE_LIST = std::vector<OUTLINE_SEGMENT>;
+    void clear() noexcept
+    {
+        std::vector<OUTLINE_SEGMENT>::clear();
+        m_carriers.clear();
+    }
+
+    void swap(OUTLINE_LIST& other) noexcept
+    {
+        std::vector<OUTLINE_SEGMENT>::swap(other);
+        m_carriers.swap(other.m_carriers);
+    }
+
+    // Puts pieces in place of the list's own, keeping the carrier table (the pieces' numbers
+    // must have been noted in this list).
+    void ReplacePieces(std::vector<OUTLINE_SEGMENT>& pieces) noexcept
+    {
+        std::vector<OUTLINE_SEGMENT>::swap(pieces);
+    }
+
+    // Notes the piece's carrier before one of its ends is moved (once: later calls keep it).
+    // A piece shrunk to a point has no line yet: it is cut on itself and noted later.
+    void NoteCarrier(OUTLINE_SEGMENT& piece)
+    {
+        if (piece.carrier != 0)
+            return;
+        const SEGMENT2D& s = piece.segment;
+        if (s.start.x == s.end.x && s.start.y == s.end.y)
+            return;
+        // Sixteen million carriers would mean as many pieces in one member's outline; past
+        // that a piece is cut on its own segment.
+        if (m_carriers.size() >= kNoCarrier)
+            return;
+        m_carriers.push_back(s);
+        piece.carrier = uint32_t(m_carriers.size());
+    }
+
+    // The line the piece's crossings are taken on: its carrier once noted, else the segment.
+    const SEGMENT2D& CarrierOf(const OUTLINE_SEGMENT& piece) const
+    {
+        return piece.carrier != 0 ? m_carriers[piece.carrier - 1] : piece.segment;
+    }
+
+private:
+    static constexpr size_t kNoCarrier = (size_t(1) << 24) - 1;
+    std::vector<SEGMENT2D> m_carriers;
+};

@@ -1037,17 +1037,18 @@ void CDrawObject::ClipOutlineByPolygon(const POINT2D* polygon, int n, OUTLINE_LI
     auto length = [](const SEGMENT2D& s) {
         return std::hypot(s.end.x - s.start.x, s.end.y - s.start.y);
     };
-    OUTLINE_LIST clipped;
+    std::vector<OUTLINE_SEGMENT> clipped;
     clipped.reserve(outline->size() + 2);
     for (OUTLINE_SEGMENT piece : *outline) {
-        NoteCarrier(piece);
+        outline->NoteCarrier(piece);
         OUTLINE_SEGMENT after = piece;
-        const int pieces = ClipSegmentByPolygon(polygon, n, piece.segment, after.segment, &piece.carrier);
+        const SEGMENT2D carrier = outline->CarrierOf(piece);
+        const int pieces = ClipSegmentByPolygon(polygon, n, piece.segment, after.segment, &carrier);
         if (pieces == 0)
             continue;
         clipped.push_back(piece);
         if (pieces == 2 && (!keepLonger || length(after.segment) >= length(piece.segment)))
             clipped.push_back(after);
     }
-    outline->swap(clipped);
+    outline->ReplacePieces(clipped);
 }

@@ -94,7 +94,7 @@ SIDE_TRIM TrimMemberSide(CDrawObject& member, OUTLINE_LIST& outline, int32_t edg
         member.SetFlags2(OBJF2_LTRIM, true);
         return SIDE_TRIM::Freed;
     }
-    NoteCarrier(*record);
+    outline.NoteCarrier(*record);
     (atEnd ? record->segment.end : record->segment.start) = x;
     return atEnd ? SIDE_TRIM::End : SIDE_TRIM::Start;
 }

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <tuple>
 
 namespace {
 
@@ -546,6 +549,75 @@ TEST(DrawObject, OutlinesAreClippedByPolygons)
     EXPECT_EQ(outline[0].edge, 0);
     EXPECT_EQ(outline[1].edge, 0);
     EXPECT_EQ(outline[2].edge, 1);
+}
+
+// Whole regenerations walk every outline piece many times: they stay small (the carriers are
+// kept beside them).
+static_assert(sizeof(OUTLINE_SEGMENT) == 40);
+
+// A side cut by columns at its ends and one across its middle (which splits it in two) ends
+// the same to the last bit in every order of the cuts, also when the list is copied, moved or
+// swapped between them: the pieces' carriers go with their list, and both halves of a split
+// piece keep the side's.
+TEST(DrawObject, OutlineCarriersGoWithTheirListThroughCutsInAnyOrder)
+{
+    CDrawWnd wnd(nullptr, 0, "plan");
+    CTestObject line(&wnd, 0, OBJ_LINE);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> turn(0.0, 6.283185307179586), reach(4.0, 40.0),
+        shift(-5.0, 5.0);
+    auto square = [](const POINT2D& c) {
+        return std::vector<POINT2D>{{c.x - 0.2, c.y - 0.2}, {c.x + 0.2, c.y - 0.2},
+                                    {c.x + 0.2, c.y + 0.2}, {c.x - 0.2, c.y + 0.2}};
+    };
+    for (int i = 0; i < 100; ++i) {
+        SCOPED_TRACE(i);
+        const double a = turn(random), length = reach(random);
+        const POINT2D p{shift(random), shift(random)};
+        const POINT2D q{p.x + length * std::cos(a), p.y + length * std::sin(a)};
+        const POINT2D m{(p.x + q.x) / 2.0, (p.y + q.y) / 2.0};
+        const double nx = -0.125 * std::sin(a), ny = 0.125 * std::cos(a);
+        OUTLINE_SEGMENT side;
+        side.segment = {{p.x + nx, p.y + ny}, {q.x + nx, q.y + ny}};
+        side.edge = 3;
+        OUTLINE_SEGMENT cap;
+        cap.segment = {{q.x - nx, q.y - ny}, {q.x + nx, q.y + ny}};
+        cap.edge = 2;
+        const std::vector<POINT2D> columns[3] = {square(p), square(m), square(q)};
+        std::vector<SEGMENT2D> first;
+        int order[3] = {0, 1, 2};
+        int round = 0;
+        do {
+            OUTLINE_LIST outline = {side, cap};
+            line.ClipOutlineByPolygon(columns[order[0]].data(), 4, &outline, true);
+            // The rest of the cuts on a copy, a moved list and a swapped one by turns.
+            OUTLINE_LIST copy = outline;
+            outline.clear();
+            OUTLINE_LIST moved = std::move(copy);
+            line.ClipOutlineByPolygon(columns[order[1]].data(), 4, &moved, true);
+            OUTLINE_LIST swapped;
+            swapped.swap(moved);
+            line.ClipOutlineByPolygon(columns[order[2]].data(), 4, &swapped, true);
+            std::vector<SEGMENT2D> sides;
+            for (const OUTLINE_SEGMENT& piece : swapped)
+                if (piece.edge == 3)
+                    sides.push_back(piece.segment);
+            ASSERT_EQ(sides.size(), 2u) << "round " << round;
+            std::sort(sides.begin(), sides.end(), [](const SEGMENT2D& u, const SEGMENT2D& v) {
+                return std::tie(u.start.x, u.start.y) < std::tie(v.start.x, v.start.y);
+            });
+            if (round++ == 0) {
+                first = sides;
+                continue;
+            }
+            for (size_t k = 0; k < 2; ++k) {
+                EXPECT_EQ(sides[k].start.x, first[k].start.x) << "round " << round;
+                EXPECT_EQ(sides[k].start.y, first[k].start.y) << "round " << round;
+                EXPECT_EQ(sides[k].end.x, first[k].end.x) << "round " << round;
+                EXPECT_EQ(sides[k].end.y, first[k].end.y) << "round " << round;
+            }
+        } while (std::next_permutation(order, order + 3));
+    }
 }
 
 TEST(DrawObject, BandCountsOnlyOnMeasuringDevices)
