@@ -9,12 +9,12 @@
 
 #include "EditingTestSupport.h"
 
-#include "architecture/Wall.h"
 #include "model/Node.h"
 #include "model/ObjectClassification.h"
 #include "model/TypeCodes.h"
 #include "structure/Beam.h"
 #include "structure/Column.h"
+#include "support/AddedWall.h"
 
 #include <random>
 #include <string>
@@ -65,13 +65,7 @@ protected:
 
     void AddWall(POINT2D a, POINT2D b, enum Tie tie)
     {
-        auto* wall = new CWall(window, OBJ_WALL);
-        wall->AssignNewId();
-        wall->SetVertexXY(0, a.x, a.y);
-        wall->SetVertexXY(1, b.x, b.y);
-        wall->SetThickness(0.2);
-        wall->SetDelta(0.1);
-        wall->NormalizeDirection();
+        CWall* wall = MakeWallOfWindow(window, a, b);
         window->GetObjects().Add(wall);
         Tie(*wall, tie, 2);
     }
