@@ -12,7 +12,9 @@
 //
 // STRNODE of k joints (the drag and the commit, then the undo), and OBJEDIT of k walls with
 // the thickness changed in a scripted sheet (then the undo), next to the same Regenerate: the
-// time per joint and per wall should stay flat from 1k to 10k.
+// time per joint and per wall should stay flat from 1k to 10k. STRNODE of one joint and its
+// joint check alone in plans of 1k and of 100k objects, the check beside the pass over every
+// object of the joint's kinds.
 //
 // BREAK of one line, FILLET of two lines and WALLTRIM of two walls at a T, beside everything
 // else, in plans of 1k, 10k and 100k objects (each step then undone untimed), next to the pick
@@ -31,12 +33,15 @@
 #include "editing/ObjeditCommand.h"
 #include "editing/StrnodeCommand.h"
 #include "model/Node.h"
+#include "model/ObjectClassification.h"
 #include "model/Settings.h"
 #include "editing/EraseCommand.h"
 #include "editing/MoveCommand.h"
 #include "model/TypeCodes.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -186,11 +191,15 @@ void BM_DragMouseMove(benchmark::State& state)
     move.Cancel();
 }
 
-void BM_StrnodeUndo(benchmark::State& state)
+// A crossing of four walls of the grid, in every plan.
+constexpr POINT2D kFourWalls{8.0, 8.0};
+
+// STRNODE of the first k joints of the set, or of the joint at the crossing (k = 0): the drag,
+// the commit and the undo, in a plan of the given size.
+void StrnodeJoints(benchmark::State& state, int objects, int k)
 {
-    EditingPlan& plan = CachedPlan<EditingPlan>(100000, false);
+    EditingPlan& plan = CachedPlan<EditingPlan>(objects, false);
     CDrawWnd& window = *plan.window;
-    const int k = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         int n = 0;
@@ -199,6 +208,8 @@ void BM_StrnodeUndo(benchmark::State& state)
                 break;
             node->Select();
         }
+        if (k == 0)
+            window.FindNodeAt(kFourWalls.x, kFourWalls.y)->Select();
         window.RebuildSelection();
         window.StartCommand(std::make_unique<CStrnodeCommand>(&window, "STRNODE"));
         window.OnRightButtonUp();   // the joint selection on top hands back
@@ -216,8 +227,31 @@ void BM_StrnodeUndo(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["per_joint"] =
-        benchmark::Counter(double(k) * double(state.iterations()), benchmark::Counter::kIsRate |
-                                                                      benchmark::Counter::kInvert);
+        benchmark::Counter(double(std::max(k, 1)) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_StrnodeUndo(benchmark::State& state)
+{
+    StrnodeJoints(state, 100000, int(state.range(0)));
+}
+
+// STRNODE of one joint (four walls) in a plan of 1k and of 100k objects: it should cost what it
+// moved.
+void BM_StrnodeOneJoint(benchmark::State& state)
+{
+    StrnodeJoints(state, int(state.range(0)), 0);
+}
+
+// The joint check of that step alone (range 1 = 0), and the same answer from a pass over every
+// object of each kind at the joint (range 1 = 1, the reference).
+void BM_JointCheck(benchmark::State& state)
+{
+    EditingPlan& plan = CachedPlan<EditingPlan>(int(state.range(0)), false);
+    const std::vector<const CNode*> joint{plan.window->FindNodeAt(kFourWalls.x, kFourWalls.y)};
+    const bool walk = state.range(1) != 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(walk ? CheckNodesWalkingEachKind(joint) : CheckNodes(joint));
 }
 
 bool ThickerWalls(CDrawWnd*)
@@ -391,6 +425,9 @@ void BM_CutJoinPick(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_StrnodeUndo)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StrnodeOneJoint)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JointCheck)->Args({1000, 0})->Args({1000, 1})->Args({100000, 0})->Args({100000, 1})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ObjeditWallsUndo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RegeneratePlan)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveUndoRedo)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);

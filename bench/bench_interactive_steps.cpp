@@ -15,7 +15,9 @@
 //   step after a regeneration that moved every object (with and without the repaint the
 //   regeneration asks for in between), and as the first step after 256 small
 //   edits (joints moved, their walls regenerated around them) that together moved about a
-//   quarter of the walls;
+//   quarter of the walls; beside the pick after a regeneration, its reference: the same pick
+//   after a pass that only reads every object's box and every joint's position, which leaves
+//   the caches as cold for the pick without changing anything;
 // - putting a door into the first room's bottom wall ("DIO", a click on the wall and one to
 //   commit it);
 // - a line whose ends snap to the nearest wall ("LINE SINGLE" with the nearest snap on).
@@ -355,6 +357,34 @@ void PickAfterRegenerate(benchmark::State& state, bool repaint)
     state.counters["selected"] = double(selected);
 }
 void BM_PickAfterRegenerate(benchmark::State& state) { PickAfterRegenerate(state, false); }
+
+// The reference of the pick after a regeneration: the same pick after a pass that only reads
+// the plan (every object's box, then every joint's position) and changes nothing. A large
+// plan's pass leaves the pick's own code and data out of the caches: this row is what that
+// alone costs the pick.
+void BM_PickAfterReadingPlan(benchmark::State& state)
+{
+    RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
+    int32_t selected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        double sum = 0.0;
+        for (const CDrawObject* object : plan.window->GetObjects()) {
+            const BOX2D& box = object->GetBox();
+            sum += box.xmin + box.ymin + box.xmax + box.ymax;
+        }
+        for (const CNode* node : plan.window->GetNodes())
+            sum += node->GetX() + node->GetY();
+        benchmark::DoNotOptimize(sum);
+        state.ResumeTiming();
+        plan.Click(2.0, 0.0);
+        state.PauseTiming();
+        selected = TakeBackPick(plan);
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = double(plan.objects);
+    state.counters["selected"] = double(selected);
+}
 void BM_PickAfterRegenerateAndRepaint(benchmark::State& state) { PickAfterRegenerate(state, true); }
 
 // The same pick after 256 small edits, each moving a run of joints (an eighth of them in all)
@@ -544,6 +574,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_PickWall", BM_PickWall)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickWallJointHeld", BM_PickWallJointHeld)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterRegenerate", BM_PickAfterRegenerate)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PickAfterReadingPlan", BM_PickAfterReadingPlan)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterRegenerateAndRepaint", BM_PickAfterRegenerateAndRepaint)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterSmallEdits", BM_PickAfterSmallEdits)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_FrameRooms", BM_FrameRooms)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);

@@ -156,10 +156,15 @@ void CLine::FollowNodes()
         return;
     SetVertexXY(0, start->GetX(), start->GetY());
     SetVertexXY(1, end->GetX(), end->GetY());
+    // A regeneration finds nearly every line as it left it: while neither the ends nor the
+    // angle were written since the angle was last made from them, it stands as it is.
+    if (m_angleFollowsVertices)
+        return;
     // Written only when it changes (bit for bit), like the vertices.
     const double angle = LineAngle(X(0), Y(0), X(1), Y(1));
     if (std::bit_cast<uint64_t>(angle) != std::bit_cast<uint64_t>(m_planAngle))
         m_planAngle = angle;
+    m_angleFollowsVertices = true;
 }
 
 bool CLine::SnapMidpoint(POINT2D* point, bool createNode)

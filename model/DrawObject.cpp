@@ -93,7 +93,9 @@ void CDrawObject::SetBox(const BOX2D& box)
         return;
     m_box = box;
     m_boxGiven = true;
-    UpdateSetBox();
+    // Not a write of the vertices: the plan angle still follows them.
+    if (m_set)
+        PassSetBox();
     if (m_window && m_set == &m_window->GetObjects())
         m_window->NoteStepObject(m_id);
 }
@@ -427,6 +429,7 @@ void CDrawObject::RemoveVertices(int n)
 {
     if (n <= 0)
         return;
+    m_angleFollowsVertices = false;
     m_points.resize(size_t(n) >= m_points.size() ? 0 : m_points.size() - size_t(n));
     if (m_points.empty())
         m_points.shrink_to_fit();
@@ -856,6 +859,7 @@ bool CDrawObject::ReadBase(ZEL_FILE& file)
     // The vertices and the fields after them in file order, read from the stream or from a
     // record decoded from its window (both readers have the same names).
     BOX2D box;
+    m_angleFollowsVertices = false;
     const auto readFields = [this, &box](auto& in) {
         for (POINT3D& p : m_points) {
             in.ReadCoordinate(p.x);
@@ -978,6 +982,7 @@ void CDrawObject::ReadKeywords(const GPD_FILE& file)
     file.GetInt("COLOR", m_colour);
     m_colour = ClampColour(m_colour);
     file.GetDouble("PLANANGLE", m_planAngle, 0.0);
+    m_angleFollowsVertices = false;
     int32_t count = 0;
     file.GetCount("PCOUNT", count);
     m_points.assign(size_t(count), POINT3D{});

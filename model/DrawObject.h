@@ -193,7 +193,11 @@ public:
     double GetDelta() const { return m_delta; }
     void SetDelta(double delta) { m_delta = delta; }
     double GetPlanAngle() const { return m_planAngle; }
-    void SetPlanAngle(double angle) { m_planAngle = angle; }
+    void SetPlanAngle(double angle)
+    {
+        m_planAngle = angle;
+        m_angleFollowsVertices = false;
+    }
     // Painting pass 0, 1 or 2 (later passes on top).
     int32_t GetDrawPriority() const { return m_drawPriority; }
     void SetDrawPriority(int32_t priority) { m_drawPriority = priority; }
@@ -412,6 +416,7 @@ protected:
     // Hands the set box to the set holding the object (after a change of what it holds).
     void UpdateSetBox()
     {
+        m_angleFollowsVertices = false;
         if (m_set)
             PassSetBox();
     }
@@ -434,6 +439,9 @@ private:
     bool m_boxGiven = false;
 
 protected:
+    // The plan angle was made from the vertices as they stand (a kind whose angle follows its
+    // ends sets it): every write of the vertices or of the angle clears it.
+    bool m_angleFollowsVertices = false;
     double m_planAngle = 0.0;
     uint32_t m_flags2 = 0;
     int32_t m_drawPriority = 0;

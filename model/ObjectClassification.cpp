@@ -410,14 +410,18 @@ bool DuplicateKey(const CDrawObject& object, double* x)
     return std::isfinite(*x);
 }
 
-}  // namespace
+// Pairs of objects are compared only when their places lie within a millimetre of each other
+// along x (equal places lie within 1e-7).
+constexpr double kKeyCell = 1e-3;
 
-bool CheckNode(const CNode& node)
+int64_t KeyCell(double x)
 {
-    return CheckNodes({&node});
+    return int64_t(std::floor(x / kKeyCell));
 }
 
-bool CheckNodes(const std::vector<const CNode*>& nodes)
+// CheckNode for the joints; walkEveryObject: the duplicates are looked for in one pass over
+// each kind's objects, else only among the objects near the joints' objects.
+bool CheckNodesWith(const std::vector<const CNode*>& nodes, bool walkEveryObject)
 {
     if (nodes.empty() || !nodes.front()->GetWindow())
         return true;
@@ -435,11 +439,10 @@ bool CheckNodes(const std::vector<const CNode*>& nodes)
                 if (object && CanHaveDuplicate(object->GetType()) && seen.insert(object).second)
                     byType[object->GetType()].push_back(object);
             }
-    // One pass over each type's objects, each compared only with the objects of the joints
-    // that lie within a millimetre of it along x (equal places lie within 1e-7).
-    constexpr double kCell = 1e-3;
     for (const auto& [type, objects] : byType) {
+        // The joints' objects that have a place along x, by the cell of that place.
         std::unordered_map<int64_t, std::vector<const CDrawObject*>> cells;
+        std::vector<const CDrawObject*> placed;
         for (const CDrawObject* object : objects) {
             double x = 0.0;
             if (!DuplicateKey(*object, &x)) {
@@ -447,26 +450,68 @@ bool CheckNodes(const std::vector<const CNode*>& nodes)
                     return false;
                 continue;
             }
-            cells[int64_t(std::floor(x / kCell))].push_back(object);
+            cells[KeyCell(x)].push_back(object);
+            placed.push_back(object);
         }
         if (cells.empty())
             continue;
-        for (const CDrawObject* candidate : window.GetObjectsOfType(type)) {
+        // The candidate duplicates one of the joints' objects placed near it.
+        auto duplicates = [&cells, type](const CDrawObject* candidate) {
             double x = 0.0;
-            if (!DuplicateKey(*candidate, &x))
-                continue;
-            const int64_t cell = int64_t(std::floor(x / kCell));
+            if (candidate->GetType() != type || !DuplicateKey(*candidate, &x))
+                return false;
+            const int64_t cell = KeyCell(x);
             for (int64_t near = cell - 1; near <= cell + 1; ++near) {
                 const auto found = cells.find(near);
                 if (found == cells.end())
                     continue;
                 for (const CDrawObject* object : found->second)
                     if (object != candidate && IsDuplicateOf(*object, *candidate))
-                        return false;
+                        return true;
             }
+            return false;
+        };
+        if (walkEveryObject) {
+            for (const CDrawObject* candidate : window.GetObjectsOfType(type))
+                if (duplicates(candidate))
+                    return false;
+            continue;
+        }
+        // The joints' objects moved with the joints in this step: they are compared with each
+        // other directly, whatever their boxes.
+        for (const CDrawObject* candidate : placed)
+            if (duplicates(candidate))
+                return false;
+        // Any other duplicate has a vertex (a column its insertion point) at the object's
+        // first end (insertion point), and the set's kept box of every object holds its
+        // current vertices and insertion point (each write of them hands the box on), so the
+        // set passes over everything else without touching it.
+        for (const CDrawObject* object : placed) {
+            const POINT2D at = type == OBJ_COLUMN ? GetInsertionPoint(*object)
+                                                  : POINT2D{object->X(0), object->Y(0)};
+            for (const CDrawObject* candidate : window.GetObjects().Passing(PointFilter(at)))
+                if (duplicates(candidate))
+                    return false;
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool CheckNode(const CNode& node)
+{
+    return CheckNodes({&node});
+}
+
+bool CheckNodes(const std::vector<const CNode*>& nodes)
+{
+    return CheckNodesWith(nodes, false);
+}
+
+bool CheckNodesWalkingEachKind(const std::vector<const CNode*>& nodes)
+{
+    return CheckNodesWith(nodes, true);
 }
 
 bool CheckAxesAfterEdit(CDrawWnd& window)

@@ -63,9 +63,12 @@ CDrawObject* AddObjectUnlessDuplicate(CDrawObject* object, CDrawWnd& window);
 // a member's two ends or two joints coincide, or another joint at the same place holds one
 // of its other objects.
 bool CheckNode(const CNode& node);
-// CheckNode for every joint at once, in one pass over each kind's objects rather than one
-// per object at the joints.
+// CheckNode for every joint at once: it reads the joints' objects and the objects near
+// them, so a step costs what it touches, not the plan.
 bool CheckNodes(const std::vector<const CNode*>& nodes);
+// The same answer from one pass over every object of each kind found at the joints (for
+// checks and measurements of CheckNodes).
+bool CheckNodesWalkingEachKind(const std::vector<const CNode*>& nodes);
 // Tries the selected axes' joints at their crossings: false when that makes an axis a
 // duplicate or a joint unsound. The joints go back where they were.
 bool CheckAxesAfterEdit(CDrawWnd& window);

@@ -1,12 +1,14 @@
 #include "DraftingTestSupport.h"
 
 #include "drafting/Line.h"
+#include "geometry/PlanRoutines.h"
 #include "model/DrawTables.h"
 #include "model/ExtentsDevice.h"
 #include "model/ObjectFields.h"
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
 
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -251,6 +253,68 @@ TEST_F(LineTest, JointsAreFoundOrMadeAndFollowed)
     EXPECT_EQ(a.GetNode(0), copyStart);
     a.Disconnect();
     EXPECT_FALSE(OnJoint(a, *copyStart));
+}
+
+// A regeneration makes the plan angle from the ends only when they or the angle were written
+// since it was last made. After each kind of write, then the joints followed, the angle must
+// be bit for bit the one made from the ends as they stand, even when following the joints
+// wrote nothing.
+TEST_F(LineTest, AngleFollowsTheEndsAfterEveryWriteOfThemOrOfIt)
+{
+    struct Case {
+        const char* what;
+        void (*write)(CLine& line, CNode& start, CNode& end);
+    };
+    const Case cases[] = {
+        {"nothing", [](CLine&, CNode&, CNode&) {}},
+        {"angle set", [](CLine& line, CNode&, CNode&) { line.SetPlanAngle(12.5); }},
+        {"end moved with its joint",
+         [](CLine& line, CNode&, CNode& end) {
+             line.SetVertexXY(1, 1, 7);
+             end.SetPosition(1, 7);
+         }},
+        {"end set with its joint",
+         [](CLine& line, CNode&, CNode& end) {
+             line.SetVertex(1, -3, 2, 0);
+             end.SetPosition(-3, 2);
+         }},
+        {"turned with its joints",
+         [](CLine& line, CNode& start, CNode& end) {
+             const POINT2D centre{1, 1};
+             line.Rotate(70.0, &centre);
+             start.SetPosition(line.X(0), line.Y(0));
+             end.SetPosition(line.X(1), line.Y(1));
+         }},
+        {"place put back with another angle",
+         [](CLine& line, CNode&, CNode&) {
+             std::vector<double> numbers;
+             line.SavePlace(numbers);
+             numbers[6] = 33.0;
+             size_t at = 0;
+             line.RestorePlace(numbers, at);
+         }},
+        {"fields copied from a line with the same ends and another angle",
+         [](CLine& line, CNode&, CNode&) {
+             const std::unique_ptr<CDrawObject> other = line.Clone();
+             other->SetPlanAngle(-40.0);
+             other->CopyBaseTo(line);
+         }},
+    };
+    for (const Case& c : cases) {
+        CLine& line = MakeLine(2, 1, 6, 4);
+        line.ConnectRestored();
+        CNode* start = line.GetNode(0);
+        CNode* end = line.GetNode(1);
+        ASSERT_TRUE(start && end);
+        line.FollowNodes();
+        line.FollowNodes();
+        c.write(line, *start, *end);
+        line.FollowNodes();
+        const double made = LineAngle(line.X(0), line.Y(0), line.X(1), line.Y(1));
+        EXPECT_EQ(std::bit_cast<uint64_t>(line.GetPlanAngle()), std::bit_cast<uint64_t>(made))
+            << c.what << ": " << line.GetPlanAngle() << " against " << made;
+        line.Disconnect();
+    }
 }
 
 TEST_F(LineTest, SegmentAndLineForms)

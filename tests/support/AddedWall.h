@@ -5,7 +5,8 @@
 #include "architecture/Wall.h"
 #include "model/TypeCodes.h"
 
-inline CWall* AddWallToWindow(CDrawWnd* window, const POINT2D& a, const POINT2D& b)
+// The wall alone, not yet in the window (a test that plants a copy adds it as it needs).
+inline CWall* MakeWallOfWindow(CDrawWnd* window, const POINT2D& a, const POINT2D& b)
 {
     auto* wall = new CWall(window, OBJ_WALL);
     wall->AssignNewId();
@@ -14,6 +15,12 @@ inline CWall* AddWallToWindow(CDrawWnd* window, const POINT2D& a, const POINT2D&
     wall->SetThickness(0.2);
     wall->SetDelta(0.1);
     wall->NormalizeDirection();
+    return wall;
+}
+
+inline CWall* AddWallToWindow(CDrawWnd* window, const POINT2D& a, const POINT2D& b)
+{
+    CWall* wall = MakeWallOfWindow(window, a, b);
     wall->AddToDrawing(window, false);
     return wall;
 }
