@@ -20,6 +20,7 @@
 #include "geometry/Records.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -37,10 +38,27 @@ class OUTLINE_LIST : public std::vector<OUTLINE_SEGMENT> {
 public:
     using std::vector<OUTLINE_SEGMENT>::vector;
 
+    OUTLINE_LIST() = default;
+    OUTLINE_LIST(const OUTLINE_LIST& other)
+        : std::vector<OUTLINE_SEGMENT>(other), m_carriers(CopyOf(other.m_carriers))
+    {
+    }
+    OUTLINE_LIST(OUTLINE_LIST&&) noexcept = default;
+    OUTLINE_LIST& operator=(const OUTLINE_LIST& other)
+    {
+        if (this != &other) {
+            std::vector<OUTLINE_SEGMENT>::operator=(other);
+            m_carriers = CopyOf(other.m_carriers);
+        }
+        return *this;
+    }
+    OUTLINE_LIST& operator=(OUTLINE_LIST&&) noexcept = default;
+
     void clear() noexcept
     {
         std::vector<OUTLINE_SEGMENT>::clear();
-        m_carriers.clear();
+        if (m_carriers)
+            m_carriers->clear();
     }
 
     void swap(OUTLINE_LIST& other) noexcept
@@ -67,19 +85,30 @@ public:
             return;
         // Sixteen million carriers would mean as many pieces in one member's outline; past
         // that a piece is cut on its own segment.
-        if (m_carriers.size() >= kNoCarrier)
+        if (!m_carriers)
+            m_carriers = std::make_unique<std::vector<SEGMENT2D>>();
+        if (m_carriers->size() >= kNoCarrier)
             return;
-        m_carriers.push_back(s);
-        piece.carrier = uint32_t(m_carriers.size());
+        m_carriers->push_back(s);
+        piece.carrier = uint32_t(m_carriers->size());
     }
 
     // The line the piece's crossings are taken on: its carrier once noted, else the segment.
     const SEGMENT2D& CarrierOf(const OUTLINE_SEGMENT& piece) const
     {
-        return piece.carrier != 0 ? m_carriers[piece.carrier - 1] : piece.segment;
+        return piece.carrier != 0 ? (*m_carriers)[piece.carrier - 1] : piece.segment;
     }
 
 private:
     static constexpr size_t kNoCarrier = (size_t(1) << 24) - 1;
-    std::vector<SEGMENT2D> m_carriers;
+    using CARRIERS = std::unique_ptr<std::vector<SEGMENT2D>>;
+
+    static CARRIERS CopyOf(const CARRIERS& carriers)
+    {
+        return carriers ? std::make_unique<std::vector<SEGMENT2D>>(*carriers) : nullptr;
+    }
+
+    // Held by pointer: every object has an outline list and most never note a carrier, so
+    // the list stays one pointer bigger than a plain vector.
+    CARRIERS m_carriers;
 };

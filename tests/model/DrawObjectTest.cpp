@@ -554,6 +554,7 @@ TEST(DrawObject, OutlinesAreClippedByPolygons)
 // Whole regenerations walk every outline piece many times: they stay small (the carriers are
 // kept beside them).
 static_assert(sizeof(OUTLINE_SEGMENT) == 40);
+static_assert(sizeof(OUTLINE_LIST) == sizeof(std::vector<OUTLINE_SEGMENT>) + sizeof(void*));
 
 // A side cut by columns at its ends and one across its middle (which splits it in two) ends
 // the same to the last bit in every order of the cuts, also when the list is copied, moved or
