@@ -174,27 +174,35 @@ void CEditingCommand::FinishMovingStep(const CLocalRegeneration::JointsReached& 
     m_done = true;
 }
 
-std::vector<TRIM_MARKS> CEditingCommand::FinishMovingStepKeepingMarks()
+CLocalRegeneration::JointsReached CEditingCommand::WatchTrimMarks(TRIM_MARK_WATCH& watch) const
 {
-    constexpr uint32_t kMarks = OBJF2_LTRIM | OBJF2_RTRIM;
-    std::unordered_set<int32_t> seen;
-    for (const CDrawObject* object : GetSelectedObjects())
-        seen.insert(object->GetId());
-    std::vector<std::pair<int32_t, uint32_t>> watched;
-    FinishMovingStep([this, &seen, &watched](const std::vector<CNode*>& joints) {
+    return [this, &watch](const std::vector<CNode*>& joints) {
         for (const CNode* node : joints)
             for (int list = 0; list < NODE_LIST_COUNT; ++list)
                 for (int32_t id : node->GetList(list))
-                    if (seen.insert(id).second)
+                    if (watch.seen.insert(id).second)
                         if (const CDrawObject* object = m_window->FindObjectById(id))
-                            watched.emplace_back(id, object->GetFlags2() & kMarks);
-    });
+                            watch.watched.emplace_back(id, object->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM));
+    };
+}
+
+std::vector<TRIM_MARKS> CEditingCommand::ChangedTrimMarks(const TRIM_MARK_WATCH& watch) const
+{
     std::vector<TRIM_MARKS> changed;
-    for (const auto& [id, was] : watched)
+    for (const auto& [id, was] : watch.watched)
         if (const CDrawObject* object = m_window->FindObjectById(id))
-            if (const uint32_t now = object->GetFlags2() & kMarks; now != was)
+            if (const uint32_t now = object->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM); now != was)
                 changed.push_back({id, was, now});
     return changed;
+}
+
+std::vector<TRIM_MARKS> CEditingCommand::FinishMovingStepKeepingMarks()
+{
+    TRIM_MARK_WATCH watch;
+    for (const CDrawObject* object : GetSelectedObjects())
+        watch.seen.insert(object->GetId());
+    FinishMovingStep(WatchTrimMarks(watch));
+    return ChangedTrimMarks(watch);
 }
 
 bool CEditingCommand::KeepOpeningsInWalls(int32_t undoBefore, const std::vector<int32_t>& touchedIds)

@@ -11,6 +11,8 @@
 
 #include <initializer_list>
 #include <memory>
+#include <unordered_set>
+#include <utility>
 
 class CUndoGroupBuilder;
 
@@ -72,6 +74,14 @@ protected:
         record->SetTrimMarks(std::move(marks));
     }
     std::vector<TRIM_MARKS> FinishMovingStepKeepingMarks();
+    // The trim marks of the objects at the joints a regeneration reaches, as they were before
+    // it (objects already seen, the moved ones say, left out), to give those it changed.
+    struct TRIM_MARK_WATCH {
+        std::unordered_set<int32_t> seen;
+        std::vector<std::pair<int32_t, uint32_t>> watched;
+    };
+    CLocalRegeneration::JointsReached WatchTrimMarks(TRIM_MARK_WATCH& watch) const;
+    std::vector<TRIM_MARKS> ChangedTrimMarks(const TRIM_MARK_WATCH& watch) const;
     // After a step that pushed its records since the history stood at undoBefore: a step that
     // left a door or window outside its wall is taken back whole and the user told (false).
     bool KeepOpeningsInWalls(int32_t undoBefore, const std::vector<int32_t>& touchedIds);

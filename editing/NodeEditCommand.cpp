@@ -146,7 +146,8 @@ void CNodeEditCommand::CommitJoints(double angle)
             NoteObjectsAt(around, *m_window, m_window->FindNodeAt(state.before->GetX(), state.before->GetY()));
         NoteObjectsAt(around, *m_window, m_window->FindNodeAt(state.after.x, state.after.y));
     }
-    around.RegenerateAround(*m_window);
+    TRIM_MARK_WATCH marks;
+    around.RegenerateAround(*m_window, WatchTrimMarks(marks));
     // A joint that held only objects locked for editing left them behind and came away empty.
     m_window->RemoveFreeNodes();
     m_window->DiscardRedo();
@@ -157,7 +158,10 @@ void CNodeEditCommand::CommitJoints(double angle)
             for (int list = 0; list < NODE_LIST_COUNT; ++list)
                 for (int32_t object : joint->GetList(list))
                     touched.push_back(object);
-    m_window->PushUndo(std::make_unique<CNodeEditUndoRecord>(std::move(m_states)));
+    auto record = std::make_unique<CNodeEditUndoRecord>(std::move(m_states));
+    // The joins the step made again may have marked ends as not mitred, or cleared such marks.
+    record->SetTrimMarks(ChangedTrimMarks(marks));
+    m_window->PushUndo(std::move(record));
     m_states.clear();
     m_pointCount = 0;
     m_done = true;

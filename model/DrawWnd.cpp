@@ -478,7 +478,6 @@ CNode* CDrawWnd::MergeDuplicateNodes(CNode* node)
         if (other == node)
             continue;
         MoveNodeAttachments(other, node);
-        NoteJointReplaced(other->GetId(), node->GetId());
         // The defining objects of an axis crossing are not lost to a plain twin.
         if (other->GetDefiningObjectA() != 0 || other->GetDefiningObjectB() != 0)
             node->SetDefiningObjects(other->GetDefiningObjectA(), other->GetDefiningObjectB());

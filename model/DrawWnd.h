@@ -245,10 +245,8 @@ public:
     // The joint an object's end (its joint slot) takes at the point when it joins the plan.
     // Outside an undo or redo: FindOrCreateNode. While an undo or redo runs, the end goes back
     // to the very joint it was on in the state being restored (the one the record names for
-    // it, else the one the end still lists), so that two joints sharing a place stay two:
-    // that joint, or the one that took its place (NoteJointReplaced), when it stands at the
-    // point; a new joint when it was emptied and removed meanwhile (every end that was on it
-    // shares the new one); else FindOrCreateNode.
+    // it, else the one the end still lists) when that joint still stands at the point, so
+    // that two joints sharing a place stay two; else FindOrCreateNode.
     CNode* JointForEnd(const CDrawObject& object, int slot, double x, double y);
     // The same for an end the record names the joint of itself (0: none).
     CNode* RejoinAt(double x, double y, int32_t formerJoint);
@@ -256,9 +254,6 @@ public:
     // back (by slot; 0 for none); kept until the record drops them or the undo or redo ends.
     void NameFormerJoints(int32_t objectId, std::vector<int32_t> joints);
     void DropFormerJoints() { m_rejoin.named.clear(); }
-    // The joint 'replacement' stands for the joint 'former' from now on (a merge, a copy
-    // an undo put back under a new id): records that still name the former find it.
-    void NoteJointReplaced(int32_t former, int32_t replacement);
     // A new joint at the point with the given defining objects (or none), the project's next
     // joint id, added to the joint set.
     CNode* CreateNode(double x, double y, const CDrawObject* a = nullptr,
@@ -978,12 +973,9 @@ private:
 
     mutable NODE_INDEX m_nodeIndex;
     // While an undo or redo runs (depth > 0): the joints records named for objects' ends.
-    // Kept with the history: the joints that took the place of others (old id -> new id),
-    // merged, copied back or made anew for an emptied one.
     struct REJOIN_STATE {
         int depth = 0;
         std::unordered_map<int32_t, std::vector<int32_t>> named;
-        std::unordered_map<int32_t, int32_t> replaced;
     };
     struct REJOIN_SCOPE {
         explicit REJOIN_SCOPE(CDrawWnd& window);

@@ -85,40 +85,17 @@ void CDrawWnd::NameFormerJoints(int32_t objectId, std::vector<int32_t> joints)
         m_rejoin.named[objectId] = std::move(joints);
 }
 
-void CDrawWnd::NoteJointReplaced(int32_t former, int32_t replacement)
-{
-    if (former != 0 && former != replacement)
-        m_rejoin.replaced[former] = replacement;
-}
-
 CNode* CDrawWnd::RejoinAt(double x, double y, int32_t formerJoint)
 {
-    if (m_rejoin.depth == 0 || formerJoint == 0)
-        return FindOrCreateNode(x, y);
-    // The same tolerance as a look-up by position.
-    const double tx = (std::fabs(x) + 1.0) * 1e-7;
-    const double ty = (std::fabs(y) + 1.0) * 1e-7;
-    int32_t id = formerJoint;
-    bool gone = false;
-    // Ids are never given twice, so the chain of replacements ends; the bound is a guard.
-    for (int hop = 0; hop < 64; ++hop) {
-        CNode* node = FindNodeById(id);
-        if (node && std::fabs(node->GetX() - x) <= tx && std::fabs(node->GetY() - y) <= ty)
-            return node;
-        gone = !node;
-        const auto next = m_rejoin.replaced.find(id);
-        if (next == m_rejoin.replaced.end())
-            break;
-        id = next->second;
-    }
-    if (!gone)
-        return FindOrCreateNode(x, y);
-    // The joint was emptied and removed after the state being put back: it held none of the
-    // objects still in the plan, so the ends that come back to it get a joint of their own,
-    // the same one for all of them, not another joint that shares its place.
-    CNode* node = CreateNode(x, y);
-    m_rejoin.replaced[id] = node->GetId();
-    return node;
+    if (m_rejoin.depth > 0 && formerJoint != 0)
+        if (CNode* former = FindNodeById(formerJoint)) {
+            // The same tolerance as a look-up by position.
+            const double tx = (std::fabs(x) + 1.0) * 1e-7;
+            const double ty = (std::fabs(y) + 1.0) * 1e-7;
+            if (std::fabs(former->GetX() - x) <= tx && std::fabs(former->GetY() - y) <= ty)
+                return former;
+        }
+    return FindOrCreateNode(x, y);
 }
 
 CNode* CDrawWnd::JointForEnd(const CDrawObject& object, int slot, double x, double y)
@@ -196,7 +173,6 @@ void CDrawWnd::ClearUndo()
     const bool saved = !HasUnsavedChanges();
     while (!m_undo.empty())
         m_undo.pop_back();
-    m_rejoin.replaced.clear();
     // A watched step can no longer put back what it took off.
     while (!m_step.redo.empty())
         m_step.redo.erase(m_step.redo.begin());

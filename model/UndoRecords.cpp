@@ -493,7 +493,6 @@ void CNodeEditUndoRecord::Undo()
             continue;
         added[i] = copies[i].release();
         window.AddNode(added[i]);
-        window.NoteJointReplaced(m_states[i].before->GetId(), added[i]->GetId());
     }
     // The turned columns get their angles back as they were, the last turned first (two
     // joints merged by the edit may have turned one column twice).
@@ -515,6 +514,7 @@ void CNodeEditUndoRecord::Undo()
     CLocalRegeneration around;
     for (int32_t id : touched)
         NoteById(around, window, id);
+    ::PutTrimMarks(window, m_marks, false, around);
     around.RegenerateAround(window);
     ShowStatusMessage(UndoHalf(IDS_UNDO_NODE_EDIT));
 }
@@ -555,6 +555,7 @@ void CNodeEditUndoRecord::Redo()
     CLocalRegeneration around;
     for (int32_t id : touched)
         NoteById(around, window, id);
+    ::PutTrimMarks(window, m_marks, true, around);
     around.RegenerateAround(window);
     ShowStatusMessage(RedoHalf(IDS_UNDO_NODE_EDIT));
 }
@@ -611,15 +612,14 @@ int32_t CEndEditUndoRecord::MoveEnd(const POINT2D& from, const POINT2D& to, int3
     CDrawObject* object = m_window->FindObjectById(m_objectId);
     if (!object || object->GetNodeCount() < 1)
         return 0;
-    // The end is the one whose joint stands at 'from' (the first slot when neither does).
-    const auto standsAt = [&from](const CNode* node) {
-        return node && std::fabs(node->GetX() - from.x) <= (std::fabs(from.x) + 1.0) * 1e-7 &&
-               std::fabs(node->GetY() - from.y) <= (std::fabs(from.y) + 1.0) * 1e-7;
-    };
-    const int slot = object->GetNodeCount() < 2 || standsAt(object->GetNode(0)) ? 0 : 1;
-    CNode* a = object->GetNode(slot);
-    if (!a)
-        a = m_window->FindOrCreateNode(from.x, from.y);
+    CNode* a = m_window->FindOrCreateNode(from.x, from.y);
+    // Of two joints at 'from', the one the end is on.
+    if (CNode* own = object->GetNode(0); own && own != a && own->GetX() == a->GetX() && own->GetY() == a->GetY())
+        a = own;
+    else if (CNode* other = object->GetNodeCount() > 1 ? object->GetNode(1) : nullptr;
+             other && other != a && other->GetX() == a->GetX() && other->GetY() == a->GetY())
+        a = other;
+    const int slot = a->GetId() == object->GetNodeId(0) || object->GetNodeCount() < 2 ? 0 : 1;
     const int32_t left = a->GetId();
     CNode* b = m_window->RejoinAt(to.x, to.y, toJoint);
     a->Detach(*object);

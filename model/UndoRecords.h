@@ -235,9 +235,11 @@ public:
     ~CNodeEditUndoRecord() override;
     void Undo() override;
     void Redo() override;
+    void SetTrimMarks(std::vector<TRIM_MARKS> marks) { m_marks = std::move(marks); }
 
 private:
     std::vector<NODE_STATE> m_states;
+    std::vector<TRIM_MARKS> m_marks;
 };
 
 class CObjectEditUndoRecord : public CUndoRecord {
