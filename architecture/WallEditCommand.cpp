@@ -223,6 +223,16 @@ int ApplyWallParams(CDrawWnd& window, std::vector<WALLEDIT_ITEM>& items, const W
     int changed = 0;
     // The walls, and everything at their joints, which may move.
     CLocalRegeneration around;
+    // A new angle or length moves joints by a computed amount: the places at those joints are
+    // kept before and after, so that undo and redo give them back exactly.
+    std::vector<int32_t> joints;
+    for (const WALLEDIT_ITEM& item : items)
+        if (const CWall* wall = WallOf(window, item.wallId); wall && wall->IsSelected() && (c.angleOn || c.lengthOn))
+            for (int slot = 0; slot < 2; ++slot)
+                if (const int32_t id = wall->GetNodeId(slot); id > 0)
+                    joints.push_back(id);
+    if (!joints.empty())
+        window.PushUndo(std::make_unique<CPlacesAtJointsUndoRecord>(SavePlacesAtJoints(window, joints), true));
     for (WALLEDIT_ITEM& item : items) {
         CWall* wall = WallOf(window, item.wallId);
         if (!wall || !wall->IsSelected())
@@ -261,8 +271,12 @@ int ApplyWallParams(CDrawWnd& window, std::vector<WALLEDIT_ITEM>& items, const W
         around.Note(*wall);
         ++changed;
     }
-    if (changed > 1)
-        window.NumberUndoGroup(changed);
     around.RegenerateAround(window);
+    if (!joints.empty()) {
+        window.PushUndo(std::make_unique<CPlacesAtJointsUndoRecord>(SavePlacesAtJoints(window, joints), false));
+        window.NumberUndoGroup(changed + 2);
+    } else if (changed > 1) {
+        window.NumberUndoGroup(changed);
+    }
     return changed;
 }

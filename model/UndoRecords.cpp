@@ -292,6 +292,62 @@ std::vector<CDrawObject*> CObjectPlaces::PutFollowers(CDrawWnd& window, const CI
     return followers;
 }
 
+PLACES_AT_JOINTS SavePlacesAtJoints(CDrawWnd& window, const std::vector<int32_t>& jointIds)
+{
+    PLACES_AT_JOINTS places;
+    std::vector<CDrawObject*> objects;
+    std::unordered_set<int32_t> seen;
+    auto add = [&objects, &seen](CDrawObject* object) {
+        if (object && seen.insert(object->GetId()).second)
+            objects.push_back(object);
+    };
+    for (int32_t id : jointIds) {
+        const CNode* node = window.FindNodeById(id);
+        if (!node)
+            continue;
+        places.joints.push_back({id, {node->GetX(), node->GetY()}, node->GetDefiningObjectA(),
+                                 node->GetDefiningObjectB()});
+        for (int list = 0; list < NODE_LIST_COUNT; ++list)
+            for (int32_t objectId : node->GetList(list))
+                add(window.FindObjectById(objectId));
+    }
+    for (size_t i = 0, held = objects.size(); i < held; ++i)
+        for (int c = 0; c < objects[i]->GetChildCount(); ++c)
+            add(objects[i]->GetChild(c));
+    places.objects = SaveObjectPlaces(objects);
+    return places;
+}
+
+void CPlacesAtJointsUndoRecord::Put()
+{
+    CLocalRegeneration around;
+    for (const JOINT_PLACE& joint : m_places.joints)
+        if (CNode* node = m_window->FindNodeById(joint.id)) {
+            m_window->MoveNode(node, joint.at.x, joint.at.y);
+            node->SetDefiningObjects(joint.objectA, joint.objectB);
+        }
+    std::vector<CDrawObject*> placed;
+    for (const OBJECT_PLACE& place : m_places.objects)
+        if (CDrawObject* object = m_window->FindObjectById(place.id)) {
+            // An object whose outline the regeneration made with another number of corners
+            // (a slab in the beams) is made again from what it hangs on.
+            std::vector<double> now;
+            object->SavePlace(now);
+            if (now.size() != place.numbers.size()) {
+                around.Note(*object);
+                continue;
+            }
+            size_t at = 0;
+            object->Erase();
+            object->RestorePlace(place.numbers, at);
+            around.Note(*object);
+            placed.push_back(object);
+        }
+    for (CDrawObject* object : placed)
+        UpdateObject(*object);
+    around.RegenerateAround(*m_window);
+}
+
 CMoveUndoRecord::CMoveUndoRecord(double dx, double dy, CIdArray ids)
     : m_dx(dx), m_dy(dy), m_ids(std::move(ids))
 {

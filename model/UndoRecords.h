@@ -147,6 +147,49 @@ private:
     std::vector<TRIM_MARKS> m_marks;
 };
 
+// A joint's place as saved: its position and the two objects whose crossing defines it.
+struct JOINT_PLACE {
+    int32_t id = 0;
+    POINT2D at{0.0, 0.0};
+    int32_t objectA = 0;
+    int32_t objectB = 0;
+};
+
+// The joints and everything they hold, with what follows those objects (openings in walls,
+// footings under columns), as they stand: a step that moves joints by a computed amount is
+// given back bit for bit from these, where computing the way back is off in the last bits.
+struct PLACES_AT_JOINTS {
+    std::vector<JOINT_PLACE> joints;
+    std::vector<OBJECT_PLACE> objects;
+};
+PLACES_AT_JOINTS SavePlacesAtJoints(CDrawWnd& window, const std::vector<int32_t>& jointIds);
+
+// Brackets the records of a step that moves joints: the one pushed before them puts the
+// places they had back after their undo; the one pushed after them puts the places the step
+// left after their redo.
+class CPlacesAtJointsUndoRecord : public CUndoRecord {
+public:
+    CPlacesAtJointsUndoRecord(PLACES_AT_JOINTS places, bool beforeTheStep)
+        : m_places(std::move(places)), m_beforeTheStep(beforeTheStep)
+    {
+    }
+    void Undo() override
+    {
+        if (m_beforeTheStep)
+            Put();
+    }
+    void Redo() override
+    {
+        if (!m_beforeTheStep)
+            Put();
+    }
+
+private:
+    void Put();
+    PLACES_AT_JOINTS m_places;
+    bool m_beforeTheStep;
+};
+
 class CMoveUndoRecord : public CUndoRecord {
 public:
     CMoveUndoRecord(double dx, double dy, CIdArray ids);

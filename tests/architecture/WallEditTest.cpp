@@ -140,10 +140,11 @@ TEST_F(WallCommandTest, OneUndoStepRestoresEveryWallIncludingReversedOnes)
     EXPECT_EQ(walls[0]->GetColour(), 9);
     EXPECT_EQ(walls[0]->GetHatchPattern(), 25020);
     EXPECT_EQ(walls[2]->GetThickness(), 0.2);
-    const auto* record = dynamic_cast<const CWallParamUndoRecord*>(window->GetUndoRecord(0));
+    // The walls' records between the two that keep the places at their joints.
+    const auto* record = dynamic_cast<const CWallParamUndoRecord*>(window->GetUndoRecord(1));
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->GetSnapshot().reversed, 1);
-    EXPECT_EQ(window->GetUndoTop(), 2);
+    EXPECT_EQ(window->GetUndoTop(), 4);
     window->Undo();
     EXPECT_EQ(window->GetUndoCurrent(), 0);
     EXPECT_EQ(Axes(), before);

@@ -5,10 +5,14 @@
 // undoing everything gives the first plan. After every step, undo and redo a whole
 // regeneration changes no saved byte either: the local one left what the whole one gives.
 // Only the step undone last can be redone, so redoing after that gives the plan after the
-// first step. The steps move, turn, erase, change layers, explode, mirror, scale, offset and
-// draw tangents, drag member ends, trim column edges, turn member directions, edit walls and
-// doors in their sheets, copy and paste, clone, array, and drag and turn joints; what they
-// take is picked at random, doors and windows alone, with their wall or with everything.
+// first step; at the end every undo on the way back gives the plan before its step. The steps
+// move, turn, erase, change layers, explode, mirror, scale, offset and draw tangents, drag
+// member ends, trim column edges, turn member directions, edit walls and doors in their sheets,
+// set walls' angle, length or thickness, take two walls to their crossing, split every crossing,
+// set doors' opening angle, switch trim rules, split the roof into planes, trim, extend, break,
+// fillet and chamfer lines and circles, copy and paste, clone, array, and drag and turn joints;
+// what they take is picked at random, doors and windows alone, with their wall or with
+// everything.
 
 #include "EditingTestSupport.h"
 
@@ -67,6 +71,7 @@
 #include "utilities/FileRoutines.h"
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 namespace {
@@ -628,6 +633,8 @@ TEST_P(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
     std::vector<SAVED_PLAN> saved{SavePlanBytes(*window)};
     std::vector<PLAN_SNAPSHOT> states{TakePlanSnapshot(*window)};
     std::vector<int32_t> positions{window->GetUndoCurrent()};
+    // What made the history reach each position, for the trace of the way back.
+    std::map<int32_t, std::string> madeBy;
     size_t at = 0;
     for (int i = 0; i < 60; ++i) {
         const int kind = std::uniform_int_distribution<int>(0, 34)(random);
@@ -678,6 +685,7 @@ TEST_P(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
                         saved.push_back(SavePlanBytes(*window));
                         states.push_back(TakePlanSnapshot(*window));
                         positions.push_back(window->GetUndoCurrent());
+                        madeBy[positions.back()] = std::to_string(i) + " " + what + " (first placement)";
                         ++at;
                     }
                     window->Redo();
@@ -686,6 +694,7 @@ TEST_P(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
                 saved.push_back(SavePlanBytes(*window));
                 states.push_back(TakePlanSnapshot(*window));
                 positions.push_back(window->GetUndoCurrent());
+                madeBy[positions.back()] = std::to_string(i) + " " + what;
                 ++at;
             }
         }
@@ -705,7 +714,7 @@ TEST_P(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
     while (at > 0) {
         window->Undo();
         --at;
-        SCOPED_TRACE("undo back to step " + std::to_string(at));
+        SCOPED_TRACE("undo back to step " + std::to_string(at) + ", undoing " + madeBy[positions[at + 1]]);
         ASSERT_EQ(window->GetUndoCurrent(), positions[at]);
         ASSERT_EQ(CompareSavedPlans(saved[at], SavePlanBytes(*window)), "");
     }
@@ -724,7 +733,7 @@ namespace {
 
 // Seeds that still fail for open faults, kept apart so that they run on demand
 // (--gtest_also_run_disabled_tests) until the faults are mended.
-const std::vector<unsigned> kOpenFaultSeeds{4, 5, 22, 35, 41, 46, 48, 58, 62, 64, 66, 67, 72, 74, 75, 79};
+const std::vector<unsigned> kOpenFaultSeeds{22, 41, 48, 58, 62, 64, 66, 67, 75, 79};
 
 std::vector<unsigned> PassingSeeds()
 {
