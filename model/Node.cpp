@@ -72,15 +72,20 @@ double DirectionAtJoint(const CDrawObject& member, int32_t nodeId, double x, dou
     return LineAngle(member.X(far), member.Y(far), x, y);
 }
 
-// The list position before which a member of direction a goes: before the first listed
-// member pointing beyond a by more than the tolerance, else at the end.
-template <class It, class Direction>
-It DirectionOrderPosition(It first, It last, double a, Direction direction)
+// The list position before which a member of direction a and the given id goes: before the
+// first listed member pointing beyond a by more than the tolerance, or pointing the same way
+// within it with a greater id, else at the end. Members pointing the same way (a wall and its
+// copy over it) thus stand in id order whatever order they came in, so an undo that brings
+// one of them back gives the list as it was.
+template <class It, class Direction, class Id>
+It DirectionOrderPosition(It first, It last, double a, int32_t id, Direction direction, Id idOf)
 {
-    const double limit = a + (std::fabs(a) + 1.0) * 1e-7;
-    for (It it = first; it != last; ++it)
-        if (direction(*it) > limit)
+    const double tolerance = (std::fabs(a) + 1.0) * 1e-7;
+    for (It it = first; it != last; ++it) {
+        const double listed = direction(*it);
+        if (listed > a + tolerance || (listed >= a - tolerance && idOf(*it) > id))
             return it;
+    }
     return last;
 }
 
@@ -388,10 +393,12 @@ void CNode::InsertInDirectionOrder(NODE_LIST& list, const CDrawObject& object) c
 {
     // An id that no longer resolves is passed over.
     const auto position = DirectionOrderPosition(
-        list.begin(), list.end(), DirectionAtJoint(object, m_id, m_x, m_y), [this](int32_t id) {
+        list.begin(), list.end(), DirectionAtJoint(object, m_id, m_x, m_y), object.GetId(),
+        [this](int32_t id) {
             const CDrawObject* listed = m_window->FindObjectById(id);
             return listed ? DirectionAtJoint(*listed, m_id, m_x, m_y) : -1.7e200;
-        });
+        },
+        [](int32_t id) { return id; });
     list.insert(position, object.GetId());
 }
 
@@ -434,8 +441,9 @@ void CNode::SortLists()
             } else if (std::none_of(sorted.begin(), sorted.end(),
                                     [id](const Ordered& o) { return o.id == id; })) {
                 const double a = DirectionAtJoint(*object, m_id, m_x, m_y);
-                sorted.insert(DirectionOrderPosition(sorted.begin(), sorted.end(), a,
-                                                     [](const Ordered& o) { return o.direction; }),
+                sorted.insert(DirectionOrderPosition(sorted.begin(), sorted.end(), a, id,
+                                                     [](const Ordered& o) { return o.direction; },
+                                                     [](const Ordered& o) { return o.id; }),
                               Ordered{id, a});
             }
         }

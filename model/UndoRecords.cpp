@@ -579,10 +579,20 @@ void CObjectEditUndoRecord::Undo()
         if (!live)
             continue;
         around.Note(*live);
+        std::vector<int32_t> left;
+        for (int slot = 0; slot < live->GetNodeCount(); ++slot)
+            left.push_back(live->GetNodeId(slot));
         std::unique_ptr<CDrawObject> removed = TakeFromSet(*m_window, live);
         CDrawObject* restored = held.release();
         m_window->GetObjects().Add(restored);
         restored->ConnectToNodes();
+        // A joint the object was on and the copy is not on no longer lists it (the joints it
+        // keeps keep their lists' order).
+        for (int slot = 0; slot < restored->GetNodeCount(); ++slot)
+            left.erase(std::remove(left.begin(), left.end(), restored->GetNodeId(slot)), left.end());
+        for (int32_t id : left)
+            if (CNode* node = id ? m_window->FindNodeById(id) : nullptr)
+                node->Detach(*restored);
         around.Note(*restored);
         held = std::move(removed);
     }
