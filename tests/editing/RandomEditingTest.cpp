@@ -724,7 +724,7 @@ namespace {
 
 // Seeds that still fail for open faults, kept apart so that they run on demand
 // (--gtest_also_run_disabled_tests) until the faults are mended.
-const std::vector<unsigned> kOpenFaultSeeds{4, 5, 22, 35, 46, 58, 62, 64, 67, 72, 74, 75, 79};
+const std::vector<unsigned> kOpenFaultSeeds{22, 35, 46, 58, 62, 64, 67, 74, 79};
 
 std::vector<unsigned> PassingSeeds()
 {
