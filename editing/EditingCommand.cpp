@@ -86,17 +86,22 @@ void CEditingCommand::HideSelected()
 
 void CEditingCommand::ShowAgainAfterCancel()
 {
+    ShowAgainAfterCancel(GetSelectedObjects());
+}
+
+void CEditingCommand::ShowAgainAfterCancel(const std::vector<CDrawObject*>& objects)
+{
     // Back in their places, the objects are built again with what stands at their joints, as
     // the step's own regeneration would: built alone, a member would keep its bare ends, not
     // mitred nor cut at the columns there, until the next regeneration.
     CLocalRegeneration around = m_movedFrom;
     m_movedFrom = CLocalRegeneration();
-    for (CDrawObject* object : GetSelectedObjects()) {
+    for (CDrawObject* object : objects) {
         object->SetFlags(OBJF_HIDDEN, false);
         around.Note(*object);
     }
     around.RegenerateAround(*m_window);
-    for (CDrawObject* object : GetSelectedObjects())
+    for (CDrawObject* object : objects)
         object->Draw();
     RequestViewRefresh();
 }

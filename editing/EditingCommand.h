@@ -47,6 +47,8 @@ protected:
     // Undoes the live change of a cancelled drag (the derived command's own) and shows the
     // objects again without moving their joints, joined there again as before the drag.
     void ShowAgainAfterCancel();
+    // The same for the objects given (a drag of its own, not of the selection).
+    void ShowAgainAfterCancel(const std::vector<CDrawObject*>& objects);
     // A cursor point that a live change may follow (a drag that took a point beyond the limit
     // could not be taken back exactly).
     bool MayFollowCursor() const { return WithinModelLimit(m_cursorPoint); }

@@ -270,11 +270,8 @@ void CEndeditCommand::Cancel()
             EraseBand();
         m_object->SetVertexXY(m_end, m_savedEnd.x, m_savedEnd.y);
         m_object->SetDelta(m_savedDelta);
-        m_object->Regenerate();
-        m_object->FollowParents();
-        m_object->FinishGeometry();
-        m_object->UpdateExtents();
-        m_object->Draw();
+        // Joined again at its joints as before the drag, not rebuilt alone with bare ends.
+        ShowAgainAfterCancel({m_object});
         m_object = nullptr;
     }
     ClearSnapList();

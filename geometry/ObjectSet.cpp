@@ -588,6 +588,26 @@ size_t CObjectSet::SlotOf(const void* item, const Bucket& bucket) const
     return SIZE_MAX;
 }
 
+uint64_t CObjectSet::OrderOf(const void* item) const
+{
+    if (!item)
+        return UINT64_MAX;
+    const int32_t key = GetKey(item);
+    if (key % GetBucketCount() < 0)
+        return UINT64_MAX;
+    const size_t at = FindIndex(key);
+    if (at == SIZE_MAX)
+        return UINT64_MAX;
+    const size_t bucketIndex = BucketOf(key);
+    const Bucket& bucket = m_buckets[bucketIndex];
+    size_t slot = m_index[at].slot & ~kMoreBit;
+    if (bucket.entries[slot].item != item)
+        slot = SlotOf(item, bucket);
+    if (slot == SIZE_MAX)
+        return UINT64_MAX;
+    return (uint64_t(bucketIndex) << 32) | uint64_t(slot);
+}
+
 size_t CObjectSet::BucketOf(int32_t key) const
 {
     // Keys are never negative; should one be, it still gets a bucket inside the array

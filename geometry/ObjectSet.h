@@ -146,6 +146,10 @@ public:
     }
     // True when the set holds exactly this pointer (linear).
     bool Contains(const void* item) const;
+    // Where the item comes in a walk in set order: a smaller number comes first (the walk's
+    // bucket and array slot); UINT64_MAX when the set does not hold the item. Found through
+    // the key's index (linear only among items sharing a key).
+    uint64_t OrderOf(const void* item) const;
     int GetCount() const { return m_count; }
     // Grows with every addition and removal (indexes kept beside the set compare it).
     uint64_t GetChangeCount() const { return m_changes; }

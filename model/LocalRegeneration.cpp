@@ -180,6 +180,22 @@ std::vector<CDrawObject*> LevelMarksIn(const CDrawWnd& window, const std::vector
     return marks;
 }
 
+// The items from `first` on, in the order a walk of the set meets them.
+template <class Item>
+void SortInSetOrder(const CObjectSet& set, std::vector<Item*>& items, size_t first = 0)
+{
+    if (items.size() <= first + 1)
+        return;
+    std::vector<std::pair<uint64_t, Item*>> keyed;
+    keyed.reserve(items.size() - first);
+    for (size_t i = first; i < items.size(); ++i)
+        keyed.emplace_back(set.OrderOf(items[i]), items[i]);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = first; i < items.size(); ++i)
+        items[i] = keyed[i - first].second;
+}
+
 } // namespace
 
 void CLocalRegeneration::Note(const CDrawObject& object)
@@ -344,6 +360,11 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
                 carrierBoxes.push_back(object->GetBox());
     };
     addCarrierBoxes();
+    // A full regeneration meets the objects and joins the joints in set order, and a joint's
+    // joins may read what an earlier one left (a short wall mitred at one end first is
+    // mitred otherwise at the other): the same order here, after the axes.
+    SortInSetOrder(window.GetNodes(), joints);
+    SortInSetOrder(window.GetObjects(), objects, axes.size());
     // The passes of a full regeneration, in its order, over these objects and joints.
     UNFINISHED_OBJECTS unfinished;
     for (CDrawObject* object : objects)
