@@ -350,18 +350,17 @@ double CWall::GetMeanLength() const
 
 void CWall::NormalizeDirection()
 {
-    double a = LineAngle(X(0), Y(0), X(1), Y(1));
-    if (PointsLeftward(a)) {
+    if (PointsLeftward(LineAngle(X(0), Y(0), X(1), Y(1)))) {
         // DELTA and the level offsets belong to the stored direction: they stay.
         ExchangeMemberEnds(*this);
-        a += 180.0;
-        NormalizeAngle(a);
         // The openings stay where they stand: they are measured from the other end now.
         for (int i = 0; i < GetChildCount(); ++i)
             if (auto* door = dynamic_cast<CDoorWindow*>(GetChild(i)); door && door->GetHostWall() == this)
                 door->FollowWallReversal(*this);
     }
-    m_planAngle = a;
+    // Read from the ends as they stand (not the old direction turned by half a circle), so
+    // that a wall turned here and one met already turned have the same angle to the last bit.
+    m_planAngle = LineAngle(X(0), Y(0), X(1), Y(1));
 }
 
 void CWall::ApplyRequestedDelta()

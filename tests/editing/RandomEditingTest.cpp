@@ -58,6 +58,7 @@
 #include "editing/TrimCommand.h"
 #include "editing/TrimstatCommand.h"
 #include "model/LayerTable.h"
+#include "model/ObjectClipboard.h"
 #include "model/Settings.h"
 #include "stair/Stair.h"
 #include "stair/StairDefinition.h"
@@ -118,6 +119,10 @@ protected:
     {
         SetProgramFolder(SourceDir() + "/data");
         ClearLibraryCache();
+        // The clipboard lives as long as the program: a copy that takes nothing (what it
+        // picked cannot be selected) leaves what an earlier seed copied for the paste. Each
+        // seed starts from an empty one.
+        ObjectClipboard().Clear();
         auto* strip = new CStripFoundation(window, OBJ_STRIP_FOUNDATION);
         strip->SetVertexXY(0, 14, 14);
         strip->SetVertexXY(1, 22, 14);
@@ -192,6 +197,7 @@ protected:
         SetWallParamsDialogRunner(m_previousWallParams);
         SetProgramFolder(m_previousFolder);
         ClearLibraryCache();
+        ObjectClipboard().Clear();
     }
     void Add(CDrawObject* object)
     {
@@ -620,6 +626,9 @@ private:
     WallParamsDialogRunner m_previousWallParams;
     CSettingsRecordGuard m_savedDrafting{DRAFTING_DEFAULTS};
     CSettingsRecordGuard m_savedLibrary{LIBRARY_DEFAULTS};
+    // The scripted sheets write the wall and door records (the object edit puts them back
+    // itself; the fixture does not count on it).
+    CSettingsRecordGuard m_savedWalls{WALL_DEFAULTS, DIO_DEFAULTS};
     std::string m_previousFolder;
 };
 
@@ -733,7 +742,7 @@ namespace {
 
 // Seeds that still fail for open faults, kept apart so that they run on demand
 // (--gtest_also_run_disabled_tests) until the faults are mended.
-const std::vector<unsigned> kOpenFaultSeeds{22, 58, 62, 67, 79};
+const std::vector<unsigned> kOpenFaultSeeds{79};
 
 std::vector<unsigned> PassingSeeds()
 {
