@@ -1,11 +1,13 @@
-// The wall object: its stored direction, its defaults, snaps, erasing and the question about a
-// slab that hangs on it.
+// The wall object: its stored direction (its angle that of the ends it is left with), its
+// defaults, snaps, erasing and the question about a slab that hangs on it.
 
 #include "WallTestSupport.h"
 
 #include "platform/ModalDriver.h"
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -262,6 +264,59 @@ TEST_F(WallTest, MeanHeightAndLengthFollowTheLevelsAndTheTrimmedFaces)
     EXPECT_NEAR(wall.GetMeanHeight(), 2.5 + (0.2 + -0.2) / 2.0, 1e-12);
     // The left face runs from 0.1 to 4 (trimmed at the corner), the right one from -0.1 to 4.
     EXPECT_NEAR(wall.GetMeanLength(), (3.9 + 4.1) / 2.0, 1e-9);
+}
+
+
+// A wall drawn to the left is turned round; its angle is that of the ends it is left with, to
+// the bit, so the same wall drawn the other way round, or met again once turned (as the next
+// regeneration meets it), has the same angle. Over every fifteen degrees and a seeded spread.
+TEST_F(WallTest, ATurnedWallTakesTheAngleOfItsEndsToTheBit)
+{
+    const double pi = std::acos(-1.0);
+    std::vector<POINT2D> ends;
+    for (int degrees = 0; degrees < 360; degrees += 15)
+        ends.push_back({4.0 * std::cos(degrees * pi / 180.0), 4.0 * std::sin(degrees * pi / 180.0)});
+    std::mt19937 random(97);
+    std::uniform_int_distribution<int> grid(-120, 120);
+    std::uniform_real_distribution<double> anywhere(-12.0, 12.0);
+    for (int i = 0; i < 120; ++i) {
+        const POINT2D p = i % 2 ? POINT2D{grid(random) / 10.0, grid(random) / 10.0}
+                                : POINT2D{anywhere(random), anywhere(random)};
+        if (std::hypot(p.x, p.y) > 0.5)
+            ends.push_back({3.7 + p.x, -1.3 + p.y});
+    }
+    auto bits = [](double v) {
+        uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    for (const POINT2D& end : ends) {
+        SCOPED_TRACE("to (" + std::to_string(end.x) + ", " + std::to_string(end.y) + ")");
+        const POINT2D start{3.7, -1.3};
+        CWall drawn(window, OBJ_WALL), other(window, OBJ_WALL);
+        drawn.SetVertexXY(0, start.x, start.y);
+        drawn.SetVertexXY(1, end.x, end.y);
+        other.SetVertexXY(0, end.x, end.y);
+        other.SetVertexXY(1, start.x, start.y);
+        drawn.NormalizeDirection();
+        other.NormalizeDirection();
+        // Pointing to the right or straight up, its angle that of its ends.
+        const double dx = drawn.X(1) - drawn.X(0), dy = drawn.Y(1) - drawn.Y(0);
+        EXPECT_TRUE(dx > 1e-9 || (std::fabs(dx) <= 1e-9 && dy > 0.0));
+        double direction = std::atan2(dy, dx) * 180.0 / pi;
+        if (direction < 0.0)
+            direction += 360.0;
+        const double off = std::fabs(drawn.GetPlanAngle() - direction);
+        EXPECT_LT(std::min(off, 360.0 - off), 1e-9);
+        // Drawn either way, the same ends and the same angle.
+        EXPECT_EQ((std::vector<double>{other.X(0), other.Y(0), other.X(1), other.Y(1)}),
+                  (std::vector<double>{drawn.X(0), drawn.Y(0), drawn.X(1), drawn.Y(1)}));
+        EXPECT_EQ(bits(other.GetPlanAngle()), bits(drawn.GetPlanAngle()));
+        // Met again, turned already: nothing changes.
+        const uint64_t angle = bits(drawn.GetPlanAngle());
+        drawn.NormalizeDirection();
+        EXPECT_EQ(bits(drawn.GetPlanAngle()), angle);
+    }
 }
 
 } // namespace

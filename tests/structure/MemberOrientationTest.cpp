@@ -1,9 +1,9 @@
 // Beams, strip foundations and axes turned round as they regenerate, so that they point to the
-// right or straight up (a reversed member the other way): the angle they keep is that of the ends they are left with. A member
-// whose joint was dragged past its other end is turned by the next regeneration; the one after
-// finds it turned already and must leave every bit of its angle as it was (a local
-// regeneration turns what a whole one then finds turned), and a twin drawn the other way round
-// from the start has the same angle to the bit.
+// right or straight up (a reversed member the other way): the angle they keep is that of the
+// ends they are left with. A member whose joint was dragged past its other end is turned by the
+// next regeneration; the one after finds it turned already and must leave every bit of its
+// angle as it was (a local regeneration turns what a whole one then finds turned), and a twin
+// drawn the other way round from the start has the same angle to the bit.
 
 #include "structure/StructureTestSupport.h"
 
