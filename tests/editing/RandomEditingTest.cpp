@@ -972,6 +972,7 @@ TEST_P(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
             }
         }
         SCOPED_TRACE(std::to_string(i) + " " + what);
+        if (getenv("TRACE_STEPS")) fprintf(stderr, "STEP %d %s pos %d\n", i, what.c_str(), window->GetUndoCurrent()); // DEBUG
         ASSERT_EQ(CheckPlanConsistency(*window, true), "");
         ASSERT_EQ(trail.Check(), "");
         const SAVED_PLAN local = SavePlanBytes(*window);
@@ -993,7 +994,7 @@ namespace {
 
 // Seeds that still fail for open faults, kept apart so that they run on demand
 // (--gtest_also_run_disabled_tests) until the faults are mended.
-const std::vector<unsigned> kOpenFaultSeeds{3, 5, 10, 29, 39, 41, 45, 51, 58, 59, 60, 63, 67, 72, 74, 77};
+const std::vector<unsigned> kOpenFaultSeeds{3, 5, 10, 29, 39, 41, 45, 58, 59, 60, 67, 72, 74, 77};
 
 std::vector<unsigned> PassingSeeds()
 {
