@@ -418,8 +418,10 @@ protected:
         } else {
             picked = all;
         }
+        // As a click would: objects on a layer that is off or locked are not selected.
         for (CDrawObject* object : picked)
-            object->Select();
+            if (object->IsLayerEditable())
+                object->Select();
         window->RebuildSelection();
         return picked;
     }
@@ -801,7 +803,7 @@ protected:
             std::vector<CDrawObject*> editable;
             for (CDrawObject* object : window->GetObjects())
                 if (object->GetType() != OBJ_WALL && object->GetType() != OBJ_DOOR_WINDOW &&
-                    FindObjectSettingsEditor(*object))
+                    FindObjectSettingsEditor(*object) && object->IsLayerEditable())
                     editable.push_back(object);
             CDrawObject* first = AnyOf(editable);
             if (!first)
@@ -837,7 +839,7 @@ protected:
             std::vector<CDrawObject*> all;
             for (CDrawObject* object : window->GetObjects())
                 all.push_back(object);
-            if (CDrawObject* object = AnyOf(all))
+            if (CDrawObject* object = AnyOf(all); object && object->IsLayerEditable())
                 object->Select();
             window->RebuildSelection();
             Start(CGetsetCommand::ID_GETSET);
@@ -892,7 +894,7 @@ protected:
             // Arcs and circles among the objects picked turned into walls, beams or panels
             // of the number of pieces asked for.
             PickSome();
-            if (CDrawObject* curve = AnyOf(OfTypes({OBJ_ARC, OBJ_CIRCLE})))
+            if (CDrawObject* curve = AnyOf(OfTypes({OBJ_ARC, OBJ_CIRCLE})); curve && curve->IsLayerEditable())
                 curve->Select();
             window->RebuildSelection();
             const int32_t ids[] = {CDrawWnd::ID_CONVERT_TO_WALL, CDrawWnd::ID_CONVERT_TO_BEAM,
@@ -994,7 +996,7 @@ namespace {
 
 // Seeds that still fail for open faults, kept apart so that they run on demand
 // (--gtest_also_run_disabled_tests) until the faults are mended.
-const std::vector<unsigned> kOpenFaultSeeds{3, 5, 10, 29, 39, 41, 45, 58, 59, 60, 67, 72, 74, 77};
+const std::vector<unsigned> kOpenFaultSeeds{3, 5, 39, 41, 45, 58, 59, 60, 67, 72, 74, 77};
 
 std::vector<unsigned> PassingSeeds()
 {
