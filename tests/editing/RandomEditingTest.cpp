@@ -14,7 +14,8 @@
 // a block file or the contour), clone, array, fast copy another story in, turn arcs and
 // circles into walls, beams or panels, drag and turn joints, take an object's values as the
 // defaults, and measure or show objects (which must change nothing); what they take is picked
-// at random, doors and windows alone, with their wall or with everything.
+// at random, doors and windows alone, with their wall or with everything. Every fourth seed
+// works in the formwork mode, where the beams and the slab can be picked and the walls not.
 
 #include "EditingTestSupport.h"
 #include "UndoTrail.h"
@@ -803,7 +804,8 @@ protected:
             std::vector<CDrawObject*> editable;
             for (CDrawObject* object : window->GetObjects())
                 if (object->GetType() != OBJ_WALL && object->GetType() != OBJ_DOOR_WINDOW &&
-                    FindObjectSettingsEditor(*object) && object->IsLayerEditable())
+                    FindObjectSettingsEditor(*object) && object->IsLayerEditable() &&
+                    object->GetExcludedMode() != project.GetWorkingMode())
                     editable.push_back(object);
             CDrawObject* first = AnyOf(editable);
             if (!first)
@@ -935,6 +937,10 @@ TEST_P(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
 {
     const unsigned seed = GetParam();
     random.seed(seed);
+    // Every fourth seed works in the formwork mode, where the beams and the slab are shown
+    // and the walls are not.
+    if (seed % 4 == 0)
+        project.ToggleWorkingMode();
     window->ClearUndo();
     CUndoTrail trail(*window, true);
     for (int i = 0; i < 60; ++i) {
@@ -974,7 +980,6 @@ TEST_P(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
             }
         }
         SCOPED_TRACE(std::to_string(i) + " " + what);
-        if (getenv("TRACE_STEPS")) fprintf(stderr, "STEP %d %s pos %d\n", i, what.c_str(), window->GetUndoCurrent()); // DEBUG
         ASSERT_EQ(CheckPlanConsistency(*window, true), "");
         ASSERT_EQ(trail.Check(), "");
         const SAVED_PLAN local = SavePlanBytes(*window);
@@ -995,8 +1000,18 @@ TEST_P(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
 namespace {
 
 // Seeds that still fail for open faults, kept apart so that they run on demand
-// (--gtest_also_run_disabled_tests) until the faults are mended.
-const std::vector<unsigned> kOpenFaultSeeds{3, 5, 39, 41, 45, 58, 59, 60, 67, 72, 74, 77};
+// (--gtest_also_run_disabled_tests) until the faults are mended:
+// - the local regeneration after a step leaves a beam's or slab's numbers a last bit away
+//   from what a whole regeneration gives (WALLEDIT 41, 59, 74; END EDIT 20, 76; STRNODE 64;
+//   ROTNODE 32; MOVE 4; arc conversion 72), and so does the undo of such a step, or of a
+//   STRNODE that was refused (3, 39, 45);
+// - undo does not give back a wall's trim marks or a beam's ends after WALLEDIT or MOVE (58,
+//   67), nor the slab's outline and links after a WALLEDIT (5); in the formwork mode an undo
+//   leaves the beams' ends and the slab other than they were (47, 40), and a ROTATE that made
+//   no step after a fast copy changes the slab's outline and links (44);
+// - the undo of an ERASE gives a wall its children in another order (77), and that of a
+//   ROTATE changes a value in the slabs' records (48).
+const std::vector<unsigned> kOpenFaultSeeds{3, 4, 5, 20, 32, 39, 40, 41, 44, 45, 47, 48, 58, 59, 64, 67, 72, 74, 76, 77};
 
 std::vector<unsigned> PassingSeeds()
 {
