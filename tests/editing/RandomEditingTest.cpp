@@ -1007,8 +1007,8 @@ namespace {
 //   STRNODE that was refused (3, 39, 45);
 // - undo does not give back a wall's trim marks or a beam's ends after WALLEDIT or MOVE (58,
 //   67), nor the slab's outline and links after a WALLEDIT (5); in the formwork mode an undo
-//   leaves the beams' ends and the slab other than they were (47, 40), and a ROTATE that made
-//   no step after a fast copy changes the slab's outline and links (44);
+//   leaves the beams' ends and the slab other than they were (47, 40), and so does a ROTATE
+//   of everything refused because a door left its (hidden) wall (44);
 // - the undo of an ERASE gives a wall its children in another order (77), and that of a
 //   ROTATE changes a value in the slabs' records (48).
 const std::vector<unsigned> kOpenFaultSeeds{3, 4, 5, 20, 32, 39, 40, 41, 44, 45, 47, 48, 58, 59, 64, 67, 72, 74, 76, 77};
