@@ -104,7 +104,16 @@ bool KeepOpeningsInWalls(CDrawWnd& window, const std::vector<int32_t>& touchedId
         window.Redo();
         return true;
     }
-    window.DiscardRedo();
+    // The step goes. While the window watches the input that made it and the step is all
+    // that input recorded, the redo part its first record took off comes back too: a refused
+    // step leaves the history as it found it.
+    int32_t top = window.GetUndoCurrent();
+    while (window.GetUndoRecord(top))
+        ++top;
+    if (window.GetStepDepth() > 0 && window.StepRecordCount() == top - window.GetUndoCurrent())
+        window.DropStep();
+    else
+        window.DiscardRedo();
     CDoorWindow::ReportOutsideWall();
     return false;
 }

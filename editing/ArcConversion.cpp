@@ -5,6 +5,7 @@
 #include "drafting/Circle.h"
 #include "geometry/Tolerance.h"
 #include "model/DrawWnd.h"
+#include "model/LocalRegeneration.h"
 #include "model/ObjectClassification.h"
 #include "model/TypeCodes.h"
 #include "model/UndoRecords.h"
@@ -124,6 +125,7 @@ int32_t CArcConversion::Convert(CDrawWnd& window, CDrawObject& curve, int32_t ki
     const std::vector<POINT2D> points = ChordPoints(curve, pieces);
     int32_t made = 0;
     std::vector<CWall*> walls;
+    std::vector<int32_t> placedIds;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         std::unique_ptr<CDrawObject> piece;
         if (kind == OBJ_WALL)
@@ -145,17 +147,28 @@ int32_t CArcConversion::Convert(CDrawWnd& window, CDrawObject& curve, int32_t ki
         // Ends so close that they found one joint make no piece.
         if (piece->GetNodeId(0) == piece->GetNodeId(1))
             continue;
+        const int32_t id = piece->GetId();
         const bool placed =
             kind == OBJ_WALL
                 ? AddWall(window, std::unique_ptr<CWall>(static_cast<CWall*>(piece.release())), walls)
                 : AddBeam(window, std::unique_ptr<CBeam>(static_cast<CBeam*>(piece.release())));
-        if (placed)
+        if (placed) {
             ++made;
+            placedIds.push_back(id);
+        }
     }
     // The new walls join their neighbours at once, as a regeneration would leave them.
     for (CWall* wall : walls)
         if (window.FindObjectById(wall->GetId()) == wall)
             wall->UpdateInPlace();
+    // Each piece was cut at its joints when it came, before the next one stood there: the
+    // pieces and what meets them are cut again around all of them, as a whole regeneration
+    // (and the redo of the step) leaves them.
+    CLocalRegeneration around;
+    for (int32_t id : placedIds)
+        if (const CDrawObject* piece = window.FindObjectById(id))
+            around.Note(*piece);
+    around.RegenerateAround(window);
     window.RemoveFreeNodes();
     return made;
 }

@@ -1,5 +1,7 @@
 #include "editing/ArrayDuplication.h"
 
+#include "architecture/OpeningFit.h"
+
 #include "editing/CopyPlacement.h"
 #include "editing/UndoGroupBuilder.h"
 #include "model/DrawObject.h"
@@ -96,6 +98,7 @@ int32_t CArrayDuplication::Run(CDrawWnd& window, int32_t count, double x, double
     if (progress)
         progress->Begin(count);
     bool stopped = false;
+    std::vector<int32_t> copied;
     for (int32_t k = 1; k <= count && !sources.empty() && !stopped; ++k) {
         placement.Clear();
         CCopyPlacement::RenumberIds(sourceObjects);
@@ -111,6 +114,8 @@ int32_t CArrayDuplication::Run(CDrawWnd& window, int32_t count, double x, double
             around.RegenerateAround(window);
         placement.PushCreations(group);
         made += static_cast<int32_t>(placement.NewObjects().size());
+        for (const CDrawObject* object : placement.NewObjects())
+            copied.push_back(object->GetId());
         stopped = progress && !progress->Step();
     }
     group.Finish();
@@ -123,6 +128,9 @@ int32_t CArrayDuplication::Run(CDrawWnd& window, int32_t count, double x, double
         window.Invalidate();
         return 0;
     }
+    // A copied opening that joined a standing wall must fit it, as after any other step.
+    if (made > 0 && !KeepOpeningsInWalls(window, copied))
+        made = 0;
     for (CDrawObject* object : taken)
         if (object->IsSelected())
             object->Deselect(true);

@@ -100,6 +100,8 @@ void CCloneCommand::NextPoint()
     m_secondPoint = m_cursorPoint;
     // The clones join the plan at their joints: the plan is brought up to date around them.
     CLocalRegeneration around;
+    const int32_t undoBefore = m_window->GetUndoCurrent();
+    std::vector<int32_t> placed;
     {
         CUndoGroupBuilder group(*m_window, IDS_UNDO_CLONE);
         for (std::unique_ptr<CDrawObject>& clone : m_clones) {
@@ -112,6 +114,7 @@ void CCloneCommand::NextPoint()
             object->Reconnect();
             object->Draw();
             around.Note(*object);
+            placed.push_back(object->GetId());
             group.PushCreated(object, true);
         }
         group.Finish();
@@ -119,6 +122,8 @@ void CCloneCommand::NextPoint()
     m_clones.clear();
     around.RegenerateAround(*m_window);
     m_window->UpdateExtents();
+    // A cloned opening that joined a standing wall must fit it, as after any other step.
+    KeepOpeningsInWalls(undoBefore, placed);
     RequestViewRefresh();
     m_pointCount = 0;
     ShowStatusMessageId(IDS_BASE_POINT);

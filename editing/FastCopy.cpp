@@ -1,5 +1,7 @@
 #include "editing/FastCopy.h"
 
+#include "architecture/OpeningFit.h"
+
 #include "editing/CopyPlacement.h"
 #include "editing/UndoGroupBuilder.h"
 #include "model/DrawObject.h"
@@ -119,8 +121,17 @@ void CFastCopy::CopyInto(CDrawWnd& target)
         target.SetContour(m_source.GetContour());
     }
     target.ComputeAxisBorder();
+    const int32_t before = target.GetUndoCurrent() - group.Count();
     group.Finish();
     target.Regenerate();
     target.UpdateExtents();
+    // A copied opening that joined a standing wall of the target must fit it, as after any
+    // other step; else the copy into this story is taken back.
+    if (target.GetUndoCurrent() > before) {
+        std::vector<int32_t> copied;
+        for (const CDrawObject* object : placement.NewObjects())
+            copied.push_back(object->GetId());
+        KeepOpeningsInWalls(target, copied);
+    }
     ProjectHost().RequestIdleRefresh();
 }

@@ -169,11 +169,17 @@ void CPasteCommand::CommitObjects()
     around.RegenerateAround(*m_window);
     m_window->UpdateExtents();
     m_window->BeginDeviceDraw();
+    const int32_t undoBefore = m_window->GetUndoCurrent();
     {
         CUndoGroupBuilder group(*m_window, IDS_UNDO_PASTE);
         m_placement.PushCreations(group);
         group.Finish();
     }
+    // A pasted opening that joined a standing wall must fit it, as after any other step.
+    std::vector<int32_t> pasted;
+    for (const CDrawObject* object : m_placement.NewObjects())
+        pasted.push_back(object->GetId());
+    KeepOpeningsInWalls(undoBefore, pasted);
     // The clipboard holds coordinates relative to the base point again.
     clipboard.MoveAll(-m_offset.x, -m_offset.y);
     m_offset = {0.0, 0.0};

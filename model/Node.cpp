@@ -44,6 +44,15 @@ static_assert(sizeof(CNode) <= 128, "a joint fits two cache lines");
 
 namespace {
 
+// A joint's place at zero is +0 whichever end made it: the ends meeting there may hold -0
+// (a turn or a mirror leaves it) or +0, and the one that happens to make the joint again
+// after an undo must not change how the joint saves.
+double NoSignedZero(double v)
+{
+    return v + 0.0;
+}
+
+
 bool IsFirstNodeOf(const CDrawObject& object, int32_t nodeId)
 {
     return object.GetNodeCount() > 0 && object.GetNodeId(0) == nodeId;
@@ -227,8 +236,8 @@ void CNode::SetWindow(CDrawWnd* window)
 }
 
 CNode::CNode(CDrawWnd* window, double x, double y, const CDrawObject* a, const CDrawObject* b)
-    : m_objectA(a ? a->GetId() : 0), m_objectB(b ? b->GetId() : 0), m_window(window), m_x(x),
-      m_y(y)
+    : m_objectA(a ? a->GetId() : 0), m_objectB(b ? b->GetId() : 0), m_window(window), m_x(NoSignedZero(x)),
+      m_y(NoSignedZero(y))
 {
     // A joint read or copied fills its lists after it is made. Its place needs no new position
     // stamp: a joint made is in no joint set yet, and joining one changes the set.
@@ -253,6 +262,8 @@ std::unique_ptr<CNode> CNode::Read(ZEL_FILE& file, CDrawWnd* window)
         in.ReadInt(node->m_objectB);
         in.ReadCoordinate(node->m_x);
         in.ReadCoordinate(node->m_y);
+        node->m_x = NoSignedZero(node->m_x);
+        node->m_y = NoSignedZero(node->m_y);
         in.ReadInt(node->m_id);
         in.ReadInt(node->m_flags);
         for (NODE_LIST& list : node->m_lists)
@@ -325,8 +336,8 @@ void CNode::SetPosition(double x, double y)
     // the position indexes valid.
     if (x == m_x && y == m_y)
         return;
-    m_x = x;
-    m_y = y;
+    m_x = NoSignedZero(x);
+    m_y = NoSignedZero(y);
     ++g_positionStamp;
 }
 

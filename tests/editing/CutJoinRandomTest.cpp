@@ -1,9 +1,11 @@
 // A seeded random sequence of TRIM, EXTEND, BREAK, FILLET and CHAMFER steps over the every-kind
 // plan with lines, arcs and circles scattered beside it, fed by scripted points on the window's
 // pixels: after every step the plan's links are sound and no joint is left free, its undo gives
-// the plan before it and its redo the plan after it; undoing everything gives the first plan.
+// the plan before it and its redo the plan after it; undoing everything gives every plan on the
+// way back to the first.
 
 #include "CutJoinTestSupport.h"
+#include "UndoTrail.h"
 
 #include "editing/BreakCommand.h"
 #include "editing/ChamferCommand.h"
@@ -121,11 +123,9 @@ TEST_F(CutJoinRandom, EveryStepUndoesAndRedoesToTheSamePlan)
                        std::uniform_int_distribution<int>(0, 359)(random), std::uniform_int_distribution<int>(0, 359)(random));
         }
         window->ClearUndo();
-        const PLAN_SNAPSHOT start = TakePlanSnapshot(*window);
+        CUndoTrail trail(*window, false);
         int steps = 0;
         for (int i = 0; i < 40; ++i) {
-            const PLAN_SNAPSHOT stepBefore = TakePlanSnapshot(*window);
-            const int32_t position = window->GetUndoCurrent();
             const std::string what = Step(std::uniform_int_distribution<int>(0, 4)(random));
             window->CancelCommands();
             window->DeselectAllObjects();
@@ -133,17 +133,27 @@ TEST_F(CutJoinRandom, EveryStepUndoesAndRedoesToTheSamePlan)
             SCOPED_TRACE(std::to_string(i) + " " + what);
             // A redo leaves the joints of the objects it takes away; a step that changed
             // something removes them with its own.
-            const bool changed = window->GetUndoCurrent() != position;
+            const bool changed = trail.Moved();
             ASSERT_EQ(CheckPlanConsistency(*window, changed), "");
-            if (!changed)
+            if (!changed) {
+                ASSERT_EQ(trail.Check(), "");
                 continue;
+            }
             ++steps;
-            // One step is one group: undo takes it back at once.
-            ExpectUndoRedo(stepBefore, what);
+            // One step is one group: undo takes it back at once, redo brings it again.
+            const size_t at = trail.At();
+            ASSERT_EQ(trail.Stepped(std::to_string(i) + " " + what), "");
+            // The step is one undo step.
+            ASSERT_EQ(trail.At(), at + 1);
+            trail.Undo();
+            ASSERT_EQ(trail.Check(), "") << "undo";
+            EXPECT_EQ(CheckPlanConsistency(*window, false), "") << "undo";
+            trail.Redo();
+            ASSERT_EQ(trail.Check(), "") << "redo";
+            EXPECT_EQ(CheckPlanConsistency(*window, false), "") << "redo";
         }
-        while (window->GetUndoCurrent() > 0)
-            window->Undo();
-        EXPECT_EQ(ComparePlans(start, TakePlanSnapshot(*window)), "");
+        EXPECT_EQ(trail.UndoAll(), "");
+        EXPECT_EQ(window->GetUndoCurrent(), 0);
         EXPECT_GT(steps, 5);
     }
 }

@@ -7,6 +7,7 @@
 // under the sanitizers, a joint freed by a merge and then read again stops the run.
 
 #include "CutJoinTestSupport.h"
+#include "UndoTrail.h"
 
 #include "architecture/WallDialogs.h"
 #include "editing/BreakCommand.h"
@@ -223,25 +224,16 @@ void RandomJointEdits::RunSequences(bool twins, bool savedBytes)
             MakeTwinJoints(corner.x, corner.y);
         }
         window->ClearUndo();
-        std::vector<SAVED_PLAN> saved{SavePlanBytes(*window)};
-        std::vector<PLAN_SNAPSHOT> states{TakePlanSnapshot(*window)};
-        std::vector<int32_t> positions{window->GetUndoCurrent()};
-        size_t at = 0;
+        CUndoTrail trail(*window, savedBytes);
         int steps = 0;
         for (int i = 0; i < 60; ++i) {
             const int kind = Pick(14);
             std::string what;
-            if ((kind == 9 || kind == 11 || kind == 13) && at > 0) {
-                window->Undo();
-                --at;
-                // Only the step undone last can be redone.
-                states.resize(at + 2);
-                saved.resize(at + 2);
-                positions.resize(at + 2);
+            if ((kind == 9 || kind == 11 || kind == 13) && trail.CanUndo()) {
+                trail.Undo();
                 what = "undo";
-            } else if ((kind == 10 || kind == 12) && at + 1 < states.size()) {
-                window->Redo();
-                ++at;
+            } else if ((kind == 10 || kind == 12) && trail.CanRedo()) {
+                trail.Redo();
                 what = "redo";
             } else {
                 what = Step(kind % 9);
@@ -249,49 +241,29 @@ void RandomJointEdits::RunSequences(bool twins, bool savedBytes)
                 window->DeselectAllObjects();
                 window->RedrawSelectionSets();
                 window->RebuildSelection();
-                if (window->GetUndoCurrent() != positions[at]) {
+                if (trail.Moved()) {
                     ++steps;
-                    states.resize(at + 1);
-                    saved.resize(at + 1);
-                    positions.resize(at + 1);
-                    saved.push_back(SavePlanBytes(*window));
-                    states.push_back(TakePlanSnapshot(*window));
-                    positions.push_back(window->GetUndoCurrent());
-                    ++at;
+                    const size_t at = trail.At();
+                    ASSERT_EQ(trail.Stepped(std::to_string(i) + " " + what), "");
+                    // The step is one undo step.
+                    ASSERT_EQ(trail.At(), at + 1);
                 } else {
                     what += " (nothing)";
                 }
             }
             SCOPED_TRACE(std::to_string(i) + " " + what);
-            ASSERT_EQ(window->GetUndoCurrent(), positions[at]);
             ASSERT_EQ(CheckPlanConsistency(*window, true), "");
-            if (savedBytes) {
-                ASSERT_EQ(CompareSavedPlans(saved[at], SavePlanBytes(*window)), "");
-            }
-            ASSERT_EQ(ComparePlans(states[at], TakePlanSnapshot(*window)), "");
+            ASSERT_EQ(trail.Check(), "");
         }
         EXPECT_GT(steps, 15);
         // Every step undone in turn gives back the plan before it.
-        while (window->GetUndoCurrent() > 0 && at > 0) {
-            window->Undo();
-            --at;
-            SCOPED_TRACE("undone back to " + std::to_string(at));
-            ASSERT_EQ(window->GetUndoCurrent(), positions[at]);
-            if (savedBytes) {
-                ASSERT_EQ(CompareSavedPlans(saved[at], SavePlanBytes(*window)), "");
-            }
-            ASSERT_EQ(ComparePlans(states[at], TakePlanSnapshot(*window)), "");
-        }
+        ASSERT_EQ(trail.UndoAll(), "");
         EXPECT_EQ(window->GetUndoCurrent(), 0);
-        if (savedBytes) {
-            EXPECT_EQ(CompareSavedPlans(saved.front(), SavePlanBytes(*window)), "");
-        }
-        EXPECT_EQ(ComparePlans(states.front(), TakePlanSnapshot(*window)), "");
         EXPECT_EQ(CheckPlanConsistency(*window, true), "");
-        if (savedBytes && saved.size() > 1) {
-            window->Redo();
-            EXPECT_EQ(CompareSavedPlans(saved[1], SavePlanBytes(*window)), "");
-            window->Undo();
+        const PLAN_SNAPSHOT firstPlan = TakePlanSnapshot(*window);
+        if (savedBytes && trail.CanRedo()) {
+            EXPECT_EQ(trail.RedoFirst(), "");
+            trail.Undo();
         }
 
         CTempDir dir;
@@ -300,7 +272,7 @@ void RandomJointEdits::RunSequences(bool twins, bool savedBytes)
         CProject opened(true, path);
         ASSERT_EQ(opened.GetStoryCount(), project.GetStoryCount());
         CDrawWnd& reopened = *opened.GetStory(project.IndexOfStory(story))->GetWindow();
-        EXPECT_EQ(ComparePlans(states.front(), TakePlanSnapshot(reopened)), "");
+        EXPECT_EQ(ComparePlans(firstPlan, TakePlanSnapshot(reopened)), "");
         SetCurrentProject(&project);
     }
 }

@@ -13,6 +13,10 @@
 class CSettingsRecordGuard {
 public:
     CSettingsRecordGuard(std::initializer_list<SettingsRecord> records)
+        : CSettingsRecordGuard(std::vector<SettingsRecord>(records))
+    {
+    }
+    explicit CSettingsRecordGuard(const std::vector<SettingsRecord>& records)
     {
         for (SettingsRecord record : records) {
             const CRawRecord r = TheSettings().Record(record);
