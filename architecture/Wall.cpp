@@ -350,17 +350,20 @@ double CWall::GetMeanLength() const
 
 void CWall::NormalizeDirection()
 {
-    if (PointsLeftward(LineAngle(X(0), Y(0), X(1), Y(1)))) {
+    double a = LineAngle(X(0), Y(0), X(1), Y(1));
+    if (PointsLeftward(a)) {
         // DELTA and the level offsets belong to the stored direction: they stay.
         ExchangeMemberEnds(*this);
+        // Read from the ends as they now stand (not the old direction turned by half a
+        // circle), so that a wall turned here and one met already turned have the same angle
+        // to the bit.
+        a = LineAngle(X(0), Y(0), X(1), Y(1));
         // The openings stay where they stand: they are measured from the other end now.
         for (int i = 0; i < GetChildCount(); ++i)
             if (auto* door = dynamic_cast<CDoorWindow*>(GetChild(i)); door && door->GetHostWall() == this)
                 door->FollowWallReversal(*this);
     }
-    // Read from the ends as they stand (not the old direction turned by half a circle), so
-    // that a wall turned here and one met already turned have the same angle to the last bit.
-    m_planAngle = LineAngle(X(0), Y(0), X(1), Y(1));
+    m_planAngle = a;
 }
 
 void CWall::ApplyRequestedDelta()

@@ -340,14 +340,16 @@ void CAxis::Orient()
 {
     if (GetVertexCount() < 2)
         return;
-    if (PointsLeftward(LineAngle(X(0), Y(0), X(1), Y(1)))) {
+    double a = LineAngle(X(0), Y(0), X(1), Y(1));
+    if (PointsLeftward(a)) {
         const POINT3D p0 = Vertex(0), p1 = Vertex(1);
         SetVertexXY(0, p1.x, p1.y);
         SetVertexXY(1, p0.x, p0.y);
+        // From the ends as they are left: an axis turned here and one met already turned
+        // take the same angle to the bit.
+        a = LineAngle(X(0), Y(0), X(1), Y(1));
     }
-    // From the ends as they are left: an axis turned here and one met already turned take the
-    // same angle to the last bit.
-    m_planAngle = LineAngle(X(0), Y(0), X(1), Y(1));
+    m_planAngle = a;
 }
 
 void CAxis::Rotate(double angle, const POINT2D* centre)

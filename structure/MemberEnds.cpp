@@ -61,15 +61,15 @@ void OrientMemberEnds(CDrawObject& member)
 {
     if (member.GetVertexCount() < 2)
         return;
-    bool turn = PointsLeftward(LineAngle(member.X(0), member.Y(0), member.X(1), member.Y(1)));
-    if (member.HasFlags2(OBJF2_REVERSED))
-        turn = !turn;
-    if (turn)
+    double a = LineAngle(member.X(0), member.Y(0), member.X(1), member.Y(1));
+    // The direction is read again from the ends as they are left, never turned by half a
+    // circle in numbers: the angle then depends only on the ends, so a member met again once
+    // it points the right way (as the next regeneration meets it) keeps its angle to the bit.
+    if (PointsLeftward(a) != member.HasFlags2(OBJF2_REVERSED)) {
         ExchangeMemberEnds(member);
-    // The direction is read from the ends as they are left, never turned by half a circle in
-    // numbers: the angle then depends only on the ends, so a member met again once it points
-    // the right way (as the next regeneration meets it) keeps its angle to the last bit.
-    member.SetPlanAngle(LineAngle(member.X(0), member.Y(0), member.X(1), member.Y(1)));
+        a = LineAngle(member.X(0), member.Y(0), member.X(1), member.Y(1));
+    }
+    member.SetPlanAngle(a);
 }
 
 POINT2D MemberEndJointPoint(const CDrawObject& member, int end)
