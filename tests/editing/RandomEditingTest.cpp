@@ -733,7 +733,7 @@ namespace {
 
 // Seeds that still fail for open faults, kept apart so that they run on demand
 // (--gtest_also_run_disabled_tests) until the faults are mended.
-const std::vector<unsigned> kOpenFaultSeeds{22, 58, 62, 67, 79};
+const std::vector<unsigned> kOpenFaultSeeds{22, 58, 62, 67};
 
 std::vector<unsigned> PassingSeeds()
 {
