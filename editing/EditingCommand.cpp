@@ -179,37 +179,6 @@ void CEditingCommand::FinishMovingStep(const CLocalRegeneration::JointsReached& 
     m_done = true;
 }
 
-CLocalRegeneration::JointsReached CEditingCommand::WatchTrimMarks(TRIM_MARK_WATCH& watch) const
-{
-    return [this, &watch](const std::vector<CNode*>& joints) {
-        for (const CNode* node : joints)
-            for (int list = 0; list < NODE_LIST_COUNT; ++list)
-                for (int32_t id : node->GetList(list))
-                    if (watch.seen.insert(id).second)
-                        if (const CDrawObject* object = m_window->FindObjectById(id))
-                            watch.watched.emplace_back(id, object->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM));
-    };
-}
-
-std::vector<TRIM_MARKS> CEditingCommand::ChangedTrimMarks(const TRIM_MARK_WATCH& watch) const
-{
-    std::vector<TRIM_MARKS> changed;
-    for (const auto& [id, was] : watch.watched)
-        if (const CDrawObject* object = m_window->FindObjectById(id))
-            if (const uint32_t now = object->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM); now != was)
-                changed.push_back({id, was, now});
-    return changed;
-}
-
-std::vector<TRIM_MARKS> CEditingCommand::FinishMovingStepKeepingMarks()
-{
-    TRIM_MARK_WATCH watch;
-    for (const CDrawObject* object : GetSelectedObjects())
-        watch.seen.insert(object->GetId());
-    FinishMovingStep(WatchTrimMarks(watch));
-    return ChangedTrimMarks(watch);
-}
-
 bool CEditingCommand::KeepOpeningsInWalls(int32_t undoBefore, const std::vector<int32_t>& touchedIds)
 {
     if (m_window->GetUndoCurrent() <= undoBefore)

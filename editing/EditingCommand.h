@@ -64,26 +64,15 @@ protected:
     // regeneration may join again before it changes anything.
     void FinishMovingStep(const CLocalRegeneration::JointsReached& reached = {});
     // The same for a move or turn with its record (null: no step) pushed: the record gets
-    // the places of the moved objects after the step and the trim marks the joins changed
-    // on the objects around them.
+    // the places of the moved objects after the step. The trim marks the joins changed go
+    // with the step's last record, as for every step (CDrawWnd::NoteTrimMarks).
     template <class RECORD>
     void FinishMovingStep(RECORD* record)
     {
-        std::vector<TRIM_MARKS> marks = FinishMovingStepKeepingMarks();
-        if (!record)
-            return;
-        record->SetPlaces(std::move(m_placesBefore), SaveDraggedPlaces());
-        record->SetTrimMarks(std::move(marks));
+        FinishMovingStep();
+        if (record)
+            record->SetPlaces(std::move(m_placesBefore), SaveDraggedPlaces());
     }
-    std::vector<TRIM_MARKS> FinishMovingStepKeepingMarks();
-    // The trim marks of the objects at the joints a regeneration reaches, as they were before
-    // it (objects already seen, the moved ones say, left out), to give those it changed.
-    struct TRIM_MARK_WATCH {
-        std::unordered_set<int32_t> seen;
-        std::vector<std::pair<int32_t, uint32_t>> watched;
-    };
-    CLocalRegeneration::JointsReached WatchTrimMarks(TRIM_MARK_WATCH& watch) const;
-    std::vector<TRIM_MARKS> ChangedTrimMarks(const TRIM_MARK_WATCH& watch) const;
     // After a step that pushed its records since the history stood at undoBefore: a step that
     // left a door or window outside its wall is taken back whole and the user told (false).
     bool KeepOpeningsInWalls(int32_t undoBefore, const std::vector<int32_t>& touchedIds);

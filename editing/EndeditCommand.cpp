@@ -14,7 +14,6 @@
 #include "platform/StatusBar.h"
 
 #include <cmath>
-#include <unordered_set>
 
 namespace {
 
@@ -193,47 +192,21 @@ void CEndeditCommand::NextPoint()
     m_window->DiscardRedo();
     const int32_t undoBefore = m_window->GetUndoCurrent();
     const int32_t editedId = object->GetId();
-    // A joint that cannot be made at either joint marks the ends there as free for good;
-    // the marks the step sets go into its record so that undo takes them back. Only a split
-    // (its member) and the joins made again can change them: the marks are kept as they were
-    // for those objects alone, the pieces split off not counted.
-    std::vector<std::pair<CDrawObject*, uint32_t>> marks;
-    std::unordered_set<const CDrawObject*> kept;
-    auto keepMarks = [&marks, &kept](CDrawObject* o) {
-        if (o && kept.insert(o).second)
-            marks.emplace_back(o, o->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM));
-    };
-    keepMarks(object);
-    for (CDrawObject* member : m_snappedObjects)
-        if (member && m_window->FindObjectById(member->GetId()) == member)
-            keepMarks(member);
+    // A joint that cannot be made at either joint marks the ends there as free for good: the
+    // marks the step changes (a split, the joins made again) go with its last record, this
+    // one, so that undo takes them back (CDrawWnd::NoteTrimMarks).
     // Every record of the step is numbered, the splits' own records included.
     const int32_t firstRecord = m_window->GetUndoCurrent();
-    for (const CDrawObject* piece : SplitSnappedMembers())
-        kept.insert(piece);
-    auto record = std::make_unique<CEndEditUndoRecord>(object->GetId(), before, after, m_savedDelta, oldDx, oldDy,
-                                                       oldJointId);
-    CEndEditUndoRecord* pushedRecord = record.get();
-    m_window->PushUndo(std::move(record));
+    SplitSnappedMembers();
+    m_window->PushUndo(std::make_unique<CEndEditUndoRecord>(object->GetId(), before, after, m_savedDelta, oldDx,
+                                                            oldDy, oldJointId));
     const int32_t pushed = m_window->GetUndoCurrent() - firstRecord;
     if (pushed > 1)
         m_window->NumberUndoGroup(pushed);
     m_movedFrom.Note(*object);
     m_object = nullptr;
     m_pointCount = 0;
-    FinishMovingStep([this, &keepMarks](const std::vector<CNode*>& joints) {
-        for (const CNode* node : joints)
-            for (int list = 0; list < NODE_LIST_COUNT; ++list)
-                for (int32_t id : node->GetList(list))
-                    keepMarks(m_window->FindObjectById(id));
-    });
-    std::vector<CEndEditUndoRecord::TRIM_MARKS> changed;
-    for (const auto& [o, was] : marks) {
-        const uint32_t now = o->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM);
-        if (now != was)
-            changed.push_back({o->GetId(), was, now});
-    }
-    pushedRecord->SetTrimMarks(std::move(changed));
+    FinishMovingStep();
     KeepOpeningsInWalls(undoBefore, {editedId});
 }
 

@@ -146,8 +146,7 @@ void CNodeEditCommand::CommitJoints(double angle)
             NoteObjectsAt(around, *m_window, m_window->FindNodeAt(state.before->GetX(), state.before->GetY()));
         NoteObjectsAt(around, *m_window, m_window->FindNodeAt(state.after.x, state.after.y));
     }
-    TRIM_MARK_WATCH marks;
-    around.RegenerateAround(*m_window, WatchTrimMarks(marks));
+    around.RegenerateAround(*m_window);
     // A joint that held only objects locked for editing left them behind and came away empty.
     m_window->RemoveFreeNodes();
     m_window->DiscardRedo();
@@ -158,10 +157,8 @@ void CNodeEditCommand::CommitJoints(double angle)
             for (int list = 0; list < NODE_LIST_COUNT; ++list)
                 for (int32_t object : joint->GetList(list))
                     touched.push_back(object);
-    auto record = std::make_unique<CNodeEditUndoRecord>(std::move(m_states));
-    // The joins the step made again may have marked ends as not mitred, or cleared such marks.
-    record->SetTrimMarks(ChangedTrimMarks(marks));
-    m_window->PushUndo(std::move(record));
+    // The trim marks the joins made again changed go with the record (CDrawWnd::NoteTrimMarks).
+    m_window->PushUndo(std::make_unique<CNodeEditUndoRecord>(std::move(m_states)));
     m_states.clear();
     m_pointCount = 0;
     m_done = true;

@@ -6,6 +6,7 @@
 #include "geometry/ObjectSetGrid.h"
 #include "utilities/MessageBoxes.h"
 #include "model/DrawObject.h"
+#include "model/FixedJoints.h"
 #include "model/LayerTable.h"
 #include "model/Node.h"
 #include "model/ObjectFields.h"
@@ -574,6 +575,11 @@ void CDrawWnd::RemoveFreeNodes()
     if (CanSweepNotedJoints()) {
         std::vector<int32_t> noted;
         noted.swap(sweep.changed);
+        // A joint fixed by two axes is let go when they no longer cross, which moving an axis
+        // brings about without touching the joint's lists: the fixed joints (a few) are
+        // looked at every time.
+        for (const CNode* fixed : FixedJointsOf(*this))
+            noted.push_back(fixed->GetId());
         std::sort(noted.begin(), noted.end());
         noted.erase(std::unique(noted.begin(), noted.end()), noted.end());
         for (int32_t id : noted) {

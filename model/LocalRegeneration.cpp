@@ -203,6 +203,8 @@ void CLocalRegeneration::Note(const CDrawObject& object)
     if (m_tooMany)
         return;
     AddId(m_objectIds, m_objectIdSet, object.GetId());
+    if (object.GetType() == OBJ_AXIS)
+        m_axisNoted = true;
     for (int i = 0; i < object.GetNodeCount(); ++i)
         AddId(m_jointIds, m_jointIdSet, object.GetNodeId(i));
     if (CarriesALevel(object.GetType()))
@@ -224,6 +226,7 @@ void CLocalRegeneration::Merge(const CLocalRegeneration& other)
     m_tooMany = m_tooMany || other.m_tooMany;
     if (m_tooMany)
         return;
+    m_axisNoted = m_axisNoted || other.m_axisNoted;
     for (int32_t id : other.m_objectIds)
         AddId(m_objectIds, m_objectIdSet, id);
     for (int32_t id : other.m_jointIds)
@@ -256,8 +259,9 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     std::unordered_set<const CNode*> seenJoints;
     bool local = true;
     // An axis or a joint at a crossing was reached: the axes and their crossings are brought
-    // up to date too.
-    bool crossings = false;
+    // up to date too. So they are after an axis noted has left (its crossings may be gone
+    // with the joints emptied by it).
+    bool crossings = m_axisNoted;
     auto addObject = [&](CDrawObject* object) {
         if (!object || !seenObjects.insert(object).second)
             return;

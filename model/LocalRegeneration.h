@@ -62,4 +62,7 @@ private:
     // The boxes the noted level-carrying objects had when noted (one may leave the drawing).
     std::vector<BOX2D> m_carrierBoxes;
     bool m_tooMany = false;   // a change of the whole window: the whole window is regenerated
+    // An axis was noted: one that leaves the drawing takes its crossings with it, and the
+    // others must find theirs again even when nothing else of it is left to reach.
+    bool m_axisNoted = false;
 };

@@ -497,13 +497,17 @@ bool CNode::IsUnused() const
 {
     if (!m_window)
         return true;
-    if (m_window->FindObjectById(m_objectA) && m_window->FindObjectById(m_objectB))
-        return false;
     for (int listIndex : kListsWithoutAxes)
         for (int32_t id : m_lists[size_t(listIndex)])
             if (m_window->FindObjectById(id))
                 return false;
-    return true;
+    // Two axes that no longer cross fix no place: a joint they made with nothing else on it
+    // goes, as it would not be there had they never crossed (a step that turned them apart,
+    // or the undo of one that turned them together, leaves it otherwise).
+    const CDrawObject* a = m_window->FindObjectById(m_objectA);
+    const CDrawObject* b = m_window->FindObjectById(m_objectB);
+    POINT2D crossing;
+    return !a || !b || !CrossingOf(*a, *b, crossing);
 }
 
 bool CNode::HasVisibleObject() const
@@ -722,11 +726,19 @@ void CNode::MoveToCrossing()
     NoteDefiningChange(m_window, this, oldA, oldB, m_objectA, m_objectB);
     if (!a || !b)
         return;
-    SEGMENT2D sa;
-    SEGMENT2D sb;
     POINT2D crossing;
-    if (a->GetSegment(&sa) && b->GetSegment(&sb) && IntersectSegments(sa, sb, crossing))
+    if (CrossingOf(*a, *b, crossing))
         m_window->MoveNode(this, crossing.x, crossing.y);
+}
+
+bool CNode::CrossingOf(const CDrawObject& a, const CDrawObject& b, POINT2D& crossing)
+{
+    const bool aFirst = a.GetId() <= b.GetId();
+    const CDrawObject& first = aFirst ? a : b;
+    const CDrawObject& second = aFirst ? b : a;
+    SEGMENT2D s1;
+    SEGMENT2D s2;
+    return first.GetSegment(&s1) && second.GetSegment(&s2) && IntersectSegments(s1, s2, crossing);
 }
 
 namespace {

@@ -109,8 +109,8 @@ public:
     int GetColumnCount() const { return int(m_lists[NODE_LIST_COLUMNS].size()); }
     // The object of the first column entry, or null.
     CDrawObject* GetFirstColumn() const;
-    // Used by no object: false while both defining objects exist, or while an object of the
-    // window is attached (the axes list is not looked at).
+    // Used by no object: false while an object of the window is attached (the axes list is
+    // not looked at), or while both defining objects exist and still cross.
     bool IsUnused() const;
     // One of the attached objects is displayable.
     bool HasVisibleObject() const;
@@ -135,6 +135,12 @@ public:
     // First step of a regeneration: the axes list is emptied, defining ids whose objects are
     // gone become 0, and a joint fixed by two objects moves to the crossing of their segments.
     void MoveToCrossing();
+    // Where the segments of the two objects that fix a joint cross (false: they do not). The
+    // crossing is reckoned along one of the two segments, which gives a point that differs in
+    // the last bits from the one reckoned along the other: the one with the lower id is taken
+    // whatever order they come in, so that an axis placing the joint as it finds the crossing
+    // and the regeneration moving it there agree to the bit.
+    static bool CrossingOf(const CDrawObject& a, const CDrawObject& b, POINT2D& crossing);
     // MoveToCrossing has something to do: the joint holds axes or is fixed by an object.
     // Otherwise it only reads the joint.
     bool HasCrossingWork() const

@@ -365,7 +365,6 @@ void CMoveUndoRecord::Apply(double dx, double dy, bool undo)
             object->Move(dx, dy, true);
             m_places.Put(*object, undo);
         }
-    m_places.PutTrimMarks(*m_window, undo, around);
     const std::vector<CDrawObject*> followers = m_places.PutFollowers(*m_window, m_ids, undo, around);
     // Each end goes back to the joint it was on, not merely to a joint at its place.
     m_places.NameJoints(*m_window, undo);
@@ -397,7 +396,6 @@ void CRotateUndoRecord::Apply(double angle, bool undo)
             object->Rotate(angle, &m_centre);
             m_places.Put(*object, undo);
         }
-    m_places.PutTrimMarks(*m_window, undo, around);
     const std::vector<CDrawObject*> followers = m_places.PutFollowers(*m_window, m_ids, undo, around);
     // Each end goes back to the joint it was on, not merely to a joint at its place.
     m_places.NameJoints(*m_window, undo);
@@ -514,7 +512,6 @@ void CNodeEditUndoRecord::Undo()
     CLocalRegeneration around;
     for (int32_t id : touched)
         NoteById(around, window, id);
-    ::PutTrimMarks(window, m_marks, false, around);
     around.RegenerateAround(window);
     ShowStatusMessage(UndoHalf(IDS_UNDO_NODE_EDIT));
 }
@@ -555,7 +552,6 @@ void CNodeEditUndoRecord::Redo()
     CLocalRegeneration around;
     for (int32_t id : touched)
         NoteById(around, window, id);
-    ::PutTrimMarks(window, m_marks, true, around);
     around.RegenerateAround(window);
     ShowStatusMessage(RedoHalf(IDS_UNDO_NODE_EDIT));
 }
@@ -655,7 +651,6 @@ void CEndEditUndoRecord::Undo()
     NoteById(around, *m_window, m_objectId);
     m_afterJoint = MoveEnd(m_after, m_before, m_beforeJoint);
     NoteById(around, *m_window, m_objectId);
-    PutTrimMarks(*m_window, m_trimMarks, false, around);
     ShowStatusMessage(UndoHalf(IDS_UNDO_END_EDIT));
     around.RegenerateAround(*m_window);
 }
@@ -667,7 +662,6 @@ void CEndEditUndoRecord::Redo()
     NoteById(around, *m_window, m_objectId);
     m_beforeJoint = MoveEnd(m_before, m_after, m_afterJoint);
     NoteById(around, *m_window, m_objectId);
-    PutTrimMarks(*m_window, m_trimMarks, true, around);
     ShowStatusMessage(RedoHalf(IDS_UNDO_END_EDIT));
     around.RegenerateAround(*m_window);
 }

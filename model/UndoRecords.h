@@ -122,21 +122,17 @@ void PutTrimMarks(CDrawWnd& window, const std::vector<TRIM_MARKS>& marks, bool a
 
 // The places of a move or turn's objects before and after it: undo and redo put them back
 // bit for bit after moving by the step (a move added up again would not give them back).
-// The trim marks the step's joins changed on objects it did not move go with them.
+// The trim marks the step's joins changed go with the step's last record, as for every
+// step (CDrawWnd::NoteTrimMarks).
 class CObjectPlaces {
 public:
     void Set(std::vector<OBJECT_PLACE> before, std::vector<OBJECT_PLACE> after);
-    void SetTrimMarks(std::vector<TRIM_MARKS> marks) { m_marks = std::move(marks); }
     void Put(CDrawObject& object, bool before) const;
     // The kept places of the objects that are not in ids put back, each object noted and
     // returned: those that followed the moved ones (an opening in a moved wall), which the
     // record must bring up to date after them.
     std::vector<CDrawObject*> PutFollowers(CDrawWnd& window, const CIdArray& ids, bool before,
                                            CLocalRegeneration& around) const;
-    void PutTrimMarks(CDrawWnd& window, bool before, CLocalRegeneration& around) const
-    {
-        ::PutTrimMarks(window, m_marks, !before, around);
-    }
     // Names to the window the joints the objects' ends were on before or after the step, for
     // the objects to join again (CDrawWnd::JointForEnd).
     void NameJoints(CDrawWnd& window, bool before) const;
@@ -144,7 +140,6 @@ public:
 private:
     std::vector<OBJECT_PLACE> m_before;
     std::vector<OBJECT_PLACE> m_after;
-    std::vector<TRIM_MARKS> m_marks;
 };
 
 // A joint's place as saved: its position and the two objects whose crossing defines it.
@@ -199,7 +194,6 @@ public:
     {
         m_places.Set(std::move(before), std::move(after));
     }
-    void SetTrimMarks(std::vector<TRIM_MARKS> marks) { m_places.SetTrimMarks(std::move(marks)); }
 
 private:
     void Apply(double dx, double dy, bool undo);
@@ -219,7 +213,6 @@ public:
     {
         m_places.Set(std::move(before), std::move(after));
     }
-    void SetTrimMarks(std::vector<TRIM_MARKS> marks) { m_places.SetTrimMarks(std::move(marks)); }
 
 private:
     void Apply(double angle, bool undo);
@@ -235,11 +228,9 @@ public:
     ~CNodeEditUndoRecord() override;
     void Undo() override;
     void Redo() override;
-    void SetTrimMarks(std::vector<TRIM_MARKS> marks) { m_marks = std::move(marks); }
 
 private:
     std::vector<NODE_STATE> m_states;
-    std::vector<TRIM_MARKS> m_marks;
 };
 
 class CObjectEditUndoRecord : public CUndoRecord {
@@ -265,14 +256,11 @@ public:
                        double savedDelta, double savedDx, double savedDy, int32_t beforeJoint = 0);
     void Undo() override;
     void Redo() override;
-    using TRIM_MARKS = ::TRIM_MARKS;
-    void SetTrimMarks(std::vector<TRIM_MARKS> marks) { m_trimMarks = std::move(marks); }
 
 private:
     // Moves the end from the place to the joint 'toJoint' (0: the first at the place) at
     // the other; returns the joint the end left.
     int32_t MoveEnd(const POINT2D& from, const POINT2D& to, int32_t toJoint);
-    std::vector<TRIM_MARKS> m_trimMarks;
     int32_t m_beforeJoint = 0;
     int32_t m_afterJoint = 0;
     int32_t m_objectId;

@@ -465,9 +465,9 @@ void CAxis::Rejoin()
     for (CDrawObject* other : m_window->GetObjectsOfType(OBJ_AXIS)) {
         if (other == this)
             continue;
-        SEGMENT2D segment;
+        // Placed as the regeneration moves the joint (MoveToCrossing), to the bit.
         POINT2D p;
-        if (!other->GetSegment(&segment) || !IntersectSegments(own, segment, p))
+        if (!CNode::CrossingOf(*this, *other, p))
             continue;
         CNode* node = m_window->FindOrCreateNode(p.x, p.y);
         if (!node)

@@ -4,11 +4,15 @@
 
 #include "EditingTestSupport.h"
 
+#include "editing/EraseCommand.h"
 #include "editing/RotateCommand.h"
 #include "geometry/PlanRoutines.h"
 #include "model/UndoRecords.h"
+#include "structure/Axis.h"
+#include "support/SavedPlanBytes.h"
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -145,5 +149,77 @@ TEST_F(RotateTest, ATotalThatReachesAFullTurnIsTakenBackBy360)
         EXPECT_NEAR(line->Y(0), turned.y, 1e-6);
         window->Undo();
         EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*window)), "");
+    }
+}
+
+// Axes turned across one another and apart at random, then erased one by one, in eight seeded
+// sequences: after every step the plan saves as a whole regeneration leaves it, its undo saves
+// as the plan before it and its redo as the plan after it, byte for byte. A joint at a
+// crossing is made by the first axis that finds it and moved there by the regeneration from
+// the two that fix it, in either order; axes turned apart fix their joint no more; an axis
+// that leaves takes its crossings along.
+TEST_F(EditingTest, AxesTurnedAcrossAndApartUndoToTheSavedByte)
+{
+    auto expectStep = [this](const SAVED_PLAN& before, const std::string& what) {
+        SCOPED_TRACE(what);
+        const SAVED_PLAN after = SavePlanBytes(*window);
+        EXPECT_EQ(CheckPlanConsistency(*window, true), "");
+        window->Regenerate();
+        EXPECT_EQ(CompareSavedPlans(after, SavePlanBytes(*window)), "") << "a whole regeneration changed the plan";
+        window->Undo();
+        EXPECT_EQ(CheckPlanConsistency(*window, true), "") << "undo";
+        EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "") << "undo";
+        window->Redo();
+        EXPECT_EQ(CheckPlanConsistency(*window, true), "") << "redo";
+        EXPECT_EQ(CompareSavedPlans(after, SavePlanBytes(*window)), "") << "redo";
+    };
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<int32_t> axes;
+        for (const SEGMENT2D& at : {SEGMENT2D{{21.3, 24.1}, {37.7, 26.9}}, SEGMENT2D{{27.2, 18.6}, {29.9, 28.4}},
+                                    SEGMENT2D{{33.1, 17.2}, {36.4, 28.8}}}) {
+            auto* axis = new CAxis(window);
+            axis->SetExtendToBorder(false);
+            axis->AssignNewId();
+            axis->SetVertexXY(0, at.start.x, at.start.y);
+            axis->SetVertexXY(1, at.end.x, at.end.y);
+            window->GetObjects().Add(axis);
+            axes.push_back(axis->GetId());
+        }
+        window->Regenerate();
+        window->RemoveFreeNodes();
+        window->ClearUndo();
+        ASSERT_EQ(CheckPlanConsistency(*window, true), "");
+
+        std::mt19937 random(seed);
+        auto near = [&random]() {
+            return POINT2D{std::uniform_int_distribution<int>(200, 380)(random) / 10.0,
+                           std::uniform_int_distribution<int>(160, 290)(random) / 10.0};
+        };
+        for (int turn = 0; turn < 16; ++turn) {
+            const int32_t id = axes[std::uniform_int_distribution<size_t>(0, axes.size() - 1)(random)];
+            const SAVED_PLAN before = SavePlanBytes(*window);
+            const int32_t undoBefore = window->GetUndoCurrent();
+            SelectObjects({id});
+            Start(CRotateCommand::ID_ROTATE);
+            EndSelection();
+            const POINT2D centre = near(), reference = near(), to = near();
+            Click(centre.x, centre.y);
+            Click(reference.x, reference.y);
+            Move(to.x, to.y);
+            Click(to.x, to.y);
+            window->CancelCommands();
+            window->DeselectAllObjects();
+            window->RebuildSelection();
+            if (window->GetUndoCurrent() != undoBefore)
+                expectStep(before, "turn " + std::to_string(turn) + " of axis " + std::to_string(id));
+        }
+        for (int32_t id : axes) {
+            const SAVED_PLAN before = SavePlanBytes(*window);
+            SelectObjects({id});
+            Start(CEraseCommand::ID_ERASE);
+            window->CancelCommands();
+            expectStep(before, "erase of axis " + std::to_string(id));
+        }
     }
 }

@@ -423,9 +423,20 @@ TEST(Node, UnusedWhenOnlyAxesOrLostObjectsRemain)
     axisA->SetId(1);
     auto* axisB = new CTestObject(&wnd, 2, OBJ_AXIS);
     axisB->SetId(2);
+    axisA->SetVertexXY(0, -1, 0);
+    axisA->SetVertexXY(1, 1, 0);
+    axisB->SetVertexXY(0, 0, -1);
+    axisB->SetVertexXY(1, 0, 1);
     wnd.GetObjects().Add(axisA);
     wnd.GetObjects().Add(axisB);
     node->SetDefiningObjects(1, 2);
+    EXPECT_FALSE(node->IsUnused());
+    // Axes turned apart fix the joint no more: with nothing else on it, it is unused.
+    axisB->SetVertexXY(0, 2, -1);
+    axisB->SetVertexXY(1, 2, 1);
+    EXPECT_TRUE(node->IsUnused());
+    axisB->SetVertexXY(0, 0, -1);
+    axisB->SetVertexXY(1, 0, 1);
     EXPECT_FALSE(node->IsUnused());
 
     node->GetList(NODE_LIST_AXES) = {1, 2};
