@@ -2,8 +2,8 @@
 // 20k walls) and 80k loose lines.
 //
 // MOVE of k objects (the commit, then its undo and redo, taken back untimed), and ERASE of k
-// objects with its undo, next to one Regenerate of the same plan. The time per moved object
-// should stay flat from 1k to 50k.
+// objects with its undo, next to one Regenerate of the same plan. The time per moved or erased
+// object should stay flat from 1k to 50k.
 //
 // ERASE of one wall in a plan of 1k and of 100k objects.
 //
@@ -123,6 +123,9 @@ void BM_EraseUndo(benchmark::State& state)
         plan.window->ClearUndo();
         state.ResumeTiming();
     }
+    state.counters["per_object"] =
+        benchmark::Counter(double(k) * double(state.iterations()), benchmark::Counter::kIsRate |
+                                                                      benchmark::Counter::kInvert);
 }
 
 // ERASE of one wall of the grid, joined at both ends to others, in a plan of 1k and of 100k
@@ -431,7 +434,7 @@ BENCHMARK(BM_JointCheck)->Args({1000, 0})->Args({1000, 1})->Args({100000, 0})->A
 BENCHMARK(BM_ObjeditWallsUndo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RegeneratePlan)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveUndoRedo)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EraseUndo)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EraseUndo)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EraseOne)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoRedoEraseOne)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragMouseMove)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -15,9 +15,10 @@
 //   step after a regeneration that moved every object (with and without the repaint the
 //   regeneration asks for in between), and as the first step after 256 small
 //   edits (joints moved, their walls regenerated around them) that together moved about a
-//   quarter of the walls; beside the pick after a regeneration, its reference: the same pick
-//   after a pass that only reads every object's box and every joint's position, which leaves
-//   the caches as cold for the pick without changing anything;
+//   quarter of the walls; beside the pick after a regeneration, its references: the same pick
+//   after a pass that only reads every object's box and every joint's position, and after a
+//   whole regeneration of another plan of the same size, each leaving the caches cold for the
+//   pick without changing this plan;
 // - putting a door into the first room's bottom wall ("DIO", a click on the wall and one to
 //   commit it);
 // - a line whose ends snap to the nearest wall ("LINE SINGLE" with the nearest snap on).
@@ -317,17 +318,28 @@ void BM_PickWallJointHeld(benchmark::State& state) { Select(state, false, true);
 // shifted by a quarter room, and back the next time), as after opening a plan or a change to
 // a large part of it. With repaint set the window is painted in between, as the view does
 // when the regeneration asks for it before the next mouse input reaches the window.
-void PickAfterRegenerate(benchmark::State& state, bool repaint)
+// With other set (the reference) the regeneration is another plan's of the same size, kept in
+// a project of its own: the same code over as much memory, with this plan left as it was, so
+// that what the pick pays beyond it is what the regeneration left in this plan.
+void PickAfterRegenerate(benchmark::State& state, bool repaint, bool other = false)
 {
+    // The other plan is made first: making it makes its project the current one.
+    struct OtherPlan : RoomPlan {
+        using RoomPlan::RoomPlan;
+    };
+    OtherPlan* regenerated = other ? &CachedPlan<OtherPlan>(int(state.range(0)), false) : nullptr;
     // A painted plan draws the feedback of every later step into its window: the repainting
     // row takes a plan of its own (RoomPlan ignores the flag; a different one builds it anew),
     // which the next row replaces by a fresh one, so the rows after it time what they did
     // before.
     RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), repaint);
-    auto shiftPlan = [&plan, repaint](double dx) {
-        for (CNode* node : plan.window->GetNodes())
+    RoomPlan& shifted = regenerated ? *regenerated : plan;
+    auto shiftPlan = [&shifted, &plan, repaint](double dx) {
+        SetCurrentProject(shifted.project.get());
+        for (CNode* node : shifted.window->GetNodes())
             node->SetPosition(node->GetX() + dx, node->GetY());
-        plan.window->Regenerate();
+        shifted.window->Regenerate();
+        SetCurrentProject(plan.project.get());
         if (!repaint)
             return;
         if (auto* device = dynamic_cast<CWindowDevice*>(plan.window->GetOwnDevice())) {
@@ -338,6 +350,8 @@ void PickAfterRegenerate(benchmark::State& state, bool repaint)
             plan.window->OnPaint(screen);
         }
     };
+    // Where the picked wall is now.
+    const double moves = &shifted == &plan ? 1.0 : 0.0;
     double shift = 0.0;
     int32_t selected = 0;
     for (auto _ : state) {
@@ -346,7 +360,7 @@ void PickAfterRegenerate(benchmark::State& state, bool repaint)
         shiftPlan(dx);
         shift += dx;
         state.ResumeTiming();
-        plan.Click(2.0 + shift, 0.0);
+        plan.Click(2.0 + moves * shift, 0.0);
         state.PauseTiming();
         selected = TakeBackPick(plan);
         state.ResumeTiming();
@@ -357,6 +371,7 @@ void PickAfterRegenerate(benchmark::State& state, bool repaint)
     state.counters["selected"] = double(selected);
 }
 void BM_PickAfterRegenerate(benchmark::State& state) { PickAfterRegenerate(state, false); }
+void BM_PickAfterRegeneratingOther(benchmark::State& state) { PickAfterRegenerate(state, false, true); }
 
 // The reference of the pick after a regeneration: the same pick after a pass that only reads
 // the plan (every object's box, then every joint's position) and changes nothing. A large
@@ -575,6 +590,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_PickWallJointHeld", BM_PickWallJointHeld)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterRegenerate", BM_PickAfterRegenerate)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterReadingPlan", BM_PickAfterReadingPlan)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PickAfterRegeneratingOther", BM_PickAfterRegeneratingOther)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterRegenerateAndRepaint", BM_PickAfterRegenerateAndRepaint)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterSmallEdits", BM_PickAfterSmallEdits)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_FrameRooms", BM_FrameRooms)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);

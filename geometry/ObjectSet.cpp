@@ -492,6 +492,12 @@ void CObjectSet::MakeRanges(Bucket& bucket, size_t firstBlock, size_t endBlock)
     }
 }
 
+void CObjectSet::WidenRangeHull(const Bucket& bucket, size_t firstBlock, size_t endBlock)
+{
+    for (size_t block = firstBlock; block < endBlock; ++block)
+        Widen(m_rangeHullLow, m_rangeHullHigh, bucket.ranges[block].low, bucket.ranges[block].high);
+}
+
 void CObjectSet::KeepBox(Bucket& bucket, size_t slot, const BOX2D& box)
 {
     const bool passesAll = HasNaN(box);
@@ -527,6 +533,7 @@ void CObjectSet::KeepBox(Bucket& bucket, size_t slot, const BOX2D& box)
         // Made again from the boxes the block keeps now: the slot's old box (or the zeroes of
         // a slot just added) must not widen it.
         MakeRanges(bucket, block, block + 1);
+        WidenRangeHull(bucket, block, block + 1);
         ++m_boxChanges;
         ObjectSetGridAccess::Keep(*this, bucketIndex, block * kBlock,
                                   std::min(bucket.entries.size(), (block + 1) * kBlock));
@@ -539,6 +546,7 @@ void CObjectSet::KeepBox(Bucket& bucket, size_t slot, const BOX2D& box)
     SET_BOX low, high;
     CellEnds(kept, range.exponent, &low, &high);
     Widen(range.low, range.high, low, high);
+    Widen(m_rangeHullLow, m_rangeHullHigh, low, high);
 }
 
 void CObjectSet::UpdateBox(int32_t key, uint32_t slot, const void* item, const BOX2D& box)
@@ -948,7 +956,9 @@ void CObjectSet::Compact(Bucket& bucket)
         bucket.ranges.resize((kept + kBlock - 1) / kBlock);
         for (size_t block = 0; block < bucket.ranges.size(); ++block)
             bucket.ranges[block].exponent = toGrid[block];
+        // A block may have gone over to a coarser grid: its range can reach beyond the hull.
         MakeRanges(bucket, 0, bucket.ranges.size());
+        WidenRangeHull(bucket, 0, bucket.ranges.size());
         ObjectSetGridAccess::Keep(*this, bucketIndex, 0, kept);
     }
     m_holes -= bucket.holes;
@@ -975,6 +985,8 @@ void CObjectSet::Clear()
     m_indexUsed = 0;
     m_count = 0;
     m_holes = 0;
+    m_rangeHullLow = kEmptyLow;
+    m_rangeHullHigh = kEmptyHigh;
     ++m_changes;
     ++m_boxChanges;
     m_grid.reset();
@@ -1355,6 +1367,10 @@ void CObjectSet::ForEachBeyond(const BOX2D& bounds, void (*visit)(void* context,
             for (const Entry& entry : bucket.entries)
                 if (entry.item)
                     visit(context, entry.item);
+    } else if (RangeInside(m_rangeHullLow, m_rangeHullHigh, bounds)) {
+        // Every block's range lies strictly inside the bounds, so does every kept box: nothing
+        // to visit. A step's check for objects beyond the model's limits costs this, not a
+        // look at every block of a large plan.
     } else {
         // The items to visit wait in a short queue, fetched on entry, so that memory works on
         // several at once; the ones found meanwhile are judged by the bounds before those

@@ -298,6 +298,8 @@ private:
     void KeepBox(Bucket& bucket, size_t slot, const BOX2D& box);
     // Makes the ranges of the bucket's blocks [firstBlock, endBlock) again from their kept boxes.
     static void MakeRanges(Bucket& bucket, size_t firstBlock, size_t endBlock);
+    // Widens the hull of the ranges by those of the bucket's blocks [firstBlock, endBlock).
+    void WidenRangeHull(const Bucket& bucket, size_t firstBlock, size_t endBlock);
     // One index slot: the key and the array slot of its first item in set order.
     struct IndexSlot {
         int32_t key;
@@ -336,6 +338,11 @@ private:
     // additions, kept boxes or block grids changed, holes closed.
     uint64_t m_boxChanges = 0;
     bool m_withBoxes = false;
+    // Over every block's range: each side's lowest and highest cell end (NaN when one lets every
+    // filter through). Only ever widened, never narrower than a block's range: when bounds hold
+    // it strictly, a walk for the items beyond them has no block to look into.
+    SET_BOX m_rangeHullLow{__builtin_inff(), __builtin_inff(), __builtin_inff(), __builtin_inff()};
+    SET_BOX m_rangeHullHigh{-__builtin_inff(), -__builtin_inff(), -__builtin_inff(), -__builtin_inff()};
     // The grid of the kept boxes; null until a walk needs it, and again after many changes.
     mutable std::unique_ptr<CObjectSetGrid> m_grid;
     friend struct ObjectSetGridAccess;

@@ -938,6 +938,103 @@ TEST(ObjectSet, HullWalkMakesTheHullOfTheWalkOverEveryItem)
     }
 }
 
+TEST(ObjectSet, WalkBeyondFixedBoundsVisitsWhatThePlainWalkFinds)
+{
+    // Plans edited at random (items added, removed, moved, some far out and back), each round
+    // asked for the items beyond a table of fixed bounds: the walk's visits, cut down by the
+    // exact test, must be exactly the items the plain walk over every item finds not strictly
+    // inside. Bounds far around a plan of ordinary boxes are passed over whole; with boxes
+    // beyond the grid or with NaN sides they never are.
+    struct Plan {
+        const char* name;
+        double origin, size;
+        int32_t buckets;
+        int keys;
+        bool odd;   // boxes with NaN or infinite sides, beyond the grid, or inverted
+    };
+    const Plan plans[] = {
+        {"ordinary boxes, few buckets", 0.0, 20.0, 3, 300, false},
+        {"ordinary boxes about the origin, many buckets", -1.0e3, 2.0e3, 1000, 3000, false},
+        {"odd boxes among them", -8.0, 16.0, 7, 400, true},
+        {"far from the origin with odd boxes", 3.0e6, 500.0, 1000, 600, true},
+    };
+    for (const Plan& plan : plans) {
+        SCOPED_TRACE(plan.name);
+        CBoxedSet set(plan.buckets);
+        std::vector<Keyed*> items;
+        uint32_t seed = 2024;
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+        const double step = plan.size / 64.0;
+        auto randomBox = [&] {
+            const double x = plan.origin + step * double(next() % 64);
+            const double y = plan.origin + step * double(next() % 64);
+            BOX2D b{x, y, x + step * double(next() % 4), y + step * double(next() % 4)};
+            if (plan.odd) {
+                switch (next() % 16) {
+                case 0: b.xmin = std::nan(""); break;
+                case 1: b.xmax = 1e300; break;
+                case 2: b.ymin = -INFINITY; break;
+                case 3: b = BOX2D{x, y, x - step, y - step}; break;
+                default: break;
+                }
+            }
+            return b;
+        };
+        const double o = plan.origin, e = plan.origin + plan.size + 4 * step;
+        const BOX2D bounds[] = {
+            {o - step, o - step, e + step, e + step},            // around every ordinary box
+            {o, o, e, e},                                        // touching the edge ones
+            {o, o, o + plan.size / 2, o + plan.size / 2},        // cutting through the plan
+            {o + 4 * plan.size, o, o + 5 * plan.size, e},        // beside it
+            {-1e9, -1e9, 1e9, 1e9},                              // far around it
+        };
+        auto check = [&](int round) {
+            for (size_t b = 0; b < std::size(bounds); ++b) {
+                std::unordered_set<const Keyed*> visited;
+                set.ForEachBeyond(bounds[b], [&visited](void* item) {
+                    visited.insert(static_cast<const Keyed*>(item));
+                });
+                std::unordered_set<const Keyed*> found, expected;
+                for (const Keyed* k : visited)
+                    if (ReachesOut(k->box, bounds[b]))
+                        found.insert(k);
+                for (const Keyed* k : set)
+                    if (ReachesOut(k->box, bounds[b]))
+                        expected.insert(k);
+                ASSERT_TRUE(found == expected) << "round " << round << " bounds " << b << ": "
+                                               << found.size() << " found, " << expected.size()
+                                               << " beyond";
+                if (!plan.odd && b == std::size(bounds) - 1)
+                    ASSERT_TRUE(visited.empty()) << "round " << round << ": " << visited.size();
+            }
+        };
+        check(-1);
+        for (int round = 0; round < 80; ++round) {
+            for (int edit = 0; edit < 12; ++edit) {
+                const uint32_t what = next() % 10;
+                if (what < 5 || items.empty()) {
+                    Keyed* k = new Keyed{int32_t(next() % uint32_t(plan.keys))};
+                    k->box = randomBox();
+                    set.Add(k);
+                    items.push_back(k);
+                } else if (what < 7) {
+                    const size_t at = next() % items.size();
+                    ASSERT_TRUE(set.Remove(items[at]));
+                    delete items[at];
+                    items.erase(items.begin() + long(at));
+                } else if (what < 9) {
+                    items[next() % items.size()]->SetBox(randomBox());
+                } else {
+                    // Out beyond the cutting bounds and the plan, then back at the next edit of it.
+                    Keyed* k = items[next() % items.size()];
+                    k->SetBox(BOX2D{o + 4.5 * plan.size, o, o + 4.5 * plan.size + step, o + step});
+                }
+            }
+            check(round);
+        }
+    }
+}
+
 TEST(ObjectSet, HullWalkPassesOverWhatCannotWidenTheHull)
 {
     // 20000 boxes strewn over a 200 x 100 grid in 1000 buckets, each first kept at the origin
