@@ -1,6 +1,7 @@
 #include "architecture/WallEditCommand.h"
 
 #include "architecture/DoorWindow.h"
+#include "architecture/OpeningFit.h"
 #include "architecture/Wall.h"
 #include "architecture/WallDialogs.h"
 #include "geometry/PlaneGeometry.h"
@@ -277,6 +278,18 @@ int ApplyWallParams(CDrawWnd& window, std::vector<WALLEDIT_ITEM>& items, const W
         window.NumberUndoGroup(changed + 2);
     } else if (changed > 1) {
         window.NumberUndoGroup(changed);
+    }
+    // The check above sees only the openings of the walls whose length is set. A new angle
+    // or length moves joints, and with them the ends of the neighbours there and the faces
+    // that bound every wall at those joints; a new thickness moves those faces too. The done
+    // step is judged as every other editing step is, and taken back whole when it leaves an
+    // opening outside its wall.
+    if (changed > 0) {
+        std::vector<int32_t> walls;
+        for (const WALLEDIT_ITEM& item : items)
+            walls.push_back(item.wallId);
+        if (!KeepOpeningsInWalls(window, walls))
+            return 0;
     }
     return changed;
 }

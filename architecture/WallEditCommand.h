@@ -63,8 +63,9 @@ bool WallParamsKeepOpeningsInside(CDrawWnd& window, const std::vector<WALLEDIT_I
                                   const WALL_PARAMS_CHOICE& choice);
 // Writes the choice into every listed wall that is still in the drawing and selected, each
 // with a wall-parameter undo record, the records as one undo step, and regenerates the
-// drawing. Returns the number of walls changed; a length that would leave an opening outside
-// its wall changes nothing and says so.
+// drawing. Returns the number of walls changed; a change that would leave an opening outside
+// its wall (the walls' own ones or their neighbours' at the joints that move) changes nothing
+// and says so.
 int ApplyWallParams(CDrawWnd& window, std::vector<WALLEDIT_ITEM>& items, const WALL_PARAMS_CHOICE& choice);
 
 // The three geometric edits of one item's wall. The angle and the length move the joints of

@@ -507,8 +507,14 @@ void CDrawObject::PurgeNodeIds()
 
 void CDrawObject::AddChild(const CDrawObject& object)
 {
-    if (!Contains(m_childIds, object.m_id))
-        m_childIds.push_back(object.m_id);
+    if (Contains(m_childIds, object.m_id))
+        return;
+    // Children are kept in the order of their ids, the order every step builds them in (a
+    // new object takes a higher id): one that comes back (an erase or a creation undone)
+    // takes the place it had, and the plan saves as it did before it left.
+    const int32_t* at = std::find_if(m_childIds.begin(), m_childIds.end(),
+                                     [&object](int32_t id) { return id > object.m_id; });
+    m_childIds.insert(at, object.m_id);
 }
 
 void CDrawObject::AddParent(CDrawObject& object, bool bothWays)

@@ -274,3 +274,58 @@ TEST_F(WallCommandTest, LengthsThatLeaveAnOpeningOutsideItsWallAreRefused)
         }
     }
 }
+
+// A new angle or thickness of one wall moves the joint it shares with a neighbour, and with it
+// the neighbour's end and the faces its openings stand between: a step that would leave the
+// neighbour's door outside it is refused whole, one that leaves room is taken.
+TEST_F(WallCommandTest, EditsThatMoveANeighboursEndKeepItsOpeningsInside)
+{
+    const struct {
+        const char* name;
+        bool angleOn;
+        double angle;
+        bool thicknessOn;
+        double thickness;
+        bool applied;
+    } cases[] = {
+        // The joint goes to (2.83, 2.83): the neighbour is left 1.18 long under a door 1.5..2.5.
+        {"turned towards the neighbour's far end", true, 45.0, false, 0.0, false},
+        // The joint goes to (2.83, -2.83): the neighbour grows to 5.9.
+        {"turned away from it", true, -45.0, false, 0.0, true},
+        // The neighbour's free faces start where the edited wall's face stands.
+        {"thickened past the door", false, 0.0, true, 3.2, false},
+        {"thickened short of the door", false, 0.0, true, 0.6, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearPlan();
+        std::vector<CWall*> walls = AddWalls({{{0, 0}, {4, 0}}, {{4, 0}, {4, 3}}});
+        auto* door = new CDoorWindow(window);
+        door->AssignNewId();
+        door->SetReference(CDoorWindow::REFERENCE_AXIS);
+        door->SetMeasuredFrom(CDoorWindow::FROM_START);
+        door->SetDistance(1.5);
+        door->SetWidth(1.0);
+        window->GetObjects().Add(door);
+        door->AddParent(*walls[1], true);
+        window->Regenerate();
+        ASSERT_TRUE(door->FitsItsWall());
+        walls[0]->Select();
+        std::vector<WALLEDIT_ITEM> items{ItemOf(*walls[0], 0)};
+        WALL_PARAMS_CHOICE choice = WallParamsOf(*walls[0]);
+        choice.angleOn = c.angleOn;
+        choice.angle = c.angle;
+        choice.thicknessOn = c.thicknessOn;
+        choice.thickness = c.thickness;
+        const std::vector<Axis> before = Axes();
+        window->ClearUndo();
+        const size_t boxes = driver.Boxes().size();
+        EXPECT_EQ(ApplyWallParams(*window, items, choice), c.applied ? 1 : 0);
+        EXPECT_EQ(driver.Boxes().size(), boxes + (c.applied ? 0 : 1));
+        EXPECT_TRUE(door->FitsItsWall());
+        if (!c.applied) {
+            EXPECT_EQ(Axes(), before);
+            EXPECT_EQ(window->GetUndoTop(), 0);
+        }
+    }
+}

@@ -4,15 +4,18 @@
 
 #include "EditingTestSupport.h"
 
+#include "architecture/DoorWindow.h"
 #include "drafting/Block.h"
 #include "editing/EraseCommand.h"
 #include "editing/GenexplodeCommand.h"
 #include "editing/SetlayerCommand.h"
 #include "editing/dialogs/ChangeLayerDlg.h"
 #include "model/LayerTable.h"
+#include "support/SavedPlanBytes.h"
 
 #include <QListWidget>
 
+#include <algorithm>
 #include <cmath>
 
 TEST_F(EditingTest, EraseTakesTheDependentsAndTheUnusedJoints)
@@ -192,4 +195,48 @@ TEST_F(EditingTest, EraseDrawsAnewWhatStoodAgainstTheErasedObjects)
     EXPECT_TRUE(cutAtCorner());
     window->Redo();
     EXPECT_EQ(ComparePlans(erased, TakePlanSnapshot(*window)), "");
+}
+
+// A wall keeps its openings in the order it saves them: erasing some of them, in one step or
+// one after another, and undoing the steps gives the saved plan back byte for byte, the
+// wall's list of openings included (an opening that came back used to go to the list's end).
+TEST_F(EditingTest, ErasedOpeningsComeBackInTheirPlaceInTheWallsList)
+{
+    CDrawObject& wall = *Object(plan.walls[0]);
+    auto* second = new CDoorWindow(window);
+    second->AssignNewId();
+    second->SetReference(CDoorWindow::REFERENCE_AXIS);
+    second->SetMeasuredFrom(CDoorWindow::FROM_START);
+    second->SetDistance(6.0);
+    second->SetWidth(1.0);
+    second->SetHeight(2.1);
+    window->GetObjects().Add(second);
+    second->AddParent(wall, true);
+    window->Regenerate();
+    const int32_t first = plan.door, other = second->GetId();
+    const struct {
+        const char* name;
+        std::vector<std::vector<int32_t>> steps;   // the openings each erase takes
+    } cases[] = {
+        {"the first alone", {{first}}},
+        {"the second alone", {{other}}},
+        {"both at once", {{first, other}}},
+        {"the first, then the second", {{first}, {other}}},
+        {"the second, then the first", {{other}, {first}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int32_t> children = wall.GetChildIds();
+        ASSERT_TRUE(std::find(children.begin(), children.end(), first) != children.end());
+        const SAVED_PLAN before = SavePlanBytes(*window);
+        for (const std::vector<int32_t>& erased : c.steps) {
+            SelectObjects(erased);
+            Start(CEraseCommand::ID_ERASE);
+        }
+        for (size_t i = 0; i < c.steps.size(); ++i)
+            window->Undo();
+        EXPECT_EQ(wall.GetChildIds(), children);
+        EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "");
+        EXPECT_EQ(CheckPlanConsistency(*window, true), "");
+    }
 }
