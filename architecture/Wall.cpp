@@ -419,6 +419,10 @@ void CWall::ConnectRestored()
 void CWall::Reconnect()
 {
     DetachMemberEnds(*this);
+    // The joins at the ends read this wall's body: the body where the wall stands now, not
+    // where it stood before a move or its undo put the ends elsewhere (a join against the old
+    // body may leave a trim mark that no later join takes off).
+    Regenerate();
     for (int i = 0; i < 2; ++i)
         if (CNode* node = ConnectEnd(i))
             node->RecomputeJoints();

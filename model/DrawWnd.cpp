@@ -478,6 +478,7 @@ CNode* CDrawWnd::MergeDuplicateNodes(CNode* node)
     for (CNode* other : twins) {
         if (other == node)
             continue;
+        NoteSweptJoint(*other, true);
         MoveNodeAttachments(other, node);
         // The defining objects of an axis crossing are not lost to a plain twin.
         if (other->GetDefiningObjectA() != 0 || other->GetDefiningObjectB() != 0)
@@ -525,6 +526,7 @@ bool CDrawWnd::CanSweepNotedJoints() const
 
 void CDrawWnd::RemoveFreeNode(CNode* node, bool drawing, bool indexed)
 {
+    NoteSweptJoint(*node);
     if (drawing)
         node->Erase();
     if (m_snappedNode == node)

@@ -33,6 +33,7 @@ class COutputDevice;
 class CSketchState;
 class CStory;
 class CUndoRecord;
+struct SWEPT_JOINT;
 class GPD_FILE;
 class ZEL_FILE;
 struct VIEWPORT;
@@ -894,14 +895,40 @@ private:
         std::vector<std::unique_ptr<CUndoRecord>> redo;
         std::vector<int32_t> touched;
         std::unordered_map<int32_t, uint32_t> marks;
+        // The joints the step's sweeps took off, as they were (see RemoveFreeNode), and
+        // those its merges took in, with the ends they held (MergeDuplicateNodes).
+        std::vector<SWEPT_JOINT> swept;
+        std::vector<SWEPT_JOINT> merged;
     };
     STEP_MARK m_step;
     // Hands the marks the watched step changed to its last record while that record stands
     // done on top of the history (a step without a record of its own keeps what it set).
     void RecordStepMarks();
-    // One record undone or redone with the marks it carries.
+    // One record undone or redone with the marks and the swept and merged joints it carries.
     void UndoRecordWithMarks(CUndoRecord& record);
     void RedoRecordWithMarks(CUndoRecord& record);
+    // Above zero while the history is walked (Undo, Redo, UndoStep, RedoStep): the joints a
+    // sweep takes off then are not the step's doing and are not noted for it.
+    int32_t m_historyWalk = 0;
+    struct HISTORY_WALK {
+        explicit HISTORY_WALK(CDrawWnd& w) : window(w) { ++window.m_historyWalk; }
+        ~HISTORY_WALK() { --window.m_historyWalk; }
+        HISTORY_WALK(const HISTORY_WALK&) = delete;
+        HISTORY_WALK& operator=(const HISTORY_WALK&) = delete;
+        CDrawWnd& window;
+    };
+    // Notes a joint the sweep is about to take off for the watched step's last record; with
+    // merged, one a merge is about to take in, with the ends it holds, for its first record.
+    void NoteSweptJoint(const CNode& node, bool merged = false);
+    // Makes the joint again under its own id, off any selection; null when a joint has the id.
+    CNode* RemakeJoint(const SWEPT_JOINT& joint);
+    // The record's swept joints made again under their own ids (those no joint holds now).
+    void RestoreSweptJoints(const CUndoRecord& record);
+    // The record's swept joints that hold nothing taken off again.
+    void SweepAgain(const CUndoRecord& record);
+    // The record's merged joints made again, each taking back the ends it held where they
+    // still stand at its place.
+    void RestoreMergedJoints(const CUndoRecord& record);
     bool m_plotWindowPick = false;
 
     std::vector<int32_t> m_selectedObjects;

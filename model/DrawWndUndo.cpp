@@ -123,6 +123,7 @@ void CDrawWnd::Undo()
     {
         // The records of the step regenerate the window once, after the last of them, and
         // the last one's message is the one shown.
+        HISTORY_WALK walk(*this);
         CRegenerationHold hold(*this);
         CStatusMessageHold messages;
         REJOIN_SCOPE rejoin(*this);
@@ -152,6 +153,7 @@ void CDrawWnd::Redo()
         return;
     }
     {
+        HISTORY_WALK walk(*this);
         CRegenerationHold hold(*this);
         CStatusMessageHold messages;
         REJOIN_SCOPE rejoin(*this);
@@ -213,12 +215,14 @@ bool CDrawWnd::OpenStep()
     m_step.undone = 0;
     m_step.touched.clear();
     m_step.marks.clear();
+    m_step.swept.clear();
+    m_step.merged.clear();
     return true;
 }
 
 void CDrawWnd::RecordStepMarks()
 {
-    if (m_step.marks.empty())
+    if (m_step.marks.empty() && m_step.swept.empty() && m_step.merged.empty())
         return;
     std::vector<TRIM_MARKS> changed;
     constexpr uint32_t marks = OBJF2_LTRIM | OBJF2_RTRIM;
@@ -227,22 +231,134 @@ void CDrawWnd::RecordStepMarks()
             if (const uint32_t now = object->GetFlags2() & marks; now != before)
                 changed.push_back({id, before, now});
     m_step.marks.clear();
-    if (changed.empty() || m_undo.empty() || m_undoCurrent != int32_t(m_undo.size()) ||
+    std::vector<SWEPT_JOINT> swept;
+    swept.swap(m_step.swept);
+    std::vector<SWEPT_JOINT> merged;
+    merged.swap(m_step.merged);
+    if (m_undo.empty() || m_undoCurrent != int32_t(m_undo.size()) ||
         m_undo.back()->GetSerial() < m_step.serial)
         return;
-    std::sort(changed.begin(), changed.end(),
-              [](const TRIM_MARKS& a, const TRIM_MARKS& b) { return a.objectId < b.objectId; });
-    m_undo.back()->AddJoinMarks(changed);
+    if (!changed.empty()) {
+        std::sort(changed.begin(), changed.end(),
+                  [](const TRIM_MARKS& a, const TRIM_MARKS& b) { return a.objectId < b.objectId; });
+        m_undo.back()->AddJoinMarks(changed);
+    }
+    if (!swept.empty())
+        m_undo.back()->AddSweptJoints(swept);
+    // A merge is taken back once all the step's records are: with its first record.
+    if (!merged.empty())
+        m_undo[m_undo.size() - size_t(StepRecordCount())]->AddMergedJoints(merged);
+}
+
+void CDrawWnd::NoteSweptJoint(const CNode& node, bool merged)
+{
+    // Only a watched step's own sweeps and merges: those of an undo or redo take off what the
+    // records emptied or merge what they moved, which the history puts back by itself.
+    if (m_step.depth == 0 || m_historyWalk > 0)
+        return;
+    SWEPT_JOINT joint{node.GetId(), node.GetX(), node.GetY(), node.GetDefiningObjectA(),
+                      node.GetDefiningObjectB(), node.GetFlags() & ~NODEF_SELECTED, {}};
+    if (!merged) {
+        m_step.swept.push_back(std::move(joint));
+        return;
+    }
+    for (int list = 0; list < NODE_LIST_COUNT; ++list)
+        for (int32_t id : node.GetList(list))
+            if (const CDrawObject* object = FindObjectById(id))
+                for (int slot = 0; slot < object->GetNodeCount(); ++slot)
+                    if (object->GetNodeId(slot) == node.GetId())
+                        joint.ends.emplace_back(id, slot);
+    m_step.merged.push_back(std::move(joint));
+}
+
+CNode* CDrawWnd::RemakeJoint(const SWEPT_JOINT& joint)
+{
+    // A joint of that id standing (put back by an earlier undo that its redo did not take
+    // off again) is the joint itself.
+    if (FindNodeById(joint.id))
+        return nullptr;
+    auto node = std::make_unique<CNode>(this, joint.x, joint.y);
+    node->SetId(joint.id);
+    node->SetDefiningObjects(joint.objectA, joint.objectB);
+    node->SetFlags(~joint.flags, false);
+    node->SetFlags(joint.flags, true);
+    CNode* made = node.release();
+    AddNode(made);
+    return made;
+}
+
+void CDrawWnd::RestoreSweptJoints(const CUndoRecord& record)
+{
+    for (const SWEPT_JOINT& joint : record.GetSweptJoints())
+        RemakeJoint(joint);
+}
+
+void CDrawWnd::RestoreMergedJoints(const CUndoRecord& record)
+{
+    if (record.GetMergedJoints().empty())
+        return;
+    CLocalRegeneration around;
+    for (const SWEPT_JOINT& joint : record.GetMergedJoints()) {
+        CNode* node = RemakeJoint(joint);
+        if (!node)
+            continue;
+        // Only an end still at the joint's place comes back to it: one the records took
+        // elsewhere (a joint dragged along with it, put back by its own copy) stays there.
+        const double tx = (std::fabs(joint.x) + 1.0) * 1e-7;
+        const double ty = (std::fabs(joint.y) + 1.0) * 1e-7;
+        for (const auto& [id, slot] : joint.ends) {
+            CDrawObject* object = FindObjectById(id);
+            if (!object || slot >= object->GetNodeCount())
+                continue;
+            CNode* now = FindNodeById(object->GetNodeId(slot));
+            if (!now || now == node || std::fabs(now->GetX() - joint.x) > tx ||
+                std::fabs(now->GetY() - joint.y) > ty)
+                continue;
+            around.Note(*object);
+            // The other end may stand on the same joint: the list keeps one entry for it then.
+            bool otherSlot = false;
+            for (int i = 0; i < object->GetNodeCount(); ++i)
+                otherSlot = otherSlot || (i != slot && object->GetNodeId(i) == now->GetId());
+            if (!otherSlot)
+                now->Detach(*object);
+            object->SetNodeId(slot, joint.id);
+            node->Attach(*object);
+            around.Note(*object);
+        }
+    }
+    around.RegenerateAround(*this);
+}
+
+void CDrawWnd::SweepAgain(const CUndoRecord& record)
+{
+    const std::vector<SWEPT_JOINT>& swept = record.GetSweptJoints();
+    if (swept.empty())
+        return;
+    const bool drawing = m_frameExists;
+    if (drawing)
+        BeginDeviceDraw();
+    const bool indexed = NodeIndexCurrent();
+    for (const SWEPT_JOINT& joint : swept)
+        if (CNode* node = FindNodeById(joint.id); node && node->IsUnused())
+            RemoveFreeNode(node, drawing, indexed);
+    if (indexed)
+        SyncNodeIndex();
+    if (drawing)
+        EndDeviceDraw();
 }
 
 void CDrawWnd::UndoRecordWithMarks(CUndoRecord& record)
 {
+    // The joints the step's sweeps took off come back first, for its records to bring the
+    // objects back onto them.
+    RestoreSweptJoints(record);
     if (!record.GetJoinMarks().empty()) {
         CLocalRegeneration around;
         PutTrimMarks(*this, record.GetJoinMarks(), false, around);
         around.RegenerateAround(*this);
     }
     record.Undo();
+    RestoreMergedJoints(record);
 }
 
 void CDrawWnd::RedoRecordWithMarks(CUndoRecord& record)
@@ -253,6 +369,7 @@ void CDrawWnd::RedoRecordWithMarks(CUndoRecord& record)
         PutTrimMarks(*this, record.GetJoinMarks(), true, around);
         around.RegenerateAround(*this);
     }
+    SweepAgain(record);
 }
 
 int32_t CDrawWnd::StepRecordCount() const
@@ -269,6 +386,7 @@ void CDrawWnd::UndoStep()
     RecordStepMarks();
     const int32_t first = int32_t(m_undo.size()) - StepRecordCount();
     {
+        HISTORY_WALK walk(*this);
         CRegenerationHold hold(*this);
         CStatusMessageHold messages;
         while (m_undoCurrent > first) {
@@ -284,6 +402,7 @@ void CDrawWnd::UndoStep()
 void CDrawWnd::RedoStep()
 {
     {
+        HISTORY_WALK walk(*this);
         CRegenerationHold hold(*this);
         CStatusMessageHold messages;
         for (; m_step.undone > 0; --m_step.undone) {

@@ -4,6 +4,7 @@
 #include "platform/StringTable.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 CUndoRecord::CUndoRecord()
 {
@@ -28,6 +29,32 @@ void CUndoRecord::AddJoinMarks(const std::vector<TRIM_MARKS>& marks)
         else
             kept->after = mark.after;
     }
+}
+
+namespace {
+
+void AddJointsOnce(std::vector<SWEPT_JOINT>& into, const std::vector<SWEPT_JOINT>& joints)
+{
+    // A step that erases a large plan sweeps as many joints: a set, not a search per joint.
+    std::unordered_set<int32_t> kept;
+    kept.reserve(into.size() + joints.size());
+    for (const SWEPT_JOINT& joint : into)
+        kept.insert(joint.id);
+    for (const SWEPT_JOINT& joint : joints)
+        if (kept.insert(joint.id).second)
+            into.push_back(joint);
+}
+
+} // namespace
+
+void CUndoRecord::AddSweptJoints(const std::vector<SWEPT_JOINT>& joints)
+{
+    AddJointsOnce(m_sweptJoints, joints);
+}
+
+void CUndoRecord::AddMergedJoints(const std::vector<SWEPT_JOINT>& joints)
+{
+    AddJointsOnce(m_mergedJoints, joints);
 }
 
 std::string CUndoRecord::UndoHalf(int textId)

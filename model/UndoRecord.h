@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDrawWnd;
@@ -19,6 +20,22 @@ struct TRIM_MARKS {
     int32_t objectId = 0;
     uint32_t before = 0;
     uint32_t after = 0;
+};
+
+// A joint a step took off, with the fields it is saved with: one the sweep took off once its
+// last object left it (its lists are filled again by the objects that come back; undo makes
+// it again under its own id before the step's records bring those objects back, so that an
+// end goes back to the very joint it left, not to another joint sharing the place), or one a
+// joint dropped onto it took in (ends: the objects' ends it held, by object id and joint slot,
+// which undo takes back to it at its own place once the step's records are undone).
+struct SWEPT_JOINT {
+    int32_t id = 0;
+    double x = 0.0;
+    double y = 0.0;
+    int32_t objectA = 0;
+    int32_t objectB = 0;
+    int32_t flags = 0;
+    std::vector<std::pair<int32_t, int32_t>> ends;
 };
 
 // The ids (object ids) that a command collects for one step, in order.
@@ -67,6 +84,16 @@ public:
     // Marks noted again keep the first state they had.
     void AddJoinMarks(const std::vector<TRIM_MARKS>& marks);
     const std::vector<TRIM_MARKS>& GetJoinMarks() const { return m_joinMarks; }
+    // The joints the sweeps took off while this record's step lasted: the history makes them
+    // again before undoing the record and takes them off again, when they hold nothing, after
+    // redoing it. A joint noted again keeps the fields it had first.
+    void AddSweptJoints(const std::vector<SWEPT_JOINT>& joints);
+    const std::vector<SWEPT_JOINT>& GetSweptJoints() const { return m_sweptJoints; }
+    // The joints merged into others while this record's step lasted (the step's first
+    // record holds them): the history makes them again, with the ends they held, after
+    // undoing the record. A joint noted again keeps what it had first.
+    void AddMergedJoints(const std::vector<SWEPT_JOINT>& joints);
+    const std::vector<SWEPT_JOINT>& GetMergedJoints() const { return m_mergedJoints; }
 
 protected:
     // The text of the id up to the line break.
@@ -79,4 +106,6 @@ protected:
     int32_t m_workingMode = 0;
     uint64_t m_serial = 0;
     std::vector<TRIM_MARKS> m_joinMarks;
+    std::vector<SWEPT_JOINT> m_sweptJoints;
+    std::vector<SWEPT_JOINT> m_mergedJoints;
 };

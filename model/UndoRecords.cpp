@@ -483,6 +483,23 @@ void CNodeEditUndoRecord::Undo()
             }
         }
     }
+    // A joint the drag took along and that now holds nothing goes, and its copy takes its
+    // id: a later undo that brings an object back onto that joint finds it by the id the
+    // object names, where another joint may share its place.
+    window.RemoveFreeNodes();
+    for (size_t k = 0; k < m_states.size(); ++k) {
+        CNode* copy = copies[k].get();
+        const int32_t own = copy ? m_states[k].before->GetId() : 0;
+        if (!copy || own == copy->GetId() || window.FindNodeById(own))
+            continue;
+        for (int list = 0; list < NODE_LIST_COUNT; ++list)
+            for (int32_t id : copy->GetList(list))
+                if (CDrawObject* object = window.FindObjectById(id))
+                    for (int i = 0; i < object->GetNodeCount(); ++i)
+                        if (object->GetNodeId(i) == copy->GetId())
+                            object->SetNodeId(i, own);
+        copy->SetId(own);
+    }
     // 3: the copies join the drawing, all before the first merge, each kept in the joints'
     // position index as it joins.
     std::vector<CNode*> added(m_states.size(), nullptr);

@@ -282,11 +282,11 @@ TEST_F(RandomJointEdits, EveryStepUndoesAndTheFirstPlanSavesAndReopens)
     RunSequences(false, false);
 }
 
-// Not yet so: with two joints at one place, a record that brings an object back onto a joint
-// the step emptied and removed (the undo of a fillet, a break or an erase of one of the two
-// lines at the twin corner, second sequence) finds only the other joint there and joins it, so
-// the two become one. Ends whose joint still exists go back to it.
-TEST_F(RandomJointEdits, DISABLED_EveryStepUndoesToTheSameSavedBytesWithTwoJointsAtOnePlace)
+// With two joints at one place, an end goes back to its own joint however the step took that
+// joint away: emptied and swept (a fillet, a break or an erase of one of the two lines at the
+// twin corner), merged into a joint dropped onto it, or taken along by a drag whose undo puts
+// a copy back; it never joins the other joint at the place.
+TEST_F(RandomJointEdits, EveryStepUndoesToTheSameSavedBytesWithTwoJointsAtOnePlace)
 {
     RunSequences(true, true);
 }

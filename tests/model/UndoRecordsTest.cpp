@@ -196,7 +196,7 @@ TEST_F(UndoRecordsTest, MoveWithNoObjectsOnlyShowsItsText)
     EXPECT_EQ(std::find(log.begin(), log.end(), "finish " + std::to_string(a->GetId())), log.end());
 }
 
-TEST_F(UndoRecordsTest, JointEditUndoRestoresTheJointUnderANewId)
+TEST_F(UndoRecordsTest, JointEditUndoRestoresTheJointUnderItsOwnId)
 {
     CProbeObject* wall = Add(OBJ_WALL, {{0, 0}, {4, 0}}, true);
     CNode* end = window->FindNodeAt(4, 0);
@@ -214,7 +214,7 @@ TEST_F(UndoRecordsTest, JointEditUndoRestoresTheJointUnderANewId)
 
     window->Undo();
     const int32_t restoredId = wall->GetNodeId(1);
-    EXPECT_NE(restoredId, oldId);
+    EXPECT_EQ(restoredId, oldId) << "the dragged joint, left empty, hands its id to its copy";
     CNode* restored = window->FindNodeById(restoredId);
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->GetX(), 4.0);
