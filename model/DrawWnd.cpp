@@ -1224,6 +1224,8 @@ void CDrawWnd::Regenerate()
     note.setChanges = nodeChanges;
     // Objects final after this pass take their box in it, while they are at hand; the others
     // are noted in set order for the passes after the joints'.
+    // From the window's list of them: a walk over every object would cost a pass.
+    PlaceColumnsFirst(GetObjectsOfType(OBJ_COLUMN));
     const uint64_t objectChanges = m_objects.GetChangeCount();
     UNFINISHED_OBJECTS unfinished;
     // A small drawing's look-ups stay in the caches: only a large one notes its objects by id.

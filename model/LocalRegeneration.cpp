@@ -371,6 +371,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     SortInSetOrder(window.GetObjects(), objects, axes.size());
     // The passes of a full regeneration, in its order, over these objects and joints.
     UNFINISHED_OBJECTS unfinished;
+    PlaceColumnsFirst(objects);
     for (CDrawObject* object : objects)
         RegenerateFollowingJoints(object, unfinished);
     for (CNode* node : joints)

@@ -56,6 +56,19 @@ struct UNFINISHED_OBJECTS {
     std::vector<CDrawObject*> searchers;
 };
 
+// Before the first pass, the columns among `objects` take their sections from their joints.
+// A member regenerating cuts its ends at the section of the column on its joint: met later
+// in set order, that column would still have the section its joint had before the step (or
+// before an undo), and the cut would depend on the order, to the last bit. A column reads
+// nothing but its joint, so following it twice leaves it the same.
+template <class Objects>
+void PlaceColumnsFirst(const Objects& objects)
+{
+    for (CDrawObject* object : objects)
+        if (object->GetType() == OBJ_COLUMN)
+            object->FollowNodes();
+}
+
 // The first pass over one object: it follows its joints and regenerates. An object final
 // after that takes its box at once; the others are noted for the passes after the joints'.
 inline void RegenerateFollowingJoints(CDrawObject* object, UNFINISHED_OBJECTS& unfinished)

@@ -10,6 +10,8 @@
 #include "editing/StrnodeCommand.h"
 #include "drafting/Line.h"
 #include "model/Node.h"
+#include "model/Project.h"
+#include "support/SavedPlanBytes.h"
 
 #include <cmath>
 #include <random>
@@ -215,4 +217,74 @@ TEST_F(NodeEditTest, RandomJointAndEndEditsUndoAndRedoToTheSamePlan)
         }
     }
     EXPECT_GE(recorded, 18) << "most steps move a joint";
+}
+
+TEST_F(NodeEditTest, JointEditsAtColumnsMetAfterTheirBeamsSaveAsAWholeRegenerationAndUndoToTheSameBytes)
+{
+    // In the formwork mode the beams on the column joints come along, and the slab in them
+    // reads the beams' ends as the columns cut them. The columns are put after the beams in
+    // the set, as a column pasted or brought back by an undo stands: a beam then regenerates
+    // before the column at its joint has followed the joint. Each step, then its undo, saves
+    // as a whole regeneration leaves the plan, and the undo as the plan was before the step.
+    project.ToggleWorkingMode();
+    // The set walks its objects by id: each column takes an id above the beams'.
+    for (int32_t& id : plan.columns) {
+        CDrawObject* column = Object(id);
+        column->Disconnect();
+        ASSERT_TRUE(window->GetObjects().Remove(column));
+        column->AssignNewId();
+        window->GetObjects().Add(column);
+        column->ConnectRestored();
+        id = column->GetId();
+    }
+    window->Regenerate();
+    ASSERT_EQ(CheckPlanConsistency(*window, true), "");
+    for (int32_t beam : plan.beams)
+        for (int32_t column : plan.columns)
+            ASSERT_LT(window->GetObjects().OrderOf(Object(beam)), window->GetObjects().OrderOf(Object(column)));
+    window->ClearUndo();
+    const std::vector<POINT2D> corners = {{0, 0}, {10, 0}, {10, 6}, {0, 6}};
+    std::mt19937 random(97);
+    int recorded = 0;
+    for (int i = 0; i < 24; ++i) {
+        const POINT2D from = corners[size_t(i) % 4];
+        const POINT2D to{from.x + std::uniform_int_distribution<int>(-15, 15)(random) / 10.0,
+                         from.y + std::uniform_int_distribution<int>(-15, 15)(random) / 10.0};
+        const bool rotate = i % 8 >= 4;
+        const bool cancel = i % 3 == 2;   // dragged, then Esc
+        SCOPED_TRACE(std::to_string(i) + (rotate ? " rotnode " : " strnode ") + std::to_string(from.x) + "," +
+                     std::to_string(from.y) + " -> " + std::to_string(to.x) + "," + std::to_string(to.y) +
+                     (cancel ? " cancelled" : ""));
+        const SAVED_PLAN before = SavePlanBytes(*window);
+        const int32_t records = window->GetUndoCurrent();
+        StartWithJoints(rotate ? int32_t(CRotnodeCommand::ID_ROTNODE) : int32_t(CStrnodeCommand::ID_STRNODE), {from});
+        if (rotate) {
+            Click(5, 3);
+            Click(from.x, from.y);
+        } else {
+            Click(from.x, from.y);
+        }
+        Move((from.x + to.x) / 2, (from.y + to.y) / 2);
+        if (!cancel)
+            Click(to.x, to.y);
+        if (Running())
+            Key(27);
+        ASSERT_EQ(CheckPlanConsistency(*window, true), "");
+        const SAVED_PLAN local = SavePlanBytes(*window);
+        window->Regenerate();
+        ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window)), "") << "a whole regeneration changed the step";
+        if (window->GetUndoCurrent() == records) {
+            ASSERT_EQ(CompareSavedPlans(before, local), "") << "a step left undone changed the plan";
+            continue;
+        }
+        ++recorded;
+        window->Undo();
+        ASSERT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "") << "undo";
+        window->Redo();
+        ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window)), "") << "redo";
+        // Every other step stays undone.
+        if (i % 2 == 1)
+            window->Undo();
+    }
+    EXPECT_GE(recorded, 10) << "most steps move a joint";
 }
