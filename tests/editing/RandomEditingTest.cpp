@@ -1007,7 +1007,7 @@ namespace {
 
 // Seeds that still fail for open faults, kept apart so that they run on demand
 // (--gtest_also_run_disabled_tests) until the faults are mended.
-const std::vector<unsigned> kOpenFaultSeeds{3, 4, 5, 20, 39, 40, 44, 45, 47, 58, 67, 72, 74, 76, 77};
+const std::vector<unsigned> kOpenFaultSeeds{3, 4, 20, 39, 40, 45, 47, 58, 67, 72, 74, 76, 77};
 
 std::vector<unsigned> PassingSeeds()
 {
