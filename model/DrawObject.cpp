@@ -363,6 +363,11 @@ void CDrawObject::Rotate(double angle, const POINT2D* centre)
 
 void CDrawObject::SavePlace(std::vector<double>& numbers) const
 {
+    // The number of vertices first: an outline that the regeneration makes from what it
+    // stands on (a slab in its beams) may have another number of corners by the time the
+    // place is put back, and the numbers after the vertices must still be read as the
+    // plan angle and the marks.
+    numbers.push_back(double(m_points.size()));
     for (const POINT3D& p : m_points)
         numbers.insert(numbers.end(), {p.x, p.y, p.z});
     numbers.push_back(m_planAngle);
@@ -372,9 +377,15 @@ void CDrawObject::SavePlace(std::vector<double>& numbers) const
 
 void CDrawObject::RestorePlace(const std::vector<double>& numbers, size_t& at)
 {
+    if (at >= numbers.size())
+        return;
+    const size_t count = size_t(numbers[at]);
+    if (at + 1 + 3 * count > numbers.size())
+        return;
+    ++at;
+    // The outline comes back with the corners it had, however many it has now.
+    m_points.resize(count);
     for (POINT3D& p : m_points) {
-        if (at + 3 > numbers.size())
-            return;
         p = {numbers[at], numbers[at + 1], numbers[at + 2]};
         at += 3;
     }

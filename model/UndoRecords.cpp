@@ -329,14 +329,9 @@ void CPlacesAtJointsUndoRecord::Put()
     std::vector<CDrawObject*> placed;
     for (const OBJECT_PLACE& place : m_places.objects)
         if (CDrawObject* object = m_window->FindObjectById(place.id)) {
-            // An object whose outline the regeneration made with another number of corners
-            // (a slab in the beams) is made again from what it hangs on.
-            std::vector<double> now;
-            object->SavePlace(now);
-            if (now.size() != place.numbers.size()) {
-                around.Note(*object);
-                continue;
-            }
+            // A place keeps its number of corners, so an outline the regeneration made with
+            // another number (a slab in the beams) comes back whole, with the order of the
+            // members it walks.
             size_t at = 0;
             object->Erase();
             object->RestorePlace(place.numbers, at);

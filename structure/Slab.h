@@ -240,6 +240,8 @@ public:
     bool SnapNearest(POINT2D* point, bool createNode) override;
     void Erase() override;
     void FollowParents() override;
+    void SavePlace(std::vector<double>& numbers) const override;
+    void RestorePlace(const std::vector<double>& numbers, size_t& at) override;
     void ConnectRestored() override;
     void AddSectionFaces(CFaceModel* model) override;
     void AddRenderMesh(CRenderer* scene) override;

@@ -13,6 +13,7 @@
 #include "model/ObjectFields.h"
 #include "model/TypeCodes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -219,6 +220,45 @@ void CSlab::RemoveFoldBacks()
     RemoveVertices(GetVertexCount());
     for (const POINT3D& point : kept)
         AppendVertex(point.x, point.y, 0.0);
+}
+
+void CSlab::SavePlace(std::vector<double>& numbers) const
+{
+    CDrawObject::SavePlace(numbers);
+    // The order of the members the outline walks and the side it keeps: a step that turns
+    // the members' directions makes NormalizeParentOrder reverse the walk, and turning them
+    // back leaves a walk that meets just as well the other way round. The outline would
+    // come back the same shape but from another corner and side.
+    numbers.push_back(double(m_side));
+    numbers.push_back(double(GetParentCount()));
+    for (int i = 0; i < GetParentCount(); ++i)
+        numbers.push_back(double(GetParentId(i)));
+}
+
+void CSlab::RestorePlace(const std::vector<double>& numbers, size_t& at)
+{
+    CDrawObject::RestorePlace(numbers, at);
+    if (at + 2 > numbers.size())
+        return;
+    const int side = int(numbers[at]);
+    const size_t count = size_t(numbers[at + 1]);
+    if (at + 2 + count > numbers.size())
+        return;
+    std::vector<int32_t> order;
+    for (size_t i = 0; i < count; ++i)
+        order.push_back(int32_t(numbers[at + 2 + i]));
+    at += 2 + count;
+    // Only an order of the same members: links the place does not own are left as they are.
+    std::vector<int32_t> now = GetParentIds();
+    std::vector<int32_t> kept = order;
+    std::sort(now.begin(), now.end());
+    std::sort(kept.begin(), kept.end());
+    if (now != kept)
+        return;
+    ClearParents();
+    for (int32_t id : order)
+        m_parentIds.push_back(id);
+    m_side = side;
 }
 
 void CSlab::FollowParents()

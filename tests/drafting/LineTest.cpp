@@ -289,7 +289,7 @@ TEST_F(LineTest, AngleFollowsTheEndsAfterEveryWriteOfThemOrOfIt)
          [](CLine& line, CNode&, CNode&) {
              std::vector<double> numbers;
              line.SavePlace(numbers);
-             numbers[6] = 33.0;
+             numbers[7] = 33.0;   // after the count and two vertices
              size_t at = 0;
              line.RestorePlace(numbers, at);
          }},

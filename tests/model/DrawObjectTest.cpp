@@ -703,3 +703,40 @@ TEST(DrawObject, MeasuresItselfByDrawing)
     line.UpdateExtents();
     EXPECT_EQ(line.GetBox().xmax, 4.0);
 }
+
+// A kept place comes back whole whatever number of vertices the object has by then (an
+// outline rebuilt with other corners): every vertex as it was, and the plan angle and trim
+// marks after them read as such, never taken from a coordinate.
+TEST(DrawObject, KeptPlaceComesBackWithItsOwnNumberOfVertices)
+{
+    const std::vector<POINT3D> kept{{9.8, 0.125, 0.0}, {9.875, 5.8, 0.5}, {0.2, 5.875, 1.0}};
+    for (int later : {0, 1, 3, 5}) {
+        SCOPED_TRACE(later);
+        CDrawWnd wnd(nullptr, 0, "plan");
+        CTestObject object(&wnd, 0, OBJ_SLAB);
+        for (const POINT3D& p : kept)
+            object.AppendVertex(p.x, p.y, p.z);
+        object.SetPlanAngle(0.75);
+        object.SetFlags2(OBJF2_LTRIM, true);
+        std::vector<double> numbers;
+        object.SavePlace(numbers);
+
+        object.RemoveVertices(object.GetVertexCount());
+        for (int i = 0; i < later; ++i)
+            object.AppendVertex(100.0 + i, -3.0 * i, 2.0);
+        object.SetPlanAngle(2.5);
+        object.SetFlags2(OBJF2_LTRIM, false);
+        size_t at = 0;
+        object.RestorePlace(numbers, at);
+
+        EXPECT_EQ(at, numbers.size());
+        ASSERT_EQ(object.GetVertexCount(), int(kept.size()));
+        for (int i = 0; i < object.GetVertexCount(); ++i) {
+            EXPECT_EQ(object.X(i), kept[size_t(i)].x) << i;
+            EXPECT_EQ(object.Y(i), kept[size_t(i)].y) << i;
+            EXPECT_EQ(object.Z(i), kept[size_t(i)].z) << i;
+        }
+        EXPECT_EQ(object.GetPlanAngle(), 0.75);
+        EXPECT_EQ(object.GetFlags2() & OBJF2_LTRIM, uint32_t(OBJF2_LTRIM));
+    }
+}
