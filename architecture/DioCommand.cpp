@@ -144,6 +144,9 @@ void CDioCommand::NextPoint()
     m_basePoint = m_cursorPoint;
     m_pointCount = 0;
     m_door->SetPlacing(false);
+    // While it slid the opening was drawn short (no size texts, the bare leader); its box
+    // is made again for the full drawing before it goes into the history and the file.
+    m_door->UpdateExtents();
     PushCreation(m_door);
     m_door = nullptr;
     m_done = true;

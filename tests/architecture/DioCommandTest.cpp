@@ -7,6 +7,7 @@
 #include "DoorWindowTestSupport.h"
 #include "architecture/DioCommand.h"
 #include "architecture/DioDialogs.h"
+#include "support/SavedPlanBytes.h"
 #include "utilities/FileRoutines.h"
 
 namespace {
@@ -109,6 +110,34 @@ TEST_F(DioCommandTest, ClickSlideAndClickPutsOneDoorInAndOneUndoTakesItOut)
     EXPECT_TRUE(Doors().empty());
     EXPECT_EQ(wall.GetChildCount(), 0);
     EXPECT_EQ(OutlineOf(wall), plain);
+}
+
+// An opening drawn short while it slides (no size texts, a short leader) is drawn in full
+// once it is put in: the plan it leaves saves as a whole regeneration (or the file read back)
+// gives it, so erasing it and taking the erase back gives the same bytes. Walls at several
+// angles, openings at their ends and in the middle.
+TEST_F(DioCommandTest, APutInOpeningSavesAsAWholeRegenerationGivesIt)
+{
+    struct Case {
+        POINT2D from, to;
+        double share; // where along the wall the second click slides it
+    } cases[] = {{{2, 5}, {12, 5}, 0.5}, {{2, 8}, {2, 16}, 0.1}, {{20, 2}, {26, 9}, 0.9},
+                 {{14, 20}, {6, 14}, 0.3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.share);
+        AddWall({c.from, c.to, 0.2, 0.1});
+        window->Regenerate();
+        const POINT2D at{c.from.x + c.share * (c.to.x - c.from.x), c.from.y + c.share * (c.to.y - c.from.y)};
+        const POINT2D middle{(c.from.x + c.to.x) / 2, (c.from.y + c.to.y) / 2};
+        Start<CDioCommand>(CDioCommand::ID_DIO);
+        Click(middle.x, middle.y);
+        Move(at.x, at.y);
+        Click(at.x, at.y);
+        ASSERT_TRUE(window->GetCommand()->IsIdle());
+        const SAVED_PLAN placed = SavePlanBytes(*window);
+        window->Regenerate();
+        EXPECT_EQ(CompareSavedPlans(placed, SavePlanBytes(*window)), "");
+    }
 }
 
 // Placements on a wall from (2, 5): an opening that fits is put in where the second click
