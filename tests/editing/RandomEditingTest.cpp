@@ -1007,7 +1007,7 @@ namespace {
 
 // Seeds that still fail for open faults, kept apart so that they run on demand
 // (--gtest_also_run_disabled_tests) until the faults are mended.
-const std::vector<unsigned> kOpenFaultSeeds{3, 20, 40, 45, 47, 58, 67, 72, 74};
+const std::vector<unsigned> kOpenFaultSeeds{3, 20, 40, 45, 47, 58, 67, 72};
 
 std::vector<unsigned> PassingSeeds()
 {
