@@ -6,6 +6,7 @@
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
 #include "model/LayerTable.h"
+#include "model/LocalRegeneration.h"
 #include "model/UndoRecords.h"
 
 namespace {
@@ -67,6 +68,9 @@ bool CSetlayerCommand::ChangeLayer(CDrawWnd& window, const std::vector<CDrawObje
         return false;
     std::vector<std::unique_ptr<CDrawObject>> copies;
     copies.reserve(objects.size());
+    // A column on a layer that is off cuts nothing at its joints, so the members around an
+    // object that changes layer are joined again, as a whole regeneration would join them.
+    CLocalRegeneration around;
     for (CDrawObject* object : objects) {
         object->Deselect(true);
         // An object already there is no change; one that cannot be copied could not be
@@ -78,12 +82,14 @@ bool CSetlayerCommand::ChangeLayer(CDrawWnd& window, const std::vector<CDrawObje
             continue;
         copies.push_back(std::move(copy));
         object->SetLayerId(layer->GetId());
+        around.Note(*object);
     }
     window.RebuildSelection();
     if (copies.empty())
         return false;
     CUndoGroupBuilder group(window, IDS_UNDO_SET_LAYER);
     group.Push(std::make_unique<CObjectEditUndoRecord>(std::move(copies)));
+    around.RegenerateAround(window);
     group.Finish();
     // An object that went to a layer that is off leaves the screen.
     window.Invalidate();

@@ -240,3 +240,55 @@ TEST_F(EditingTest, ErasedOpeningsComeBackInTheirPlaceInTheWallsList)
         EXPECT_EQ(CheckPlanConsistency(*window, true), "");
     }
 }
+
+// A column on a layer that is off cuts nothing at its joints, so moving objects to or from
+// such a layer changes what the plan regenerates to. Whatever goes where, the plan saved after
+// the change is the plan a whole regeneration then saves, and the undo gives back the bytes
+// saved before.
+TEST_F(EditingTest, SetlayerLeavesThePlanAsAWholeRegenerationWould)
+{
+    CLayerTable& layers = window->GetLayerTable();
+    CLayer* off = layers.AddLayer(std::string("off for the test"));
+    ASSERT_NE(off, nullptr);
+    off->SetOn(false);
+    const std::string offName = off->GetName();
+    const std::string onName = Object(plan.columns[0])->GetLayer()->GetName();
+    window->Regenerate();
+    const struct {
+        const char* name;
+        std::vector<int32_t> objects;
+    } cases[] = {
+        {"one column", {plan.columns[1]}},
+        {"every column", plan.columns},
+        {"a wall", {plan.walls[0]}},
+        {"a beam", {plan.beams[2]}},
+        {"the slab", {plan.slab}},
+        {"the door", {plan.door}},
+        {"a column, its walls and beams",
+         {plan.columns[0], plan.walls[0], plan.walls[3], plan.beams[0], plan.beams[3]}},
+        {"lines and the block", {plan.lines[0], plan.lines[1], plan.block}},
+    };
+    auto objectsOf = [this](const std::vector<int32_t>& ids) {
+        std::vector<CDrawObject*> objects;
+        for (int32_t id : ids)
+            objects.push_back(Object(id));
+        return objects;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // There and back: to the layer that is off, then back from it.
+        for (const std::string& layer : {offName, onName}) {
+            SCOPED_TRACE(layer);
+            const SAVED_PLAN was = SavePlanBytes(*window);
+            ASSERT_TRUE(CSetlayerCommand::ChangeLayer(*window, objectsOf(c.objects), layer));
+            const SAVED_PLAN changed = SavePlanBytes(*window);
+            window->Regenerate();
+            EXPECT_EQ(CompareSavedPlans(SavePlanBytes(*window), changed), "");
+            window->Undo();
+            EXPECT_EQ(CompareSavedPlans(was, SavePlanBytes(*window)), "");
+            window->Redo();
+            EXPECT_EQ(CompareSavedPlans(changed, SavePlanBytes(*window)), "");
+            EXPECT_EQ(CheckPlanConsistency(*window, false), "");
+        }
+    }
+}
