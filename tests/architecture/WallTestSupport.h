@@ -13,6 +13,7 @@
 #include "model/TypeCodes.h"
 #include "structure/Column.h"
 #include "structure/Slab.h"
+#include "support/ClearedPlan.h"
 #include "support/RecordingOutputDevice.h"
 #include "support/TestEnvironment.h"
 
@@ -125,14 +126,7 @@ protected:
     // Every object of the plan gone (the joints stay, empty).
     void ClearPlan()
     {
-        std::vector<CDrawObject*> objects;
-        for (CDrawObject* object : window->GetObjects())
-            objects.push_back(object);
-        for (CDrawObject* object : objects) {
-            object->Disconnect();
-            window->GetObjects().Remove(object);
-            delete object;
-        }
+        RemoveEveryObject(*window);
     }
 
     // A real slab: the kind registry reads a slab's own fields through its type.

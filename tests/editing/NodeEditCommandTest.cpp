@@ -41,6 +41,20 @@ protected:
         EndSelection();
         ASSERT_EQ(window->GetTransparentCommand(), nullptr);
     }
+    // The joint at from dragged to to (STRNODE), or turned about (5, 3) until from points at
+    // to (ROTNODE); given up with Esc before the last click, or after it when refused.
+    void DragOrTurnJoint(const POINT2D& from, const POINT2D& to, bool rotate, bool giveUp = false)
+    {
+        StartWithJoints(rotate ? int32_t(CRotnodeCommand::ID_ROTNODE) : int32_t(CStrnodeCommand::ID_STRNODE), {from});
+        if (rotate)
+            Click(5, 3);
+        Click(from.x, from.y);
+        Move((from.x + to.x) / 2, (from.y + to.y) / 2);
+        if (!giveUp)
+            Click(to.x, to.y);
+        if (Running())
+            Key(27);
+    }
 };
 
 TEST_F(NodeEditTest, StrnodeDragsTheSharedJointAndLeavesLockedObjectsBehind)
@@ -193,17 +207,7 @@ TEST_F(NodeEditTest, RandomJointAndEndEditsUndoAndRedoToTheSamePlan)
             SCOPED_TRACE(std::to_string(i) + (rotate ? " rotnode " : " strnode ") + std::to_string(from.x) +
                          "," + std::to_string(from.y) + " -> " + std::to_string(to.x) + "," +
                          std::to_string(to.y));
-            StartWithJoints(rotate ? int32_t(CRotnodeCommand::ID_ROTNODE) : int32_t(CStrnodeCommand::ID_STRNODE), {from});
-            if (rotate) {
-                Click(5, 3);
-                Click(from.x, from.y);
-            } else {
-                Click(from.x, from.y);
-            }
-            Move((from.x + to.x) / 2, (from.y + to.y) / 2);
-            Click(to.x, to.y);
-            if (Running())
-                Key(27);   // refused: Esc puts everything back
+            DragOrTurnJoint(from, to, rotate);   // refused: Esc puts everything back
             EXPECT_EQ(CheckPlanConsistency(*window, true), "");
             if (window->GetUndoCurrent() == records) {
                 EXPECT_EQ(ComparePlans(before, TakePlanSnapshot(*window)), "");
@@ -257,18 +261,7 @@ TEST_F(NodeEditTest, JointEditsAtColumnsMetAfterTheirBeamsSaveAsAWholeRegenerati
                      (cancel ? " cancelled" : ""));
         const SAVED_PLAN before = SavePlanBytes(*window);
         const int32_t records = window->GetUndoCurrent();
-        StartWithJoints(rotate ? int32_t(CRotnodeCommand::ID_ROTNODE) : int32_t(CStrnodeCommand::ID_STRNODE), {from});
-        if (rotate) {
-            Click(5, 3);
-            Click(from.x, from.y);
-        } else {
-            Click(from.x, from.y);
-        }
-        Move((from.x + to.x) / 2, (from.y + to.y) / 2);
-        if (!cancel)
-            Click(to.x, to.y);
-        if (Running())
-            Key(27);
+        DragOrTurnJoint(from, to, rotate, cancel);
         ASSERT_EQ(CheckPlanConsistency(*window, true), "");
         const SAVED_PLAN local = SavePlanBytes(*window);
         window->Regenerate();

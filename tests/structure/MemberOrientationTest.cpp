@@ -6,6 +6,7 @@
 // drawn the other way round from the start has the same angle to the bit.
 
 #include "structure/StructureTestSupport.h"
+#include "support/ClearedPlan.h"
 
 #include "model/Node.h"
 #include "structure/Axis.h"
@@ -99,14 +100,7 @@ protected:
     // Every object gone from the plan.
     void ClearPlan()
     {
-        std::vector<CDrawObject*> objects;
-        for (CDrawObject* object : window->GetObjects())
-            objects.push_back(object);
-        for (CDrawObject* object : objects) {
-            object->Disconnect();
-            window->GetObjects().Remove(object);
-            delete object;
-        }
+        RemoveEveryObject(*window);
     }
 
     CSettingsRecordGuard m_saved{BEAM_DEFAULTS, STRIP_FOUNDATION_DEFAULTS, AXIS_DEFAULTS};
