@@ -419,13 +419,15 @@ void CWall::ConnectRestored()
 void CWall::Reconnect()
 {
     DetachMemberEnds(*this);
-    // The joins at the ends read this wall's body: the body where the wall stands now, not
-    // where it stood before a move or its undo put the ends elsewhere (a join against the old
-    // body may leave a trim mark that no later join takes off).
+    // The body where the wall stands now, not where it stood before a move or its undo.
     Regenerate();
+    // The ends are only attached; they are not joined here. What is moved or put back with
+    // this wall (the other walls of a move, the beams and walls at the joints an undo puts
+    // back) may still have its outline from before, and a join against such an outline marks
+    // an end as free for good (marks are only ever set). Every update after a Reconnect ends
+    // in a regeneration around the wall, which joins its joints once all of them stand.
     for (int i = 0; i < 2; ++i)
-        if (CNode* node = ConnectEnd(i))
-            node->RecomputeJoints();
+        ConnectEnd(i);
 }
 
 void CWall::Disconnect()
