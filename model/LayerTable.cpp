@@ -260,8 +260,10 @@ CLayer* CLayerTable::AddLayer(std::unique_ptr<CLayer> layer)
 
 CLayer* CLayerTable::Append(std::unique_ptr<CLayer> layer)
 {
-    m_ids.push_back(layer->GetId());
+    // The layer first: should the id's push fail, the look-up still reads only ids it can follow.
+    const int32_t id = layer->GetId();
     m_layers.push_back(std::move(layer));
+    m_ids.push_back(id);
     return m_layers.back().get();
 }
 
