@@ -5,12 +5,17 @@
 // and among 100k cutters: a trim should take the same time with either (the crossings come from
 // the box index); an extension asks every boundary (line boundaries count as infinite lines).
 // A fence across 1,000 lines, with the undo and redo of the run. Next to them, in the same run,
-// one pick at a point over the same lines.
+// one pick at a point over the same lines, and the two halves of an extension on their own:
+// the search for the boundaries the short line can reach first (no object changed), and the
+// replacement of the short line by its extension (taken out, the new line made and joined,
+// both with their undo records) with the ends given.
 #include "BenchSupport.h"
 
 #include "drafting/Line.h"
 #include "drafting/ObjectCreation.h"
 #include "editing/ExtendCommand.h"
+#include "editing/ExtendSearch.h"
+#include "editing/ReplacementStep.h"
 #include "editing/TrimCommand.h"
 
 #include <benchmark/benchmark.h>
@@ -95,6 +100,61 @@ void BM_ExtendPick(benchmark::State& state)
     plan.window->ClearUndo();
 }
 
+// The search half of an extension pick: the boundaries the short line of ExtendPick can reach
+// first, among every line of the plan.
+void BM_ExtendSearch(benchmark::State& state)
+{
+    MeshPlan& plan = CachedPlan<MeshPlan>(int(state.range(0)), false);
+    std::vector<CDrawObject*> boundaries;
+    for (CDrawObject* object : plan.window->GetObjects())
+        boundaries.push_back(object);
+    const CExtendSearch search(boundaries);
+    std::vector<int32_t> found;
+    int at = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int row = at % plan.rows, column = 10 + (at / plan.rows) % (kColumns - 20);
+        ++at;
+        const double y = row * kRowHeight + 0.5;
+        CLine* target = CreateLineObject(plan.window, 1, "CONTINUOUS", {column + 0.6, y}, {column + 0.9, y});
+        state.ResumeTiming();
+        search.Candidates(boundaries, *target, found);
+        state.PauseTiming();
+        if (found.empty())
+            state.SkipWithError("no boundary found");
+        plan.window->GetObjects().Remove(target);
+        target->Disconnect();
+        delete target;
+        state.ResumeTiming();
+    }
+    plan.window->RemoveFreeNodes();
+}
+
+// The replacement half: the same short line taken out and its extension to the verticals
+// beside it made in its place, in one step for the whole run as EXTEND makes it.
+void BM_ReplaceLine(benchmark::State& state)
+{
+    MeshPlan& plan = CachedPlan<MeshPlan>(int(state.range(0)), false);
+    CReplacementStep step(*plan.window, CExtendCommand::CAPTION_EXTEND);
+    step.Open();
+    int at = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int row = at % plan.rows, column = 10 + (at / plan.rows) % (kColumns - 20);
+        ++at;
+        const double y = row * kRowHeight + 0.5;
+        CLine* target = CreateLineObject(plan.window, 1, "CONTINUOUS", {column + 0.6, y}, {column + 0.9, y});
+        state.ResumeTiming();
+        const int32_t colour = target->GetColour();
+        const std::string lineType = CReplacementStep::LineTypeOf(*target);
+        step.Remove(target);
+        step.AddLine(colour, lineType, {column + 0.5, y}, {column + 1.5, y});
+    }
+    step.Finish();
+    plan.window->Undo();
+    plan.window->ClearUndo();
+}
+
 // A fence across the 1,000 verticals of one row below its horizontal, then the run's undo and
 // redo; the cutters' selection and its end are not timed.
 void BM_TrimFenceUndoRedo(benchmark::State& state)
@@ -139,6 +199,8 @@ void BM_PickAtPoint(benchmark::State& state)
 BENCHMARK(BM_PickAtPoint)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrimPick)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_ExtendPick)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Iterations(50);
+BENCHMARK(BM_ExtendSearch)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Iterations(50);
+BENCHMARK(BM_ReplaceLine)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Iterations(50);
 BENCHMARK(BM_TrimFenceUndoRedo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)

@@ -167,6 +167,7 @@ std::unique_ptr<CLayerTable> CLayerTable::Read(ZEL_FILE& file)
         return nullptr;
     }
     table->m_layers.reserve(size_t(count));
+    table->m_ids.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i) {
         std::string name;
         uint8_t on = 0;
@@ -179,8 +180,7 @@ std::unique_ptr<CLayerTable> CLayerTable::Read(ZEL_FILE& file)
         file.ReadByte(locked);
         if (!file.ReadInt(id))
             return nullptr;
-        table->m_layers.push_back(std::unique_ptr<CLayer>(
-            new CLayer(*table, std::move(name), on, mark, locked, id)));
+        table->Append(std::unique_ptr<CLayer>(new CLayer(*table, std::move(name), on, mark, locked, id)));
     }
     for (int slot = 0; slot < kSlotsBeforeSketch; ++slot)
         file.ReadInt(table->m_defaultLayers[size_t(slot)]);
@@ -212,8 +212,9 @@ std::unique_ptr<CLayerTable> CLayerTable::Clone() const
     copy->m_sketchLayer = m_sketchLayer;
     copy->m_nextId = m_nextId;
     copy->m_layers.reserve(m_layers.size());
+    copy->m_ids.reserve(m_ids.size());
     for (const auto& layer : m_layers)
-        copy->m_layers.push_back(layer->Clone(*copy));
+        copy->Append(layer->Clone(*copy));
     return copy;
 }
 
@@ -225,9 +226,9 @@ uint64_t CLayerTable::NextLayout()
 
 CLayer* CLayerTable::FindById(int32_t id, bool firstWhenMissing) const
 {
-    for (const auto& layer : m_layers)
-        if (layer->GetId() == id)
-            return layer.get();
+    for (size_t i = 0; i < m_ids.size(); ++i)
+        if (m_ids[i] == id)
+            return m_layers[i].get();
     return firstWhenMissing ? GetFirst() : nullptr;
 }
 
@@ -252,16 +253,26 @@ CLayer* CLayerTable::AddLayer(const std::string& name)
 CLayer* CLayerTable::AddLayer(std::unique_ptr<CLayer> layer)
 {
     layer->m_table = this;
-    m_layers.push_back(std::move(layer));
+    CLayer* added = Append(std::move(layer));
     m_layout = NextLayout();
+    return added;
+}
+
+CLayer* CLayerTable::Append(std::unique_ptr<CLayer> layer)
+{
+    // The layer first: should the id's push fail, the look-up still reads only ids it can follow.
+    const int32_t id = layer->GetId();
+    m_layers.push_back(std::move(layer));
+    m_ids.push_back(id);
     return m_layers.back().get();
 }
 
 void CLayerTable::RemoveLayer(int32_t id)
 {
-    for (size_t i = m_layers.size(); i-- > 0;) {
-        if (m_layers[i]->GetId() == id) {
+    for (size_t i = m_ids.size(); i-- > 0;) {
+        if (m_ids[i] == id) {
             m_layers.erase(m_layers.begin() + std::ptrdiff_t(i));
+            m_ids.erase(m_ids.begin() + std::ptrdiff_t(i));
             m_layout = NextLayout();
             return;
         }
@@ -306,6 +317,8 @@ void CLayerTable::SortByName()
                      [](const std::unique_ptr<CLayer>& a, const std::unique_ptr<CLayer>& b) {
                          return CompareTurkishNoCase(a->GetName(), b->GetName()) < 0;
                      });
+    for (size_t i = 2; i < m_layers.size(); ++i)
+        m_ids[i] = m_layers[i]->GetId();
     m_layout = NextLayout();
 }
 

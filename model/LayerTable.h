@@ -150,10 +150,17 @@ private:
     explicit CLayerTable(EmptyTag) {}
     void CreateDefaultLayers();
 
+    // Appends the layer to both lists.
+    CLayer* Append(std::unique_ptr<CLayer> layer);
+
     std::array<int32_t, kSlotCount> m_defaultLayers{};
     int32_t m_sketchLayer = 0;
     int32_t m_nextId = 1;
     std::vector<std::unique_ptr<CLayer>> m_layers;
+    // The id of every layer, in the order of m_layers: a look-up by id (one for every object a
+    // pick or a repaint asks about) reads these few lines instead of every layer's own block,
+    // which a large regeneration leaves out of the cache.
+    std::vector<int32_t> m_ids;
     uint64_t m_layout = NextLayout();
 
     static uint64_t NextLayout();

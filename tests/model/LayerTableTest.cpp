@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -272,4 +274,59 @@ TEST(LayerTable, DamagedRecordsAreRefused)
     std::unique_ptr<CLayerTable> back = CLayerTable::Read(ok);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetFirst()->GetName().size(), 127u);
+}
+
+// Seeded runs of every change a table knows (new layers, copies of layers with an id already
+// there, removals of known and unknown ids, sorting, a copy of the table, a read back of its
+// record): after each one the look-up by id gives what a walk over the layers in display
+// order gives, for every id in use and some that are not.
+TEST(LayerTable, LookupByIdFindsWhatTheWalkOverTheLayersFinds)
+{
+    const auto walk = [](const CLayerTable& table, int32_t id, bool first) -> const CLayer* {
+        for (int i = 0; i < table.GetCount(); ++i)
+            if (table.GetLayer(i)->GetId() == id)
+                return table.GetLayer(i);
+        return first ? table.GetFirst() : nullptr;
+    };
+    for (uint32_t seed : {1u, 7u, 42u, 2024u}) {
+        std::mt19937 random(seed);
+        auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        std::unique_ptr<CLayerTable> table = std::make_unique<CLayerTable>();
+        for (int step = 0; step < 300; ++step) {
+            switch (pick(8)) {
+            case 0:
+            case 1:
+                table->AddLayer("k" + std::to_string(pick(1000)));
+                break;
+            case 2:
+                if (table->GetCount() > 0)
+                    table->AddLayer(table->GetLayer(pick(table->GetCount()))->Clone(*table));
+                break;
+            case 3:
+            case 4:
+                table->RemoveLayer(table->GetCount() > 0 && pick(4) != 0
+                                       ? table->GetLayer(pick(table->GetCount()))->GetId()
+                                       : table->GetNextId() + pick(3));
+                break;
+            case 5:
+                table->SortByName();
+                break;
+            case 6:
+                table = table->Clone();
+                break;
+            default: {
+                const Bytes bytes = WrittenBytes([&](ZEL_FILE& f) { table->Write(f); });
+                ZEL_FILE in = ReaderOver(bytes);
+                std::unique_ptr<CLayerTable> back = CLayerTable::Read(in);
+                ASSERT_NE(back, nullptr);
+                table = std::move(back);
+                break;
+            }
+            }
+            for (int32_t id = -1; id <= table->GetNextId() + 1; ++id)
+                for (bool first : {false, true})
+                    ASSERT_EQ(table->FindById(id, first), walk(*table, id, first))
+                        << "seed " << seed << " step " << step << " id " << id;
+        }
+    }
 }
