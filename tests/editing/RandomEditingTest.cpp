@@ -1011,10 +1011,8 @@ namespace {
 //   walked round its beams with another outline than a whole regeneration gives (20);
 // - the joint-edit undo does not put back a slab's walk order and side (40);
 // - in the formwork mode an undo leaves a beam's end numbers and trim marks other than
-//   before the step (47), and so does the undo of a WALLEDIT (67);
-// - after an arc conversion next to a standing beam the local regeneration leaves the last
-//   bit of a beam's number other than a whole regeneration (72).
-const std::vector<unsigned> kOpenFaultSeeds{20, 40, 47, 67, 72};
+//   before the step (47), and so does the undo of a WALLEDIT (67).
+const std::vector<unsigned> kOpenFaultSeeds{20, 40, 47, 67};
 
 std::vector<unsigned> PassingSeeds()
 {
