@@ -840,7 +840,8 @@ void CBeam::JoinAtNode(CBeam& other, int32_t edge, int32_t otherEdge, const CNod
     POINT2D x;
     if (IntersectLines(mine, theirs, x)) {
         const POINT2D joint{node.GetX(), node.GetY()};
-        const SIDE_TRIM trim = TrimMemberSide(*this, m_outline, edge, joint, x);
+        // Both sides run from the end at vertex 0 to the end at vertex 1.
+        const SIDE_TRIM trim = TrimMemberSide(*this, m_outline, edge, joint, x, false);
         if (trim == SIDE_TRIM::None || trim == SIDE_TRIM::Freed)
             return;
         SEGMENT2D& side = edge == 3 ? m_leftSide : m_rightSide;

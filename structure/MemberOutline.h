@@ -26,11 +26,13 @@ bool FindMemberCorner(const CDrawObject& member, const OUTLINE_LIST& outline, in
 
 // Where the trim of one side at a joint went.
 enum class SIDE_TRIM { None, Freed, Start, End };
-// Moves the end of the side `edge` nearest `reference` to the crossing `x` with the
-// neighbour's side. A crossing beyond the far end instead marks that end free of joints
+// Moves the end of the side `edge` nearest `reference` (the joint) to the crossing `x` with
+// the neighbour's side. Of ends as near, the one at the member end nearest `reference`: the
+// start of a side at vertex 0 and its end at vertex 1, the other way round for a side that
+// runs `backwards`. A crossing beyond the far end instead marks that end free of joints
 // (stored flag 0x2000 at the start, 0x4000 at the far end).
 SIDE_TRIM TrimMemberSide(CDrawObject& member, OUTLINE_LIST& outline, int32_t edge,
-                         const POINT2D& reference, const POINT2D& x);
+                         const POINT2D& reference, const POINT2D& x, bool backwards);
 
 // One label of the member along its axis.
 void DrawMemberLabel(const CDrawObject& member, const POINT2D& at, const std::string& text,

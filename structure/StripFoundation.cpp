@@ -650,7 +650,8 @@ void CStripFoundation::JoinAtNode(CStripFoundation& other, int32_t edge, int32_t
     POINT2D x;
     if (IntersectLines(mine, theirs, x)) {
         const POINT2D reference = atJoint1 ? POINT2D{X(1), Y(1)} : POINT2D{X(0), Y(0)};
-        const SIDE_TRIM trim = TrimMemberSide(*this, list, edge, reference, x);
+        // Side 1 runs from the end at vertex 0 to the end at vertex 1, side 3 back.
+        const SIDE_TRIM trim = TrimMemberSide(*this, list, edge, reference, x, edge == 3);
         if (trim == SIDE_TRIM::Freed)
             return;
         if (trim != SIDE_TRIM::None) {

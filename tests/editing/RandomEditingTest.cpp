@@ -1010,9 +1010,7 @@ namespace {
 // - a MOVE refused because an opening would leave its wall, and taken back, leaves a slab
 //   walked round its beams with another outline than a whole regeneration gives (20);
 // - the joint-edit undo does not put back a slab's walk order and side (40);
-// - after an arc conversion next to a standing beam the local regeneration leaves the last
-//   bit of a beam's number other than a whole regeneration (72).
-const std::vector<unsigned> kOpenFaultSeeds{20, 40, 72};
+const std::vector<unsigned> kOpenFaultSeeds{20, 40};
 
 std::vector<unsigned> PassingSeeds()
 {
