@@ -432,12 +432,32 @@ void CDrawWnd::DropStep()
     m_step.undone = 0;
 }
 
+void CDrawWnd::RegenerateAroundPlaced()
+{
+    // A placing command commits an object as it stood while the command drew it (a door
+    // drawn short while it slid, a member mitred against neighbours the way the command
+    // reached them, a dimension measured by the command's own arithmetic). Its redo puts it
+    // back with a regeneration around it, and so does a whole regeneration or the file read
+    // back: the step leaves what they give, so that its undo and redo, and a save, see the
+    // same plan.
+    const int32_t first = int32_t(m_undo.size()) - StepRecordCount();
+    CLocalRegeneration around;
+    for (int32_t i = std::max(first, 0); i < m_undoCurrent; ++i)
+        if (const int32_t id = m_undo[size_t(i)]->PlacedObjectId())
+            if (const CDrawObject* object = FindObjectById(id))
+                around.Note(*object);
+    if (!around.IsEmpty())
+        around.RegenerateAround(*this);
+}
+
 void CDrawWnd::CloseStep(bool takeBack)
 {
     if (m_step.depth == 0)
         return;
     if (takeBack && m_step.depth == 1)
         DropStep();
+    else if (m_step.depth == 1)
+        RegenerateAroundPlaced();
     if (m_step.depth == 1)
         RecordStepMarks();
     if (--m_step.depth > 0)
