@@ -542,10 +542,6 @@ protected:
         }
     }
 
-    // The seed's commands in a seeded order, each placed and checked; openFaults: only those
-    // of kOpenFaultCommands, else every other one.
-    void Run(unsigned seed, bool openFaults);
-
     std::mt19937 random;
 
 private:
@@ -555,15 +551,6 @@ private:
     CTempDir m_dir;
     std::string m_bitmap;
 };
-
-// Commands whose placements still fail the rule for open faults, kept apart so that they run
-// on demand (--gtest_also_run_disabled_tests) until the faults are mended:
-// - DIMENSION INSIDE and DIMENSION OUTSIDE: the dimension measures its walls' faces as the
-//   local regeneration around it leaves them, and a whole regeneration moves a face (or a
-//   measured point) by the last bit of a number;
-// - AXIS: a new axis meeting the standing axis or members is left by the local regeneration
-//   with a number a last bit away from what a whole regeneration gives.
-const std::vector<std::string> kOpenFaultCommands{"DIMENSION INSIDE", "DIMENSION OUTSIDE", "AXIS"};
 
 // Commands that have nothing to place on in one of the working modes: the walls are not
 // picked in the formwork mode (no opening, no outside dimension; and the plan's one bay holds
@@ -582,16 +569,7 @@ bool RunsInMode(const std::string& name, bool formwork)
 
 TEST_P(RandomPlacing, EveryPlacementSavesAsAWholeRegenerationAndUndoesExactly)
 {
-    Run(GetParam(), false);
-}
-
-TEST_P(RandomPlacing, DISABLED_OpenFaults)
-{
-    Run(GetParam(), true);
-}
-
-void RandomPlacing::Run(unsigned seed, bool openFaults)
-{
+    const unsigned seed = GetParam();
     random.seed(seed);
     // Every other seed works in the formwork mode.
     const bool formwork = seed % 2 == 0;
@@ -600,11 +578,9 @@ void RandomPlacing::Run(unsigned seed, bool openFaults)
     window->ClearUndo();
     CUndoTrail trail(*window, true);
     std::vector<std::string> commands;
-    for (const std::string& name : Commands()) {
-        const bool open = std::find(kOpenFaultCommands.begin(), kOpenFaultCommands.end(), name) != kOpenFaultCommands.end();
-        if (open == openFaults && RunsInMode(name, formwork))
+    for (const std::string& name : Commands())
+        if (RunsInMode(name, formwork))
             commands.push_back(name);
-    }
     std::shuffle(commands.begin(), commands.end(), random);
     std::vector<std::string> placedNothing;
     for (const std::string& name : commands) {
@@ -650,4 +626,4 @@ void RandomPlacing::Run(unsigned seed, bool openFaults)
     EXPECT_EQ(CheckPlanConsistency(*window, false), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlacing, ::testing::Range(1u, 13u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlacing, ::testing::Range(1u, 61u));
