@@ -904,9 +904,6 @@ private:
     // Hands the marks the watched step changed to its last record while that record stands
     // done on top of the history (a step without a record of its own keeps what it set).
     void RecordStepMarks();
-    // At the end of a watched step, the objects its records put into the drawing are brought
-    // up to date as their redo brings them back: a regeneration around them.
-    void RegenerateAroundPlaced();
     // One record undone or redone with the marks and the swept and merged joints it carries.
     void UndoRecordWithMarks(CUndoRecord& record);
     void RedoRecordWithMarks(CUndoRecord& record);

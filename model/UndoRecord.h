@@ -69,9 +69,6 @@ public:
     virtual void Redo() { RestoreWorkingMode(); }
     // Switches the project to the record's working mode when it is in the other one.
     void RestoreWorkingMode();
-    // The id of the object the record put into the drawing and brings back on redo (a
-    // creation whose redo regenerates around it); 0 for other records.
-    virtual int32_t PlacedObjectId() const { return 0; }
 
     // The window whose history holds the record (set when it is pushed).
     CDrawWnd* GetWindow() const { return m_window; }

@@ -80,7 +80,6 @@ public:
     void Undo() override;
     void Redo() override;
     bool OwnsObject() const { return m_object != nullptr; }
-    int32_t PlacedObjectId() const override { return m_regenerate ? m_objectId : 0; }
 
 private:
     std::unique_ptr<CDrawObject> m_object;   // while the creation is undone
