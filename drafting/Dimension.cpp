@@ -309,8 +309,17 @@ void CDimension::SetChainEnds(int chain)
     }
     const double e = m_lineOvershoot;
     const int first = chain == CHAIN_DETAIL ? 0 : 2;
-    SetVertexXY(first, smallest.x - e * u.x, smallest.y - e * u.y);
-    SetVertexXY(first + 1, largest.x + e * u.x, largest.y + e * u.y);
+    // The feet are taken on the line through the ends set last time: found again they lie a
+    // last bit off. An end within that stays, so that a regeneration of a regenerated
+    // dimension (a whole one after the local one of its step) changes nothing.
+    auto setEnd = [this](int i, double x, double y) {
+        if (i < GetVertexCount() && std::fabs(X(i) - x) <= 1e-9 * (std::fabs(x) + 1.0) &&
+            std::fabs(Y(i) - y) <= 1e-9 * (std::fabs(y) + 1.0))
+            return;
+        SetVertexXY(i, x, y);
+    };
+    setEnd(first, smallest.x - e * u.x, smallest.y - e * u.y);
+    setEnd(first + 1, largest.x + e * u.x, largest.y + e * u.y);
 }
 
 void CDimension::SortChain(int chain)

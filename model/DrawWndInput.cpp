@@ -150,6 +150,11 @@ void CDrawWnd::EndCommand()
     Retire(std::move(m_ownedCurrent));
     m_currentCommand = m_idleCommand.get();
     m_currentCommand->ShowControlBar();
+    // A click snapped onto a member's middle or nearest point makes a joint there for a
+    // split; a command that placed nothing on it (a stair, a picture, an axis, a command
+    // given up) leaves it holding nothing. It goes when the command ends, with the step that
+    // ends it, so that the plan saves as it did and its undo gives the plan before.
+    RemoveFreeNodes();
     // The ended command's last question was asked in an earlier step and is no longer open; a
     // report the ending step showed stays.
     ClearPromptUnlessReported(m_stepMessages);

@@ -16,6 +16,36 @@
 #include <cmath>
 #include <new>
 
+namespace {
+
+// At the end of a watched step that put objects into the drawing with creation records, what
+// the step made or changed is regenerated around. A placing command commits an object as it
+// stood while the command drew it (a door drawn short while it slid, a member mitred against
+// neighbours the way the command reached them, a dimension measured by the command's own
+// arithmetic); its redo puts it back with a regeneration around it, and so does a whole
+// regeneration or the file read back. The step leaves what they give, so that its undo and
+// redo, and a save, see the same plan.
+void RegenerateAroundPlaced(CDrawWnd& window)
+{
+    const int32_t first = std::max(window.GetUndoTop() - window.StepRecordCount(), 0);
+    bool placed = false;
+    for (int32_t i = first; i < window.GetUndoCurrent() && !placed; ++i)
+        placed = dynamic_cast<const CCreateUndoRecord*>(window.GetUndoRecord(i)) != nullptr;
+    if (!placed)
+        return;
+    CLocalRegeneration around;
+    std::vector<int32_t> ids = window.StepObjects();
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    for (int32_t id : ids)
+        if (const CDrawObject* object = window.FindObjectById(id))
+            around.Note(*object);
+    if (!around.IsEmpty())
+        around.RegenerateAround(window);
+}
+
+} // namespace
+
 void CDrawWnd::PushUndo(std::unique_ptr<CUndoRecord> record)
 {
     if (!record)
@@ -438,6 +468,8 @@ void CDrawWnd::CloseStep(bool takeBack)
         return;
     if (takeBack && m_step.depth == 1)
         DropStep();
+    else if (m_step.depth == 1)
+        RegenerateAroundPlaced(*this);
     if (m_step.depth == 1)
         RecordStepMarks();
     if (--m_step.depth > 0)

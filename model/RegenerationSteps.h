@@ -36,12 +36,24 @@ inline bool SearchesByPosition(const CDrawObject& object)
     return object.GetType() == OBJ_LEVEL_MARK;
 }
 
+// A hatch of a slab takes the slab's corners as it finishes. The slab, a follower, has its
+// corners only once the followers' pass made them: the hatch finishes after it, else it
+// would keep the corners the slab had before the step, and a second regeneration would
+// move it. Nothing reads a hatch.
+inline bool CopiesAFollower(const CDrawObject& object)
+{
+    if (object.GetType() != OBJ_HATCH || object.GetParentCount() == 0)
+        return false;
+    const CDrawObject* parent = object.GetParent(0);
+    return parent && IsFollower(*parent);
+}
+
 // In which of the passes after the joints' an object finishes: the others first, then the
-// followers, then the kinds that search by position.
+// followers, then the kinds that search by position and the hatches of slabs.
 enum FINISHING_TURN { TURN_OTHERS, TURN_FOLLOWERS, TURN_SEARCHERS };
 inline FINISHING_TURN FinishingTurn(const CDrawObject& object)
 {
-    if (SearchesByPosition(object))
+    if (SearchesByPosition(object) || CopiesAFollower(object))
         return TURN_SEARCHERS;
     return IsFollower(object) ? TURN_FOLLOWERS : TURN_OTHERS;
 }

@@ -387,6 +387,7 @@ void CAxis::Regenerate()
         LINE2D line;
         const SEGMENT2D own{{X(0), Y(0)}, {X(1), Y(1)}};
         const std::vector<POINT2D>& border = m_window->GetAxisBorder();
+        const POINT2D before[2] = {{X(0), Y(0)}, {X(1), Y(1)}};
         if (SegmentLine(own, line) == GEO_OK) {
             int accepted = 0;
             POINT2D previous{0.0, 0.0};
@@ -400,6 +401,14 @@ void CAxis::Regenerate()
                 // A line through a corner meets two edges there: it counts once.
                 if (accepted == 1 && Near(p.x, previous.x) && Near(p.y, previous.y))
                     continue;
+                // The line runs through the ends the crossings made before (in either order,
+                // the ends may have been turned since): found again a crossing lies a last
+                // bit off. The end stays, so that a regeneration of a regenerated axis (a
+                // whole one after the local one of its step) changes nothing.
+                for (const POINT2D& end : before)
+                    if (std::fabs(end.x - p.x) <= 1e-9 * (std::fabs(p.x) + 1.0) &&
+                        std::fabs(end.y - p.y) <= 1e-9 * (std::fabs(p.y) + 1.0))
+                        p = end;
                 SetVertexXY(accepted, p.x, p.y);
                 previous = p;
                 ++accepted;

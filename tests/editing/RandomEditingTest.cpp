@@ -17,7 +17,7 @@
 // at random, doors and windows alone, with their wall or with everything. Every fourth seed
 // works in the formwork mode, where the beams and the slab can be picked and the walls not.
 
-#include "EditingTestSupport.h"
+#include "FullPlanTestSupport.h"
 #include "UndoTrail.h"
 
 #include "architecture/DioDialogs.h"
@@ -241,106 +241,24 @@ bool ScriptedBlockFile(bool, std::string& path)
     return true;
 }
 
-// Every record of the settings block: GETSET may set the defaults of any kind, and the sheets
-// write the records of theirs.
-std::vector<SettingsRecord> EverySettingsRecord()
-{
-    std::vector<SettingsRecord> records;
-    for (int record = 0; record < SETTINGS_RECORD_COUNT; ++record)
-        records.push_back(SettingsRecord(record));
-    return records;
-}
-
-class RandomEditing : public EditingTest, public ::testing::WithParamInterface<unsigned> {
+class RandomEditing : public FullPlanTest, public ::testing::WithParamInterface<unsigned> {
 protected:
-    // Besides the plan, one object of every kind whose move or turn changes more than its
-    // vertices, apart from it: a strip foundation (a member whose direction can be set in
-    // the architectural mode, beams are left out of it), a text, an arc, a freehand line, a
-    // dimension, a roof, a stair, an axis, a bar, a library object and a footing under the
-    // first column.
+    // The full plan (one object of every kind whose move or turn changes more than its
+    // vertices, apart from the every-kind plan; its strip foundation is a member whose
+    // direction can be set in the architectural mode, beams are left out of it), the sheets
+    // and dialogs the steps open answered by script, and another story to fast copy from.
     RandomEditing()
         : m_previousSheet(SetWallSettingsSheetRunner(&ScriptedWallSheet)),
           m_previousDoorSheet(SetDioSettingsSheetRunner(&ScriptedDoorSheet)),
           m_previousWallParams(SetWallParamsDialogRunner(&ScriptedWallParams)),
           m_previousStairSheet(SetStairEditSheetRunner(&ScriptedStairSheet)),
-          m_previousBlockFile(SetBlockFileDialogRunner(&ScriptedBlockFile)),
-          m_previousFolder(GetProgramFolder())
+          m_previousBlockFile(SetBlockFileDialogRunner(&ScriptedBlockFile))
     {
         g_blockFile = m_dir.File("random.blk");
-        SetProgramFolder(SourceDir() + "/data");
-        ClearLibraryCache();
         // The clipboard lives as long as the program: a copy that takes nothing (what it
         // picked cannot be selected) leaves what an earlier seed copied for the paste. Each
         // seed starts from an empty one.
         ObjectClipboard().Clear();
-        auto* strip = new CStripFoundation(window, OBJ_STRIP_FOUNDATION);
-        strip->SetVertexXY(0, 14, 14);
-        strip->SetVertexXY(1, 22, 14);
-        Add(strip);
-
-        auto* text = new CText(window);
-        text->SetText("AB");
-        text->SetLetterHeight(0.5);
-        text->SetVertexXY(0, 25, 20);
-        text->SetPlanAngle(15);
-        Add(text);
-        auto* arc = new CArc(window);
-        arc->SetVertexXY(0, 32, 20);
-        arc->SetVertexXY(1, 28, 20);
-        arc->SetVertexXY(2, 30, 22);
-        arc->FitThroughPoints();
-        Add(arc);
-        auto* stroke = new CFreehandLine(window);
-        for (const POINT2D& p : {POINT2D{24, 24}, POINT2D{25, 25.3}, POINT2D{26.7, 24.6}, POINT2D{27.1, 26}})
-            stroke->AppendPoint(p.x, p.y);
-        stroke->SetVertexXY(0, 24, 24);
-        stroke->SetVertexXY(1, 27.1, 26);
-        Add(stroke);
-        auto* dimension = new CDimension(window, 22);
-        dimension->SetVertexXY(0, 30, 25);
-        dimension->SetVertexXY(1, 36, 25);
-        dimension->AddDetailPoint(30, 24);
-        dimension->AddDetailPoint(33, 24);
-        Add(dimension);
-        auto* roof = new CRoof(window);
-        roof->AddEdge(28, 2, 36, 2, 30);
-        roof->AddEdge(36, 2, 36, 8, 30);
-        roof->AddEdge(36, 8, 28, 8, 30);
-        roof->AddEdge(28, 8, 28, 2, 30);
-        Add(roof);
-        auto definition = std::make_unique<CStairDefinition>();
-        definition->ReadText(SourceDir() + "/data/STAIR/DUZ.TWR");
-        auto* stair = new CStair(window, std::move(definition));
-        stair->SetVertexXY(0, 32, 17);
-        Add(stair);
-        auto* axis = new CAxis(window);
-        axis->SetExtendToBorder(false);
-        axis->SetVertexXY(0, 1, 28);
-        axis->SetVertexXY(1, 12, 28);
-        axis->SetName("A");
-        Add(axis);
-        auto* bar = new CReinforcement(window);
-        bar->SetSegments({1.0, 2.0}, {0.0, 90.0});
-        bar->SetVertexXY(0, 37, 20);
-        Add(bar);
-        CRawRecord library = TheSettings().Record(LIBRARY_DEFAULTS);
-        library.SetText(LibraryField::LibraryFile, LibraryField::LibraryFileSize, "MASA1.ZLB");
-        library.SetInt(LibraryField::InsertionMode, 0);
-        library.SetDouble(LibraryField::Angle, 0.0);
-        auto* item = new CLibraryObject(window);
-        item->SetVertexXY(0, 14, 22);
-        Add(item);
-        auto* footing = new CSingleFooting(window);
-        footing->AssignNewId();
-        footing->SetPlacement(0, 0);
-        footing->SetWidth(1.5);
-        footing->SetHeight(1.5);
-        footing->AddParent(*Object(plan.columns[0]), true);
-        window->GetObjects().Add(footing);
-        footing->FinishGeometry();
-        window->SetContour({{-1, -1}, {11, -1}, {11, 7}, {-1, 7}});
-        window->Regenerate();
-
         // Another story to fast copy from: the every-kind plan, a line on a layer of its own
         // and a contour.
         other = project.InsertStory(1, true)->GetWindow();
@@ -364,19 +282,8 @@ protected:
         SetStairEditSheetRunner(m_previousStairSheet);
         SetBlockFileDialogRunner(m_previousBlockFile);
         other->SetOutputDevice(nullptr);
-        SetProgramFolder(m_previousFolder);
-        ClearLibraryCache();
         ObjectClipboard().Clear();
     }
-    void Add(CDrawObject* object)
-    {
-        object->AssignNewId();
-        window->GetObjects().Add(object);
-        object->ConnectRestored();
-        object->Regenerate();
-        object->UpdateExtents();
-    }
-
     std::vector<CDrawObject*> OfTypes(std::initializer_list<int32_t> types) const
     {
         std::vector<CDrawObject*> out;
@@ -925,15 +832,11 @@ protected:
     CDrawWnd* other = nullptr;
 
 private:
-    // Every record the steps may change comes back as it was (kept before the plan's own
-    // settings are made).
-    CSettingsRecordGuard m_savedSettings{EverySettingsRecord()};
     WallSettingsSheetRunner m_previousSheet;
     DioSettingsSheetRunner m_previousDoorSheet;
     WallParamsDialogRunner m_previousWallParams;
     StairEditSheetRunner m_previousStairSheet;
     BlockFileDialogRunner m_previousBlockFile;
-    std::string m_previousFolder;
     CTempDir m_dir;
 };
 
