@@ -5,6 +5,8 @@
 // visible lines in pixels with a bare QPainter loop into the same kind of image (the
 // practical limit), so that each repaint stands beside its reference measured under the same
 // load: the time is the repaint's, "bare_ms" the loop's, "ratio" the repaint over the loop.
+// The same three in this thread's processor time ("cpu_ms", "bare_cpu_ms", "cpu_ratio"): on a
+// loaded machine the wall clock also counts the waits for a core.
 // For the mixed plan the loop draws only the lines; a second loop, "text_ms", draws the
 // visible texts with bare drawText calls in the fonts and at the points the repaint draws
 // them ("text_ratio" the repaint over both loops together). The mixed plan is also repainted
@@ -39,7 +41,16 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 namespace {
+
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // A plan in a painted window, with the extent of what it holds.
 struct Drawing : PAINTED_WINDOW {
@@ -219,12 +230,18 @@ void Repaint(benchmark::State& state, bool tenth)
     QImage bareImage(PAINTED_WINDOW::kWidth, PAINTED_WINDOW::kHeight, QImage::Format_RGB32);
     using Clock = std::chrono::steady_clock;
     double repaintSeconds = 0.0, bareSeconds = 0.0, textSeconds = 0.0;
+    double repaintCpu = 0.0, bareCpu = 0.0;
     for (auto _ : state) {
+        const double c0 = ThreadCpuSeconds();
         const auto t0 = Clock::now();
         d.FullRepaint();
         const auto t1 = Clock::now();
+        const double c1 = ThreadCpuSeconds();
         BareLoop(bareImage, lines);
         const auto t2 = Clock::now();
+        const double c2 = ThreadCpuSeconds();
+        repaintCpu += c1 - c0;
+        bareCpu += c2 - c1;
         if (!texts.empty())
             BareTextLoop(bareImage, texts);
         const auto t3 = Clock::now();
@@ -239,6 +256,9 @@ void Repaint(benchmark::State& state, bool tenth)
     state.counters["lines"] = double(lines.size());
     state.counters["bare_ms"] = bareSeconds / n * 1e3;
     state.counters["ratio"] = bareSeconds > 0.0 ? repaintSeconds / bareSeconds : 0.0;
+    state.counters["cpu_ms"] = repaintCpu / n * 1e3;
+    state.counters["bare_cpu_ms"] = bareCpu / n * 1e3;
+    state.counters["cpu_ratio"] = bareCpu > 0.0 ? repaintCpu / bareCpu : 0.0;
     if (!texts.empty()) {
         state.counters["texts"] = double(texts.size());
         state.counters["text_ms"] = textSeconds / n * 1e3;

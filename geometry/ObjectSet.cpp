@@ -1358,6 +1358,48 @@ inline bool RangeInside(const SET_BOX& low, const SET_BOX& high, const BOX2D& bo
 
 } // namespace
 
+void CObjectSet::CollectPassing(const CBoxFilter& filter, std::vector<void*>& out) const
+{
+    std::vector<uint64_t> hits;
+    if (ObjectSetGridAccess::Collect(*this, filter, hits)) {
+        // The grid's places hold items (Collect drops the holes), already in set order.
+        for (uint64_t place : hits)
+            out.push_back(m_buckets[size_t(place >> 32)].entries[size_t(uint32_t(place))].item);
+        return;
+    }
+    out.reserve(out.size() + size_t(m_count));
+    if (!m_withBoxes) {
+        for (const Bucket& bucket : m_buckets)
+            for (const Entry& entry : bucket.entries)
+                if (entry.item)
+                    out.push_back(entry.item);
+        return;
+    }
+    // The test of SettleFiltered, block by block.
+    int exponent = INT32_MIN;
+    CELL_BOUNDS cells{};
+    for (const Bucket& bucket : m_buckets) {
+        const Entry* entries = bucket.entries.data();
+        const KEPT_BOX* boxes = bucket.boxes.data();
+        const size_t n = bucket.entries.size();
+        for (size_t block = 0, slot = 0; slot < n; ++block) {
+            const size_t blockEnd = std::min(n, slot + kBlock);
+            const BLOCK_RANGE& range = bucket.ranges[block];
+            if (!filter.MayPass(range.low, range.high)) {
+                slot = blockEnd;
+                continue;
+            }
+            if (range.exponent != exponent) {
+                exponent = range.exponent;
+                cells = filter.OnGrid(exponent);
+            }
+            for (; slot < blockEnd; ++slot)
+                if (PassesCells(cells, boxes[slot]) && entries[slot].item)
+                    out.push_back(entries[slot].item);
+        }
+    }
+}
+
 void CObjectSet::ForEachBeyond(const BOX2D& bounds, void (*visit)(void* context, void* item),
                                void* context) const
 {

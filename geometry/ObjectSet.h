@@ -268,6 +268,12 @@ public:
     Iterator begin() const { return Iterator(this); }
     Iterator end() const { return Iterator(); }
 
+    // Appends to out, in set order, exactly the items a walk with the filter visits
+    // (Iterator(set, filter)), found in one pass over the kept boxes (or from the grid, as
+    // the walk would) without a walk's step-by-step bookkeeping and fetching ahead: for a
+    // caller that takes every item first and visits them afterwards (the repaint).
+    void CollectPassing(const CBoxFilter& filter, std::vector<void*>& out) const;
+
 protected:
     // Disposes of every item, frees the storage, count 0 (for the owning kinds' destructors).
     void DisposeAll();

@@ -44,37 +44,43 @@ void DrawObjectsByPriority(CDrawWnd& window, const BOX2D& rect)
     // kept in set order and drawn after it, so a big drawing is walked once, not three times.
     // The lists keep their storage from one repaint to the next (growing a list of 100k
     // objects afresh was a third of a repaint); a repaint within a repaint starts its own.
-    static thread_local std::vector<CDrawObject*> kept[3];
+    static thread_local std::vector<void*> keptCandidates;
+    static thread_local std::vector<CDrawObject*> kept[2];
     struct LISTS {
-        std::vector<CDrawObject*> lists[3];
+        std::vector<void*> candidates;
+        std::vector<CDrawObject*> later[2];
         LISTS()
         {
-            for (int i = 0; i < 3; ++i)
-                lists[i].swap(kept[i]);
+            candidates.swap(keptCandidates);
+            for (int i = 0; i < 2; ++i)
+                later[i].swap(kept[i]);
         }
         ~LISTS()
         {
-            for (int i = 0; i < 3; ++i) {
-                lists[i].clear();
-                if (lists[i].capacity() > kept[i].capacity())
-                    lists[i].swap(kept[i]);
+            candidates.clear();
+            if (candidates.capacity() > keptCandidates.capacity())
+                candidates.swap(keptCandidates);
+            for (int i = 0; i < 2; ++i) {
+                later[i].clear();
+                if (later[i].capacity() > kept[i].capacity())
+                    later[i].swap(kept[i]);
             }
         }
     } lists;
-    std::vector<CDrawObject*>& candidates = lists.lists[0];
-    std::vector<CDrawObject*>* later = &lists.lists[1];
+    std::vector<void*>& candidates = lists.candidates;
+    std::vector<CDrawObject*>* later = lists.later;
     // Objects whose kept box lies wholly off the view are passed over without being touched;
     // the box test below decides for the others, as it did for every object. The set's pass
-    // reads only the kept boxes, so the objects are gathered first and each is fetched from
-    // memory a few objects ahead of its drawing: the first touch of an object was the largest
-    // single cost of a repaint of many small ones.
+    // reads only the kept boxes, so the objects are gathered first (in one pass over the
+    // set's arrays, not a step of a walk per object) and each is fetched from memory a few
+    // objects ahead of its drawing: the first touch of an object was the largest single cost
+    // of a repaint of many small ones.
     CBoxFilter visible;
     visible.AtLeast(CBoxFilter::XMAX, rect.xmin)
         .AtLeast(CBoxFilter::YMAX, rect.ymin)
         .AtMost(CBoxFilter::XMIN, rect.xmax)
         .AtMost(CBoxFilter::YMIN, rect.ymax);
-    for (CDrawObject* object : window.GetObjects().Passing(visible))
-        candidates.push_back(object);
+    window.GetObjects().CollectPassing(visible, candidates);
     // Whether a layer is on, asked of the table once for each run of objects on one layer.
     const CLayerTable& layers = window.GetLayerTable();
     int32_t layerId = 0;
@@ -87,11 +93,11 @@ void DrawObjectsByPriority(CDrawWnd& window, const BOX2D& rect)
         if (i + kAhead < count) {
             // What drawing reads of an object (a line is about 290 bytes) lies over its first
             // five or six cache lines; a fetch past a smaller object's end does no harm.
-            const char* ahead = reinterpret_cast<const char*>(candidates[i + kAhead]);
+            const char* ahead = static_cast<const char*>(candidates[i + kAhead]);
             for (int line = 0; line < kLinesFetched; ++line)
                 __builtin_prefetch(ahead + 64 * line);
         }
-        CDrawObject* object = candidates[i];
+        CDrawObject* object = static_cast<CDrawObject*>(candidates[i]);
         const int32_t priority = object->GetDrawPriority();
         if (priority < 0 || priority > 2 || !object->BoxMeetsRect(rect))
             continue;

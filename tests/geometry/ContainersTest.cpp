@@ -506,6 +506,11 @@ TEST(ObjectSet, MatchesThePlainBucketChainUnderRandomEdits)
             if (passes(filter, k))
                 expected.push_back(k);
         ASSERT_EQ(passing, expected) << "step " << step;
+        // Gathered in one pass, after what the vector already held.
+        std::vector<void*> collected{nullptr}, held{nullptr};
+        set.CollectPassing(filter, collected);
+        held.insert(held.end(), expected.begin(), expected.end());
+        ASSERT_EQ(collected, held) << "step " << step;
     };
     auto changeBox = [&](int32_t key) {
         if (Keyed* k = firstWithKey(key))
@@ -648,6 +653,14 @@ TEST(ObjectSet, BoxFilterNeverRejectsWhatTheExactTestTakes)
     for (Keyed* k : plain.Passing(none))
         walked += k != nullptr;
     EXPECT_EQ(walked, 5);
+    delete plain.RemoveByKey(2);
+    std::vector<void*> collected;
+    plain.CollectPassing(none, collected);
+    std::vector<void*> everyItem;
+    for (Keyed* k : plain)
+        everyItem.push_back(k);
+    EXPECT_EQ(collected, everyItem);
+    EXPECT_EQ(collected.size(), 4u);
 }
 
 TEST(ObjectSet, KeptBoxesOfEveryKindLetThroughWhatTheExactTestTakes)

@@ -161,8 +161,16 @@ void ExpectSameWalks(const CPlacedSet& set, const std::string& stage)
     for (const QUERY& q : Queries()) {
         bool indexed = false;
         const std::vector<int32_t> fromGrid = Walk(set, q.filter, &indexed);
-        EXPECT_EQ(fromGrid, WholeWalk(set, q.filter)) << stage << ": " << q.name;
+        const std::vector<int32_t> whole = WholeWalk(set, q.filter);
+        EXPECT_EQ(fromGrid, whole) << stage << ": " << q.name;
         EXPECT_EQ(indexed, q.small) << stage << ": " << q.name;
+        // Gathered in one pass (from the grid for the small queries).
+        std::vector<void*> collected;
+        set.CollectPassing(q.filter, collected);
+        std::vector<int32_t> collectedIds;
+        for (void* item : collected)
+            collectedIds.push_back(static_cast<Placed*>(item)->id);
+        EXPECT_EQ(collectedIds, whole) << stage << ": " << q.name;
     }
 }
 

@@ -7,6 +7,8 @@
 // panning or zooming repaints without regenerating a single object.
 
 #include "architecture/Wall.h"
+#include "drafting/Circle.h"
+#include "drafting/Line.h"
 #include "drafting/Dimension.h"
 #include "model/DrawWnd.h"
 #include "model/LayerTable.h"
@@ -287,6 +289,46 @@ TEST(ScreenDeviceLines, RepaintPaintsWhatTheWindowTransformAndFullClippingPaint)
                       d.DrawSolidLine(0.0, 3.0 * i, 40.0, 30.0 - 3.0 * i);
                   })->SetDrawPriority(i % 3);
              p.wnd->GetLayerTable().GetFirst()->SetMark(true);
+         }},
+        // Drafting lines and circles as a plan holds them (each object sets its own pen and
+        // line type), many more than one call of held lines takes, in a seeded mix of every
+        // line type (and none), thickness and a few colours, some reaching past the view.
+        {"many drafting lines and circles of every line type, thickness and colour",
+         [](Plan& p) {
+             CDrawWnd* w = p.wnd.get();
+             const CLineTypeList& types = ApplicationLineTypes();
+             uint32_t seed = 2024;
+             auto next = [&seed](uint32_t n) {
+                 seed = seed * 1103515245u + 12345u;
+                 return (seed >> 16) % n;
+             };
+             auto style = [&](CPrimitiveObject& o) {
+                 const uint32_t t = next(uint32_t(types.size()) + 3);
+                 o.SetLineType(t < types.size() ? types[t].get() : nullptr);
+                 o.SetLineThickness(int32_t(next(4)));
+                 o.SetColour(1 + int32_t(next(6)));
+                 o.AssignNewId();
+             };
+             for (int i = 0; i < 2600; ++i) {
+                 auto* line = new CLine(w);
+                 const double x = -2.0 + 0.01 * next(4400), y = -2.0 + 0.01 * next(3400);
+                 const double length = next(8) == 0 ? 0.1 * next(200) : 0.05 * next(40);
+                 const double angle = 0.01 * next(629);
+                 line->SetVertexXY(0, x, y);
+                 line->SetVertexXY(1, x + length * std::cos(angle), y + length * std::sin(angle));
+                 style(*line);
+                 line->UpdateExtents();
+                 w->GetObjects().Add(line);
+             }
+             for (int i = 0; i < 120; ++i) {
+                 auto* circle = new CCircle(w);
+                 circle->SetVertexXY(0, 0.01 * next(4000), 0.01 * next(3000));
+                 circle->SetRadius(0.1 + 0.01 * next(600));
+                 style(*circle);
+                 circle->UpdateExtents();
+                 w->GetObjects().Add(circle);
+             }
+             w->UpdateExtents();
          }},
         {"walls with joints and their dimensions",
          [](Plan& p) {
