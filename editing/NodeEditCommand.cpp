@@ -9,7 +9,9 @@
 #include "model/ToolbarComboSeam.h"
 #include "platform/StatusBar.h"
 
+#include <iterator>
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -36,6 +38,29 @@ void ClearBandMarks(const CDrawWnd& window, const std::vector<CNode*>& joints)
                     object->SetFlags(OBJF_RUBBER_BAND_DRAWN, false);
 }
 
+// Adds to the places the objects at the joints and their children, each once: those kept
+// already were kept earlier in the edit, before anything of it reached them.
+void KeepPlacesAt(const CDrawWnd& window, const std::vector<const CNode*>& joints, std::vector<OBJECT_PLACE>& places)
+{
+    std::unordered_set<int32_t> kept;
+    for (const OBJECT_PLACE& place : places)
+        kept.insert(place.id);
+    std::vector<CDrawObject*> objects;
+    auto add = [&objects, &kept](CDrawObject* object) {
+        if (object && kept.insert(object->GetId()).second)
+            objects.push_back(object);
+    };
+    for (const CNode* joint : joints)
+        for (int list = 0; list < NODE_LIST_COUNT; ++list)
+            for (int32_t id : joint->GetList(list))
+                add(window.FindObjectById(id));
+    for (size_t i = 0, held = objects.size(); i < held; ++i)
+        for (int c = 0; c < objects[i]->GetChildCount(); ++c)
+            add(objects[i]->GetChild(c));
+    std::vector<OBJECT_PLACE> more = SaveObjectPlaces(objects);
+    places.insert(places.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
 }  // namespace
 
 CNodeEditCommand::CNodeEditCommand(CDrawWnd* window, const std::string& name) : CEditingCommand(window, name)
@@ -57,6 +82,7 @@ void CNodeEditCommand::StartJointSelection(int promptId)
 {
     ShowStatusMessageId(promptId);
     m_states.clear();
+    m_placesBefore.clear();
     m_rightButtonUsed = false;
     m_pointCount = 0;
     m_firstResume = true;
@@ -76,7 +102,10 @@ bool CNodeEditCommand::OnRightButton()
 void CNodeEditCommand::PrepareJoints()
 {
     m_states.clear();
-    for (CNode* joint : SelectedJoints()) {
+    m_placesBefore.clear();
+    const std::vector<CNode*> joints = SelectedJoints();
+    KeepPlacesAt(*m_window, std::vector<const CNode*>(joints.begin(), joints.end()), m_placesBefore);
+    for (CNode* joint : joints) {
         NODE_STATE state;
         if (const CNode* split = joint->SplitOffLockedObjects())
             for (int list = 0; list < NODE_LIST_COUNT; ++list)
@@ -111,6 +140,13 @@ void CNodeEditCommand::CommitJoints(double angle)
         ids.push_back(joint->GetId());
         if (i < m_states.size())
             m_states[i].after = {joint->GetX(), joint->GetY()};
+    }
+    // The objects at the places the joints went to are as they were before the edit until the
+    // merges below join them.
+    for (const NODE_STATE& state : m_states) {
+        std::vector<CNode*> there;
+        m_window->FindNodesAt(state.after.x, state.after.y, there);
+        KeepPlacesAt(*m_window, std::vector<const CNode*>(there.begin(), there.end()), m_placesBefore);
     }
     std::vector<int32_t> merged;
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -158,8 +194,11 @@ void CNodeEditCommand::CommitJoints(double angle)
                 for (int32_t object : joint->GetList(list))
                     touched.push_back(object);
     // The trim marks the joins made again changed go with the record (CDrawWnd::NoteTrimMarks).
-    m_window->PushUndo(std::make_unique<CNodeEditUndoRecord>(std::move(m_states)));
+    auto record = std::make_unique<CNodeEditUndoRecord>(std::move(m_states));
+    record->SetPlacesBefore(std::move(m_placesBefore));
+    m_window->PushUndo(std::move(record));
     m_states.clear();
+    m_placesBefore.clear();
     m_pointCount = 0;
     m_done = true;
     FreePointList();
@@ -173,6 +212,7 @@ void CNodeEditCommand::Cancel()
         joint->Draw();
     m_done = true;
     FreePointList();
+    m_placesBefore.clear();
     if (m_pointCount == 0) {
         m_states.clear();
         return;
