@@ -38,26 +38,28 @@ void ClearBandMarks(const CDrawWnd& window, const std::vector<CNode*>& joints)
                     object->SetFlags(OBJF_RUBBER_BAND_DRAWN, false);
 }
 
-// Adds to the places the objects at the joints and their children, each once: those kept
-// already were kept earlier in the edit, before anything of it reached them.
-void KeepPlacesAt(const CDrawWnd& window, const std::vector<const CNode*>& joints, std::vector<OBJECT_PLACE>& places)
+// Adds to the places those of the objects that follow the objects at the joints and stand on
+// no joint themselves (a slab walking the members, an opening in a wall, a footing under a
+// column), each once: those kept already were kept earlier in the edit, before anything of it
+// reached them. The objects on the joints are not kept: the undo gives them back from the
+// joints, and joining walls again one by one against bodies not yet made again may leave a
+// mark at a neighbouring joint that no later join takes off.
+void KeepFollowerPlacesAt(const CDrawWnd& window, const std::vector<const CNode*>& joints,
+                          std::vector<OBJECT_PLACE>& places)
 {
     std::unordered_set<int32_t> kept;
     for (const OBJECT_PLACE& place : places)
         kept.insert(place.id);
-    std::vector<CDrawObject*> objects;
-    auto add = [&objects, &kept](CDrawObject* object) {
-        if (object && kept.insert(object->GetId()).second)
-            objects.push_back(object);
-    };
+    std::vector<CDrawObject*> followers;
     for (const CNode* joint : joints)
         for (int list = 0; list < NODE_LIST_COUNT; ++list)
             for (int32_t id : joint->GetList(list))
-                add(window.FindObjectById(id));
-    for (size_t i = 0, held = objects.size(); i < held; ++i)
-        for (int c = 0; c < objects[i]->GetChildCount(); ++c)
-            add(objects[i]->GetChild(c));
-    std::vector<OBJECT_PLACE> more = SaveObjectPlaces(objects);
+                if (const CDrawObject* object = window.FindObjectById(id))
+                    for (int c = 0; c < object->GetChildCount(); ++c)
+                        if (CDrawObject* child = object->GetChild(c);
+                            child && child->GetNodeCount() == 0 && kept.insert(child->GetId()).second)
+                            followers.push_back(child);
+    std::vector<OBJECT_PLACE> more = SaveObjectPlaces(followers);
     places.insert(places.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
@@ -104,7 +106,7 @@ void CNodeEditCommand::PrepareJoints()
     m_states.clear();
     m_placesBefore.clear();
     const std::vector<CNode*> joints = SelectedJoints();
-    KeepPlacesAt(*m_window, std::vector<const CNode*>(joints.begin(), joints.end()), m_placesBefore);
+    KeepFollowerPlacesAt(*m_window, std::vector<const CNode*>(joints.begin(), joints.end()), m_placesBefore);
     for (CNode* joint : joints) {
         NODE_STATE state;
         if (const CNode* split = joint->SplitOffLockedObjects())
@@ -141,12 +143,12 @@ void CNodeEditCommand::CommitJoints(double angle)
         if (i < m_states.size())
             m_states[i].after = {joint->GetX(), joint->GetY()};
     }
-    // The objects at the places the joints went to are as they were before the edit until the
-    // merges below join them.
+    // What follows the objects at the places the joints went to is as it was before the edit
+    // until the merges below join them.
     for (const NODE_STATE& state : m_states) {
         std::vector<CNode*> there;
         m_window->FindNodesAt(state.after.x, state.after.y, there);
-        KeepPlacesAt(*m_window, std::vector<const CNode*>(there.begin(), there.end()), m_placesBefore);
+        KeepFollowerPlacesAt(*m_window, std::vector<const CNode*>(there.begin(), there.end()), m_placesBefore);
     }
     std::vector<int32_t> merged;
     for (size_t i = 0; i < ids.size(); ++i) {

@@ -531,17 +531,21 @@ void CNodeEditUndoRecord::Undo()
     CLocalRegeneration around;
     for (int32_t id : touched)
         NoteById(around, window, id);
-    around.RegenerateAround(window);
-    // 5: what the joints held and what follows it, as it stood before the edit. The members
-    // point as they did again once the regeneration has turned them, but what was made by
-    // walking them while they pointed the other way stays as the edit left it: a slab whose
-    // walk a reversed beam turned round meets just as well walked back, from another corner
-    // and side. Put back after the members are turned, its kept walk holds.
+    // 5: what follows the objects of the joints, as it stood before the edit. The members
+    // point as they did again once they follow their joints, but what was made by walking
+    // them while they pointed the other way stays as the edit left it: a slab whose walk a
+    // member turned round meets just as well walked back, from another corner and side. The
+    // members are turned first, as the regeneration's first pass turns them (the regeneration
+    // may be put off until the whole undo step is back), so that the walk put back holds.
     if (!m_placesBefore.empty()) {
-        CLocalRegeneration again;
-        PutKeptPlaces(window, m_placesBefore, again);
-        again.RegenerateAround(window);
+        for (int32_t id : touched)
+            if (CDrawObject* object = window.FindObjectById(id)) {
+                object->FollowNodes();
+                object->Regenerate();
+            }
+        PutKeptPlaces(window, m_placesBefore, around);
     }
+    around.RegenerateAround(window);
     ShowStatusMessage(UndoHalf(IDS_UNDO_NODE_EDIT));
 }
 

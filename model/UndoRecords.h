@@ -228,8 +228,8 @@ public:
     ~CNodeEditUndoRecord() override;
     void Undo() override;
     void Redo() override;
-    // The places, before the edit, of the objects at the edited joints and at the places
-    // they went to, with their children: the undo puts them back after its regeneration.
+    // The places, before the edit, of what follows the objects at the edited joints and at
+    // the places they went to: the undo puts them back once it has turned the members back.
     void SetPlacesBefore(std::vector<OBJECT_PLACE> places) { m_placesBefore = std::move(places); }
 
 private:
