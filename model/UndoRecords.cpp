@@ -80,6 +80,26 @@ const CNode* FindEditedJoint(const CDrawWnd& window, const NODE_STATE& state,
     return here.empty() ? nullptr : here.front();
 }
 
+// Puts the kept places back on the objects still in the drawing, brings each up to date and
+// notes it for the regeneration that follows.
+void PutKeptPlaces(CDrawWnd& window, const std::vector<OBJECT_PLACE>& places, CLocalRegeneration& around)
+{
+    std::vector<CDrawObject*> placed;
+    for (const OBJECT_PLACE& place : places)
+        if (CDrawObject* object = window.FindObjectById(place.id)) {
+            // A place keeps its number of corners, so an outline the regeneration made with
+            // another number (a slab in the beams) comes back whole, with the order of the
+            // members it walks.
+            size_t at = 0;
+            object->Erase();
+            object->RestorePlace(place.numbers, at);
+            around.Note(*object);
+            placed.push_back(object);
+        }
+    for (CDrawObject* object : placed)
+        UpdateObject(*object);
+}
+
 // Notes the object of the id, when it is in the drawing.
 void NoteById(CLocalRegeneration& around, const CDrawWnd& window, int32_t id)
 {
@@ -326,20 +346,7 @@ void CPlacesAtJointsUndoRecord::Put()
             m_window->MoveNode(node, joint.at.x, joint.at.y);
             node->SetDefiningObjects(joint.objectA, joint.objectB);
         }
-    std::vector<CDrawObject*> placed;
-    for (const OBJECT_PLACE& place : m_places.objects)
-        if (CDrawObject* object = m_window->FindObjectById(place.id)) {
-            // A place keeps its number of corners, so an outline the regeneration made with
-            // another number (a slab in the beams) comes back whole, with the order of the
-            // members it walks.
-            size_t at = 0;
-            object->Erase();
-            object->RestorePlace(place.numbers, at);
-            around.Note(*object);
-            placed.push_back(object);
-        }
-    for (CDrawObject* object : placed)
-        UpdateObject(*object);
+    PutKeptPlaces(*m_window, m_places.objects, around);
     around.RegenerateAround(*m_window);
 }
 
@@ -524,6 +531,20 @@ void CNodeEditUndoRecord::Undo()
     CLocalRegeneration around;
     for (int32_t id : touched)
         NoteById(around, window, id);
+    // 5: what follows the objects of the joints, as it stood before the edit. The members
+    // point as they did again once they follow their joints, but what was made by walking
+    // them while they pointed the other way stays as the edit left it: a slab whose walk a
+    // member turned round meets just as well walked back, from another corner and side. The
+    // members are turned first, as the regeneration's first pass turns them (the regeneration
+    // may be put off until the whole undo step is back), so that the walk put back holds.
+    if (!m_placesBefore.empty()) {
+        for (int32_t id : touched)
+            if (CDrawObject* object = window.FindObjectById(id)) {
+                object->FollowNodes();
+                object->Regenerate();
+            }
+        PutKeptPlaces(window, m_placesBefore, around);
+    }
     around.RegenerateAround(window);
     ShowStatusMessage(UndoHalf(IDS_UNDO_NODE_EDIT));
 }

@@ -11,6 +11,8 @@
 #include "drafting/Line.h"
 #include "model/Node.h"
 #include "model/Project.h"
+#include "structure/Beam.h"
+#include "structure/Slab.h"
 #include "support/SavedPlanBytes.h"
 
 #include <cmath>
@@ -280,4 +282,130 @@ TEST_F(NodeEditTest, JointEditsAtColumnsMetAfterTheirBeamsSaveAsAWholeRegenerati
             window->Undo();
     }
     EXPECT_GE(recorded, 10) << "most steps move a joint";
+}
+
+// The joint drags of DragsThatTurnMembersRoundUndoToTheSameSavedBytes (below), with a tie beam
+// and a panel on two corners too when asked.
+class MemberTurningDrags : public NodeEditTest {
+protected:
+    void Run(bool tieBeamAndPanel)
+    {
+        // A joint at an end of a member a slab walks (every other step the one it walks
+        // first), dragged or turned through a point of the plan to the far side of it: the
+        // members on the joint that come to point leftward are turned round, and a slab whose
+        // first member turns is walked back from another corner and side. The undo turns the
+        // members back as they were; the slab must walk as it did too. Beside the slab in the
+        // beams a second one walks the walls, and a line ends at a corner; the formwork mode
+        // drags the beams (the walls stay behind), the architectural mode the walls. Each step
+        // saves as a whole regeneration leaves it, its undo as the plan was and its redo as the
+        // step left it; every seed's steps kept, undone, give its first plan.
+        auto* wallSlab = new CSlab(window, CSlab::KIND_SLAB);
+        wallSlab->AssignNewId();
+        for (int32_t wall : plan.walls)
+            wallSlab->AddParent(*Object(wall), true);
+        wallSlab->SetSide(CSlab::SIDE_LEFT);
+        window->GetObjects().Add(wallSlab);
+        const int32_t slabs[2] = {plan.slab, wallSlab->GetId()};
+        // A tie beam and a panel from two corners outward, dragged along with the beams.
+        const struct {
+            int32_t type, subtype;
+            POINT2D from, to;
+        } extras[] = {{OBJ_TIE_BEAM, 5, {10, 6}, {13, 8}}, {OBJ_BEAM, OBJ_PANEL, {0, 6}, {-3, 8}}};
+        for (const auto& e : extras) {
+            if (!tieBeamAndPanel)
+                break;
+            auto* member = new CBeam(window, e.type, e.subtype);
+            member->AssignNewId();
+            member->SetVertexXY(0, e.from.x, e.from.y);
+            member->SetVertexXY(1, e.to.x, e.to.y);
+            member->SetThickness(0.25);
+            member->SetDelta(0.125);
+            window->GetObjects().Add(member);
+            member->ConnectRestored();
+        }
+        auto* line = new CLine(window);
+        line->AssignNewId();
+        line->SetVertexXY(0, 10, 0);
+        line->SetVertexXY(1, 13, -2);
+        window->GetObjects().Add(line);
+        line->ConnectToNodes();
+        window->Regenerate();
+        ASSERT_EQ(CheckPlanConsistency(*window, true), "");
+        int recorded = 0, walksTurned = 0;
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(seed);
+            const bool formwork = seed % 2 == 1;
+            project.SetWorkingMode(formwork ? CProject::MODE_FORMWORK : CProject::MODE_ARCHITECTURAL);
+            window->Regenerate();
+            window->ClearUndo();
+            const SAVED_PLAN start = SavePlanBytes(*window);
+            std::mt19937 random(seed);
+            for (int i = 0; i < 20; ++i) {
+                // Every other step an end of the member the slab dragged along walks first, whose
+                // turning turns the walk; the others an end of any of them.
+                const std::vector<int32_t>& members = formwork ? plan.beams : plan.walls;
+                const int32_t walkedFirst = Object(slabs[formwork ? 0 : 1])->GetParentId(0);
+                const CDrawObject* member =
+                    Object(i % 2 == 0 ? walkedFirst : members[std::uniform_int_distribution<size_t>(0, 3)(random)]);
+                const int end = std::uniform_int_distribution<int>(0, 1)(random);
+                const CNode* joint = member ? member->GetNode(end) : nullptr;
+                ASSERT_NE(joint, nullptr);
+                const POINT2D from{joint->GetX(), joint->GetY()};
+                const POINT2D through{std::uniform_int_distribution<int>(0, 100)(random) / 10.0,
+                                      std::uniform_int_distribution<int>(0, 60)(random) / 10.0};
+                const POINT2D to{2.0 * through.x - from.x, 2.0 * through.y - from.y};
+                const bool rotate = i % 4 == 3;
+                SCOPED_TRACE(std::to_string(i) + (rotate ? " rotnode " : " strnode ") + std::to_string(from.x) + "," +
+                             std::to_string(from.y) + " -> " + std::to_string(to.x) + "," + std::to_string(to.y));
+                int32_t firstWalked[2];
+                for (int s = 0; s < 2; ++s)
+                    firstWalked[s] = Object(slabs[s])->GetParentId(0);
+                const SAVED_PLAN before = SavePlanBytes(*window);
+                window->Regenerate();
+                ASSERT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "")
+                    << "a whole regeneration changed the plan before";
+                const int32_t records = window->GetUndoCurrent();
+                DragOrTurnJoint(from, to, rotate);
+                ASSERT_EQ(CheckPlanConsistency(*window, true), "");
+                const SAVED_PLAN local = SavePlanBytes(*window);
+                window->Regenerate();
+                ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window)), "")
+                    << "a whole regeneration changed the step";
+                if (window->GetUndoCurrent() == records) {
+                    ASSERT_EQ(CompareSavedPlans(before, local), "") << "a step left undone changed the plan";
+                    continue;
+                }
+                ++recorded;
+                for (int s = 0; s < 2; ++s)
+                    if (Object(slabs[s])->GetParentId(0) != firstWalked[s])
+                        ++walksTurned;
+                window->Undo();
+                ASSERT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "") << "undo";
+                window->Redo();
+                ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window)), "") << "redo";
+                // Every other step stays undone.
+                if (i % 2 == 1)
+                    window->Undo();
+            }
+            while (window->GetUndoCurrent() > 0)
+                window->Undo();
+            ASSERT_EQ(CompareSavedPlans(start, SavePlanBytes(*window)), "") << "every step undone";
+        }
+        EXPECT_GE(recorded, 60) << "most steps move a joint";
+        EXPECT_GE(walksTurned, 8) << "the drags turn slabs' walks round";
+    }
+};
+
+TEST_F(MemberTurningDrags, DragsThatTurnMembersRoundUndoToTheSameSavedBytes)
+{
+    Run(false);
+}
+
+// Open fault: with a tie beam and a panel on the corners, a joint edit in the formwork mode
+// (seed 3, step 11: ROTNODE of (10, 6) towards (-4.4, -2.4)) leaves two beams' end numbers and
+// the slab in the beams with other corners after the local regeneration than a whole
+// regeneration gives. The step, not its undo.
+TEST_F(MemberTurningDrags, DISABLED_WithATieBeamAndAPanel)
+{
+    Run(true);
 }

@@ -912,8 +912,7 @@ namespace {
 // (--gtest_also_run_disabled_tests) until the faults are mended:
 // - a MOVE refused because an opening would leave its wall, and taken back, leaves a slab
 //   walked round its beams with another outline than a whole regeneration gives (20);
-// - the joint-edit undo does not put back a slab's walk order and side (40);
-const std::vector<unsigned> kOpenFaultSeeds{20, 40};
+const std::vector<unsigned> kOpenFaultSeeds{20};
 
 std::vector<unsigned> PassingSeeds()
 {
