@@ -37,9 +37,13 @@ void RegenerateAroundPlaced(CDrawWnd& window)
     std::vector<int32_t> ids = window.StepObjects();
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    // An object with no joint, parent or child reads only itself and was brought up to date
+    // by its command as its own regeneration would (a light asks the pictures to render
+    // again each time it regenerates): only the objects that join others are regenerated.
     for (int32_t id : ids)
         if (const CDrawObject* object = window.FindObjectById(id))
-            around.Note(*object);
+            if (object->GetNodeCount() > 0 || object->GetParentCount() > 0 || object->GetChildCount() > 0)
+                around.Note(*object);
     if (!around.IsEmpty())
         around.RegenerateAround(window);
 }
