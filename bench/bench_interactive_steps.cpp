@@ -663,7 +663,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_PickAfterRegenerateAndRepaint", BM_PickAfterRegenerateAndRepaint)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterSmallEdits", BM_PickAfterSmallEdits)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_MoveOneJoint", BM_MoveOneJoint)->Arg(n)->Iterations(200)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("BM_MoveOneColumnJoint", BM_MoveOneColumnJoint)->Arg(n)->Iterations(200)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_MoveOneColumnJoint", BM_MoveOneColumnJoint)->Arg(n)->Iterations(20)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_FrameRooms", BM_FrameRooms)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PlaceDoor", BM_PlaceDoor)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_SnapLine", BM_SnapLine)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
