@@ -19,6 +19,9 @@
 //   after a pass that only reads every object's box and every joint's position, and after a
 //   whole regeneration of another plan of the same size, each leaving the caches cold for the
 //   pick without changing this plan;
+// - one small edit of the same size at every plan size: one joint moved, its walls regenerated
+//   around it (the edits of the row above grow with the plan), in the plan of rooms and in the
+//   same plan with a column standing on every joint;
 // - putting a door into the first room's bottom wall ("DIO", a click on the wall and one to
 //   commit it);
 // - a line whose ends snap to the nearest wall ("LINE SINGLE" with the nearest snap on).
@@ -43,6 +46,7 @@
 #include "model/Settings.h"
 #include "model/TypeCodes.h"
 #include "structure/BeamCommand.h"
+#include "structure/Column.h"
 #include "structure/ColumnCommand.h"
 #include "utilities/FileRoutines.h"
 #include "view/WindowDevice.h"
@@ -165,6 +169,28 @@ struct RoomPlan : BENCH_PROJECT {
         }
         window->ClearUndo();
         window->RemoveFreeNodes();
+    }
+};
+
+// The plan of rooms with a square column of 40 cm standing on every joint.
+struct ColumnRoomPlan : RoomPlan {
+    ColumnRoomPlan(int n, bool unused)
+        : RoomPlan(n, unused)
+    {
+        std::vector<POINT2D> places;
+        for (const CNode* node : window->GetNodes())
+            places.push_back({node->GetX(), node->GetY()});
+        for (const POINT2D& place : places) {
+            auto* column = new CColumn(window);
+            column->AssignNewId();
+            column->SetOrigin(place);
+            window->GetObjects().Add(column);
+            column->ConnectNew();
+            column->SetRectangle(0.4, 0.4, 0.2, 0.2);
+        }
+        window->Regenerate();
+        window->RemoveFreeNodes();
+        objects = window->GetObjects().GetCount();
     }
 };
 
@@ -444,10 +470,53 @@ void BM_PickAfterSmallEdits(benchmark::State& state)
     std::sort(editTimes.begin(), editTimes.end());
     state.counters["objects"] = double(plan.objects);
     state.counters["selected"] = double(selected);
+    state.counters["joints_per_edit"] = double(perEdit);
     state.counters["median_edit_us"] = editTimes.empty() ? 0.0 : editTimes[editTimes.size() / 2];
     state.counters["slowest_edit_us"] = editTimes.empty() ? 0.0 : editTimes.back();
 }
 void BM_FrameRooms(benchmark::State& state) { Select(state, true); }
+
+// One small edit of the same size in every plan: one joint moved by an eighth of a room and
+// its walls regenerated around it. The joints edited are spread over the plan (one in every
+// 97 as the set holds them), so that the edits do not find each other's data in the caches.
+// Each edit is put back, untimed. The pick-after-edits row above moves more joints per edit
+// in a larger plan (an eighth of all joints in 256 edits): its edit time grows with that.
+template <class Plan>
+void MoveOneJoint(benchmark::State& state)
+{
+    Plan& plan = CachedPlan<Plan>(int(state.range(0)), false);
+    std::vector<CNode*> joints;
+    for (CNode* node : plan.window->GetNodes())
+        joints.push_back(node);
+    if (joints.empty()) {
+        for (auto _ : state) {
+        }
+        return;
+    }
+    auto edit = [&](CNode* node, double dx) {
+        CLocalRegeneration notes;
+        plan.window->MoveNode(node, node->GetX() + dx, node->GetY());
+        for (int32_t id : std::as_const(*node).GetList(NODE_LIST_WALLS))
+            if (CDrawObject* object = plan.window->GetObjects().Lookup(id))
+                notes.Note(*object);
+        notes.RegenerateAround(*plan.window);
+    };
+    size_t next = 0;
+    for (auto _ : state) {
+        CNode* node = joints[next];
+        next = (next + 97) % joints.size();
+        edit(node, kRoom / 8.0);
+        state.PauseTiming();
+        edit(node, -kRoom / 8.0);
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = double(plan.objects);
+}
+void BM_MoveOneJoint(benchmark::State& state) { MoveOneJoint<RoomPlan>(state); }
+// The same edit in the plan with a column at every joint: each joint moved brings everything
+// at it along, and every column of the step takes its place before the walls cut their ends
+// at it (in a whole regeneration every column of the plan does).
+void BM_MoveOneColumnJoint(benchmark::State& state) { MoveOneJoint<ColumnRoomPlan>(state); }
 
 // A one-leaf door of 1 m in the first room's bottom wall, its settings sheet answered at once.
 void BM_PlaceDoor(benchmark::State& state)
@@ -593,6 +662,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_PickAfterRegeneratingOther", BM_PickAfterRegeneratingOther)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterRegenerateAndRepaint", BM_PickAfterRegenerateAndRepaint)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterSmallEdits", BM_PickAfterSmallEdits)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_MoveOneJoint", BM_MoveOneJoint)->Arg(n)->Iterations(200)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_MoveOneColumnJoint", BM_MoveOneColumnJoint)->Arg(n)->Iterations(20)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_FrameRooms", BM_FrameRooms)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PlaceDoor", BM_PlaceDoor)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_SnapLine", BM_SnapLine)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);

@@ -442,6 +442,8 @@ public:
     // set's additions, removals and kind changes, so a query costs what changed since the
     // last one, not a walk of the set. The vector stays as it is until the next query.
     const std::vector<CDrawObject*>& OfKind(int32_t type) const;
+    // How many objects of one kind the set holds, followed with every change (no walk).
+    size_t CountOfKind(int32_t type) const;
     // An object of the set has changed kind (told by the object).
     void KindChanged(const CDrawObject& object, int32_t oldType);
 

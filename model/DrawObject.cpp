@@ -35,23 +35,29 @@ int32_t ObjectSetKey(const CDrawObject& object)
     return object.GetId();
 }
 
-CDrawObjectSet::CDrawObjectSet() : CTypedObjectSet<CDrawObject>(1000, true) {}
+// The kinds follow the set from its start: counting each change as it comes costs little,
+// and a kind's count is then at hand without a walk of the set (a list of a kind is made by
+// one walk, at its first query).
+CDrawObjectSet::CDrawObjectSet()
+    : CTypedObjectSet<CDrawObject>(1000, true), m_kinds(std::make_unique<CObjectsByKind>(*this))
+{
+}
 
 CDrawObjectSet::~CDrawObjectSet() = default;
 
 const std::vector<CDrawObject*>& CDrawObjectSet::OfKind(int32_t type) const
 {
-    // Made at the first query: until a kind is asked for, the set notes nothing.
-    auto& kinds = const_cast<std::unique_ptr<CObjectsByKind>&>(m_kinds);
-    if (!kinds)
-        kinds = std::make_unique<CObjectsByKind>(*this);
-    return kinds->OfKind(type);
+    return m_kinds->OfKind(type);
+}
+
+size_t CDrawObjectSet::CountOfKind(int32_t type) const
+{
+    return m_kinds->CountOf(type);
 }
 
 void CDrawObjectSet::KindChanged(const CDrawObject& object, int32_t oldType)
 {
-    if (m_kinds)
-        m_kinds->KindChanged(object, oldType);
+    m_kinds->KindChanged(object, oldType);
 }
 
 BOX2D CDrawObjectSet::GetItemBox(const void* item) const
@@ -72,12 +78,10 @@ void CDrawObjectSet::SetItemPlace(void* item, CObjectSet* set, uint32_t slot)
     if (set && object->IsSelected())
         CSelectedObjectIds::Note(*this, ObjectSetKey(*object));
     // A place given to an object already here is a move within its bucket (holes closed).
-    if (m_kinds) {
-        if (!set)
-            m_kinds->Removed(*object);
-        else if (object->GetSet() != set)
-            m_kinds->Added(*object);
-    }
+    if (!set)
+        m_kinds->Removed(*object);
+    else if (object->GetSet() != set)
+        m_kinds->Added(*object);
     if (set && object->GetSet() != set)
         if (CDrawWnd* window = object->GetWindow(); window && &window->GetObjects() == this)
             window->NoteStepObject(object->GetId());

@@ -153,7 +153,9 @@ std::vector<CDrawObject*> LevelMarksIn(const CDrawWnd& window, const std::vector
                                        const std::unordered_set<const CDrawObject*>& seen)
 {
     std::vector<CDrawObject*> marks;
-    if (boxes.empty() || window.GetObjectsOfType(OBJ_LEVEL_MARK).empty())
+    // Counted, not listed: a plan without marks never makes the list of them (a walk of the
+    // set the first time).
+    if (boxes.empty() || window.GetObjects().CountOfKind(OBJ_LEVEL_MARK) == 0)
         return marks;
     std::unordered_set<const CDrawObject*> found;
     const double t = window.GetPickTolerance();

@@ -40,11 +40,23 @@ void CObjectsByKind::KindChanged(const CDrawObject& object, int32_t oldType)
 void CObjectsByKind::Note(const CHANGE& change, bool counted)
 {
     if (m_set.GetChangeCount() != m_followedCount) {
-        DropAll();
+        LoseTrack();
         m_followedCount = m_set.GetChangeCount();
     }
     if (counted)
         m_followedCount = m_set.GetChangeCount() + 1;
+    switch (change.kind) {
+    case CHANGE::ADDED:
+        Count(change.type, 1);
+        break;
+    case CHANGE::REMOVED:
+        Count(change.type, -1);
+        break;
+    case CHANGE::KIND:
+        Count(change.type, -1);
+        Count(change.newType, 1);
+        break;
+    }
     if (m_lists.empty())
         return;
     if (m_changes.size() > size_t(m_set.GetCount()) / 2 + kSlack) {
@@ -52,6 +64,41 @@ void CObjectsByKind::Note(const CHANGE& change, bool counted)
         return;
     }
     m_changes.push_back(change);
+}
+
+void CObjectsByKind::Count(int32_t type, int delta)
+{
+    if (!m_countsCurrent)
+        return;
+    size_t& count = m_counts[type];
+    // Taking away an object the counts never had: they no longer match the set.
+    if (delta < 0 && count == 0)
+        m_countsCurrent = false;
+    else
+        count = delta < 0 ? count - 1 : count + 1;
+}
+
+void CObjectsByKind::LoseTrack()
+{
+    DropAll();
+    m_counts.clear();
+    m_countsCurrent = false;
+}
+
+size_t CObjectsByKind::CountOf(int32_t type)
+{
+    if (m_set.GetChangeCount() != m_followedCount) {
+        LoseTrack();
+        m_followedCount = m_set.GetChangeCount();
+    }
+    if (!m_countsCurrent) {
+        m_counts.clear();
+        for (const CDrawObject* object : m_set)
+            ++m_counts[object->GetType()];
+        m_countsCurrent = true;
+    }
+    const auto it = m_counts.find(type);
+    return it == m_counts.end() ? 0 : it->second;
 }
 
 void CObjectsByKind::DropAll()
@@ -70,7 +117,7 @@ void CObjectsByKind::DropAll()
 const std::vector<CDrawObject*>& CObjectsByKind::OfKind(int32_t type)
 {
     if (m_set.GetChangeCount() != m_followedCount) {
-        DropAll();
+        LoseTrack();
         m_followedCount = m_set.GetChangeCount();
     }
     m_moved = 0;

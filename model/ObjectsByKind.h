@@ -5,6 +5,10 @@
 // the set the first time its kind is asked for, and again only when following the changes
 // would cost more than that walk (a file read, say) or a change went unreported.
 //
+// Beside the lists, the number of objects of every kind, kept with each change as it is told,
+// so that asking whether a kind is there costs no walk even the first time; counted by a walk
+// only after a change went unreported.
+//
 // Set order is bucket (the id's remainder by the number of buckets), then order of addition: an
 // object added goes after every object of its bucket, so a list stays in order by inserting
 // each addition after the last entry of its bucket. Each entry keeps its bucket beside it,
@@ -23,6 +27,8 @@ public:
     explicit CObjectsByKind(const CDrawObjectSet& set);
 
     const std::vector<CDrawObject*>& OfKind(int32_t type);
+    // How many objects of the kind the set holds.
+    size_t CountOf(int32_t type);
 
     // Told by the set before it counts the change.
     void Added(const CDrawObject& object);
@@ -52,11 +58,16 @@ private:
     void Erase(KIND_LIST& list, const CHANGE& change);
     void MakeFromWalk(int32_t type, KIND_LIST& list);
     void DropAll();
+    // A change went unreported: the lists and the counts are made again when next asked for.
+    void LoseTrack();
+    void Count(int32_t type, int delta);
     int32_t BucketOf(const CDrawObject& object) const;
 
     const CDrawObjectSet& m_set;
     std::unordered_map<int32_t, KIND_LIST> m_lists;
     std::vector<CHANGE> m_changes;
+    std::unordered_map<int32_t, size_t> m_counts;
+    bool m_countsCurrent = true;
     // The set's change count once every change noted so far is counted: any other count
     // means a change went unreported.
     uint64_t m_followedCount;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,73 @@ TEST_F(ObjectsByKindTest, EachKindListIsWhatAWalkOfTheSetFinds)
         for (int32_t type : kinds)
             EXPECT_EQ(window->GetObjectsOfType(type), Walked(type))
                 << step.name << ", kind " << type;
+    }
+}
+
+// The count of each kind follows every change from the set's start, whether its list was ever
+// asked for or not, and whether the counts are asked after each change or only at the end.
+// Seeded random additions, removals, kind changes, undo and redo of placements, over kinds
+// with and without lists; each count must be what a walk of the set counts.
+TEST_F(ObjectsByKindTest, EachKindCountIsWhatAWalkOfTheSetCounts)
+{
+    const std::vector<int32_t> kinds = {OBJ_AXIS, OBJ_LINE, OBJ_TEXT, OBJ_LEVEL_MARK, OBJ_WALL};
+    auto walkedCounts = [&]() {
+        std::map<int32_t, size_t> counts;
+        for (const CDrawObject* object : window->GetObjects())
+            ++counts[object->GetType()];
+        return counts;
+    };
+    auto expectCounts = [&](const std::string& where) {
+        std::map<int32_t, size_t> walked = walkedCounts();
+        for (int32_t type : kinds)
+            if (window->GetObjects().CountOfKind(type) != walked[type])
+                return ::testing::AssertionFailure()
+                       << where << ", kind " << type << ": " << window->GetObjects().CountOfKind(type)
+                       << " counted, " << walked[type] << " walked";
+        return ::testing::AssertionSuccess();
+    };
+    for (const uint32_t seed : {1u, 7u, 42u, 2024u}) {
+        for (CProbeObject* object : objects)
+            if (window->GetObjects().Lookup(object->GetId()) == object)
+                Erase(object);
+        objects.clear();
+        window->ClearUndo();
+        uint32_t state = seed;
+        auto next = [&state](uint32_t n) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % n;
+        };
+        // Asking for the list of axes (only) on one seed in two: the counts must not depend
+        // on which lists exist.
+        const bool listAxes = seed % 2 == 0;
+        // Asked after every step, but on one seed only every 500 steps (many changes between).
+        const bool askOften = seed != 42;
+        for (int step = 0; step < 3000; ++step) {
+            const uint32_t what = next(10);
+            if (what < 5 || objects.empty()) {
+                objects.push_back(AddAt(kinds[next(uint32_t(kinds.size()))], double(step)));
+            } else if (what < 7) {
+                const size_t at = next(uint32_t(objects.size()));
+                Erase(objects[at]);
+                objects.erase(objects.begin() + ptrdiff_t(at));
+            } else if (what < 9) {
+                objects[next(uint32_t(objects.size()))]->SetType(kinds[next(uint32_t(kinds.size()))]);
+            } else {
+                // A placement put in the history, undone and maybe redone.
+                CProbeObject* placed = AddAt(kinds[next(uint32_t(kinds.size()))], -double(step));
+                PushCreation(placed);
+                window->Undo();
+                if (next(2) == 0) {
+                    window->Redo();
+                    window->ClearUndo();
+                    objects.push_back(placed);
+                }
+            }
+            if (listAxes && step % 7 == 0)
+                window->GetObjectsOfType(OBJ_AXIS);
+            if (askOften || step % 500 == 499)
+                ASSERT_TRUE(expectCounts("seed " + std::to_string(seed) + ", step " + std::to_string(step)));
+        }
     }
 }
 
