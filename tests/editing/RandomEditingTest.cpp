@@ -1007,14 +1007,12 @@ namespace {
 
 // Seeds that still fail for open faults, kept apart so that they run on demand
 // (--gtest_also_run_disabled_tests) until the faults are mended:
-// - a MOVE refused because an opening would leave its wall, and taken back, leaves a slab
-//   walked round its beams with another outline than a whole regeneration gives (20);
 // - the joint-edit undo does not put back a slab's walk order and side (40);
 // - in the formwork mode an undo leaves a beam's end numbers and trim marks other than
 //   before the step (47), and so does the undo of a WALLEDIT (67);
 // - after an arc conversion next to a standing beam the local regeneration leaves the last
 //   bit of a beam's number other than a whole regeneration (72).
-const std::vector<unsigned> kOpenFaultSeeds{20, 40, 47, 67, 72};
+const std::vector<unsigned> kOpenFaultSeeds{40, 47, 67, 72};
 
 std::vector<unsigned> PassingSeeds()
 {
