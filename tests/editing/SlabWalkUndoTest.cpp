@@ -10,8 +10,8 @@
 //
 // Both ways a walk went wrong: the objects of a move were brought up to date one after
 // another, so a slab followed its members while some still stood on their former joints and
-// kept the walk turned round; an end dragged off its joint turned the walk, and its undo put
-// the end back but not the walk.
+// kept the walk turned round (the bay moved whole must keep its walk); an end
+// dragged off its joint turned the walk, and its undo put the end back but not the walk.
 
 #include "EditingTestSupport.h"
 #include "UndoTrail.h"
@@ -74,6 +74,7 @@ protected:
         if (std::uniform_int_distribution<int>(0, 2)(random) != 0)
             ids.resize(std::uniform_int_distribution<size_t>(1, ids.size())(random));
         SelectObjects(ids);
+        wholeBay = ids.size() == bay.size();
     }
     // A point about the bay, on the tenth-unit grid.
     POINT2D NearTheBay()
@@ -136,15 +137,18 @@ protected:
     }
 
     std::mt19937 random;
-    std::vector<int32_t> bay;
+    std::vector<int32_t> bay;   // the beams, then the slab
+    bool wholeBay = false;      // the last step picked the slab with all its beams
 };
 
 TEST_P(SlabWalkUndo, EveryStepAndItsUndoLeaveTheWalkAsTheWholeRegeneration)
 {
-    random.seed(GetParam());
+    random.seed(GetParam() + 1);
     project.ToggleWorkingMode();   // the formwork mode: the beams and the slab can be picked
-    BuildBay(std::uniform_int_distribution<int>(0, 4)(random), std::uniform_int_distribution<int>(0, 3)(random),
-             std::uniform_int_distribution<int>(0, 1)(random) != 0,
+    // Every bay once over the seeds 0 to 39: where the slab's id falls among its beams', which
+    // beam its list starts at and which way round it runs.
+    const unsigned bayCase = GetParam() % 40;
+    BuildBay(int(bayCase % 5), int(bayCase / 5 % 4), bayCase / 20 != 0,
              std::uniform_int_distribution<int>(0, 1)(random) ? CSlab::SIDE_LEFT : CSlab::SIDE_RIGHT);
     ASSERT_EQ(CheckPlanConsistency(*window, true), "");
     window->ClearUndo();
@@ -159,7 +163,14 @@ TEST_P(SlabWalkUndo, EveryStepAndItsUndoLeaveTheWalkAsTheWholeRegeneration)
             trail.Redo();
             what = "redo";
         } else {
+            wholeBay = false;
+            const CDrawObject* slab = Object(bay.back());
+            const std::vector<int32_t> walk = slab ? slab->GetWalk() : std::vector<int32_t>{};
             what = Step(kind % 3);
+            // Moved together, the members meet as they met and point as they pointed: the
+            // walk stays. (A turn may turn the members' directions, and the walk with them.)
+            if (what == "move" && wholeBay && slab && trail.Moved())
+                EXPECT_EQ(slab->GetWalk(), walk) << i << " " << what << " of the whole bay";
             window->CancelCommands();
             window->DeselectAllObjects();
             window->RebuildSelection();
@@ -181,6 +192,6 @@ TEST_P(SlabWalkUndo, EveryStepAndItsUndoLeaveTheWalkAsTheWholeRegeneration)
     EXPECT_EQ(trail.RedoFirst(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SlabWalkUndo, ::testing::Range(1u, 25u));
+INSTANTIATE_TEST_SUITE_P(Seeds, SlabWalkUndo, ::testing::Range(0u, 40u));
 
 }  // namespace
