@@ -9,6 +9,7 @@
 #include "model/ObjectClassification.h"
 #include "model/OutputDevice.h"
 #include "model/ProjectHost.h"
+#include "model/RegenerationSteps.h"
 #include "platform/StatusBar.h"
 
 #include <cmath>
@@ -52,8 +53,11 @@ void CEditingCommand::PutBackPlaces()
 
 void CEditingCommand::CommitDragged(CIdArray& ids)
 {
-    for (CDrawObject* object : GetSelectedObjects()) {
-        CommitChanged(*object);
+    const std::vector<CDrawObject*>& objects = GetSelectedObjects();
+    UpdateInPlaceTogether(objects);
+    for (CDrawObject* object : objects) {
+        object->SetFlags(OBJF_HIDDEN, false);
+        object->Draw();
         ids.Add(object->GetId());
     }
 }
@@ -104,17 +108,6 @@ void CEditingCommand::ShowAgainAfterCancel(const std::vector<CDrawObject*>& obje
     for (CDrawObject* object : objects)
         object->Draw();
     RequestViewRefresh();
-}
-
-void CEditingCommand::CommitChanged(CDrawObject& object)
-{
-    object.Reconnect();
-    object.Regenerate();
-    object.FollowParents();
-    object.FinishGeometry();
-    object.UpdateExtents();
-    object.SetFlags(OBJF_HIDDEN, false);
-    object.Draw();
 }
 
 bool CEditingCommand::WithinModelLimit(const std::vector<CDrawObject*>& objects)

@@ -30,8 +30,6 @@ public:
     // object's own band, inverted, so that drawing it twice erases it.
     void DrawRubberBand() override;
 
-    // Brings a changed object up to date in the fixed order and shows it again.
-    static void CommitChanged(CDrawObject& object);
     // Every vertex of the objects is a finite number within the model limit.
     static bool WithinModelLimit(const std::vector<CDrawObject*>& objects);
     static bool WithinModelLimit(const POINT2D& point);
@@ -82,8 +80,8 @@ protected:
     // A drag given up: the hidden objects back where they stood, bit for bit (turning or
     // moving them back by the drag's total may be off by a rounding far from the origin).
     void PutBackPlaces();
-    // Ends a drag of the selected objects: each is brought up to date at its place and its id
-    // added to ids.
+    // Ends a drag of the selected objects: they are brought up to date at their places
+    // together (UpdateInPlaceTogether), shown again, and their ids added to ids.
     void CommitDragged(CIdArray& ids);
     // The places a move or turn keeps for its undo: the selected objects' and those of the
     // objects that follow them (openings in their walls), which the step moves too.

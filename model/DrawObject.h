@@ -125,6 +125,11 @@ public:
     virtual void SavePlace(std::vector<double>& numbers) const;
     // Puts back what SavePlace read, from `at` on (left past them).
     virtual void RestorePlace(const std::vector<double>& numbers, size_t& at);
+    // The order in which the object walks round its parents and the side it keeps of them,
+    // as numbers (a slab round its members); empty for a kind that walks none.
+    virtual std::vector<int32_t> GetWalk() const { return {}; }
+    // Puts back a walk GetWalk gave; one over other parents than the object has now is left.
+    virtual void SetWalk(const std::vector<int32_t>& /*walk*/) {}
     // 15: draws the object in the background colour.
     virtual void Erase();
     // 16: rebuilds the cached outline and other derived geometry.

@@ -34,6 +34,7 @@ class CSketchState;
 class CStory;
 class CUndoRecord;
 struct SWEPT_JOINT;
+struct WALK_ORDER;
 class GPD_FILE;
 class ZEL_FILE;
 struct VIEWPORT;
@@ -575,6 +576,14 @@ public:
         if (m_step.depth > 0)
             m_step.marks.emplace(id, marks);
     }
+    // While a step (not the history) is watched, an object of the window about to turn its
+    // walk round, with the walk it has now (CDrawObject::GetWalk); the first note of each
+    // object counts. The walks the step changed go with its records (see RecordStepMarks).
+    void NoteWalk(int32_t id, std::vector<int32_t> walk)
+    {
+        if (m_step.depth > 0 && m_historyWalk == 0)
+            m_step.walks.emplace(id, std::move(walk));
+    }
     // True when the drawing differs from the state it had when last saved.
     bool HasUnsavedChanges() const;
     // Records the present state as the saved one (after a regular save, not an autosave).
@@ -895,6 +904,7 @@ private:
         std::vector<std::unique_ptr<CUndoRecord>> redo;
         std::vector<int32_t> touched;
         std::unordered_map<int32_t, uint32_t> marks;
+        std::unordered_map<int32_t, std::vector<int32_t>> walks;
         // The joints the step's sweeps took off, as they were (see RemoveFreeNode), and
         // those its merges took in, with the ends they held (MergeDuplicateNodes).
         std::vector<SWEPT_JOINT> swept;
@@ -929,6 +939,8 @@ private:
     // The record's merged joints made again, each taking back the ends it held where they
     // still stand at its place.
     void RestoreMergedJoints(const CUndoRecord& record);
+    // The walks put back as they were before the records' step (after: as it left them).
+    void PutWalks(const std::vector<WALK_ORDER>& walks, bool after);
     bool m_plotWindowPick = false;
 
     std::vector<int32_t> m_selectedObjects;

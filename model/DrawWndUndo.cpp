@@ -249,6 +249,7 @@ bool CDrawWnd::OpenStep()
     m_step.undone = 0;
     m_step.touched.clear();
     m_step.marks.clear();
+    m_step.walks.clear();
     m_step.swept.clear();
     m_step.merged.clear();
     return true;
@@ -256,7 +257,7 @@ bool CDrawWnd::OpenStep()
 
 void CDrawWnd::RecordStepMarks()
 {
-    if (m_step.marks.empty() && m_step.swept.empty() && m_step.merged.empty())
+    if (m_step.marks.empty() && m_step.walks.empty() && m_step.swept.empty() && m_step.merged.empty())
         return;
     std::vector<TRIM_MARKS> changed;
     constexpr uint32_t marks = OBJF2_LTRIM | OBJF2_RTRIM;
@@ -265,6 +266,12 @@ void CDrawWnd::RecordStepMarks()
             if (const uint32_t now = object->GetFlags2() & marks; now != before)
                 changed.push_back({id, before, now});
     m_step.marks.clear();
+    std::vector<WALK_ORDER> walks;
+    for (auto& [id, before] : m_step.walks)
+        if (const CDrawObject* object = FindObjectById(id))
+            if (std::vector<int32_t> now = object->GetWalk(); now != before)
+                walks.push_back({id, std::move(before), std::move(now)});
+    m_step.walks.clear();
     std::vector<SWEPT_JOINT> swept;
     swept.swap(m_step.swept);
     std::vector<SWEPT_JOINT> merged;
@@ -279,6 +286,15 @@ void CDrawWnd::RecordStepMarks()
     }
     if (!swept.empty())
         m_undo.back()->AddSweptJoints(swept);
+    // Turned back once every record of the step is undone, and as the step left them once
+    // every record is redone: the records in between regenerate on members that may meet
+    // only the other way round.
+    if (!walks.empty()) {
+        std::sort(walks.begin(), walks.end(),
+                  [](const WALK_ORDER& a, const WALK_ORDER& b) { return a.objectId < b.objectId; });
+        m_undo[m_undo.size() - size_t(StepRecordCount())]->AddWalksForUndo(walks);
+        m_undo.back()->AddWalksForRedo(walks);
+    }
     // A merge is taken back once all the step's records are: with its first record.
     if (!merged.empty())
         m_undo[m_undo.size() - size_t(StepRecordCount())]->AddMergedJoints(merged);
@@ -319,6 +335,19 @@ CNode* CDrawWnd::RemakeJoint(const SWEPT_JOINT& joint)
     CNode* made = node.release();
     AddNode(made);
     return made;
+}
+
+void CDrawWnd::PutWalks(const std::vector<WALK_ORDER>& walks, bool after)
+{
+    if (walks.empty())
+        return;
+    CLocalRegeneration around;
+    for (const WALK_ORDER& walk : walks)
+        if (CDrawObject* object = FindObjectById(walk.objectId)) {
+            object->SetWalk(after ? walk.after : walk.before);
+            around.Note(*object);
+        }
+    around.RegenerateAround(*this);
 }
 
 void CDrawWnd::RestoreSweptJoints(const CUndoRecord& record)
@@ -393,6 +422,7 @@ void CDrawWnd::UndoRecordWithMarks(CUndoRecord& record)
     }
     record.Undo();
     RestoreMergedJoints(record);
+    PutWalks(record.GetWalksForUndo(), false);
 }
 
 void CDrawWnd::RedoRecordWithMarks(CUndoRecord& record)
@@ -403,6 +433,7 @@ void CDrawWnd::RedoRecordWithMarks(CUndoRecord& record)
         PutTrimMarks(*this, record.GetJoinMarks(), true, around);
         around.RegenerateAround(*this);
     }
+    PutWalks(record.GetWalksForRedo(), true);
     SweepAgain(record);
 }
 
@@ -479,6 +510,7 @@ void CDrawWnd::CloseStep(bool takeBack)
     if (--m_step.depth > 0)
         return;
     m_step.marks.clear();
+    m_step.walks.clear();
     // Records the step took off for good go the latest first.
     for (std::unique_ptr<CUndoRecord>& record : m_step.redo)
         record.reset();

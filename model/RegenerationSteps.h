@@ -113,3 +113,27 @@ inline void FinishUnfinished(const UNFINISHED_OBJECTS& unfinished)
         }
     }
 }
+
+// Objects one step changed in place, one after another (moved or turned, or put back by the
+// step's undo): each joins its joints again and regenerates first; only then, in the turns a
+// regeneration finishes them in, do they follow their parents and finish. Followed while
+// some of its members still stood on their former joints, a slab would find its list meeting
+// only the other way round and keep it reversed, side and all, once they stood together again.
+template <class Objects>
+void UpdateInPlaceTogether(const Objects& objects)
+{
+    for (CDrawObject* object : objects) {
+        object->Reconnect();
+        object->Regenerate();
+    }
+    for (const FINISHING_TURN turn : {TURN_OTHERS, TURN_FOLLOWERS, TURN_SEARCHERS}) {
+        for (CDrawObject* object : objects)
+            if (FinishingTurn(*object) == turn)
+                object->FollowParents();
+        for (CDrawObject* object : objects)
+            if (FinishingTurn(*object) == turn) {
+                object->FinishGeometry();
+                object->UpdateExtents();
+            }
+    }
+}

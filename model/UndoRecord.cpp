@@ -45,7 +45,29 @@ void AddJointsOnce(std::vector<SWEPT_JOINT>& into, const std::vector<SWEPT_JOINT
             into.push_back(joint);
 }
 
+void AddWalksOnce(std::vector<WALK_ORDER>& into, const std::vector<WALK_ORDER>& walks)
+{
+    for (const WALK_ORDER& walk : walks) {
+        auto kept = std::find_if(into.begin(), into.end(),
+                                 [&walk](const WALK_ORDER& w) { return w.objectId == walk.objectId; });
+        if (kept == into.end())
+            into.push_back(walk);
+        else
+            kept->after = walk.after;
+    }
+}
+
 } // namespace
+
+void CUndoRecord::AddWalksForUndo(const std::vector<WALK_ORDER>& walks)
+{
+    AddWalksOnce(m_walksForUndo, walks);
+}
+
+void CUndoRecord::AddWalksForRedo(const std::vector<WALK_ORDER>& walks)
+{
+    AddWalksOnce(m_walksForRedo, walks);
+}
 
 void CUndoRecord::AddSweptJoints(const std::vector<SWEPT_JOINT>& joints)
 {

@@ -38,6 +38,16 @@ struct SWEPT_JOINT {
     std::vector<std::pair<int32_t, int32_t>> ends;
 };
 
+// The order in which an object walks round its parents, with the side it keeps of them (a
+// slab round its members, CDrawObject::GetWalk), before a step and after it. A regeneration
+// turns a walk round when its first two members no longer meet; once they meet again the
+// walk meets either way round, so the members' own undo does not turn it back.
+struct WALK_ORDER {
+    int32_t objectId = 0;
+    std::vector<int32_t> before;
+    std::vector<int32_t> after;
+};
+
 // The ids (object ids) that a command collects for one step, in order.
 class CIdArray {
 public:
@@ -94,6 +104,15 @@ public:
     // undoing the record. A joint noted again keeps what it had first.
     void AddMergedJoints(const std::vector<SWEPT_JOINT>& joints);
     const std::vector<SWEPT_JOINT>& GetMergedJoints() const { return m_mergedJoints; }
+    // The walks the regenerations turned round while this record's step lasted: the step's
+    // first record holds them for its undo (the history puts back the walks as they were
+    // once it is undone), its last record for its redo (the walks as the step left them,
+    // once it is redone). A walk noted again keeps its first 'before' and takes the new
+    // 'after'.
+    void AddWalksForUndo(const std::vector<WALK_ORDER>& walks);
+    void AddWalksForRedo(const std::vector<WALK_ORDER>& walks);
+    const std::vector<WALK_ORDER>& GetWalksForUndo() const { return m_walksForUndo; }
+    const std::vector<WALK_ORDER>& GetWalksForRedo() const { return m_walksForRedo; }
 
 protected:
     // The text of the id up to the line break.
@@ -108,4 +127,6 @@ protected:
     std::vector<TRIM_MARKS> m_joinMarks;
     std::vector<SWEPT_JOINT> m_sweptJoints;
     std::vector<SWEPT_JOINT> m_mergedJoints;
+    std::vector<WALK_ORDER> m_walksForUndo;
+    std::vector<WALK_ORDER> m_walksForRedo;
 };

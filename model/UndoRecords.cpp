@@ -5,6 +5,7 @@
 #include "model/LocalRegeneration.h"
 #include "model/Node.h"
 #include "model/ObjectClassification.h"
+#include "model/RegenerationSteps.h"
 #include "model/TypeCodes.h"
 #include "platform/StatusBar.h"
 #include "platform/StringTable.h"
@@ -16,15 +17,26 @@
 
 namespace {
 
-// Brings a moved or turned object up to date and draws it.
-void UpdateObject(CDrawObject& object)
+// Brings the objects a step moved, turned or put back in place up to date together and
+// draws them.
+void UpdateTogether(const std::vector<CDrawObject*>& objects)
 {
-    object.Reconnect();
-    object.Regenerate();
-    object.FollowParents();
-    object.FinishGeometry();
-    object.UpdateExtents();
-    object.Draw();
+    UpdateInPlaceTogether(objects);
+    for (CDrawObject* object : objects)
+        object->Draw();
+}
+
+// The objects of a move or turn that are in the drawing, in the record's order, then the
+// objects that went with them.
+std::vector<CDrawObject*> MovedAndFollowers(CDrawWnd& window, const CIdArray& ids,
+                                            const std::vector<CDrawObject*>& followers)
+{
+    std::vector<CDrawObject*> objects;
+    for (int32_t id : ids)
+        if (CDrawObject* object = window.FindObjectById(id))
+            objects.push_back(object);
+    objects.insert(objects.end(), followers.begin(), followers.end());
+    return objects;
 }
 
 // Takes the object out of the window's set and hands it over (null when it is not there).
@@ -96,8 +108,7 @@ void PutKeptPlaces(CDrawWnd& window, const std::vector<OBJECT_PLACE>& places, CL
             around.Note(*object);
             placed.push_back(object);
         }
-    for (CDrawObject* object : placed)
-        UpdateObject(*object);
+    UpdateTogether(placed);
 }
 
 // Notes the object of the id, when it is in the drawing.
@@ -370,13 +381,10 @@ void CMoveUndoRecord::Apply(double dx, double dy, bool undo)
     const std::vector<CDrawObject*> followers = m_places.PutFollowers(*m_window, m_ids, undo, around);
     // Each end goes back to the joint it was on, not merely to a joint at its place.
     m_places.NameJoints(*m_window, undo);
+    UpdateTogether(MovedAndFollowers(*m_window, m_ids, followers));
     for (int32_t id : m_ids)
-        if (CDrawObject* object = m_window->FindObjectById(id)) {
-            UpdateObject(*object);
+        if (CDrawObject* object = m_window->FindObjectById(id))
             around.Note(*object);
-        }
-    for (CDrawObject* object : followers)
-        UpdateObject(*object);
     m_window->DropFormerJoints();
     ShowStatusMessage(undo ? UndoHalf(IDS_UNDO_MOVE) : RedoHalf(IDS_UNDO_MOVE));
     around.RegenerateAround(*m_window);
@@ -401,13 +409,10 @@ void CRotateUndoRecord::Apply(double angle, bool undo)
     const std::vector<CDrawObject*> followers = m_places.PutFollowers(*m_window, m_ids, undo, around);
     // Each end goes back to the joint it was on, not merely to a joint at its place.
     m_places.NameJoints(*m_window, undo);
+    UpdateTogether(MovedAndFollowers(*m_window, m_ids, followers));
     for (int32_t id : m_ids)
-        if (CDrawObject* object = m_window->FindObjectById(id)) {
-            UpdateObject(*object);
+        if (CDrawObject* object = m_window->FindObjectById(id))
             around.Note(*object);
-        }
-    for (CDrawObject* object : followers)
-        UpdateObject(*object);
     m_window->DropFormerJoints();
     ShowStatusMessage(undo ? UndoHalf(IDS_UNDO_ROTATE) : RedoHalf(IDS_UNDO_ROTATE));
     around.RegenerateAround(*m_window);

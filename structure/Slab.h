@@ -242,6 +242,9 @@ public:
     void FollowParents() override;
     void SavePlace(std::vector<double>& numbers) const override;
     void RestorePlace(const std::vector<double>& numbers, size_t& at) override;
+    // The side, then the members in the order the outline walks them.
+    std::vector<int32_t> GetWalk() const override;
+    void SetWalk(const std::vector<int32_t>& walk) override;
     void ConnectRestored() override;
     void AddSectionFaces(CFaceModel* model) override;
     void AddRenderMesh(CRenderer* scene) override;

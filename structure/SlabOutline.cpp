@@ -194,6 +194,11 @@ void CSlab::NormalizeParentOrder()
     const CDrawObject* beforeLast = GetParent(GetParentCount() - 2);
     if (!last || !beforeLast || !MeetsAtItsEnd(*last, *beforeLast))
         return;
+    // Once its members meet again the walk meets either way round and stays turned: the
+    // step that turns it keeps the walk it had for its undo. Only this slab's own walk, not
+    // a copy's that shares its id.
+    if (m_window && m_window->FindObjectById(GetId()) == this)
+        m_window->NoteWalk(GetId(), GetWalk());
     std::vector<int32_t> ids = GetParentIds();
     ClearParents();
     for (auto it = ids.rbegin(); it != ids.rend(); ++it)
@@ -240,25 +245,39 @@ void CSlab::RestorePlace(const std::vector<double>& numbers, size_t& at)
     CDrawObject::RestorePlace(numbers, at);
     if (at + 2 > numbers.size())
         return;
-    const int side = int(numbers[at]);
     const size_t count = size_t(numbers[at + 1]);
     if (at + 2 + count > numbers.size())
         return;
-    std::vector<int32_t> order;
+    std::vector<int32_t> walk{int32_t(numbers[at])};
     for (size_t i = 0; i < count; ++i)
-        order.push_back(int32_t(numbers[at + 2 + i]));
+        walk.push_back(int32_t(numbers[at + 2 + i]));
     at += 2 + count;
-    // Only an order of the same members: links the place does not own are left as they are.
+    SetWalk(walk);
+}
+
+std::vector<int32_t> CSlab::GetWalk() const
+{
+    std::vector<int32_t> walk{m_side};
+    for (int i = 0; i < GetParentCount(); ++i)
+        walk.push_back(GetParentId(i));
+    return walk;
+}
+
+void CSlab::SetWalk(const std::vector<int32_t>& walk)
+{
+    if (walk.empty())
+        return;
+    // Only an order of the same members: links the walk does not own are left as they are.
     std::vector<int32_t> now = GetParentIds();
-    std::vector<int32_t> kept = order;
+    std::vector<int32_t> kept(walk.begin() + 1, walk.end());
     std::sort(now.begin(), now.end());
     std::sort(kept.begin(), kept.end());
     if (now != kept)
         return;
     ClearParents();
-    for (int32_t id : order)
-        m_parentIds.push_back(id);
-    m_side = side;
+    for (size_t i = 1; i < walk.size(); ++i)
+        m_parentIds.push_back(walk[i]);
+    m_side = walk[0];
 }
 
 void CSlab::FollowParents()

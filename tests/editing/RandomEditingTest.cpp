@@ -906,25 +906,5 @@ TEST_P(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
     EXPECT_EQ(CheckPlanConsistency(*window, false), "");
 }
 
-namespace {
-
-// Seeds that still fail for open faults, kept apart so that they run on demand
-// (--gtest_also_run_disabled_tests) until the faults are mended:
-// - a MOVE refused because an opening would leave its wall, and taken back, leaves a slab
-//   walked round its beams with another outline than a whole regeneration gives (20);
-const std::vector<unsigned> kOpenFaultSeeds{20};
-
-std::vector<unsigned> PassingSeeds()
-{
-    std::vector<unsigned> seeds;
-    for (unsigned seed = 1; seed <= 80; ++seed)
-        if (std::find(kOpenFaultSeeds.begin(), kOpenFaultSeeds.end(), seed) == kOpenFaultSeeds.end())
-            seeds.push_back(seed);
-    return seeds;
-}
-
-}  // namespace
-
 // Each seed runs from the plan as built.
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomEditing, ::testing::ValuesIn(PassingSeeds()));
-INSTANTIATE_TEST_SUITE_P(DISABLED_OpenFaults, RandomEditing, ::testing::ValuesIn(kOpenFaultSeeds));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomEditing, ::testing::Range(1u, 81u));
