@@ -2,7 +2,6 @@
 
 #include "drafting/PlacingCommand.h"
 #include "model/DrawWnd.h"
-#include "model/LocalRegeneration.h"
 #include "model/ObjectClassification.h"
 #include "model/OutputDevice.h"
 #include "model/ToolbarComboSeam.h"
@@ -141,11 +140,6 @@ void CMemberChainCommand<MEMBER>::Commit()
         m_window->SetNamingCounter(counter, m_window->GetNamingCounter(counter) + 1);
     }
     m_window->DiscardRedo();
-    // The members the points snapped onto, by id: the split keeps each, shortened.
-    std::vector<int32_t> snappedIds;
-    for (const CDrawObject* object : GetSnappedObjects())
-        if (object)
-            snappedIds.push_back(object->GetId());
     const int32_t records = SplitSnappedMembers(*m_window, GetSnappedObjects(), GetSnapJoints(), SplitType());
     ClearSnapList();
 
@@ -162,16 +156,6 @@ void CMemberChainCommand<MEMBER>::Commit()
     m_window->DiscardRedo();
     m_window->PushUndo(std::make_unique<CCreateUndoRecord>(member, true));
     m_window->NumberUndoGroup(records + 1);
-    // The member joined its neighbours with their outlines as they stood, and the split parts
-    // were cut on their own: what meets the member and the parts is joined and cut again
-    // around all of them (walls and columns at their joints, the slabs that hang on them), as
-    // a whole regeneration, and the redo of the step, leave it.
-    CLocalRegeneration around;
-    around.Note(*member);
-    for (int32_t id : snappedIds)
-        if (const CDrawObject* object = m_window->FindObjectById(id))
-            around.Note(*object);
-    around.RegenerateAround(*m_window);
     m_pointCount = 0;
     if (m_chaining) {
         // The next member starts at this one's end.
