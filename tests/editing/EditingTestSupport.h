@@ -31,6 +31,26 @@ protected:
     }
     // The right button ends the selection (one press, no context menu).
     void EndSelection() { window->OnRightButtonUp(); }
+    // A command given a first and a second point, the mouse passing half way between them
+    // as it does while the user drags (MOVE, END EDIT).
+    void RunFromTo(int32_t commandId, POINT2D from, POINT2D to)
+    {
+        Start(commandId);
+        Click(from.x, from.y);
+        Move((from.x + to.x) / 2, (from.y + to.y) / 2);
+        Click(to.x, to.y);
+    }
+    // ROTATE of the selection: the centre, the reference direction, the mouse over one point
+    // and the click at another.
+    void RotateSelection(int32_t commandId, POINT2D centre, POINT2D reference, POINT2D over, POINT2D to)
+    {
+        Start(commandId);
+        EndSelection();
+        Click(centre.x, centre.y);
+        Click(reference.x, reference.y);
+        Move(over.x, over.y);
+        Click(to.x, to.y);
+    }
     bool Running() const { return window->GetCommand() && !window->GetCommand()->IsIdle(); }
     // The text of a status message id.
     static std::string Text(int id) { return ResText(id); }

@@ -365,22 +365,14 @@ protected:
         switch (kind) {
         case 0: {
             PickSome();
-            Start(CMoveCommand::ID_MOVE);
             const POINT2D a = Somewhere(), b = Somewhere();
-            Click(a.x, a.y);
-            Move((a.x + b.x) / 2, (a.y + b.y) / 2);
-            Click(b.x, b.y);
+            RunFromTo(CMoveCommand::ID_MOVE, a, b);
             return "move";
         }
         case 1: {
             PickSome();
-            Start(CRotateCommand::ID_ROTATE);
-            EndSelection();
             const POINT2D c = Somewhere(), r = Somewhere(), e = Somewhere(), f = Somewhere();
-            Click(c.x, c.y);
-            Click(r.x, r.y);
-            Move(e.x, e.y);
-            Click(f.x, f.y);
+            RotateSelection(CRotateCommand::ID_ROTATE, c, r, e, f);
             return "rotate";
         }
         case 2:
@@ -457,10 +449,7 @@ protected:
             const POINT2D end = Along(*member, std::uniform_int_distribution<int>(0, 1)(random) ? 0.1 : 0.9);
             const CDrawObject* other = AnyOf(OfTypes({OBJ_WALL}));
             const POINT2D to = other && std::uniform_int_distribution<int>(0, 1)(random) ? Along(*other, 0.5) : Somewhere();
-            Start(CEndeditCommand::ID_ENDEDIT);
-            Click(end.x, end.y);
-            Move((end.x + to.x) / 2, (end.y + to.y) / 2);
-            Click(to.x, to.y);
+            RunFromTo(CEndeditCommand::ID_ENDEDIT, end, to);
             return "endedit";
         }
         case 11: {

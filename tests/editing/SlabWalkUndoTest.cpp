@@ -101,22 +101,14 @@ protected:
         switch (kind) {
         case 0: {
             PickSomeOfTheBay();
-            Start(CMoveCommand::ID_MOVE);
             const POINT2D a = NearTheBay(), b = NearTheBay();
-            Click(a.x, a.y);
-            Move((a.x + b.x) / 2, (a.y + b.y) / 2);
-            Click(b.x, b.y);
+            RunFromTo(CMoveCommand::ID_MOVE, a, b);
             return "move";
         }
         case 1: {
             PickSomeOfTheBay();
-            Start(CRotateCommand::ID_ROTATE);
-            EndSelection();
             const POINT2D c = NearTheBay(), r = NearTheBay(), f = NearTheBay();
-            Click(c.x, c.y);
-            Click(r.x, r.y);
-            Move(f.x, f.y);
-            Click(f.x, f.y);
+            RotateSelection(CRotateCommand::ID_ROTATE, c, r, f, f);
             return "rotate";
         }
         default: {
@@ -127,10 +119,7 @@ protected:
                 return "endedit (no beam)";
             if (std::uniform_int_distribution<int>(0, 2)(random) == 0)
                 AlongABeam(0.5, to);
-            Start(CEndeditCommand::ID_ENDEDIT);
-            Click(end.x, end.y);
-            Move((end.x + to.x) / 2, (end.y + to.y) / 2);
-            Click(to.x, to.y);
+            RunFromTo(CEndeditCommand::ID_ENDEDIT, end, to);
             return "endedit";
         }
         }
