@@ -9,9 +9,7 @@
 #include "model/ToolbarComboSeam.h"
 #include "platform/StatusBar.h"
 
-#include <iterator>
 #include <memory>
-#include <unordered_set>
 
 namespace {
 
@@ -38,31 +36,6 @@ void ClearBandMarks(const CDrawWnd& window, const std::vector<CNode*>& joints)
                     object->SetFlags(OBJF_RUBBER_BAND_DRAWN, false);
 }
 
-// Adds to the places those of the objects that follow the objects at the joints and stand on
-// no joint themselves (a slab walking the members, an opening in a wall, a footing under a
-// column), each once: those kept already were kept earlier in the edit, before anything of it
-// reached them. The objects on the joints are not kept: the undo gives them back from the
-// joints, and joining walls again one by one against bodies not yet made again may leave a
-// mark at a neighbouring joint that no later join takes off.
-void KeepFollowerPlacesAt(const CDrawWnd& window, const std::vector<const CNode*>& joints,
-                          std::vector<OBJECT_PLACE>& places)
-{
-    std::unordered_set<int32_t> kept;
-    for (const OBJECT_PLACE& place : places)
-        kept.insert(place.id);
-    std::vector<CDrawObject*> followers;
-    for (const CNode* joint : joints)
-        for (int list = 0; list < NODE_LIST_COUNT; ++list)
-            for (int32_t id : joint->GetList(list))
-                if (const CDrawObject* object = window.FindObjectById(id))
-                    for (int c = 0; c < object->GetChildCount(); ++c)
-                        if (CDrawObject* child = object->GetChild(c);
-                            child && child->GetNodeCount() == 0 && kept.insert(child->GetId()).second)
-                            followers.push_back(child);
-    std::vector<OBJECT_PLACE> more = SaveObjectPlaces(followers);
-    places.insert(places.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-}
-
 }  // namespace
 
 CNodeEditCommand::CNodeEditCommand(CDrawWnd* window, const std::string& name) : CEditingCommand(window, name)
@@ -84,7 +57,6 @@ void CNodeEditCommand::StartJointSelection(int promptId)
 {
     ShowStatusMessageId(promptId);
     m_states.clear();
-    m_placesBefore.clear();
     m_rightButtonUsed = false;
     m_pointCount = 0;
     m_firstResume = true;
@@ -104,9 +76,7 @@ bool CNodeEditCommand::OnRightButton()
 void CNodeEditCommand::PrepareJoints()
 {
     m_states.clear();
-    m_placesBefore.clear();
     const std::vector<CNode*> joints = SelectedJoints();
-    KeepFollowerPlacesAt(*m_window, std::vector<const CNode*>(joints.begin(), joints.end()), m_placesBefore);
     for (CNode* joint : joints) {
         NODE_STATE state;
         if (const CNode* split = joint->SplitOffLockedObjects())
@@ -142,13 +112,6 @@ void CNodeEditCommand::CommitJoints(double angle)
         ids.push_back(joint->GetId());
         if (i < m_states.size())
             m_states[i].after = {joint->GetX(), joint->GetY()};
-    }
-    // What follows the objects at the places the joints went to is as it was before the edit
-    // until the merges below join them.
-    for (const NODE_STATE& state : m_states) {
-        std::vector<CNode*> there;
-        m_window->FindNodesAt(state.after.x, state.after.y, there);
-        KeepFollowerPlacesAt(*m_window, std::vector<const CNode*>(there.begin(), there.end()), m_placesBefore);
     }
     std::vector<int32_t> merged;
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -197,10 +160,8 @@ void CNodeEditCommand::CommitJoints(double angle)
                     touched.push_back(object);
     // The trim marks the joins made again changed go with the record (CDrawWnd::NoteTrimMarks).
     auto record = std::make_unique<CNodeEditUndoRecord>(std::move(m_states));
-    record->SetPlacesBefore(std::move(m_placesBefore));
     m_window->PushUndo(std::move(record));
     m_states.clear();
-    m_placesBefore.clear();
     m_pointCount = 0;
     m_done = true;
     FreePointList();
@@ -214,7 +175,6 @@ void CNodeEditCommand::Cancel()
         joint->Draw();
     m_done = true;
     FreePointList();
-    m_placesBefore.clear();
     if (m_pointCount == 0) {
         m_states.clear();
         return;

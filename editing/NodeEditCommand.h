@@ -57,7 +57,4 @@ protected:
     bool m_firstResume = true;
     bool m_rightButtonUsed = false;
     std::vector<NODE_STATE> m_states;
-    // The places before the edit of what follows the objects at the joints and at the places
-    // they go to (for the undo record).
-    std::vector<OBJECT_PLACE> m_placesBefore;
 };

@@ -533,23 +533,13 @@ void CNodeEditUndoRecord::Undo()
     }
     // 4: the joints the objects left behind held, now empty.
     window.RemoveFreeNodes();
+    // The members point as they did again once they follow their joints. A slab whose walk
+    // the edit turned round (its first member came to point the other way) meets just as
+    // well walked back; the walk it had goes with the step's first record and is put back
+    // once the whole step is undone (CDrawWnd::PutWalks), as after any step.
     CLocalRegeneration around;
     for (int32_t id : touched)
         NoteById(around, window, id);
-    // 5: what follows the objects of the joints, as it stood before the edit. The members
-    // point as they did again once they follow their joints, but what was made by walking
-    // them while they pointed the other way stays as the edit left it: a slab whose walk a
-    // member turned round meets just as well walked back, from another corner and side. The
-    // members are turned first, as the regeneration's first pass turns them (the regeneration
-    // may be put off until the whole undo step is back), so that the walk put back holds.
-    if (!m_placesBefore.empty()) {
-        for (int32_t id : touched)
-            if (CDrawObject* object = window.FindObjectById(id)) {
-                object->FollowNodes();
-                object->Regenerate();
-            }
-        PutKeptPlaces(window, m_placesBefore, around);
-    }
     around.RegenerateAround(window);
     ShowStatusMessage(UndoHalf(IDS_UNDO_NODE_EDIT));
 }

@@ -228,13 +228,9 @@ public:
     ~CNodeEditUndoRecord() override;
     void Undo() override;
     void Redo() override;
-    // The places, before the edit, of what follows the objects at the edited joints and at
-    // the places they went to: the undo puts them back once it has turned the members back.
-    void SetPlacesBefore(std::vector<OBJECT_PLACE> places) { m_placesBefore = std::move(places); }
 
 private:
     std::vector<NODE_STATE> m_states;
-    std::vector<OBJECT_PLACE> m_placesBefore;
 };
 
 class CObjectEditUndoRecord : public CUndoRecord {
