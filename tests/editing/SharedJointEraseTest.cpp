@@ -3,8 +3,8 @@
 // their own, a tie beam and a panel from two corners outward, a tie beam from a third. Each
 // seed erases one to three walls, beams, tie beams, panels or columns at a time (a slab in the
 // beams goes with them or keeps them as the box is answered), and between the erasures moves
-// some of the members and columns or drags a joint, so that later erasures take objects whose
-// neighbours a step moved. An erased member's undo attaches its ends to joints whose other
+// some of the members and columns, drags a joint or gives a wall another angle or length, so
+// that later erasures take objects whose neighbours a step moved. An erased member's undo attaches its ends to joints whose other
 // members still have the outlines they had without it; a join made then against those
 // outlines could set a trim mark no later join takes off (marks are only ever set).
 // Oracle: saved bytes. After each step the plan saves as a whole regeneration leaves it, its
@@ -14,6 +14,8 @@
 #include "EditingTestSupport.h"
 #include "UndoTrail.h"
 
+#include "architecture/WallDialogs.h"
+#include "architecture/WallEditCommand.h"
 #include "editing/EraseCommand.h"
 #include "editing/MoveCommand.h"
 #include "editing/StrnodeCommand.h"
@@ -29,9 +31,18 @@
 
 namespace {
 
+// The wall parameters dialog's answer: the values the step chose.
+WALL_PARAMS_CHOICE g_choice;
+
+bool ChosenWallParams(CDrawWnd* window, std::vector<WALLEDIT_ITEM>& items)
+{
+    ApplyWallParams(*window, items, g_choice);
+    return true;
+}
+
 class SharedJointErase : public EditingTest, public ::testing::WithParamInterface<unsigned> {
 protected:
-    SharedJointErase()
+    SharedJointErase() : m_previousParams(SetWallParamsDialogRunner(&ChosenWallParams))
     {
         // Members that meet the rectangle's at its corners.
         const struct {
@@ -114,7 +125,29 @@ protected:
             Start(CEraseCommand::ID_ERASE);
             return "erase" + picked;
         }
-        if (std::uniform_int_distribution<int>(0, 1)(random) == 0) {
+        const int kind = std::uniform_int_distribution<int>(0, wallEdits ? 2 : 1)(random);
+        const std::vector<CDrawObject*> walls = Pickable({OBJ_WALL});
+        if (kind == 2 && !walls.empty()) {
+            // A wall picked at a third of its axis given another angle or length: the joint
+            // at its far end moves with the beams on it.
+            Start(CWallEditCommand::ID_WALLEDIT);
+            const CDrawObject* wall = walls[std::uniform_int_distribution<size_t>(0, walls.size() - 1)(random)];
+            const double share = std::uniform_int_distribution<int>(0, 2)(random) / 3.0 + 1.0 / 6.0;
+            Click(wall->X(0) + share * (wall->X(1) - wall->X(0)), wall->Y(0) + share * (wall->Y(1) - wall->Y(0)));
+            g_choice = WALL_PARAMS_CHOICE{};
+            if (std::uniform_int_distribution<int>(0, 1)(random) == 0) {
+                g_choice.angleOn = true;
+                g_choice.angle = std::uniform_int_distribution<int>(-6, 6)(random) * 15.0;
+            } else {
+                g_choice.lengthOn = true;
+                g_choice.length = std::uniform_int_distribution<int>(20, 90)(random) / 10.0;
+            }
+            // The right button opens the parameters dialog.
+            RightClick(1, 29);
+            return "walledit " + std::to_string(wall->GetId()) + (g_choice.angleOn ? " angle " : " length ") +
+                   std::to_string(g_choice.angleOn ? g_choice.angle : g_choice.length);
+        }
+        if (kind == 0) {
             const std::string picked = SelectSome({OBJ_WALL, OBJ_BEAM, OBJ_TIE_BEAM, OBJ_COLUMN}, 2);
             const POINT2D a = Near(7, 5, 40), b = Near(a.x, a.y, 15);
             RunFromTo(CMoveCommand::ID_MOVE, a, b);
@@ -146,12 +179,21 @@ protected:
         driver.Clear();
     }
 
+    // The test body: each seed's steps, each checked as it is made, undone and redone, and
+    // at the end every step kept undone in turn.
+    void Run();
+
     std::mt19937 random;
+    // Among the steps between the erasures, walls given another angle or length.
+    bool wallEdits = false;
+
+private:
+    WallParamsDialogRunner m_previousParams;
 };
 
 }  // namespace
 
-TEST_P(SharedJointErase, EachErasureUndoesAndRedoesToTheSavedBytes)
+void SharedJointErase::Run()
 {
     const unsigned seed = GetParam();
     random.seed(seed);
@@ -194,6 +236,22 @@ TEST_P(SharedJointErase, EachErasureUndoesAndRedoesToTheSavedBytes)
     }
     EXPECT_GE(erased, 12) << "most erasures take something";
     ASSERT_EQ(trail.UndoAll(), "");
+}
+
+TEST_P(SharedJointErase, EachErasureUndoesAndRedoesToTheSavedBytes)
+{
+    Run();
+}
+
+// Open fault: a wall's new angle at a corner the beams share leaves, after the step's local
+// regeneration, a beam's end and the slab in the beams otherwise than a whole regeneration
+// does (seed 31, step 5: the top wall turned by -60 degrees; seed 185 of a longer run, step
+// 20: the right wall by 75 degrees). The wall edit itself, before any erasure's undo; the
+// shared joint steps test finds it too past its seeds (155 and 371).
+TEST_P(SharedJointErase, DISABLED_WithWallEditsBetween)
+{
+    wallEdits = true;
+    Run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SharedJointErase, ::testing::Range(1u, 41u));
