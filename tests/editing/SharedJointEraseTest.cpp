@@ -3,10 +3,11 @@
 // their own, a tie beam and a panel from two corners outward, a tie beam from a third. Each
 // seed erases one to three walls, beams, tie beams, panels or columns at a time (a slab in the
 // beams goes with them or keeps them as the box is answered), and between the erasures moves
-// some of the members and columns, drags a joint or gives a wall another angle or length, so
-// that later erasures take objects whose neighbours a step moved. An erased member's undo attaches its ends to joints whose other
-// members still have the outlines they had without it; a join made then against those
-// outlines could set a trim mark no later join takes off (marks are only ever set).
+// some of the members and columns or drags a joint (the disabled variant also gives a wall
+// another angle or length), so that later erasures take objects whose neighbours a step
+// moved. An erased member's undo attaches its ends to joints whose other members still have
+// the outlines they had without it; a join made then against those outlines could set a trim
+// mark that no later join takes off (marks are only ever set).
 // Oracle: saved bytes. After each step the plan saves as a whole regeneration leaves it, its
 // undo as the plan was before it and its redo as it was after it; undoing every step kept
 // gives every plan on the way back.
