@@ -90,9 +90,9 @@ bool IsLocalKind(const CDrawObject& object)
     }
 }
 
-void AddId(std::vector<int32_t>& ids, std::unordered_set<int32_t>& known, int32_t id)
+void AddId(std::vector<int32_t>& ids, CIdSet& known, int32_t id)
 {
-    if (id != 0 && known.insert(id).second)
+    if (id != 0 && known.Insert(id))
         ids.push_back(id);
 }
 
