@@ -1,4 +1,5 @@
 #include "geometry/FetchAhead.h"
+#include "geometry/IdSet.h"
 #include "geometry/ItemList.h"
 #include "geometry/ObjectSet.h"
 #include "geometry/PointerSet.h"
@@ -1429,6 +1430,33 @@ TEST(PointerSet, MatchesAStandardSetUnderRandomEdits)
     EXPECT_EQ(set.Size(), 0u);
     EXPECT_FALSE(set.Contains(pointer(1)));
     EXPECT_TRUE(set.Insert(pointer(1)));
+}
+
+TEST(IdSet, MatchesAStandardSetUnderRandomInsertions)
+{
+    // Dense ids (as objects are numbered), ids at both ends of the range and zero, inserted
+    // at random while the table grows through many sizes; every id asked after each growth.
+    const int32_t ends[] = {0, 1, -1, INT32_MAX, INT32_MIN, INT32_MIN + 1, 1 << 30, -(1 << 30)};
+    for (uint32_t seed : {5u, 91u, 2024u}) {
+        CIdSet set;
+        std::unordered_set<int32_t> model;
+        uint32_t state = seed;
+        auto next = [&state] { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7fff; };
+        auto id = [&](uint32_t n) { return n < 8 ? ends[n] : int32_t(n % 3 == 0 ? n * 1000 : n); };
+        for (int step = 0; step < 20000; ++step) {
+            const int32_t value = id(next() % (step < 10000 ? 20000 : 30000));
+            ASSERT_EQ(set.Insert(value), model.insert(value).second) << seed << " " << step;
+            ASSERT_EQ(set.Size(), model.size());
+            if ((step & (step - 1)) == 0 || step % 4999 == 0)
+                for (uint32_t n = 0; n < 30000; ++n)
+                    ASSERT_EQ(set.Contains(id(n)), model.count(id(n)) != 0) << seed << " " << step << " " << n;
+        }
+        set.Clear();
+        EXPECT_EQ(set.Size(), 0u);
+        EXPECT_FALSE(set.Contains(ends[3]));
+        EXPECT_TRUE(set.Insert(ends[3]));
+        EXPECT_TRUE(set.Contains(ends[3]));
+    }
 }
 
 TEST(ObjectSet, EveryKeyWalksInTheBucketOfItsRemainder)
