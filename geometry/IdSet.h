@@ -14,39 +14,46 @@ public:
     // True when the id was not there before.
     bool Insert(int32_t id)
     {
+        if (id == kFree) {
+            const bool added = !m_hasFree;
+            m_hasFree = true;
+            return added;
+        }
         if (m_used + 1 > MaxLoad(m_slots.size()))
             Grow(m_used + 1);
         const size_t mask = m_slots.size() - 1;
-        const int64_t key = id;
         size_t i = HomeOf(id);
         for (; m_slots[i] != kFree; i = (i + 1) & mask)
-            if (m_slots[i] == key)
+            if (m_slots[i] == id)
                 return false;
-        m_slots[i] = key;
+        m_slots[i] = id;
         ++m_used;
         return true;
     }
     bool Contains(int32_t id) const
     {
+        if (id == kFree)
+            return m_hasFree;
         if (m_slots.empty())
             return false;
         const size_t mask = m_slots.size() - 1;
         for (size_t i = HomeOf(id); m_slots[i] != kFree; i = (i + 1) & mask)
-            if (m_slots[i] == int64_t(id))
+            if (m_slots[i] == id)
                 return true;
         return false;
     }
-    size_t Size() const { return m_used; }
+    size_t Size() const { return m_used + (m_hasFree ? 1 : 0); }
     void Clear()
     {
         m_slots.clear();
         m_shift = 64;
         m_used = 0;
+        m_hasFree = false;
     }
 
 private:
-    // Every id fits beside the free mark: slots are wider than ids.
-    static constexpr int64_t kFree = INT64_MIN;
+    // The id that marks a free slot (0, the id of nothing, in most sets) is held apart.
+    static constexpr int32_t kFree = 0;
     static constexpr size_t MaxLoad(size_t size) { return size / 4 * 3; }
     size_t HomeOf(int32_t id) const
     {
@@ -63,21 +70,22 @@ private:
         }
         if (size <= m_slots.size())
             return;
-        std::vector<int64_t> old(size, kFree);
+        std::vector<int32_t> old(size, kFree);
         old.swap(m_slots);
         m_shift = shift;
         const size_t mask = size - 1;
-        for (int64_t key : old) {
+        for (int32_t key : old) {
             if (key == kFree)
                 continue;
-            size_t i = HomeOf(int32_t(key));
+            size_t i = HomeOf(key);
             while (m_slots[i] != kFree)
                 i = (i + 1) & mask;
             m_slots[i] = key;
         }
     }
 
-    std::vector<int64_t> m_slots;   // a power of two in size, or empty
+    std::vector<int32_t> m_slots;   // a power of two in size, or empty
     int m_shift = 64;
-    size_t m_used = 0;
+    size_t m_used = 0;       // in the table
+    bool m_hasFree = false;  // the id kFree was added
 };
