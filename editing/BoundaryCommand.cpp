@@ -40,9 +40,9 @@ void CBoundaryCommand::ObjectsSelected()
     }
     ShowStatusMessageId(m_pickPromptId);
     m_boundaries = selected;
-    m_position.reserve(m_boundaries.size());
+    m_position.Reserve(m_boundaries.size());
     for (size_t i = 0; i < m_boundaries.size(); ++i)
-        m_position.emplace(m_boundaries[i], int32_t(i));
+        m_position.Insert(m_boundaries[i], int32_t(i));
     if (m_boundaries.size() >= kIndexFrom) {
         std::vector<BOX2D> boxes;
         boxes.reserve(m_boundaries.size());
@@ -111,12 +111,11 @@ void CBoundaryCommand::Candidates(const BOX2D* box, const CDrawObject* self, std
 
 void CBoundaryCommand::RemoveReplaced(CDrawObject* object)
 {
-    auto it = m_position.find(object);
-    if (it != m_position.end()) {
+    const int32_t position = m_position.Find(object);
+    if (position >= 0 && m_boundaries[size_t(position)] == object) {
         if (m_index)
-            m_index->Remove(it->second);
-        m_boundaries[size_t(it->second)] = nullptr;
-        m_position.erase(it);
+            m_index->Remove(position);
+        m_boundaries[size_t(position)] = nullptr;
         DropFromList(object);
     }
     m_step->Remove(object);

@@ -8,9 +8,9 @@
 #include "editing/EditingCommand.h"
 #include "editing/ReplacementStep.h"
 #include "geometry/BoxGridIndex.h"
+#include "geometry/PointerIndex.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class CBoundaryCommand : public CEditingCommand {
@@ -51,7 +51,8 @@ private:
     int m_pickPromptId;
     bool m_picking = false;
     std::vector<CDrawObject*> m_boundaries;   // null: replaced
-    std::unordered_map<const CDrawObject*, int32_t> m_position;
+    // Each boundary's position (kept after it is replaced: its slot is null then).
+    CPointerIndex m_position;
     std::unique_ptr<CBoxGridIndex> m_index;
     std::unique_ptr<CReplacementStep> m_step;
     mutable std::vector<int32_t> m_found;

@@ -20,10 +20,14 @@ std::unique_ptr<CDrawObject> CReplacementStep::TakeOut(CDrawObject* object)
     m_around.Note(*object);
     // The erase wipes the squares of the joints it stood on; those its neighbours keep are
     // drawn again (the object no longer knows them once disconnected).
-    const std::vector<CNode*> joints = object->GetNodes();
+    // Kept in a list the step reuses: no heap block for each object taken out.
+    m_joints.clear();
+    for (int i = 0; i < object->GetNodeCount(); ++i)
+        if (CNode* joint = object->GetNode(i))
+            m_joints.push_back(joint);
     object->Disconnect();
     object->Erase();
-    m_window.DrawJointSquares(joints);
+    m_window.DrawJointSquares(m_joints);
     m_window.GetObjects().Remove(object);
     return std::unique_ptr<CDrawObject>(object);
 }

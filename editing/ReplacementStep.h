@@ -19,6 +19,7 @@ class CArc;
 class CDrawObject;
 class CDrawWnd;
 class CLine;
+class CNode;
 
 class CReplacementStep {
 public:
@@ -59,4 +60,5 @@ private:
     CDrawWnd& m_window;
     CUndoGroupBuilder m_group;
     CLocalRegeneration m_around;
+    std::vector<CNode*> m_joints;   // of the object being taken out
 };

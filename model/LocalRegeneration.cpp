@@ -1,5 +1,6 @@
 #include "model/LocalRegeneration.h"
 
+#include "geometry/PointerSet.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
 #include "model/FixedJoints.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace {
 
@@ -90,9 +90,9 @@ bool IsLocalKind(const CDrawObject& object)
     }
 }
 
-void AddId(std::vector<int32_t>& ids, std::unordered_set<int32_t>& known, int32_t id)
+void AddId(std::vector<int32_t>& ids, CIdSet& known, int32_t id)
 {
-    if (id != 0 && known.insert(id).second)
+    if (id != 0 && known.Insert(id))
         ids.push_back(id);
 }
 
@@ -108,9 +108,9 @@ bool MoveCrossingJoints(CDrawWnd& window, const std::vector<CNode*>& joints,
 {
     axes = window.GetObjectsOfType(OBJ_AXIS);
     std::vector<CNode*> crossing;
-    std::unordered_set<const CNode*> seen;
+    CPointerSet seen;
     auto add = [&](CNode* node) {
-        if (node && node->HasCrossingWork() && seen.insert(node).second)
+        if (node && node->HasCrossingWork() && seen.Insert(node))
             crossing.push_back(node);
     };
     for (CNode* node : joints)
@@ -150,14 +150,14 @@ bool MoveCrossingJoints(CDrawWnd& window, const std::vector<CNode*>& joints,
 // them, and by a margin beyond its rounding. The marks are found by their boxes, which hold
 // their points.
 std::vector<CDrawObject*> LevelMarksIn(const CDrawWnd& window, const std::vector<BOX2D>& boxes,
-                                       const std::unordered_set<const CDrawObject*>& seen)
+                                       const CPointerSet& seen)
 {
     std::vector<CDrawObject*> marks;
     // Counted, not listed: a plan without marks never makes the list of them (a walk of the
     // set the first time).
     if (boxes.empty() || window.GetObjects().CountOfKind(OBJ_LEVEL_MARK) == 0)
         return marks;
-    std::unordered_set<const CDrawObject*> found;
+    CPointerSet found;
     const double t = window.GetPickTolerance();
     for (const BOX2D& box : boxes) {
         if (!(box.xmin <= box.xmax && box.ymin <= box.ymax))
@@ -172,10 +172,10 @@ std::vector<CDrawObject*> LevelMarksIn(const CDrawWnd& window, const std::vector
             .AtLeast(CBoxFilter::XMAX, xmin)
             .AtLeast(CBoxFilter::YMAX, ymin);
         for (CDrawObject* object : window.GetObjects().Passing(filter)) {
-            if (object->GetType() != OBJ_LEVEL_MARK || object->GetVertexCount() < 1 || seen.count(object))
+            if (object->GetType() != OBJ_LEVEL_MARK || object->GetVertexCount() < 1 || seen.Contains(object))
                 continue;
             const double x = object->X(0), y = object->Y(0);
-            if (x >= xmin && x <= xmax && y >= ymin && y <= ymax && found.insert(object).second)
+            if (x >= xmin && x <= xmax && y >= ymin && y <= ymax && found.Insert(object))
                 marks.push_back(object);
         }
     }
@@ -256,16 +256,16 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     if (m_tooMany || !window.GetStory())
         return false;
     std::vector<CDrawObject*> objects;
-    std::unordered_set<const CDrawObject*> seenObjects;
+    CPointerSet seenObjects;
     std::vector<CNode*> joints;
-    std::unordered_set<const CNode*> seenJoints;
+    CPointerSet seenJoints;
     bool local = true;
     // An axis or a joint at a crossing was reached: the axes and their crossings are brought
     // up to date too. So they are after an axis noted has left (its crossings may be gone
     // with the joints emptied by it).
     bool crossings = m_axisNoted;
     auto addObject = [&](CDrawObject* object) {
-        if (!object || !seenObjects.insert(object).second)
+        if (!object || !seenObjects.Insert(object))
             return;
         if (object->GetType() == OBJ_AXIS)
             crossings = true;
@@ -274,7 +274,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
         objects.push_back(object);
     };
     auto addJoint = [&](CNode* node) {
-        if (!node || !seenJoints.insert(node).second)
+        if (!node || !seenJoints.Insert(node))
             return;
         if (node->HasCrossingWork())
             crossings = true;
@@ -309,7 +309,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
                 addObject(object.GetChild(c));
             for (int n = 0; n < object.GetNodeCount(); ++n) {
                 CNode* node = object.GetNode(n);
-                if (!node || seenJoints.count(node))
+                if (!node || seenJoints.Contains(node))
                     continue;
                 addJoint(node);
                 if (node->GetColumnCount() > 0 || !node->GetList(NODE_LIST_STRIP_FOUNDATIONS).empty())
@@ -326,7 +326,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
         if (!MoveCrossingJoints(window, joints, axes, moved))
             return false;
         for (const CDrawObject* axis : axes)
-            seenObjects.insert(axis);
+            seenObjects.Insert(axis);
         // The joints that moved to their crossings take what stands on them along.
         for (CNode* node : moved) {
             addJoint(node);
@@ -339,16 +339,16 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     // ones whose outlines the joint rebuilds. Their outlines change with it, and so must what
     // they derive from them (the box the file keeps, the hatch), as after a full regeneration.
     std::vector<CDrawObject*> remitred;
-    std::unordered_set<const CDrawObject*> seenRemitred;
+    CPointerSet seenRemitred;
     for (const CNode* node : joints)
         for (int list = 0; list < NODE_LIST_COUNT; ++list)
             for (int32_t id : node->GetList(list))
-                if (CDrawObject* other = window.FindObjectById(id); other && !seenObjects.count(other)) {
+                if (CDrawObject* other = window.FindObjectById(id); other && !seenObjects.Contains(other)) {
                     if (!IsLocalKind(*other))
                         return false;
                     const bool joined = list == NODE_LIST_WALLS || list == NODE_LIST_BEAMS ||
                                         list == NODE_LIST_STRIP_FOUNDATIONS;
-                    if (joined && seenRemitred.insert(other).second)
+                    if (joined && seenRemitred.Insert(other))
                         remitred.push_back(other);
                 }
     // Every axis first, in set order, as a full regeneration meets them: each one's crossings

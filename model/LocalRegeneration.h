@@ -18,6 +18,7 @@
 // kind among the objects reached (tie beams, panels, ...), or at a crossing, or a drawing
 // without a story, the whole window is regenerated.
 
+#include "geometry/IdSet.h"
 #include "geometry/Records.h"
 
 #include <cstdint>
@@ -56,9 +57,10 @@ public:
 private:
     std::vector<int32_t> m_objectIds;
     std::vector<int32_t> m_jointIds;
-    // The ids above, so that noting many objects costs what they are (each once, in order).
-    std::unordered_set<int32_t> m_objectIdSet;
-    std::unordered_set<int32_t> m_jointIdSet;
+    // The ids above, so that noting many objects costs what they are (each once, in order);
+    // flat tables, so that a long step's notes take no heap block per id.
+    CIdSet m_objectIdSet;
+    CIdSet m_jointIdSet;
     // The boxes the noted level-carrying objects had when noted (one may leave the drawing).
     std::vector<BOX2D> m_carrierBoxes;
     bool m_tooMany = false;   // a change of the whole window: the whole window is regenerated

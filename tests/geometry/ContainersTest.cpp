@@ -1,6 +1,8 @@
 #include "geometry/FetchAhead.h"
+#include "geometry/IdSet.h"
 #include "geometry/ItemList.h"
 #include "geometry/ObjectSet.h"
+#include "geometry/PointerIndex.h"
 #include "geometry/PointerSet.h"
 #include "geometry/Records.h"
 #include "geometry/SmallArray.h"
@@ -1429,6 +1431,68 @@ TEST(PointerSet, MatchesAStandardSetUnderRandomEdits)
     EXPECT_EQ(set.Size(), 0u);
     EXPECT_FALSE(set.Contains(pointer(1)));
     EXPECT_TRUE(set.Insert(pointer(1)));
+}
+
+TEST(IdSet, MatchesAStandardSetUnderRandomInsertions)
+{
+    // Dense ids (as objects are numbered), ids at both ends of the range and zero, inserted
+    // at random while the table grows through many sizes; every id asked after each growth.
+    const int32_t ends[] = {0, 1, -1, INT32_MAX, INT32_MIN, INT32_MIN + 1, 1 << 30, -(1 << 30)};
+    for (uint32_t seed : {5u, 91u, 2024u}) {
+        CIdSet set;
+        std::unordered_set<int32_t> model;
+        uint32_t state = seed;
+        auto next = [&state] { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7fff; };
+        auto id = [&](uint32_t n) { return n < 8 ? ends[n] : int32_t(n % 3 == 0 ? n * 1000 : n); };
+        for (int step = 0; step < 20000; ++step) {
+            const int32_t value = id(next() % (step < 10000 ? 20000 : 30000));
+            ASSERT_EQ(set.Insert(value), model.insert(value).second) << seed << " " << step;
+            ASSERT_EQ(set.Size(), model.size());
+            if ((step & (step - 1)) == 0 || step % 4999 == 0) {
+                for (uint32_t n = 0; n < 30000; ++n)
+                    ASSERT_EQ(set.Contains(id(n)), model.count(id(n)) != 0) << seed << " " << step << " " << n;
+            }
+        }
+        set.Clear();
+        EXPECT_EQ(set.Size(), 0u);
+        EXPECT_FALSE(set.Contains(ends[3]));
+        EXPECT_TRUE(set.Insert(ends[3]));
+        EXPECT_TRUE(set.Contains(ends[3]));
+    }
+}
+
+TEST(PointerIndex, FindsTheFirstPositionOfEveryPointerInAList)
+{
+    // Lists of pointers 16 bytes apart (as the pool hands out objects), some far away, some
+    // repeated and some null, of lengths that make the table grow through many sizes: each
+    // pointer's position is its first in the list, every other pointer's is -1.
+    std::vector<char> arena(16 * 5000);
+    auto pointer = [&arena](uint32_t n) -> const void* {
+        return n < 4900 ? &arena[16 * n] : reinterpret_cast<const void*>(uintptr_t(n) << 40);
+    };
+    uint32_t seed = 4242;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    for (size_t length : {size_t(0), size_t(1), size_t(12), size_t(13), size_t(700), size_t(4000)}) {
+        std::vector<const void*> list;
+        for (size_t i = 0; i < length; ++i)
+            list.push_back(next() % 50 == 0 ? nullptr : pointer(next() % 5000));
+        CPointerIndex index;
+        if (length > 100)
+            index.Reserve(length);
+        for (size_t i = 0; i < list.size(); ++i)
+            index.Insert(list[i], int32_t(i));
+        std::vector<const void*> distinct(list);
+        std::erase(distinct, nullptr);
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        EXPECT_EQ(index.Size(), distinct.size()) << length;
+        for (uint32_t n = 0; n < 5000; ++n) {
+            const auto at = std::find(list.begin(), list.end(), pointer(n));
+            const int32_t expected = at == list.end() ? -1 : int32_t(at - list.begin());
+            ASSERT_EQ(index.Find(pointer(n)), expected) << length << " " << n;
+        }
+        EXPECT_EQ(index.Find(nullptr), -1);
+    }
 }
 
 TEST(ObjectSet, EveryKeyWalksInTheBucketOfItsRemainder)
