@@ -66,8 +66,9 @@ bool IsLocalKind(const CDrawObject& object)
     case OBJ_HATCH:
     // Single footings and tie beams: a footing reads its column (its parent) and the tie beams
     // and panels at the column's joint, and cuts the lower tie beams there; a tie beam is cut
-    // by the footings and strips at its ends. Everything at a joint holding a column or a strip
-    // comes along, and a column brings its footings as children.
+    // by the footings and strips at its ends. Everything at a joint holding a strip, or a column
+    // and a tie beam, comes along (CutAgainAsBuilt), and a column brings its footings as
+    // children.
     case OBJ_SINGLE_FOOTING:
     case OBJ_TIE_BEAM:
     // A panel reads only its joints. It cuts the beams at them again where they were not
