@@ -126,7 +126,20 @@ enum SIDE_CUT { SIDE_WHOLE, SIDE_SPLIT, SIDE_OTHER };
 SIDE_CUT SideCutAt(const CDrawObject& member, const CNode& node, const OUTLINE_LIST& outline, int32_t edge,
                    const std::vector<std::vector<POINT2D>>& cuts, size_t& split)
 {
-    auto covered = [&cuts](const POINT2D& p) {
+    // The cuts' box, widened well past the tolerance of the tests on their edges: most ends
+    // looked at are far ends, which it turns away at once.
+    BOX2D box{1.7e200, 1.7e200, -1.7e200, -1.7e200};
+    for (const std::vector<POINT2D>& polygon : cuts)
+        for (const POINT2D& p : polygon) {
+            box.xmin = std::min(box.xmin, p.x);
+            box.ymin = std::min(box.ymin, p.y);
+            box.xmax = std::max(box.xmax, p.x);
+            box.ymax = std::max(box.ymax, p.y);
+        }
+    const double margin = (std::fabs(box.xmin) + std::fabs(box.xmax) + std::fabs(box.ymin) + std::fabs(box.ymax) + 1.0) * 1e-5;
+    auto covered = [&cuts, &box, margin](const POINT2D& p) {
+        if (!(p.x >= box.xmin - margin && p.x <= box.xmax + margin && p.y >= box.ymin - margin && p.y <= box.ymax + margin))
+            return false;
         for (const std::vector<POINT2D>& polygon : cuts) {
             const int n = int(polygon.size());
             if (n >= 3 && (IsPointInPolygon(p, polygon.data(), n) || IsPointOnPolygonEdge(p, polygon.data(), n)))
