@@ -120,8 +120,9 @@ bool ColumnCutsAt(const CNode& node, CDrawWnd& window, COLUMN_CUTS& cuts)
 // it in two (its mitred tip reaching out past them), the piece at `split` the one before the
 // gap and the next piece the one after it; SIDE_OTHER otherwise, or when the end a join at the
 // joint would move (the one nearest the joint, the gap's ends left out) is not clearly the
-// side's end towards the joint: a long tip mitred at the far joint may lie nearer, which a
-// whole regeneration, mitring the side as built, does not meet.
+// side's end towards the joint: a long tip mitred at the far joint may lie nearer, or the
+// pieces near the joint may be gone, which a whole regeneration, mitring the side as built,
+// does not meet.
 enum SIDE_CUT { SIDE_WHOLE, SIDE_SPLIT, SIDE_OTHER };
 SIDE_CUT SideCutAt(const CDrawObject& member, const CNode& node, const OUTLINE_LIST& outline, int32_t edge,
                    const std::vector<std::vector<POINT2D>>& cuts, size_t& split)
@@ -200,7 +201,11 @@ SIDE_CUT SideCutAt(const CDrawObject& member, const CNode& node, const OUTLINE_L
             }
         }
     }
-    if (towards > -1.7e200 && !(nearest < otherNearest - (nearest + 1.0) * 1e-6))
+    // That end lies in the half of the member towards the joint: a side whose pieces there a
+    // cut took away ends at the far joint, and a join here would move that end.
+    const double length2 = axis.x * axis.x + axis.y * axis.y;
+    if (towards > -1.7e200 &&
+        (!(nearest < otherNearest - (nearest + 1.0) * 1e-6) || !(towards > (atEnd ? 0.5 : -0.5) * length2)))
         return SIDE_OTHER;
     return cut;
 }
