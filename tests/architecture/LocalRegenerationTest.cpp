@@ -38,6 +38,7 @@
 #include "architecture/WallDialogs.h"
 #include "architecture/WallEditCommand.h"
 #include "editing/CloneCommand.h"
+#include "geometry/Intersections.h"
 #include "editing/EndeditCommand.h"
 #include "editing/EraseCommand.h"
 #include "editing/GenexplodeCommand.h"
@@ -59,6 +60,7 @@
 #include "structure/BeamDialogs.h"
 #include "structure/FnddspCommand.h"
 #include "support/DrawnPlan.h"
+#include "support/SavedPlanBytes.h"
 #include "support/SettingsRecordGuard.h"
 #include "utilities/FileRoutines.h"
 
@@ -67,8 +69,10 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -1997,3 +2001,243 @@ TEST_F(LocalRegenerationTest, AMoveOfThousandsOfObjectsStaysLocalAndLeavesThePla
                           window->PushUndo(std::make_unique<CMoveUndoRecord>(0.5, 0.25, std::move(ids)));
                       }, true}});
 }
+
+namespace {
+
+// A grid of members with a column on every joint: a joint moved is joined, and its neighbours'
+// far joints are mitred and cut again, without the step spreading from column to column
+// through the plan. Seeded grids of 6 x 6 joints a little off true, each with columns of every
+// kind (rectangles turned and off their joints, plastered or not, polygons, circles, some with
+// footings), and members of a mix the seed picks: walls plastered or not, of several
+// thicknesses and off their axes, beams, panels, tie beams above and below the footings,
+// strip foundations, and slabs on some bays. One joint or several are moved at a time, and
+// the objects at them noted, as a joint drag notes them. Oracle: the plan the local
+// regeneration leaves saves byte for byte, and holds every outline number for number, as the
+// plan a whole regeneration makes of it. Where the joints hold only walls, beams, panels and
+// columns, nearly every step reaches no joint more than two members away from one moved.
+TEST_F(LocalRegenerationTest, AJointMovedInAGridOfColumnsIsRegeneratedAroundItAsAWholeRegenerationLeavesIt)
+{
+    constexpr int kSide = 6;
+    constexpr double kSpacing = 3.5;
+    enum Mix { WALLS, FRAME, WALLS_AND_BEAMS, FOUNDATIONS, EVERYTHING, kMixes };
+    const char* const mixNames[] = {"walls", "beams and panels", "walls and beams", "foundations", "everything"};
+    window->GetKindFilter()[KIND_FILTER_COLUMN_PLASTER] = 1;
+    auto outlines = [this]() {
+        std::map<int32_t, std::vector<double>> numbers;
+        for (const CDrawObject* object : window->GetObjects()) {
+            std::vector<double>& own = numbers[object->GetId()];
+            for (const OUTLINE_SEGMENT& piece : object->GetOutline())
+                own.insert(own.end(), {double(piece.edge), piece.segment.start.x, piece.segment.start.y,
+                                       piece.segment.end.x, piece.segment.end.y});
+        }
+        return numbers;
+    };
+    int locality = 0;   // the steps whose reach was looked at
+    int near = 0;       // those that reached no joint more than two members from one moved
+    int marked = 0;     // the steps that marked an end free
+    for (int seed = 0; seed < 20; ++seed) {
+        const Mix mix = Mix(seed % kMixes);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + mixNames[mix]);
+        RemoveEveryObject(*window);
+        window->RemoveFreeNodes();
+        std::mt19937 random(1011u + unsigned(seed));
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        auto between = [&](double a, double b) { return a + (b - a) * unit(random); };
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        POINT2D at[kSide][kSide];
+        for (int i = 0; i < kSide; ++i)
+            for (int j = 0; j < kSide; ++j)
+                // The joints on the border stay on it: the members along it are straight.
+                at[i][j] = {i == 0 || i == kSide - 1 ? kSpacing * i : kSpacing * i + between(-0.3, 0.3),
+                            j == 0 || j == kSide - 1 ? kSpacing * j : kSpacing * j + between(-0.3, 0.3)};
+
+        // The members along the grid lines, of the kinds the mix allows.
+        auto member = [&](POINT2D a, POINT2D b) -> CDrawObject* {
+            int kind = 0;   // 0 wall, 1 beam, 2 panel, 3 tie beam, 4 strip foundation
+            switch (mix) {
+            case WALLS: kind = 0; break;
+            case FRAME: kind = pick(5) == 0 ? 2 : 1; break;
+            case WALLS_AND_BEAMS: kind = pick(3) == 0 ? 1 : (pick(6) == 0 ? 2 : 0); break;
+            case FOUNDATIONS: kind = pick(2) == 0 ? 3 : (pick(2) == 0 ? 4 : 1); break;
+            default: kind = pick(5); break;
+            }
+            if (kind == 0) {
+                const double thickness = 0.15 + 0.05 * pick(4);
+                const double delta = pick(2) == 0 ? thickness / 2 : between(0.0, thickness);
+                return &AddWall({a, b, thickness, delta, pick(2) == 0 ? 0.02 : 0.0, 25035});
+            }
+            if (kind == 4) {
+                auto* strip = new CStripFoundation(window, OBJ_STRIP_FOUNDATION);
+                strip->AssignNewId();
+                strip->SetVertexXY(0, a.x, a.y);
+                strip->SetVertexXY(1, b.x, b.y);
+                window->GetObjects().Add(strip);
+                strip->ConnectRestored();
+                return strip;
+            }
+            auto* beam = new CBeam(window, kind == 3 ? OBJ_TIE_BEAM : OBJ_BEAM, kind == 2 ? CBeam::SUBTYPE_PANEL : 5);
+            beam->AssignNewId();
+            beam->SetVertexXY(0, a.x, a.y);
+            beam->SetVertexXY(1, b.x, b.y);
+            const double width = 0.2 + 0.05 * pick(3);
+            beam->SetThickness(width);
+            beam->SetDelta(pick(2) == 0 ? width / 2 : between(0.0, width));
+            if (kind == 3)
+                beam->SetElevation(pick(2) == 0 ? -0.5 : 0.0);
+            window->GetObjects().Add(beam);
+            beam->ConnectRestored();
+            return beam;
+        };
+        // Bay (i, j) is bounded by the members along (i, j)-(i + 1, j) and (i, j)-(i, j + 1),
+        // and those of the bays beside it.
+        std::vector<std::vector<CDrawObject*>> alongX(kSide, std::vector<CDrawObject*>(kSide));
+        std::vector<std::vector<CDrawObject*>> alongY(kSide, std::vector<CDrawObject*>(kSide));
+        for (int i = 0; i < kSide; ++i)
+            for (int j = 0; j < kSide; ++j) {
+                if (i + 1 < kSide)
+                    alongX[i][j] = member(at[i][j], at[i + 1][j]);
+                if (j + 1 < kSide)
+                    alongY[i][j] = member(at[i][j], at[i][j + 1]);
+            }
+        // Columns of every kind on every joint.
+        for (int i = 0; i < kSide; ++i)
+            for (int j = 0; j < kSide; ++j) {
+                auto* column = new CColumn(window);
+                column->AssignNewId();
+                column->SetPlanAngle(pick(3) == 0 ? between(0.0, 90.0) : 0.0);
+                column->SetOrigin(at[i][j]);
+                window->GetObjects().Add(column);
+                column->ConnectNew();
+                switch (pick(4)) {
+                case 0:
+                case 1: {
+                    const double x = between(0.3, 0.6), y = between(0.3, 0.6);
+                    column->SetRectangle(x, y, pick(2) == 0 ? x / 2 : between(0.1, x - 0.1),
+                                         pick(2) == 0 ? y / 2 : between(0.1, y - 0.1));
+                    break;
+                }
+                case 2: {
+                    std::vector<POINT2D> points;
+                    const int corners = 3 + pick(4);
+                    const double turn = between(0.0, 6.283185307179586);
+                    for (int k = 0; k < corners; ++k) {
+                        const double a = turn + 6.283185307179586 * k / corners;
+                        const double r = between(0.2, 0.35);
+                        points.push_back({r * std::cos(a), r * std::sin(a)});
+                    }
+                    column->SetPolygonSection(points, false);
+                    break;
+                }
+                default: {
+                    std::vector<POINT2D> points(40);
+                    MakeCirclePoints(40, points.data(), 0.0, 0.0, between(0.15, 0.3));
+                    column->SetPolygonSection(points, true);
+                    break;
+                }
+                }
+                if (pick(3) == 0) {
+                    column->SetFlags2(OBJF2_PLASTER, true);
+                    column->SetPlasterThickness(0.02);
+                }
+                if ((mix == FOUNDATIONS || mix == EVERYTHING) && pick(2) == 0)
+                    AddFootingUnder(column->GetId(), between(0.8, 1.6));
+            }
+        // Slabs on a few bays, each on its four members in turn.
+        for (int s = 0; s < 3; ++s) {
+            const int i = pick(kSide - 1), j = pick(kSide - 1);
+            auto* slab = new CSlab(window, CSlab::KIND_ROOM);
+            slab->AssignNewId();
+            window->GetObjects().Add(slab);
+            for (CDrawObject* side : {alongX[i][j], alongY[i + 1][j], alongX[i][j + 1], alongY[i][j]})
+                slab->AddParent(*side, true);
+        }
+        window->Regenerate();
+        window->RemoveFreeNodes();
+        const bool simple = mix == WALLS || mix == FRAME || mix == WALLS_AND_BEAMS;
+
+        for (int step = 0; step < 6; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            // One joint, or up to three at once; each within a third of a bay of its place.
+            const int count = step % 2 == 0 ? 1 : 2 + pick(2);
+            std::vector<std::pair<int, int>> moved;
+            CLocalRegeneration notes;
+            for (int k = 0; k < count; ++k) {
+                const int i = pick(kSide), j = pick(kSide);
+                CNode* node = window->FindNodeAt(at[i][j].x, at[i][j].y);
+                ASSERT_NE(node, nullptr);
+                const POINT2D to{at[i][j].x + between(-0.5, 0.5), at[i][j].y + between(-0.5, 0.5)};
+                for (int list = 0; list < NODE_LIST_COUNT; ++list)
+                    for (int32_t id : std::as_const(*node).GetList(list))
+                        if (const CDrawObject* object = window->FindObjectById(id))
+                            notes.Note(*object);
+                window->MoveNode(node, to.x, to.y);
+                for (int list = 0; list < NODE_LIST_COUNT; ++list)
+                    for (int32_t id : std::as_const(*node).GetList(list))
+                        if (const CDrawObject* object = window->FindObjectById(id))
+                            notes.Note(*object);
+                at[i][j] = to;
+                moved.emplace_back(i, j);
+            }
+            // The ends marked free of joins before the step.
+            auto endMarks = [this]() {
+                std::map<int32_t, uint32_t> marks;
+                for (const CDrawObject* object : window->GetObjects())
+                    marks[object->GetId()] = object->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM);
+                return marks;
+            };
+            const auto marksBefore = endMarks();
+            size_t farthest = 0;
+            ASSERT_TRUE(notes.Run(*window, [&](const std::vector<CNode*>& joints) {
+                for (const CNode* node : joints)
+                    for (int i = 0; i < kSide; ++i)
+                        for (int j = 0; j < kSide; ++j)
+                            if (node->GetX() == at[i][j].x && node->GetY() == at[i][j].y) {
+                                size_t nearest = 99;
+                                for (const auto& [mi, mj] : moved)
+                                    nearest = std::min(nearest, size_t(std::abs(mi - i) + std::abs(mj - j)));
+                                farthest = std::max(farthest, nearest);
+                            }
+            }));
+            // A regeneration that marks an end free leaves the members there built before the
+            // mark; only the next one builds them by it, whole or local alike: such a step is
+            // not measured against the whole regeneration after it.
+            if (endMarks() != marksBefore) {
+                ++marked;
+                window->Regenerate();
+                continue;
+            }
+            const SAVED_PLAN local = SavePlanBytes(*window);
+            const auto localOutlines = outlines();
+            window->Regenerate();
+            EXPECT_EQ(CompareSavedPlans(SavePlanBytes(*window), local), "");
+            // The ids of the objects whose outlines differ.
+            std::string differing;
+            for (const auto& [id, numbers] : outlines())
+                if (localOutlines.at(id) != numbers)
+                    differing += " " + std::to_string(id);
+            EXPECT_EQ(differing, "") << "outlines differ from a whole regeneration's";
+            // Members that meet at a column with an end free of joins (two nearly in line, say,
+            // after a border joint moved) are brought to the crossing of their sides as they
+            // stand: the step regenerates all at such a joint.
+            bool freeEnds = false;
+            for (const CNode* node : window->GetNodes())
+                for (int list : {NODE_LIST_WALLS, NODE_LIST_BEAMS})
+                    if (node->GetList(list).size() > 1)
+                        for (int32_t id : node->GetList(list))
+                            if (const CDrawObject* member = window->FindObjectById(id))
+                                freeEnds = freeEnds || !CanJoinAtNode(*member, *member, *node);
+            if (simple && !freeEnds) {
+                ++locality;
+                near += farthest <= 2 ? 1 : 0;
+            }
+        }
+    }
+    // A side the columns left otherwise than a step can cut again alike (a long mitred tip, a
+    // side whose pieces near a joint a cut took away) takes in everything at its joint: a few
+    // steps of these skewed grids reach further.
+    EXPECT_GE(locality, 30);
+    EXPECT_GE(near * 10, locality * 9) << near << " of " << locality << " steps stayed beside the joints moved";
+    EXPECT_LE(marked, 20);
+}
+
+} // namespace
