@@ -593,7 +593,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
             if (const CNode* node = member->GetNode(n))
                 for (int list : {NODE_LIST_WALLS, NODE_LIST_BEAMS, NODE_LIST_STRIP_FOUNDATIONS})
                     for (int32_t id : node->GetList(list))
-                        if (const CDrawObject* other = window.FindObjectById(id); other && !seenObjects.count(other)) {
+                        if (const CDrawObject* other = window.FindObjectById(id); other && !seenObjects.Contains(other)) {
                             window.Regenerate();
                             return true;
                         }
