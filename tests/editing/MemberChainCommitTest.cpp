@@ -135,11 +135,14 @@ TEST_P(MemberChainCommitTest, EachMemberLeavesThePlanAsAWholeRegenerationAndUndo
     // members took stay taken: the naming counters stay as the last member left them.
     for (size_t at = states.size() - 1; at > 0; --at) {
         window->Undo();
-        ASSERT_EQ(CompareSavedPlans(states[at - 1], SavePlanBytes(*window), &states.back()), "") << "undoing " << madeBy[at];
+        ASSERT_EQ(CompareSavedPlans(states[at - 1], SavePlanBytes(*window), &states.back()), "")
+            << "undoing " << madeBy[at];
         window->Redo();
-        ASSERT_EQ(CompareSavedPlans(states[at], SavePlanBytes(*window), &states.back()), "") << "redoing " << madeBy[at];
+        ASSERT_EQ(CompareSavedPlans(states[at], SavePlanBytes(*window), &states.back()), "")
+            << "redoing " << madeBy[at];
         window->Undo();
-        ASSERT_EQ(CompareSavedPlans(states[at - 1], SavePlanBytes(*window), &states.back()), "") << "undoing again " << madeBy[at];
+        ASSERT_EQ(CompareSavedPlans(states[at - 1], SavePlanBytes(*window), &states.back()), "")
+            << "undoing again " << madeBy[at];
     }
     EXPECT_EQ(window->GetUndoCurrent(), 0);
     EXPECT_EQ(CheckPlanConsistency(*window, true), "");

@@ -182,8 +182,9 @@ std::string CompareNamingCounters(const SAVED_PLAN& before, const SAVED_PLAN& af
             advanced += after.counters[size_t(counter)] - was[size_t(counter)];
         const int64_t added = addedOf(group.types);
         if (advanced > added)
-            out << NamingCounterKeyword(group.counters.front()) << (group.counters.size() > 1 ? " and the rest of its group" : "")
-                << " advanced by " << advanced << " for " << added << " objects added that take a name from it\n";
+            out << NamingCounterKeyword(group.counters.front())
+                << (group.counters.size() > 1 ? " and the rest of its group" : "") << " advanced by " << advanced
+                << " for " << added << " objects added that take a name from it\n";
     }
     return out.str();
 }
@@ -193,12 +194,12 @@ std::string CompareSavedPlans(const SAVED_PLAN& expected, const SAVED_PLAN& actu
 {
     std::ostringstream out;
     if (expected.window != actual.window)
-        out << "the window's own fields save differently " << AroundFirstDifference(expected.window, actual.window)
-            << "\n";
+        out << "the window's own fields save differently "
+            << AroundFirstDifference(expected.window, actual.window) << "\n";
     const SAVED_PLAN& remembered = memory ? *memory : expected;
     if (remembered.axisNaming != actual.axisNaming)
-        out << "the axis numbering saves differently " << AroundFirstDifference(remembered.axisNaming, actual.axisNaming)
-            << "\n";
+        out << "the axis numbering saves differently "
+            << AroundFirstDifference(remembered.axisNaming, actual.axisNaming) << "\n";
     const std::array<int32_t, NAMING_COUNTER_COUNT>& expectedCounters = remembered.counters;
     for (int counter = 0; counter < NAMING_COUNTER_COUNT; ++counter)
         if (actual.counters[size_t(counter)] != expectedCounters[size_t(counter)])
