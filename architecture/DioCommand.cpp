@@ -82,6 +82,7 @@ void CDioCommand::FirstPoint()
         Prompt(IDS_PICK_WALL);
         return;
     }
+    m_counterBefore = m_window->GetNamingCounter(COUNTER_WINDOW);
     auto door = std::make_unique<CDoorWindow>(m_window);
     door->AssignNewId();
     door->AddParent(*wall, true);
@@ -189,6 +190,9 @@ void CDioCommand::Cancel()
         CDrawObject* removed = m_window->GetObjects().RemoveByKey(m_door->GetId());
         delete removed;
         m_door = nullptr;
+        // The door never placed gives its number back: the next door takes it.
+        if (m_window->GetNamingCounter(COUNTER_WINDOW) == m_counterBefore + 1)
+            m_window->SetNamingCounter(COUNTER_WINDOW, m_counterBefore);
         RefreshWall();
     }
     m_pointCount = 0;

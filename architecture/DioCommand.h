@@ -60,6 +60,8 @@ private:
     CDoorWindow* m_door = nullptr;
     CWall* m_wall = nullptr;
     int32_t m_alignment = 1;
+    // The window's door/window counter before the door being placed took its number.
+    int32_t m_counterBefore = 0;
 };
 
 // Whether the door/window record names a type that loads.

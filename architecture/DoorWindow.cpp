@@ -87,10 +87,6 @@ CDoorWindow::CDoorWindow(CDrawWnd* window, EMPTY_TAG) : CDrawObject(window, 2)
 {
     SetType(OBJ_DOOR_WINDOW);
     m_excludedMode = 2;
-    if (window) {
-        const int32_t counter = window->GetNamingCounter(COUNTER_WINDOW);
-        window->SetNamingCounter(COUNTER_WINDOW, counter + 1);
-    }
 }
 
 CDoorWindow::CDoorWindow(ZEL_FILE& file, CDrawWnd* window) : CDrawObject(window, 2)

@@ -171,8 +171,10 @@ public:
     void Write(ZEL_FILE* file, GPD_FILE* text) const override;
 
 private:
-    // A door of the window named as a new one, with no defaults or type read: a copy fills
-    // it from its original.
+    // An empty door of the window, with no name, defaults or type: a copy fills it from its
+    // original. It takes no number from the window's counter: a copy is the same opening
+    // again (it keeps its original's name), and a copy made for an undo record or an edit
+    // that is then dropped must not leave the next new door a number further on.
     struct EMPTY_TAG {};
     CDoorWindow(CDrawWnd* window, EMPTY_TAG);
     void CutWallOutline(CWall& wall);

@@ -764,6 +764,9 @@ public:
     // The window's block of the project file. A short write throws the stream. In sketch mode
     // the layer table is written as it is outside sketch mode, and the window stays as it is.
     void WriteBinary(ZEL_FILE& file);
+    // The part of the block before the joints: the window's own fields (switches, colours,
+    // contour, naming counters, axis numbering, frame and title) and its layer table.
+    void WriteWindowFields(ZEL_FILE& file) const;
     // Reads a block into this window, made empty by its story or the project reader. False
     // when the stream is damaged: the window is then half read and must be discarded. The
     // caller regenerates (CProject::RedrawAllWindows).

@@ -93,6 +93,33 @@ bool ReadFlag(ZEL_FILE& file, bool& flag)
 
 void CDrawWnd::WriteBinary(ZEL_FILE& file)
 {
+    m_written = true;
+    WriteWindowFields(file);
+
+    // Writing reads every field of every joint and object: their further lines are fetched
+    // ahead.
+    file.WriteInt(int32_t(m_nodes.GetCount()));
+    ForEachFetchingAhead<128, 384>(m_nodes, [&file](const CNode* node) { node->Write(file); });
+    file.WriteInt(int32_t(m_objects.GetCount()));
+    ForEachFetchingAhead<128, 384>(m_objects, [&file](const CDrawObject* object) {
+        file.WriteInt(object->GetType());
+        object->Write(&file, nullptr);
+    });
+
+    // A zoom read from a file and not shown yet is still the window's current zoom.
+    if (m_pendingZoom) {
+        file.WriteSegment2D(m_pendingZoomRect);
+    } else {
+        const ZOOM_RECORD zoom = m_zoomHistory.empty() ? ZOOM_RECORD{} : m_zoomHistory.back();
+        file.WriteDouble(zoom.x1);
+        file.WriteDouble(zoom.y1);
+        file.WriteDouble(zoom.x2);
+        file.WriteDouble(zoom.y2);
+    }
+}
+
+void CDrawWnd::WriteWindowFields(ZEL_FILE& file) const
+{
     const DRAWING_SETTINGS& settings = m_drawTables->GetDrawingSettings();
     file.WriteInt(settings.ortho);
     file.WriteInt(settings.gridLock);
@@ -138,7 +165,7 @@ void CDrawWnd::WriteBinary(ZEL_FILE& file)
         file.WriteInt(m_namingCounters[size_t(counter)]);
     file.WriteDouble(m_axisDefinition.factor);
     file.WriteSegment2D(m_axisDefinition.reference);
-    m_written = true;
+    // The window is written (its flag is read back as saved).
     file.WriteByte(1);
     // The placement as the frame left it (the widget keeps it current); a window that never
     // had a frame writes zeros, its length 0 among them.
@@ -158,27 +185,6 @@ void CDrawWnd::WriteBinary(ZEL_FILE& file)
         m_sketchState->NormalLayerTable()->Write(file);
     else
         m_layerTable->Write(file);
-
-    // Writing reads every field of every joint and object: their further lines are fetched
-    // ahead.
-    file.WriteInt(int32_t(m_nodes.GetCount()));
-    ForEachFetchingAhead<128, 384>(m_nodes, [&file](const CNode* node) { node->Write(file); });
-    file.WriteInt(int32_t(m_objects.GetCount()));
-    ForEachFetchingAhead<128, 384>(m_objects, [&file](const CDrawObject* object) {
-        file.WriteInt(object->GetType());
-        object->Write(&file, nullptr);
-    });
-
-    // A zoom read from a file and not shown yet is still the window's current zoom.
-    if (m_pendingZoom) {
-        file.WriteSegment2D(m_pendingZoomRect);
-    } else {
-        const ZOOM_RECORD zoom = m_zoomHistory.empty() ? ZOOM_RECORD{} : m_zoomHistory.back();
-        file.WriteDouble(zoom.x1);
-        file.WriteDouble(zoom.y1);
-        file.WriteDouble(zoom.x2);
-        file.WriteDouble(zoom.y2);
-    }
 }
 
 bool CDrawWnd::ReadBinary(ZEL_FILE& file)

@@ -1,6 +1,7 @@
 // The door/window command as scripted input: a click on a wall puts a door in, the mouse
 // slides it, the space bar and the bar buttons move and flip it, the second click commits it
-// as one undo step, Esc takes it out and leaves the wall as a full regeneration would.
+// as one undo step, Esc takes it out and leaves the wall as a full regeneration would and the
+// door/window counter as it was.
 
 #include "WallCommandTestSupport.h"
 
@@ -197,11 +198,12 @@ TEST_F(DioCommandTest, OpeningsArePutInOnlyBetweenTheWallsEnds)
     }
 }
 
-TEST_F(DioCommandTest, ClicksOffWallsAskForAWallAndEscLeavesTheWallAsItWas)
+TEST_F(DioCommandTest, ClicksOffWallsAskForAWallAndEscLeavesTheWallAndTheCounterAsTheyWere)
 {
     CWall& wall = AddWall({{2, 5}, {12, 5}, 0.2, 0.1});
     window->Regenerate();
     const auto plain = OutlineOf(wall);
+    window->SetNamingCounter(COUNTER_WINDOW, 4);
     auto* command = Start<CDioCommand>(CDioCommand::ID_DIO);
     Click(5.0, 9.0);
     EXPECT_FALSE(command->IsPlaced());
@@ -216,6 +218,14 @@ TEST_F(DioCommandTest, ClicksOffWallsAskForAWallAndEscLeavesTheWallAsItWas)
     // A full regeneration agrees with what Esc left.
     window->Regenerate();
     EXPECT_EQ(OutlineOf(wall), plain);
+    // The door taken out gave its number back: the next door put in takes it.
+    EXPECT_EQ(window->GetNamingCounter(COUNTER_WINDOW), 4);
+    Start<CDioCommand>(CDioCommand::ID_DIO);
+    Click(6.0, 5.0);
+    Click(6.0, 5.0);
+    ASSERT_EQ(Doors().size(), 1u);
+    EXPECT_EQ(Doors()[0]->GetName(), "P4");
+    EXPECT_EQ(window->GetNamingCounter(COUNTER_WINDOW), 5);
 }
 
 TEST_F(DioCommandTest, SpaceCyclesTheDoorAcrossTheWallAndTheBarButtonsFlipIt)

@@ -121,6 +121,7 @@ TEST_P(MemberChainCommitTest, EachMemberLeavesThePlanAsAWholeRegenerationAndUndo
             const SAVED_PLAN local = SavePlanBytes(*window);
             window->Regenerate();
             ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window)), "") << "a whole regeneration changed the plan";
+            ASSERT_EQ(CompareNamingCounters(states.back(), local), "");
             states.push_back(local);
             madeBy.push_back(what);
         }
@@ -130,14 +131,18 @@ TEST_P(MemberChainCommitTest, EachMemberLeavesThePlanAsAWholeRegenerationAndUndo
     ASSERT_GT(states.size(), 1u);
     ASSERT_EQ(CheckPlanConsistency(*window, true), "");
     // Each member is one undo step: back through every plan; only the step undone last can be
-    // redone, so each is redone (the plan after it) and undone again on the way.
+    // redone, so each is redone (the plan after it) and undone again on the way. The names the
+    // members took stay taken: the naming counters stay as the last member left them.
     for (size_t at = states.size() - 1; at > 0; --at) {
         window->Undo();
-        ASSERT_EQ(CompareSavedPlans(states[at - 1], SavePlanBytes(*window)), "") << "undoing " << madeBy[at];
+        ASSERT_EQ(CompareSavedPlans(states[at - 1], SavePlanBytes(*window), &states.back()), "")
+            << "undoing " << madeBy[at];
         window->Redo();
-        ASSERT_EQ(CompareSavedPlans(states[at], SavePlanBytes(*window)), "") << "redoing " << madeBy[at];
+        ASSERT_EQ(CompareSavedPlans(states[at], SavePlanBytes(*window), &states.back()), "")
+            << "redoing " << madeBy[at];
         window->Undo();
-        ASSERT_EQ(CompareSavedPlans(states[at - 1], SavePlanBytes(*window)), "") << "undoing again " << madeBy[at];
+        ASSERT_EQ(CompareSavedPlans(states[at - 1], SavePlanBytes(*window), &states.back()), "")
+            << "undoing again " << madeBy[at];
     }
     EXPECT_EQ(window->GetUndoCurrent(), 0);
     EXPECT_EQ(CheckPlanConsistency(*window, true), "");

@@ -15,25 +15,41 @@
 #include "editing/RotateCommand.h"
 #include "editing/RotnodeCommand.h"
 #include "editing/StrnodeCommand.h"
+#include "model/Project.h"
 #include "model/Settings.h"
 #include "model/SettingsFields.h"
 #include "support/SavedPlanBytes.h"
+#include "support/TestEnvironment.h"
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace {
 
 double g_width = 1.0;
+bool g_confirmed = true;   // OK in the sheet, else Cancel
 
 bool ScriptedDoorSheet(CDrawWnd*)
 {
     TheSettings().Record(DIO_DEFAULTS).SetDouble(DioField::Width, g_width);
-    return true;
+    return g_confirmed;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class OpeningFitTest : public EditingTest {
 protected:
-    OpeningFitTest() : m_previous(SetDioSettingsSheetRunner(&ScriptedDoorSheet)) { window->Regenerate(); }
+    OpeningFitTest() : m_previous(SetDioSettingsSheetRunner(&ScriptedDoorSheet))
+    {
+        g_confirmed = true;
+        window->Regenerate();
+    }
     ~OpeningFitTest() override { SetDioSettingsSheetRunner(m_previous); }
 
     CDoorWindow& Door(int32_t id) const { return *static_cast<CDoorWindow*>(Object(id)); }
@@ -268,5 +284,44 @@ TEST_F(OpeningFitTest, DoorsKeepTheirAnchorThroughMovesAndTurns)
         window->Undo();
         window->DeselectAllObjects();
         window->RebuildSelection();
+    }
+}
+
+// An object edit of a door that is refused (the door wider than what its wall leaves free)
+// or cancelled in the sheet leaves the project as it was: saved again, the whole file is the
+// one saved before, byte for byte (the naming counters of the story's block among it: the
+// copy the edit keeps of the door takes no number).
+TEST_F(OpeningFitTest, ADoorEditRefusedOrCancelledSavesTheProjectFileAsBefore)
+{
+    CTempDir dir;
+    const std::string before = dir.File("before.prj");
+    ASSERT_TRUE(project.Save(before));
+    struct Case {
+        const char* name;
+        double width;
+        bool confirmed;
+    } cases[] = {
+        {"widened to 12 on its wall 10 long", 12.0, true},
+        {"widened past the column", 7.0, true},
+        {"cancelled in the sheet", 2.0, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t undo = window->GetUndoCurrent();
+        const size_t boxes = driver.Boxes().size();
+        g_confirmed = c.confirmed;
+        WidenInSheet(plan.door, c.width);
+        window->CancelCommands();
+        window->DeselectAllObjects();
+        window->RebuildSelection();
+        EXPECT_EQ(driver.Boxes().size(), boxes + (c.confirmed ? 1 : 0));
+        EXPECT_EQ(window->GetUndoCurrent(), undo);
+        const std::string after = dir.File("after" + std::to_string(++n) + ".prj");
+        ASSERT_TRUE(project.Save(after));
+        const std::string was = ReadAll(before), is = ReadAll(after);
+        EXPECT_TRUE(was == is) << "the project saves differently from byte "
+                               << std::mismatch(was.begin(), was.end(), is.begin(), is.end()).first - was.begin()
+                               << " of " << was.size();
     }
 }

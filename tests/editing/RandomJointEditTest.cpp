@@ -223,6 +223,10 @@ void RandomJointEdits::RunSequences(bool twins, bool savedBytes)
             const POINT2D corner = Somewhere();
             MakeTwinJoints(corner.x, corner.y);
         }
+        // The plan as an ended command leaves it: the drafts above were cleared and made
+        // straight in the sets, which only ever widens the extents; ending a command has them
+        // computed again from what stands when next read, as every state after a step is.
+        window->UpdateExtents();
         window->ClearUndo();
         CUndoTrail trail(*window, savedBytes);
         int steps = 0;

@@ -597,6 +597,11 @@ TEST_P(RandomPlacing, EveryPlacementSavesAsAWholeRegenerationAndUndoesExactly)
             // A command that gave up leaves no joint behind either.
             ASSERT_EQ(CheckPlanConsistency(*window, true), "") << "attempt " << attempt;
             moved = trail.Moved();
+            // An attempt that placed nothing leaves every byte the plan saves as it was, the
+            // naming counters among them: no name is used up by what was not placed.
+            if (!moved) {
+                ASSERT_EQ(trail.Check(), "") << "attempt " << attempt << " placed nothing";
+            }
         }
         if (!moved) {
             placedNothing.push_back(name);

@@ -5,6 +5,12 @@
 // Only the step undone last can be redone: an undo drops every state past the next one, and
 // a new step drops what redo could have reached. Each check answers "" or its differences, so
 // that the tests may assert on it with their own traces.
+// What the placing commands remember of what they placed (the naming counters, the axis
+// numbering and last axis) is the one saved part an undo does not give back: a number once
+// given to a placed object is not given again (as object ids are not), so that a redo brings
+// the object back under its name without meeting a later one. A step may advance it only by
+// the names its new objects took; neither undo nor redo moves it, and every other byte the
+// window saves comes back exactly.
 
 #include "support/EditingPlan.h"
 #include "support/SavedPlanBytes.h"
@@ -28,6 +34,7 @@ public:
         m_states.clear();
         m_states.push_back(Take("the first plan"));
         m_at = 0;
+        SetMemory(m_states[0].saved);
     }
     bool CanUndo() const { return m_at > 0; }
     bool CanRedo() const { return m_at + 1 < m_states.size(); }
@@ -60,6 +67,12 @@ public:
         const int32_t before = m_states[m_at].position;
         m_states.resize(m_at + 1);
         STATE after = Take(madeBy);
+        std::string counted;
+        if (m_savedBytes && m_states[m_at].known)
+            counted = CompareNamingCounters(m_states[m_at].saved, after.saved, &m_memory);
+        SetMemory(after.saved);
+        if (!counted.empty())
+            counted = madeBy + ", the naming counters:\n" + counted;
         std::vector<int32_t> between;
         int32_t position = after.position;
         while (position > before) {
@@ -80,12 +93,12 @@ public:
         m_states.push_back(std::move(after));
         ++m_at;
         if (between.empty())
-            return "";
+            return counted;
         Undo();
         std::string diff = Check();
         Redo();
         diff += Check();
-        return diff.empty() ? "" : madeBy + ", undone once and redone:\n" + diff;
+        return counted + (diff.empty() ? "" : madeBy + ", undone once and redone:\n" + diff);
     }
     size_t At() const { return m_at; }
     size_t Size() const { return m_states.size(); }
@@ -157,7 +170,7 @@ private:
         if (!expected.known)
             return diff;
         if (m_savedBytes)
-            diff += CompareSavedPlans(expected.saved, SavePlanBytes(m_window));
+            diff += CompareSavedPlans(expected.saved, SavePlanBytes(m_window), &m_memory);
         diff += ComparePlans(expected.snapshot, TakePlanSnapshot(m_window));
         const std::vector<POINT2D>& contour = m_window.GetContour();
         bool sameContour = contour.size() == expected.contour.size();
@@ -175,4 +188,11 @@ private:
     bool m_savedBytes;
     std::vector<STATE> m_states;
     size_t m_at = 0;
+    // The placing memory as the last step left it.
+    SAVED_PLAN m_memory;
+    void SetMemory(const SAVED_PLAN& saved)
+    {
+        m_memory.counters = saved.counters;
+        m_memory.axisNaming = saved.axisNaming;
+    }
 };
