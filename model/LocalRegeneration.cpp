@@ -255,6 +255,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
 {
     if (m_tooMany || !window.GetStory())
         return false;
+    const size_t stepNoted = window.StepObjects().size();
     std::vector<CDrawObject*> objects;
     std::unordered_set<const CDrawObject*> seenObjects;
     std::vector<CNode*> joints;
@@ -402,5 +403,6 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     window.UpdateExtents();
     SetProjectChanged(true);
     window.Invalidate();
+    window.NoteStepRegenerated(stepNoted, [&](const CDrawObject& object) { return seenObjects.count(&object) > 0; });
     return true;
 }
