@@ -139,12 +139,9 @@ TEST_P(ArrayStep, EveryStepSavesAsAWholeRegeneration)
     Steps(false);
 }
 
-// Open fault: an undo of copies that joined the plan at its joints (everything copied a
-// rectangle's depth up, the copies' walls standing on the standing corners) may leave a
-// standing wall's corner one unit in the last place away from what a whole regeneration
-// gives, after earlier steps were undone (seeds 7, 9, 15 and 22 at an undo, 18 at a redo).
-// The step itself saves as a whole regeneration does.
-TEST_P(ArrayStep, DISABLED_EveryUndoAndRedoGivesThePlansAround)
+// The undo of a step hands the notes of every record to one local regeneration: the copies
+// that joined the standing corners are among the records that do not regenerate themselves.
+TEST_P(ArrayStep, EveryUndoAndRedoGivesThePlansAround)
 {
     Steps(true);
 }
