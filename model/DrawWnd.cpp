@@ -1341,6 +1341,7 @@ void CDrawWnd::Regenerate()
     LayOutObjectSetGrid(m_objects);
     SetProjectChanged(true);
     Invalidate();
+    NoteStepRegenerated(m_step.touched.size());
 }
 
 void CDrawWnd::RegeneratePlain()
@@ -1367,6 +1368,7 @@ void CDrawWnd::RegeneratePlain()
     LayOutObjectSetGrid(m_objects);
     SetProjectChanged(true);
     Invalidate();
+    NoteStepRegenerated(m_step.touched.size());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <array>
 #include <initializer_list>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -567,6 +568,14 @@ public:
             m_step.touched.push_back(id);
     }
     const std::vector<int32_t>& StepObjects() const { return m_step.touched; }
+    // A regeneration of this window has just run while a step is watched; it began when the
+    // step had noted `from` objects, and `reached` tells the objects it brought up to date
+    // (empty: the whole window). When it reached each object noted before it that is still
+    // here and joins others, what the step noted up to now is as a regeneration leaves it.
+    void NoteStepRegenerated(size_t from, const std::function<bool(const CDrawObject&)>& reached = {});
+    // How many of the first StepObjects() a regeneration brought up to date since they were
+    // noted: the step's close regenerates only around those after them.
+    size_t StepObjectsRegenerated() const { return m_step.regenerated; }
     // While a step is watched, an object of the window whose trim marks are about to change,
     // with the marks it has now; the first note of each object counts. The marks the step
     // changed go with its last record, so that undo and redo put them back whatever the
@@ -906,6 +915,7 @@ private:
         int32_t undone = 0;
         std::vector<std::unique_ptr<CUndoRecord>> redo;
         std::vector<int32_t> touched;
+        size_t regenerated = 0;   // the first this many of touched (NoteStepRegenerated)
         std::unordered_map<int32_t, uint32_t> marks;
         std::unordered_map<int32_t, std::vector<int32_t>> walks;
         // The joints the step's sweeps took off, as they were (see RemoveFreeNode), and

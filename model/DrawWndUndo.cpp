@@ -18,13 +18,23 @@
 
 namespace {
 
+// An object with no joint, parent or child reads only itself and was brought up to date by
+// its command as its own regeneration would (a light asks the pictures to render again each
+// time it regenerates): only the objects that join others are regenerated when a step ends.
+bool JoinsOthers(const CDrawObject& object)
+{
+    return object.GetNodeCount() > 0 || object.GetParentCount() > 0 || object.GetChildCount() > 0;
+}
+
 // At the end of a watched step that put objects into the drawing with creation records, what
 // the step made or changed is regenerated around. A placing command commits an object as it
 // stood while the command drew it (a door drawn short while it slid, a member mitred against
 // neighbours the way the command reached them, a dimension measured by the command's own
 // arithmetic); its redo puts it back with a regeneration around it, and so does a whole
 // regeneration or the file read back. The step leaves what they give, so that its undo and
-// redo, and a save, see the same plan.
+// redo, and a save, see the same plan. What a regeneration within the step already brought
+// up to date (a copying command regenerates around its copies before it checks the openings
+// in them) is not regenerated again: a large step would cost twice what it changed.
 void RegenerateAroundPlaced(CDrawWnd& window)
 {
     const int32_t first = std::max(window.GetUndoTop() - window.StepRecordCount(), 0);
@@ -33,16 +43,17 @@ void RegenerateAroundPlaced(CDrawWnd& window)
         placed = dynamic_cast<const CCreateUndoRecord*>(window.GetUndoRecord(i)) != nullptr;
     if (!placed)
         return;
+    const std::vector<int32_t>& noted = window.StepObjects();
+    const size_t regenerated = std::min(window.StepObjectsRegenerated(), noted.size());
+    if (regenerated == noted.size())
+        return;
     CLocalRegeneration around;
-    std::vector<int32_t> ids = window.StepObjects();
+    std::vector<int32_t> ids(noted.begin() + std::ptrdiff_t(regenerated), noted.end());
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    // An object with no joint, parent or child reads only itself and was brought up to date
-    // by its command as its own regeneration would (a light asks the pictures to render
-    // again each time it regenerates): only the objects that join others are regenerated.
     for (int32_t id : ids)
         if (const CDrawObject* object = window.FindObjectById(id))
-            if (object->GetNodeCount() > 0 || object->GetParentCount() > 0 || object->GetChildCount() > 0)
+            if (JoinsOthers(*object))
                 around.Note(*object);
     if (!around.IsEmpty())
         around.RegenerateAround(window);
@@ -248,6 +259,7 @@ bool CDrawWnd::OpenStep()
     m_step.changeCounter = m_changeCounter;
     m_step.undone = 0;
     m_step.touched.clear();
+    m_step.regenerated = 0;
     m_step.marks.clear();
     m_step.walks.clear();
     m_step.swept.clear();
@@ -517,4 +529,20 @@ void CDrawWnd::CloseStep(bool takeBack)
     m_step.redo.clear();
     m_step.undone = 0;
     std::vector<int32_t>().swap(m_step.touched);
+    m_step.regenerated = 0;
+}
+
+void CDrawWnd::NoteStepRegenerated(size_t from, const std::function<bool(const CDrawObject&)>& reached)
+{
+    if (m_step.depth == 0)
+        return;
+    // What the regeneration itself changed it left as a regeneration leaves it; what was
+    // noted before it counts only when the regeneration reached all of it.
+    const size_t end = std::min(from, m_step.touched.size());
+    if (reached)
+        for (size_t i = m_step.regenerated; i < end; ++i)
+            if (const CDrawObject* object = FindObjectById(m_step.touched[i]))
+                if (JoinsOthers(*object) && !reached(*object))
+                    return;
+    m_step.regenerated = m_step.touched.size();
 }

@@ -437,6 +437,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
 {
     if (m_tooMany || !window.GetStory())
         return false;
+    const size_t stepNoted = window.StepObjects().size();
     std::vector<CDrawObject*> objects;
     CPointerSet seenObjects;
     std::vector<CNode*> joints;
@@ -619,5 +620,6 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     window.UpdateExtents();
     SetProjectChanged(true);
     window.Invalidate();
+    window.NoteStepRegenerated(stepNoted, [&](const CDrawObject& object) { return seenObjects.count(&object) > 0; });
     return true;
 }

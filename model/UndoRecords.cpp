@@ -5,6 +5,7 @@
 #include "model/LocalRegeneration.h"
 #include "model/Node.h"
 #include "model/ObjectClassification.h"
+#include "model/RegenerationHold.h"
 #include "model/RegenerationSteps.h"
 #include "model/TypeCodes.h"
 #include "platform/StatusBar.h"
@@ -118,6 +119,19 @@ void NoteById(CLocalRegeneration& around, const CDrawWnd& window, int32_t id)
         around.Note(*object);
 }
 
+// The end of a record that put objects in or took them out. One that regenerates brings the
+// plan around its notes up to date. One that leaves that to another record of its step still
+// hands its notes to the regeneration the step's undo or redo holds back: that regeneration is
+// local, and a joint only this record's objects reached (a copy's wall on a standing corner)
+// would otherwise keep the joins of the objects that came or went there.
+void RegenerateOrHandOver(CDrawWnd& window, const CLocalRegeneration& around, bool regenerate)
+{
+    if (regenerate)
+        around.RegenerateAround(window);
+    else
+        PutOffLocalRegeneration(window, around);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -168,8 +182,7 @@ void CCreateUndoRecord::Undo()
         }
     }
     ShowStatusMessage(UndoHalf(IDS_UNDO_CREATE) + " - " + GetTypeDisplayName(m_typeCode));
-    if (m_regenerate)
-        around.RegenerateAround(*m_window);
+    RegenerateOrHandOver(*m_window, around, m_regenerate);
 }
 
 void CCreateUndoRecord::Redo()
@@ -184,8 +197,7 @@ void CCreateUndoRecord::Redo()
         around.Note(*object);
     }
     ShowStatusMessage(RedoHalf(IDS_UNDO_CREATE) + " - " + GetTypeDisplayName(m_typeCode));
-    if (m_regenerate)
-        around.RegenerateAround(*m_window);
+    RegenerateOrHandOver(*m_window, around, m_regenerate);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -226,8 +238,7 @@ void CDeleteUndoRecord::Undo()
     for (const CDrawObject* object : restored)
         around.Note(*object);
     ShowStatusMessage(UndoHalf(IDS_UNDO_DELETE));
-    if (m_regenerate)
-        around.RegenerateAround(*m_window);
+    RegenerateOrHandOver(*m_window, around, m_regenerate);
 }
 
 void CDeleteUndoRecord::Redo()
@@ -249,8 +260,7 @@ void CDeleteUndoRecord::Redo()
     for (const auto& [i, object] : found)
         m_objects[i] = TakeFromSet(*m_window, object);
     ShowStatusMessage(RedoHalf(IDS_UNDO_DELETE));
-    if (m_regenerate)
-        around.RegenerateAround(*m_window);
+    RegenerateOrHandOver(*m_window, around, m_regenerate);
 }
 
 // ---------------------------------------------------------------------------------------------
