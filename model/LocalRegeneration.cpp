@@ -292,6 +292,23 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     // Everything at a noted joint is joined anew (a member came or went there).
     for (size_t j = 0, noted = joints.size(); j < noted && local; ++j)
         addObjectsAt(*joints[j]);
+    // A member standing there may have turned or moved, and so meets the members at its other
+    // joint otherwise: they are built afresh too, not only mitred again. A join moves only the
+    // corners where two sides cross, and two sides that come to lie in line would keep the
+    // mitre the turned member had left on them, where a whole regeneration builds them square.
+    std::unordered_set<const CNode*> takenWhole(joints.begin(), joints.end());
+    auto takeInBeyond = [&](size_t from) {
+        for (size_t o = from, end = objects.size(); o < end && local; ++o) {
+            if (objects[o]->GetType() == OBJ_AXIS)
+                continue;
+            for (int n = 0; n < objects[o]->GetNodeCount(); ++n)
+                if (CNode* node = objects[o]->GetNode(n); node && takenWhole.insert(node).second) {
+                    addJoint(node);
+                    addObjectsAt(*node);
+                }
+        }
+    };
+    takeInBeyond(0);
     // The children of all of them follow again, and every joint they touch is mitred again.
     // At a joint holding columns or strip foundations everything is regenerated: a column
     // cuts the outlines it holds, and cutting an outline cut before does not give the same
@@ -327,11 +344,15 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
             return false;
         for (const CDrawObject* axis : axes)
             seenObjects.insert(axis);
-        // The joints that moved to their crossings take what stands on them along.
+        // The joints that moved to their crossings take what stands on them along, and what
+        // stands at those members' other joints.
+        const size_t before = objects.size();
         for (CNode* node : moved) {
             addJoint(node);
             addObjectsAt(*node);
+            takenWhole.insert(node);
         }
+        takeInBeyond(before);
         if (!expand() || !local)
             return false;
     }
