@@ -1,8 +1,8 @@
 #pragma once
 // Bringing only the part of a plan around a small change up to date, as a full regeneration
-// would leave it: the objects noted, the objects at their joints, the children of all of them
-// (openings), everything at a joint holding columns, and the joints they touch mitred and cut
-// again. An undo step that puts back, takes away or moves a few objects then costs what it
+// would leave it: the objects noted, the objects at their joints and at those objects' other
+// joints, the children of all of them (openings), everything at a joint holding columns, and
+// the joints they touch mitred and cut again. An undo step that puts back, takes away or moves a few objects then costs what it
 // touched, not the plan. A member left as it was at such a joint is mitred there from its
 // outline as it stands, so its numbers may differ from a full regeneration's in their last
 // bits (as a placement's in-place update leaves them).
