@@ -475,6 +475,25 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     // Everything at a noted joint is joined anew (a member came or went there).
     for (size_t j = 0, noted = joints.size(); j < noted && local; ++j)
         addObjectsAt(*joints[j]);
+    // A member standing there may have turned or moved, and so meets the members at its other
+    // joint otherwise: they are built afresh too, not only mitred again. A join moves only the
+    // corners where two sides cross, and two sides that come to lie in line would keep the
+    // mitre the turned member had left on them, where a whole regeneration builds them square.
+    CPointerSet takenWhole;
+    for (const CNode* joint : joints)
+        takenWhole.Insert(joint);
+    auto takeInBeyond = [&](size_t from) {
+        for (size_t o = from, end = objects.size(); o < end && local; ++o) {
+            if (objects[o]->GetType() == OBJ_AXIS)
+                continue;
+            for (int n = 0; n < objects[o]->GetNodeCount(); ++n)
+                if (CNode* node = objects[o]->GetNode(n); node && takenWhole.Insert(node)) {
+                    addJoint(node);
+                    addObjectsAt(*node);
+                }
+        }
+    };
+    takeInBeyond(0);
     // The children of all of them follow again, and every joint they touch is mitred again.
     // At a joint holding strip foundations everything is regenerated: a strip joined to one
     // whose ends were joined before loses the corners its flanges start from. At a joint
@@ -520,11 +539,15 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
             return false;
         for (const CDrawObject* axis : axes)
             seenObjects.Insert(axis);
-        // The joints that moved to their crossings take what stands on them along.
+        // The joints that moved to their crossings take what stands on them along, and what
+        // stands at those members' other joints.
+        const size_t before = objects.size();
         for (CNode* node : moved) {
             addJoint(node);
             addObjectsAt(*node);
+            takenWhole.Insert(node);
         }
+        takeInBeyond(before);
         if (!expand() || !local)
             return false;
     }

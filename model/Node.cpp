@@ -652,11 +652,17 @@ void CNode::RecomputeJoints()
     for (CDrawObject* member : members)
         member->Regenerate();
     JoinPairs();
-    // Marks are only ever set, so this ends.
+    // Marks are only ever set, so this ends. A pass may not have come to the other joint yet,
+    // and the step may have turned a member there past another: its lists are put in order
+    // first, as the pass does before it joins a joint. Joined in a stale order, neighbours
+    // would meet that do not face each other (past a panel between them, say), and the pass
+    // joining the joint again in order would leave those mitres in place.
     for (CDrawObject* member : members)
         for (int n = 0; n < member->GetNodeCount(); ++n)
-            if (CNode* other = member->GetNode(n); other && other != this)
+            if (CNode* other = member->GetNode(n); other && other != this) {
+                other->SortLists();
                 other->RecomputeJoints();
+            }
 }
 
 bool CNode::JoinPairs()

@@ -401,11 +401,10 @@ TEST_F(MemberTurningDrags, DragsThatTurnMembersRoundUndoToTheSameSavedBytes)
     Run(false);
 }
 
-// Open fault: with a tie beam and a panel on the corners, a joint edit in the formwork mode
-// (seed 3, step 11: ROTNODE of (10, 6) towards (-4.4, -2.4)) leaves two beams' end numbers and
-// the slab in the beams with other corners after the local regeneration than a whole
-// regeneration gives. The step, not its undo.
-TEST_F(MemberTurningDrags, DISABLED_WithATieBeamAndAPanel)
+// With a panel on a corner three members meet there. Seed 3, step 11 turns the far end of a
+// beam at it past the other beam, and marks ends free at the joint it turns: the joint with the
+// panel is then joined again before the regeneration has put its members back in order.
+TEST_F(MemberTurningDrags, WithATieBeamAndAPanel)
 {
     Run(true);
 }

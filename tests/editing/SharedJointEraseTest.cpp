@@ -3,7 +3,7 @@
 // their own, a tie beam and a panel from two corners outward, a tie beam from a third. Each
 // seed erases one to three walls, beams, tie beams, panels or columns at a time (a slab in the
 // beams goes with them or keeps them as the box is answered), and between the erasures moves
-// some of the members and columns or drags a joint (the disabled variant also gives a wall
+// some of the members and columns or drags a joint (the second variant also gives a wall
 // another angle or length), so that later erasures take objects whose neighbours a step
 // moved. An erased member's undo attaches its ends to joints whose other members still have
 // the outlines they had without it; a join made then against those outlines could set a trim
@@ -244,15 +244,16 @@ TEST_P(SharedJointErase, EachErasureUndoesAndRedoesToTheSavedBytes)
     Run();
 }
 
-// Open fault: a wall's new angle at a corner the beams share leaves, after the step's local
-// regeneration, a beam's end and the slab in the beams otherwise than a whole regeneration
-// does (seed 31, step 5: the top wall turned by -60 degrees; seed 185 of a longer run, step
-// 20: the right wall by 75 degrees). The wall edit itself, before any erasure's undo; the
-// shared joint steps test finds it too past its seeds (155 and 371).
-TEST_P(SharedJointErase, DISABLED_WithWallEditsBetween)
+// Walls given another angle or length at a corner the beams share: the beams at the moved
+// joint turn, and the beams in line at their other joints (the bottom beams either side of
+// (10, 0) in seed 31, step 5, the top wall turned by -60 degrees; seed 185, step 20, the right
+// wall by 75 degrees) are built as a whole regeneration builds them, not left with the mitre
+// the turned beam had given them.
+TEST_P(SharedJointErase, WithWallEditsBetween)
 {
     wallEdits = true;
     Run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SharedJointErase, ::testing::Range(1u, 41u));
+INSTANTIATE_TEST_SUITE_P(LongerRun, SharedJointErase, ::testing::Values(185u));

@@ -176,4 +176,6 @@ TEST_P(SharedJointStepsTest, EachStepAndItsUndoSaveAsAWholeRegenerationAndThePla
     EXPECT_GE(recorded, 8) << "most steps change the plan";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SharedJointStepsTest, ::testing::Range(1u, 33u));
+// Seeds 155 and 371 turn or lengthen a wall at a corner whose beams then meet the beams at
+// their far joints otherwise (beams left in line there, once mitred against the turned one).
+INSTANTIATE_TEST_SUITE_P(Seeds, SharedJointStepsTest, ::testing::Range(1u, 401u));
