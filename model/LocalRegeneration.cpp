@@ -643,6 +643,6 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     window.UpdateExtents();
     SetProjectChanged(true);
     window.Invalidate();
-    window.NoteStepRegenerated(stepNoted, [&](const CDrawObject& object) { return seenObjects.count(&object) > 0; });
+    window.NoteStepRegenerated(stepNoted, [&](const CDrawObject& object) { return seenObjects.Contains(&object); });
     return true;
 }
