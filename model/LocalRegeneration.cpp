@@ -376,11 +376,16 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     PlaceColumnsFirst(objects);
     for (CDrawObject* object : objects)
         RegenerateFollowingJoints(object, unfinished);
-    for (CNode* node : joints)
-        if (node->HasMembersToJoin()) {
-            node->SortLists();
-            node->RecomputeJoints();
-        }
+    {
+        // The joints are in set order; the pass comes to none but them.
+        CNode::CJoinPass pass(&seenJoints);
+        for (CNode* node : joints)
+            if (node->HasMembersToJoin()) {
+                pass.At(node);
+                node->SortLists();
+                node->RecomputeJoints();
+            }
+    }
     for (CDrawObject* object : objects)
         if (GetEffectiveType(*object) == OBJ_STRIP_FOUNDATION)
             if (const OBJECT_FIELDS* fields = GetObjectFields(*object); fields && fields->regenerateOutline)
