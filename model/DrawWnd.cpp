@@ -1285,18 +1285,23 @@ void CDrawWnd::Regenerate()
     // this pass has them at hand, and trimmed after the strip outlines without another walk
     // over every joint (nothing before the trim adds joints or members to them).
     std::vector<CNode*> cutting;
-    auto join = [&cutting](CNode* node) {
-        node->SortLists();
-        node->RecomputeJoints();
-        if (node->HasCuttingMembers())
-            cutting.push_back(node);
-    };
-    // The joints noted by the first pass stand for the set while no joint came or went and
-    // no joint's lists changed since; otherwise every joint is visited as the set holds it.
-    if (CNode::ListStamp() == listStamp && nodes.GetChangeCount() == nodeChanges)
-        JointMembersPass(joining, m_objects, byId ? &*byId : nullptr, join);
-    else
-        RegenerationPass(nodes, join, Ahead<kFetchItem>(FetchBytes<kJointListsFirst, kJointListsEnd>));
+    {
+        // Both ways go over the joints in set order.
+        CNode::CJoinPass pass;
+        auto join = [&cutting, &pass](CNode* node) {
+            pass.At(node);
+            node->SortLists();
+            node->RecomputeJoints();
+            if (node->HasCuttingMembers())
+                cutting.push_back(node);
+        };
+        // The joints noted by the first pass stand for the set while no joint came or went and
+        // no joint's lists changed since; otherwise every joint is visited as the set holds it.
+        if (CNode::ListStamp() == listStamp && nodes.GetChangeCount() == nodeChanges)
+            JointMembersPass(joining, m_objects, byId ? &*byId : nullptr, join);
+        else
+            RegenerationPass(nodes, join, Ahead<kFetchItem>(FetchBytes<kJointListsFirst, kJointListsEnd>));
+    }
     // Strip foundations in set order, from the window's list of them rather than a walk
     // over every object (rebuilding an outline adds and removes no object).
     const std::vector<CDrawObject*> strips = GetObjectsOfType(OBJ_STRIP_FOUNDATION);

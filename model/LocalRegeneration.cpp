@@ -605,11 +605,16 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
             for (int32_t id : node->GetList(list))
                 if (CDrawObject* member = window.FindObjectById(id))
                     endMarks.emplace_back(member, member->GetFlags2() & kMarks);
-    for (CNode* node : joints)
-        if (node->HasMembersToJoin()) {
-            node->SortLists();
-            node->RecomputeJoints();
-        }
+    {
+        // The joints are in set order; the pass comes to none but them.
+        CNode::CJoinPass pass(&seenJoints);
+        for (CNode* node : joints)
+            if (node->HasMembersToJoin()) {
+                pass.At(node);
+                node->SortLists();
+                node->RecomputeJoints();
+            }
+    }
     for (const auto& [member, before] : endMarks) {
         if ((member->GetFlags2() & kMarks) == before)
             continue;

@@ -3,6 +3,7 @@
 #include "geometry/Intersections.h"
 #include "geometry/ObjectSet.h"
 #include "geometry/PlanRoutines.h"
+#include "geometry/PointerSet.h"
 #include "model/LayerTable.h"
 #include "model/ObjectFactory.h"
 #include "model/Project.h"
@@ -640,32 +641,85 @@ void CNode::SetAttachedHidden(bool hidden)
 // ---------------------------------------------------------------------------------------------
 // Joining
 
-void CNode::RecomputeJoints()
+namespace {
+
+// The pass joining joints now, if any.
+CNode::CJoinPass* g_joinPass = nullptr;
+
+}  // namespace
+
+CNode::CJoinPass::CJoinPass(const CPointerSet* reach) : m_reach(reach), m_outer(g_joinPass)
 {
-    if (!m_window || !JoinPairs())
-        return;
-    std::vector<CDrawObject*> members;
-    for (int list : {NODE_LIST_WALLS, NODE_LIST_BEAMS, NODE_LIST_STRIP_FOUNDATIONS})
-        for (int32_t id : m_lists[size_t(list)])
-            if (CDrawObject* member = m_window->FindObjectById(id))
-                members.push_back(member);
-    for (CDrawObject* member : members)
-        member->Regenerate();
-    JoinPairs();
-    // Marks are only ever set, so this ends. A pass may not have come to the other joint yet,
-    // and the step may have turned a member there past another: its lists are put in order
-    // first, as the pass does before it joins a joint. Joined in a stale order, neighbours
-    // would meet that do not face each other (past a panel between them, say), and the pass
-    // joining the joint again in order would leave those mitres in place.
-    for (CDrawObject* member : members)
-        for (int n = 0; n < member->GetNodeCount(); ++n)
-            if (CNode* other = member->GetNode(n); other && other != this) {
-                other->SortLists();
-                other->RecomputeJoints();
-            }
+    g_joinPass = this;
 }
 
-bool CNode::JoinPairs()
+CNode::CJoinPass::~CJoinPass()
+{
+    g_joinPass = m_outer;
+}
+
+bool CNode::CJoinPass::Ahead(const CNode& node) const
+{
+    if (!m_at || !node.m_window || node.m_window != m_at->m_window || (m_reach && !m_reach->Contains(&node)))
+        return false;
+    const CNodeSet& set = node.m_window->GetNodes();
+    return set.OrderOf(&node) > set.OrderOf(m_at);
+}
+
+void CNode::RecomputeJoints()
+{
+    std::vector<CNode*> freed;
+    if (!m_window || !JoinPairs(&freed))
+        return;
+    // A join may free a member's end at its other joint (its side there trimmed away), where
+    // the neighbours were mitred against it: that joint is built again too, unless the pass
+    // has yet to come to it. Everything at these joints is rebuilt and joined once more, over
+    // and over while a join frees another end (marks are only ever set, so this ends): the
+    // outlines are then those of a pass that found every mark made.
+    const CJoinPass* pass = g_joinPass;
+    std::vector<CNode*> joints{this};
+    std::vector<CDrawObject*> members;
+    std::unordered_set<const CDrawObject*> seen;
+    bool marked = true;
+    for (size_t taken = 0; marked;) {
+        for (CNode* node : freed)
+            if (node && std::find(joints.begin(), joints.end(), node) == joints.end() && !(pass && pass->Ahead(*node)))
+                joints.push_back(node);
+        freed.clear();
+        for (; taken < joints.size(); ++taken)
+            for (int list : {NODE_LIST_WALLS, NODE_LIST_BEAMS, NODE_LIST_STRIP_FOUNDATIONS})
+                for (int32_t id : joints[taken]->m_lists[size_t(list)])
+                    if (CDrawObject* member = m_window->FindObjectById(id); member && seen.insert(member).second)
+                        members.push_back(member);
+        for (CDrawObject* member : members)
+            member->Regenerate();
+        marked = false;
+        for (CNode* node : joints) {
+            // The joint may not have been joined yet (it lies beyond the pass): its lists are
+            // put in order first, as the pass does before it joins a joint.
+            if (node != this)
+                node->SortLists();
+            marked = node->JoinPairs(&freed) || marked;
+        }
+    }
+    // The rebuilt members' other joints are joined again, but for those the pass has yet to
+    // come to. Such a joint's lists are put in order first: a step may have turned a member
+    // there past another, and joined in a stale order, neighbours would meet that do not face
+    // each other (past a panel between them, say).
+    std::vector<CNode*> others;
+    for (CDrawObject* member : members)
+        for (int n = 0; n < member->GetNodeCount(); ++n)
+            if (CNode* other = member->GetNode(n);
+                other && std::find(joints.begin(), joints.end(), other) == joints.end() &&
+                std::find(others.begin(), others.end(), other) == others.end() && !(pass && pass->Ahead(*other)))
+                others.push_back(other);
+    for (CNode* other : others) {
+        other->SortLists();
+        other->RecomputeJoints();
+    }
+}
+
+bool CNode::JoinPairs(std::vector<CNode*>* freed)
 {
     constexpr uint32_t kMarks = OBJF2_LTRIM | OBJF2_RTRIM;
     bool marked = false;
@@ -700,8 +754,18 @@ bool CNode::JoinPairs()
                 if (classB && classB->joinAtNode)
                     classB->joinAtNode(*b, *a, edgeB, edgeA, *this, outline);
             }
-            if (((a->GetFlags2() & kMarks) | ((b->GetFlags2() & kMarks) << 8)) != marksBefore)
+            const uint32_t marksAfter = (a->GetFlags2() & kMarks) | ((b->GetFlags2() & kMarks) << 8);
+            if (marksAfter != marksBefore) {
                 marked = true;
+                // The joints of the ends just freed.
+                const uint32_t set = marksAfter & ~marksBefore;
+                for (const auto& [object, bits] : {std::pair{a, set & kMarks}, std::pair{b, (set >> 8) & kMarks}}) {
+                    if (freed && (bits & OBJF2_LTRIM))
+                        freed->push_back(object->GetNode(0));
+                    if (freed && (bits & OBJF2_RTRIM))
+                        freed->push_back(object->GetNode(1));
+                }
+            }
         }
     }
     return marked;

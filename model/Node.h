@@ -20,6 +20,7 @@
 #include <vector>
 
 class CDrawObject;
+class CPointerSet;
 class CDrawWnd;
 class ZEL_FILE;
 
@@ -166,11 +167,33 @@ public:
     }
     // The walls, beams and strip foundations of the joint mitred against their neighbours
     // in list order (each pair by the JoinAtNode of its class). A join may find that a member's
-    // end cannot meet its neighbour and mark that end free; the members it met before were
-    // already mitred against it. They are then built again and joined afresh, here and at
-    // their other joints, as the next regeneration (which finds the end marked) would leave
-    // them: the outlines do not depend on whether the mark was made in this pass.
+    // end cannot meet its neighbour and mark that end free (here, or at its other joint when
+    // its side is trimmed away); the members it met before were already mitred against it.
+    // Everything at this joint and at the joints of the ends freed is then built again and
+    // joined afresh, and so are the other joints of what was rebuilt (their lists put in order
+    // first), as the next regeneration (which finds the ends marked) would leave them: the
+    // outlines do not depend on whether a mark was made in this pass.
     void RecomputeJoints();
+    // While it lives, a regeneration pass joins joints in set order, each as it comes to it
+    // (At): a joint that a rebuild around a freed end reaches and the pass has yet to come to
+    // is left to the pass, which then joins it once, over members as they are built; joined
+    // twice, a side already drawn out to a far crossing may lose its other end instead. With
+    // reach, the pass comes only to the joints in it (the others are joined at once).
+    class CJoinPass {
+    public:
+        explicit CJoinPass(const CPointerSet* reach = nullptr);
+        ~CJoinPass();
+        CJoinPass(const CJoinPass&) = delete;
+        CJoinPass& operator=(const CJoinPass&) = delete;
+        void At(const CNode* node) { m_at = node; }
+        // The pass has still to join the joint.
+        bool Ahead(const CNode& node) const;
+
+    private:
+        const CPointerSet* m_reach;
+        const CNode* m_at = nullptr;
+        CJoinPass* m_outer;
+    };
     // Before the joint is dragged: the attached objects that may not be edited (of the
     // excluded working mode, on a layer that is off or locked, of a hidden kind) move to a
     // new joint at the same place, so that only the editable ones follow. Returns the new
@@ -178,8 +201,9 @@ public:
     CNode* SplitOffLockedObjects();
 
 private:
-    // One pass over the pairs; true when it marked an end free.
-    bool JoinPairs();
+    // One pass over the pairs; true when it marked an end free. The joints of the ends it
+    // freed are added to freed.
+    bool JoinPairs(std::vector<CNode*>* freed);
     // A NaN with a payload no arithmetic makes: the saved position's x while there is none
     // (no flag of its own: a joint stays within 128 bytes).
     static constexpr uint64_t kNoSavedPosition = 0x7FF4D0D0D0D0D0D0ull;
