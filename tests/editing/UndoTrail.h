@@ -20,7 +20,12 @@
 
 class CUndoTrail {
 public:
-    CUndoTrail(CDrawWnd& window, bool savedBytes) : m_window(window), m_savedBytes(savedBytes) { Restart(); }
+    // The saved bytes name the joints by their ids unless asked to rank them (SavePlanBytes).
+    CUndoTrail(CDrawWnd& window, bool savedBytes, JOINT_IDS jointIds = JOINT_IDS::Exact)
+        : m_window(window), m_savedBytes(savedBytes), m_jointIds(jointIds)
+    {
+        Restart();
+    }
 
     // The plan as it stands becomes the only state: nothing before it can be undone.
     void Restart()
@@ -130,7 +135,7 @@ private:
         STATE s;
         s.position = m_window.GetUndoCurrent();
         if (m_savedBytes)
-            s.saved = SavePlanBytes(m_window);
+            s.saved = SavePlanBytes(m_window, m_jointIds);
         s.snapshot = TakePlanSnapshot(m_window);
         s.contour = m_window.GetContour();
         s.layers = Layers();
@@ -157,7 +162,7 @@ private:
         if (!expected.known)
             return diff;
         if (m_savedBytes)
-            diff += CompareSavedPlans(expected.saved, SavePlanBytes(m_window));
+            diff += CompareSavedPlans(expected.saved, SavePlanBytes(m_window, m_jointIds));
         diff += ComparePlans(expected.snapshot, TakePlanSnapshot(m_window));
         const std::vector<POINT2D>& contour = m_window.GetContour();
         bool sameContour = contour.size() == expected.contour.size();
@@ -173,6 +178,7 @@ private:
 
     CDrawWnd& m_window;
     bool m_savedBytes;
+    JOINT_IDS m_jointIds;
     std::vector<STATE> m_states;
     size_t m_at = 0;
 };
