@@ -383,11 +383,17 @@ CNode* CDrawWnd::CreateNode(double x, double y, const CDrawObject* a, const CDra
     // Made off the set first: no joint of the set moved, so the index stays as current as it was.
     const bool indexed = NodeIndexCurrent();
     auto node = std::make_unique<CNode>(this, x, y, a, b);
-    node->AssignNewId();
+    // A redo makes the joints its step made under the ids the step gave them.
+    if (const int32_t id = m_rejoin.made.empty() ? 0 : TakeMadeJointId(node->GetX(), node->GetY()))
+        node->SetId(id);
+    else
+        node->AssignNewId();
     if (indexed)
         SyncNodeIndex();
     CNode* result = node.release();
     AddNode(result);
+    if (m_step.depth > 0)
+        m_step.made.push_back({result->GetId(), result->GetX(), result->GetY(), m_undo.size()});
     return result;
 }
 

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <map>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -922,6 +923,15 @@ private:
         // those its merges took in, with the ends they held (MergeDuplicateNodes).
         std::vector<SWEPT_JOINT> swept;
         std::vector<SWEPT_JOINT> merged;
+        // The joints the step made under new ids (CreateNode), where they were made and the
+        // number of records in the history then.
+        struct MADE {
+            int32_t id = 0;
+            double x = 0.0;
+            double y = 0.0;
+            size_t records = 0;
+        };
+        std::vector<MADE> made;
     };
     STEP_MARK m_step;
     // Hands the marks the watched step changed to its last record while that record stands
@@ -935,7 +945,13 @@ private:
     int32_t m_historyWalk = 0;
     struct HISTORY_WALK {
         explicit HISTORY_WALK(CDrawWnd& w) : window(w) { ++window.m_historyWalk; }
-        ~HISTORY_WALK() { --window.m_historyWalk; }
+        // The joints a redo made keep their ids through the regeneration held until the
+        // walk ends.
+        ~HISTORY_WALK()
+        {
+            if (--window.m_historyWalk == 0)
+                window.m_rejoin.made.clear();
+        }
         HISTORY_WALK(const HISTORY_WALK&) = delete;
         HISTORY_WALK& operator=(const HISTORY_WALK&) = delete;
         CDrawWnd& window;
@@ -1028,7 +1044,13 @@ private:
     struct REJOIN_STATE {
         int depth = 0;
         std::unordered_map<int32_t, std::vector<int32_t>> named;
+        // While a redo walks the history (the regeneration held until its end included): the
+        // ids of the joints the step being redone made, by the places they were made at and
+        // stood at, for the joints the redo makes there (CreateNode).
+        std::map<std::pair<double, double>, std::vector<int32_t>> made;
     };
+    // The id a joint made at the place takes back while a redo runs (0: a new one).
+    int32_t TakeMadeJointId(double x, double y);
     struct REJOIN_SCOPE {
         explicit REJOIN_SCOPE(CDrawWnd& window);
         ~REJOIN_SCOPE();

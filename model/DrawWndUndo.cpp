@@ -124,6 +124,19 @@ CDrawWnd::REJOIN_SCOPE::~REJOIN_SCOPE()
         window.m_rejoin.named.clear();
 }
 
+int32_t CDrawWnd::TakeMadeJointId(double x, double y)
+{
+    const auto found = m_rejoin.made.find({x, y});
+    if (found == m_rejoin.made.end())
+        return 0;
+    // Of the joints the step made at one place (an object split off a joint), the first
+    // whose id no joint has now.
+    for (int32_t id : found->second)
+        if (!FindNodeById(id))
+            return id;
+    return 0;
+}
+
 void CDrawWnd::NameFormerJoints(int32_t objectId, std::vector<int32_t> joints)
 {
     if (m_rejoin.depth > 0)
@@ -132,14 +145,21 @@ void CDrawWnd::NameFormerJoints(int32_t objectId, std::vector<int32_t> joints)
 
 CNode* CDrawWnd::RejoinAt(double x, double y, int32_t formerJoint)
 {
-    if (m_rejoin.depth > 0 && formerJoint != 0)
+    if (m_rejoin.depth > 0 && formerJoint != 0) {
         if (CNode* former = FindNodeById(formerJoint)) {
             // The same tolerance as a look-up by position.
             const double tx = (std::fabs(x) + 1.0) * 1e-7;
             const double ty = (std::fabs(y) + 1.0) * 1e-7;
             if (std::fabs(former->GetX() - x) <= tx && std::fabs(former->GetY() - y) <= ty)
                 return former;
+        } else if (!FindNodeAt(x, y)) {
+            // The joint was taken off once it held nothing (an undo emptied it, or the redo
+            // of a step that made it): it is made again under its own id, so that the plan
+            // put back saves as it did, the ids its objects name included. Its id was handed
+            // out once and no other joint has it now.
+            return RemakeJoint(SWEPT_JOINT{formerJoint, x, y, 0, 0, NODEF_ACTIVE, {}});
         }
+    }
     return FindOrCreateNode(x, y);
 }
 
@@ -202,6 +222,16 @@ void CDrawWnd::Redo()
         CRegenerationHold hold(*this);
         CStatusMessageHold messages;
         REJOIN_SCOPE rejoin(*this);
+        // The joints the step made, for the joints its records make again to take their ids.
+        for (size_t i = size_t(m_undoCurrent); i < m_undo.size(); ++i) {
+            if (i > size_t(m_undoCurrent) && m_undo[i]->GetGroupIndex() == 0)
+                break;
+            for (const MADE_JOINT& joint : m_undo[i]->GetMadeJoints()) {
+                m_rejoin.made[{joint.madeX, joint.madeY}].push_back(joint.id);
+                if (joint.x != joint.madeX || joint.y != joint.madeY)
+                    m_rejoin.made[{joint.x, joint.y}].push_back(joint.id);
+            }
+        }
         for (;;) {
             RedoRecordWithMarks(*m_undo[size_t(m_undoCurrent)]);
             ++m_undoCurrent;
@@ -264,12 +294,14 @@ bool CDrawWnd::OpenStep()
     m_step.walks.clear();
     m_step.swept.clear();
     m_step.merged.clear();
+    m_step.made.clear();
     return true;
 }
 
 void CDrawWnd::RecordStepMarks()
 {
-    if (m_step.marks.empty() && m_step.walks.empty() && m_step.swept.empty() && m_step.merged.empty())
+    if (m_step.marks.empty() && m_step.walks.empty() && m_step.swept.empty() && m_step.merged.empty() &&
+        m_step.made.empty())
         return;
     std::vector<TRIM_MARKS> changed;
     constexpr uint32_t marks = OBJF2_LTRIM | OBJF2_RTRIM;
@@ -288,9 +320,36 @@ void CDrawWnd::RecordStepMarks()
     swept.swap(m_step.swept);
     std::vector<SWEPT_JOINT> merged;
     merged.swap(m_step.merged);
+    std::vector<STEP_MARK::MADE> made;
+    made.swap(m_step.made);
     if (m_undo.empty() || m_undoCurrent != int32_t(m_undo.size()) ||
         m_undo.back()->GetSerial() < m_step.serial)
         return;
+    // Each joint the step made that still stands goes with the first record pushed after it
+    // was made (the last, for one made after every record), for the redo of that record's
+    // group to make it again under its id.
+    if (!made.empty()) {
+        const size_t first = m_undo.size() - size_t(StepRecordCount());
+        std::vector<MADE_JOINT> joints;
+        size_t at = first;
+        auto hand = [this, &joints, &at]() {
+            if (!joints.empty())
+                m_undo[at]->AddMadeJoints(joints);
+            joints.clear();
+        };
+        for (const STEP_MARK::MADE& joint : made) {
+            const CNode* node = FindNodeById(joint.id);
+            if (!node)
+                continue;
+            const size_t record = std::clamp(joint.records, first, m_undo.size() - 1);
+            if (record != at) {
+                hand();
+                at = record;
+            }
+            joints.push_back({joint.id, joint.x, joint.y, node->GetX(), node->GetY()});
+        }
+        hand();
+    }
     if (!changed.empty()) {
         std::sort(changed.begin(), changed.end(),
                   [](const TRIM_MARKS& a, const TRIM_MARKS& b) { return a.objectId < b.objectId; });
@@ -523,6 +582,7 @@ void CDrawWnd::CloseStep(bool takeBack)
         return;
     m_step.marks.clear();
     m_step.walks.clear();
+    m_step.made.clear();
     // Records the step took off for good go the latest first.
     for (std::unique_ptr<CUndoRecord>& record : m_step.redo)
         record.reset();

@@ -38,6 +38,18 @@ struct SWEPT_JOINT {
     std::vector<std::pair<int32_t, int32_t>> ends;
 };
 
+// A joint a step made that still stood when the step ended: its id, the place it was made at
+// and the place it stood at then. Redoing the step makes the joint again (an undo took it off
+// once it held nothing): a joint the redo makes at either place takes this id back, so that
+// the plan redone names its joints as the step did.
+struct MADE_JOINT {
+    int32_t id = 0;
+    double madeX = 0.0;
+    double madeY = 0.0;
+    double x = 0.0;
+    double y = 0.0;
+};
+
 // The order in which an object walks round its parents, with the side it keeps of them (a
 // slab round its members, CDrawObject::GetWalk), before a step and after it. A regeneration
 // turns a walk round when its first two members no longer meet; once they meet again the
@@ -104,6 +116,14 @@ public:
     // undoing the record. A joint noted again keeps what it had first.
     void AddMergedJoints(const std::vector<SWEPT_JOINT>& joints);
     const std::vector<SWEPT_JOINT>& GetMergedJoints() const { return m_mergedJoints; }
+    // The joints made while this record's step lasted, after the record before it was pushed
+    // and before this one (the step's last record also holds those made after it): the
+    // history hands their ids back to the joints the redo of the record's group makes.
+    void AddMadeJoints(const std::vector<MADE_JOINT>& joints)
+    {
+        m_madeJoints.insert(m_madeJoints.end(), joints.begin(), joints.end());
+    }
+    const std::vector<MADE_JOINT>& GetMadeJoints() const { return m_madeJoints; }
     // The walks the regenerations turned round while this record's step lasted: the step's
     // first record holds them for its undo (the history puts back the walks as they were
     // once it is undone), its last record for its redo (the walks as the step left them,
@@ -127,6 +147,7 @@ protected:
     std::vector<TRIM_MARKS> m_joinMarks;
     std::vector<SWEPT_JOINT> m_sweptJoints;
     std::vector<SWEPT_JOINT> m_mergedJoints;
+    std::vector<MADE_JOINT> m_madeJoints;
     std::vector<WALK_ORDER> m_walksForUndo;
     std::vector<WALK_ORDER> m_walksForRedo;
 };

@@ -21,6 +21,10 @@
 
 namespace {
 
+// Still by rank: the redo of a joint edit that splits off or merges joints does not yet give
+// every joint the id the edit gave it (open, see the notes of issue 97).
+constexpr JOINT_IDS kJointIds = JOINT_IDS::ByRank;
+
 bool HasEndAt(const CDrawObject* object, double x, double y)
 {
     for (int i = 0; i < 2; ++i)
@@ -261,22 +265,22 @@ TEST_F(NodeEditTest, JointEditsAtColumnsMetAfterTheirBeamsSaveAsAWholeRegenerati
         SCOPED_TRACE(std::to_string(i) + (rotate ? " rotnode " : " strnode ") + std::to_string(from.x) + "," +
                      std::to_string(from.y) + " -> " + std::to_string(to.x) + "," + std::to_string(to.y) +
                      (cancel ? " cancelled" : ""));
-        const SAVED_PLAN before = SavePlanBytes(*window);
+        const SAVED_PLAN before = SavePlanBytes(*window, kJointIds);
         const int32_t records = window->GetUndoCurrent();
         DragOrTurnJoint(from, to, rotate, cancel);
         ASSERT_EQ(CheckPlanConsistency(*window, true), "");
-        const SAVED_PLAN local = SavePlanBytes(*window);
+        const SAVED_PLAN local = SavePlanBytes(*window, kJointIds);
         window->Regenerate();
-        ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window)), "") << "a whole regeneration changed the step";
+        ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window, kJointIds)), "") << "a whole regeneration changed the step";
         if (window->GetUndoCurrent() == records) {
             ASSERT_EQ(CompareSavedPlans(before, local), "") << "a step left undone changed the plan";
             continue;
         }
         ++recorded;
         window->Undo();
-        ASSERT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "") << "undo";
+        ASSERT_EQ(CompareSavedPlans(before, SavePlanBytes(*window, kJointIds)), "") << "undo";
         window->Redo();
-        ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window)), "") << "redo";
+        ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window, kJointIds)), "") << "redo";
         // Every other step stays undone.
         if (i % 2 == 1)
             window->Undo();
@@ -338,7 +342,7 @@ protected:
             project.SetWorkingMode(formwork ? CProject::MODE_FORMWORK : CProject::MODE_ARCHITECTURAL);
             window->Regenerate();
             window->ClearUndo();
-            const SAVED_PLAN start = SavePlanBytes(*window);
+            const SAVED_PLAN start = SavePlanBytes(*window, kJointIds);
             std::mt19937 random(seed);
             for (int i = 0; i < 20; ++i) {
                 // Every other step an end of the member the slab dragged along walks first, whose
@@ -360,16 +364,16 @@ protected:
                 int32_t firstWalked[2];
                 for (int s = 0; s < 2; ++s)
                     firstWalked[s] = Object(slabs[s])->GetParentId(0);
-                const SAVED_PLAN before = SavePlanBytes(*window);
+                const SAVED_PLAN before = SavePlanBytes(*window, kJointIds);
                 window->Regenerate();
-                ASSERT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "")
+                ASSERT_EQ(CompareSavedPlans(before, SavePlanBytes(*window, kJointIds)), "")
                     << "a whole regeneration changed the plan before";
                 const int32_t records = window->GetUndoCurrent();
                 DragOrTurnJoint(from, to, rotate);
                 ASSERT_EQ(CheckPlanConsistency(*window, true), "");
-                const SAVED_PLAN local = SavePlanBytes(*window);
+                const SAVED_PLAN local = SavePlanBytes(*window, kJointIds);
                 window->Regenerate();
-                ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window)), "")
+                ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window, kJointIds)), "")
                     << "a whole regeneration changed the step";
                 if (window->GetUndoCurrent() == records) {
                     ASSERT_EQ(CompareSavedPlans(before, local), "") << "a step left undone changed the plan";
@@ -380,16 +384,16 @@ protected:
                     if (Object(slabs[s])->GetParentId(0) != firstWalked[s])
                         ++walksTurned;
                 window->Undo();
-                ASSERT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "") << "undo";
+                ASSERT_EQ(CompareSavedPlans(before, SavePlanBytes(*window, kJointIds)), "") << "undo";
                 window->Redo();
-                ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window)), "") << "redo";
+                ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window, kJointIds)), "") << "redo";
                 // Every other step stays undone.
                 if (i % 2 == 1)
                     window->Undo();
             }
             while (window->GetUndoCurrent() > 0)
                 window->Undo();
-            ASSERT_EQ(CompareSavedPlans(start, SavePlanBytes(*window)), "") << "every step undone";
+            ASSERT_EQ(CompareSavedPlans(start, SavePlanBytes(*window, kJointIds)), "") << "every step undone";
         }
         EXPECT_GE(recorded, 60) << "most steps move a joint";
         EXPECT_GE(walksTurned, 8) << "the drags turn slabs' walks round";

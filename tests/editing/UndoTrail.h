@@ -26,7 +26,12 @@
 
 class CUndoTrail {
 public:
-    CUndoTrail(CDrawWnd& window, bool savedBytes) : m_window(window), m_savedBytes(savedBytes) { Restart(); }
+    // The saved bytes name the joints by their ids unless asked to rank them (SavePlanBytes).
+    CUndoTrail(CDrawWnd& window, bool savedBytes, JOINT_IDS jointIds = JOINT_IDS::Exact)
+        : m_window(window), m_savedBytes(savedBytes), m_jointIds(jointIds)
+    {
+        Restart();
+    }
 
     // The plan as it stands becomes the only state: nothing before it can be undone.
     void Restart()
@@ -143,7 +148,7 @@ private:
         STATE s;
         s.position = m_window.GetUndoCurrent();
         if (m_savedBytes)
-            s.saved = SavePlanBytes(m_window);
+            s.saved = SavePlanBytes(m_window, m_jointIds);
         s.snapshot = TakePlanSnapshot(m_window);
         s.contour = m_window.GetContour();
         s.layers = Layers();
@@ -170,7 +175,7 @@ private:
         if (!expected.known)
             return diff;
         if (m_savedBytes)
-            diff += CompareSavedPlans(expected.saved, SavePlanBytes(m_window), &m_memory);
+            diff += CompareSavedPlans(expected.saved, SavePlanBytes(m_window, m_jointIds), &m_memory);
         diff += ComparePlans(expected.snapshot, TakePlanSnapshot(m_window));
         const std::vector<POINT2D>& contour = m_window.GetContour();
         bool sameContour = contour.size() == expected.contour.size();
@@ -186,6 +191,7 @@ private:
 
     CDrawWnd& m_window;
     bool m_savedBytes;
+    JOINT_IDS m_jointIds;
     std::vector<STATE> m_states;
     size_t m_at = 0;
     // The placing memory as the last step left it.

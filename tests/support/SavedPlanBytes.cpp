@@ -30,11 +30,12 @@ void PutInt(std::vector<uint8_t>& out, int32_t value)
 
 } // namespace
 
-SAVED_PLAN SavePlanBytes(CDrawWnd& window)
+SAVED_PLAN SavePlanBytes(CDrawWnd& window, JOINT_IDS jointIds)
 {
     SAVED_PLAN saved;
-    // Every joint as the file writes it, its own id left out (a joint made again in the same
-    // place takes a new one), ranked by its position and then by what it writes.
+    const bool byRank = jointIds == JOINT_IDS::ByRank;
+    // Every joint as the file writes it, ranked by its position and then by what it writes;
+    // its own id last, when it is kept.
     struct WRITTEN_JOINT {
         double x = 0.0, y = 0.0;
         std::vector<uint8_t> bytes;
@@ -54,6 +55,8 @@ SAVED_PLAN SavePlanBytes(CDrawWnd& window)
             for (int32_t id : ids)
                 PutInt(joint.bytes, id);
         }
+        if (!byRank)
+            PutInt(joint.bytes, node->GetId());
         joints.push_back(std::move(joint));
     }
     std::sort(joints.begin(), joints.end(), [](const WRITTEN_JOINT& a, const WRITTEN_JOINT& b) {
@@ -71,7 +74,7 @@ SAVED_PLAN SavePlanBytes(CDrawWnd& window)
 
     for (CDrawObject* object : window.GetObjects()) {
         const std::vector<int32_t> ids = object->GetNodeIds();
-        for (int i = 0; i < object->GetNodeCount(); ++i) {
+        for (int i = 0; i < object->GetNodeCount() && byRank; ++i) {
             const auto found = rank.find(ids[size_t(i)]);
             object->SetNodeId(i, found == rank.end() ? -ids[size_t(i)] - 1000000 : found->second);
         }
@@ -84,7 +87,7 @@ SAVED_PLAN SavePlanBytes(CDrawWnd& window)
             object->Write(&stream, nullptr);
             bytes = stream.Written();
         }
-        for (int i = 0; i < object->GetNodeCount(); ++i)
+        for (int i = 0; i < object->GetNodeCount() && byRank; ++i)
             object->SetNodeId(i, ids[size_t(i)]);
         saved.objects[object->GetId()] = std::move(bytes);
         saved.types[object->GetId()] = object->GetType();

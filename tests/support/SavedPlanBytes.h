@@ -1,14 +1,17 @@
 #pragma once
 // A plan as the project file saves it, object by object: each object's record exactly as
-// written (its joint ids replaced by the joint's rank among the positions, as a joint re-made
-// in the same place takes a new id), and every joint, whether it holds an object or not, as
-// written but for its id: exact position, defining objects, flags and the ids it lists in
-// their order; and the window's own fields, written as its block writes them before its
-// joints (extents, switches, contour, colours, frame, title, layer table), with what the
-// placing commands remember of what they placed kept apart: the nine naming counters and the
-// axis numbering (next number and letter, the last axis, the offset distance). Two states of
-// a plan that save alike compare equal here byte for byte; a difference in the last bit of a
-// number is a difference.
+// written, and every joint, whether it holds an object or not, as written: exact position,
+// defining objects, flags, the ids it lists in their order and its own id; and the window's
+// own fields, written as its block writes them before its joints (extents, switches, contour,
+// colours, frame, title, layer table), with what the placing commands remember of what they
+// placed kept apart: the nine naming counters and the axis numbering (next number and letter,
+// the last axis, the offset distance). Two states of a plan that save alike compare equal here
+// byte for byte; a difference in the last bit of a number is a difference.
+//
+// By rank, a joint's id is left out of the joint and each object names its joints by their
+// rank among the positions instead: for two plans made by different ways that may number
+// their joints differently (a plan read back, or built again from the start), not for a step
+// and its undo or redo, which give back the very ids.
 
 #include "model/DrawWnd.h"
 
@@ -27,8 +30,9 @@ struct SAVED_PLAN {
     std::array<int32_t, NAMING_COUNTER_COUNT> counters{};
     std::vector<uint8_t> axisNaming;
 };
+enum class JOINT_IDS { Exact, ByRank };
 // The window as it stands, as the program would save it now: nothing is regenerated first.
-SAVED_PLAN SavePlanBytes(CDrawWnd& window);
+SAVED_PLAN SavePlanBytes(CDrawWnd& window, JOINT_IDS ids = JOINT_IDS::Exact);
 // The differences, one a line (empty: equal). With `memory` the placing memory is expected
 // to be that plan's instead of the expected plan's.
 std::string CompareSavedPlans(const SAVED_PLAN& expected, const SAVED_PLAN& actual,
