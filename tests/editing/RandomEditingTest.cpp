@@ -841,7 +841,7 @@ TEST_P(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
         project.ToggleWorkingMode();
     window->ClearUndo();
     // Still by rank: the undo of a fast copy makes some joints of the plan before it again
-    // under new ids (open, see the notes of issue 97).
+    // under new ids (an open fault).
     CUndoTrail trail(*window, true, JOINT_IDS::ByRank);
     for (int i = 0; i < 60; ++i) {
         const int kind = std::uniform_int_distribution<int>(0, 41)(random);

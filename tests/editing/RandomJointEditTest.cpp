@@ -229,7 +229,7 @@ void RandomJointEdits::RunSequences(bool twins, bool savedBytes)
         window->UpdateExtents();
         window->ClearUndo();
         // Still by rank: a joint edit's undo and redo do not yet give every joint its id back
-        // (open, see the notes of issue 97).
+        // (an open fault).
         CUndoTrail trail(*window, savedBytes, JOINT_IDS::ByRank);
         int steps = 0;
         for (int i = 0; i < 60; ++i) {
