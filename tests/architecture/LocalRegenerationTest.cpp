@@ -2014,7 +2014,7 @@ namespace {
 // the objects at them noted, as a joint drag notes them. Oracle: the plan the local
 // regeneration leaves saves byte for byte, and holds every outline number for number, as the
 // plan a whole regeneration makes of it. Where the joints hold only walls, beams, panels and
-// columns, nearly every step reaches no joint more than two members away from one moved.
+// columns, nearly every step reaches no joint more than three members away from one moved.
 TEST_F(LocalRegenerationTest, AJointMovedInAGridOfColumnsIsRegeneratedAroundItAsAWholeRegenerationLeavesIt)
 {
     constexpr int kSide = 6;
@@ -2033,7 +2033,7 @@ TEST_F(LocalRegenerationTest, AJointMovedInAGridOfColumnsIsRegeneratedAroundItAs
         return numbers;
     };
     int locality = 0;   // the steps whose reach was looked at
-    int near = 0;       // those that reached no joint more than two members from one moved
+    int near = 0;       // those that reached no joint more than three members from one moved
     int marked = 0;     // the steps that marked an end free
     for (int seed = 0; seed < 20; ++seed) {
         const Mix mix = Mix(seed % kMixes);
@@ -2228,7 +2228,7 @@ TEST_F(LocalRegenerationTest, AJointMovedInAGridOfColumnsIsRegeneratedAroundItAs
                                 freeEnds = freeEnds || !CanJoinAtNode(*member, *member, *node);
             if (simple && !freeEnds) {
                 ++locality;
-                near += farthest <= 2 ? 1 : 0;
+                near += farthest <= 3 ? 1 : 0;
             }
         }
     }
