@@ -5,6 +5,8 @@
 // the plan's other blocks pushed out of the cache. Ids are only ever added (the set is
 // emptied whole).
 
+#include "geometry/FlatTableSize.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -54,7 +56,7 @@ public:
 private:
     // The id that marks a free slot (0, the id of nothing, in most sets) is held apart.
     static constexpr int32_t kFree = 0;
-    static constexpr size_t MaxLoad(size_t size) { return size / 4 * 3; }
+    static constexpr size_t MaxLoad(size_t size) { return FlatTableMaxLoad(size); }
     size_t HomeOf(int32_t id) const
     {
         // Fibonacci hashing: the dense ids of objects made together spread over the table.
@@ -62,18 +64,13 @@ private:
     }
     void Grow(size_t items)
     {
-        size_t size = 16;
-        int shift = 60;
-        while (items > MaxLoad(size)) {
-            size *= 2;
-            --shift;
-        }
-        if (size <= m_slots.size())
+        const FLAT_TABLE_SIZE size = FlatTableSizeFor(items);
+        if (size.slotCount <= m_slots.size())
             return;
-        std::vector<int32_t> old(size, kFree);
+        std::vector<int32_t> old(size.slotCount, kFree);
         old.swap(m_slots);
-        m_shift = shift;
-        const size_t mask = size - 1;
+        m_shift = size.shift;
+        const size_t mask = size.slotCount - 1;
         for (int32_t key : old) {
             if (key == kFree)
                 continue;

@@ -4,6 +4,8 @@
 // one with a single probe, and building the table takes one block, not one per object. Only
 // ever added to: a caller that clears a place in its list checks the list when it looks up.
 
+#include "geometry/FlatTableSize.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -44,7 +46,7 @@ private:
         const void* pointer = nullptr;   // null: free
         int32_t position = -1;
     };
-    static constexpr size_t MaxLoad(size_t size) { return size / 4 * 3; }
+    static constexpr size_t MaxLoad(size_t size) { return FlatTableMaxLoad(size); }
     size_t HomeOf(const void* p) const
     {
         // Fibonacci hashing of the address (its low bits are alignment), as CPointerSet.
@@ -53,18 +55,13 @@ private:
     }
     void Grow(size_t items)
     {
-        size_t size = 16;
-        int shift = 60;
-        while (items > MaxLoad(size)) {
-            size *= 2;
-            --shift;
-        }
-        if (size <= m_slots.size())
+        const FLAT_TABLE_SIZE size = FlatTableSizeFor(items);
+        if (size.slotCount <= m_slots.size())
             return;
-        std::vector<SLOT> old(size);
+        std::vector<SLOT> old(size.slotCount);
         old.swap(m_slots);
-        m_shift = shift;
-        const size_t mask = size - 1;
+        m_shift = size.shift;
+        const size_t mask = size.slotCount - 1;
         for (const SLOT& slot : old) {
             if (!slot.pointer)
                 continue;

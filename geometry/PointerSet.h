@@ -3,6 +3,8 @@
 // take no heap block of their own, so a window selection that takes a quarter of a million
 // objects into a command's list costs one probe per object, not an allocation and a free.
 
+#include "geometry/FlatTableSize.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -67,7 +69,7 @@ public:
     }
 
 private:
-    static constexpr size_t MaxLoad(size_t size) { return size / 4 * 3; }
+    static constexpr size_t MaxLoad(size_t size) { return FlatTableMaxLoad(size); }
     size_t HomeOf(const void* p) const
     {
         // Fibonacci hashing of the address (its low bits are alignment).
@@ -86,18 +88,13 @@ private:
     }
     void Grow(size_t items)
     {
-        size_t size = 16;
-        int shift = 60;
-        while (items > MaxLoad(size)) {
-            size *= 2;
-            --shift;
-        }
-        if (size <= m_slots.size())
+        const FLAT_TABLE_SIZE size = FlatTableSizeFor(items);
+        if (size.slotCount <= m_slots.size())
             return;
-        std::vector<const void*> old(size, nullptr);
+        std::vector<const void*> old(size.slotCount, nullptr);
         old.swap(m_slots);
-        m_shift = shift;
-        const size_t mask = size - 1;
+        m_shift = size.shift;
+        const size_t mask = size.slotCount - 1;
         for (const void* p : old) {
             if (!p)
                 continue;
