@@ -10,6 +10,7 @@
 // the first plan. Every pair of member kinds is a row of the table, with and without a column.
 
 #include "EditingTestSupport.h"
+#include "StepRoundTrip.h"
 
 #include "architecture/Wall.h"
 #include "editing/RotnodeCommand.h"
@@ -246,19 +247,11 @@ TEST_P(JointKindsStepTest, EachStepSavesAsAWholeRegenerationAndUndoesToTheSameBy
             const SAVED_PLAN before = SavePlanBytes(*window, kJointIds);
             const int32_t records = window->GetUndoCurrent();
             MoveOrTurnJoint(from, to, rotate, centre);
-            ASSERT_EQ(CheckPlanConsistency(*window, true), "");
-            const SAVED_PLAN local = SavePlanBytes(*window, kJointIds);
-            window->Regenerate();
-            ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window, kJointIds)), "") << "a whole regeneration changed the step";
-            if (window->GetUndoCurrent() == records) {
-                ASSERT_EQ(CompareSavedPlans(before, local), "") << "a step left undone changed the plan";
+            bool pushed = false;
+            ASSERT_EQ(CheckStepRoundTrip(*window, kJointIds, before, records, pushed), "");
+            if (!pushed)
                 continue;
-            }
             ++recorded;
-            window->Undo();
-            ASSERT_EQ(CompareSavedPlans(before, SavePlanBytes(*window, kJointIds)), "") << "undo";
-            window->Redo();
-            ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window, kJointIds)), "") << "redo";
             // Every other step stays undone.
             if (i % 2 == 1)
                 window->Undo();

@@ -5,6 +5,7 @@
 // record.
 
 #include "EditingTestSupport.h"
+#include "StepRoundTrip.h"
 
 #include "editing/RotnodeCommand.h"
 #include "editing/StrnodeCommand.h"
@@ -268,19 +269,11 @@ TEST_F(NodeEditTest, JointEditsAtColumnsMetAfterTheirBeamsSaveAsAWholeRegenerati
         const SAVED_PLAN before = SavePlanBytes(*window, kJointIds);
         const int32_t records = window->GetUndoCurrent();
         DragOrTurnJoint(from, to, rotate, cancel);
-        ASSERT_EQ(CheckPlanConsistency(*window, true), "");
-        const SAVED_PLAN local = SavePlanBytes(*window, kJointIds);
-        window->Regenerate();
-        ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window, kJointIds)), "") << "a whole regeneration changed the step";
-        if (window->GetUndoCurrent() == records) {
-            ASSERT_EQ(CompareSavedPlans(before, local), "") << "a step left undone changed the plan";
+        bool pushed = false;
+        ASSERT_EQ(CheckStepRoundTrip(*window, kJointIds, before, records, pushed), "");
+        if (!pushed)
             continue;
-        }
         ++recorded;
-        window->Undo();
-        ASSERT_EQ(CompareSavedPlans(before, SavePlanBytes(*window, kJointIds)), "") << "undo";
-        window->Redo();
-        ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window, kJointIds)), "") << "redo";
         // Every other step stays undone.
         if (i % 2 == 1)
             window->Undo();
@@ -370,23 +363,15 @@ protected:
                     << "a whole regeneration changed the plan before";
                 const int32_t records = window->GetUndoCurrent();
                 DragOrTurnJoint(from, to, rotate);
-                ASSERT_EQ(CheckPlanConsistency(*window, true), "");
-                const SAVED_PLAN local = SavePlanBytes(*window, kJointIds);
-                window->Regenerate();
-                ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window, kJointIds)), "")
-                    << "a whole regeneration changed the step";
-                if (window->GetUndoCurrent() == records) {
-                    ASSERT_EQ(CompareSavedPlans(before, local), "") << "a step left undone changed the plan";
+                bool pushed = false;
+                ASSERT_EQ(CheckStepRoundTrip(*window, kJointIds, before, records, pushed, [&] {
+                    for (int s = 0; s < 2; ++s)
+                        if (Object(slabs[s])->GetParentId(0) != firstWalked[s])
+                            ++walksTurned;
+                }), "");
+                if (!pushed)
                     continue;
-                }
                 ++recorded;
-                for (int s = 0; s < 2; ++s)
-                    if (Object(slabs[s])->GetParentId(0) != firstWalked[s])
-                        ++walksTurned;
-                window->Undo();
-                ASSERT_EQ(CompareSavedPlans(before, SavePlanBytes(*window, kJointIds)), "") << "undo";
-                window->Redo();
-                ASSERT_EQ(CompareSavedPlans(local, SavePlanBytes(*window, kJointIds)), "") << "redo";
                 // Every other step stays undone.
                 if (i % 2 == 1)
                     window->Undo();
