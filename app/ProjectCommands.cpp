@@ -392,8 +392,7 @@ bool CMainFrame::IsBusyForAutosave() const
             continue;
         if (window->GetTransparentCommand())
             return true;
-        if (const CCommand* command = window->GetCurrentCommand(); command && !command->IsIdle() &&
-                                                                    command->GetPointCount() > 0)
+        if (window->HasStepUnderWay())
             return true;
     }
     return false;

@@ -657,6 +657,12 @@ public:
     void EndCommand();
     // Cancels and ends the transparent and the current command.
     void CancelCommands();
+    // The current command has taken points of a step it has not committed yet. Until then
+    // the plan may hold that step's preview (joints dragged along with the mouse), which is
+    // not the user's plan.
+    bool HasStepUnderWay() const;
+    // Ends such a step as Esc would, so that what is written next is the committed plan.
+    void EndStepUnderWay();
     // Clears the X, Y and length locks, and the angle lock unless a reference holds it.
     void ResetCoordinateLocks();
     // Clears the hidden flags noted since the last command ended (see NoteHiddenObject).

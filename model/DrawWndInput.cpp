@@ -226,6 +226,17 @@ void CDrawWnd::CancelCommands()
     EndDeviceDraw();
 }
 
+bool CDrawWnd::HasStepUnderWay() const
+{
+    return m_currentCommand && !m_currentCommand->IsIdle() && m_currentCommand->GetPointCount() > 0;
+}
+
+void CDrawWnd::EndStepUnderWay()
+{
+    if (HasStepUnderWay())
+        CancelCommands();
+}
+
 void CDrawWnd::ClearPromptUnlessReported(uint64_t messagesBefore)
 {
     if (StatusMessageCount() == messagesBefore)

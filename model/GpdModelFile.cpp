@@ -89,9 +89,10 @@ void CStory::WriteGpd(GPD_FILE& file) const
 
 bool SaveGpdFile(const std::string& path)
 {
-    const CProject* project = CurrentProject();
+    CProject* project = CurrentProject();
     if (!project)
         return false;
+    project->EndStepsUnderWay();
     CSafeFileSave save(path);
     if (!save.IsOpen()) {
         MessageBoxFileNotWritten(path);

@@ -80,6 +80,10 @@ public:
     // user is told, and false comes back. After a regular save (not an autosave) every
     // window counts as saved; clearing the modified flag is the caller's.
     bool Save(const std::string& path, bool autosave = false);
+    // Every window ends the step its command has under way, as Esc would: the files written
+    // from the project hold only committed steps, never a preview such as a joint dragged
+    // along with the mouse. (The autosave waits for such a step instead of ending it.)
+    void EndStepsUnderWay();
     // The text refusing a save because something of a window lies beyond the model limit
     // (naming the story, or the window, and the object's kind); empty when all fits.
     std::string FindBeyondModelLimit() const;

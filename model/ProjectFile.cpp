@@ -203,9 +203,17 @@ std::string CProject::BackupPath(const std::string& path)
     return path.substr(0, dot) + ".bak";
 }
 
+void CProject::EndStepsUnderWay()
+{
+    for (int32_t i = 0; i < GetWindowCount(); ++i)
+        if (CDrawWnd* window = GetWindow(i))
+            window->EndStepUnderWay();
+}
+
 bool CProject::Save(const std::string& path, bool autosave)
 {
     CWaitCursor wait;
+    EndStepsUnderWay();
     // An autosave runs from the timer: its failures go to the status bar, never into a box.
     auto report = [autosave](int id, const std::string* file) {
         std::string text;

@@ -66,6 +66,8 @@ DXF_RESULT SaveDxf(CDrawWnd& window, const std::string& path)
 
 DXF_RESULT ExportDxf(CDrawWnd& window, const std::string& path, const DXF_OPTIONS& options)
 {
+    // The drawing as committed: a step under way (a joint being dragged) ends first.
+    window.EndStepUnderWay();
     CDxfFile file;
     if (!file.Open(path)) {
         MessageBoxRes(IDS_CANNOT_OPEN_FILE, MB_ICONINFORMATION);

@@ -49,14 +49,34 @@ protected:
     }
     static int32_t Px(double x) { return int32_t(std::lround(x * 10.0)); }
     static int32_t Py(double y) { return int32_t(std::lround(300.0 - y * 10.0)); }
-    void Move(double x, double y) { window->OnMouseMove(0, Px(x), Py(y)); }
+    void Move(double x, double y)
+    {
+        window->OnMouseMove(0, Px(x), Py(y));
+        CountInput();
+    }
     void Click(double x, double y)
     {
         Move(x, y);
         window->OnLButtonDown(0, Px(x), Py(y));
         window->OnLButtonUp(0, Px(x), Py(y));
     }
-    void Key(uint32_t ch) { window->OnChar(ch); }
+    void Key(uint32_t ch)
+    {
+        window->OnChar(ch);
+        CountInput();
+    }
+    // A scripted step can be cut short, as a user stops in the middle of one: after this many
+    // more mouse moves and key presses the input throws STEP_CUT_SHORT and the command stays
+    // where it stood (the mouse over the point it was about to click).
+    struct STEP_CUT_SHORT {};
+    int inputsBeforeCut = -1;
+    void CountInput()
+    {
+        if (inputsBeforeCut > 0 && --inputsBeforeCut == 0) {
+            inputsBeforeCut = -1;
+            throw STEP_CUT_SHORT{};
+        }
+    }
     void RightClick(double x, double y)
     {
         window->OnRightButtonDown(false, Px(x), Py(y));

@@ -69,6 +69,7 @@
 #include "editing/TrclmnCommand.h"
 #include "editing/TrimCommand.h"
 #include "editing/TrimstatCommand.h"
+#include "model/GpdModelFile.h"
 #include "model/LayerTable.h"
 #include "model/ObjectClipboard.h"
 #include "model/Project.h"
@@ -77,6 +78,7 @@
 #include "stair/StairDialogs.h"
 #include "stair/StairDefinition.h"
 #include "structure/Axis.h"
+#include "view/DxfExport.h"
 #include "structure/Column.h"
 #include "structure/Slab.h"
 #include "structure/SingleFooting.h"
@@ -90,6 +92,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <random>
 
 namespace {
@@ -895,6 +898,78 @@ TEST_P(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
     ASSERT_EQ(window->GetUndoCurrent(), 0);
     EXPECT_EQ(trail.RedoFirst(), "");
     EXPECT_EQ(CheckPlanConsistency(*window, false), "");
+}
+
+namespace {
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// A file written while a step is under way (a joint dragged along with the mouse, a copy
+// following the cursor, a wall half drawn) holds the plan as the history has it, never the
+// step's preview: the project file, the model file and the DXF written in the middle of a
+// step equal those written once Esc has ended it. Half of the steps run whole, so the cut
+// ones start from plans the editing made.
+TEST_P(RandomEditing, AFileWrittenInTheMiddleOfAStepHoldsTheCommittedPlan)
+{
+    const unsigned seed = GetParam();
+    random.seed(seed + 5000);
+    if (seed % 4 == 0)
+        project.ToggleWorkingMode();
+    window->ClearUndo();
+    CTempDir files;
+    int cut = 0;
+    for (int i = 0; i < 80; ++i) {
+        int kind = std::uniform_int_distribution<int>(0, 41)(random);
+        if (kind == 7 || kind == 8)
+            kind = 0;
+        const bool cutShort = std::uniform_int_distribution<int>(0, 1)(random) == 1;
+        inputsBeforeCut = cutShort ? std::uniform_int_distribution<int>(2, 4)(random) : -1;
+        std::string what;
+        bool stopped = false;
+        try {
+            what = kind >= 10 ? Step(kind - 3) : Step(kind % 7);
+        } catch (const STEP_CUT_SHORT&) {
+            stopped = true;
+        }
+        inputsBeforeCut = -1;
+        driver.Clear();
+        SCOPED_TRACE(std::to_string(i) + " " + (stopped ? "cut short" : what));
+        if (stopped && window->HasStepUnderWay()) {
+            ++cut;
+            const int writer = i % 3;
+            auto write = [&](const std::string& name) {
+                const std::string path = files.File(name);
+                if (writer == 0)
+                    EXPECT_TRUE(project.Save(path));
+                else if (writer == 1)
+                    EXPECT_TRUE(SaveGpdFile(path));
+                else
+                    EXPECT_EQ(ExportDxf(*window, path, DXF_OPTIONS{}), DXF_WRITTEN);
+                return FileBytes(path);
+            };
+            const std::string during = write("during");
+            EXPECT_FALSE(window->HasStepUnderWay()) << "writer " << writer;
+            window->CancelCommands();
+            ASSERT_TRUE(during == write("after Esc")) << "writer " << writer << ": the file held the step's preview";
+            ASSERT_EQ(CheckPlanConsistency(*window, true), "");
+        }
+        window->CancelCommands();
+        window->DeselectAllObjects();
+        window->RebuildSelection();
+        if (what == "trimstat") {
+            window->Regenerate();
+            window->ClearUndo();
+        }
+    }
+    // Enough steps were caught in the middle for the seed to mean something (a seed that
+    // erases everything early has few).
+    EXPECT_GE(cut, 2);
 }
 
 // Each seed runs from the plan as built.
