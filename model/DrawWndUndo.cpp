@@ -253,6 +253,7 @@ void CDrawWnd::ClearUndo()
     // A watched step can no longer put back what it took off.
     while (!m_step.redo.empty())
         m_step.redo.erase(m_step.redo.begin());
+    m_step.unrecorded.clear();
     m_undo.shrink_to_fit();
     m_undoCurrent = 0;
     m_changeCounter = 0;
@@ -295,6 +296,7 @@ bool CDrawWnd::OpenStep()
     m_step.swept.clear();
     m_step.merged.clear();
     m_step.made.clear();
+    m_step.made.swap(m_step.unrecorded);
     return true;
 }
 
@@ -323,8 +325,14 @@ void CDrawWnd::RecordStepMarks()
     std::vector<STEP_MARK::MADE> made;
     made.swap(m_step.made);
     if (m_undo.empty() || m_undoCurrent != int32_t(m_undo.size()) ||
-        m_undo.back()->GetSerial() < m_step.serial)
+        m_undo.back()->GetSerial() < m_step.serial) {
+        // A step without a record of its own on top: the joints it made that still stand
+        // wait for the record a later input of the command pushes.
+        for (const STEP_MARK::MADE& joint : made)
+            if (FindNodeById(joint.id))
+                m_step.unrecorded.push_back(joint);
         return;
+    }
     // Each joint the step made that still stands goes with the first record pushed after it
     // was made (the last, for one made after every record), for the redo of that record's
     // group to make it again under its id.
