@@ -385,6 +385,12 @@ void CDrawWnd::NoteSweptJoint(const CNode& node, bool merged)
     // records emptied or merge what they moved, which the history puts back by itself.
     if (m_step.depth == 0 || m_historyWalk > 0)
         return;
+    // A joint the step made was not in the plan before it: its undo does not make it again
+    // (the objects locked for a joint edit split off onto a joint of their own and merged
+    // back when the joint stays where it was would otherwise end on it). Ids are handed out
+    // in rising order and the first the step made comes first.
+    if (!m_step.made.empty() && node.GetId() >= m_step.made.front().id)
+        return;
     SWEPT_JOINT joint{node.GetId(), node.GetX(), node.GetY(), node.GetDefiningObjectA(),
                       node.GetDefiningObjectB(), node.GetFlags() & ~NODEF_SELECTED, {}};
     if (!merged) {
