@@ -392,7 +392,8 @@ CNode* CDrawWnd::CreateNode(double x, double y, const CDrawObject* a, const CDra
         SyncNodeIndex();
     CNode* result = node.release();
     AddNode(result);
-    if (m_step.depth > 0)
+    // Only a watched step's own: an undo or redo makes the joints of a state the history holds.
+    if (m_step.depth > 0 && m_historyWalk == 0)
         m_step.made.push_back({result->GetId(), result->GetX(), result->GetY(), m_undo.size()});
     return result;
 }

@@ -938,6 +938,11 @@ private:
             size_t records = 0;
         };
         std::vector<MADE> made;
+        // Those made by earlier input of a command that pushed no record then and still
+        // stand (a joint edit splits off the locked objects at its first click and pushes its
+        // record at the last): they go with the next step that pushes records. Dropped when
+        // the history is walked or cleared.
+        std::vector<MADE> unrecorded;
     };
     STEP_MARK m_step;
     // Hands the marks the watched step changed to its last record while that record stands
@@ -950,7 +955,13 @@ private:
     // sweep takes off then are not the step's doing and are not noted for it.
     int32_t m_historyWalk = 0;
     struct HISTORY_WALK {
-        explicit HISTORY_WALK(CDrawWnd& w) : window(w) { ++window.m_historyWalk; }
+        // The joints made by earlier input of a command without a record are no longer
+        // what the next record's step makes once the history moved.
+        explicit HISTORY_WALK(CDrawWnd& w) : window(w)
+        {
+            if (window.m_historyWalk++ == 0)
+                window.m_step.unrecorded.clear();
+        }
         // The joints a redo made keep their ids through the regeneration held until the
         // walk ends.
         ~HISTORY_WALK()

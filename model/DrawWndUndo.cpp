@@ -253,6 +253,7 @@ void CDrawWnd::ClearUndo()
     // A watched step can no longer put back what it took off.
     while (!m_step.redo.empty())
         m_step.redo.erase(m_step.redo.begin());
+    m_step.unrecorded.clear();
     m_undo.shrink_to_fit();
     m_undoCurrent = 0;
     m_changeCounter = 0;
@@ -295,6 +296,7 @@ bool CDrawWnd::OpenStep()
     m_step.swept.clear();
     m_step.merged.clear();
     m_step.made.clear();
+    m_step.made.swap(m_step.unrecorded);
     return true;
 }
 
@@ -323,8 +325,14 @@ void CDrawWnd::RecordStepMarks()
     std::vector<STEP_MARK::MADE> made;
     made.swap(m_step.made);
     if (m_undo.empty() || m_undoCurrent != int32_t(m_undo.size()) ||
-        m_undo.back()->GetSerial() < m_step.serial)
+        m_undo.back()->GetSerial() < m_step.serial) {
+        // A step without a record of its own on top: the joints it made that still stand
+        // wait for the record a later input of the command pushes.
+        for (const STEP_MARK::MADE& joint : made)
+            if (FindNodeById(joint.id))
+                m_step.unrecorded.push_back(joint);
         return;
+    }
     // Each joint the step made that still stands goes with the first record pushed after it
     // was made (the last, for one made after every record), for the redo of that record's
     // group to make it again under its id.
@@ -376,6 +384,12 @@ void CDrawWnd::NoteSweptJoint(const CNode& node, bool merged)
     // Only a watched step's own sweeps and merges: those of an undo or redo take off what the
     // records emptied or merge what they moved, which the history puts back by itself.
     if (m_step.depth == 0 || m_historyWalk > 0)
+        return;
+    // A joint the step made was not in the plan before it: its undo does not make it again
+    // (the objects locked for a joint edit split off onto a joint of their own and merged
+    // back when the joint stays where it was would otherwise end on it). Ids are handed out
+    // in rising order and the first the step made comes first.
+    if (!m_step.made.empty() && node.GetId() >= m_step.made.front().id)
         return;
     SWEPT_JOINT joint{node.GetId(), node.GetX(), node.GetY(), node.GetDefiningObjectA(),
                       node.GetDefiningObjectB(), node.GetFlags() & ~NODEF_SELECTED, {}};

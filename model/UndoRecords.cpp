@@ -504,6 +504,25 @@ void CNodeEditUndoRecord::Undo()
     // id: a later undo that brings an object back onto that joint finds it by the id the
     // object names, where another joint may share its place.
     window.RemoveFreeNodes();
+    // One that still holds something holds the objects of the joints it took in at its new
+    // place, which go back to those joints once the record is undone (RestoreMergedJoints).
+    // They wait on a joint of their own meanwhile, so that the copy takes its id all the same.
+    bool handedOn = false;
+    for (size_t k = 0; k < m_states.size(); ++k) {
+        const CNode* copy = copies[k].get();
+        const int32_t own = copy ? m_states[k].before->GetId() : 0;
+        CNode* holder = copy && own != copy->GetId() ? window.FindNodeById(own) : nullptr;
+        if (!holder)
+            continue;
+        CNode* waiting = window.CreateNode(holder->GetX(), holder->GetY());
+        waiting->SetDefiningObjects(holder->GetDefiningObjectA(), holder->GetDefiningObjectB());
+        window.MoveNodeAttachments(holder, waiting);
+        holder->Clear();
+        holder->SetDefiningObjects(0, 0);
+        handedOn = true;
+    }
+    if (handedOn)
+        window.RemoveFreeNodes();
     for (size_t k = 0; k < m_states.size(); ++k) {
         CNode* copy = copies[k].get();
         const int32_t own = copy ? m_states[k].before->GetId() : 0;

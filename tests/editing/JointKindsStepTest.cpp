@@ -32,9 +32,7 @@
 
 namespace {
 
-// By rank: the redo of a joint edit that splits off or merges joints does not yet give every
-// joint the id the edit gave it (an open fault).
-constexpr JOINT_IDS kJointIds = JOINT_IDS::ByRank;
+constexpr JOINT_IDS kJointIds = JOINT_IDS::Exact;
 
 enum MemberKind { BEAM, TIE_BEAM, PANEL, STRIP, WALL, ARCH_EDGE, STRUCT_EDGE, RAFT_EDGE, KIND_COUNT };
 

@@ -22,9 +22,7 @@
 
 namespace {
 
-// Still by rank: the redo of a joint edit that splits off or merges joints does not yet give
-// every joint the id the edit gave it (an open fault).
-constexpr JOINT_IDS kJointIds = JOINT_IDS::ByRank;
+constexpr JOINT_IDS kJointIds = JOINT_IDS::Exact;
 
 bool HasEndAt(const CDrawObject* object, double x, double y)
 {

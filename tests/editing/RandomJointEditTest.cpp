@@ -228,9 +228,7 @@ void RandomJointEdits::RunSequences(bool twins, bool savedBytes)
         // computed again from what stands when next read, as every state after a step is.
         window->UpdateExtents();
         window->ClearUndo();
-        // Still by rank: a joint edit's undo and redo do not yet give every joint its id back
-        // (an open fault).
-        CUndoTrail trail(*window, savedBytes, JOINT_IDS::ByRank);
+        CUndoTrail trail(*window, savedBytes);
         int steps = 0;
         for (int i = 0; i < 60; ++i) {
             const int kind = Pick(14);

@@ -204,9 +204,7 @@ void SharedJointErase::Run()
     window->Regenerate();
     window->ClearUndo();
     ASSERT_EQ(CheckPlanConsistency(*window, true), "");
-    // By rank: the redo of a joint drag between the erasures does not yet give every joint the
-    // id the drag gave it (an open fault).
-    CUndoTrail trail(*window, true, JOINT_IDS::ByRank);
+    CUndoTrail trail(*window, true);
     int erased = 0;
     for (int i = 0; i < 30; ++i) {
         // Two erasures to one step that moves something.
@@ -218,9 +216,9 @@ void SharedJointErase::Run()
         if (!trail.Moved())
             continue;
         ASSERT_EQ(trail.Stepped(std::to_string(i) + " " + what), "");
-        const SAVED_PLAN after = SavePlanBytes(*window, JOINT_IDS::ByRank);
+        const SAVED_PLAN after = SavePlanBytes(*window);
         window->Regenerate();
-        ASSERT_EQ(CompareSavedPlans(after, SavePlanBytes(*window, JOINT_IDS::ByRank)), "") << "a whole regeneration changed the step";
+        ASSERT_EQ(CompareSavedPlans(after, SavePlanBytes(*window)), "") << "a whole regeneration changed the step";
         trail.Undo();
         ASSERT_EQ(trail.Check(), "") << "undo";
         ASSERT_EQ(CheckPlanConsistency(*window, true), "") << "undo";
