@@ -18,7 +18,7 @@
 //   quarter of the walls; beside the pick after a regeneration, its references: the same pick
 //   after a pass that only reads every object's box and every joint's position, and after a
 //   whole regeneration of another plan of the same size, each leaving the caches cold for the
-//   pick without changing this plan;
+//   pick without changing this plan, and after the regeneration and one pick far from it;
 // - one small edit of the same size at every plan size: one joint moved, its walls regenerated
 //   around it (the edits of the row above grow with the plan), in the plan of rooms and in the
 //   same plan with a column standing on every joint;
@@ -347,7 +347,11 @@ void BM_PickWallJointHeld(benchmark::State& state) { Select(state, false, true);
 // With other set (the reference) the regeneration is another plan's of the same size, kept in
 // a project of its own: the same code over as much memory, with this plan left as it was, so
 // that what the pick pays beyond it is what the regeneration left in this plan.
-void PickAfterRegenerate(benchmark::State& state, bool repaint, bool other = false)
+// With elsewhere set (the other reference) an untimed pick of a wall in the far corner of the
+// plan comes between the regeneration and the timed one: it brings the code of a click and
+// the window's own state back into the caches, not what lies near the picked wall, so that
+// what the timed pick pays beyond a plain pick is what its own place in the plan costs.
+void PickAfterRegenerate(benchmark::State& state, bool repaint, bool other = false, bool elsewhere = false)
 {
     // The other plan is made first: making it makes its project the current one.
     struct OtherPlan : RoomPlan {
@@ -385,6 +389,12 @@ void PickAfterRegenerate(benchmark::State& state, bool repaint, bool other = fal
         const double dx = shift == 0.0 ? kRoom / 4.0 : -shift;
         shiftPlan(dx);
         shift += dx;
+        // The far corner's room: the first room when the plan has no other.
+        const int far = std::max(int(state.range(0)) - 2, 0);
+        if (elsewhere) {
+            plan.Click(2.0 + moves * shift + far * kRoom, far * kRoom);
+            TakeBackPick(plan);
+        }
         state.ResumeTiming();
         plan.Click(2.0 + moves * shift, 0.0);
         state.PauseTiming();
@@ -398,6 +408,7 @@ void PickAfterRegenerate(benchmark::State& state, bool repaint, bool other = fal
 }
 void BM_PickAfterRegenerate(benchmark::State& state) { PickAfterRegenerate(state, false); }
 void BM_PickAfterRegeneratingOther(benchmark::State& state) { PickAfterRegenerate(state, false, true); }
+void BM_PickAfterRegenerateAndPickElsewhere(benchmark::State& state) { PickAfterRegenerate(state, false, false, true); }
 
 // The reference of the pick after a regeneration: the same pick after a pass that only reads
 // the plan (every object's box, then every joint's position) and changes nothing. A large
@@ -660,6 +671,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_PickAfterRegenerate", BM_PickAfterRegenerate)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterReadingPlan", BM_PickAfterReadingPlan)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterRegeneratingOther", BM_PickAfterRegeneratingOther)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PickAfterRegenerateAndPickElsewhere", BM_PickAfterRegenerateAndPickElsewhere)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterRegenerateAndRepaint", BM_PickAfterRegenerateAndRepaint)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterSmallEdits", BM_PickAfterSmallEdits)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_MoveOneJoint", BM_MoveOneJoint)->Arg(n)->Iterations(200)->Unit(benchmark::kMicrosecond);
