@@ -18,7 +18,9 @@
 //   quarter of the walls; beside the pick after a regeneration, its references: the same pick
 //   after a pass that only reads every object's box and every joint's position, and after a
 //   whole regeneration of another plan of the same size, each leaving the caches cold for the
-//   pick without changing this plan;
+//   pick without changing this plan, and after the regeneration and one untimed pick far
+//   from the timed one (as also after the small edits), which brings the code of a click back
+//   into the caches but not what lies near the picked wall;
 // - one small edit of the same size at every plan size: one joint moved, its walls regenerated
 //   around it (the edits of the row above grow with the plan), in the plan of rooms and in the
 //   same plan with a column standing on every joint;
@@ -305,6 +307,16 @@ int32_t TakeBackPick(RoomPlan& plan)
     return selected;
 }
 
+// A pick of the bottom wall of the room in the far corner of an n x n plan (the first room
+// when there is no other), shifted by dx, then taken back: a reference step brings a click's
+// code back into the caches with it, but nothing near the first room.
+void PickFarCorner(RoomPlan& plan, int n, double dx)
+{
+    const int far = std::max(n - 2, 0);
+    plan.Click(2.0 + dx + far * kRoom, far * kRoom);
+    TakeBackPick(plan);
+}
+
 // With nothing running: a click on the first room's bottom wall picks it; two clicks in empty
 // space frame the four rooms of the first corner (12 walls wholly inside). "selected" counts
 // what the step selected.
@@ -347,7 +359,11 @@ void BM_PickWallJointHeld(benchmark::State& state) { Select(state, false, true);
 // With other set (the reference) the regeneration is another plan's of the same size, kept in
 // a project of its own: the same code over as much memory, with this plan left as it was, so
 // that what the pick pays beyond it is what the regeneration left in this plan.
-void PickAfterRegenerate(benchmark::State& state, bool repaint, bool other = false)
+// With elsewhere set (the other reference) an untimed pick of a wall in the far corner of the
+// plan comes between the regeneration and the timed one: it brings the code of a click and
+// the window's own state back into the caches, not what lies near the picked wall, so that
+// what the timed pick pays beyond a plain pick is what its own place in the plan costs.
+void PickAfterRegenerate(benchmark::State& state, bool repaint, bool other = false, bool elsewhere = false)
 {
     // The other plan is made first: making it makes its project the current one.
     struct OtherPlan : RoomPlan {
@@ -385,6 +401,8 @@ void PickAfterRegenerate(benchmark::State& state, bool repaint, bool other = fal
         const double dx = shift == 0.0 ? kRoom / 4.0 : -shift;
         shiftPlan(dx);
         shift += dx;
+        if (elsewhere)
+            PickFarCorner(plan, int(state.range(0)), moves * shift);
         state.ResumeTiming();
         plan.Click(2.0 + moves * shift, 0.0);
         state.PauseTiming();
@@ -398,6 +416,7 @@ void PickAfterRegenerate(benchmark::State& state, bool repaint, bool other = fal
 }
 void BM_PickAfterRegenerate(benchmark::State& state) { PickAfterRegenerate(state, false); }
 void BM_PickAfterRegeneratingOther(benchmark::State& state) { PickAfterRegenerate(state, false, true); }
+void BM_PickAfterRegenerateAndPickElsewhere(benchmark::State& state) { PickAfterRegenerate(state, false, false, true); }
 
 // The reference of the pick after a regeneration: the same pick after a pass that only reads
 // the plan (every object's box, then every joint's position) and changes nothing. A large
@@ -431,8 +450,10 @@ void BM_PickAfterRegenerateAndRepaint(benchmark::State& state) { PickAfterRegene
 // The same pick after 256 small edits, each moving a run of joints (an eighth of them in all)
 // by an eighth of a room and regenerating around their walls; the walls they moved are about
 // a quarter of the plan. The edits are put back after each pick. Beside it the median and the
-// slowest edit: an edit paying for a lay-out of the grid stands out from the median.
-void BM_PickAfterSmallEdits(benchmark::State& state)
+// slowest edit: an edit paying for a lay-out of the grid stands out from the median. With
+// elsewhere set (the reference) an untimed pick in the far corner of the plan comes between
+// the edits and the timed pick, as in the row after a regeneration.
+void PickAfterSmallEdits(benchmark::State& state, bool elsewhere)
 {
     RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
     std::vector<CNode*> joints;
@@ -459,6 +480,8 @@ void BM_PickAfterSmallEdits(benchmark::State& state)
         state.PauseTiming();
         for (size_t e = 0; e < kEdits; ++e)
             edit(e, kRoom / 8.0);
+        if (elsewhere)
+            PickFarCorner(plan, int(state.range(0)), 0.0);
         state.ResumeTiming();
         plan.Click(2.0, 0.0);
         state.PauseTiming();
@@ -474,6 +497,8 @@ void BM_PickAfterSmallEdits(benchmark::State& state)
     state.counters["median_edit_us"] = editTimes.empty() ? 0.0 : editTimes[editTimes.size() / 2];
     state.counters["slowest_edit_us"] = editTimes.empty() ? 0.0 : editTimes.back();
 }
+void BM_PickAfterSmallEdits(benchmark::State& state) { PickAfterSmallEdits(state, false); }
+void BM_PickAfterSmallEditsAndPickElsewhere(benchmark::State& state) { PickAfterSmallEdits(state, true); }
 void BM_FrameRooms(benchmark::State& state) { Select(state, true); }
 
 // One small edit of the same size in every plan: one joint moved by an eighth of a room and
@@ -660,8 +685,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_PickAfterRegenerate", BM_PickAfterRegenerate)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterReadingPlan", BM_PickAfterReadingPlan)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterRegeneratingOther", BM_PickAfterRegeneratingOther)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PickAfterRegenerateAndPickElsewhere", BM_PickAfterRegenerateAndPickElsewhere)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterRegenerateAndRepaint", BM_PickAfterRegenerateAndRepaint)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_PickAfterSmallEdits", BM_PickAfterSmallEdits)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PickAfterSmallEditsAndPickElsewhere", BM_PickAfterSmallEditsAndPickElsewhere)->Arg(n)->Iterations(6)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_MoveOneJoint", BM_MoveOneJoint)->Arg(n)->Iterations(200)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_MoveOneColumnJoint", BM_MoveOneColumnJoint)->Arg(n)->Iterations(20)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_FrameRooms", BM_FrameRooms)->Arg(n)->Iterations(40)->Unit(benchmark::kMicrosecond);
