@@ -8,6 +8,7 @@
 #include "model/FixedJoints.h"
 #include "model/LevelCarriers.h"
 #include "model/Node.h"
+#include "model/ObjectClassification.h"
 #include "model/ObjectFactory.h"
 #include "model/ObjectFields.h"
 #include "model/RegenerationHold.h"
@@ -299,8 +300,16 @@ bool MitredAgainAsBuilt(const CNode& node, CDrawWnd& window, const CPointerSet& 
         if (!wall || wall->GetVertexCount() != 2 || wall->GetNodeCount() != 2 ||
             wall->GetNodeId(0) == wall->GetNodeId(1))
             return false;
+        // Where its ends will be: a moved joint's walls follow it only as they are built.
         const int far = wall->GetNodeId(1) == node.GetId() ? 0 : 1;
-        const double dx = node.GetX() - wall->X(far), dy = node.GetY() - wall->Y(far);
+        const CNode* farNode = wall->GetNode(far);
+        if (!farNode)
+            return false;
+        double nearX = 0.0, nearY = 0.0, farX = 0.0, farY = 0.0;
+        GetVertexDelta(*wall, 1 - far, &nearX, &nearY);
+        GetVertexDelta(*wall, far, &farX, &farY);
+        const double dx = node.GetX() + nearX - farNode->GetX() - farX;
+        const double dy = node.GetY() + nearY - farNode->GetY() - farY;
         if (dx == 0.0 && dy == 0.0)
             return false;
         const bool kept = !regenerated.Contains(wall);
