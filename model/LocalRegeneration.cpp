@@ -282,12 +282,13 @@ void MendSplitSides(const CNode& node, CDrawWnd& window, const CPointerSet& rege
 // keeps the mitre it had. So not where a wall kept lies in line with (or over) a neighbour
 // around the joint, nor where CutAgainAsBuilt finds the joint's members otherwise than a
 // fresh build would meet them (an end free of joins, the end nearest the joint not the
-// side's end towards it, other kinds at the joint). Beams and strips at the joint, and walls
-// kept that carry followers, whose outlines a changed corner would leave behind: the joint
-// is built afresh.
+// side's end towards it). Beams, strips or other kinds at the joint, and walls kept that
+// carry followers, whose outlines a changed corner would leave behind: the joint is built
+// afresh.
 bool MitredAgainAsBuilt(const CNode& node, CDrawWnd& window, const CPointerSet& regenerated)
 {
-    if (!node.GetList(NODE_LIST_BEAMS).empty() || !node.GetList(NODE_LIST_STRIP_FOUNDATIONS).empty())
+    if (!node.GetList(NODE_LIST_BEAMS).empty() || !node.GetList(NODE_LIST_STRIP_FOUNDATIONS).empty() ||
+        !node.GetList(NODE_LIST_OTHERS).empty())
         return false;
     struct Around {
         double direction;
