@@ -8,6 +8,7 @@
 #include "model/DrawWnd.h"
 #include "model/DuplicateIndex.h"
 #include "model/LayerTable.h"
+#include "model/ModelLimitGuard.h"
 #include "model/ObjectClassification.h"
 #include "model/Project.h"
 #include "model/ProjectHost.h"
@@ -68,6 +69,11 @@ bool CFastCopy::HiddenInWorkingMode(const CDrawObject& object) const
 
 void CFastCopy::CopyInto(CDrawWnd& target)
 {
+    // The copy is a step of the target story, which no input of its own window watches: the
+    // watch is opened here, so that the step is held to the model limit as every other is and
+    // the joints its sweep takes off or its copies make are kept with its records, for its
+    // undo and redo to give them back under their ids.
+    CModelLimitGuard watch(target);
     CUndoGroupBuilder group(target, IDS_UNDO_FASTCOPY);
     group.Push(std::make_unique<CLayerChangeUndoRecord>(target.GetLayerTable().Clone()));
 

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CCommand;
@@ -925,9 +926,10 @@ private:
         size_t regenerated = 0;   // the first this many of touched (NoteStepRegenerated)
         std::unordered_map<int32_t, uint32_t> marks;
         std::unordered_map<int32_t, std::vector<int32_t>> walks;
-        // The joints the step's sweeps took off, as they were (see RemoveFreeNode), and
-        // those its merges took in, with the ends they held (MergeDuplicateNodes).
-        std::vector<SWEPT_JOINT> swept;
+        // The joints the step's sweeps took off, as they were (see RemoveFreeNode), each with
+        // the number of records done when the sweep ran, and those its merges took in, with
+        // the ends they held (MergeDuplicateNodes).
+        std::vector<std::pair<int32_t, SWEPT_JOINT>> swept;
         std::vector<SWEPT_JOINT> merged;
         // The joints the step made under new ids (CreateNode), where they were made and the
         // number of records in the history then.

@@ -318,7 +318,7 @@ void CDrawWnd::RecordStepMarks()
             if (std::vector<int32_t> now = object->GetWalk(); now != before)
                 walks.push_back({id, std::move(before), std::move(now)});
     m_step.walks.clear();
-    std::vector<SWEPT_JOINT> swept;
+    std::vector<std::pair<int32_t, SWEPT_JOINT>> swept;
     swept.swap(m_step.swept);
     std::vector<SWEPT_JOINT> merged;
     merged.swap(m_step.merged);
@@ -363,8 +363,26 @@ void CDrawWnd::RecordStepMarks()
                   [](const TRIM_MARKS& a, const TRIM_MARKS& b) { return a.objectId < b.objectId; });
         m_undo.back()->AddJoinMarks(changed);
     }
-    if (!swept.empty())
-        m_undo.back()->AddSweptJoints(swept);
+    // Each joint a sweep took off goes with the record that was done last when the sweep ran
+    // (the step's first, for a sweep before it): undo makes it again just before it undoes
+    // that record, and redo takes it off again just after it redoes it. Those the step's
+    // later records make at its place (a copy put where an erased object stood) are then
+    // made again under their own ids, not joined to it as to a joint standing there.
+    if (!swept.empty()) {
+        const size_t first = m_undo.size() - size_t(StepRecordCount());
+        std::vector<SWEPT_JOINT> joints;
+        size_t at = first;
+        for (auto& [done, joint] : swept) {
+            const size_t record = std::clamp(size_t(std::max(done, 1)) - 1, first, m_undo.size() - 1);
+            if (record != at && !joints.empty()) {
+                m_undo[at]->AddSweptJoints(joints);
+                joints.clear();
+            }
+            at = record;
+            joints.push_back(std::move(joint));
+        }
+        m_undo[at]->AddSweptJoints(joints);
+    }
     // Turned back once every record of the step is undone, and as the step left them once
     // every record is redone: the records in between regenerate on members that may meet
     // only the other way round.
@@ -394,7 +412,7 @@ void CDrawWnd::NoteSweptJoint(const CNode& node, bool merged)
     SWEPT_JOINT joint{node.GetId(), node.GetX(), node.GetY(), node.GetDefiningObjectA(),
                       node.GetDefiningObjectB(), node.GetFlags() & ~NODEF_SELECTED, {}};
     if (!merged) {
-        m_step.swept.push_back(std::move(joint));
+        m_step.swept.emplace_back(m_undoCurrent, std::move(joint));
         return;
     }
     for (int list = 0; list < NODE_LIST_COUNT; ++list)

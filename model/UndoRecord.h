@@ -106,9 +106,10 @@ public:
     // Marks noted again keep the first state they had.
     void AddJoinMarks(const std::vector<TRIM_MARKS>& marks);
     const std::vector<TRIM_MARKS>& GetJoinMarks() const { return m_joinMarks; }
-    // The joints the sweeps took off while this record's step lasted: the history makes them
-    // again before undoing the record and takes them off again, when they hold nothing, after
-    // redoing it. A joint noted again keeps the fields it had first.
+    // The joints the sweeps of this record's step took off while this record was the last
+    // one done (the step's first record also holds those taken off before it): the history
+    // makes them again before undoing the record and takes them off again, when they hold
+    // nothing, after redoing it. A joint noted again keeps the fields it had first.
     void AddSweptJoints(const std::vector<SWEPT_JOINT>& joints);
     const std::vector<SWEPT_JOINT>& GetSweptJoints() const { return m_sweptJoints; }
     // The joints merged into others while this record's step lasted (the step's first

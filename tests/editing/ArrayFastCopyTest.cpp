@@ -1,6 +1,7 @@
 // ARRAY and FASTCOPY over the every-kind plan: where the copies land, which values are refused,
 // the copies of a wall and its door linked to each other, the delete and working-mode options,
-// and one UNDO in a target story taking back objects, layers and contour together.
+// one UNDO in a target story taking back objects, layers and contour together, and a copy over
+// an earlier one whose undo and redo save as the plans before and after it.
 
 #include "EditingTestSupport.h"
 
@@ -11,6 +12,7 @@
 #include "model/Project.h"
 #include "model/TypeCodes.h"
 #include "structure/SingleFooting.h"
+#include "support/SavedPlanBytes.h"
 
 #include <algorithm>
 #include <map>
@@ -243,4 +245,42 @@ TEST_F(FastCopyTest, TheContourAndTheLayersGoAlongAndComeBackWithOneUndo)
     target->Redo();
     EXPECT_DOUBLE_EQ(target->GetContour()[1].x, 30);
     EXPECT_NE(target->GetLayerTable().FindByName("KAT ÇİZGİLERİ", false), nullptr);
+}
+
+// A copy over an earlier copy of the same plan: each joint it makes stands where one of the
+// earlier copy's stood, which the delete options take off first. Its undo gives back the plan
+// before it as it saves, every joint under its own id, and its redo the plan it made.
+TEST_F(FastCopyTest, ACopyOverAnEarlierCopyUndoesAndRedoesAsItSaves)
+{
+    {
+        CFastCopy copy(*window, FASTCOPY_OPTIONS{});
+        copy.CopyInto(*target);
+    }
+    struct Case {
+        const char* name;
+        FASTCOPY_OPTIONS options;
+    };
+    const Case cases[] = {
+        {"added", {false, false, false, false}},
+        {"old objects deleted", {true, false, false, false}},
+        {"deleted in the working mode", {true, true, false, false}},
+        {"the door and its wall, old objects deleted", {true, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SAVED_PLAN before = SavePlanBytes(*target);
+        SelectObjects({plan.door});
+        {
+            CFastCopy copy(*window, c.options);
+            copy.CopyInto(*target);
+        }
+        SelectObjects({});
+        const SAVED_PLAN after = SavePlanBytes(*target);
+        target->Undo();
+        EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*target), &after), "");
+        target->Redo();
+        EXPECT_EQ(CompareSavedPlans(after, SavePlanBytes(*target)), "");
+        target->Undo();
+        EXPECT_EQ(CheckPlanConsistency(*target, false), "");
+    }
 }

@@ -843,9 +843,7 @@ TEST_P(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
     if (seed % 4 == 0)
         project.ToggleWorkingMode();
     window->ClearUndo();
-    // Still by rank: the undo of a fast copy makes some joints of the plan before it again
-    // under new ids (an open fault).
-    CUndoTrail trail(*window, true, JOINT_IDS::ByRank);
+    CUndoTrail trail(*window, true);
     for (int i = 0; i < 60; ++i) {
         const int kind = std::uniform_int_distribution<int>(0, 41)(random);
         std::string what;
@@ -973,4 +971,4 @@ TEST_P(RandomEditing, AFileWrittenInTheMiddleOfAStepHoldsTheCommittedPlan)
 }
 
 // Each seed runs from the plan as built.
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomEditing, ::testing::Range(1u, 81u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomEditing, ::testing::Range(1u, 241u));
