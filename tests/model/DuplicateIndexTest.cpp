@@ -361,3 +361,39 @@ TEST_F(DuplicateIndexTest, TheTilesTheCopiesReachAnswerAsTheWholeWindowIndex)
 }
 
 }  // namespace
+
+namespace {
+
+// A copy told of comes after the objects standing in its cell, also when it lands in a tile no
+// copy has looked at yet (the kinds that never look for equal objects): the tile is filled
+// without it, though it stands in the window by then and comes earlier in set order.
+TEST_F(DuplicateIndexTest, ACopyToldOfComesAfterTheObjectsStandingInItsCell)
+{
+    CProbeRegistration registration({OBJ_LINE, OBJ_WALL});
+    auto add = [this](int32_t kind, int32_t id, double x, double y) {
+        auto object = std::make_unique<CProbeObject>(window.get(), kind);
+        object->SetId(id);
+        object->AppendVertex(x, y, 0.0);
+        object->AppendVertex(x + 1.0, y, 0.0);
+        CProbeObject* added = object.get();
+        window->GetObjects().Add(object.release());
+        return added;
+    };
+    // Enough objects elsewhere that a look-up costs less than a pass over the window.
+    for (int i = 0; i < 200; ++i)
+        add(OBJ_WALL, 2000 + i, 100.0 + 3.0 * i, 100.0);
+    // The standing line sorts late in its bucket run (id 999), the copy early (id 1000).
+    CProbeObject* standing = add(OBJ_LINE, 999, 0.5, 0.5);
+    CDuplicateIndex index(*window);
+    CProbeObject* copy = add(OBJ_LINE, 1000, 0.5 + 1.5e-7, 0.5);
+    ASSERT_LT(window->GetObjects().OrderOf(copy), window->GetObjects().OrderOf(standing));
+    index.Add(*copy);
+    CProbeObject probe(window.get(), OBJ_LINE);
+    probe.AppendVertex(0.5, 0.5, 0.0);
+    probe.AppendVertex(1.5, 0.5, 0.0);
+    EXPECT_EQ(Names(index.Candidates(probe)), Names(std::vector<const CDrawObject*>{standing, copy}));
+    EXPECT_FALSE(index.TookWholeWindow());
+    window.reset();
+}
+
+}  // namespace
