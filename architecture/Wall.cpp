@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -36,13 +37,19 @@ int32_t ClampColourIndex(int32_t colour)
 // Other classes may carry a wall's type code (test probes, objects being read), so each hook
 // acts only on a real wall.
 
+// An object of exactly this class is told apart first: the joins at a joint ask twice per
+// pair of walls, and a cast through the class tree cost more than the crossing they then find.
 CWall* AsWall(CDrawObject& object)
 {
+    if (typeid(object) == typeid(CWall))
+        return static_cast<CWall*>(&object);
     return dynamic_cast<CWall*>(&object);
 }
 
 const CWall* AsWall(const CDrawObject& object)
 {
+    if (typeid(object) == typeid(CWall))
+        return static_cast<const CWall*>(&object);
     return dynamic_cast<const CWall*>(&object);
 }
 

@@ -16,6 +16,7 @@
 // hatch polygons from the trimmed face lines, leaving out the openings of doors and windows.
 
 #include "geometry/OutlineSegment.h"
+#include "geometry/PlanRoutines.h"
 #include "geometry/Records.h"
 #include "model/DrawObject.h"
 
@@ -172,24 +173,40 @@ public:
 private:
     // The body corners c0 left start, c1 right start, c2 right end, c3 left end.
     void BodyCorners(POINT2D corners[4], double width, double delta) const;
+    // The body with plaster on both faces, as the inside dimension measures it.
+    void PlasteredBodyCorners(POINT2D corners[4]) const;
+    // The axis the body's corners are made on, for the ends as they stand now.
+    const STRIP_AXIS& Axis() const;
     // The joint of end i found or made at vertex i minus its offset, kept in slot i and
     // attached.
     CNode* ConnectEnd(int i);
     void BuildHatchPolygons();
 
-    double m_weight = 1300.0;
+    // What a regeneration reads or writes for every wall it rebuilds (plaster, hatch, end
+    // offsets, faces, the kept axis) comes first, next to the fields every object has: a wall
+    // that a joint's edit reaches in a large plan is cold, and each of its cache lines counts.
+    // What only drawing, files and dialogs read follows.
     double m_plasterThickness = 0.0;
-    int32_t m_plasterColour = 230;
-    double m_height = 2.3;
     int32_t m_hatchPattern = kNoHatch;
-    int32_t m_hatchColour = 3;
-    int32_t m_hatchBackground = 7;
-    double m_requestedDelta = 0.0;
-    std::string m_texture;
-    double m_levels[4] = {0.0, 0.0, 0.0, 0.0};
     POINT2D m_endOffset[2]{};
     SEGMENT2D m_leftFace{};
     SEGMENT2D m_rightFace{};
     OUTLINE_LIST m_plaster;
     std::vector<WALL_FILL_POLYGON> m_hatch;
+    // The axis kept with the ends it was worked out from (their bits): the joins at a joint
+    // ask for the face lines of each wall there again and again between two moves of its
+    // ends, and the angle's arc tangent, sine and cosine were most of what a join cost. An
+    // end that moves no longer matches, so nothing has to say that the axis is stale.
+    mutable STRIP_AXIS m_axis;
+    mutable double m_axisEnds[4]{};
+    mutable bool m_axisKnown = false;
+
+    double m_weight = 1300.0;
+    int32_t m_plasterColour = 230;
+    double m_height = 2.3;
+    int32_t m_hatchColour = 3;
+    int32_t m_hatchBackground = 7;
+    double m_requestedDelta = 0.0;
+    std::string m_texture;
+    double m_levels[4] = {0.0, 0.0, 0.0, 0.0};
 };

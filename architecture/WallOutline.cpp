@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -96,26 +97,32 @@ bool IsWallEndFree(const CDrawObject& wall, int end)
 // ---------------------------------------------------------------------------------------------
 // Body and plaster
 
+const STRIP_AXIS& CWall::Axis() const
+{
+    const double ends[4] = {X(0), Y(0), X(1), Y(1)};
+    if (!m_axisKnown || std::memcmp(ends, m_axisEnds, sizeof ends) != 0) {
+        m_axis = MakeStripAxis(ends[0], ends[1], ends[2], ends[3]);
+        std::memcpy(m_axisEnds, ends, sizeof ends);
+        m_axisKnown = true;
+    }
+    return m_axis;
+}
+
 void CWall::BodyCorners(POINT2D corners[4], double width, double delta) const
 {
-    MakeStripCornerPoints(corners, X(0), Y(0), X(1), Y(1), width, delta);
+    MakeStripCornerPoints(corners, Axis(), X(0), Y(0), width, delta);
 }
 
-namespace {
-
-// The body with plaster on both faces, as the inside dimension measures it.
-void PlasteredBodyCorners(const CWall& wall, POINT2D corners[4])
+void CWall::PlasteredBodyCorners(POINT2D corners[4]) const
 {
-    double width = wall.GetThickness();
-    double delta = wall.GetDelta();
-    if (wall.HasPlaster()) {
-        width += 2.0 * wall.GetPlasterThickness();
-        delta += wall.GetPlasterThickness();
+    double width = m_thickness;
+    double delta = m_delta;
+    if (HasPlaster()) {
+        width += 2.0 * m_plasterThickness;
+        delta += m_plasterThickness;
     }
-    MakeStripCornerPoints(corners, wall.X(0), wall.Y(0), wall.X(1), wall.Y(1), width, delta);
+    BodyCorners(corners, width, delta);
 }
-
-} // namespace
 
 void CWall::BuildOutline()
 {
@@ -142,8 +149,8 @@ void CWall::BuildPlasterOutline()
     const bool freeEnd = IsWallEndFree(*this, 1);
     POINT2D c[4];
     BodyCorners(c, m_thickness, m_delta);
-    const double a = LineAngle(X(0), Y(0), X(1), Y(1)) * kDegToRad;
-    const POINT2D u{std::cos(a), std::sin(a)};
+    const STRIP_AXIS& axis = Axis();
+    const POINT2D u{axis.ux, axis.uy};
     const POINT2D n{-u.y, u.x};
 
     POINT2D r[4];
@@ -494,7 +501,7 @@ void CWall::Regenerate()
     // The body, its corner points and its openings go by the direction the ends have now: a
     // turn of the wall reaches the plan angle only when the joints are followed.
     if (X(0) != X(1) || Y(0) != Y(1))
-        m_planAngle = LineAngle(X(0), Y(0), X(1), Y(1));
+        m_planAngle = Axis().angle;
     m_outline.clear();
     m_plaster.clear();
     BuildOutline();
@@ -502,7 +509,7 @@ void CWall::Regenerate()
     // drawn box stays the same. The kept box holds the drawn box and the vertices, so a body
     // inside those needs no write (regeneration keeps the set's cache lines clean).
     POINT2D c[4];
-    PlasteredBodyCorners(*this, c);
+    PlasteredBodyCorners(c);
     const BOX2D drawn = CDrawObject::GetSetBox();
     for (const POINT2D& p : c)
         if (!(p.x >= drawn.xmin && p.x <= drawn.xmax && p.y >= drawn.ymin && p.y <= drawn.ymax)) {
@@ -515,7 +522,7 @@ BOX2D CWall::GetSetBox() const
 {
     BOX2D box = CDrawObject::GetSetBox();
     POINT2D c[4];
-    PlasteredBodyCorners(*this, c);
+    PlasteredBodyCorners(c);
     for (const POINT2D& p : c)
         WidenKeepingNaN(box, p.x, p.y);
     return box;

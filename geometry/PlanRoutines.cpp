@@ -409,13 +409,25 @@ bool IntersectSegmentsInterior(const SEGMENT2D& a, const SEGMENT2D& b, POINT2D& 
     return true;
 }
 
-void MakeStripCorners(double x[4], double y[4], double x0, double y0, double x1, double y1,
-                      double width, double leftPart)
+STRIP_AXIS MakeStripAxis(double x0, double y0, double x1, double y1)
 {
-    const double t = LineAngle(x0, y0, x1, y1) * kDegToRad;
-    const double ux = std::cos(t), uy = std::sin(t);
+    STRIP_AXIS axis;
+    axis.angle = LineAngle(x0, y0, x1, y1);
+    const double t = axis.angle * kDegToRad;
+    axis.ux = std::cos(t);
+    axis.uy = std::sin(t);
+    axis.length = VectorLength2D(x1 - x0, y1 - y0);
+    return axis;
+}
+
+namespace {
+
+void StripCorners(double x[4], double y[4], const STRIP_AXIS& axis, double x0, double y0,
+                  double width, double leftPart)
+{
+    const double ux = axis.ux, uy = axis.uy;
     const double nx = -uy, ny = ux;
-    const double len = VectorLength2D(x1 - x0, y1 - y0);
+    const double len = axis.length;
     const double right = width - leftPart;
     x[0] = x0 + leftPart * nx;
     y[0] = y0 + leftPart * ny;
@@ -427,11 +439,25 @@ void MakeStripCorners(double x[4], double y[4], double x0, double y0, double x1,
     y[3] = y[0] + len * uy;
 }
 
+}  // namespace
+
+void MakeStripCorners(double x[4], double y[4], double x0, double y0, double x1, double y1,
+                      double width, double leftPart)
+{
+    StripCorners(x, y, MakeStripAxis(x0, y0, x1, y1), x0, y0, width, leftPart);
+}
+
 void MakeStripCornerPoints(POINT2D corners[4], double x0, double y0, double x1, double y1,
                            double width, double leftPart)
 {
+    MakeStripCornerPoints(corners, MakeStripAxis(x0, y0, x1, y1), x0, y0, width, leftPart);
+}
+
+void MakeStripCornerPoints(POINT2D corners[4], const STRIP_AXIS& axis, double x0, double y0,
+                           double width, double leftPart)
+{
     double x[4], y[4];
-    MakeStripCorners(x, y, x0, y0, x1, y1, width, leftPart);
+    StripCorners(x, y, axis, x0, y0, width, leftPart);
     for (int i = 0; i < 4; ++i)
         corners[i].Set(x[i], y[i]);
 }

@@ -93,6 +93,19 @@ void MakeStripCorners(double x[4], double y[4], double x0, double y0, double x1,
                       double width, double leftPart);
 void MakeStripCornerPoints(POINT2D corners[4], double x0, double y0, double x1, double y1,
                            double width, double leftPart);
+// What a strip's corners take from its axis: the angle as LineAngle gives it, the unit
+// direction worked out from that angle, and the length. Corners made from it are those the
+// functions above make from the axis's ends, to the bit; a caller that makes many strips on
+// one axis works the angle out once.
+struct STRIP_AXIS {
+    double angle = 0.0;
+    double ux = 0.0;
+    double uy = 0.0;
+    double length = 0.0;
+};
+STRIP_AXIS MakeStripAxis(double x0, double y0, double x1, double y1);
+void MakeStripCornerPoints(POINT2D corners[4], const STRIP_AXIS& axis, double x0, double y0,
+                           double width, double leftPart);
 
 // ---- boxes and quadrilaterals ----
 bool IsInsideSize(int width, int height, int x, int y);
