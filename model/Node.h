@@ -70,6 +70,9 @@ public:
     // Grows whenever any joint is selected or deselected (a window's list of selected joints
     // compares it before it relies on the list it has).
     static uint64_t SelectionStamp();
+    // Grows whenever a join marks a member's end free of joins (a regeneration compares it
+    // to learn that it built members before a mark that the next one will build them by).
+    static uint64_t EndMarkStamp();
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
     void SetPosition(double x, double y);
@@ -214,6 +217,7 @@ private:
     void InsertInDirectionOrder(NODE_LIST& list, const CDrawObject& object) const;
     // Grows whenever any joint's lists or defining objects may change (see ListStamp).
     static uint64_t s_listStamp;
+    static uint64_t s_endMarkStamp;
     // The lists or defining objects may change: the stamp grows and the window notes the
     // joint, which may be left without objects.
     void NoteListChange();
