@@ -174,8 +174,8 @@ public:
     // its side is trimmed away); the members it met before were already mitred against it.
     // Everything at this joint and at the joints of the ends freed is then built again and
     // joined afresh, and so are the other joints of what was rebuilt (their lists put in order
-    // first), as the next regeneration (which finds the ends marked) would leave them: the
-    // outlines do not depend on whether a mark was made in this pass.
+    // first), as the next regeneration (which finds the marks) would leave them; a joint joined
+    // twice may not, so a regeneration that sees a mark made (EndMarkStamp) runs once more.
     void RecomputeJoints();
     // While it lives, a regeneration pass joins joints in set order, each as it comes to it
     // (At): a joint that a rebuild around a freed end reaches and the pass has yet to come to
