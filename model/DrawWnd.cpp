@@ -1292,6 +1292,7 @@ void CDrawWnd::Regenerate()
     // this pass has them at hand, and trimmed after the strip outlines without another walk
     // over every joint (nothing before the trim adds joints or members to them).
     std::vector<CNode*> cutting;
+    const uint64_t endMarks = CNode::EndMarkStamp();
     {
         // Both ways go over the joints in set order.
         CNode::CJoinPass pass;
@@ -1354,6 +1355,14 @@ void CDrawWnd::Regenerate()
     SetProjectChanged(true);
     Invalidate();
     NoteStepRegenerated(m_step.touched.size());
+    // A join that marked an end free left the members it had met before built without the
+    // mark; the rebuild around the freed end (RecomputeJoints) mends what it reaches, but a
+    // joint already joined and joined again keeps a side drawn out to the old crossing.
+    // Regenerated once more, the plan is built by the marks throughout, as every later
+    // regeneration builds it. Marks are only ever set, so this ends, and it comes once per
+    // end marked, not with every step.
+    if (CNode::EndMarkStamp() != endMarks)
+        Regenerate();
 }
 
 void CDrawWnd::RegeneratePlain()

@@ -669,6 +669,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     // is regenerated after all, as it would have been had the step reached that far.
     constexpr uint32_t kMarks = OBJF2_LTRIM | OBJF2_RTRIM;
     std::vector<std::pair<CDrawObject*, uint32_t>> endMarks;
+    const uint64_t endMarkStamp = CNode::EndMarkStamp();
     for (const CNode* node : joints)
         for (int list : {NODE_LIST_WALLS, NODE_LIST_BEAMS, NODE_LIST_STRIP_FOUNDATIONS})
             for (int32_t id : node->GetList(list))
@@ -718,5 +719,9 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     SetProjectChanged(true);
     window.Invalidate();
     window.NoteStepRegenerated(stepNoted, [&](const CDrawObject& object) { return seenObjects.Contains(&object); });
+    // A join marked an end free: the same once more, by the marks, as a whole regeneration
+    // does then (CDrawWnd::Regenerate). The marks may take more in this time.
+    if (CNode::EndMarkStamp() != endMarkStamp && !Run(window, reached))
+        window.Regenerate();
     return true;
 }

@@ -129,6 +129,12 @@ uint64_t CNode::PositionStamp()
 }
 
 uint64_t CNode::s_listStamp = 0;
+uint64_t CNode::s_endMarkStamp = 0;
+
+uint64_t CNode::EndMarkStamp()
+{
+    return s_endMarkStamp;
+}
 
 uint64_t CNode::ListStamp()
 {
@@ -757,6 +763,7 @@ bool CNode::JoinPairs(std::vector<CNode*>* freed)
             const uint32_t marksAfter = (a->GetFlags2() & kMarks) | ((b->GetFlags2() & kMarks) << 8);
             if (marksAfter != marksBefore) {
                 marked = true;
+                ++s_endMarkStamp;
                 // The joints of the ends just freed.
                 const uint32_t set = marksAfter & ~marksBefore;
                 for (const auto& [object, bits] : {std::pair{a, set & kMarks}, std::pair{b, (set >> 8) & kMarks}}) {

@@ -70,6 +70,9 @@ public:
     // Grows whenever any joint is selected or deselected (a window's list of selected joints
     // compares it before it relies on the list it has).
     static uint64_t SelectionStamp();
+    // Grows whenever a join marks a member's end free of joins (a regeneration compares it
+    // to learn that it built members before a mark that the next one will build them by).
+    static uint64_t EndMarkStamp();
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
     void SetPosition(double x, double y);
@@ -171,8 +174,8 @@ public:
     // its side is trimmed away); the members it met before were already mitred against it.
     // Everything at this joint and at the joints of the ends freed is then built again and
     // joined afresh, and so are the other joints of what was rebuilt (their lists put in order
-    // first), as the next regeneration (which finds the ends marked) would leave them: the
-    // outlines do not depend on whether a mark was made in this pass.
+    // first), as the next regeneration (which finds the marks) would leave them; a joint joined
+    // twice may not, so a regeneration that sees a mark made (EndMarkStamp) runs once more.
     void RecomputeJoints();
     // While it lives, a regeneration pass joins joints in set order, each as it comes to it
     // (At): a joint that a rebuild around a freed end reaches and the pass has yet to come to
@@ -214,6 +217,7 @@ private:
     void InsertInDirectionOrder(NODE_LIST& list, const CDrawObject& object) const;
     // Grows whenever any joint's lists or defining objects may change (see ListStamp).
     static uint64_t s_listStamp;
+    static uint64_t s_endMarkStamp;
     // The lists or defining objects may change: the stamp grows and the window notes the
     // joint, which may be left without objects.
     void NoteListChange();

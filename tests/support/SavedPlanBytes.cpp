@@ -122,6 +122,7 @@ SAVED_PLAN SavePlanBytes(CDrawWnd& window, JOINT_IDS jointIds)
     axes = keptAxes;
     for (int counter = 0; counter < NAMING_COUNTER_COUNT; ++counter)
         window.SetNamingCounter(counter, saved.counters[size_t(counter)]);
+    saved.built = TakeBuiltGeometry(window);
     return saved;
 }
 
@@ -248,5 +249,6 @@ std::string CompareSavedPlans(const SAVED_PLAN& expected, const SAVED_PLAN& actu
         }
         out << "\n";
     }
+    out << CompareBuiltGeometry(expected.built, actual.built);
     return out.str();
 }

@@ -6,7 +6,10 @@
 // colours, frame, title, layer table), with what the placing commands remember of what they
 // placed kept apart: the nine naming counters and the axis numbering (next number and letter,
 // the last axis, the offset distance). Two states of a plan that save alike compare equal here
-// byte for byte; a difference in the last bit of a number is a difference.
+// byte for byte; a difference in the last bit of a number is a difference. What the objects
+// build at a regeneration and the file does not keep (outlines, plaster, hatches: see
+// BuiltGeometry.h) is taken with it and compared alike: a stale corner the bytes do not show
+// would be read by the next step.
 //
 // By rank, a joint's id is left out of the joint and each object names its joints by their
 // rank among the positions instead: for two plans made by different ways that may number
@@ -14,6 +17,7 @@
 // and its undo or redo, which give back the very ids.
 
 #include "model/DrawWnd.h"
+#include "support/BuiltGeometry.h"
 
 #include <array>
 #include <cstdint>
@@ -29,6 +33,7 @@ struct SAVED_PLAN {
     // The placing memory.
     std::array<int32_t, NAMING_COUNTER_COUNT> counters{};
     std::vector<uint8_t> axisNaming;
+    BUILT_GEOMETRY built;
 };
 enum class JOINT_IDS { Exact, ByRank };
 // The window as it stands, as the program would save it now: nothing is regenerated first.
