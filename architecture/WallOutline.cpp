@@ -254,6 +254,8 @@ void CWall::JoinAtNode(CWall& other, int32_t e, int32_t f, CNode& node, bool pla
         }
         if (!nearest)
             return;
+        // Joined here before (a rebuilt neighbour joined again): the end already on the crossing.
+        list.TakeEndOnCrossing(e, crossing, nearest, atEnd);
         SEGMENT2D& s = nearest->segment;
         // A crossing beyond the face's far end would turn the face inside out: the end is
         // left free of joins instead.

@@ -99,6 +99,13 @@ public:
         return piece.carrier != 0 ? (*m_carriers)[piece.carrier - 1] : piece.segment;
     }
 
+    // A join puts the end of a side it mitres on the crossing. Joined again with the same
+    // neighbour, the side must move that end, not the one nearest the joint: a side drawn out
+    // past the joint to a far crossing has its other end nearer, and moving that one would fold
+    // the side to a point. So when the end chosen (`atEnd` of `piece`, a piece of the edge) is
+    // not on the crossing and the piece's other end is, that end is taken instead.
+    void TakeEndOnCrossing(int32_t edge, const POINT2D& crossing, OUTLINE_SEGMENT*& piece, bool& atEnd);
+
 private:
     static constexpr size_t kNoCarrier = (size_t(1) << 24) - 1;
     using CARRIERS = std::unique_ptr<std::vector<SEGMENT2D>>;

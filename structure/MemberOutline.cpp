@@ -102,6 +102,8 @@ SIDE_TRIM TrimMemberSide(CDrawObject& member, OUTLINE_LIST& outline, int32_t edg
     }
     if (!record)
         return SIDE_TRIM::None;
+    // Joined here before (a rebuilt neighbour joined again): the end already on the crossing.
+    outline.TakeEndOnCrossing(edge, x, record, atEnd);
     const int where = ClassifyPointOnSegment(record->segment.start, record->segment.end, x);
     if (atEnd && where == 3) {
         member.SetFlags2(OBJF2_RTRIM, true);
