@@ -2,11 +2,13 @@
 
 #include "geometry/PointerSet.h"
 #include "geometry/Polygons.h"
+#include "geometry/SmallArray.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
 #include "model/FixedJoints.h"
 #include "model/LevelCarriers.h"
 #include "model/Node.h"
+#include "model/ObjectClassification.h"
 #include "model/ObjectFactory.h"
 #include "model/ObjectFields.h"
 #include "model/RegenerationHold.h"
@@ -272,6 +274,69 @@ void MendSplitSides(const CNode& node, CDrawWnd& window, const CPointerSet& rege
         }
 }
 
+// Whether the walls left as they are at the far joint of a member the step builds again come
+// out of being mitred there again with a whole regeneration's numbers, so that they need not
+// be built afresh. The rebuilt member may have turned, and its neighbours around the joint
+// may then be others: a join moves a side's end to where it crosses its neighbour's side,
+// which a side built afresh gets too, but two sides lying in line do not cross, and the side
+// keeps the mitre it had. So not where a wall kept lies in line with (or over) a neighbour
+// around the joint, nor where CutAgainAsBuilt finds the joint's members otherwise than a
+// fresh build would meet them (an end free of joins, the end nearest the joint not the
+// side's end towards it). Beams, strips or other kinds at the joint, and walls kept that
+// carry followers, whose outlines a changed corner would leave behind: the joint is built
+// afresh.
+bool MitredAgainAsBuilt(const CNode& node, CDrawWnd& window, const CPointerSet& regenerated)
+{
+    if (!node.GetList(NODE_LIST_BEAMS).empty() || !node.GetList(NODE_LIST_STRIP_FOUNDATIONS).empty() ||
+        !node.GetList(NODE_LIST_OTHERS).empty())
+        return false;
+    struct Around {
+        double direction;
+        bool kept;
+    };
+    CSmallArray<Around, 8> around;
+    bool anyKept = false;
+    for (int32_t id : node.GetList(NODE_LIST_WALLS)) {
+        const CDrawObject* wall = window.FindObjectById(id);
+        if (!wall || wall->GetVertexCount() != 2 || wall->GetNodeCount() != 2 ||
+            wall->GetNodeId(0) == wall->GetNodeId(1))
+            return false;
+        // Where its ends will be: a moved joint's walls follow it only as they are built.
+        const int far = wall->GetNodeId(1) == node.GetId() ? 0 : 1;
+        const CNode* farNode = wall->GetNode(far);
+        if (!farNode)
+            return false;
+        double nearX = 0.0, nearY = 0.0, farX = 0.0, farY = 0.0;
+        GetVertexDelta(*wall, 1 - far, &nearX, &nearY);
+        GetVertexDelta(*wall, far, &farX, &farY);
+        const double dx = node.GetX() + nearX - farNode->GetX() - farX;
+        const double dy = node.GetY() + nearY - farNode->GetY() - farY;
+        if (dx == 0.0 && dy == 0.0)
+            return false;
+        const bool kept = !regenerated.Contains(wall);
+        if (kept)
+            for (int c = 0; c < wall->GetChildCount(); ++c)
+                if (const CDrawObject* child = wall->GetChild(c); !child || IsFollower(*child))
+                    return false;
+        anyKept = anyKept || kept;
+        around.push_back(Around{std::atan2(dy, dx), kept});
+    }
+    if (!anyKept)
+        return true;
+    std::sort(around.begin(), around.end(),
+              [](const Around& a, const Around& b) { return a.direction < b.direction; });
+    // Neighbours around the joint, the last with the first; well wider than the tolerance of
+    // the crossing of two sides, so that nearly parallel sides count as parallel.
+    const size_t n = around.size();
+    for (size_t i = 0; n > 1 && i < n; ++i) {
+        const Around& a = around[i];
+        const Around& b = around[(i + 1) % n];
+        if ((a.kept || b.kept) && std::fabs(std::sin(b.direction - a.direction)) < 1e-3)
+            return false;
+    }
+    return CutAgainAsBuilt(node, window, regenerated);
+}
+
 void AddId(std::vector<int32_t>& ids, CIdSet& known, int32_t id)
 {
     if (id != 0 && known.Insert(id))
@@ -476,18 +541,22 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     for (size_t j = 0, noted = joints.size(); j < noted && local; ++j)
         addObjectsAt(*joints[j]);
     // A member standing there may have turned or moved, and so meets the members at its other
-    // joint otherwise: they are built afresh too, not only mitred again. A join moves only the
-    // corners where two sides cross, and two sides that come to lie in line would keep the
-    // mitre the turned member had left on them, where a whole regeneration builds them square.
-    CPointerSet takenWhole;
+    // joint otherwise: they are built afresh too, not only mitred again, unless mitring them
+    // again as they stand gives what a fresh build would (MitredAgainAsBuilt). A join moves
+    // only the corners where two sides cross, and two sides that come to lie in line would
+    // keep the mitre the turned member had left on them, where a whole regeneration builds
+    // them square. Each joint is looked at once: objects the step takes in later only leave
+    // fewer members kept there.
+    CPointerSet lookedBeyond;
     for (const CNode* joint : joints)
-        takenWhole.Insert(joint);
+        lookedBeyond.Insert(joint);
     auto takeInBeyond = [&](size_t from) {
         for (size_t o = from, end = objects.size(); o < end && local; ++o) {
             if (objects[o]->GetType() == OBJ_AXIS)
                 continue;
             for (int n = 0; n < objects[o]->GetNodeCount(); ++n)
-                if (CNode* node = objects[o]->GetNode(n); node && takenWhole.Insert(node)) {
+                if (CNode* node = objects[o]->GetNode(n);
+                    node && lookedBeyond.Insert(node) && !MitredAgainAsBuilt(*node, window, seenObjects)) {
                     addJoint(node);
                     addObjectsAt(*node);
                 }
@@ -545,7 +614,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
         for (CNode* node : moved) {
             addJoint(node);
             addObjectsAt(*node);
-            takenWhole.Insert(node);
+            lookedBeyond.Insert(node);
         }
         takeInBeyond(before);
         if (!expand() || !local)

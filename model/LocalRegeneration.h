@@ -1,13 +1,14 @@
 #pragma once
 // Bringing only the part of a plan around a small change up to date, as a full regeneration
 // would leave it: the objects noted, the objects at their joints and at those objects' other
-// joints, the children of all of them (openings), the columns at the joints they touch, and
+// joints (but for walls there that mitring again as they stand leaves as a fresh build would),
+// the children of all of them (openings), the columns at the joints they touch, and
 // those joints mitred and cut again. An undo step that puts back, takes away or moves a few
 // objects then costs what it touched, not the plan. A member left as it was at such a joint is
 // mitred and cut there from its outline as it stands, whose cuts were taken on its sides as
 // built, so it keeps a full regeneration's numbers; where it would not (tie beams or footings
 // at the joint, ends free of joins, a side the columns cut otherwise than once, strip
-// foundations), everything at the joint comes along.
+// foundations, sides coming to lie in line), everything at the joint comes along.
 //
 // Only kinds whose regeneration reads nothing but their joints and parents take this road;
 // slabs and dimension chains come along with every member whose outline is built again.
