@@ -274,6 +274,54 @@ void MendSplitSides(const CNode& node, CDrawWnd& window, const CPointerSet& rege
         }
 }
 
+// Whether an opening of a wall the step leaves as it is has cut away the ends its sides have
+// at the joint: a join there would then move the end of the piece the opening left nearest
+// the joint (its jamb) onto the crossing, over the opening, where a whole regeneration joins
+// the whole side first and cuts the opening out of it after. So when, on either outline, an
+// opening reaches along the wall as far towards the joint as the farthest end of a side
+// (a side with no pieces left counts as reached; a plaster outline with none at all is not
+// shown), with a margin well past rounding.
+bool OpeningReachesEndAt(CDrawObject& wall, const CNode& node)
+{
+    if (wall.GetChildCount() == 0 || wall.GetVertexCount() < 2 || wall.GetNodeCount() < 2)
+        return false;
+    const bool atEnd = wall.GetNodeId(1) == node.GetId();
+    if (atEnd == (wall.GetNodeId(0) == node.GetId()))
+        return true;
+    // Along the axis, from its start, the joint's way up.
+    const POINT2D from{wall.X(0), wall.Y(0)};
+    POINT2D axis{wall.X(1) - from.x, wall.Y(1) - from.y};
+    const double length = std::hypot(axis.x, axis.y);
+    if (!(length > 0.0))
+        return true;
+    const double sign = atEnd ? 1.0 : -1.0;
+    auto along = [&](const POINT2D& p) { return ((p.x - from.x) * axis.x + (p.y - from.y) * axis.y) / length * sign; };
+    double reach = -1.7e200;
+    for (int c = 0; c < wall.GetChildCount(); ++c) {
+        const CDrawObject* child = wall.GetChild(c);
+        if (!child)
+            return true;
+        if (child->GetType() != OBJ_DOOR_WINDOW)
+            continue;
+        for (int v = 0; v < child->GetVertexCount(); ++v)
+            reach = std::max(reach, along({child->X(v), child->Y(v)}));
+    }
+    if (reach <= -1.7e200)
+        return false;
+    const double margin = (std::fabs(from.x) + std::fabs(from.y) + length + 1.0) * 1e-6;
+    for (int which : {0, 1})
+        if (const OUTLINE_LIST* outline = GetOutlineList(wall, which); outline && !outline->empty())
+            for (int32_t edge : {1, 3}) {
+                double farthest = -1.7e200;
+                for (const OUTLINE_SEGMENT& piece : *outline)
+                    if (piece.edge == edge)
+                        farthest = std::max({farthest, along(piece.segment.start), along(piece.segment.end)});
+                if (farthest <= reach + margin)
+                    return true;
+            }
+    return false;
+}
+
 // Whether the walls left as they are at the far joint of a member the step builds again come
 // out of being mitred there again with a whole regeneration's numbers, so that they need not
 // be built afresh. The rebuilt member may have turned, and its neighbours around the joint
@@ -283,8 +331,9 @@ void MendSplitSides(const CNode& node, CDrawWnd& window, const CPointerSet& rege
 // around the joint, nor where CutAgainAsBuilt finds the joint's members otherwise than a
 // fresh build would meet them (an end free of joins, the end nearest the joint not the
 // side's end towards it). Beams, strips or other kinds at the joint, and walls kept that
-// carry followers, whose outlines a changed corner would leave behind: the joint is built
-// afresh.
+// carry children: followers, whose outlines a changed corner would leave behind, and
+// openings, which a whole regeneration cuts out after the joins (a corner moved into or past
+// one would not be cut again): the joint is built afresh.
 bool MitredAgainAsBuilt(const CNode& node, CDrawWnd& window, const CPointerSet& regenerated)
 {
     if (!node.GetList(NODE_LIST_BEAMS).empty() || !node.GetList(NODE_LIST_STRIP_FOUNDATIONS).empty() ||
@@ -314,10 +363,8 @@ bool MitredAgainAsBuilt(const CNode& node, CDrawWnd& window, const CPointerSet& 
         if (dx == 0.0 && dy == 0.0)
             return false;
         const bool kept = !regenerated.Contains(wall);
-        if (kept)
-            for (int c = 0; c < wall->GetChildCount(); ++c)
-                if (const CDrawObject* child = wall->GetChild(c); !child || IsFollower(*child))
-                    return false;
+        if (kept && wall->GetChildCount() > 0)
+            return false;
         anyKept = anyKept || kept;
         around.push_back(Around{std::atan2(dy, dx), kept});
     }
@@ -587,6 +634,11 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
                     continue;
                 addJoint(node);
                 const CNode& reachedJoint = *node;
+                // A wall left as it is whose opening cut its ends here is built afresh.
+                for (int32_t id : reachedJoint.GetList(NODE_LIST_WALLS))
+                    if (CDrawObject* wall = window.FindObjectById(id);
+                        wall && !seenObjects.Contains(wall) && OpeningReachesEndAt(*wall, reachedJoint))
+                        addObject(wall);
                 if (!reachedJoint.GetList(NODE_LIST_STRIP_FOUNDATIONS).empty() ||
                     (reachedJoint.GetColumnCount() > 0 && !CutAgainAsBuilt(reachedJoint, window, seenObjects)))
                     addObjectsAt(reachedJoint);

@@ -8,7 +8,9 @@
 // mitred and cut there from its outline as it stands, whose cuts were taken on its sides as
 // built, so it keeps a full regeneration's numbers; where it would not (tie beams or footings
 // at the joint, ends free of joins, a side the columns cut otherwise than once, strip
-// foundations, sides coming to lie in line), everything at the joint comes along.
+// foundations, sides coming to lie in line), everything at the joint comes along. A wall
+// whose opening cut away its sides' ends at such a joint is built afresh with its openings:
+// a join would move the jamb there instead.
 //
 // Only kinds whose regeneration reads nothing but their joints and parents take this road;
 // slabs and dimension chains come along with every member whose outline is built again.

@@ -2258,7 +2258,10 @@ TEST_F(LocalRegenerationTest, AJointMovedInAGridOfColumnsIsRegeneratedAroundItAs
 // whole regeneration leaves it, outlines included. The step notes the walls at the joint
 // moved (or one of them), and so their other joints, and builds everything at those afresh;
 // most single moves reach no joint more than two bays away: the walls at the far joints of
-// those are mitred again as they stand, not built afresh with everything beyond them.
+// those are mitred again as they stand, not built afresh with everything beyond them. In the
+// second half of the seeds a third of the walls hold an opening flush with (or near) one of
+// their ends, which cuts the sides' ends away at that joint; reached there, such a wall is
+// built afresh, wherever the joint lies. The reach is counted over the first half.
 TEST_F(LocalRegenerationTest, AJointMovedInAGridOfWallsLeavesTheWallsBeyondItsNeighboursAsTheyStand)
 {
     constexpr int kSide = 5;
@@ -2278,14 +2281,18 @@ TEST_F(LocalRegenerationTest, AJointMovedInAGridOfWallsLeavesTheWallsBeyondItsNe
     int singles = 0;   // single moves whose reach was looked at
     int near = 0;      // those that reached no joint more than two bays from the moved one
     int checked = 0;   // steps measured against a whole regeneration
-    for (int seed = 0; seed < 24; ++seed) {
+    for (int seed = 0; seed < 48; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
+        const bool doors = seed >= 24;
         RemoveEveryObject(*window);
         window->RemoveFreeNodes();
         std::mt19937 random(4021u + unsigned(seed));
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         auto between = [&](double a, double b) { return a + (b - a) * unit(random); };
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        std::mt19937 doorRandom{unsigned(seed)};
+        // Drawn apart, so that the first half's plans and moves stay as they were.
+        auto doorPick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(doorRandom); };
         POINT2D home[kSide][kSide];
         POINT2D at[kSide][kSide];
         for (int i = 0; i < kSide; ++i)
@@ -2294,7 +2301,10 @@ TEST_F(LocalRegenerationTest, AJointMovedInAGridOfWallsLeavesTheWallsBeyondItsNe
         auto wall = [&](POINT2D a, POINT2D b) {
             const double thickness = 0.1 + 0.05 * pick(4);
             const double delta = pick(2) == 0 ? thickness / 2 : thickness * pick(3) / 2.0;
-            AddWall({a, b, thickness, delta, pick(3) == 0 ? 0.02 : 0.0, 25035});
+            CWall& added = AddWall({a, b, thickness, delta, pick(3) == 0 ? 0.02 : 0.0, 25035});
+            if (doors && doorPick(3) == 0)
+                AddDoor(added, {CDoorWindow::REFERENCE_AXIS, doorPick(2) == 0 ? CDoorWindow::FROM_START : CDoorWindow::FROM_END,
+                                0.05 * doorPick(3), 0.5 + 0.1 * doorPick(4), 2.1}, OpeningType(4));
         };
         for (int i = 0; i < kSide; ++i)
             for (int j = 0; j < kSide; ++j) {
@@ -2390,13 +2400,13 @@ TEST_F(LocalRegenerationTest, AJointMovedInAGridOfWallsLeavesTheWallsBeyondItsNe
                 if (localOutlines.at(id) != numbers)
                     differing += " " + std::to_string(id);
             EXPECT_EQ(differing, "") << "outlines differ from a whole regeneration's";
-            if (count == 1) {
+            if (count == 1 && !doors) {
                 ++singles;
                 near += farthest <= 2 ? 1 : 0;
             }
         }
     }
-    EXPECT_GE(checked, 180);
+    EXPECT_GE(checked, 360);
     // Built afresh, the walls at those far joints would take every step three bays out. Most
     // of the rest meet a border joint, whose walls along the border lie in line.
     EXPECT_GE(near * 2, singles) << near << " of " << singles << " single moves stayed within two bays";
