@@ -51,6 +51,13 @@ void CEditingCommand::PutBackPlaces()
         places.Put(*object, true);
 }
 
+void CEditingCommand::EndDragWithoutStep()
+{
+    PutBackPlaces();
+    ShowAgainAfterCancel();
+    m_done = true;
+}
+
 void CEditingCommand::CommitDragged(CIdArray& ids)
 {
     const std::vector<CDrawObject*>& objects = GetSelectedObjects();

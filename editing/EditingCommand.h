@@ -80,6 +80,11 @@ protected:
     // A drag given up: the hidden objects back where they stood, bit for bit (turning or
     // moving them back by the drag's total may be off by a rounding far from the origin).
     void PutBackPlaces();
+    // A drag that ends where it began (a drop on its base point, a turn back to its first
+    // direction) is no step, and ends as a drag given up does: the objects back bit for bit
+    // and joined again as they were. The live increments that came to nothing may still have
+    // moved them by a rounding; committed there, an end would leave the joint it stood on.
+    void EndDragWithoutStep();
     // Ends a drag of the selected objects: they are brought up to date at their places
     // together (UpdateInPlaceTogether), shown again, and their ids added to ids.
     void CommitDragged(CIdArray& ids);

@@ -68,18 +68,18 @@ void CMoveCommand::NextPoint()
     const int32_t undoBefore = m_window->GetUndoCurrent();
     const double dx = m_lastPoint.x - m_basePoint.x;
     const double dy = m_lastPoint.y - m_basePoint.y;
-    // A drop on the base point changes nothing and is no step.
-    const bool isStep = dx != 0.0 || dy != 0.0;
+    // A drop on the base point is no step.
+    if (dx == 0.0 && dy == 0.0) {
+        EndDragWithoutStep();
+        return;
+    }
     CIdArray ids;
     CommitDragged(ids);
     const std::vector<int32_t> touched(ids.begin(), ids.end());
-    CMoveUndoRecord* pushed = nullptr;
-    if (isStep) {
-        m_window->DiscardRedo();
-        auto record = std::make_unique<CMoveUndoRecord>(dx, dy, std::move(ids));
-        pushed = record.get();
-        m_window->PushUndo(std::move(record));
-    }
+    m_window->DiscardRedo();
+    auto record = std::make_unique<CMoveUndoRecord>(dx, dy, std::move(ids));
+    CMoveUndoRecord* pushed = record.get();
+    m_window->PushUndo(std::move(record));
     FinishMovingStep(pushed);
     KeepOpeningsInWalls(undoBefore, touched);
 }

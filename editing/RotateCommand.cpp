@@ -95,20 +95,20 @@ void CRotateCommand::NextPoint()
         return;
     EraseBand();
     DrawReferenceLine();
+    // A turn back to the first direction is no step.
+    if (m_totalAngle == 0.0) {
+        m_pointCount = 0;
+        EndDragWithoutStep();
+        return;
+    }
     const int32_t undoBefore = m_window->GetUndoCurrent();
-    // A turn back to the first direction changes nothing and is no step.
-    const bool isStep = m_totalAngle != 0.0;
     CIdArray ids;
     CommitDragged(ids);
     const std::vector<int32_t> touched(ids.begin(), ids.end());
-    CRotateUndoRecord* pushed = nullptr;
-    if (isStep) {
-        m_window->DiscardRedo();
-        auto record =
-            std::make_unique<CRotateUndoRecord>(m_centre.x, m_centre.y, m_totalAngle, std::move(ids));
-        pushed = record.get();
-        m_window->PushUndo(std::move(record));
-    }
+    m_window->DiscardRedo();
+    auto record = std::make_unique<CRotateUndoRecord>(m_centre.x, m_centre.y, m_totalAngle, std::move(ids));
+    CRotateUndoRecord* pushed = record.get();
+    m_window->PushUndo(std::move(record));
     m_pointCount = 0;
     FinishMovingStep(pushed);
     KeepOpeningsInWalls(undoBefore, touched);

@@ -108,8 +108,15 @@ void PutKeptPlaces(CDrawWnd& window, const std::vector<OBJECT_PLACE>& places, CL
             object->RestorePlace(place.numbers, at);
             around.Note(*object);
             placed.push_back(object);
+            // Each end goes back to the joint it was on. A place keeps the ends in the order
+            // the object had then: where a step turned it round (a wall set to point the
+            // other way), its slots name the other ends' joints by now, and a look-up by
+            // position may find another joint standing within the tolerance.
+            if (!place.joints.empty())
+                window.NameFormerJoints(place.id, place.joints);
         }
     UpdateTogether(placed);
+    window.DropFormerJoints();
 }
 
 // Notes the object of the id, when it is in the drawing.

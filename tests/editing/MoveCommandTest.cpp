@@ -18,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
 
 TEST_F(EditingTest, MoveTakesThePreselectionAndRejoinsAtTheNewPlace)
 {
@@ -91,33 +92,46 @@ TEST_F(EditingTest, EscAfterSeveralMovesPutsEverythingBackWithoutARecord)
 }
 
 // Esc in the middle of a move or a turn of members joined at their joints (walls mitred at a
-// corner, the plan's wall, beam, column and door): the plan saves as it did before, byte for
-// byte (the boxes of the mitred outlines too), and as a whole regeneration leaves it.
-TEST_F(EditingTest, EscOfADragLeavesThePlanSavedAsBefore)
+// corner, the plan's wall, beam, column and door), or a click where the drag began (the base
+// point, the reference's direction) after the cursor went elsewhere: the plan saves as it did
+// before, byte for byte (the boxes of the mitred outlines too), and as a whole regeneration
+// leaves it, with no record. Next to the corner stands another joint a rounding away (as a
+// wall's new angle may leave one), made first: the corner's ends stay on their own joint.
+TEST_F(EditingTest, EscOrAClickWhereTheDragBeganLeavesThePlanSavedAsBefore)
 {
+    CWall* beside = AddWallToWindow(window, {37, 11}, {37, 13});
     const CWall* corner = AddWallToWindow(window, {30, 10}, {36, 10});
     AddWallToWindow(window, {36, 10}, {36, 15});
+    window->MoveNode(beside->GetNode(0), 36, 10 + 1e-11);
     window->Regenerate();
+    ASSERT_NE(corner->GetNode(1), beside->GetNode(0));
+    ASSERT_EQ(CheckPlanConsistency(*window, true), "");
     const SAVED_PLAN before = SavePlanBytes(*window);
-    for (const int32_t command : {int32_t(CMoveCommand::ID_MOVE), int32_t(CRotateCommand::ID_ROTATE)}) {
-        SCOPED_TRACE(command);
-        SelectObjects({corner->GetId(), plan.walls[0], plan.beams[0], plan.columns[1], plan.door});
-        Start(command);
-        if (command == CRotateCommand::ID_ROTATE)
-            EndSelection();
-        Click(30, 20);
-        if (command == CRotateCommand::ID_ROTATE)
-            Click(35, 20);
-        for (const POINT2D& p : std::vector<POINT2D>{{31.3, 20.7}, {25.1, 12.9}, {33.3, 27.7}})
-            Move(p.x, p.y);
-        EXPECT_TRUE(corner->HasFlags(OBJF_HIDDEN));
-        Key(27);
-        EXPECT_FALSE(Running());
-        EXPECT_EQ(window->GetUndoCurrent(), 0);
-        EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "");
-        window->Regenerate();
-        EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "");
-    }
+    for (const bool esc : {true, false})
+        for (const int32_t command : {int32_t(CMoveCommand::ID_MOVE), int32_t(CRotateCommand::ID_ROTATE)}) {
+            SCOPED_TRACE(std::to_string(command) + (esc ? " esc" : " click where it began"));
+            SelectObjects({corner->GetId(), plan.walls[0], plan.beams[0], plan.columns[1], plan.door});
+            Start(command);
+            if (command == CRotateCommand::ID_ROTATE)
+                EndSelection();
+            Click(30, 20);
+            if (command == CRotateCommand::ID_ROTATE)
+                Click(35, 20);
+            for (const POINT2D& p : std::vector<POINT2D>{{31.3, 20.7}, {25.1, 12.9}, {33.3, 27.7}})
+                Move(p.x, p.y);
+            EXPECT_TRUE(corner->HasFlags(OBJF_HIDDEN));
+            if (esc)
+                Key(27);
+            else if (command == CRotateCommand::ID_ROTATE)
+                Click(37.5, 20);
+            else
+                Click(30, 20);
+            EXPECT_FALSE(Running());
+            EXPECT_EQ(window->GetUndoCurrent(), 0);
+            EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "");
+            window->Regenerate();
+            EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "");
+        }
 }
 
 TEST_F(EditingTest, MoveEndsWithoutAChangeForAnEmptySelectionOrADropOnTheBasePoint)
