@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <type_traits>
 
 // Runs the benchmarks named on the command line with an application object of the kind
 // (QGuiApplication, or QApplication for widgets) on the offscreen platform unless one is set,
@@ -57,7 +58,11 @@ struct BENCH_PROJECT {
 };
 
 // The plan T(n, lines) last asked for, built again only when the size or the kind changes
-// (the old one is gone first, so two large plans never live together).
+// (the old one is gone first, so two large plans never live together). A project plan handed
+// out is made the current project again: another kind of plan built since made its own
+// project current, and new objects take their ids from the current project, so the steps of
+// a run would number their objects in the other project's count, past the ids the run takes
+// out again afterwards.
 template <class T>
 T& CachedPlan(int n, bool lines)
 {
@@ -70,6 +75,8 @@ T& CachedPlan(int n, bool lines)
         planSize = n;
         planLines = lines;
     }
+    if constexpr (std::is_base_of_v<BENCH_PROJECT, T>)
+        SetCurrentProject(plan->project.get());
     return *plan;
 }
 

@@ -598,20 +598,34 @@ void UndoRedo(benchmark::State& state, Place place)
 {
     RoomPlan& plan = CachedPlan<RoomPlan>(int(state.range(0)), false);
     const int32_t firstId = plan.project->GetNextObjectId();
+    const int32_t before = plan.window->GetObjects().GetCount();
     place(plan);
-    const int32_t made = plan.window->GetObjects().GetCount() - plan.objects;
+    const int32_t after = plan.window->GetObjects().GetCount();
+    const int32_t made = after - plan.objects;
     // One round untimed: the first sweep of free joints in a plan just built walks them all.
+    // It also shows that the step made something and that its undo and redo take out what its
+    // last step made (a chain's last member) and bring it back: a step refused (an equal
+    // object left standing by an earlier run) leaves nothing to undo, and the loop would time
+    // two calls that return at once.
     plan.window->Undo();
     plan.window->RemoveFreeNodes();
+    const int32_t undone = plan.window->GetObjects().GetCount();
     plan.window->Redo();
     plan.window->RemoveFreeNodes();
+    const int32_t redone = plan.window->GetObjects().GetCount();
+    if (after <= before || undone >= after || undone < before || redone != after)
+        state.SkipWithError("the step made nothing, or its undo and redo changed nothing");
     for (auto _ : state) {
         plan.window->Undo();
         plan.window->RemoveFreeNodes();
         plan.window->Redo();
         plan.window->RemoveFreeNodes();
     }
+    if (!state.error_occurred() && plan.window->GetObjects().GetCount() != after)
+        state.SkipWithError("the runs did not end on the step's plan");
     plan.Remove(firstId);
+    if (!state.error_occurred() && plan.window->GetObjects().GetCount() != before)
+        state.SkipWithError("what the step made was not taken out again");
     SetCounters(state, plan, made);
 }
 

@@ -48,6 +48,24 @@ bool ObjectFits(const CDrawObject& object)
     return PointsFit(object) && (Inside(object.GetSetBox()) || CModelLimitGuard::RecordReadsBack(object));
 }
 
+// The header of the streams an object's record is written to and read back from.
+constexpr const char* kReadBackHeader = "model limit check";
+
+// Reads the next record of the stream (its type code first, as in a list) into an object of
+// the window and drops it: true when the object was made with the stream sound and the read
+// ended at end, where the record's bytes end.
+bool ReadsBackTo(ZEL_FILE& in, CDrawWnd* window, size_t end)
+{
+    int32_t code = 0;
+    if (!in.ReadInt(code))
+        return false;
+    const OBJECT_CLASS_REGISTRATION* registration = FindObjectClass(code);
+    if (!registration || !registration->readFromFile)
+        return false;
+    const std::unique_ptr<CDrawObject> object = registration->readFromFile(in, window, code);
+    return object && in.GetError() == ZEL_FILE::ERR_NONE && in.GetPosition() == end;
+}
+
 // Stands for the window's contour among the ids of what lies beyond.
 constexpr int32_t kContourId = INT32_MIN;
 
@@ -63,10 +81,17 @@ std::vector<int32_t> IdsBeyond(const CDrawWnd& window)
     std::vector<int32_t> touched = window.StepObjects();
     std::sort(touched.begin(), touched.end());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    for (int32_t id : touched)
-        if (const CDrawObject* object = window.FindObjectById(id))
-            if (!PointsFit(*object) || !CModelLimitGuard::RecordReadsBack(*object))
+    std::vector<const CDrawObject*> judged;
+    for (int32_t id : touched) {
+        if (const CDrawObject* object = window.FindObjectById(id)) {
+            if (!PointsFit(*object))
                 ids.push_back(id);
+            else
+                judged.push_back(object);
+        }
+    }
+    for (const CDrawObject* object : CModelLimitGuard::RecordsNotReadingBack(judged))
+        ids.push_back(object->GetId());
     if (!CModelLimitGuard::ContourFits(window))
         ids.push_back(kContourId);
     std::sort(ids.begin(), ids.end());
@@ -135,12 +160,44 @@ std::vector<const CDrawObject*> CModelLimitGuard::ObjectsBeyond(const CDrawWnd& 
 
 bool CModelLimitGuard::RecordReadsBack(const CDrawObject& object)
 {
-    static constexpr const char* kHeader = "model limit check";
-    ZEL_FILE out(kHeader);
+    ZEL_FILE out(kReadBackHeader);
     WriteObjectList(out, {&object});
-    ZEL_FILE in(out.Written(), kHeader);
+    ZEL_FILE in(out, kReadBackHeader);
     std::vector<std::unique_ptr<CDrawObject>> read;
     return ReadObjectList(in, object.GetWindow(), read) && in.GetError() == ZEL_FILE::ERR_NONE;
+}
+
+std::vector<const CDrawObject*> CModelLimitGuard::RecordsNotReadingBack(const std::vector<const CDrawObject*>& objects)
+{
+    // A step that made thousands of objects (a paste, a copy into a story) would pay for a
+    // stream of its own per object. The records of a run of objects share one stream and are
+    // read back one after the other, each with its code first as in a list. A record read
+    // whole with the stream sound, its read ending where the record ended, is what a list of
+    // that one object gives; a run where any record reads otherwise (refused, or a reader
+    // that took more or fewer bytes than were written) is judged again object by object.
+    constexpr size_t kRun = 256;
+    std::vector<const CDrawObject*> refused;
+    std::vector<size_t> ends;
+    for (size_t first = 0; first < objects.size(); first += kRun) {
+        const size_t last = std::min(objects.size(), first + kRun);
+        ZEL_FILE out(kReadBackHeader);
+        ends.clear();
+        for (size_t i = first; i < last; ++i) {
+            out.WriteInt(objects[i]->GetType());
+            objects[i]->Write(&out, nullptr);
+            ends.push_back(out.WrittenSize());
+        }
+        ZEL_FILE in(out, kReadBackHeader);
+        bool sound = in.GetError() == ZEL_FILE::ERR_NONE;
+        for (size_t i = first; sound && i < last; ++i)
+            sound = ReadsBackTo(in, objects[i]->GetWindow(), ends[i - first]);
+        if (sound)
+            continue;
+        for (size_t i = first; i < last; ++i)
+            if (!RecordReadsBack(*objects[i]))
+                refused.push_back(objects[i]);
+    }
+    return refused;
 }
 
 const CDrawObject* CModelLimitGuard::ObjectNotReadable(const CDrawWnd& window)

@@ -47,6 +47,9 @@ public:
     // refuses every coordinate, size and elevation beyond the limit, and only the record
     // knows which of an object's numbers those are (a circle's radius, a text's height).
     static bool RecordReadsBack(const CDrawObject& object);
+    // The objects of the list whose records do not read back (RecordReadsBack false), in
+    // list order: the same verdicts, at a fraction of the cost per object for long lists.
+    static std::vector<const CDrawObject*> RecordsNotReadingBack(const std::vector<const CDrawObject*>& objects);
     // The first joint of the window beyond the limit (a walk over every joint); null if none.
     static const CNode* JointBeyond(const CDrawWnd& window);
     // True when every point of the window's contour lies within the limit.

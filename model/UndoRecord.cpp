@@ -36,6 +36,32 @@ namespace {
 void AddJointsOnce(std::vector<SWEPT_JOINT>& into, const std::vector<SWEPT_JOINT>& joints)
 {
     // A step that erases a large plan sweeps as many joints: a set, not a search per joint.
+    // Joint ids are handed out in rising order, so those a step sweeps mostly lie close
+    // together: then the set is a bit for each id of their range.
+    if (joints.empty())
+        return;
+    int32_t low = joints.front().id, high = low;
+    for (const std::vector<SWEPT_JOINT>* list : {static_cast<const std::vector<SWEPT_JOINT>*>(&into), &joints})
+        for (const SWEPT_JOINT& joint : *list) {
+            low = std::min(low, joint.id);
+            high = std::max(high, joint.id);
+        }
+    const uint64_t span = uint64_t(int64_t(high) - int64_t(low)) + 1;
+    const size_t total = into.size() + joints.size();
+    if (span <= 8 * uint64_t(total) + 64) {
+        std::vector<bool> marked(size_t(span), false);
+        for (const SWEPT_JOINT& joint : into)
+            marked[size_t(joint.id - int64_t(low))] = true;
+        into.reserve(total);
+        for (const SWEPT_JOINT& joint : joints) {
+            const size_t at = size_t(joint.id - int64_t(low));
+            if (!marked[at]) {
+                marked[at] = true;
+                into.push_back(joint);
+            }
+        }
+        return;
+    }
     std::unordered_set<int32_t> kept;
     kept.reserve(into.size() + joints.size());
     for (const SWEPT_JOINT& joint : into)

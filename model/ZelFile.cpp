@@ -74,6 +74,21 @@ ZEL_FILE::ZEL_FILE(const std::string& path, int mode, const char* header, bool s
 ZEL_FILE::ZEL_FILE(std::vector<uint8_t> bytes, const char* header)
     : m_mode(MODE_READ), m_inMemory(true), m_data(bytes.begin(), bytes.end())
 {
+    StartMemoryRead(header);
+}
+
+ZEL_FILE::ZEL_FILE(ZEL_FILE& written, const char* header) : m_mode(MODE_READ), m_inMemory(true)
+{
+    if (written.m_memoryWrite) {
+        m_data = std::move(written.m_data);
+        m_data.resize(written.m_pos);
+    }
+    written.Close();
+    StartMemoryRead(header);
+}
+
+void ZEL_FILE::StartMemoryRead(const char* header)
+{
     const size_t n = std::strlen(header) + 1;
     if (m_data.size() < n || std::memcmp(m_data.data(), header, n) != 0) {
         m_error = ERR_OPEN;
@@ -529,8 +544,10 @@ bool ZEL_FILE::FlushBuffer()
 void ZEL_FILE::PutSlow(const void* bytes, size_t n)
 {
     if (m_memoryWrite) {
+        // Doubled as it fills, from a size that holds a small record whole.
+        constexpr size_t kFirstSize = 512;
         if (m_pos + n > m_data.size())
-            m_data.resize(std::max(m_pos + n, 2 * m_data.size()));
+            m_data.resize(std::max({m_pos + n, 2 * m_data.size(), kFirstSize}));
         std::memcpy(m_data.data() + m_pos, bytes, n);
         m_pos += n;
         return;

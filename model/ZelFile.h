@@ -88,6 +88,9 @@ public:
     ZEL_FILE(std::vector<uint8_t> bytes, const char* header);
     // A write stream into memory (the header first); Written() gives the bytes.
     explicit ZEL_FILE(const char* header);
+    // A read stream over the bytes a write stream into memory took, checked against the
+    // header: it takes them over without a copy and leaves the writer closed.
+    ZEL_FILE(ZEL_FILE& written, const char* header);
     ~ZEL_FILE();
     ZEL_FILE(const ZEL_FILE&) = delete;
     ZEL_FILE& operator=(const ZEL_FILE&) = delete;
@@ -101,6 +104,9 @@ public:
 
     int GetError() const { return m_error; }
     bool IsOpen() const { return m_fd >= 0 || m_inMemory || m_memoryWrite; }
+    // How many bytes a write stream into memory took so far (the header included): where
+    // the next value written will start, which is where a read of the bytes reaches then.
+    size_t WrittenSize() const { return m_memoryWrite ? m_pos : 0; }
     // The bytes a write stream into memory took so far (the header first).
     std::vector<uint8_t> Written() const
     {
@@ -278,7 +284,10 @@ private:
     void ReadAhead();
     void Put(const void* bytes, size_t n)
     {
-        if (m_fd >= 0 && !m_writeFailed && n <= m_data.size() - m_pos) {
+        // A stream into memory fills its buffer here as well: it only goes the slow way to
+        // grow, not for every value (the records read back by the model limit's check of each
+        // step are written this way, a few hundred values an object).
+        if ((m_fd >= 0 || m_memoryWrite) && !m_writeFailed && n <= m_data.size() - m_pos) {
             std::memcpy(m_data.data() + m_pos, bytes, n);
             m_pos += n;
             return;
@@ -319,6 +328,8 @@ private:
     }
     void Damage();
     bool FlushBuffer();
+    // The read stream over m_data, which holds the bytes: the header checked and passed.
+    void StartMemoryRead(const char* header);
 
     int m_error = ERR_NONE;
     std::string m_path;

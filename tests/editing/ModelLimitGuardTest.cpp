@@ -59,6 +59,8 @@
 #include "view/DialogCommand.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -714,4 +716,58 @@ TEST_F(ModelLimitGuardTest, ExtendToABoundaryAtTheLimitEitherRefusesOrSavesWhatR
         ASSERT_NE(Object(line), nullptr) << what;
     }
     EXPECT_EQ(accepted, 3);
+}
+
+// The records of a long list, judged together as a step's check judges the objects it made,
+// get the verdict each record gets read back on its own. Seeded lists of copies of the
+// every-kind plan's objects, some given an elevation or thickness the reader refuses (past
+// the limit or not finite) or one just at it: lists shorter and longer than the run of
+// records that share a stream, with no refusal, a refusal at a run's last or first record,
+// and refusals scattered at rates from rare to frequent.
+TEST_F(ModelLimitGuardTest, ALongListOfRecordsGetsTheVerdictOfEachRecordAlone)
+{
+    std::vector<const CDrawObject*> kinds;
+    for (const CDrawObject* object : window->GetObjects())
+        kinds.push_back(object);
+    ASSERT_GE(kinds.size(), 10u);
+    const double values[] = {2 * kLimit,   -1.5 * kLimit, std::nan(""), HUGE_VAL, -HUGE_VAL,
+                             kLimit + 1.0, kLimit,        -kLimit,      2.5};
+    constexpr size_t kRun = 256;   // the records sharing one stream
+    int refusedLists = 0, cleanLists = 0;
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+        std::mt19937 rng(seed);
+        // By seed: one run, clean; one run, its last record refused; the first record of a
+        // second run refused alone; then any length, one record in 600, 40 or 5 changed.
+        const uint32_t kind = seed % 6;
+        const size_t count = kind == 0 || kind == 1 ? kRun
+                             : kind == 2            ? kRun + 1
+                                                    : std::uniform_int_distribution<size_t>(1, 3 * kRun + 40)(rng);
+        const int oneIn = std::array{0, 0, 0, 600, 40, 5}[kind];
+        std::vector<std::unique_ptr<CDrawObject>> copies;
+        std::vector<const CDrawObject*> list;
+        for (size_t i = 0; i < count; ++i) {
+            std::unique_ptr<CDrawObject> copy = kinds[rng() % kinds.size()]->Clone();
+            const bool border = (kind == 1 && i == kRun - 1) || (kind == 2 && i == kRun);
+            const bool changed = border || (oneIn > 0 && rng() % uint32_t(oneIn) == 0);
+            if (changed) {
+                const double value = border ? 2 * kLimit : values[rng() % std::size(values)];
+                if (rng() % 2 == 0)
+                    copy->SetElevation(value);
+                else
+                    copy->SetThickness(value);
+            }
+            list.push_back(copy.get());
+            copies.push_back(std::move(copy));
+        }
+        std::vector<const CDrawObject*> expected;
+        for (const CDrawObject* object : list)
+            if (!CModelLimitGuard::RecordReadsBack(*object))
+                expected.push_back(object);
+        EXPECT_EQ(CModelLimitGuard::RecordsNotReadingBack(list), expected) << "seed " << seed << ", " << count << " objects";
+        refusedLists += expected.empty() ? 0 : 1;
+        cleanLists += expected.empty() ? 1 : 0;
+    }
+    // Both ways are taken.
+    EXPECT_GE(refusedLists, 12);
+    EXPECT_GE(cleanLists, 4);
 }
