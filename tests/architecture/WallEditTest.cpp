@@ -3,7 +3,10 @@
 #include "architecture/DoorWindow.h"
 #include "architecture/WallDialogs.h"
 #include "architecture/WallEditCommand.h"
+#include "model/Node.h"
 #include "model/UndoRecords.h"
+#include "support/EditingPlan.h"
+#include "support/SavedPlanBytes.h"
 
 #include <cmath>
 
@@ -154,6 +157,47 @@ TEST_F(WallCommandTest, OneUndoStepRestoresEveryWallIncludingReversedOnes)
     window->Redo();
     EXPECT_EQ(walls[1]->GetThickness(), 0.3);
     EXPECT_EQ(Round(walls[1]->X(0)), -4.0);
+}
+
+// A wall turned to point the other way is stored from its other end. Turned by a computed
+// amount, its moved end comes to lie a rounding beside another joint (a corner it was not on),
+// and stays on its own joint. Its undo and redo put every end back on the joint it was on,
+// not on the first joint found at the place: the plan saves after each as before and after
+// the step.
+TEST_F(WallCommandTest, UndoAndRedoOfATurnedWallKeepItsEndsOnTheirOwnJoints)
+{
+    for (const double angle : {180.0, -180.0}) {
+        SCOPED_TRACE(angle);
+        ClearPlan();
+        window->RemoveFreeNodes();
+        // The corner at (1, 2.5) comes first, so a look-up by position finds it there first.
+        CWall& turned = *AddWalls({{{1, 0.5}, {1, 2.5}}, {{1, 2.5}, {1, 5}}, {{3.5, 2.5}, {6, 2.5}},
+                                   {{6, 2.5}, {6, 5}}, {{3.5, 2.5}, {3.5, 5}}})[2];
+        // Its start stays; its end goes round to the left.
+        const CNode* moving = turned.GetNode(1);
+        turned.Select();
+        std::vector<WALLEDIT_ITEM> items{ItemOf(turned, 0)};
+        WALL_PARAMS_CHOICE choice = WallParamsOf(turned);
+        choice.angleOn = true;
+        choice.angle = angle;
+        window->ClearUndo();
+        const SAVED_PLAN before = SavePlanBytes(*window);
+        ASSERT_EQ(ApplyWallParams(*window, items, choice), 1);
+        const SAVED_PLAN after = SavePlanBytes(*window);
+        // Beside the corner, within the look-up's tolerance, on a joint of its own.
+        const CNode* corner = window->FindNodeAt(1, 2.5);
+        ASSERT_NE(corner, nullptr);
+        EXPECT_NEAR(moving->GetX(), 1.0, 1e-9);
+        EXPECT_NEAR(moving->GetY(), 2.5, 1e-9);
+        EXPECT_NE(moving, corner);
+        EXPECT_EQ(CheckPlanConsistency(*window, true), "");
+        for (int round = 0; round < 2; ++round) {
+            window->Undo();
+            EXPECT_EQ(CompareSavedPlans(before, SavePlanBytes(*window)), "") << "undo";
+            window->Redo();
+            EXPECT_EQ(CompareSavedPlans(after, SavePlanBytes(*window)), "") << "redo";
+        }
+    }
 }
 
 TEST_F(WallCommandTest, UnusableValuesAreRefused)
