@@ -2251,4 +2251,143 @@ TEST_F(LocalRegenerationTest, AJointMovedInAGridOfColumnsIsRegeneratedAroundItAs
     EXPECT_GE(marked, 10) << marked << " steps marked an end free, " << farFreed << " of them at a joint not reached";
 }
 
+// Walls alone on a square grid, some bays crossed by a diagonal: a joint moved turns the
+// walls at it, which then meet the walls at their far joints otherwise, often at sharp angles
+// (a joint moved near a diagonal, or next to a neighbour moved before). Half the moves put a
+// joint back on its grid place, so that a turned wall comes to lie in line with the wall
+// beyond its far joint again. The step notes the walls at the joint moved, or only one of them
+// (as a step editing one wall would), so that the others turn with their far joints not
+// noted. After each step the plan saves as a whole regeneration leaves it, and every object's
+// outlines are the same to the last bit.
+TEST_F(LocalRegenerationTest, AJointMovedInAGridOfWallsIsRegeneratedAsAWholeRegenerationWould)
+{
+    constexpr double kSpacing = 3.0;
+    constexpr int kSteps = 10;
+    auto outlines = [this]() {
+        std::map<int32_t, std::vector<double>> numbers;
+        for (CDrawObject* object : window->GetObjects()) {
+            std::vector<double>& own = numbers[object->GetId()];
+            for (int which : {0, 1})
+                if (const OUTLINE_LIST* outline = GetOutlineList(*object, which))
+                    for (const OUTLINE_SEGMENT& piece : *outline)
+                        own.insert(own.end(), {double(which), double(piece.edge), piece.segment.start.x,
+                                               piece.segment.start.y, piece.segment.end.x, piece.segment.end.y});
+        }
+        return numbers;
+    };
+    struct GRID {
+        int side;    // joints along each side
+        int seeds;
+    };
+    for (const GRID grid : {GRID{5, 400}, GRID{7, 200}}) {
+        const int side = grid.side;
+        int checked = 0;   // steps measured against a whole regeneration
+        for (int seed = 0; seed < grid.seeds; ++seed) {
+            SCOPED_TRACE("grid " + std::to_string(side) + ", seed " + std::to_string(seed));
+            RemoveEveryObject(*window);
+            window->RemoveFreeNodes();
+            std::mt19937 random(4021u + unsigned(seed));
+            std::uniform_real_distribution<double> unit(0.0, 1.0);
+            auto between = [&](double a, double b) { return a + (b - a) * unit(random); };
+            auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+            const std::vector<POINT2D> row(static_cast<size_t>(side));
+            std::vector<std::vector<POINT2D>> home(static_cast<size_t>(side), row);
+            for (int i = 0; i < side; ++i)
+                for (int j = 0; j < side; ++j)
+                    home[size_t(i)][size_t(j)] = {kSpacing * i, kSpacing * j};
+            std::vector<std::vector<POINT2D>> at = home;
+            auto wall = [&](POINT2D a, POINT2D b) {
+                const double thickness = 0.1 + 0.05 * pick(4);
+                const double delta = pick(2) == 0 ? thickness / 2 : thickness * pick(3) / 2.0;
+                AddWall({a, b, thickness, delta, pick(3) == 0 ? 0.02 : 0.0, 25035});
+            };
+            for (int i = 0; i < side; ++i)
+                for (int j = 0; j < side; ++j) {
+                    if (i + 1 < side)
+                        wall(at[size_t(i)][size_t(j)], at[size_t(i + 1)][size_t(j)]);
+                    if (j + 1 < side)
+                        wall(at[size_t(i)][size_t(j)], at[size_t(i)][size_t(j + 1)]);
+                }
+            // Three bays on the diagonal of the grid, each crossed one way or the other.
+            for (int d = 0; d < 3; ++d) {
+                const size_t i = size_t(pick(side - 1)), j = (i + size_t(d)) % size_t(side - 1);
+                if (pick(2) == 0)
+                    wall(at[i][j], at[i + 1][j + 1]);
+                else
+                    wall(at[i + 1][j], at[i][j + 1]);
+            }
+            window->Regenerate();
+            window->RemoveFreeNodes();
+
+            for (int step = 0; step < kSteps; ++step) {
+                SCOPED_TRACE("step " + std::to_string(step));
+                const int count = step % 3 == 2 ? 2 : 1;
+                CLocalRegeneration notes;
+                for (int k = 0; k < count; ++k) {
+                    const size_t i = size_t(pick(side)), j = size_t(pick(side));
+                    CNode* node = window->FindNodeAt(at[i][j].x, at[i][j].y);
+                    ASSERT_NE(node, nullptr);
+                    // Off its place by up to a third of a bay, or back on it (or along one grid line).
+                    POINT2D to = home[i][j];
+                    switch (pick(4)) {
+                    case 0:
+                        to = {home[i][j].x + between(-1.0, 1.0), home[i][j].y + between(-1.0, 1.0)};
+                        break;
+                    case 1:
+                        to.x += between(-1.0, 1.0);
+                        break;
+                    case 2:
+                        to.y += between(-1.0, 1.0);
+                        break;
+                    default:
+                        break;
+                    }
+                    if (to.x == at[i][j].x && to.y == at[i][j].y)
+                        to.x += 0.5;
+                    // Every wall at the joint noted, or one of them: the others there turn
+                    // without their far joints noted.
+                    const NODE_LIST& walls = std::as_const(*node).GetList(NODE_LIST_WALLS);
+                    const size_t one = walls.empty() || pick(2) == 0 ? walls.size() : size_t(pick(int(walls.size())));
+                    auto note = [&]() {
+                        for (size_t w = 0; w < walls.size(); ++w)
+                            if (const CDrawObject* object = window->FindObjectById(walls[w]);
+                                object && (one == walls.size() || w == one))
+                                notes.Note(*object);
+                    };
+                    note();
+                    window->MoveNode(node, to.x, to.y);
+                    note();
+                    at[i][j] = to;
+                }
+                auto endMarks = [this]() {
+                    std::map<int32_t, uint32_t> marks;
+                    for (const CDrawObject* object : window->GetObjects())
+                        marks[object->GetId()] = object->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM);
+                    return marks;
+                };
+                const auto marksBefore = endMarks();
+                ASSERT_TRUE(notes.Run(*window));
+                // A step that marks an end free leaves the members there built before the mark,
+                // whole or local alike; the next regeneration builds them by it.
+                if (endMarks() != marksBefore) {
+                    window->Regenerate();
+                    continue;
+                }
+                ++checked;
+                const SAVED_PLAN local = SavePlanBytes(*window);
+                const auto localOutlines = outlines();
+                window->Regenerate();
+                EXPECT_EQ(CompareSavedPlans(SavePlanBytes(*window), local), "");
+                std::string differing;
+                for (const auto& [id, numbers] : outlines())
+                    if (localOutlines.at(id) != numbers)
+                        differing += " " + std::to_string(id);
+                EXPECT_EQ(differing, "") << "outlines differ from a whole regeneration's";
+            }
+        }
+        // Few steps mark an end free: the rest are measured.
+        EXPECT_GE(checked * 4, grid.seeds * kSteps * 3) << checked << " steps of " << grid.seeds * kSteps << " measured";
+    }
+}
+
 } // namespace
