@@ -233,30 +233,16 @@ void CWall::JoinAtNode(CWall& other, int32_t e, int32_t f, CNode& node, bool pla
     POINT2D crossing;
     if (IntersectLines(GetSideLine(e, plaster), other.GetSideLine(f, plaster), crossing)) {
         const POINT2D here{node.GetX(), node.GetY()};
-        double best = 1.7e200;
-        OUTLINE_SEGMENT* nearest = nullptr;
+        // The body's sides and the plaster's right side run from the end at vertex 0 to the
+        // end at vertex 1, the plaster's left side the other way.
+        const int preferred = GetVertexCount() >= 2
+                                  ? OUTLINE_LIST::AxisEndAt({X(0), Y(0)}, {X(1), Y(1)}, here, plaster && e == 3)
+                                  : -1;
         bool atEnd = false;
-        for (OUTLINE_SEGMENT& piece : list) {
-            if (piece.edge != e)
-                continue;
-            const double ds = Distance(piece.segment.start, here);
-            if (ds < best - (std::fabs(best) + 1.0) * 1e-7) {
-                best = ds;
-                nearest = &piece;
-                atEnd = false;
-            }
-            const double de = Distance(piece.segment.end, here);
-            if (de < best - (std::fabs(best) + 1.0) * 1e-7) {
-                best = de;
-                nearest = &piece;
-                atEnd = true;
-            }
-        }
-        if (!nearest)
+        OUTLINE_SEGMENT* atJoint = list.EndAtJoint(e, here, preferred, atEnd);
+        if (!atJoint)
             return;
-        // Joined here before (a rebuilt neighbour joined again): the end already on the crossing.
-        list.TakeEndOnCrossing(e, crossing, nearest, atEnd);
-        SEGMENT2D& s = nearest->segment;
+        SEGMENT2D& s = atJoint->segment;
         // A crossing beyond the face's far end would turn the face inside out: the end is
         // left free of joins instead.
         const int position = ClassifyPointOnSegment(s.start, s.end, crossing);
@@ -264,7 +250,7 @@ void CWall::JoinAtNode(CWall& other, int32_t e, int32_t f, CNode& node, bool pla
             SetFlags2(endJoint ? OBJF2_RTRIM : OBJF2_LTRIM, true);
             return;
         }
-        list.NoteCarrier(*nearest);
+        list.NoteCarrier(*atJoint);
         (atEnd ? s.end : s.start) = crossing;
         if (!plaster && (e == 1 || e == 3)) {
             SEGMENT2D& face = e == 3 ? m_leftFace : m_rightFace;

@@ -99,12 +99,23 @@ public:
         return piece.carrier != 0 ? (*m_carriers)[piece.carrier - 1] : piece.segment;
     }
 
-    // A join puts the end of a side it mitres on the crossing. Joined again with the same
-    // neighbour, the side must move that end, not the one nearest the joint: a side drawn out
-    // past the joint to a far crossing has its other end nearer, and moving that one would fold
-    // the side to a point. So when the end chosen (`atEnd` of `piece`, a piece of the edge) is
-    // not on the crossing and the piece's other end is, that end is taken instead.
-    void TakeEndOnCrossing(int32_t edge, const POINT2D& crossing, OUTLINE_SEGMENT*& piece, bool& atEnd);
+    // The piece of side `edge` and which of its ends (`atEnd`) a join at `joint` moves. Taken
+    // from where the pieces were built (their carriers), not where they stand: joins move the
+    // ends, and a side mitred at a sharp angle is drawn out past its joint, or one mitred at
+    // both joints may shrink to a point, so the end now nearest a joint need not be the one
+    // at it. Chosen so, a joint joined again moves the same end to the same crossing (a join
+    // changes nothing the second time), and the two joints of a member move one end each
+    // whichever comes first (a local regeneration joins in its own order, a whole one in the
+    // set's). Of several pieces (a side cut by an opening or a column) the one reaching
+    // farthest towards the joint. `preferred` (0 the start, 1 the end, -1 none) breaks a tie
+    // when a piece was built with both ends as far from the joint. Null when the side has no
+    // piece.
+    OUTLINE_SEGMENT* EndAtJoint(int32_t edge, const POINT2D& joint, int preferred, bool& atEnd);
+
+    // The end of a side's pieces (0 the start, 1 the end) the member's axis from `first` to
+    // `second` puts at `joint`, for a side built from the `first` end to the `second` (or the
+    // other way when `backwards`); -1 when both are as far.
+    static int AxisEndAt(const POINT2D& first, const POINT2D& second, const POINT2D& joint, bool backwards);
 
 private:
     static constexpr size_t kNoCarrier = (size_t(1) << 24) - 1;

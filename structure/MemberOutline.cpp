@@ -67,43 +67,18 @@ bool FindMemberCorner(const CDrawObject& member, const OUTLINE_LIST& outline, in
 SIDE_TRIM TrimMemberSide(CDrawObject& member, OUTLINE_LIST& outline, int32_t edge,
                          const POINT2D& reference, const POINT2D& x, bool backwards)
 {
-    // A side trimmed almost to nothing at its other joint has both ends as near this one.
-    // Taking the first of them moved the other joint's end when the side had been trimmed
-    // there before (a member re-mitred at one joint by a local regeneration), but this
-    // joint's when it was built afresh (a whole regeneration), and the two left different
-    // last bits. Such a tie goes to the end the member's axis puts at the joint. Only a tie:
-    // the joins at a joint may meet a member whose outline is still that of its former place
-    // (an undo puts places back one object after another), whose nearer end is the one at
-    // the joint where the axis is not yet.
+    // A side built with both ends as near the joint (a member about as short as it is wide,
+    // met square) goes by the end the member's axis puts at the joint. Only then: the joins at
+    // a joint may meet a member whose outline is still that of its former place (an undo puts
+    // places back one object after another), whose end nearer the joint is the one at the
+    // joint where the axis is not yet.
     int preferred = -1;   // 0 the start of a piece, 1 its end
-    if (member.GetVertexCount() >= 2) {
-        const double d0 = Distance({member.X(0), member.Y(0)}, reference);
-        const double d1 = Distance({member.X(1), member.Y(1)}, reference);
-        if (std::fabs(d0 - d1) > (std::fmax(d0, d1) + 1.0) * 1e-7)
-            preferred = (d1 < d0) != backwards ? 1 : 0;
-    }
-    OUTLINE_SEGMENT* record = nullptr;
+    if (member.GetVertexCount() >= 2)
+        preferred = OUTLINE_LIST::AxisEndAt({member.X(0), member.Y(0)}, {member.X(1), member.Y(1)}, reference, backwards);
     bool atEnd = false;
-    double best = kHuge;
-    for (OUTLINE_SEGMENT& piece : outline) {
-        if (piece.edge != edge)
-            continue;
-        for (int which : {0, 1}) {
-            const POINT2D& p = which == 0 ? piece.segment.start : piece.segment.end;
-            const double d = Distance(p, reference);
-            const double tol = (std::fabs(best) + 1.0) * 1e-7;
-            const bool winsTie = std::fabs(d - best) <= tol && which == preferred && int(atEnd) != preferred;
-            if (d < best - tol || winsTie) {
-                best = d;
-                record = &piece;
-                atEnd = which == 1;
-            }
-        }
-    }
+    OUTLINE_SEGMENT* record = outline.EndAtJoint(edge, reference, preferred, atEnd);
     if (!record)
         return SIDE_TRIM::None;
-    // Joined here before (a rebuilt neighbour joined again): the end already on the crossing.
-    outline.TakeEndOnCrossing(edge, x, record, atEnd);
     const int where = ClassifyPointOnSegment(record->segment.start, record->segment.end, x);
     if (atEnd && where == 3) {
         member.SetFlags2(OBJF2_RTRIM, true);

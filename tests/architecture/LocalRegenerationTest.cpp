@@ -2252,20 +2252,22 @@ TEST_F(LocalRegenerationTest, AJointMovedInAGridOfColumnsIsRegeneratedAroundItAs
 }
 
 // Walls alone on a square grid, some bays crossed by a diagonal: a joint moved turns the
-// walls at it, which then meet the walls at their far joints otherwise. Half the moves put a
+// walls at it, which then meet the walls at their far joints otherwise, often at sharp angles
+// (a joint moved near a diagonal, or next to a neighbour moved before). Half the moves put a
 // joint back on its grid place, so that a turned wall comes to lie in line with the wall
-// beyond its far joint again (or passes a diagonal). After each step the plan saves as a
-// whole regeneration leaves it, outlines included. The step notes the walls at the joint
-// moved (or one of them), and so their other joints, and builds everything at those afresh;
-// most single moves reach no joint more than two bays away: the walls at the far joints of
-// those are mitred again as they stand, not built afresh with everything beyond them. In the
-// second half of the seeds a third of the walls hold an opening flush with (or near) one of
-// their ends, which cuts the sides' ends away at that joint; reached there, such a wall is
-// built afresh, wherever the joint lies. The reach is counted over the first half.
-TEST_F(LocalRegenerationTest, AJointMovedInAGridOfWallsLeavesTheWallsBeyondItsNeighboursAsTheyStand)
+// beyond its far joint again. The step notes the walls at the joint moved, or only one of them
+// (as a step editing one wall would), so that the others turn with their far joints not
+// noted. After each step the plan saves as a whole regeneration leaves it, and every object's
+// outlines are the same to the last bit. Most single moves reach no joint more than two bays
+// away: the walls at the far joints of those are mitred again as they stand, not built afresh
+// with everything beyond them. In the second half of the seeds a third of the walls hold an
+// opening flush with (or near) one of their ends, which cuts the sides' ends away at that
+// joint; reached there, such a wall is built afresh, wherever the joint lies. The reach is
+// counted over the first half.
+TEST_F(LocalRegenerationTest, AJointMovedInAGridOfWallsIsRegeneratedAsAWholeRegenerationWould)
 {
-    constexpr int kSide = 5;
     constexpr double kSpacing = 3.0;
+    constexpr int kSteps = 10;
     auto outlines = [this]() {
         std::map<int32_t, std::vector<double>> numbers;
         for (CDrawObject* object : window->GetObjects()) {
@@ -2278,138 +2280,150 @@ TEST_F(LocalRegenerationTest, AJointMovedInAGridOfWallsLeavesTheWallsBeyondItsNe
         }
         return numbers;
     };
-    int singles = 0;   // single moves whose reach was looked at
-    int near = 0;      // those that reached no joint more than two bays from the moved one
-    int checked = 0;   // steps measured against a whole regeneration
-    for (int seed = 0; seed < 48; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const bool doors = seed >= 24;
-        RemoveEveryObject(*window);
-        window->RemoveFreeNodes();
-        std::mt19937 random(4021u + unsigned(seed));
-        std::uniform_real_distribution<double> unit(0.0, 1.0);
-        auto between = [&](double a, double b) { return a + (b - a) * unit(random); };
-        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-        std::mt19937 doorRandom{unsigned(seed)};
-        // Drawn apart, so that the first half's plans and moves stay as they were.
-        auto doorPick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(doorRandom); };
-        POINT2D home[kSide][kSide];
-        POINT2D at[kSide][kSide];
-        for (int i = 0; i < kSide; ++i)
-            for (int j = 0; j < kSide; ++j)
-                home[i][j] = at[i][j] = {kSpacing * i, kSpacing * j};
-        auto wall = [&](POINT2D a, POINT2D b) {
-            const double thickness = 0.1 + 0.05 * pick(4);
-            const double delta = pick(2) == 0 ? thickness / 2 : thickness * pick(3) / 2.0;
-            CWall& added = AddWall({a, b, thickness, delta, pick(3) == 0 ? 0.02 : 0.0, 25035});
-            if (doors && doorPick(3) == 0)
-                AddDoor(added, {CDoorWindow::REFERENCE_AXIS, doorPick(2) == 0 ? CDoorWindow::FROM_START : CDoorWindow::FROM_END,
-                                0.05 * doorPick(3), 0.5 + 0.1 * doorPick(4), 2.1}, OpeningType(4));
-        };
-        for (int i = 0; i < kSide; ++i)
-            for (int j = 0; j < kSide; ++j) {
-                if (i + 1 < kSide)
-                    wall(at[i][j], at[i + 1][j]);
-                if (j + 1 < kSide)
-                    wall(at[i][j], at[i][j + 1]);
-            }
-        // Three bays on the diagonal of the grid, each crossed one way or the other.
-        for (int d = 0; d < 3; ++d) {
-            const int i = pick(kSide - 1), j = (i + d) % (kSide - 1);
-            if (pick(2) == 0)
-                wall(at[i][j], at[i + 1][j + 1]);
-            else
-                wall(at[i + 1][j], at[i][j + 1]);
-        }
-        window->Regenerate();
-        window->RemoveFreeNodes();
-
-        for (int step = 0; step < 10; ++step) {
-            SCOPED_TRACE("step " + std::to_string(step));
-            const int count = step % 3 == 2 ? 2 : 1;
-            std::vector<std::pair<int, int>> moved;
-            CLocalRegeneration notes;
-            for (int k = 0; k < count; ++k) {
-                const int i = pick(kSide), j = pick(kSide);
-                CNode* node = window->FindNodeAt(at[i][j].x, at[i][j].y);
-                ASSERT_NE(node, nullptr);
-                // Off its place by up to a third of a bay, or back on it (or along one grid line).
-                POINT2D to = home[i][j];
-                switch (pick(4)) {
-                case 0:
-                    to = {home[i][j].x + between(-1.0, 1.0), home[i][j].y + between(-1.0, 1.0)};
-                    break;
-                case 1:
-                    to.x += between(-1.0, 1.0);
-                    break;
-                case 2:
-                    to.y += between(-1.0, 1.0);
-                    break;
-                default:
-                    break;
-                }
-                if (to.x == at[i][j].x && to.y == at[i][j].y)
-                    to.x += 0.5;
-                // Every wall at the joint noted, or one of them, as a step that edits one wall
-                // notes it and its joints: the others there turn without their far joints noted.
-                const NODE_LIST& walls = std::as_const(*node).GetList(NODE_LIST_WALLS);
-                const size_t one = walls.empty() || pick(2) == 0 ? walls.size() : size_t(pick(int(walls.size())));
-                auto note = [&]() {
-                    for (size_t w = 0; w < walls.size(); ++w)
-                        if (const CDrawObject* object = window->FindObjectById(walls[w]); object && (one == walls.size() || w == one))
-                            notes.Note(*object);
-                };
-                note();
-                window->MoveNode(node, to.x, to.y);
-                note();
-                at[i][j] = to;
-                moved.emplace_back(i, j);
-            }
-            auto endMarks = [this]() {
-                std::map<int32_t, uint32_t> marks;
-                for (const CDrawObject* object : window->GetObjects())
-                    marks[object->GetId()] = object->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM);
-                return marks;
+    struct GRID {
+        int side;    // joints along each side
+        int seeds;
+    };
+    for (const GRID grid : {GRID{5, 400}, GRID{7, 200}}) {
+        const int side = grid.side;
+        int checked = 0;   // steps measured against a whole regeneration
+        int singles = 0;   // single moves of the door-free half whose reach was looked at
+        int near = 0;      // those that reached no joint more than two bays from the moved one
+        for (int seed = 0; seed < grid.seeds; ++seed) {
+            SCOPED_TRACE("grid " + std::to_string(side) + ", seed " + std::to_string(seed));
+            const bool doors = seed >= grid.seeds / 2;
+            RemoveEveryObject(*window);
+            window->RemoveFreeNodes();
+            std::mt19937 random(4021u + unsigned(seed));
+            std::uniform_real_distribution<double> unit(0.0, 1.0);
+            auto between = [&](double a, double b) { return a + (b - a) * unit(random); };
+            auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+            // Drawn apart, so that the plans and moves are those of the door-free half.
+            std::mt19937 doorRandom{unsigned(seed)};
+            auto doorPick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(doorRandom); };
+            const std::vector<POINT2D> row(static_cast<size_t>(side));
+            std::vector<std::vector<POINT2D>> home(static_cast<size_t>(side), row);
+            for (int i = 0; i < side; ++i)
+                for (int j = 0; j < side; ++j)
+                    home[size_t(i)][size_t(j)] = {kSpacing * i, kSpacing * j};
+            std::vector<std::vector<POINT2D>> at = home;
+            auto wall = [&](POINT2D a, POINT2D b) {
+                const double thickness = 0.1 + 0.05 * pick(4);
+                const double delta = pick(2) == 0 ? thickness / 2 : thickness * pick(3) / 2.0;
+                CWall& added = AddWall({a, b, thickness, delta, pick(3) == 0 ? 0.02 : 0.0, 25035});
+                if (doors && doorPick(3) == 0)
+                    AddDoor(added,
+                            {CDoorWindow::REFERENCE_AXIS, doorPick(2) == 0 ? CDoorWindow::FROM_START : CDoorWindow::FROM_END,
+                             0.05 * doorPick(3), 0.5 + 0.1 * doorPick(4), 2.1},
+                            OpeningType(4));
             };
-            const auto marksBefore = endMarks();
-            int farthest = 0;
-            ASSERT_TRUE(notes.Run(*window, [&](const std::vector<CNode*>& joints) {
-                for (const CNode* node : joints)
-                    for (int i = 0; i < kSide; ++i)
-                        for (int j = 0; j < kSide; ++j)
-                            if (node->GetX() == at[i][j].x && node->GetY() == at[i][j].y) {
-                                int nearest = 99;
-                                for (const auto& [mi, mj] : moved)
-                                    nearest = std::min(nearest, std::max(std::abs(mi - i), std::abs(mj - j)));
-                                farthest = std::max(farthest, nearest);
-                            }
-            }));
-            // A step that marks an end free leaves the members there built before the mark,
-            // whole or local alike; the next regeneration builds them by it.
-            if (endMarks() != marksBefore) {
-                window->Regenerate();
-                continue;
+            for (int i = 0; i < side; ++i)
+                for (int j = 0; j < side; ++j) {
+                    if (i + 1 < side)
+                        wall(at[size_t(i)][size_t(j)], at[size_t(i + 1)][size_t(j)]);
+                    if (j + 1 < side)
+                        wall(at[size_t(i)][size_t(j)], at[size_t(i)][size_t(j + 1)]);
+                }
+            // Three bays on the diagonal of the grid, each crossed one way or the other.
+            for (int d = 0; d < 3; ++d) {
+                const size_t i = size_t(pick(side - 1)), j = (i + size_t(d)) % size_t(side - 1);
+                if (pick(2) == 0)
+                    wall(at[i][j], at[i + 1][j + 1]);
+                else
+                    wall(at[i + 1][j], at[i][j + 1]);
             }
-            ++checked;
-            const SAVED_PLAN local = SavePlanBytes(*window);
-            const auto localOutlines = outlines();
             window->Regenerate();
-            EXPECT_EQ(CompareSavedPlans(SavePlanBytes(*window), local), "");
-            std::string differing;
-            for (const auto& [id, numbers] : outlines())
-                if (localOutlines.at(id) != numbers)
-                    differing += " " + std::to_string(id);
-            EXPECT_EQ(differing, "") << "outlines differ from a whole regeneration's";
-            if (count == 1 && !doors) {
-                ++singles;
-                near += farthest <= 2 ? 1 : 0;
+            window->RemoveFreeNodes();
+
+            for (int step = 0; step < kSteps; ++step) {
+                SCOPED_TRACE("step " + std::to_string(step));
+                const int count = step % 3 == 2 ? 2 : 1;
+                std::vector<std::pair<size_t, size_t>> moved;
+                CLocalRegeneration notes;
+                for (int k = 0; k < count; ++k) {
+                    const size_t i = size_t(pick(side)), j = size_t(pick(side));
+                    CNode* node = window->FindNodeAt(at[i][j].x, at[i][j].y);
+                    ASSERT_NE(node, nullptr);
+                    // Off its place by up to a third of a bay, or back on it (or along one grid line).
+                    POINT2D to = home[i][j];
+                    switch (pick(4)) {
+                    case 0:
+                        to = {home[i][j].x + between(-1.0, 1.0), home[i][j].y + between(-1.0, 1.0)};
+                        break;
+                    case 1:
+                        to.x += between(-1.0, 1.0);
+                        break;
+                    case 2:
+                        to.y += between(-1.0, 1.0);
+                        break;
+                    default:
+                        break;
+                    }
+                    if (to.x == at[i][j].x && to.y == at[i][j].y)
+                        to.x += 0.5;
+                    // Every wall at the joint noted, or one of them: the others there turn
+                    // without their far joints noted.
+                    const NODE_LIST& walls = std::as_const(*node).GetList(NODE_LIST_WALLS);
+                    const size_t one = walls.empty() || pick(2) == 0 ? walls.size() : size_t(pick(int(walls.size())));
+                    auto note = [&]() {
+                        for (size_t w = 0; w < walls.size(); ++w)
+                            if (const CDrawObject* object = window->FindObjectById(walls[w]);
+                                object && (one == walls.size() || w == one))
+                                notes.Note(*object);
+                    };
+                    note();
+                    window->MoveNode(node, to.x, to.y);
+                    note();
+                    at[i][j] = to;
+                    moved.emplace_back(i, j);
+                }
+                auto endMarks = [this]() {
+                    std::map<int32_t, uint32_t> marks;
+                    for (const CDrawObject* object : window->GetObjects())
+                        marks[object->GetId()] = object->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM);
+                    return marks;
+                };
+                const auto marksBefore = endMarks();
+                int farthest = 0;
+                ASSERT_TRUE(notes.Run(*window, [&](const std::vector<CNode*>& joints) {
+                    for (const CNode* node : joints)
+                        for (size_t i = 0; i < size_t(side); ++i)
+                            for (size_t j = 0; j < size_t(side); ++j)
+                                if (node->GetX() == at[i][j].x && node->GetY() == at[i][j].y) {
+                                    int nearest = 99;
+                                    for (const auto& [mi, mj] : moved)
+                                        nearest = std::min(nearest, int(std::max(mi > i ? mi - i : i - mi, mj > j ? mj - j : j - mj)));
+                                    farthest = std::max(farthest, nearest);
+                                }
+                }));
+                // A step that marks an end free leaves the members there built before the mark,
+                // whole or local alike; the next regeneration builds them by it.
+                if (endMarks() != marksBefore) {
+                    window->Regenerate();
+                    continue;
+                }
+                ++checked;
+                const SAVED_PLAN local = SavePlanBytes(*window);
+                const auto localOutlines = outlines();
+                window->Regenerate();
+                EXPECT_EQ(CompareSavedPlans(SavePlanBytes(*window), local), "");
+                std::string differing;
+                for (const auto& [id, numbers] : outlines())
+                    if (localOutlines.at(id) != numbers)
+                        differing += " " + std::to_string(id);
+                EXPECT_EQ(differing, "") << "outlines differ from a whole regeneration's";
+                if (count == 1 && !doors) {
+                    ++singles;
+                    near += farthest <= 2 ? 1 : 0;
+                }
             }
         }
+        // Built afresh, the walls at those far joints would take every step three bays out. Most
+        // of the rest meet a border joint, whose walls along the border lie in line.
+        EXPECT_GE(near * 2, singles) << near << " of " << singles << " single moves stayed within two bays";
+        // Few steps mark an end free: the rest are measured.
+        EXPECT_GE(checked * 4, grid.seeds * kSteps * 3) << checked << " steps of " << grid.seeds * kSteps << " measured";
     }
-    EXPECT_GE(checked, 360);
-    // Built afresh, the walls at those far joints would take every step three bays out. Most
-    // of the rest meet a border joint, whose walls along the border lie in line.
-    EXPECT_GE(near * 2, singles) << near << " of " << singles << " single moves stayed within two bays";
 }
 
 } // namespace
