@@ -193,15 +193,6 @@ TEST_P(SharedJointStepsTest, EachStepAndItsUndoSaveAsAWholeRegenerationAndThePla
 // they are where it can.
 TEST_P(SharedJointStepsTest, OverAGridOfWallsAlone)
 {
-    // Under these seeds a step joins a wall again at a joint where it is mitred already (a
-    // wall the local regeneration leaves as it is at a joint it reaches, short or meeting its
-    // neighbours at a sharp angle): the join moves the far end of a side drawn out past the
-    // joint, or folds the side to a point, and the plan differs from a whole regeneration.
-    // They are shown as skipped until that join leaves a mitred side as it stands.
-    constexpr unsigned kJoinedAgain[] = {8,   16,  25,  62,  67,  76,  79,  86,  88,  137, 138,
-                                         148, 173, 186, 213, 256, 261, 323, 329, 333, 347};
-    if (std::find(std::begin(kJoinedAgain), std::end(kJoinedAgain), GetParam()) != std::end(kJoinedAgain))
-        GTEST_SKIP() << "a wall joined again where it is mitred differs from a whole regeneration";
     random.seed(GetParam());
     RemoveEveryObject(*window);
     window->RemoveFreeNodes();
