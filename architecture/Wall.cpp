@@ -154,6 +154,7 @@ const bool registered = [] {
 CWall::CWall(CDrawWnd* window, int32_t type) : CDrawObject(window, 2)
 {
     (void)registered;
+    LendOutlineRoom();
     SetType(type);
     LoadDefaults();
     AddNodeSlots(2);
@@ -169,6 +170,7 @@ CWall::CWall(CDrawWnd* window, int32_t type) : CDrawObject(window, 2)
 
 CWall::CWall(ZEL_FILE& file, CDrawWnd* window, int32_t type) : CDrawObject(window, 2)
 {
+    LendOutlineRoom();
     SetType(type);
     if (!ReadBase(file))
         return;
@@ -195,6 +197,12 @@ CWall::CWall(ZEL_FILE& file, CDrawWnd* window, int32_t type) : CDrawObject(windo
     m_hatchColour = ClampColourIndex(m_hatchColour);
     m_hatchBackground = ClampColourIndex(m_hatchBackground);
     m_requestedDelta = m_delta;
+}
+
+void CWall::LendOutlineRoom()
+{
+    m_outline.Lend(m_outlineRoom, kOutlineRoom, m_outlineCarrierRoom, kOutlineRoom);
+    m_plaster.Lend(m_plasterRoom, kPlasterRoom, m_plasterCarrierRoom, kPlasterRoom);
 }
 
 CWall::~CWall() = default;

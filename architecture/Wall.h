@@ -18,6 +18,7 @@
 #include "geometry/OutlineSegment.h"
 #include "geometry/PlanRoutines.h"
 #include "geometry/Records.h"
+#include "geometry/SmallArray.h"
 #include "model/DrawObject.h"
 
 #include <cstdint>
@@ -31,6 +32,15 @@ class CNode;
 // right face start, right face end, end joint).
 struct WALL_FILL_POLYGON {
     POINT2D points[6]{};
+};
+
+// A wall's fill polygons. A wall without openings has one, kept inside the wall: a joint's
+// edit rebuilds it in every wall it reaches, and a heap block of its own would be one more
+// cold line to fetch each time.
+class WALL_FILL_POLYGONS : public CSmallArray<WALL_FILL_POLYGON, 1> {
+public:
+    // A copy as a vector, for code written against one.
+    operator std::vector<WALL_FILL_POLYGON>() const { return ToVector(); }
 };
 
 // What a joint offers the plaster layout of a wall end. A joint's beam list may hold panels
@@ -95,7 +105,7 @@ public:
     const SEGMENT2D& GetRightFace() const { return m_rightFace; }
     OUTLINE_LIST& GetPlasterSegments() { return m_plaster; }
     const OUTLINE_LIST& GetPlasterSegments() const { return m_plaster; }
-    const std::vector<WALL_FILL_POLYGON>& GetHatchPolygons() const { return m_hatch; }
+    const WALL_FILL_POLYGONS& GetHatchPolygons() const { return m_hatch; }
 
     // ---- the wall's own operations ----
     // Finds or makes the joint at vertex i minus the end's offset and keeps its id in slot i
@@ -181,6 +191,8 @@ private:
     // attached.
     CNode* ConnectEnd(int i);
     void BuildHatchPolygons();
+    // Gives the outline and the plaster lists the wall's own room (once, when it is made).
+    void LendOutlineRoom();
 
     // What a regeneration reads or writes for every wall it rebuilds (plaster, hatch, end
     // offsets, faces, the kept axis) comes first, next to the fields every object has: a wall
@@ -188,11 +200,13 @@ private:
     // What only drawing, files and dialogs read follows.
     double m_plasterThickness = 0.0;
     int32_t m_hatchPattern = kNoHatch;
+    // Read by the pass that measures the drawn box after every rebuild.
+    int32_t m_plasterColour = 230;
     POINT2D m_endOffset[2]{};
     SEGMENT2D m_leftFace{};
     SEGMENT2D m_rightFace{};
     OUTLINE_LIST m_plaster;
-    std::vector<WALL_FILL_POLYGON> m_hatch;
+    WALL_FILL_POLYGONS m_hatch;
     // The axis kept with the ends it was worked out from (their bits): the joins at a joint
     // ask for the face lines of each wall there again and again between two moves of its
     // ends, and the angle's arc tangent, sine and cosine were most of what a join cost. An
@@ -200,9 +214,17 @@ private:
     mutable STRIP_AXIS m_axis;
     mutable double m_axisEnds[4]{};
     mutable bool m_axisKnown = false;
+    // The room the outline and the plaster are built in (see OUTLINE_LIST::Lend): a body of
+    // four sides and plaster of six pieces, each piece with room for its carrier. Only what a
+    // build fills is touched.
+    static constexpr size_t kOutlineRoom = 4;
+    static constexpr size_t kPlasterRoom = 6;
+    OUTLINE_SEGMENT m_outlineRoom[kOutlineRoom];
+    SEGMENT2D m_outlineCarrierRoom[kOutlineRoom];
+    OUTLINE_SEGMENT m_plasterRoom[kPlasterRoom];
+    SEGMENT2D m_plasterCarrierRoom[kPlasterRoom];
 
     double m_weight = 1300.0;
-    int32_t m_plasterColour = 230;
     double m_height = 2.3;
     int32_t m_hatchColour = 3;
     int32_t m_hatchBackground = 7;

@@ -260,7 +260,7 @@ void CWall::JoinAtNode(CWall& other, int32_t e, int32_t f, CNode& node, bool pla
     if (&other == this)
         return;
     const int32_t endEdge = endJoint ? 2 : 0;
-    std::erase_if(list, [endEdge](const OUTLINE_SEGMENT& piece) { return piece.edge == endEdge; });
+    list.EraseIf([endEdge](const OUTLINE_SEGMENT& piece) { return piece.edge == endEdge; });
 }
 
 void CWall::GetCornerPoint(int i, POINT2D* point) const

@@ -850,7 +850,7 @@ void CBeam::JoinAtNode(CBeam& other, int32_t edge, int32_t otherEdge, const CNod
     }
     if (&other != this) {
         const int32_t endEdge = GetNodeCount() > 1 && GetNodeId(1) == node.GetId() ? 2 : 0;
-        std::erase_if(m_outline, [endEdge](const OUTLINE_SEGMENT& piece) {
+        m_outline.EraseIf([endEdge](const OUTLINE_SEGMENT& piece) {
             return piece.edge == endEdge;
         });
     }

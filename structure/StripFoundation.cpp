@@ -667,7 +667,7 @@ void CStripFoundation::JoinAtNode(CStripFoundation& other, int32_t edge, int32_t
     }
     if (&other != this) {
         const int32_t cap = atJoint1 ? 2 : 0;
-        std::erase_if(list, [cap](const OUTLINE_SEGMENT& piece) { return piece.edge == cap; });
+        list.EraseIf([cap](const OUTLINE_SEGMENT& piece) { return piece.edge == cap; });
     }
 }
 
