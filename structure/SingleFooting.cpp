@@ -594,18 +594,24 @@ void CSingleFooting::SavePlace(std::vector<double>& numbers) const
     CDrawObject::SavePlace(numbers);
     for (const POINT2D* p : const_cast<CSingleFooting*>(this)->MovedPoints())
         numbers.insert(numbers.end(), {p->x, p->y});
+    // The labels are kept as they stand, not placed again from the corners when the place is
+    // put back: a footing no larger than its column keeps what it had when it is turned, its
+    // labels included, and an undo that placed them anew would not give the plan back.
+    numbers.insert(numbers.end(), {m_nameLabel.x, m_nameLabel.y, m_sizeLabel.x, m_sizeLabel.y});
 }
 
 void CSingleFooting::RestorePlace(const std::vector<double>& numbers, size_t& at)
 {
     CDrawObject::RestorePlace(numbers, at);
-    if (at + 16 > numbers.size())
+    if (at + 20 > numbers.size())
         return;
     for (POINT2D* p : MovedPoints()) {
         *p = {numbers[at], numbers[at + 1]};
         at += 2;
     }
-    PlaceLabels();
+    m_nameLabel = {numbers[at], numbers[at + 1]};
+    m_sizeLabel = {numbers[at + 2], numbers[at + 3]};
+    at += 4;
 }
 
 bool CSingleFooting::SnapMidpoint(POINT2D* /*point*/, bool /*createNode*/)
