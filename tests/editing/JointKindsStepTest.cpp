@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ enum MemberKind { BEAM, TIE_BEAM, PANEL, STRIP, WALL, ARCH_EDGE, STRUCT_EDGE, RA
 
 const char* const kKindNames[KIND_COUNT] = {"beam", "tie beam", "panel", "strip", "wall",
                                             "architectural edge", "structural edge", "raft edge"};
+
+// The table runs once under each base seed, a row's seed the base and its number: 97, and
+// 29000, under which a joint turn undone after its redo put a joint back one bit off.
+constexpr unsigned kSeeds[] = {97, 29000};
 
 struct JOINT_CASE {
     MemberKind first, second;
@@ -197,10 +202,12 @@ protected:
 
 TEST_P(JointKindsStepTest, EachStepSavesAsAWholeRegenerationAndUndoesToTheSameBytes)
 {
-    const JOINT_CASE c = EveryPairOfKinds()[GetParam()];
-    random.seed(unsigned(97 + GetParam()));
+    const size_t row = GetParam() % EveryPairOfKinds().size();
+    const JOINT_CASE c = EveryPairOfKinds()[row];
+    const unsigned seed = unsigned(kSeeds[GetParam() / EveryPairOfKinds().size()] + row);
+    random.seed(seed);
     SCOPED_TRACE(std::string(kKindNames[c.first]) + " and " + kKindNames[c.second] +
-                 (c.column ? " on a column" : ""));
+                 (c.column ? " on a column" : "") + ", seed " + std::to_string(seed));
     const std::vector<int32_t> members = BuildJoint(c);
     ASSERT_EQ(CheckPlanConsistency(*window, true), "");
     int recorded = 0;
@@ -261,4 +268,5 @@ TEST_P(JointKindsStepTest, EachStepSavesAsAWholeRegenerationAndUndoesToTheSameBy
     EXPECT_GE(recorded, 24) << "most steps move a joint";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPair, JointKindsStepTest, ::testing::Range(size_t(0), EveryPairOfKinds().size()));
+INSTANTIATE_TEST_SUITE_P(EveryPair, JointKindsStepTest,
+                         ::testing::Range(size_t(0), EveryPairOfKinds().size() * std::size(kSeeds)));
