@@ -672,9 +672,10 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
         if (!expand() || !local)
             return false;
     }
-    // The members left as they are at those joints are re-mitred there: their kinds must be
-    // ones whose outlines the joint rebuilds. Their outlines change with it, and so must what
-    // they derive from them (the box the file keeps, the hatch), as after a full regeneration.
+    // The members the step left out at those joints are mitred there again: their kinds must
+    // be ones whose outlines the joint rebuilds. Their outlines change with it, and so must
+    // what they derive from them (the box the file keeps, the hatch), as after a full
+    // regeneration.
     std::vector<CDrawObject*> remitred;
     CPointerSet seenRemitred;
     for (const CNode* node : joints)
@@ -688,6 +689,47 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
                     if (joined && seenRemitred.Insert(other))
                         remitred.push_back(other);
                 }
+    // Those members are built afresh too, but alone: at their joints beyond the step only their
+    // own halves of the joins are made and only their own outlines cut, in the set order of
+    // the joints, as a whole regeneration builds them. Mitred again as they stood, a side the
+    // columns cut at its other joint would be cut here against a piece already cut short there,
+    // where a whole regeneration may cut it here first: which pieces a cut keeps depends on
+    // their lengths. Ends free of mitring at such a joint bring two members to the crossing of
+    // their sides at once: then the whole window is regenerated.
+    CPointerSet alone;
+    for (CDrawObject* member : remitred)
+        alone.Insert(member);
+    std::vector<CNode*> aloneJoints;
+    CPointerSet seenAloneJoints;
+    for (size_t m = 0; m < remitred.size(); ++m)
+        for (int n = 0; n < remitred[m]->GetNodeCount(); ++n) {
+            CNode* node = remitred[m]->GetNode(n);
+            if (!node || seenJoints.Contains(node) || !seenAloneJoints.Insert(node))
+                continue;
+            aloneJoints.push_back(node);
+            if (node->GetColumnCount() == 0)
+                continue;
+            // Ends free of mitring at a column bring two members of a list to the crossing
+            // of their sides at once: the whole list there is rebuilt alone.
+            for (int list : {NODE_LIST_WALLS, NODE_LIST_BEAMS, NODE_LIST_STRIP_FOUNDATIONS}) {
+                const NODE_LIST& ids = node->GetList(list);
+                bool holdsAlone = false, freeEnd = false;
+                for (int32_t id : ids) {
+                    const CDrawObject* object = window.FindObjectById(id);
+                    if (!object)
+                        return false;
+                    holdsAlone = holdsAlone || alone.Contains(object);
+                    freeEnd = freeEnd || !CanJoinAtNode(*object, *object, *node);
+                }
+                if (holdsAlone && freeEnd && ids.size() > 1)
+                    for (int32_t id : ids)
+                        if (CDrawObject* object = window.FindObjectById(id); object && alone.Insert(object)) {
+                            if (!IsLocalKind(*object))
+                                return false;
+                            remitred.push_back(object);
+                        }
+            }
+        }
     // Every axis first, in set order, as a full regeneration meets them: each one's crossings
     // with those before it are found on their ends as they stand.
     std::erase_if(objects, [](const CDrawObject* object) { return object->GetType() == OBJ_AXIS; });
@@ -709,11 +751,39 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     // joins may read what an earlier one left (a short wall mitred at one end first is
     // mitred otherwise at the other): the same order here, after the axes.
     SortInSetOrder(window.GetNodes(), joints);
+    SortInSetOrder(window.GetNodes(), aloneJoints);
     SortInSetOrder(window.GetObjects(), objects, axes.size());
+    SortInSetOrder(window.GetObjects(), remitred);
+    // Each joint of the step and each joint beyond it of a member rebuilt alone, in set order.
+    auto inSetOrder = [&window, &joints, &aloneJoints](auto atJoint, auto atAloneJoint) {
+        const CNodeSet& set = window.GetNodes();
+        size_t a = 0;
+        for (CNode* node : joints) {
+            for (const uint64_t order = set.OrderOf(node); a < aloneJoints.size() && set.OrderOf(aloneJoints[a]) < order; ++a)
+                atAloneJoint(aloneJoints[a]);
+            atJoint(node);
+        }
+        for (; a < aloneJoints.size(); ++a)
+            atAloneJoint(aloneJoints[a]);
+    };
     // The passes of a full regeneration, in its order, over these objects and joints.
     UNFINISHED_OBJECTS unfinished;
     PlaceColumnsFirst(objects);
     for (CDrawObject* object : objects)
+        RegenerateFollowingJoints(object, unfinished);
+    // Their children follow them as they follow every rebuilt member: a door cuts its wall's
+    // outline again, a slab reads the corners.
+    std::vector<CDrawObject*> rebuiltAlone = remitred;
+    CPointerSet seenAlone;
+    for (const CDrawObject* member : remitred)
+        seenAlone.Insert(member);
+    for (size_t m = 0; m < rebuiltAlone.size(); ++m)
+        for (int c = 0; c < rebuiltAlone[m]->GetChildCount(); ++c)
+            if (CDrawObject* child = rebuiltAlone[m]->GetChild(c);
+                child && !seenObjects.Contains(child) && seenAlone.Insert(child))
+                rebuiltAlone.push_back(child);
+    SortInSetOrder(window.GetObjects(), rebuiltAlone, remitred.size());
+    for (CDrawObject* object : rebuiltAlone)
         RegenerateFollowingJoints(object, unfinished);
     // A join that marks an end free builds the members at that joint again and joins their
     // far joints again (CNode::RecomputeJoints). A member the step would leave as it is, built
@@ -730,12 +800,17 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     {
         // The joints are in set order; the pass comes to none but them.
         CNode::CJoinPass pass(&seenJoints);
-        for (CNode* node : joints)
-            if (node->HasMembersToJoin()) {
-                pass.At(node);
-                node->SortLists();
-                node->RecomputeJoints();
-            }
+        inSetOrder(
+            [&pass](CNode* node) {
+                if (node->HasMembersToJoin()) {
+                    pass.At(node);
+                    node->SortLists();
+                    node->RecomputeJoints();
+                }
+            },
+            // A mark made here changes a member's flags, which sends the step to a whole
+            // regeneration below.
+            [&alone](CNode* node) { node->JoinOnly(alone); });
     }
     for (const auto& [member, before] : endMarks) {
         if ((member->GetFlags2() & kMarks) == before)
@@ -753,14 +828,16 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
         if (GetEffectiveType(*object) == OBJ_STRIP_FOUNDATION)
             if (const OBJECT_FIELDS* fields = GetObjectFields(*object); fields && fields->regenerateOutline)
                 fields->regenerateOutline(*object);
-    for (CNode* node : joints)
-        if (node->HasCuttingMembers())
-            node->TrimOutlinesAtColumns();
+    inSetOrder(
+        [](CNode* node) {
+            if (node->HasCuttingMembers())
+                node->TrimOutlinesAtColumns();
+        },
+        [&alone](CNode* node) {
+            if (node->HasCuttingMembers())
+                node->TrimOutlinesAtColumns(&alone);
+        });
     FinishUnfinished(unfinished);
-    for (CDrawObject* member : remitred) {
-        member->FinishGeometry();
-        member->UpdateExtents();
-    }
     // The marks over what changed read their levels last, from the boxes as they now stand.
     addCarrierBoxes();
     UNFINISHED_OBJECTS marks;

@@ -725,6 +725,39 @@ void CNode::RecomputeJoints()
     }
 }
 
+bool CNode::JoinOnly(const CPointerSet& only)
+{
+    constexpr uint32_t kMarks = OBJF2_LTRIM | OBJF2_RTRIM;
+    bool marked = false;
+    if (!m_window)
+        return false;
+    for (const auto [list, outlines] : {std::pair{NODE_LIST_WALLS, 2}, std::pair{NODE_LIST_BEAMS, 1},
+                                        std::pair{NODE_LIST_STRIP_FOUNDATIONS, 2}}) {
+        const NODE_LIST& ids = m_lists[size_t(list)];
+        const size_t n = ids.size();
+        for (size_t i = 0; i < n; ++i) {
+            CDrawObject* a = m_window->FindObjectById(ids[i]);
+            CDrawObject* b = m_window->FindObjectById(ids[(i + 1) % n]);
+            if (!a || !b || (!only.Contains(a) && !only.Contains(b)) || EndIsFree(*a, m_id) || EndIsFree(*b, m_id))
+                continue;
+            int32_t edgeA = 0;
+            int32_t edgeB = 0;
+            GetJoinEdges(*a, *b, m_id, &edgeA, &edgeB);
+            const OBJECT_CLASS_REGISTRATION* classA = FindObjectClass(a->GetType());
+            const OBJECT_CLASS_REGISTRATION* classB = FindObjectClass(b->GetType());
+            const uint32_t marksBefore = (a->GetFlags2() & kMarks) | ((b->GetFlags2() & kMarks) << 8);
+            for (int outline = 0; outline < outlines; ++outline) {
+                if (only.Contains(a) && classA && classA->joinAtNode)
+                    classA->joinAtNode(*a, *b, edgeA, edgeB, *this, outline);
+                if (only.Contains(b) && classB && classB->joinAtNode)
+                    classB->joinAtNode(*b, *a, edgeB, edgeA, *this, outline);
+            }
+            marked = ((a->GetFlags2() & kMarks) | ((b->GetFlags2() & kMarks) << 8)) != marksBefore || marked;
+        }
+    }
+    return marked;
+}
+
 bool CNode::JoinPairs(std::vector<CNode*>* freed)
 {
     constexpr uint32_t kMarks = OBJF2_LTRIM | OBJF2_RTRIM;
@@ -839,24 +872,24 @@ int OppositeEdge(int32_t edge)
 
 }  // namespace
 
-void CNode::TrimOutlinesAtColumns()
+void CNode::TrimOutlinesAtColumns(const CPointerSet* only)
 {
     // Only columns and panels (in the beams list) cut anything.
     if (!m_window || !HasCuttingMembers())
         return;
-    auto objectsOf = [this](int list) {
+    auto objectsOf = [this](int list, const CPointerSet* among) {
         std::vector<CDrawObject*> objects;
         for (int32_t id : m_lists[size_t(list)])
-            if (CDrawObject* object = m_window->FindObjectById(id))
+            if (CDrawObject* object = m_window->FindObjectById(id); object && (!among || among->Contains(object)))
                 objects.push_back(object);
         return objects;
     };
-    const std::vector<CDrawObject*> walls = objectsOf(NODE_LIST_WALLS);
-    const std::vector<CDrawObject*> beams = objectsOf(NODE_LIST_BEAMS);
-    const std::vector<CDrawObject*> strips = objectsOf(NODE_LIST_STRIP_FOUNDATIONS);
+    const std::vector<CDrawObject*> walls = objectsOf(NODE_LIST_WALLS, only);
+    const std::vector<CDrawObject*> beams = objectsOf(NODE_LIST_BEAMS, only);
+    const std::vector<CDrawObject*> strips = objectsOf(NODE_LIST_STRIP_FOUNDATIONS, only);
     const POINT2D here{m_x, m_y};
 
-    for (CDrawObject* column : objectsOf(NODE_LIST_COLUMNS)) {
+    for (CDrawObject* column : objectsOf(NODE_LIST_COLUMNS, nullptr)) {
         if (!column->IsLayerOn())
             continue;
         const OBJECT_CLASS_REGISTRATION* columnClass = FindObjectClass(column->GetType());
@@ -873,7 +906,7 @@ void CNode::TrimOutlinesAtColumns()
                     continue;
                 const OBJECT_CLASS_REGISTRATION* wallClass = FindObjectClass(wall->GetType());
                 if (wall->HasFlags2(OBJF2_PLASTER)) {
-                    if (wallClass && wallClass->plasterSide) {
+                    if (!only && wallClass && wallClass->plasterSide) {
                         for (int side : {1, 2}) {
                             const std::vector<POINT2D> polygon = wallClass->plasterSide(*wall, side);
                             column->ClipOutlineByPolygon(polygon.data(), int(polygon.size()),
@@ -883,6 +916,8 @@ void CNode::TrimOutlinesAtColumns()
                     wall->ClipOutlineByPolygon(plasterPolygon.data(), int(plasterPolygon.size()),
                                                GetOutlineList(*wall, 1), true);
                 }
+                if (only)
+                    continue;
                 POINT2D strip[4];
                 MakeStripCornerPoints(strip, wall->X(0), wall->Y(0), wall->X(1), wall->Y(1),
                                       wall->GetThickness(), wall->GetDelta());
@@ -938,7 +973,7 @@ void CNode::TrimOutlinesAtColumns()
         }
     }
     // Panels cut the beams that run through them.
-    for (CDrawObject* panel : beams) {
+    for (CDrawObject* panel : only ? objectsOf(NODE_LIST_BEAMS, nullptr) : beams) {
         if (GetEffectiveType(*panel) != OBJ_PANEL || panel->GetVertexCount() < 2)
             continue;
         POINT2D strip[4];

@@ -153,8 +153,10 @@ public:
     }
     // Cuts the outlines of the objects at the joint where they pass through its columns (and
     // the beams where they pass through its panels); ends free of mitring are cut at the
-    // crossing of their sides.
-    void TrimOutlinesAtColumns();
+    // crossing of their sides. With `only`, just the outlines of those members are cut (and
+    // no column's plaster): the others stand as cut before. Ends free of mitring move two
+    // members at once, so the caller leaves such a joint whole.
+    void TrimOutlinesAtColumns(const CPointerSet* only = nullptr);
     // The joint holds columns or beams (panels are kept with the beams), the only members
     // whose cross-sections cut the outlines at it: without them trimming does nothing.
     bool HasCuttingMembers() const
@@ -177,6 +179,12 @@ public:
     // first), as the next regeneration (which finds the marks) would leave them; a joint joined
     // twice may not, so a regeneration that sees a mark made (EndMarkStamp) runs once more.
     void RecomputeJoints();
+    // Only the halves of the joins here that move the outlines of the members given, in the
+    // order RecomputeJoints takes them: a member rebuilt alone meets its neighbours as a
+    // whole regeneration has it meet them, and they, already mitred here, stay as they are.
+    // A join reads of the neighbour only its axis and widths, never its outline. True when a
+    // join marked an end free.
+    bool JoinOnly(const CPointerSet& members);
     // While it lives, a regeneration pass joins joints in set order, each as it comes to it
     // (At): a joint that a rebuild around a freed end reaches and the pass has yet to come to
     // is left to the pass, which then joins it once, over members as they are built; joined

@@ -440,13 +440,19 @@ void CRotateUndoRecord::Apply(double angle, bool undo)
 
 void TakeBackLeftBehind(CDrawWnd& window, CNode& joint, const std::vector<int32_t>& leftBehind)
 {
+    // The joint they were split off to stands at the joint's place, or, where the edit brought
+    // the joint back within the joints' tolerance of it and merged the two, at the place the
+    // edit left it: a place found as a joint is found there, not to the last bit.
+    const double tx = (std::fabs(joint.GetX()) + 1.0) * 1e-7;
+    const double ty = (std::fabs(joint.GetY()) + 1.0) * 1e-7;
     for (int32_t id : leftBehind) {
         CDrawObject* object = window.FindObjectById(id);
         if (!object)
             continue;
         for (int slot = 0; slot < object->GetNodeCount(); ++slot) {
             CNode* split = window.FindNodeById(object->GetNodeId(slot));
-            if (!split || split == &joint || split->GetX() != joint.GetX() || split->GetY() != joint.GetY())
+            if (!split || split == &joint || !(std::fabs(split->GetX() - joint.GetX()) <= tx) ||
+                !(std::fabs(split->GetY() - joint.GetY()) <= ty))
                 continue;
             split->Detach(*object);
             object->SetNodeId(slot, joint.GetId());

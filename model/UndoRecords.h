@@ -53,8 +53,9 @@ struct NODE_STATE {
     double columnAngleAfter = 0.0;
     std::vector<int32_t> leftBehind;
 };
-// The objects of the list that stand on another joint at the joint's place (the one they were
-// split off to) come back to the joint; the joints they leave may then hold nothing.
+// The objects of the list that stand on another joint at the joint's place, within the joints'
+// tolerance (the one they were split off to, or the edited joint that came back beside its old
+// place and took them in), come back to the joint; the joints they leave may then hold nothing.
 void TakeBackLeftBehind(CDrawWnd& window, CNode& joint, const std::vector<int32_t>& leftBehind);
 
 // The fields of a wall that a parameter edit changes, with the positions of its two joints.

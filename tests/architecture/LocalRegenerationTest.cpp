@@ -2026,7 +2026,7 @@ TEST_F(LocalRegenerationTest, AJointMovedInAGridOfColumnsIsRegeneratedAroundItAs
     const char* const mixNames[] = {"walls", "beams and panels", "walls and beams", "foundations", "everything",
                                     "walls and beams, short bays"};
     // The seeds of the five mixes, then those whose grids have short bays between long ones.
-    constexpr int kMixedSeeds = 20, kShortSeeds = 8;
+    constexpr int kMixedSeeds = 20, kShortSeeds = 150;
     window->GetKindFilter()[KIND_FILTER_COLUMN_PLASTER] = 1;
     int locality = 0;   // the steps whose reach was looked at
     int near = 0;       // those that reached no joint more than three members from one moved

@@ -43,8 +43,9 @@ const char* const kKindNames[KIND_COUNT] = {"beam", "tie beam", "panel", "strip"
 // The table runs once under each base seed, a row's seed the base and its number: 97, and
 // bases under which the joins at a joint whose members were already mitred there folded a
 // side drawn out past the joint (a rebuilt neighbour joined again), which left a slab on the
-// strips with a corner fewer than a whole regeneration gives.
-constexpr unsigned kSeeds[] = {97, 18000, 24000};
+// strips with a corner fewer than a whole regeneration gives; and 29000, under which a joint
+// turn undone after its redo put a joint back one bit off.
+constexpr unsigned kSeeds[] = {97, 18000, 24000, 29000};
 
 struct JOINT_CASE {
     MemberKind first, second;
