@@ -5,7 +5,14 @@
 
 namespace {
 
-double Distance(const POINT2D& a, const POINT2D& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+// Only compared here, never stored: a plain square root does, at a fraction of hypot's cost
+// (joins of a whole regeneration call this several times a side).
+double Distance(const POINT2D& a, const POINT2D& b)
+{
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 // Both as far, but for the last bits of a number.
 bool AsFar(double a, double b) { return std::fabs(a - b) <= (std::fmax(a, b) + 1.0) * 1e-7; }
