@@ -725,9 +725,36 @@ void CNode::RecomputeJoints()
     }
 }
 
-bool CNode::JoinOnly(const CPointerSet& only)
+namespace {
+
+// The end marks of a pair, a's in the low byte and b's in the next.
+uint32_t PairMarks(const CDrawObject& a, const CDrawObject& b)
 {
     constexpr uint32_t kMarks = OBJF2_LTRIM | OBJF2_RTRIM;
+    return (a.GetFlags2() & kMarks) | ((b.GetFlags2() & kMarks) << 8);
+}
+
+// Joins one pair of neighbours at the joint, each side only when asked (a member left as it
+// stands keeps its outlines while its neighbour is joined against it).
+void JoinPair(CNode& joint, CDrawObject& a, CDrawObject& b, int outlines, bool joinA, bool joinB)
+{
+    int32_t edgeA = 0;
+    int32_t edgeB = 0;
+    GetJoinEdges(a, b, joint.GetId(), &edgeA, &edgeB);
+    const OBJECT_CLASS_REGISTRATION* classA = FindObjectClass(a.GetType());
+    const OBJECT_CLASS_REGISTRATION* classB = FindObjectClass(b.GetType());
+    for (int outline = 0; outline < outlines; ++outline) {
+        if (joinA && classA && classA->joinAtNode)
+            classA->joinAtNode(a, b, edgeA, edgeB, joint, outline);
+        if (joinB && classB && classB->joinAtNode)
+            classB->joinAtNode(b, a, edgeB, edgeA, joint, outline);
+    }
+}
+
+}  // namespace
+
+bool CNode::JoinOnly(const CPointerSet& only)
+{
     bool marked = false;
     if (!m_window)
         return false;
@@ -740,19 +767,9 @@ bool CNode::JoinOnly(const CPointerSet& only)
             CDrawObject* b = m_window->FindObjectById(ids[(i + 1) % n]);
             if (!a || !b || (!only.Contains(a) && !only.Contains(b)) || EndIsFree(*a, m_id) || EndIsFree(*b, m_id))
                 continue;
-            int32_t edgeA = 0;
-            int32_t edgeB = 0;
-            GetJoinEdges(*a, *b, m_id, &edgeA, &edgeB);
-            const OBJECT_CLASS_REGISTRATION* classA = FindObjectClass(a->GetType());
-            const OBJECT_CLASS_REGISTRATION* classB = FindObjectClass(b->GetType());
-            const uint32_t marksBefore = (a->GetFlags2() & kMarks) | ((b->GetFlags2() & kMarks) << 8);
-            for (int outline = 0; outline < outlines; ++outline) {
-                if (only.Contains(a) && classA && classA->joinAtNode)
-                    classA->joinAtNode(*a, *b, edgeA, edgeB, *this, outline);
-                if (only.Contains(b) && classB && classB->joinAtNode)
-                    classB->joinAtNode(*b, *a, edgeB, edgeA, *this, outline);
-            }
-            marked = ((a->GetFlags2() & kMarks) | ((b->GetFlags2() & kMarks) << 8)) != marksBefore || marked;
+            const uint32_t marksBefore = PairMarks(*a, *b);
+            JoinPair(*this, *a, *b, outlines, only.Contains(a), only.Contains(b));
+            marked = PairMarks(*a, *b) != marksBefore || marked;
         }
     }
     return marked;
@@ -781,19 +798,9 @@ bool CNode::JoinPairs(std::vector<CNode*>* freed)
             CDrawObject* b = members[(i + 1) % n];
             if (!a || !b || EndIsFree(*a, m_id) || EndIsFree(*b, m_id))
                 continue;
-            int32_t edgeA = 0;
-            int32_t edgeB = 0;
-            GetJoinEdges(*a, *b, m_id, &edgeA, &edgeB);
-            const OBJECT_CLASS_REGISTRATION* classA = FindObjectClass(a->GetType());
-            const OBJECT_CLASS_REGISTRATION* classB = FindObjectClass(b->GetType());
-            const uint32_t marksBefore = (a->GetFlags2() & kMarks) | ((b->GetFlags2() & kMarks) << 8);
-            for (int outline = 0; outline < pass.outlines; ++outline) {
-                if (classA && classA->joinAtNode)
-                    classA->joinAtNode(*a, *b, edgeA, edgeB, *this, outline);
-                if (classB && classB->joinAtNode)
-                    classB->joinAtNode(*b, *a, edgeB, edgeA, *this, outline);
-            }
-            const uint32_t marksAfter = (a->GetFlags2() & kMarks) | ((b->GetFlags2() & kMarks) << 8);
+            const uint32_t marksBefore = PairMarks(*a, *b);
+            JoinPair(*this, *a, *b, pass.outlines, true, true);
+            const uint32_t marksAfter = PairMarks(*a, *b);
             if (marksAfter != marksBefore) {
                 marked = true;
                 ++s_endMarkStamp;
