@@ -397,7 +397,7 @@ TEST_F(DrawWndTest, OnlyAWindowsOwnJointMovesMakeItsJointIndexStale)
                 w->FindNodesAt(p.x, p.y, found);
                 std::sort(walked.begin(), walked.end());
                 std::sort(found.begin(), found.end());
-                ASSERT_EQ(found, walked) << "round " << round << " op " << op << " at " << p.x << ", " << p.y;
+                EXPECT_EQ(found, walked) << "round " << round << " op " << op << " at " << p.x << ", " << p.y;
             }
             EXPECT_TRUE(w->IsNodeIndexSound()) << "round " << round;
         }
