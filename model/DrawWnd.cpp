@@ -223,14 +223,18 @@ uint64_t CellKey(double cx, double cy)
 
 bool CDrawWnd::NodeIndexCurrent() const
 {
+    // Joints of this window note their moves here; the shared stamp of every joint's moves is
+    // heeded only while the set may hold a joint of another window.
     return m_nodeIndex.setChanges == m_nodes.GetChangeCount() &&
-           m_nodeIndex.positionStamp == CNode::PositionStamp();
+           m_nodeIndex.ownMoves == m_ownJointMoves &&
+           (!m_nodeIndex.heedsAllJoints || m_nodeIndex.positionStamp == CNode::PositionStamp());
 }
 
 void CDrawWnd::SyncNodeIndex() const
 {
     m_nodeIndex.setChanges = m_nodes.GetChangeCount();
     m_nodeIndex.positionStamp = CNode::PositionStamp();
+    m_nodeIndex.ownMoves = m_ownJointMoves;
 }
 
 void CDrawWnd::IndexNode(CNode* node) const
@@ -254,8 +258,12 @@ void CDrawWnd::UnindexNode(CNode* node) const
 void CDrawWnd::RebuildNodeIndex() const
 {
     m_nodeIndex.cells.clear();
-    for (CNode* node : m_nodes)
+    m_nodeIndex.heedsAllJoints = false;
+    for (CNode* node : m_nodes) {
         IndexNode(node);
+        if (node->GetWindow() != this)
+            m_nodeIndex.heedsAllJoints = true;
+    }
     SyncNodeIndex();
 }
 
@@ -413,6 +421,8 @@ void CDrawWnd::AddNode(CNode* node)
 {
     const bool indexed = NodeIndexCurrent();
     const uint64_t changes = m_nodes.GetChangeCount();
+    if (node->GetWindow() != this)
+        m_nodeIndex.heedsAllJoints = true;
     m_nodes.Add(node);
     // A new joint may be free from the start; one whose id another joint has is found by
     // no look-up of its id, so only a walk over every joint would find it.

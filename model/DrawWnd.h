@@ -288,6 +288,12 @@ public:
     // become free: RemoveFreeNodes looks at the joints so noted, not at every joint, while it
     // can rely on nothing else having freed one.
     void NoteJointChanged(int32_t id);
+    // A joint whose window is this one was made or moved: only this window's index of joints
+    // by position goes stale, so a step in one story leaves the look-ups of the others alone.
+    void NoteOwnJointMoved() { ++m_ownJointMoves; }
+    // A joint of this window was handed to another window (or to none): if it stays in this
+    // set, its moves are noted there, so this index must heed every joint's moves.
+    void NoteJointLeftWindow() { m_nodeIndex.heedsAllJoints = true; }
     // The joint found by the last object snap.
     CNode* GetSnappedNode() const { return m_snappedNode; }
     void SetSnappedNode(CNode* node) { m_snappedNode = node; }
@@ -840,6 +846,10 @@ private:
         std::unordered_map<uint64_t, std::vector<CNode*>> cells;
         uint64_t setChanges = ~uint64_t(0);
         uint64_t positionStamp = ~uint64_t(0);
+        uint64_t ownMoves = ~uint64_t(0);
+        // Set while the set may hold a joint whose window is not this one; the index then goes
+        // stale at any joint's move, as the shared stamp tells.
+        bool heedsAllJoints = false;
     };
     bool NodeIndexCurrent() const;
     void RebuildNodeIndex() const;
@@ -1059,6 +1069,7 @@ private:
     POINT3D m_extentsMin{1.7e200, 1.7e200, 1.7e200};
 
     mutable NODE_INDEX m_nodeIndex;
+    uint64_t m_ownJointMoves = 0;
     // While an undo or redo runs (depth > 0): the joints records named for objects' ends.
     struct REJOIN_STATE {
         int depth = 0;

@@ -237,6 +237,8 @@ void CNode::SetWindow(CDrawWnd* window)
         NoteFixed(m_window, this, false);
         NoteFixed(window, this, true);
     }
+    if (m_window && window != m_window)
+        m_window->NoteJointLeftWindow();
     m_window = window;
     if (m_window)
         m_window->NoteJointChanged(m_id);
@@ -283,6 +285,8 @@ std::unique_ptr<CNode> CNode::Read(ZEL_FILE& file, CDrawWnd* window)
         readFields(record);
         if (record.Commit()) {
             ++g_positionStamp;
+            if (window)
+                window->NoteOwnJointMoved();
             CountSelected(node->m_flags);
             NoteDefiningChange(window, node.get(), 0, 0, node->m_objectA, node->m_objectB);
             return node;
@@ -290,6 +294,8 @@ std::unique_ptr<CNode> CNode::Read(ZEL_FILE& file, CDrawWnd* window)
     }
     readFields(file);
     ++g_positionStamp;
+    if (window)
+        window->NoteOwnJointMoved();
     CountSelected(node->m_flags);
     NoteDefiningChange(window, node.get(), 0, 0, node->m_objectA, node->m_objectB);
     if (file.GetError() != ZEL_FILE::ERR_NONE)
@@ -346,6 +352,8 @@ void CNode::SetPosition(double x, double y)
     m_x = NoSignedZero(x);
     m_y = NoSignedZero(y);
     ++g_positionStamp;
+    if (m_window)
+        m_window->NoteOwnJointMoved();
 }
 
 void CNode::SetFlags(int32_t mask, bool on)

@@ -324,6 +324,92 @@ TEST_F(DrawWndTest, AJointMovedOnItsOwnIsReindexedInPlace)
     EXPECT_TRUE(window->IsNodeIndexSound());
 }
 
+// Each window's position index goes stale only at moves of its own joints: a seeded run of
+// moves in two windows (two stories), by MoveNode and by a bare SetPosition, with joints handed
+// to the other window while they stay in this set and joints of the other window added here.
+// After every move each window answers look-ups as the walk over its joints does, and a move
+// in the other window leaves an index with only its own joints current (no rebuild).
+TEST_F(DrawWndTest, OnlyAWindowsOwnJointMovesMakeItsJointIndexStale)
+{
+    auto other = std::make_unique<CDrawWnd>(StoryTag(), 1003, "1. KAT");
+    CDrawWnd* windows[2] = {window.get(), other.get()};
+    uint32_t state = 777u;
+    const auto next = [&state](int n) {
+        state = state * 1664525u + 1013904223u;
+        return int((state >> 8) % uint32_t(n));
+    };
+    const auto place = [&next]() {
+        const double hair[] = {0.0, 0.5e-7, -0.5e-7, 0.25, 0.9999999999};
+        return POINT2D{double(next(12) - 6) + hair[next(5)], double(next(6)) + hair[next(5)]};
+    };
+    for (CDrawWnd* w : windows)
+        for (int i = 0; i < 40; ++i) {
+            const POINT2D p = place();
+            w->CreateNode(p.x, p.y);
+        }
+    enum OP { MOVE_NODE, SET_POSITION, HANDED_OVER_THEN_MOVED, OTHERS_JOINT_ADDED_THEN_MOVED, OP_COUNT };
+    int seen[OP_COUNT] = {};
+    int keptCurrent = 0;
+    for (int round = 0; round < 400; ++round) {
+        CDrawWnd& here = *windows[next(2)];
+        CDrawWnd& there = &here == windows[0] ? *windows[1] : *windows[0];
+        for (CDrawWnd* w : windows)
+            w->FindNodeAt(0.0, 0.0);   // both indexes current before the move
+        std::vector<CNode*> joints;
+        for (CNode* j : here.GetNodes())
+            joints.push_back(j);
+        CNode* node = joints[size_t(next(int(joints.size())))];
+        const POINT2D from{node->GetX(), node->GetY()};
+        const POINT2D to = place();
+        // Foreign joints are rare, as in use; once one is in a set that index heeds every move.
+        const OP op = OP(round % 37 == 36 ? 2 + next(2) : next(2));
+        ++seen[op];
+        switch (op) {
+        case MOVE_NODE: here.MoveNode(node, to.x, to.y); break;
+        case SET_POSITION: node->SetPosition(to.x, to.y); break;
+        case HANDED_OVER_THEN_MOVED:
+            node->SetWindow(&there);
+            node->SetPosition(to.x, to.y);
+            break;
+        case OTHERS_JOINT_ADDED_THEN_MOVED: {
+            auto* foreign = new CNode(&there, from.x, from.y);
+            foreign->AssignNewId();
+            here.AddNode(foreign);
+            here.FindNodeAt(0.0, 0.0);
+            foreign->SetPosition(to.x, to.y);
+            break;
+        }
+        default: break;
+        }
+        if (there.IsNodeIndexSound())
+            ++keptCurrent;
+        for (CDrawWnd* w : windows) {
+            std::vector<POINT2D> probes = {from, to, {0.5, 0.5}};
+            for (CNode* j : w->GetNodes())
+                probes.push_back({j->GetX(), j->GetY()});
+            std::vector<CNode*> found;
+            for (const POINT2D& p : probes) {
+                std::vector<CNode*> walked;
+                const double tx = (std::fabs(p.x) + 1.0) * 1e-7, ty = (std::fabs(p.y) + 1.0) * 1e-7;
+                for (CNode* j : w->GetNodes())
+                    if (std::fabs(j->GetX() - p.x) <= tx && std::fabs(j->GetY() - p.y) <= ty)
+                        walked.push_back(j);
+                w->FindNodesAt(p.x, p.y, found);
+                std::sort(walked.begin(), walked.end());
+                std::sort(found.begin(), found.end());
+                EXPECT_EQ(found, walked) << "round " << round << " op " << op << " at " << p.x << ", " << p.y;
+            }
+            EXPECT_TRUE(w->IsNodeIndexSound()) << "round " << round;
+        }
+    }
+    for (int op = 0; op < OP_COUNT; ++op)
+        EXPECT_GE(seen[op], 3) << op;
+    // Before the first foreign joint, a move in one window left the other's index current.
+    EXPECT_GE(keptCurrent, 30);
+    // The set holding joints of the other window goes first, while that window still stands.
+    window.reset();
+}
+
 TEST_F(DrawWndTest, MergingTwinJointsMovesTheirObjectsOver)
 {
     CProbeObject* first = Add(OBJ_WALL, {{0, 0}, {5, 0}}, true);
