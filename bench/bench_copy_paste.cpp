@@ -136,13 +136,43 @@ struct FastCopyPlan : BENCH_PROJECT {
     std::vector<CDrawWnd*> targets;
 };
 
+// Takes each copy back with its undo and forgets it, as no run should find the last run's
+// copies (the delete option would take them out within the timed copy) nor its history (each
+// run's records, holding the copies taken out, would pile up).
+void TakeBackCopies(FastCopyPlan& plan)
+{
+    for (CDrawWnd* target : plan.targets) {
+        target->Undo();
+        target->ClearUndo();
+    }
+}
+
+bool TargetsEmpty(const FastCopyPlan& plan)
+{
+    for (const CDrawWnd* target : plan.targets)
+        if (target->GetObjects().GetCount() != 0 || target->GetUndoCurrent() != 0)
+            return false;
+    return true;
+}
+
+// Each run copies into five empty stories with no history, as the first FASTCOPY of a project.
 void BM_FastCopyIntoFiveStories(benchmark::State& state)
 {
     FastCopyPlan& plan = CachedPlan<FastCopyPlan>(10000, false);
+    if (!TargetsEmpty(plan))
+        state.SkipWithError("the stories copied into are not empty");
     for (auto _ : state) {
         CFastCopy copy(*plan.window, FASTCOPY_OPTIONS{true, false, true, false});
         for (CDrawWnd* target : plan.targets)
             copy.CopyInto(*target);
+        state.PauseTiming();
+        TakeBackCopies(plan);
+        const bool empty = TargetsEmpty(plan);
+        state.ResumeTiming();
+        if (!empty) {
+            state.SkipWithError("the copies were not taken back");
+            break;
+        }
     }
 }
 
@@ -157,6 +187,7 @@ void BM_RegenerateFiveStories(benchmark::State& state)
     for (auto _ : state)
         for (CDrawWnd* target : plan.targets)
             target->Regenerate();
+    TakeBackCopies(plan);
 }
 
 std::string BenchFile(const char* name)
