@@ -119,15 +119,15 @@ bool ColumnCutsAt(const CNode& node, CDrawWnd& window, COLUMN_CUTS& cuts)
 
 // How the columns at a joint left one side (edge 1 or 3) of a member's outline there:
 // SIDE_WHOLE when at most one of the side's ends lies on their cuts; SIDE_SPLIT when they cut
-// it in two (its mitred tip reaching out past them), the piece at `split` the one before the
-// gap and the next piece the one after it; SIDE_OTHER otherwise, or when the end a join at the
+// it in two (its mitred tip reaching out past them), the two pieces next to each other in the
+// list on one carrier; SIDE_OTHER otherwise, or when the end a join at the
 // joint would move (the one nearest the joint, the gap's ends left out) is not clearly the
 // side's end towards the joint: a long tip mitred at the far joint may lie nearer, or the
 // pieces near the joint may be gone, which a whole regeneration, mitring the side as built,
 // does not meet.
 enum SIDE_CUT { SIDE_WHOLE, SIDE_SPLIT, SIDE_OTHER };
 SIDE_CUT SideCutAt(const CDrawObject& member, const CNode& node, const OUTLINE_LIST& outline, int32_t edge,
-                   const std::vector<std::vector<POINT2D>>& cuts, size_t& split)
+                   const std::vector<std::vector<POINT2D>>& cuts)
 {
     // The cuts' box, widened well past the tolerance of the tests on their edges: most ends
     // looked at are far ends, which it turns away at once.
@@ -171,7 +171,6 @@ SIDE_CUT SideCutAt(const CDrawObject& member, const CNode& node, const OUTLINE_L
         if (after.edge != edge || after.carrier != outline[before].carrier || after.carrier == 0 ||
             !covered(after.segment.start) || covered(after.segment.end))
             return SIDE_OTHER;
-        split = before;
         cut = SIDE_SPLIT;
     }
     // The side's ends along the member's axis, towards the joint.
@@ -188,8 +187,8 @@ SIDE_CUT SideCutAt(const CDrawObject& member, const CNode& node, const OUTLINE_L
         if (outline[i].edge != edge)
             continue;
         for (const POINT2D* p : {&outline[i].segment.start, &outline[i].segment.end}) {
-            if (cut == SIDE_SPLIT && ((i == split && p == &outline[i].segment.end) ||
-                                      (i == split + 1 && p == &outline[i].segment.start)))
+            if (cut == SIDE_SPLIT && ((i == before && p == &outline[i].segment.end) ||
+                                      (i == before + 1 && p == &outline[i].segment.start)))
                 continue;
             const double along = ((p->x - from.x) * axis.x + (p->y - from.y) * axis.y) * (atEnd ? 1.0 : -1.0);
             const double d = std::hypot(p->x - here.x, p->y - here.y);
@@ -217,7 +216,7 @@ SIDE_CUT SideCutAt(const CDrawObject& member, const CNode& node, const OUTLINE_L
 // columns (and what the step regenerates) need building again. A join or a cut that moves a
 // side's end takes every later crossing on the side as it was built (its carrier), so a side
 // that ends in a column's cut is mitred back to its crossing and cut at the same point to the
-// last bit; a side the cut split in two is first made one piece again (MendSplitSides). Not so:
+// last bit. Not so:
 // - a side the columns left otherwise (several columns, say);
 // - where two members of a list meet with an end free of joins, the column brings them to the
 //   crossing of their sides as they then stand, which a second time is not the same point;
@@ -239,39 +238,12 @@ bool CutAgainAsBuilt(const CNode& node, CDrawWnd& window, const CPointerSet& reg
                 continue;
             for (int which : {0, 1})
                 if (const OUTLINE_LIST* outline = GetOutlineList(*member, which))
-                    for (int32_t edge : {1, 3}) {
-                        size_t split = 0;
-                        if (SideCutAt(*member, node, *outline, edge, cuts[size_t(which)], split) == SIDE_OTHER)
+                    for (int32_t edge : {1, 3})
+                        if (SideCutAt(*member, node, *outline, edge, cuts[size_t(which)]) == SIDE_OTHER)
                             return false;
-                    }
         }
     }
     return true;
-}
-
-// Each side of a member left as it is that the joint's columns cut in two becomes one piece
-// again, from the first piece's start to the second's end: the side as mitred, before the cut.
-// Mitred again it keeps its ends, and the cut splits it as a whole regeneration does.
-void MendSplitSides(const CNode& node, CDrawWnd& window, const CPointerSet& regenerated)
-{
-    COLUMN_CUTS cuts;
-    if (!ColumnCutsAt(node, window, cuts))
-        return;
-    for (int list : {NODE_LIST_WALLS, NODE_LIST_BEAMS})
-        for (int32_t id : node.GetList(list)) {
-            CDrawObject* member = window.FindObjectById(id);
-            if (!member || regenerated.Contains(member))
-                continue;
-            for (int which : {0, 1})
-                if (OUTLINE_LIST* outline = GetOutlineList(*member, which))
-                    for (int32_t edge : {1, 3}) {
-                        size_t split = 0;
-                        if (SideCutAt(*member, node, *outline, edge, cuts[size_t(which)], split) != SIDE_SPLIT)
-                            continue;
-                        (*outline)[split].segment.end = (*outline)[split + 1].segment.end;
-                        outline->erase(outline->begin() + std::ptrdiff_t(split + 1));
-                    }
-        }
 }
 
 // Whether an opening of a wall the step leaves as it is has cut away the ends its sides have
@@ -617,7 +589,6 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     // mitred and cut again (see CutAgainAsBuilt); where that would not give a whole
     // regeneration's numbers, everything there is regenerated too. The axes are regenerated
     // apart (below).
-    std::vector<CNode*> cutAgain;
     size_t expanded = 0;
     auto expand = [&]() {
         for (; expanded < objects.size() && local; ++expanded) {
@@ -642,11 +613,9 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
                 if (!reachedJoint.GetList(NODE_LIST_STRIP_FOUNDATIONS).empty() ||
                     (reachedJoint.GetColumnCount() > 0 && !CutAgainAsBuilt(reachedJoint, window, seenObjects)))
                     addObjectsAt(reachedJoint);
-                else if (reachedJoint.GetColumnCount() > 0) {
-                    cutAgain.push_back(node);
+                else if (reachedJoint.GetColumnCount() > 0)
                     for (int32_t id : reachedJoint.GetList(NODE_LIST_COLUMNS))
                         addObject(window.FindObjectById(id));
-                }
             }
         }
         return true;
@@ -737,8 +706,6 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
 
     if (reached)
         reached(joints);
-    for (const CNode* node : cutAgain)
-        MendSplitSides(*node, window, seenObjects);
     // The level carriers' boxes as the step found them and, below, as it leaves them.
     std::vector<BOX2D> carrierBoxes = m_carrierBoxes;
     auto addCarrierBoxes = [&]() {
