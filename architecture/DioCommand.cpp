@@ -124,9 +124,10 @@ void CDioCommand::SlideToCursor()
 
 void CDioCommand::RefreshWall()
 {
-    if (m_door && m_door->GetDoorType())
-        m_door->GetDoorType()->SetRegenerate();
-    // The wall's outline is rebuilt whole, then every opening cuts it again.
+    // The wall's outline is rebuilt whole, then every opening cuts it again. The opening's
+    // own faces are not built again: they follow from its type and size alone, which sliding,
+    // turning across the wall and flipping leave as they are (a thickness taken from the wall
+    // is compared as the type builds).
     if (m_wall)
         m_wall->UpdateInPlace();
     if (m_door)

@@ -32,6 +32,50 @@ std::vector<std::array<double, 5>> OutlineOf(const CWall& wall)
     return out;
 }
 
+// Where an opening's faces and lines differ from those of its type read afresh from the file
+// and built at the opening's size ("" when they are the same to the last bit): sliding it,
+// turning it across its wall and flipping it move it, never its own geometry.
+std::string DiffersFromFreshBuild(const CDoorWindow& door)
+{
+    const CDoorWindowType* held = door.GetDoorType();
+    if (!held)
+        return "no type";
+    auto fresh = ShippedType("KAPI/TEKKANAT.DIO");
+    fresh->Build(door.GetWidth(), door.GetHeight(), door.GetThickness());
+    auto same2 = [](const POINT2D& a, const POINT2D& b) { return a.x == b.x && a.y == b.y; };
+    auto same3 = [](const POINT3D& a, const POINT3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    const auto& lines = held->GetPlanLines();
+    const auto& freshLines = fresh->GetPlanLines();
+    if (lines.size() != freshLines.size() || freshLines.empty())
+        return "plan line count";
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (!same2(lines[i].segment.start, freshLines[i].segment.start) ||
+            !same2(lines[i].segment.end, freshLines[i].segment.end) || lines[i].tag != freshLines[i].tag)
+            return "plan line " + std::to_string(i);
+    const auto& lines3D = held->GetLines3D();
+    const auto& freshLines3D = fresh->GetLines3D();
+    if (lines3D.size() != freshLines3D.size())
+        return "3D line count";
+    for (size_t i = 0; i < lines3D.size(); ++i)
+        if (!same3(lines3D[i].segment.start, freshLines3D[i].segment.start) ||
+            !same3(lines3D[i].segment.end, freshLines3D[i].segment.end) || lines3D[i].colour != freshLines3D[i].colour)
+            return "3D line " + std::to_string(i);
+    const auto& faces = held->GetFaces();
+    const auto& freshFaces = fresh->GetFaces();
+    if (faces.size() != freshFaces.size() || freshFaces.empty())
+        return "face count";
+    for (size_t f = 0; f < faces.size(); ++f) {
+        const CVertexGroup& a = *faces[f];
+        const CVertexGroup& b = *freshFaces[f];
+        if (a.points.size() != b.points.size() || a.visible != b.visible)
+            return "face " + std::to_string(f);
+        for (size_t i = 0; i < a.points.size(); ++i)
+            if (!same3(a.points[i], b.points[i]))
+                return "face " + std::to_string(f) + " point " + std::to_string(i);
+    }
+    return "";
+}
+
 } // namespace
 
 class DioCommandTest : public WallCommandTest {
@@ -99,6 +143,7 @@ TEST_F(DioCommandTest, ClickSlideAndClickPutsOneDoorInAndOneUndoTakesItOut)
         Move(s.cursor, 6.0);
         EXPECT_NEAR((door->X(0) + door->X(1)) / 2.0, s.middle, 1e-4) << s.cursor;
         EXPECT_NEAR(door->Y(0), 5.0, 1e-9);
+        EXPECT_EQ(DiffersFromFreshBuild(*door), "") << s.cursor;
     }
     Move(7.0, 4.0);
     Click(7.0, 4.0);
@@ -245,6 +290,7 @@ TEST_F(DioCommandTest, SpaceCyclesTheDoorAcrossTheWallAndTheBarButtonsFlipIt)
     for (const double delta : deltas) {
         Key(32);
         EXPECT_NEAR(door->GetDelta(), delta, 1e-12);
+        EXPECT_EQ(DiffersFromFreshBuild(*door), "") << delta;
     }
     struct Button {
         int32_t id;
@@ -256,6 +302,7 @@ TEST_F(DioCommandTest, SpaceCyclesTheDoorAcrossTheWallAndTheBarButtonsFlipIt)
         const bool before = (door->*b.get)();
         command->OnBarCommand(b.id, 0);
         EXPECT_NE((door->*b.get)(), before) << b.id;
+        EXPECT_EQ(DiffersFromFreshBuild(*door), "") << b.id;
     }
     (void)wall;
 }
