@@ -1,7 +1,6 @@
 #include "model/LocalRegeneration.h"
 
 #include "geometry/PointerSet.h"
-#include "geometry/Polygons.h"
 #include "geometry/SmallArray.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
@@ -9,7 +8,6 @@
 #include "model/LevelCarriers.h"
 #include "model/Node.h"
 #include "model/ObjectClassification.h"
-#include "model/ObjectFactory.h"
 #include "model/ObjectFields.h"
 #include "model/RegenerationHold.h"
 #include "model/RegenerationSteps.h"
@@ -17,7 +15,6 @@
 #include "platform/StatusBar.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 
@@ -97,150 +94,28 @@ bool IsLocalKind(const CDrawObject& object)
     }
 }
 
-// What the columns at a joint cut the members there by: `cuts[0]` their sections, which cut
-// every outline, `cuts[1]` those and the plaster outlines shown, which cut a wall's plaster too.
-// False when a column's id is not found.
-using COLUMN_CUTS = std::array<std::vector<std::vector<POINT2D>>, 2>;
-bool ColumnCutsAt(const CNode& node, CDrawWnd& window, COLUMN_CUTS& cuts)
-{
-    for (int32_t id : node.GetList(NODE_LIST_COLUMNS)) {
-        const CDrawObject* column = window.FindObjectById(id);
-        if (!column)
-            return false;
-        cuts[0].push_back(column->GetVertexPoints());
-        cuts[1].push_back(cuts[0].back());
-        const OBJECT_CLASS_REGISTRATION* registration = FindObjectClass(column->GetType());
-        if (column->HasFlags2(OBJF2_PLASTER) && window.GetKindFilter()[KIND_FILTER_COLUMN_PLASTER] &&
-            registration && registration->plasterPolygon)
-            cuts[1].push_back(registration->plasterPolygon(*column));
-    }
-    return true;
-}
-
-// How the columns at a joint left one side (edge 1 or 3) of a member's outline there:
-// SIDE_WHOLE when at most one of the side's ends lies on their cuts; SIDE_SPLIT when they cut
-// it in two (its mitred tip reaching out past them), the two pieces next to each other in the
-// list on one carrier; SIDE_OTHER otherwise, or when the end a join at the
-// joint would move (the one nearest the joint, the gap's ends left out) is not clearly the
-// side's end towards the joint: a long tip mitred at the far joint may lie nearer, or the
-// pieces near the joint may be gone, which a whole regeneration, mitring the side as built,
-// does not meet.
-enum SIDE_CUT { SIDE_WHOLE, SIDE_SPLIT, SIDE_OTHER };
-SIDE_CUT SideCutAt(const CDrawObject& member, const CNode& node, const OUTLINE_LIST& outline, int32_t edge,
-                   const std::vector<std::vector<POINT2D>>& cuts)
-{
-    // The cuts' box, widened well past the tolerance of the tests on their edges: most ends
-    // looked at are far ends, which it turns away at once.
-    BOX2D box{1.7e200, 1.7e200, -1.7e200, -1.7e200};
-    for (const std::vector<POINT2D>& polygon : cuts)
-        for (const POINT2D& p : polygon) {
-            box.xmin = std::min(box.xmin, p.x);
-            box.ymin = std::min(box.ymin, p.y);
-            box.xmax = std::max(box.xmax, p.x);
-            box.ymax = std::max(box.ymax, p.y);
-        }
-    const double margin = (std::fabs(box.xmin) + std::fabs(box.xmax) + std::fabs(box.ymin) + std::fabs(box.ymax) + 1.0) * 1e-5;
-    auto covered = [&cuts, &box, margin](const POINT2D& p) {
-        if (!(p.x >= box.xmin - margin && p.x <= box.xmax + margin && p.y >= box.ymin - margin && p.y <= box.ymax + margin))
-            return false;
-        for (const std::vector<POINT2D>& polygon : cuts) {
-            const int n = int(polygon.size());
-            if (n >= 3 && (IsPointInPolygon(p, polygon.data(), n) || IsPointOnPolygonEdge(p, polygon.data(), n)))
-                return true;
-        }
-        return false;
-    };
-    int ends = 0;
-    size_t before = outline.size();
-    for (size_t i = 0; i < outline.size(); ++i) {
-        const OUTLINE_SEGMENT& piece = outline[i];
-        if (piece.edge != edge)
-            continue;
-        const bool start = covered(piece.segment.start), end = covered(piece.segment.end);
-        ends += int(start) + int(end);
-        if (end && !start && before == outline.size())
-            before = i;
-    }
-    SIDE_CUT cut = SIDE_WHOLE;
-    if (ends > 1) {
-        // The cut leaves the piece before the gap ending on it and the one after starting on
-        // it, next to each other in the list, on one carrier.
-        if (ends != 2 || before + 1 >= outline.size())
-            return SIDE_OTHER;
-        const OUTLINE_SEGMENT& after = outline[before + 1];
-        if (after.edge != edge || after.carrier != outline[before].carrier || after.carrier == 0 ||
-            !covered(after.segment.start) || covered(after.segment.end))
-            return SIDE_OTHER;
-        cut = SIDE_SPLIT;
-    }
-    // The side's ends along the member's axis, towards the joint.
-    if (member.GetVertexCount() < 2 || member.GetNodeCount() < 2)
-        return SIDE_OTHER;
-    const bool atEnd = member.GetNodeId(1) == node.GetId();
-    if (atEnd == (member.GetNodeId(0) == node.GetId()))
-        return SIDE_OTHER;
-    const POINT2D from{member.X(0), member.Y(0)};
-    const POINT2D axis{member.X(1) - from.x, member.Y(1) - from.y};
-    const POINT2D here{node.GetX(), node.GetY()};
-    double towards = -1.7e200, nearest = 1.7e200, otherNearest = 1.7e200;
-    for (size_t i = 0; i < outline.size(); ++i) {
-        if (outline[i].edge != edge)
-            continue;
-        for (const POINT2D* p : {&outline[i].segment.start, &outline[i].segment.end}) {
-            if (cut == SIDE_SPLIT && ((i == before && p == &outline[i].segment.end) ||
-                                      (i == before + 1 && p == &outline[i].segment.start)))
-                continue;
-            const double along = ((p->x - from.x) * axis.x + (p->y - from.y) * axis.y) * (atEnd ? 1.0 : -1.0);
-            const double d = std::hypot(p->x - here.x, p->y - here.y);
-            if (along > towards) {
-                if (towards > -1.7e200)
-                    otherNearest = std::min(otherNearest, nearest);
-                towards = along;
-                nearest = d;
-            } else {
-                otherNearest = std::min(otherNearest, d);
-            }
-        }
-    }
-    // That end lies in the half of the member towards the joint: a side whose pieces there a
-    // cut took away ends at the far joint, and a join here would move that end.
-    const double length2 = axis.x * axis.x + axis.y * axis.y;
-    if (towards > -1.7e200 &&
-        (!(nearest < otherNearest - (nearest + 1.0) * 1e-6) || !(towards > (atEnd ? 0.5 : -0.5) * length2)))
-        return SIDE_OTHER;
-    return cut;
-}
-
-// Whether the members at a joint holding columns, left as they are, come out of being mitred
-// and cut there again with the numbers a whole regeneration gives them, so that only the
-// columns (and what the step regenerates) need building again. A join or a cut that moves a
-// side's end takes every later crossing on the side as it was built (its carrier), so a side
-// that ends in a column's cut is mitred back to its crossing and cut at the same point to the
-// last bit. Not so:
-// - a side the columns left otherwise (several columns, say);
+// Whether the members at a joint holding columns may stay out of the step there, only the
+// columns (and what the step regenerates) being built again: the members left out are then
+// built afresh alone, joined and cut at their joints in set order as a whole regeneration
+// builds them (see Run), however the columns had cut their sides. Not so:
 // - where two members of a list meet with an end free of joins, the column brings them to the
 //   crossing of their sides as they then stand, which a second time is not the same point;
 // - tie beams and footings (the joint's other list): a footing cuts the lower tie beams at its
-//   column's joint as it finishes, and tie beams are not mitred there again.
-// Members the step regenerates anyway are not looked at.
-bool CutAgainAsBuilt(const CNode& node, CDrawWnd& window, const CPointerSet& regenerated)
+//   column's joint as it finishes, and tie beams are not mitred there again;
+// - a column whose id is not found.
+bool CutAgainAsBuilt(const CNode& node, CDrawWnd& window)
 {
-    COLUMN_CUTS cuts;
-    if (!node.GetList(NODE_LIST_OTHERS).empty() || !ColumnCutsAt(node, window, cuts))
+    if (!node.GetList(NODE_LIST_OTHERS).empty())
         return false;
+    for (int32_t id : node.GetList(NODE_LIST_COLUMNS))
+        if (!window.FindObjectById(id))
+            return false;
     for (int list : {NODE_LIST_WALLS, NODE_LIST_BEAMS}) {
         const NODE_LIST& ids = node.GetList(list);
         for (int32_t id : ids) {
             CDrawObject* member = window.FindObjectById(id);
             if (!member || (ids.size() > 1 && !CanJoinAtNode(*member, *member, node)))
                 return false;
-            if (regenerated.Contains(member))
-                continue;
-            for (int which : {0, 1})
-                if (const OUTLINE_LIST* outline = GetOutlineList(*member, which))
-                    for (int32_t edge : {1, 3})
-                        if (SideCutAt(*member, node, *outline, edge, cuts[size_t(which)]) == SIDE_OTHER)
-                            return false;
         }
     }
     return true;
@@ -300,9 +175,8 @@ bool OpeningReachesEndAt(CDrawObject& wall, const CNode& node)
 // may then be others: a join moves a side's end to where it crosses its neighbour's side,
 // which a side built afresh gets too, but two sides lying in line do not cross, and the side
 // keeps the mitre it had. So not where a wall kept lies in line with (or over) a neighbour
-// around the joint, nor where CutAgainAsBuilt finds the joint's members otherwise than a
-// fresh build would meet them (an end free of joins, the end nearest the joint not the
-// side's end towards it). Beams, strips or other kinds at the joint, and walls kept that
+// around the joint, nor where CutAgainAsBuilt keeps the joint's members in the step (an end
+// free of joins). Beams, strips or other kinds at the joint, and walls kept that
 // carry children: followers, whose outlines a changed corner would leave behind, and
 // openings, which a whole regeneration cuts out after the joins (a corner moved into or past
 // one would not be cut again): the joint is built afresh.
@@ -353,7 +227,7 @@ bool MitredAgainAsBuilt(const CNode& node, CDrawWnd& window, const CPointerSet& 
         if ((a.kept || b.kept) && std::fabs(std::sin(b.direction - a.direction)) < 1e-3)
             return false;
     }
-    return CutAgainAsBuilt(node, window, regenerated);
+    return CutAgainAsBuilt(node, window);
 }
 
 void AddId(std::vector<int32_t>& ids, CIdSet& known, int32_t id)
@@ -585,10 +459,9 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     // The children of all of them follow again, and every joint they touch is mitred again.
     // At a joint holding strip foundations everything is regenerated: a strip joined to one
     // whose ends were joined before loses the corners its flanges start from. At a joint
-    // holding columns the columns are built again and the members left as they are there are
-    // mitred and cut again (see CutAgainAsBuilt); where that would not give a whole
-    // regeneration's numbers, everything there is regenerated too. The axes are regenerated
-    // apart (below).
+    // holding columns the columns are built again and the members left out there are built
+    // afresh alone (see CutAgainAsBuilt); where that would not give a whole regeneration's
+    // numbers, everything there is regenerated too. The axes are regenerated apart (below).
     size_t expanded = 0;
     auto expand = [&]() {
         for (; expanded < objects.size() && local; ++expanded) {
@@ -611,7 +484,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
                         wall && !seenObjects.Contains(wall) && OpeningReachesEndAt(*wall, reachedJoint))
                         addObject(wall);
                 if (!reachedJoint.GetList(NODE_LIST_STRIP_FOUNDATIONS).empty() ||
-                    (reachedJoint.GetColumnCount() > 0 && !CutAgainAsBuilt(reachedJoint, window, seenObjects)))
+                    (reachedJoint.GetColumnCount() > 0 && !CutAgainAsBuilt(reachedJoint, window)))
                     addObjectsAt(reachedJoint);
                 else if (reachedJoint.GetColumnCount() > 0)
                     for (int32_t id : reachedJoint.GetList(NODE_LIST_COLUMNS))
