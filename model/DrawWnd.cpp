@@ -240,24 +240,20 @@ void CDrawWnd::SyncNodeIndex() const
 void CDrawWnd::IndexNode(CNode* node) const
 {
     if (Indexable(node->GetX()) && Indexable(node->GetY()))
-        m_nodeIndex.cells[CellKey(std::floor(node->GetX()), std::floor(node->GetY()))].push_back(node);
+        m_nodeIndex.cells.Insert(CellKey(std::floor(node->GetX()), std::floor(node->GetY())), node);
 }
 
 void CDrawWnd::UnindexNode(CNode* node) const
 {
     if (!Indexable(node->GetX()) || !Indexable(node->GetY()))
         return;
-    const auto it = m_nodeIndex.cells.find(CellKey(std::floor(node->GetX()), std::floor(node->GetY())));
-    if (it == m_nodeIndex.cells.end())
-        return;
-    std::erase(it->second, node);
-    if (it->second.empty())
-        m_nodeIndex.cells.erase(it);
+    m_nodeIndex.cells.Remove(CellKey(std::floor(node->GetX()), std::floor(node->GetY())), node);
 }
 
 void CDrawWnd::RebuildNodeIndex() const
 {
-    m_nodeIndex.cells.clear();
+    m_nodeIndex.cells.Clear();
+    m_nodeIndex.cells.Reserve(size_t(m_nodes.GetCount()));
     m_nodeIndex.heedsAllJoints = false;
     for (CNode* node : m_nodes) {
         IndexNode(node);
@@ -281,12 +277,11 @@ bool CDrawWnd::CollectNodesAt(double x, double y, std::vector<CNode*>& found) co
         RebuildNodeIndex();
     for (double cx = x0; cx <= x1; cx += 1.0)
         for (double cy = y0; cy <= y1; cy += 1.0) {
-            const auto it = m_nodeIndex.cells.find(CellKey(cx, cy));
-            if (it == m_nodeIndex.cells.end())
-                continue;
-            for (CNode* node : it->second)
+            m_nodeIndex.cells.ForEachOf(CellKey(cx, cy), [&](void* held) {
+                CNode* node = static_cast<CNode*>(held);
                 if (std::fabs(node->GetX() - x) <= tx && std::fabs(node->GetY() - y) <= ty)
                     found.push_back(node);
+            });
         }
     return true;
 }
@@ -333,18 +328,15 @@ bool CDrawWnd::IsNodeIndexSound() const
 {
     if (!NodeIndexCurrent())
         return false;
-    std::unordered_map<uint64_t, std::vector<CNode*>> rebuilt;
+    // Every joint of the set once, in its cell, and nothing else.
+    std::vector<std::pair<uint64_t, const void*>> rebuilt, held;
     for (CNode* node : m_nodes)
         if (Indexable(node->GetX()) && Indexable(node->GetY()))
-            rebuilt[CellKey(std::floor(node->GetX()), std::floor(node->GetY()))].push_back(node);
-    if (rebuilt.size() != m_nodeIndex.cells.size())
-        return false;
-    for (const auto& [key, held] : m_nodeIndex.cells) {
-        const auto it = rebuilt.find(key);
-        if (it == rebuilt.end() || !std::is_permutation(held.begin(), held.end(), it->second.begin(), it->second.end()))
-            return false;
-    }
-    return true;
+            rebuilt.emplace_back(CellKey(std::floor(node->GetX()), std::floor(node->GetY())), node);
+    m_nodeIndex.cells.ForEach([&](uint64_t key, const void* node) { held.emplace_back(key, node); });
+    std::sort(rebuilt.begin(), rebuilt.end());
+    std::sort(held.begin(), held.end());
+    return rebuilt == held;
 }
 
 // ---- look-ups ----

@@ -10,6 +10,7 @@
 // repaint (UpdateTransform); zooming changes the view set-up and the zoom history.
 
 #include "geometry/ObjectSet.h"
+#include "geometry/PointerMultiMap.h"
 #include "geometry/Records.h"
 #include "model/ContextMenu.h"
 #include "model/JointsById.h"
@@ -843,7 +844,7 @@ private:
     // the set. The window's own joint operations keep it up to date; any other change of the
     // joint set or of a joint's position makes it stale, and it is rebuilt at the next look-up.
     struct NODE_INDEX {
-        std::unordered_map<uint64_t, std::vector<CNode*>> cells;
+        CPointerMultiMap cells;   // CNode* by CellKey
         uint64_t setChanges = ~uint64_t(0);
         uint64_t positionStamp = ~uint64_t(0);
         uint64_t ownMoves = ~uint64_t(0);

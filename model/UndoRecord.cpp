@@ -12,6 +12,18 @@ CUndoRecord::CUndoRecord()
         m_workingMode = project->GetWorkingMode();
 }
 
+const std::vector<TRIM_MARKS> CUndoRecord::kNoJoinMarks;
+const std::vector<SWEPT_JOINT> CUndoRecord::kNoJoints;
+const std::vector<MADE_JOINT> CUndoRecord::kNoMadeJoints;
+const std::vector<WALK_ORDER> CUndoRecord::kNoWalks;
+
+CUndoRecord::STEP_NOTES& CUndoRecord::Notes()
+{
+    if (!m_notes)
+        m_notes = std::make_unique<STEP_NOTES>();
+    return *m_notes;
+}
+
 void CUndoRecord::RestoreWorkingMode()
 {
     CProject* project = CurrentProject();
@@ -21,14 +33,25 @@ void CUndoRecord::RestoreWorkingMode()
 
 void CUndoRecord::AddJoinMarks(const std::vector<TRIM_MARKS>& marks)
 {
+    if (marks.empty())
+        return;
+    std::vector<TRIM_MARKS>& joinMarks = Notes().joinMarks;
     for (const TRIM_MARKS& mark : marks) {
-        auto kept = std::find_if(m_joinMarks.begin(), m_joinMarks.end(),
+        auto kept = std::find_if(joinMarks.begin(), joinMarks.end(),
                                  [&mark](const TRIM_MARKS& m) { return m.objectId == mark.objectId; });
-        if (kept == m_joinMarks.end())
-            m_joinMarks.push_back(mark);
+        if (kept == joinMarks.end())
+            joinMarks.push_back(mark);
         else
             kept->after = mark.after;
     }
+}
+
+void CUndoRecord::AddMadeJoints(const std::vector<MADE_JOINT>& joints)
+{
+    if (joints.empty())
+        return;
+    std::vector<MADE_JOINT>& made = Notes().madeJoints;
+    made.insert(made.end(), joints.begin(), joints.end());
 }
 
 namespace {
@@ -87,22 +110,26 @@ void AddWalksOnce(std::vector<WALK_ORDER>& into, const std::vector<WALK_ORDER>& 
 
 void CUndoRecord::AddWalksForUndo(const std::vector<WALK_ORDER>& walks)
 {
-    AddWalksOnce(m_walksForUndo, walks);
+    if (!walks.empty())
+        AddWalksOnce(Notes().walksForUndo, walks);
 }
 
 void CUndoRecord::AddWalksForRedo(const std::vector<WALK_ORDER>& walks)
 {
-    AddWalksOnce(m_walksForRedo, walks);
+    if (!walks.empty())
+        AddWalksOnce(Notes().walksForRedo, walks);
 }
 
 void CUndoRecord::AddSweptJoints(const std::vector<SWEPT_JOINT>& joints)
 {
-    AddJointsOnce(m_sweptJoints, joints);
+    if (!joints.empty())
+        AddJointsOnce(Notes().sweptJoints, joints);
 }
 
 void CUndoRecord::AddMergedJoints(const std::vector<SWEPT_JOINT>& joints)
 {
-    AddJointsOnce(m_mergedJoints, joints);
+    if (!joints.empty())
+        AddJointsOnce(Notes().mergedJoints, joints);
 }
 
 std::string CUndoRecord::UndoHalf(int textId)

@@ -8,6 +8,7 @@
 // "geri alındı.", and the redo half, ending in "ileri alındı.".
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,26 +106,23 @@ public:
     // the history puts them back before undoing the record and again after redoing it.
     // Marks noted again keep the first state they had.
     void AddJoinMarks(const std::vector<TRIM_MARKS>& marks);
-    const std::vector<TRIM_MARKS>& GetJoinMarks() const { return m_joinMarks; }
+    const std::vector<TRIM_MARKS>& GetJoinMarks() const { return m_notes ? m_notes->joinMarks : kNoJoinMarks; }
     // The joints the sweeps of this record's step took off while this record was the last
     // one done (the step's first record also holds those taken off before it): the history
     // makes them again before undoing the record and takes them off again, when they hold
     // nothing, after redoing it. A joint noted again keeps the fields it had first.
     void AddSweptJoints(const std::vector<SWEPT_JOINT>& joints);
-    const std::vector<SWEPT_JOINT>& GetSweptJoints() const { return m_sweptJoints; }
+    const std::vector<SWEPT_JOINT>& GetSweptJoints() const { return m_notes ? m_notes->sweptJoints : kNoJoints; }
     // The joints merged into others while this record's step lasted (the step's first
     // record holds them): the history makes them again, with the ends they held, after
     // undoing the record. A joint noted again keeps what it had first.
     void AddMergedJoints(const std::vector<SWEPT_JOINT>& joints);
-    const std::vector<SWEPT_JOINT>& GetMergedJoints() const { return m_mergedJoints; }
+    const std::vector<SWEPT_JOINT>& GetMergedJoints() const { return m_notes ? m_notes->mergedJoints : kNoJoints; }
     // The joints made while this record's step lasted, after the record before it was pushed
     // and before this one (the step's last record also holds those made after it): the
     // history hands their ids back to the joints the redo of the record's group makes.
-    void AddMadeJoints(const std::vector<MADE_JOINT>& joints)
-    {
-        m_madeJoints.insert(m_madeJoints.end(), joints.begin(), joints.end());
-    }
-    const std::vector<MADE_JOINT>& GetMadeJoints() const { return m_madeJoints; }
+    void AddMadeJoints(const std::vector<MADE_JOINT>& joints);
+    const std::vector<MADE_JOINT>& GetMadeJoints() const { return m_notes ? m_notes->madeJoints : kNoMadeJoints; }
     // The walks the regenerations turned round while this record's step lasted: the step's
     // first record holds them for its undo (the history puts back the walks as they were
     // once it is undone), its last record for its redo (the walks as the step left them,
@@ -132,8 +130,8 @@ public:
     // 'after'.
     void AddWalksForUndo(const std::vector<WALK_ORDER>& walks);
     void AddWalksForRedo(const std::vector<WALK_ORDER>& walks);
-    const std::vector<WALK_ORDER>& GetWalksForUndo() const { return m_walksForUndo; }
-    const std::vector<WALK_ORDER>& GetWalksForRedo() const { return m_walksForRedo; }
+    const std::vector<WALK_ORDER>& GetWalksForUndo() const { return m_notes ? m_notes->walksForUndo : kNoWalks; }
+    const std::vector<WALK_ORDER>& GetWalksForRedo() const { return m_notes ? m_notes->walksForRedo : kNoWalks; }
 
 protected:
     // The text of the id up to the line break.
@@ -145,10 +143,26 @@ protected:
     int32_t m_groupIndex = 0;
     int32_t m_workingMode = 0;
     uint64_t m_serial = 0;
-    std::vector<TRIM_MARKS> m_joinMarks;
-    std::vector<SWEPT_JOINT> m_sweptJoints;
-    std::vector<SWEPT_JOINT> m_mergedJoints;
-    std::vector<MADE_JOINT> m_madeJoints;
-    std::vector<WALK_ORDER> m_walksForUndo;
-    std::vector<WALK_ORDER> m_walksForRedo;
+
+private:
+    // What the history keeps beside a record for the step it belongs to. Most records never
+    // get any of it, and a long step pushes records by the thousand into memory the plan
+    // pushed out of the cache: a record holds it in a block of its own, made on the first
+    // note, so that each record is a line or two instead of four.
+    struct STEP_NOTES {
+        std::vector<TRIM_MARKS> joinMarks;
+        std::vector<SWEPT_JOINT> sweptJoints;
+        std::vector<SWEPT_JOINT> mergedJoints;
+        std::vector<MADE_JOINT> madeJoints;
+        std::vector<WALK_ORDER> walksForUndo;
+        std::vector<WALK_ORDER> walksForRedo;
+    };
+    STEP_NOTES& Notes();
+
+    static const std::vector<TRIM_MARKS> kNoJoinMarks;
+    static const std::vector<SWEPT_JOINT> kNoJoints;
+    static const std::vector<MADE_JOINT> kNoMadeJoints;
+    static const std::vector<WALK_ORDER> kNoWalks;
+
+    std::unique_ptr<STEP_NOTES> m_notes;
 };

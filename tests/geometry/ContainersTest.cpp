@@ -3,6 +3,7 @@
 #include "geometry/ItemList.h"
 #include "geometry/ObjectSet.h"
 #include "geometry/PointerIndex.h"
+#include "geometry/PointerMultiMap.h"
 #include "geometry/PointerSet.h"
 #include "geometry/Records.h"
 #include "geometry/SmallArray.h"
@@ -1492,6 +1493,70 @@ TEST(PointerIndex, FindsTheFirstPositionOfEveryPointerInAList)
             ASSERT_EQ(index.Find(pointer(n)), expected) << length << " " << n;
         }
         EXPECT_EQ(index.Find(nullptr), -1);
+    }
+}
+
+TEST(PointerMultiMap, MatchesAListOfEntriesInFilingOrderUnderRandomEdits)
+{
+    // Keys of cells side by side and a few far apart (as joints lie on a plan), pointers filed
+    // under them, some twice, and taken out at random while the table grows through many sizes
+    // and later churns at one size, where removals shift runs that wrap round the table's end:
+    // each key must give exactly its pointers in the order they were filed, as the list does.
+    std::vector<char> arena(16 * 400);
+    auto pointer = [&arena](uint32_t n) { return static_cast<void*>(&arena[16 * n]); };
+    auto cellKey = [](uint32_t n) {
+        const int32_t x = n % 7 == 0 ? -int32_t(n) : int32_t(n % 37), y = n % 11 == 0 ? 1 << 30 : int32_t(n / 37);
+        return (uint64_t(uint32_t(x)) << 32) | uint64_t(uint32_t(y));
+    };
+    for (uint32_t seed : {3u, 1717u, 90210u}) {
+        CPointerMultiMap map;
+        std::vector<std::pair<uint64_t, void*>> model;   // in filing order
+        uint32_t state = seed;
+        auto next = [&state] { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7fff; };
+        const auto check = [&](int step) {
+            ASSERT_EQ(map.Size(), model.size()) << seed << " " << step;
+            for (uint32_t n = 0; n < 300; ++n) {
+                const uint64_t key = cellKey(n);
+                std::vector<void*> expected, found;
+                for (const auto& [k, p] : model)
+                    if (k == key)
+                        expected.push_back(p);
+                map.ForEachOf(key, [&](void* p) { found.push_back(p); });
+                ASSERT_EQ(found, expected) << seed << " " << step << " key " << n;
+            }
+            std::vector<std::pair<uint64_t, void*>> every, sorted(model);
+            map.ForEach([&](uint64_t k, void* p) { every.emplace_back(k, p); });
+            std::sort(every.begin(), every.end());
+            std::sort(sorted.begin(), sorted.end());
+            ASSERT_EQ(every, sorted) << seed << " " << step;
+        };
+        for (int step = 0; step < 12000; ++step) {
+            // Few keys early: long runs of one key; then many keys and a larger table.
+            const uint32_t keys = step < 3000 ? 6 : 300;
+            const uint64_t key = cellKey(next() % keys);
+            const bool grow = step < 6000 ? next() % 4 != 0 : next() % 2 == 0;
+            if (grow || model.empty()) {
+                void* p = pointer(next() % 400);
+                map.Insert(key, p);
+                model.emplace_back(key, p);
+            } else {
+                // Mostly a pointer filed before, now and then one never filed under the key.
+                const auto& [k, p] = model[next() % model.size()];
+                const uint64_t takenKey = next() % 8 == 0 ? key : k;
+                void* taken = p;
+                map.Remove(takenKey, taken);
+                std::erase_if(model, [&](const auto& e) { return e.first == takenKey && e.second == taken; });
+            }
+            if (step % 499 == 0 || step == 5999)
+                check(step);
+        }
+        check(-1);
+        map.Clear();
+        EXPECT_EQ(map.Size(), 0u);
+        map.Remove(cellKey(1), pointer(1));
+        map.ForEachOf(cellKey(1), [](void*) { ADD_FAILURE() << "found in an empty map"; });
+        map.Insert(cellKey(1), pointer(1));
+        map.ForEachOf(cellKey(1), [&](void* p) { EXPECT_EQ(p, pointer(1)); });
     }
 }
 
