@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -68,6 +69,14 @@ inline uint16_t ToCell(double d, bool up, int zero)
     if (up ? i < d : i > d)
         i += up ? 1 : -1;
     return static_cast<uint16_t>(std::clamp(i + zero, 0, int(kLastCell)));
+}
+
+// ToCell for a filter's bound, one copy called for each side. A filter is put on the grid
+// once per look-up and per change of a block's scale, so its size counts where its speed
+// does not: a click after a pass over a large plan fetches each of its lines from memory.
+[[gnu::noinline]] uint16_t BoundCell(double d, bool up)
+{
+    return ToCell(d, up, up ? kZeroCell - 1 : kZeroCell);
 }
 
 inline uint16_t CellOf(double v, double scale)
@@ -322,8 +331,12 @@ struct ObjectSetGridAccess {
         hits.clear();
         if (!set.m_grid->Collect(SET_BOX{lx, ly, hx, hy}, hits))
             return false;
-        std::sort(hits.begin(), hits.end());
-        hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+        // A look-up near a point reads one cell, laid out in set order: its places come in
+        // order already, and the sort's own code would be most of what the look-up runs.
+        if (std::adjacent_find(hits.begin(), hits.end(), std::greater_equal<uint64_t>()) != hits.end()) {
+            std::sort(hits.begin(), hits.end());
+            hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+        }
         // The test of the pass over every box, on each candidate.
         int exponent = INT32_MIN;
         CELL_BOUNDS cells{};
@@ -431,8 +444,8 @@ CELL_BOUNDS CBoxFilter::OnGrid(int exponent) const
     const double scale = Pow2(-exponent);
     CELL_BOUNDS cells;
     for (int i = 0; i < 4; ++i) {
-        cells.low[i] = ToCell(double(m_low[i]) * scale, true, kZeroCell - 1);
-        cells.high[i] = ToCell(double(m_high[i]) * scale, false, kZeroCell);
+        cells.low[i] = BoundCell(double(m_low[i]) * scale, true);
+        cells.high[i] = BoundCell(double(m_high[i]) * scale, false);
     }
     return cells;
 }

@@ -18,6 +18,15 @@
 
 namespace {
 
+// A hash map's clear wipes its whole bucket array even when it holds nothing. Every mouse
+// input opens and closes a step, nearly always with the step's maps empty.
+template <class Map>
+void ClearUnlessEmpty(Map& map)
+{
+    if (!map.empty())
+        map.clear();
+}
+
 // An object with no joint, parent or child reads only itself and was brought up to date by
 // its command as its own regeneration would (a light asks the pictures to render again each
 // time it regenerates): only the objects that join others are regenerated when a step ends.
@@ -291,8 +300,8 @@ bool CDrawWnd::OpenStep()
     m_step.undone = 0;
     m_step.touched.clear();
     m_step.regenerated = 0;
-    m_step.marks.clear();
-    m_step.walks.clear();
+    ClearUnlessEmpty(m_step.marks);
+    ClearUnlessEmpty(m_step.walks);
     m_step.swept.clear();
     m_step.merged.clear();
     m_step.made.clear();
@@ -543,6 +552,10 @@ void CDrawWnd::RedoRecordWithMarks(CUndoRecord& record)
 int32_t CDrawWnd::StepRecordCount() const
 {
     // The step's records lie on top of the history: a push first takes off what was undone.
+    // Every record takes the next serial: with none taken since the step opened (a click,
+    // a mouse move) the step has no record, and the top record stays unread.
+    if (m_nextSerial == m_step.serial)
+        return 0;
     int32_t n = 0;
     for (size_t i = m_undo.size(); i > 0 && m_undo[i - 1]->GetSerial() >= m_step.serial; --i)
         ++n;
@@ -612,8 +625,8 @@ void CDrawWnd::CloseStep(bool takeBack)
         RecordStepMarks();
     if (--m_step.depth > 0)
         return;
-    m_step.marks.clear();
-    m_step.walks.clear();
+    ClearUnlessEmpty(m_step.marks);
+    ClearUnlessEmpty(m_step.walks);
     m_step.made.clear();
     // Records the step took off for good go the latest first.
     for (std::unique_ptr<CUndoRecord>& record : m_step.redo)

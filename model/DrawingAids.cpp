@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -220,7 +221,13 @@ CDrawObject* CDrawWnd::HitTest(const POINT2D* point) const
     CDrawObject* best = nullptr;
     int bestPriority = 0;
     double bestDistance = 1.7e200;
-    for (CDrawObject* object : m_objects.Passing(WidenedBoxFilter(*point, t))) {
+    // The candidates gathered first, in set order as a walk would give them: a click follows
+    // a pass over the plan, and the walk's own machinery is code the click would fetch from
+    // memory for the handful of objects near the point.
+    std::vector<void*> candidates;
+    m_objects.CollectPassing(WidenedBoxFilter(*point, t), candidates);
+    for (void* item : candidates) {
+        CDrawObject* object = static_cast<CDrawObject*>(item);
         if (!InsideWidenedBox(object->GetBox(), t, *point))
             continue;
         if (object->GetExcludedMode() == mode || !object->IsLayerEditable())

@@ -5,6 +5,7 @@
 #include "model/GpdFile.h"
 #include "model/ZelFile.h"
 
+#include <array>
 #include <map>
 
 namespace {
@@ -14,6 +15,18 @@ std::map<int32_t, OBJECT_CLASS_REGISTRATION>& Classes()
 {
     static std::map<int32_t, OBJECT_CLASS_REGISTRATION> classes;
     return classes;
+}
+
+// The registrations of the plan's own type codes (all small) by code, beside the map: a pick
+// and every join at a joint ask for their object's class, and one pointer read from this
+// table costs a cache line where a walk down the map's nodes costs several. Constant
+// initialised, so that registrations from static initialisers find it ready.
+constexpr int32_t kDirectCodes = 64;
+std::array<const OBJECT_CLASS_REGISTRATION*, kDirectCodes> g_directClasses{};
+
+bool IsDirectCode(int32_t typeCode)
+{
+    return typeCode >= 0 && typeCode < kDirectCodes;
 }
 
 std::map<std::string, GpdObjectCreator>& GpdCreators()
@@ -34,12 +47,18 @@ bool Damaged(ZEL_FILE& file)
 
 bool RegisterObjectClass(const OBJECT_CLASS_REGISTRATION& registration)
 {
-    Classes()[registration.typeCode] = registration;
+    OBJECT_CLASS_REGISTRATION& kept = Classes()[registration.typeCode];
+    kept = registration;
+    // Map nodes stay where they are until erased: the table may point at them.
+    if (IsDirectCode(registration.typeCode))
+        g_directClasses[size_t(registration.typeCode)] = &kept;
     return true;
 }
 
 const OBJECT_CLASS_REGISTRATION* FindObjectClass(int32_t typeCode)
 {
+    if (IsDirectCode(typeCode))
+        return g_directClasses[size_t(typeCode)];
     const auto& classes = Classes();
     const auto it = classes.find(typeCode);
     return it == classes.end() ? nullptr : &it->second;
@@ -47,6 +66,8 @@ const OBJECT_CLASS_REGISTRATION* FindObjectClass(int32_t typeCode)
 
 void UnregisterObjectClass(int32_t typeCode)
 {
+    if (IsDirectCode(typeCode))
+        g_directClasses[size_t(typeCode)] = nullptr;
     Classes().erase(typeCode);
 }
 

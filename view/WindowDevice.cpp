@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -311,6 +312,7 @@ void CWindowDevice::Begin()
         if (m_offscreen) {
             // An off-screen pass replaces the picture when it is copied, drawn or not.
             m_offscreenImage = QImage(m_image.size(), QImage::Format_RGB32);
+            m_offscreenHeld = true;
             m_offscreenImage.fill(ColorRefToQColor(PaletteRef(m_owner->GetBackgroundColour())));
             BeginPainterOn(&m_offscreenImage);
         } else {
@@ -366,7 +368,8 @@ void CWindowDevice::End()
         if (m_ownPainter && m_ownPainter->isActive())
             m_ownPainter->end();
         m_context.painter = nullptr;
-        m_offscreenImage = QImage();
+        if (std::exchange(m_offscreenHeld, false))
+            m_offscreenImage = QImage();
         if (drewOnImage && m_surface)
             m_surface->update();
     }

@@ -5,12 +5,14 @@
 #include "model/Command.h"
 
 #include "drafting/Curve.h"
+#include "geometry/ObjectSetGrid.h"
 #include "model/LayerTable.h"
 #include "model/Node.h"
 #include "model/CommandTestSupport.h"
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -872,6 +874,62 @@ TEST_F(CommandTest, PickAndWindowSelectionMatchAWalkOverEveryObject)
         }
     }
     EXPECT_GE(selections, int(lines.size()));
+}
+
+TEST_F(CommandTest, PickThroughTheGridMatchesAWalkOverEveryObject)
+{
+    // Enough overlapping lines for the set's grid to answer the pick (seeded). After the grid
+    // is laid out by a first pick some lines move, some go and some come, so that cells hold
+    // places outside their laid-out order; lines laid exactly over others make ties, which
+    // the later object in set order wins.
+    std::mt19937 random(101);
+    std::uniform_real_distribution<double> at(0.0, 20.0), step(-2.0, 2.0);
+    std::vector<CLine*> lines;
+    for (int i = 0; i < 300; ++i) {
+        const double x = at(random), y = at(random);
+        lines.push_back(AddLine(x, y, x + step(random), y + step(random)));
+    }
+    for (int i = 0; i < 300; i += 25)
+        lines.push_back(AddLine(lines[size_t(i)]->X(0), lines[size_t(i)]->Y(0), lines[size_t(i)]->X(1),
+                                lines[size_t(i)]->Y(1)));
+    const POINT2D first{10.0, 10.0};
+    window->HitTest(&first);
+    ASSERT_TRUE(HasObjectSetGrid(window->GetObjects()));
+    for (size_t i = 0; i < 40; ++i) {
+        CLine* line = lines[i * 7];
+        const double x = at(random), y = at(random);
+        line->SetVertexXY(0, x, y);
+        line->SetVertexXY(1, x + step(random), y + step(random));
+        line->UpdateExtents();
+    }
+    for (size_t i = 3; i < 300; i += 31) {
+        lines[i]->Disconnect();
+        window->GetObjects().Remove(lines[i]);
+        delete lines[i];
+        lines[i] = nullptr;
+    }
+    for (int i = 0; i < 20; ++i) {
+        const double x = at(random), y = at(random);
+        AddLine(x, y, x + step(random), y + step(random));
+    }
+    ASSERT_TRUE(HasObjectSetGrid(window->GetObjects()));
+
+    std::vector<POINT2D> points;
+    for (int i = 0; i < 1500; ++i)
+        points.push_back({at(random), at(random)});
+    for (const CDrawObject* object : window->GetObjects())
+        points.push_back({object->X(0), object->Y(0)});
+    CCommand& idle = *window->GetIdleCommand();
+    int picked = 0;
+    for (const POINT2D& p : points) {
+        CDrawObject* expected = PickByWalkingAll(*window, p);
+        picked += expected != nullptr;
+        ASSERT_EQ(window->HitTest(&p), expected) << p.x << ", " << p.y;
+        idle.SetCursorPoint(p);
+        idle.PickObject();
+        ASSERT_EQ(idle.GetPickedObject(), TimerPickByWalkingAll(*window, p)) << p.x << ", " << p.y;
+    }
+    EXPECT_GT(picked, 500);
 }
 
 TEST_F(CommandTest, WindowSelectionTogglesInWalkOrderOverManyObjects)
