@@ -384,41 +384,6 @@ bool MitredAgainAsBuilt(const CNode& node, CDrawWnd& window, const CPointerSet& 
     return CutAgainAsBuilt(node, window, regenerated);
 }
 
-// Whether the walls at a noted joint that the step does not build again may be left to be
-// built again alone, as every member the step leaves out at its joints is (built afresh, the
-// joint joined whole, only their own halves joined and cut at their other joints), instead
-// of taking everything there in. A noted joint is one where a member may have come or gone,
-// or only the far joint of a member moved or turned; a wall built afresh reads of the joint
-// only who stands there now, so either way it comes out as a whole regeneration builds it,
-// while the walls at its other joint, which it meets as before, stay as they are. So when
-// the joint holds nothing but walls and has not moved (each wall left there still ends
-// where its joint is: a joint moved with only some of its walls noted leaves the others to
-// follow it, which moves them at their other joints too).
-bool NotedJointLeavesItsWallsAlone(const CNode& node, CDrawWnd& window, const CPointerSet& regenerated)
-{
-    for (int list = 0; list < NODE_LIST_COUNT; ++list)
-        if (list != NODE_LIST_WALLS && !node.GetList(list).empty())
-            return false;
-    for (int32_t id : node.GetList(NODE_LIST_WALLS)) {
-        const CDrawObject* wall = window.FindObjectById(id);
-        if (!wall || wall->GetNodeCount() != 2 || wall->GetVertexCount() != 2)
-            return false;
-        if (regenerated.Contains(wall))
-            continue;
-        if (GetEffectiveType(*wall) != OBJ_WALL)
-            return false;
-        const bool atEnd = wall->GetNodeId(1) == node.GetId();
-        if (atEnd == (wall->GetNodeId(0) == node.GetId()))
-            return false;
-        const int end = atEnd ? 1 : 0;
-        double dx = 0.0, dy = 0.0;
-        GetVertexDelta(*wall, end, &dx, &dy);
-        if (wall->X(end) != node.GetX() + dx || wall->Y(end) != node.GetY() + dy)
-            return false;
-    }
-    return true;
-}
-
 void AddId(std::vector<int32_t>& ids, CIdSet& known, int32_t id)
 {
     if (id != 0 && known.Insert(id))
@@ -619,11 +584,9 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
         addObject(window.FindObjectById(id));
     for (int32_t id : m_jointIds)
         addJoint(window.FindNodeById(id));
-    // Everything at a noted joint is joined anew (a member came or went there); walls left
-    // there are built again alone where that serves (NotedJointLeavesItsWallsAlone).
+    // Everything at a noted joint is joined anew (a member came or went there).
     for (size_t j = 0, noted = joints.size(); j < noted && local; ++j)
-        if (!NotedJointLeavesItsWallsAlone(*joints[j], window, seenObjects))
-            addObjectsAt(*joints[j]);
+        addObjectsAt(*joints[j]);
     // A member standing there may have turned or moved, and so meets the members at its other
     // joint otherwise: they are built afresh too, not only mitred again, unless mitring them
     // again as they stand gives what a fresh build would (MitredAgainAsBuilt). A join moves
