@@ -1063,7 +1063,9 @@ void CDrawObject::ClipOutlineByPolygon(const POINT2D* polygon, int n, OUTLINE_LI
     auto length = [](const SEGMENT2D& s) {
         return std::hypot(s.end.x - s.start.x, s.end.y - s.start.y);
     };
-    std::vector<OUTLINE_SEGMENT> clipped;
+    // Kept on the stack while it is short: the joints of a step cut every member at them, and
+    // a heap block per cut, freed at once, sends the allocator through cold neighbours' headers.
+    CSmallArray<OUTLINE_SEGMENT, 16> clipped;
     clipped.reserve(outline->size() + 2);
     for (OUTLINE_SEGMENT piece : *outline) {
         outline->NoteCarrier(piece);
@@ -1076,5 +1078,9 @@ void CDrawObject::ClipOutlineByPolygon(const POINT2D* polygon, int n, OUTLINE_LI
         if (pieces == 2 && (!keepLonger || length(after.segment) >= length(piece.segment)))
             clipped.push_back(after);
     }
-    outline->ReplacePieces(clipped);
+    // In place of the pieces, the carriers kept.
+    outline->erase(outline->begin(), outline->end());
+    outline->reserve(clipped.size());
+    for (const OUTLINE_SEGMENT& piece : clipped)
+        outline->push_back(piece);
 }
