@@ -235,11 +235,12 @@ void CWall::JoinAtNode(CWall& other, int32_t e, int32_t f, CNode& node, bool pla
         const POINT2D here{node.GetX(), node.GetY()};
         // The body's sides and the plaster's right side run from the end at vertex 0 to the
         // end at vertex 1, the plaster's left side the other way.
-        const int preferred = GetVertexCount() >= 2
-                                  ? OUTLINE_LIST::AxisEndAt({X(0), Y(0)}, {X(1), Y(1)}, here, plaster && e == 3)
-                                  : -1;
+        SEGMENT2D axis;
+        if (GetVertexCount() >= 2)
+            axis.Set(X(0), Y(0), X(1), Y(1));
         bool atEnd = false;
-        OUTLINE_SEGMENT* atJoint = list.EndAtJoint(e, here, preferred, atEnd);
+        OUTLINE_SEGMENT* atJoint =
+                list.EndAtJoint(e, here, GetVertexCount() >= 2 ? &axis : nullptr, plaster && e == 3, atEnd);
         if (!atJoint)
             return;
         SEGMENT2D& s = atJoint->segment;

@@ -318,10 +318,11 @@ public:
     // changes nothing the second time), and the two joints of a member move one end each
     // whichever comes first (a local regeneration joins in its own order, a whole one in the
     // set's). Of several pieces (a side cut by an opening or a column) the one reaching
-    // farthest towards the joint. `preferred` (0 the start, 1 the end, -1 none) breaks a tie
-    // when a piece was built with both ends as far from the joint. Null when the side has no
-    // piece.
-    OUTLINE_SEGMENT* EndAtJoint(int32_t edge, const POINT2D& joint, int preferred, bool& atEnd);
+    // farthest towards the joint. A piece built with both ends as far from the joint goes by
+    // the end the member's `axis` puts there (see AxisEndAt; none when null), then by where
+    // its ends stand. Null when the side has no piece.
+    OUTLINE_SEGMENT* EndAtJoint(int32_t edge, const POINT2D& joint, const SEGMENT2D* axis, bool backwards,
+                                bool& atEnd);
 
     // The end of a side's pieces (0 the start, 1 the end) the member's axis from `first` to
     // `second` puts at `joint`, for a side built from the `first` end to the `second` (or the

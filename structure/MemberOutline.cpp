@@ -72,11 +72,12 @@ SIDE_TRIM TrimMemberSide(CDrawObject& member, OUTLINE_LIST& outline, int32_t edg
     // a joint may meet a member whose outline is still that of its former place (an undo puts
     // places back one object after another), whose end nearer the joint is the one at the
     // joint where the axis is not yet.
-    int preferred = -1;   // 0 the start of a piece, 1 its end
+    SEGMENT2D axis;
     if (member.GetVertexCount() >= 2)
-        preferred = OUTLINE_LIST::AxisEndAt({member.X(0), member.Y(0)}, {member.X(1), member.Y(1)}, reference, backwards);
+        axis.Set(member.X(0), member.Y(0), member.X(1), member.Y(1));
     bool atEnd = false;
-    OUTLINE_SEGMENT* record = outline.EndAtJoint(edge, reference, preferred, atEnd);
+    OUTLINE_SEGMENT* record =
+            outline.EndAtJoint(edge, reference, member.GetVertexCount() >= 2 ? &axis : nullptr, backwards, atEnd);
     if (!record)
         return SIDE_TRIM::None;
     const int where = ClassifyPointOnSegment(record->segment.start, record->segment.end, x);
