@@ -790,6 +790,27 @@ public:
     explicit CWindowSelectCommand(CDrawWnd* window) : CCommand(window, "SELECT") { BeginSelection(); }
 };
 
+// Each point picked by the grid (a click and the timer's pick) against the walks over every
+// object; `types` also asks the pick restricted to lines. Gives how many points hit something.
+int PicksMatchingTheWalk(CDrawWnd& window, const std::vector<POINT2D>& points, bool types)
+{
+    CCommand& idle = *window.GetIdleCommand();
+    int picked = 0;
+    for (const POINT2D& p : points) {
+        CDrawObject* expected = PickByWalkingAll(window, p);
+        picked += expected != nullptr;
+        EXPECT_EQ(window.HitTest(&p), expected) << p.x << ", " << p.y;
+        if (types)
+            EXPECT_EQ(window.HitTestTypes(&p, {OBJ_LINE}), expected) << p.x << ", " << p.y;
+        idle.SetCursorPoint(p);
+        idle.PickObject();
+        EXPECT_EQ(idle.GetPickedObject(), TimerPickByWalkingAll(window, p)) << p.x << ", " << p.y;
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    return picked;
+}
+
 } // namespace
 
 TEST_F(CommandTest, PickAndWindowSelectionMatchAWalkOverEveryObject)
@@ -829,17 +850,8 @@ TEST_F(CommandTest, PickAndWindowSelectionMatchAWalkOverEveryObject)
             for (double y : around(b.ymin, b.ymax))
                 points.push_back({x, y});
     }
-    CCommand& idle = *window->GetIdleCommand();
-    int picked = 0;
-    for (const POINT2D& p : points) {
-        CDrawObject* expected = PickByWalkingAll(*window, p);
-        picked += expected != nullptr;
-        ASSERT_EQ(window->HitTest(&p), expected) << p.x << ", " << p.y;
-        ASSERT_EQ(window->HitTestTypes(&p, {OBJ_LINE}), expected) << p.x << ", " << p.y;
-        idle.SetCursorPoint(p);
-        idle.PickObject();
-        ASSERT_EQ(idle.GetPickedObject(), TimerPickByWalkingAll(*window, p)) << p.x << ", " << p.y;
-    }
+    const int picked = PicksMatchingTheWalk(*window, points, true);
+    ASSERT_FALSE(HasFailure());
     EXPECT_GT(picked, 100);   // the table reaches the objects, not only the space between
 
     // Rectangles whose sides lie on a box's sides or the next double outside them: only the
@@ -919,16 +931,8 @@ TEST_F(CommandTest, PickThroughTheGridMatchesAWalkOverEveryObject)
         points.push_back({at(random), at(random)});
     for (const CDrawObject* object : window->GetObjects())
         points.push_back({object->X(0), object->Y(0)});
-    CCommand& idle = *window->GetIdleCommand();
-    int picked = 0;
-    for (const POINT2D& p : points) {
-        CDrawObject* expected = PickByWalkingAll(*window, p);
-        picked += expected != nullptr;
-        ASSERT_EQ(window->HitTest(&p), expected) << p.x << ", " << p.y;
-        idle.SetCursorPoint(p);
-        idle.PickObject();
-        ASSERT_EQ(idle.GetPickedObject(), TimerPickByWalkingAll(*window, p)) << p.x << ", " << p.y;
-    }
+    const int picked = PicksMatchingTheWalk(*window, points, false);
+    ASSERT_FALSE(HasFailure());
     EXPECT_GT(picked, 500);
 }
 
