@@ -28,7 +28,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -312,7 +311,6 @@ void CWindowDevice::Begin()
         if (m_offscreen) {
             // An off-screen pass replaces the picture when it is copied, drawn or not.
             m_offscreenImage = QImage(m_image.size(), QImage::Format_RGB32);
-            m_offscreenHeld = true;
             m_offscreenImage.fill(ColorRefToQColor(PaletteRef(m_owner->GetBackgroundColour())));
             BeginPainterOn(&m_offscreenImage);
         } else {
@@ -368,7 +366,9 @@ void CWindowDevice::End()
         if (m_ownPainter && m_ownPainter->isActive())
             m_ownPainter->end();
         m_context.painter = nullptr;
-        if (std::exchange(m_offscreenHeld, false))
+        // Only a pass that drew off screen holds an image to let go; making and dropping an
+        // empty one at every mouse input is not free.
+        if (!m_offscreenImage.isNull())
             m_offscreenImage = QImage();
         if (drewOnImage && m_surface)
             m_surface->update();

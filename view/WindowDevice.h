@@ -169,9 +169,6 @@ protected:
     std::unique_ptr<QPainter> m_ownPainter;
     QImage m_image;
     QImage m_offscreenImage;
-    // Whether the pass made m_offscreenImage: a pass without one leaves the null image alone
-    // at its end (a mouse step's pass would otherwise make and drop a QImage every time).
-    bool m_offscreenHeld = false;
     bool m_offscreen = false;
     int m_nesting = 0;
     int m_rop = R2_COPYPEN;
