@@ -130,8 +130,19 @@ const std::vector<CDrawObject*>& CObjectsByKind::OfKind(int32_t type)
     }
     m_changes.clear();
     KIND_LIST& list = m_lists[type];
-    if (!list.current)
-        MakeFromWalk(type, list);
+    if (!list.current) {
+        // A kind the counts (while they follow the set) say it does not hold needs no walk:
+        // its list is empty. A large plan's first regeneration asks for kinds most plans lack
+        // (columns, strip foundations), and each walk would read every object once.
+        const auto counted = m_counts.find(type);
+        if (m_countsCurrent && (counted == m_counts.end() || counted->second == 0)) {
+            list.objects.clear();
+            list.buckets.clear();
+            list.current = true;
+        } else {
+            MakeFromWalk(type, list);
+        }
+    }
     return list.objects;
 }
 

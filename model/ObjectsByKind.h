@@ -3,7 +3,8 @@
 // with the set's changes: the set reports each addition, removal and kind change, and the
 // next query of a kind applies what came since to its list. A list is made by one walk of
 // the set the first time its kind is asked for, and again only when following the changes
-// would cost more than that walk (a file read, say) or a change went unreported.
+// would cost more than that walk (a file read, say) or a change went unreported; a kind the
+// counts below say the set lacks starts from an empty list instead.
 //
 // Beside the lists, the number of objects of every kind, kept with each change as it is told,
 // so that asking whether a kind is there costs no walk even the first time; counted by a walk

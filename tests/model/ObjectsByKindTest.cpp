@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -192,6 +193,69 @@ TEST_F(ObjectsByKindTest, EachKindCountIsWhatAWalkOfTheSetCounts)
             if (askOften || step % 500 == 499)
                 ASSERT_TRUE(expectCounts("seed " + std::to_string(seed) + ", step " + std::to_string(step)));
         }
+    }
+}
+
+// A kind the set lacks gets its list from the counts, without a walk: the list must still be
+// what a walk finds once objects of that kind come, go and change kind, also when the lists
+// were dropped for a walk in between (many changes without a query). Seeded random steps in
+// which kinds appear one after another, kinds empty out again, and every kind's list, present
+// or absent, is asked for at random.
+TEST_F(ObjectsByKindTest, AListOfAKindTheSetLacksIsWhatAWalkFinds)
+{
+    const std::vector<int32_t> kinds = {OBJ_LINE, OBJ_AXIS, OBJ_TEXT, OBJ_LEVEL_MARK, OBJ_WALL};
+    for (const uint32_t seed : {3u, 11u, 99u, 512u}) {
+        for (CProbeObject* object : objects)
+            if (window->GetObjects().Lookup(object->GetId()) == object)
+                Erase(object);
+        objects.clear();
+        window->ClearUndo();
+        uint32_t state = seed;
+        auto next = [&state](uint32_t n) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % n;
+        };
+        for (int step = 0; step < 1500; ++step) {
+            // Kinds come into use one after another; before that they are only asked for.
+            const uint32_t inUse = std::min(uint32_t(kinds.size()), 1u + uint32_t(step) / 250u);
+            const uint32_t what = next(20);
+            if (what < 8 || objects.empty()) {
+                objects.push_back(AddAt(kinds[next(inUse)], double(step)));
+            } else if (what < 13) {
+                const size_t at = next(uint32_t(objects.size()));
+                Erase(objects[at]);
+                objects.erase(objects.begin() + ptrdiff_t(at));
+            } else if (what < 16) {
+                objects[next(uint32_t(objects.size()))]->SetType(kinds[next(uint32_t(kinds.size()))]);
+            } else if (what < 17) {
+                // Every object of one kind erased: that kind is absent again.
+                const int32_t gone = kinds[next(uint32_t(kinds.size()))];
+                for (size_t i = objects.size(); i-- > 0;)
+                    if (objects[i]->GetType() == gone) {
+                        Erase(objects[i]);
+                        objects.erase(objects.begin() + ptrdiff_t(i));
+                    }
+            } else if (what < 18) {
+                // More changes than a walk costs, without a query: the lists are dropped.
+                if (objects.size() < 200) {
+                    const size_t bulk = objects.size() + 140;
+                    for (size_t i = 0; i < bulk; ++i)
+                        objects.push_back(AddAt(kinds[next(inUse)], -double(step) - double(i) / bulk));
+                }
+            } else {
+                CProbeObject* placed = AddAt(kinds[next(uint32_t(kinds.size()))], -0.5 - step);
+                PushCreation(placed);
+                window->Undo();
+                window->ClearUndo();
+            }
+            if (next(3) == 0) {
+                const int32_t type = kinds[next(uint32_t(kinds.size()))];
+                ASSERT_EQ(window->GetObjectsOfType(type), Walked(type))
+                    << "seed " << seed << ", step " << step << ", kind " << type;
+            }
+        }
+        for (int32_t type : kinds)
+            ASSERT_EQ(window->GetObjectsOfType(type), Walked(type)) << "seed " << seed << ", kind " << type;
     }
 }
 
