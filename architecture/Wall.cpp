@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 #include <utility>
 
@@ -60,6 +61,18 @@ void JoinWalls(CDrawObject& object, CDrawObject& neighbour, int32_t edge, int32_
     CWall* other = AsWall(neighbour);
     if (wall && other)
         wall->JoinAtNode(*other, edge, neighbourEdge, node, outline != 0);
+}
+
+void NoteWallJoinedAt(CDrawObject& object, const CNode& joint)
+{
+    if (CWall* wall = AsWall(object))
+        wall->NoteJoinedAt(joint);
+}
+
+bool WallMeetsAsJoinedAt(const CDrawObject& object, const CNode& joint)
+{
+    const CWall* wall = AsWall(object);
+    return wall && wall->MeetsAsJoinedAt(joint);
 }
 
 OUTLINE_LIST* PlasterSegments(CDrawObject& object)
@@ -140,6 +153,8 @@ const bool registered = [] {
         registration.secondOutline = &PlasterSegments;
         registration.plasterSide = &PlasterSide;
         registration.fields = &kFields;
+        registration.noteJoinedAt = &NoteWallJoinedAt;
+        registration.meetsAsJoinedAt = &WallMeetsAsJoinedAt;
         ok = RegisterObjectClass(registration) && ok;
     }
     return ok && RegisterGpdCreator("WALL", &CWall::CreateWallFromGpd) &&
@@ -417,6 +432,43 @@ void CWall::FollowNodes()
     // An end whose joint is gone keeps its vertex until Rejoin gives it one again.
     FollowMemberNodes(*this);
     NormalizeDirection();
+}
+
+void CWall::NoteJoinedAt(const CNode& joint)
+{
+    if (GetNodeCount() != 2 || GetVertexCount() != 2)
+        return;
+    const int slot = GetNodeId(0) == joint.GetId() ? 0 : 1;
+    if (GetNodeId(slot) != joint.GetId())
+        return;
+    m_joined[slot].joint = joint.GetId();
+    m_joined[slot].ends[0] = X(0);
+    m_joined[slot].ends[1] = Y(0);
+    m_joined[slot].ends[2] = X(1);
+    m_joined[slot].ends[3] = Y(1);
+}
+
+bool CWall::MeetsAsJoinedAt(const CNode& joint) const
+{
+    if (GetNodeCount() != 2 || GetVertexCount() != 2 || GetNodeId(0) == GetNodeId(1))
+        return false;
+    const int slot = GetNodeId(0) == joint.GetId() ? 0 : 1;
+    if (GetNodeId(slot) != joint.GetId() || m_joined[slot].joint != joint.GetId())
+        return false;
+    // The ends as FollowNodes will set them (the same sums, so the same bits).
+    double ends[4];
+    for (int end : {0, 1}) {
+        const CNode* node = GetNode(end);
+        if (!node)
+            return false;
+        ends[2 * end] = node->GetX() + m_endOffset[end].x;
+        ends[2 * end + 1] = node->GetY() + m_endOffset[end].y;
+    }
+    if (std::memcmp(ends, m_joined[slot].ends, sizeof ends) != 0)
+        return false;
+    // Pointing leftward, the wall would be turned round as it follows its joints: its sides
+    // then trade places, which the neighbours never met.
+    return !PointsLeftward(LineAngle(ends[0], ends[1], ends[2], ends[3]));
 }
 
 void CWall::ConnectToNodes()

@@ -101,6 +101,14 @@ public:
     // The offset of end 0 or 1 from its joint.
     POINT2D GetEndOffset(int end) const { return m_endOffset[end]; }
     void SetEndOffset(int end, const POINT2D& offset) { m_endOffset[end] = offset; }
+    // The joint (one of the wall's two) has just joined the wall with its neighbours there:
+    // the ends the wall has now are those the neighbours were mitred against.
+    void NoteJoinedAt(const CNode& joint);
+    // Whether the wall, following its joints as they stand now, gets to the bit the ends it had
+    // when the joint last joined it (and keeps its direction): built again, it then meets the
+    // neighbours there as they were mitred against it. False when the joint never joined it
+    // since it was made, read or copied, or when it now hangs on another joint in that slot.
+    bool MeetsAsJoinedAt(const CNode& joint) const;
     const SEGMENT2D& GetLeftFace() const { return m_leftFace; }
     const SEGMENT2D& GetRightFace() const { return m_rightFace; }
     OUTLINE_LIST& GetPlasterSegments() { return m_plaster; }
@@ -214,6 +222,15 @@ private:
     mutable STRIP_AXIS m_axis;
     mutable double m_axisEnds[4]{};
     mutable bool m_axisKnown = false;
+    // For each joint slot, the ends the wall had when that joint last joined it whole (its
+    // joint id 0: not since the wall was made). A step may move a joint together with the
+    // ends of walls it does not name, so the ends that stand now do not tell whether the
+    // neighbours at a wall's other joint still meet it as they were mitred; these do.
+    struct JOINED_ENDS {
+        int32_t joint = 0;
+        double ends[4]{};
+    };
+    JOINED_ENDS m_joined[2];
     // The room the outline and the plaster are built in (see OUTLINE_LIST::Lend): a body of
     // four sides and plaster of six pieces, each piece with room for its carrier. Only what a
     // build fills is touched.

@@ -8,6 +8,7 @@
 #include "model/LevelCarriers.h"
 #include "model/Node.h"
 #include "model/ObjectClassification.h"
+#include "model/ObjectFactory.h"
 #include "model/ObjectFields.h"
 #include "model/RegenerationHold.h"
 #include "model/RegenerationSteps.h"
@@ -230,6 +231,42 @@ bool MitredAgainAsBuilt(const CNode& node, CDrawWnd& window, const CPointerSet& 
     return CutAgainAsBuilt(node, window);
 }
 
+// Whether the walls at a noted joint that the step does not build again may be left to be
+// built again alone, as every member the step leaves out at its joints is (built afresh, the
+// joint joined whole, only their own halves joined and cut at their other joints), instead
+// of taking them in with everything at their other joints. A noted joint is one where a
+// member came or went, or where a member noted moved or turned; a wall built afresh reads of
+// the joint only who stands there now, so it comes out as a whole regeneration builds it.
+// What it must not have done is move or turn itself: its neighbours at its other joint,
+// left as they are, were mitred against it as it stood when that joint last joined it. A
+// step may move a joint and the ends of all the walls on it while naming only some of them,
+// so the ends standing now prove nothing; each wall keeps the ends that joint joined it with
+// (MeetsAsJoinedAt), which must be those it will be built from. Only where the joint holds
+// nothing but walls: columns, beams and the rest bring their own rules.
+bool NotedJointLeavesItsWallsAlone(const CNode& node, CDrawWnd& window, const CPointerSet& regenerated)
+{
+    for (int list = 0; list < NODE_LIST_COUNT; ++list)
+        if (list != NODE_LIST_WALLS && !node.GetList(list).empty())
+            return false;
+    for (int32_t id : node.GetList(NODE_LIST_WALLS)) {
+        const CDrawObject* wall = window.FindObjectById(id);
+        if (!wall || wall->GetNodeCount() != 2 || wall->GetVertexCount() != 2)
+            return false;
+        if (regenerated.Contains(wall))
+            continue;
+        if (GetEffectiveType(*wall) != OBJ_WALL)
+            return false;
+        const bool atEnd = wall->GetNodeId(1) == node.GetId();
+        if (atEnd == (wall->GetNodeId(0) == node.GetId()))
+            return false;
+        const CNode* farNode = wall->GetNode(atEnd ? 0 : 1);
+        const OBJECT_CLASS_REGISTRATION* kind = FindObjectClass(wall->GetType());
+        if (!farNode || !kind || !kind->meetsAsJoinedAt || !kind->meetsAsJoinedAt(*wall, *farNode))
+            return false;
+    }
+    return true;
+}
+
 void AddId(std::vector<int32_t>& ids, CIdSet& known, int32_t id)
 {
     if (id != 0 && known.Insert(id))
@@ -430,9 +467,12 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
         addObject(window.FindObjectById(id));
     for (int32_t id : m_jointIds)
         addJoint(window.FindNodeById(id));
-    // Everything at a noted joint is joined anew (a member came or went there).
+    // Everything at a noted joint is joined anew (a member came or went there); walls left
+    // there that meet their other joints as those joined them are built again alone
+    // (NotedJointLeavesItsWallsAlone).
     for (size_t j = 0, noted = joints.size(); j < noted && local; ++j)
-        addObjectsAt(*joints[j]);
+        if (!NotedJointLeavesItsWallsAlone(*joints[j], window, seenObjects))
+            addObjectsAt(*joints[j]);
     // A member standing there may have turned or moved, and so meets the members at its other
     // joint otherwise: they are built afresh too, not only mitred again, unless mitring them
     // again as they stand gives what a fresh build would (MitredAgainAsBuilt). A join moves

@@ -822,6 +822,13 @@ bool CNode::JoinPairs(std::vector<CNode*>* freed)
                 }
             }
         }
+        // Every wall here now has its neighbours mitred against it as it stands: each keeps
+        // its ends for a later step to learn whether its neighbours here still meet it so.
+        if (pass.list == NODE_LIST_WALLS)
+            for (CDrawObject* member : members)
+                if (member)
+                    if (const OBJECT_CLASS_REGISTRATION* kind = FindObjectClass(member->GetType()); kind && kind->noteJoinedAt)
+                        kind->noteJoinedAt(*member, *this);
     }
     return marked;
 }

@@ -64,6 +64,13 @@ struct OBJECT_CLASS_REGISTRATION {
     std::vector<POINT2D> (*plasterSide)(const CDrawObject& wall, int side) = nullptr;
     // The class's own fields that shared routines read (ObjectFields.h); null: none.
     const OBJECT_FIELDS* fields = nullptr;
+    // Walls: a joint that joins all its members afresh tells each wall there, which keeps the
+    // ends it then had: its neighbours at that joint were mitred against those ends.
+    void (*noteJoinedAt)(CDrawObject& wall, const CNode& joint) = nullptr;
+    // Walls: whether the wall, built from its joints as they stand now, gets the very ends
+    // (to the bit) it had when the joint last joined it with its neighbours, so that nothing
+    // of those neighbours' mitres against it has to be made again.
+    bool (*meetsAsJoinedAt)(const CDrawObject& wall, const CNode& joint) = nullptr;
 };
 
 // Registers a class for its type code (a later registration of the same code replaces the

@@ -65,6 +65,7 @@
 #include "utilities/FileRoutines.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -2424,6 +2425,168 @@ TEST_F(LocalRegenerationTest, AJointMovedInAGridOfWallsIsRegeneratedAsAWholeRege
         // Few steps mark an end free: the rest are measured.
         EXPECT_GE(checked * 4, grid.seeds * kSteps * 3) << checked << " steps of " << grid.seeds * kSteps << " measured";
     }
+}
+
+// Walls coming to, leaving and moving with joints that hold nothing but walls: the walls left
+// at a noted joint are built again alone where they meet their other joints as those joined
+// them, the joints beyond them left as they are. A step may also move a joint and the ends of
+// every wall on it while noting only some of those walls (the others then turned, though
+// their ends still sit on the joint): those must be taken in with their other joints. Every
+// step is measured against a whole regeneration, bit for bit; a wall taken away or put back
+// reaches no joint but its own two.
+TEST_F(LocalRegenerationTest, WallsComingToAndLeavingJointsOfWallsAloneAreRegeneratedAsAWholeRegenerationWould)
+{
+    constexpr int kSide = 5;
+    constexpr double kSpacing = 3.0;
+    constexpr int kSeeds = 120;
+    constexpr int kSteps = 12;
+    auto outlines = [this]() {
+        std::map<int32_t, std::vector<double>> numbers;
+        for (CDrawObject* object : window->GetObjects()) {
+            std::vector<double>& own = numbers[object->GetId()];
+            for (int which : {0, 1})
+                if (const OUTLINE_LIST* outline = GetOutlineList(*object, which))
+                    for (const OUTLINE_SEGMENT& piece : *outline)
+                        own.insert(own.end(), {double(which), double(piece.edge), piece.segment.start.x,
+                                               piece.segment.start.y, piece.segment.end.x, piece.segment.end.y});
+        }
+        return numbers;
+    };
+    auto endMarks = [this]() {
+        std::map<int32_t, uint32_t> marks;
+        for (const CDrawObject* object : window->GetObjects())
+            marks[object->GetId()] = object->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM);
+        return marks;
+    };
+    int checked = 0;
+    int comings = 0;   // walls taken away or put back, measured
+    int atOwn = 0;     // those that reached only their own two joints
+    std::array<int, 4> kinds{};
+    for (int seed = 0; seed < kSeeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RemoveEveryObject(*window);
+        window->RemoveFreeNodes();
+        std::mt19937 random(7211u + unsigned(seed));
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        std::vector<std::vector<POINT2D>> at(kSide, std::vector<POINT2D>(kSide));
+        for (int i = 0; i < kSide; ++i)
+            for (int j = 0; j < kSide; ++j)
+                at[size_t(i)][size_t(j)] = {kSpacing * i, kSpacing * j};
+        // The bays between neighbouring joints, each with its wall's id (0: none).
+        struct BAY {
+            int i, j, di, dj;
+            int32_t id;
+        };
+        std::vector<BAY> bays;
+        auto place = [&](BAY& bay) {
+            const double thickness = 0.1 + 0.05 * pick(4);
+            const double delta = pick(2) == 0 ? thickness / 2 : thickness * pick(3) / 2.0;
+            bay.id = AddWall({at[size_t(bay.i)][size_t(bay.j)], at[size_t(bay.i + bay.di)][size_t(bay.j + bay.dj)],
+                              thickness, delta, pick(3) == 0 ? 0.0 : 0.02, 25035})
+                         .GetId();
+        };
+        for (int i = 0; i < kSide; ++i)
+            for (int j = 0; j < kSide; ++j)
+                for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{0, 1}})
+                    if (i + di < kSide && j + dj < kSide) {
+                        bays.push_back({i, j, di, dj, 0});
+                        if (pick(6) != 0)
+                            place(bays.back());
+                    }
+        window->Regenerate();
+        window->RemoveFreeNodes();
+        for (int step = 0; step < kSteps; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            CLocalRegeneration notes;
+            const int kind = pick(4);
+            // A bay with a wall to take away, or one without to put one back in.
+            std::vector<size_t> candidates;
+            for (size_t b = 0; b < bays.size(); ++b)
+                if ((bays[b].id != 0) == (kind == 0))
+                    candidates.push_back(b);
+            if (kind < 2 && candidates.empty())
+                continue;
+            BAY& bay = bays[kind >= 2 ? 0 : candidates[size_t(pick(int(candidates.size())))]];
+            if (kind == 0) {
+                // Taken away, noted while it still stands at its joints.
+                CDrawObject* wall = window->FindObjectById(bay.id);
+                ASSERT_NE(wall, nullptr);
+                notes.Note(*wall);
+                wall->Disconnect();
+                window->GetObjects().Remove(wall);
+                delete wall;
+                bay.id = 0;
+            } else if (kind == 1) {
+                // Put back, noted once it stands at its joints.
+                place(bay);
+                notes.Note(*window->FindObjectById(bay.id));
+            } else if (kind == 3) {
+                // A joint moved with the ends of every wall on it, as a command drags them,
+                // but only some of those walls noted (at least one, so that the joint is).
+                std::pair<size_t, size_t> moved{size_t(pick(kSide)), size_t(pick(kSide))};
+                POINT2D& where = at[moved.first][moved.second];
+                CNode* node = window->FindNodeAt(where.x, where.y);
+                if (!node || std::as_const(*node).GetList(NODE_LIST_WALLS).empty())
+                    continue;
+                const NODE_LIST walls = std::as_const(*node).GetList(NODE_LIST_WALLS);
+                const POINT2D to{where.x + unit(random) * 1.2 - 0.6, where.y + unit(random) * 1.2 - 0.6};
+                window->MoveNode(node, to.x, to.y);
+                node->MoveAttachedObjects();
+                const size_t first = size_t(pick(int(walls.size())));
+                for (size_t w = 0; w < walls.size(); ++w)
+                    if (w == first || pick(3) == 0)
+                        if (const CDrawObject* object = window->FindObjectById(walls[w]))
+                            notes.Note(*object);
+                where = to;
+            } else {
+                // A joint moved, every wall at it noted before and after.
+                std::pair<size_t, size_t> moved{size_t(pick(kSide)), size_t(pick(kSide))};
+                POINT2D& where = at[moved.first][moved.second];
+                CNode* node = window->FindNodeAt(where.x, where.y);
+                if (!node)
+                    continue;
+                const POINT2D to{kSpacing * double(moved.first) + unit(random) * 1.6 - 0.8,
+                                 kSpacing * double(moved.second) + unit(random) * 1.6 - 0.8};
+                auto note = [&]() {
+                    for (int32_t id : std::as_const(*node).GetList(NODE_LIST_WALLS))
+                        if (const CDrawObject* object = window->FindObjectById(id))
+                            notes.Note(*object);
+                };
+                note();
+                window->MoveNode(node, to.x, to.y);
+                note();
+                where = to;
+            }
+            ++kinds[size_t(kind)];
+            const auto marksBefore = endMarks();
+            size_t reached = 0;
+            ASSERT_TRUE(notes.Run(*window, [&reached](const std::vector<CNode*>& joints) { reached = joints.size(); }));
+            // A step that marks an end free is built by the marks at the next regeneration.
+            if (endMarks() != marksBefore) {
+                window->Regenerate();
+                continue;
+            }
+            ++checked;
+            if (kind < 2) {
+                ++comings;
+                atOwn += reached == 2 ? 1 : 0;
+            }
+            const SAVED_PLAN local = SavePlanBytes(*window);
+            const auto localOutlines = outlines();
+            window->Regenerate();
+            EXPECT_EQ(CompareSavedPlans(SavePlanBytes(*window), local), "");
+            std::string differing;
+            for (const auto& [id, numbers] : outlines())
+                if (localOutlines.at(id) != numbers)
+                    differing += " " + std::to_string(id);
+            EXPECT_EQ(differing, "") << "outlines differ from a whole regeneration's";
+        }
+    }
+    for (int kind = 0; kind < 4; ++kind)
+        EXPECT_GE(kinds[size_t(kind)], kSeeds) << "steps of kind " << kind;
+    EXPECT_GE(checked * 10, (kinds[0] + kinds[1] + kinds[2]) * 9) << checked << " steps measured";
+    EXPECT_GE(atOwn * 10, comings * 9) << atOwn << " of " << comings << " walls taken away or put back";
 }
 
 } // namespace
