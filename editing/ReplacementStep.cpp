@@ -39,9 +39,8 @@ void CReplacementStep::PushDeleted(std::vector<std::unique_ptr<CDrawObject>> obj
 
 void CReplacementStep::Remove(CDrawObject* object)
 {
-    std::vector<std::unique_ptr<CDrawObject>> held;
-    held.push_back(TakeOut(object));
-    PushDeleted(std::move(held));
+    // The record holds one object without a list of its own.
+    m_group.Push(std::make_unique<CDeleteUndoRecord>(TakeOut(object), false));
 }
 
 CLine* CReplacementStep::AddLine(int32_t colour, const std::string& lineType, const POINT2D& start,

@@ -293,11 +293,14 @@ private:
         int32_t exponent;
     };
     static constexpr size_t kBlock = 32;
+    // An addition reads the count of holes and writes the array's end: the count comes first
+    // so that both lie in the record's first cache line (a set without boxes touches no other;
+    // at a hundred thousand objects each record an edit reaches is cold).
     struct Bucket {
+        uint32_t holes = 0;
         std::vector<Entry> entries;
         std::vector<KEPT_BOX> boxes;        // a set with boxes: one per entry
         std::vector<BLOCK_RANGE> ranges;    // and one per block of entries
-        uint32_t holes = 0;
     };
     // Keeps the box at the slot, on its block's grid (made coarser when the box lies beyond
     // it), widening the block's range.

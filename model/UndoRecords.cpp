@@ -212,17 +212,34 @@ void CCreateUndoRecord::Redo()
 
 CDeleteUndoRecord::CDeleteUndoRecord(std::vector<std::unique_ptr<CDrawObject>> objects,
                                      bool regenerate)
-    : m_objects(std::move(objects)), m_regenerate(regenerate)
+    : m_regenerate(regenerate)
 {
-    std::erase_if(m_objects, [](const std::unique_ptr<CDrawObject>& o) { return !o; });
-    for (const auto& object : m_objects)
-        m_ids.push_back(object->GetId());
+    m_held.reserve(objects.size());
+    for (auto& object : objects)
+        if (object) {
+            const int32_t id = object->GetId();
+            m_held.push_back(HELD{id, object.release()});
+        }
+}
+
+CDeleteUndoRecord::CDeleteUndoRecord(std::unique_ptr<CDrawObject> object, bool regenerate)
+    : m_regenerate(regenerate)
+{
+    if (object) {
+        const int32_t id = object->GetId();
+        m_held.push_back(HELD{id, object.release()});
+    }
+}
+
+CDeleteUndoRecord::~CDeleteUndoRecord()
+{
+    for (const HELD& held : m_held)
+        delete held.object;
 }
 
 int CDeleteUndoRecord::OwnedCount() const
 {
-    return int(std::count_if(m_objects.begin(), m_objects.end(),
-                             [](const std::unique_ptr<CDrawObject>& o) { return bool(o); }));
+    return int(std::count_if(m_held.begin(), m_held.end(), [](const HELD& held) { return held.object != nullptr; }));
 }
 
 void CDeleteUndoRecord::Undo()
@@ -230,12 +247,13 @@ void CDeleteUndoRecord::Undo()
     RestoreWorkingMode();
     m_inDrawing = true;
     std::vector<CDrawObject*> restored;
-    for (auto& object : m_objects) {
+    for (HELD& held : m_held) {
         // An object whose id is taken again stays with the record.
-        if (!object || m_window->FindObjectById(object->GetId()))
+        if (!held.object || m_window->FindObjectById(held.object->GetId()))
             continue;
-        restored.push_back(object.get());
-        m_window->GetObjects().Add(object.release());
+        restored.push_back(held.object);
+        m_window->GetObjects().Add(held.object);
+        held.object = nullptr;
     }
     CLocalRegeneration around;
     for (CDrawObject* object : restored) {
@@ -254,10 +272,10 @@ void CDeleteUndoRecord::Redo()
     m_inDrawing = false;
     std::vector<std::pair<size_t, CDrawObject*>> found;
     CLocalRegeneration around;
-    for (size_t i = 0; i < m_ids.size(); ++i) {
-        if (m_objects[i])
+    for (size_t i = 0; i < m_held.size(); ++i) {
+        if (m_held[i].object)
             continue;
-        if (CDrawObject* object = m_window->FindObjectById(m_ids[i])) {
+        if (CDrawObject* object = m_window->FindObjectById(m_held[i].id)) {
             object->Erase();
             around.Note(*object);
             object->Disconnect();
@@ -265,7 +283,7 @@ void CDeleteUndoRecord::Redo()
         }
     }
     for (const auto& [i, object] : found)
-        m_objects[i] = TakeFromSet(*m_window, object);
+        m_held[i].object = TakeFromSet(*m_window, object).release();
     ShowStatusMessage(RedoHalf(IDS_UNDO_DELETE));
     RegenerateOrHandOver(*m_window, around, m_regenerate);
 }
@@ -919,7 +937,6 @@ CLayerChangeUndoRecord::CLayerChangeUndoRecord(std::unique_ptr<CLayerTable> tabl
 
 CLayerChangeUndoRecord::~CLayerChangeUndoRecord() = default;
 CCreateUndoRecord::~CCreateUndoRecord() = default;
-CDeleteUndoRecord::~CDeleteUndoRecord() = default;
 CObjectEditUndoRecord::~CObjectEditUndoRecord() = default;
 
 void CLayerChangeUndoRecord::Exchange(bool undo)

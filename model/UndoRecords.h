@@ -9,6 +9,7 @@
 // contour and wall-parameter records own the state that is not in force.
 
 #include "geometry/Records.h"
+#include "geometry/SmallArray.h"
 #include "model/ObjectFields.h"
 #include "model/UndoRecord.h"
 
@@ -93,7 +94,10 @@ class CDeleteUndoRecord : public CUndoRecord {
 public:
     // The objects have left the drawing; the record owns them.
     CDeleteUndoRecord(std::vector<std::unique_ptr<CDrawObject>> objects, bool regenerate);
+    CDeleteUndoRecord(std::unique_ptr<CDrawObject> object, bool regenerate);
     ~CDeleteUndoRecord() override;
+    CDeleteUndoRecord(const CDeleteUndoRecord&) = delete;
+    CDeleteUndoRecord& operator=(const CDeleteUndoRecord&) = delete;
     void Undo() override;
     void Redo() override;
     bool IsInDrawing() const { return m_inDrawing; }
@@ -101,8 +105,14 @@ public:
     int OwnedCount() const;
 
 private:
-    std::vector<int32_t> m_ids;
-    std::vector<std::unique_ptr<CDrawObject>> m_objects;   // entries are empty while in the drawing
+    // An object's id, and the object while the record owns it (null while it is in the drawing).
+    struct HELD {
+        int32_t id;
+        CDrawObject* object;
+    };
+    // Most steps delete one object at a time (a trim or an extension replaces one line): its
+    // entry lies inside the record, which then takes no other heap block.
+    CSmallArray<HELD, 1> m_held;
     bool m_inDrawing = false;
     bool m_regenerate = false;
 };

@@ -156,6 +156,70 @@ TEST_F(UndoRecordsTest, DeletionOwnsItsObjectsOnlyWhileDone)
     EXPECT_EQ(CProbeObject::Live(), live);
 }
 
+// A deletion of any number of objects (one kept inside the record, more in a block of its
+// own, empty entries dropped), made either way: undo and redo hand back exactly its objects,
+// and the record deletes them when it goes while it holds them, never when they are drawn.
+TEST_F(UndoRecordsTest, DeletionOfAnyCountHandsBackItsObjectsAndFreesOnlyThoseItHolds)
+{
+    struct Case {
+        int count;
+        bool single;     // the one-object constructor
+        bool withNull;   // an empty entry among the objects
+        bool undoneAtEnd;
+    };
+    const Case cases[] = {{0, false, false, false}, {0, false, true, true}, {1, true, false, false},
+                          {1, true, false, true},   {1, false, true, false}, {2, false, false, true},
+                          {3, false, true, false},  {5, false, false, false}, {5, false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "count " << c.count << " single " << c.single << " null "
+                                        << c.withNull << " undone " << c.undoneAtEnd);
+        const int live = CProbeObject::Live();
+        std::vector<CProbeObject*> objects;
+        std::vector<int32_t> ids;
+        for (int i = 0; i < c.count; ++i) {
+            objects.push_back(Add(OBJ_LINE, {{10.0 * i, 0}, {10.0 * i + 1, 0}}, true));
+            ids.push_back(objects.back()->GetId());
+        }
+        std::vector<std::unique_ptr<CDrawObject>> removed;
+        for (CProbeObject* object : objects) {
+            object->Disconnect();
+            removed.emplace_back(window->GetObjects().RemoveByKey(object->GetId()));
+            if (c.withNull && removed.size() == 1)
+                removed.emplace_back();
+        }
+        std::unique_ptr<CDeleteUndoRecord> record =
+            c.single ? std::make_unique<CDeleteUndoRecord>(std::move(removed.front()), false)
+                     : std::make_unique<CDeleteUndoRecord>(std::move(removed), false);
+        CDeleteUndoRecord* deletion = record.get();
+        Push(std::move(record));
+        EXPECT_EQ(deletion->OwnedCount(), c.count);
+        for (int round = 0; round < 2; ++round) {
+            window->Undo();
+            EXPECT_EQ(deletion->OwnedCount(), 0);
+            for (int i = 0; i < c.count; ++i)
+                EXPECT_EQ(window->FindObjectById(ids[size_t(i)]), objects[size_t(i)]);
+            window->Redo();
+            EXPECT_EQ(deletion->OwnedCount(), c.count);
+            for (int32_t id : ids)
+                EXPECT_EQ(window->FindObjectById(id), nullptr);
+        }
+        EXPECT_EQ(CProbeObject::Live(), live + c.count);
+        if (c.undoneAtEnd) {
+            window->Undo();
+            window->DiscardRedo();
+            EXPECT_EQ(CProbeObject::Live(), live + c.count);
+            for (int32_t id : ids) {
+                CDrawObject* object = window->GetObjects().RemoveByKey(id);
+                object->Disconnect();
+                delete object;
+            }
+        } else {
+            window->ClearUndo();
+        }
+        EXPECT_EQ(CProbeObject::Live(), live);
+    }
+}
+
 TEST_F(UndoRecordsTest, MoveAndRotationPassOverObjectsThatAreGone)
 {
     CProbeObject* a = Add(OBJ_LINE, {{0, 0}, {1, 0}});
