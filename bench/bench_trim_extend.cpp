@@ -80,6 +80,17 @@ void BM_TrimPick(benchmark::State& state)
     plan.window->ClearUndo();
 }
 
+// Where the n-th extension pick of a run goes: down the rows first, then on to the next column
+// but one. The extensions of two picks (each from the vertical left of its column to the one
+// right of it) never meet, so every pick makes its line and both its joints afresh in a plan of
+// one row (1k lines) as in a plan of many: picks in neighbouring columns would share a joint and
+// let the small plan's picks do less.
+POINT2D ExtensionPickPlace(const MeshPlan& plan, int at)
+{
+    const int row = at % plan.rows, column = 10 + 2 * ((at / plan.rows) % ((kColumns - 20) / 2));
+    return {double(column), row * kRowHeight + 0.5};
+}
+
 void BM_ExtendPick(benchmark::State& state)
 {
     MeshPlan& plan = CachedPlan<MeshPlan>(int(state.range(0)), false);
@@ -87,9 +98,7 @@ void BM_ExtendPick(benchmark::State& state)
     int at = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const int row = at % plan.rows, column = 10 + (at / plan.rows) % (kColumns - 20);
-        ++at;
-        const double y = row * kRowHeight + 0.5;
+        const auto [column, y] = ExtensionPickPlace(plan, at++);
         CLine* target = CreateLineObject(plan.window, 1, "CONTINUOUS", {column + 0.6, y}, {column + 0.9, y});
         state.ResumeTiming();
         if (!extend->ExtendLine(target))
@@ -113,9 +122,7 @@ void BM_ExtendSearch(benchmark::State& state)
     int at = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const int row = at % plan.rows, column = 10 + (at / plan.rows) % (kColumns - 20);
-        ++at;
-        const double y = row * kRowHeight + 0.5;
+        const auto [column, y] = ExtensionPickPlace(plan, at++);
         CLine* target = CreateLineObject(plan.window, 1, "CONTINUOUS", {column + 0.6, y}, {column + 0.9, y});
         state.ResumeTiming();
         search.Candidates(boundaries, *target, found);
@@ -140,9 +147,7 @@ void BM_ReplaceLine(benchmark::State& state)
     int at = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const int row = at % plan.rows, column = 10 + (at / plan.rows) % (kColumns - 20);
-        ++at;
-        const double y = row * kRowHeight + 0.5;
+        const auto [column, y] = ExtensionPickPlace(plan, at++);
         CLine* target = CreateLineObject(plan.window, 1, "CONTINUOUS", {column + 0.6, y}, {column + 0.9, y});
         state.ResumeTiming();
         const int32_t colour = target->GetColour();
