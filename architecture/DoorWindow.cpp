@@ -686,6 +686,12 @@ bool CDoorWindow::FitsItsWall() const
     return SpanFitsFreeSpan(from, to, freeFrom, freeTo);
 }
 
+bool CDoorWindow::FitsItsHost() const
+{
+    const CWall* wall = GetHostWall();
+    return !wall || wall->GetAxisLength() <= 0.0 || FitsItsWall();
+}
+
 bool CDoorWindow::FitsWallOfLength(double wallLength) const
 {
     double from = 0.0, to = 0.0, length = 0.0;

@@ -142,6 +142,10 @@ public:
     bool GetClipOnWall(double& from, double& to) const;
     // Tells the user that an opening does not fit between its wall's ends.
     static void ReportOutsideWall();
+    // A wall of no length measures nothing (its ends may meet while it is carried far out):
+    // its openings are not judged.
+    bool FitsItsHost() const override;
+    int OutsideHostMessage() const override { return IDS_OUTSIDE_WALL; }
     // The opening's two ends on its reference line, moved inside the wall's ends (an older
     // file may hold an opening wider than its wall); false when none of it lies on the wall.
     bool GetEndsInsideWall(POINT2D& start, POINT2D& end) const;

@@ -165,6 +165,12 @@ public:
     virtual bool GetSegment(SEGMENT2D* /*segment*/) const { return false; }
     // 30: the normalised line through vertices 0 and 1.
     virtual bool GetLine(LINE2D* /*line*/) const { return false; }
+    // An object that stands in another (an opening in its wall): false while it lies outside
+    // it. A step that leaves such an object outside, where it lay inside before, is taken back
+    // as it closes (CModelLimitGuard), whatever command made it.
+    virtual bool FitsItsHost() const { return true; }
+    // The message telling the user why such a step went (a string resource id).
+    virtual int OutsideHostMessage() const { return 0; }
     // 31: with a binary stream the object's record (base record first); with a GPD2 file its
     // block ("@BEGIN" keyword, the common keys, the class's keys, "@END"). Either may be null.
     virtual void Write(ZEL_FILE* /*file*/, GPD_FILE* /*text*/) const {}

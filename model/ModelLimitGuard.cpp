@@ -3,9 +3,11 @@
 #include "geometry/Tolerance.h"
 #include "model/DrawObject.h"
 #include "model/DrawWnd.h"
+#include "model/HostedObjects.h"
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
 #include "model/ZelFile.h"
+#include "platform/ModalDriver.h"
 #include "utilities/MessageBoxes.h"
 
 #include <algorithm>
@@ -121,17 +123,31 @@ void CModelLimitGuard::Close(CDrawWnd& window)
         return;
     }
     std::vector<int32_t> beyond = IdsBeyond(window);
-    if (beyond.empty()) {
+    // The objects that stand in others (openings in walls) are held here too: every command
+    // that changes a wall, or what a wall is joined to, passes this close, while a check of
+    // its own in each command reaches only what that command thought of.
+    const std::vector<int32_t> hosted = HostedObjectsReached(window, window.StepObjects());
+    const std::vector<int32_t> outside = ObjectsOutsideHosts(window, hosted);
+    if (beyond.empty() && outside.empty()) {
         window.CloseStep(false);
         return;
     }
+    // The message for an object put outside its host, asked while the object is still here.
+    int outsideMessage = 0;
+    for (int32_t id : outside)
+        if (const CDrawObject* object = window.FindObjectById(id); object && !outsideMessage)
+            outsideMessage = object->OutsideHostMessage();
     g_closing = true;
     // The command may hold what the step made: it goes before its objects do.
     window.CancelCommands();
     window.UndoStep();
-    // What lay beyond before the step is not the step's doing.
+    // What lay beyond, or outside its host, before the step is not the step's doing.
     const std::vector<int32_t> before = IdsBeyond(window);
-    const bool refused = !std::includes(before.begin(), before.end(), beyond.begin(), beyond.end());
+    const std::vector<int32_t> outsideBefore = ObjectsOutsideHosts(window, hosted);
+    const bool pastLimit = !std::includes(before.begin(), before.end(), beyond.begin(), beyond.end());
+    const bool putOutside =
+        !std::includes(outsideBefore.begin(), outsideBefore.end(), outside.begin(), outside.end());
+    const bool refused = pastLimit || putOutside;
     if (!refused)
         window.RedoStep();
     window.CloseStep(refused);
@@ -141,8 +157,10 @@ void CModelLimitGuard::Close(CDrawWnd& window)
         window.RemoveFreeNodes();
     g_closing = false;
     window.Invalidate();
-    if (refused)
+    if (pastLimit)
         MessageBoxOutOfRange(-kModelCoordinateLimit, kModelCoordinateLimit);
+    else if (putOutside && outsideMessage)
+        MessageBoxRes(outsideMessage, MB_OK | MB_ICONINFORMATION);
 }
 
 std::vector<const CDrawObject*> CModelLimitGuard::ObjectsBeyond(const CDrawWnd& window, size_t limit)

@@ -10,7 +10,8 @@
 // while a step is watched) are judged by their records, written and read back as a save and
 // an open would; others drawn past the limit by their points and, when those fit, their
 // records. Objects that already lay beyond before the step (planted without a step) do not
-// count against it.
+// count against it. The same close takes back a step that leaves an object outside its host
+// (an opening outside its wall's free faces) where it lay inside before (HostedObjects.h).
 
 #include <cstddef>
 #include <cstdint>

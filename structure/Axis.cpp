@@ -494,6 +494,36 @@ void CAxis::FollowNodes()
             node->Attach(*this);
 }
 
+void CAxis::ConnectRestored()
+{
+    // Put back by an undo, the axis takes at once the crossing joints it named, with the axis
+    // it crosses there as the joint's fixing pair. The undo takes off the joints holding
+    // nothing before the regeneration joins the axis again, and a crossing only axes hold is
+    // kept by its pair alone: one made again for this undo under its own id, its pair cleared
+    // when the axes went, would go and come back under a new id.
+    if (!m_window)
+        return;
+    for (int i = 0; i < GetNodeCount(); ++i) {
+        CNode* node = GetNode(i);
+        if (!node)
+            continue;
+        node->Attach(*this);
+        if (m_window->FindObjectById(node->GetDefiningObjectA()) &&
+            m_window->FindObjectById(node->GetDefiningObjectB()))
+            continue;
+        const double tx = (std::fabs(node->GetX()) + 1.0) * 1e-7;
+        const double ty = (std::fabs(node->GetY()) + 1.0) * 1e-7;
+        for (CDrawObject* other : m_window->GetObjectsOfType(OBJ_AXIS)) {
+            POINT2D p;
+            if (other != this && CNode::CrossingOf(*this, *other, p) &&
+                std::fabs(p.x - node->GetX()) <= tx && std::fabs(p.y - node->GetY()) <= ty) {
+                node->SetDefiningObjects(m_id, other->GetId());
+                break;
+            }
+        }
+    }
+}
+
 void CAxis::Disconnect()
 {
     for (int i = 0; i < GetNodeCount(); ++i) {

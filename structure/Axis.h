@@ -89,6 +89,7 @@ public:
     void DrawGrips() override;
     std::unique_ptr<CDrawObject> Clone() const override;
     void FollowNodes() override;
+    void ConnectRestored() override;
     bool SnapMidpoint(POINT2D*, bool) override { return false; }
     bool SnapEndpoint(POINT2D*, bool) override { return false; }
     bool SnapNearest(POINT2D* point, bool createNode) override;

@@ -517,17 +517,23 @@ void CSingleFooting::FollowColumn()
     TakeColumnFrame(*column);
     const double dx = m_columnBox.end.x - m_columnBox.start.x;
     const double dy = m_columnBox.end.y - m_columnBox.start.y;
-    // A footing no larger than its rectangular column keeps what it had.
-    if (column->GetColumnType() == CColumn::TYPE_RECTANGULAR &&
-        (!(m_width - column->GetXLength() > Tol(m_width)) ||
-         !(m_height - column->GetYLength() > Tol(m_height))))
-        return;
-    if (m_placement != PLACE_ECCENTRIC)
-        ApplyPlacement(dx, dy);
-    ComputeInnerFrame(dx, dy);
-    Rejoin();
-    PlaceLabels();
+    // A footing no larger than its rectangular column keeps its corners, inner frame and
+    // labels as they were. Its plan lines are still drawn from those: a copy (the one an undo
+    // record holds and puts back) carries them but not the lines, so lines kept from an
+    // earlier build would be lost with the copy.
+    const bool keeps = column->GetColumnType() == CColumn::TYPE_RECTANGULAR &&
+                       (!(m_width - column->GetXLength() > Tol(m_width)) ||
+                        !(m_height - column->GetYLength() > Tol(m_height)));
+    if (!keeps) {
+        if (m_placement != PLACE_ECCENTRIC)
+            ApplyPlacement(dx, dy);
+        ComputeInnerFrame(dx, dy);
+        Rejoin();
+        PlaceLabels();
+    }
     BuildPlanLines(m_outline);
+    if (keeps)
+        return;
 
     // Tie beams and panels at the column's joint: the lower one's lines give way.
     CNode* node = column->GetNode(0);

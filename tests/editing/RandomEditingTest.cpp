@@ -971,3 +971,9 @@ TEST_P(RandomEditing, AFileWrittenInTheMiddleOfAStepHoldsTheCommittedPlan)
 
 // Each seed runs from the plan as built.
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomEditing, ::testing::Range(1u, 241u));
+// Deeper seeds that found faults: a wall carried far out by WALLTRIM or turned by WALLEDIT
+// leaving an opening outside its own or a neighbouring wall's free faces (749, 783, 1011),
+// a single footing no larger than its column losing its plan lines when an undo put its
+// copy back (840, 1231), and two axes crossing where nothing else stands, erased together,
+// coming back on a joint under a new id (1125).
+INSTANTIATE_TEST_SUITE_P(FoundSeeds, RandomEditing, ::testing::Values(749u, 783u, 840u, 1011u, 1125u, 1231u));

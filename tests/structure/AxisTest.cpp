@@ -8,7 +8,9 @@
 #include "model/LineType.h"
 #include "model/Node.h"
 #include "model/ObjectFactory.h"
+#include "model/ModelLimitGuard.h"
 #include "model/TypeCodes.h"
+#include "model/UndoRecords.h"
 #include "model/ZelTestSupport.h"
 #include "structure/Axis.h"
 #include "structure/AxisCommand.h"
@@ -261,6 +263,56 @@ TEST_F(AxisTest, CrossingJointsCarryColumnsWhenAnAxisMoves)
     b.Disconnect();
     EXPECT_EQ(node->GetDefiningObjectA(), 0);
     EXPECT_EQ(node->GetDefiningObjectB(), 0);
+}
+
+// Two axes crossing where nothing else stands, erased together as ERASE does it: the undo
+// puts their crossing back under the joint's own id, held by the two axes, and the redo
+// takes it off again.
+TEST_F(AxisTest, AnUndoneEraseOfTwoAxesGivesTheirCrossingBackUnderItsId)
+{
+    CAxis& a = MakeAxis({3, 5}, {7, 5});
+    CAxis& b = MakeAxis({10, 0}, {10, 8});
+    window->Regenerate();
+    window->ClearUndo();
+    ASSERT_EQ(a.GetNodeCount(), 1);
+    const int32_t joint = a.GetNodeId(0);
+    const int32_t ids[] = {a.GetId(), b.GetId()};
+    {
+        CModelLimitGuard step(*window);
+        std::vector<std::unique_ptr<CDrawObject>> removed;
+        for (CDrawObject* axis : {static_cast<CDrawObject*>(&a), static_cast<CDrawObject*>(&b)}) {
+            axis->Erase();
+            axis->Disconnect();
+        }
+        for (CDrawObject* axis : {static_cast<CDrawObject*>(&a), static_cast<CDrawObject*>(&b)})
+            if (window->GetObjects().Remove(axis))
+                removed.emplace_back(axis);
+        window->PushUndo(std::make_unique<CDeleteUndoRecord>(std::move(removed), true));
+        window->RemoveFreeNodes();
+    }
+    auto joints = [this] {
+        size_t n = 0;
+        for (const CNode* node : window->GetNodes())
+            n += node != nullptr;
+        return n;
+    };
+    ASSERT_EQ(window->FindNodeById(joint), nullptr);
+    for (int round = 0; round < 2; ++round) {
+        window->Undo();
+        const CNode* node = window->FindNodeById(joint);
+        ASSERT_NE(node, nullptr) << "round " << round;
+        EXPECT_POINT(POINT2D({node->GetX(), node->GetY()}), 10, 5);
+        for (int32_t id : ids) {
+            const CDrawObject* axis = window->FindObjectById(id);
+            ASSERT_NE(axis, nullptr);
+            ASSERT_EQ(axis->GetNodeCount(), 1);
+            EXPECT_EQ(axis->GetNodeId(0), joint);
+        }
+        EXPECT_EQ(joints(), 1u);
+        window->Redo();
+        EXPECT_EQ(window->FindNodeById(joint), nullptr);
+        EXPECT_EQ(joints(), 0u);
+    }
 }
 
 TEST_F(AxisTest, RecordsRoundTripWithoutExtendingTwice)
