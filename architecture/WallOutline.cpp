@@ -400,6 +400,10 @@ void CWall::Draw()
         return;
     // A click inside the untrimmed body hits the wall.
     FillBand(0.0, 0.0);
+    // Then no line of the hatch, plaster or outline can bring the pick nearer (the wall draws
+    // no opening): a click on a wall reads none of them.
+    if (device->IsMeasureSettled())
+        return;
     DrawHatch();
     DrawPlaster();
     device->SetPen(m_colour, kSolid, 1);

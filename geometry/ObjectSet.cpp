@@ -311,6 +311,34 @@ struct ObjectSetGridAccess {
     // the filter; false when the filter leaves too much of the set for the grid to pay.
     static bool Collect(const CObjectSet& set, const CBoxFilter& filter, std::vector<uint64_t>& hits)
     {
+        if (!CollectCells(set, filter, hits))
+            return false;
+        // The test of the pass over every box, on each candidate.
+        int exponent = INT32_MIN;
+        CELL_BOUNDS cells{};
+        size_t kept = 0;
+        for (uint64_t place : hits) {
+            const CObjectSet::Bucket& bucket = set.m_buckets[size_t(place >> 32)];
+            const size_t slot = size_t(uint32_t(place));
+            const CObjectSet::BLOCK_RANGE& range = bucket.ranges[slot / CObjectSet::kBlock];
+            if (!bucket.entries[slot].item || !filter.MayPass(range.low, range.high))
+                continue;
+            if (range.exponent != exponent) {
+                exponent = range.exponent;
+                cells = filter.OnGrid(exponent);
+            }
+            if (PassesCells(cells, bucket.boxes[slot]))
+                hits[kept++] = place;
+        }
+        hits.resize(kept);
+        return true;
+    }
+
+    // The places, in set order and each once, of the grid's cells that the filter's region
+    // meets: every item the pass over every kept box would visit with the filter, and some
+    // near them that it would not. False as Collect.
+    static bool CollectCells(const CObjectSet& set, const CBoxFilter& filter, std::vector<uint64_t>& hits)
+    {
         if (!set.m_withBoxes || set.m_count < kIndexFrom)
             return false;
         // A passing box reaches [lx, hx] x [ly, hy] (or spans it when the bounds cross).
@@ -337,24 +365,6 @@ struct ObjectSetGridAccess {
             std::sort(hits.begin(), hits.end());
             hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
         }
-        // The test of the pass over every box, on each candidate.
-        int exponent = INT32_MIN;
-        CELL_BOUNDS cells{};
-        size_t kept = 0;
-        for (uint64_t place : hits) {
-            const CObjectSet::Bucket& bucket = set.m_buckets[size_t(place >> 32)];
-            const size_t slot = size_t(uint32_t(place));
-            const CObjectSet::BLOCK_RANGE& range = bucket.ranges[slot / CObjectSet::kBlock];
-            if (!bucket.entries[slot].item || !filter.MayPass(range.low, range.high))
-                continue;
-            if (range.exponent != exponent) {
-                exponent = range.exponent;
-                cells = filter.OnGrid(exponent);
-            }
-            if (PassesCells(cells, bucket.boxes[slot]))
-                hits[kept++] = place;
-        }
-        hits.resize(kept);
         return true;
     }
 
@@ -1411,6 +1421,20 @@ void CObjectSet::CollectPassing(const CBoxFilter& filter, std::vector<void*>& ou
                     out.push_back(entries[slot].item);
         }
     }
+}
+
+void CObjectSet::CollectNear(const CBoxFilter& filter, std::vector<void*>& out) const
+{
+    std::vector<uint64_t> places;
+    if (ObjectSetGridAccess::CollectCells(*this, filter, places)) {
+        // Each place's item only: its kept box and its block's range lie in other lines of
+        // memory, which a caller testing the exact box would read for nothing.
+        for (uint64_t place : places)
+            if (void* item = m_buckets[size_t(place >> 32)].entries[size_t(uint32_t(place))].item)
+                out.push_back(item);
+        return;
+    }
+    CollectPassing(filter, out);
 }
 
 void CObjectSet::ForEachBeyond(const BOX2D& bounds, void (*visit)(void* context, void* item),

@@ -273,6 +273,12 @@ public:
     // the walk would) without a walk's step-by-step bookkeeping and fetching ahead: for a
     // caller that takes every item first and visits them afterwards (the repaint).
     void CollectPassing(const CBoxFilter& filter, std::vector<void*>& out) const;
+    // Appends to out, in set order, every item CollectPassing appends and, where the grid
+    // answers, the other items of the grid cells the filter meets as well, their kept boxes
+    // unread: for a caller that tests each item's exact box itself (a box the exact test takes
+    // always has a kept box the filter passes), so that it reads the items near the region and
+    // not also the set's boxes and block ranges beside them.
+    void CollectNear(const CBoxFilter& filter, std::vector<void*>& out) const;
 
 protected:
     // Disposes of every item, frees the storage, count 0 (for the owning kinds' destructors).

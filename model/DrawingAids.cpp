@@ -223,9 +223,10 @@ CDrawObject* CDrawWnd::HitTest(const POINT2D* point) const
     double bestDistance = 1.7e200;
     // The candidates gathered first, in set order as a walk would give them: a click follows
     // a pass over the plan, and the walk's own machinery is code the click would fetch from
-    // memory for the handful of objects near the point.
+    // memory for the handful of objects near the point. The exact box test below comes first,
+    // so the set's kept boxes need not be read as well (the same objects pass it).
     std::vector<void*> candidates;
-    m_objects.CollectPassing(WidenedBoxFilter(*point, t), candidates);
+    m_objects.CollectNear(WidenedBoxFilter(*point, t), candidates);
     for (void* item : candidates) {
         CDrawObject* object = static_cast<CDrawObject*>(item);
         if (!InsideWidenedBox(object->GetBox(), t, *point))

@@ -178,6 +178,11 @@ public:
     bool IsMeasuring() const { return m_measuring != 0; }
     // Clear on the measuring devices: objects leave out labels, hatch patterns and details.
     bool WantsDetails() const { return m_details != 0; }
+    // Whether nothing drawn from now on but an opening (FillPolygonList) can change what the
+    // device measures: a pick that found its point inside a filled area. An object may leave
+    // out the rest of its drawing then when that rest holds no opening; reading it would only
+    // fetch its lines from memory for nothing.
+    virtual bool IsMeasureSettled() const { return false; }
     const LINETYPE* GetLinetype() const { return m_lineType; }
     const CLayer* GetLayer() const { return m_layer; }
     bool IsLayerOn() const { return m_layerOn != 0; }

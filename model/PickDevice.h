@@ -14,6 +14,9 @@ public:
     // kNothing while nothing on a layer that is on was drawn.
     double GetDistance() const { return m_distance; }
     const POINT2D& GetPickPoint() const { return m_pick; }
+    // Every distance offered is 0 or more and only a smaller one is taken: once at 0 only an
+    // opening changes it.
+    bool IsMeasureSettled() const override { return m_distance <= 0.0; }
 
     void DrawSolidLine(double x1, double y1, double x2, double y2) override;
     void DrawSolidCircle(double cx, double cy, double radius) override;

@@ -4,9 +4,14 @@
 
 #include "WallTestSupport.h"
 
+#include "geometry/PlanRoutines.h"
+#include "geometry/Polygons.h"
+#include "model/PickDevice.h"
 #include "model/UndoRecords.h"
 #include "platform/ModalDriver.h"
 #include "structure/Column.h"
+
+#include <random>
 
 namespace {
 
@@ -404,6 +409,69 @@ TEST_F(WallTest, AnEndWhoseJointIsGoneIsFreeAndComesBackOnRejoin)
     wall.Rejoin();
     ASSERT_NE(wall.GetNode(1), nullptr);
     EXPECT_POINT((POINT2D{wall.GetNode(1)->GetX(), wall.GetNode(1)->GetY()}), 4, 0);
+}
+
+// The pick's distance to a wall, measured with every line of the wall drawn: a device that
+// never reports its measure settled.
+class CFullPickDevice : public CPickDevice {
+public:
+    using CPickDevice::CPickDevice;
+    bool IsMeasureSettled() const override { return false; }
+};
+
+TEST_F(WallTest, APickStoppingInsideTheBodyMeasuresWhatTheWholeDrawingMeasures)
+{
+    // Rooms of walls of mixed thickness, offset and plaster (some with hatch, one selected,
+    // so that its grips are drawn too), and points spread over them and just beside them:
+    // each wall's distance must be exactly what the drawing of all its lines gives, and 0
+    // wherever the point lies inside its body.
+    std::mt19937 random(20261218);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<WALL_LAYOUT> layouts;
+    for (int j = 0; j <= 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            for (int vertical = 0; vertical < 2; ++vertical) {
+                WALL_LAYOUT layout;
+                layout.from = vertical ? POINT2D{j * 4.0, i * 4.0} : POINT2D{i * 4.0, j * 4.0};
+                layout.to = vertical ? POINT2D{j * 4.0, i * 4.0 + 4.0} : POINT2D{i * 4.0 + 4.0, j * 4.0};
+                layout.thickness = 0.1 + 0.3 * unit(random);
+                layout.delta = layout.thickness * unit(random);
+                layout.plaster = unit(random) < 0.5 ? 0.0 : 0.01 + 0.03 * unit(random);
+                layout.hatch = unit(random) < 0.3 ? 25035 : CWall::kNoHatch;
+                layouts.push_back(layout);
+            }
+        }
+    layouts.push_back({{1.0, 1.0}, {3.0, 2.5}, 0.25, 0.05, 0.02});   // a slanted one in a room
+    std::vector<CWall*> walls = AddWalls(layouts);
+    walls[4]->Select();
+    size_t inside = 0;
+    for (int k = 0; k < 3000; ++k) {
+        CWall& wall = *walls[size_t(random()) % walls.size()];
+        const BOX2D& box = wall.GetBox();
+        const double x = box.xmin - 0.2 + (box.xmax - box.xmin + 0.4) * unit(random);
+        const double y = box.ymin - 0.2 + (box.ymax - box.ymin + 0.4) * unit(random);
+        CFullPickDevice full(window, x, y);
+        COutputDevice* previous = window->SetOutputDevice(&full);
+        wall.Render(false);
+        window->SetOutputDevice(previous);
+        const double d = wall.DistanceTo(x, y, false);
+        ASSERT_EQ(d, full.GetDistance()) << "wall " << wall.GetId() << " at " << x << ", " << y;
+        POINT2D corners[4];
+        MakeStripCornerPoints(corners, wall.X(0), wall.Y(0), wall.X(1), wall.Y(1), wall.GetThickness(),
+                              wall.GetDelta());
+        // Well inside the body (not on its edge, where rounding decides): nothing nearer.
+        const POINT2D p{x, y};
+        bool deep = IsPointInPolygon(p, corners, 4);
+        for (int e = 0; e < 4 && deep; ++e)
+            deep = DistancePointSegment(p, SEGMENT2D{corners[e], corners[(e + 1) % 4]}) > 1e-6;
+        if (deep) {
+            ++inside;
+            EXPECT_EQ(d, 0.0);
+        }
+    }
+    // The table reaches both kinds of point.
+    EXPECT_GT(inside, 100u);
+    EXPECT_LT(inside, 2900u);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "model/LayerTable.h"
 #include "model/Node.h"
 #include "model/CommandTestSupport.h"
+#include "support/ClearedPlan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -934,6 +935,67 @@ TEST_F(CommandTest, PickThroughTheGridMatchesAWalkOverEveryObject)
     const int picked = PicksMatchingTheWalk(*window, points, false);
     ASSERT_FALSE(HasFailure());
     EXPECT_GT(picked, 500);
+}
+
+TEST_F(CommandTest, PickThroughTheGridMatchesTheWalkAcrossScalesAndTolerances)
+{
+    // The pick reads the objects of the grid cells near the point and tests their exact boxes
+    // itself: a table of plans (seeded) where kept boxes and cells lie far from the exact
+    // boxes (coordinates where floats are coarse, tolerances wider than the lines, none at
+    // all, lines across many cells), each with points at random and just inside and outside
+    // every box widened by the tolerance. Every pick must be the walk's over every object.
+    struct Case {
+        const char* name;
+        unsigned seed;
+        double origin;
+        double area;
+        double length;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"near the origin", 7, 0.0, 20.0, 2.0, 0.1},
+        {"far out, where floats are a few hundredths apart", 8, 1e6, 20.0, 2.0, 0.1},
+        {"below the origin", 9, -5e3, 20.0, 2.0, 0.1},
+        {"tolerance wider than the lines", 10, 0.0, 20.0, 0.3, 0.8},
+        {"no tolerance", 11, 0.0, 20.0, 2.0, 0.0},
+        {"long lines over many cells", 12, 0.0, 40.0, 30.0, 0.1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        window->SetPickTolerance(test.tolerance);
+        std::mt19937 random(test.seed);
+        std::uniform_real_distribution<double> at(0.0, test.area), step(-test.length, test.length);
+        for (int i = 0; i < 200; ++i) {
+            const double x = test.origin + at(random), y = test.origin + at(random);
+            AddLine(x, y, x + step(random), y + step(random));
+        }
+        const POINT2D middle{test.origin + test.area / 2, test.origin + test.area / 2};
+        window->HitTest(&middle);
+        ASSERT_TRUE(HasObjectSetGrid(window->GetObjects()));
+
+        const double t = test.tolerance;
+        std::vector<POINT2D> points;
+        for (int i = 0; i < 300; ++i)
+            points.push_back({test.origin + at(random), test.origin + at(random)});
+        std::uniform_int_distribution<int> side(0, 3);
+        for (const CDrawObject* object : window->GetObjects()) {
+            const BOX2D& b = object->GetBox();
+            for (double k : {-1.5, 1.5}) {
+                const double xlow = b.xmin - t + k * (std::fabs(b.xmin - t) + 1.0) * 1e-7;
+                const double xhigh = b.xmax + t - k * (std::fabs(b.xmax + t) + 1.0) * 1e-7;
+                const double ylow = b.ymin - t + k * (std::fabs(b.ymin - t) + 1.0) * 1e-7;
+                const double yhigh = b.ymax + t - k * (std::fabs(b.ymax + t) + 1.0) * 1e-7;
+                const int s = side(random);
+                points.push_back({s & 1 ? xhigh : xlow, s & 2 ? yhigh : ylow});
+            }
+            // On the line, strictly inside its box: a hit even with no tolerance.
+            points.push_back({(object->X(0) + object->X(1)) / 2, (object->Y(0) + object->Y(1)) / 2});
+        }
+        const int picked = PicksMatchingTheWalk(*window, points, false);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_GT(picked, 150);
+        RemoveEveryObject(*window);
+    }
 }
 
 TEST_F(CommandTest, WindowSelectionTogglesInWalkOrderOverManyObjects)
