@@ -823,6 +823,9 @@ protected:
     std::mt19937 random;
     CDrawWnd* other = nullptr;
 
+    // The sequence of the seed, each step checked, then every undo back and the first redo.
+    void EveryStepUndoesAndRedoes();
+
 private:
     WallSettingsSheetRunner m_previousSheet;
     DioSettingsSheetRunner m_previousDoorSheet;
@@ -832,9 +835,23 @@ private:
     CTempDir m_dir;
 };
 
+// The deeper seeds run the undo and redo sequence only: the file written in the middle of a
+// step needs a seed whose sequence cuts some step short, which not every seed does.
+class RandomEditingDeeper : public RandomEditing {};
+
 }  // namespace
 
 TEST_P(RandomEditing, EveryStepUndoesAndRedoesToTheSamePlan)
+{
+    EveryStepUndoesAndRedoes();
+}
+
+TEST_P(RandomEditingDeeper, EveryStepUndoesAndRedoesToTheSamePlan)
+{
+    EveryStepUndoesAndRedoes();
+}
+
+void RandomEditing::EveryStepUndoesAndRedoes()
 {
     const unsigned seed = GetParam();
     random.seed(seed);
@@ -977,3 +994,4 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomEditing, ::testing::Range(1u, 241u));
 // copy back (840, 1231), and two axes crossing where nothing else stands, erased together,
 // coming back on a joint under a new id (1125).
 INSTANTIATE_TEST_SUITE_P(FoundSeeds, RandomEditing, ::testing::Values(749u, 783u, 840u, 1011u, 1125u, 1231u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomEditingDeeper, ::testing::Range(241u, 1241u));
