@@ -2006,6 +2006,31 @@ TEST_F(LocalRegenerationTest, AMoveOfThousandsOfObjectsStaysLocalAndLeavesThePla
 
 namespace {
 
+// Every object's outline and plaster pieces as numbers, by id: two plans agree to the last bit
+// where these maps are equal.
+std::map<int32_t, std::vector<double>> OutlineNumbers(CDrawWnd& window)
+{
+    std::map<int32_t, std::vector<double>> numbers;
+    for (CDrawObject* object : window.GetObjects()) {
+        std::vector<double>& own = numbers[object->GetId()];
+        for (int which : {0, 1})
+            if (const OUTLINE_LIST* outline = GetOutlineList(*object, which))
+                for (const OUTLINE_SEGMENT& piece : *outline)
+                    own.insert(own.end(), {double(which), double(piece.edge), piece.segment.start.x,
+                                           piece.segment.start.y, piece.segment.end.x, piece.segment.end.y});
+    }
+    return numbers;
+}
+
+// The ends each object has marked free of joins, by id.
+std::map<int32_t, uint32_t> FreeEndMarks(const CDrawWnd& window)
+{
+    std::map<int32_t, uint32_t> marks;
+    for (const CDrawObject* object : window.GetObjects())
+        marks[object->GetId()] = object->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM);
+    return marks;
+}
+
 // A grid of members with a column on every joint: a joint moved is joined, and its neighbours'
 // far joints are mitred and cut again, without the step spreading from column to column
 // through the plan. Seeded grids of 6 x 6 joints a little off true, each with columns of every
@@ -2185,12 +2210,7 @@ TEST_F(LocalRegenerationTest, AJointMovedInAGridOfColumnsIsRegeneratedAroundItAs
                 moved.emplace_back(i, j);
             }
             // The ends marked free of joins before the step.
-            auto endMarks = [this]() {
-                std::map<int32_t, uint32_t> marks;
-                for (const CDrawObject* object : window->GetObjects())
-                    marks[object->GetId()] = object->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM);
-                return marks;
-            };
+            auto endMarks = [this]() { return FreeEndMarks(*window); };
             const auto marksBefore = endMarks();
             size_t farthest = 0;
             std::set<int32_t> reached;
@@ -2269,18 +2289,7 @@ TEST_F(LocalRegenerationTest, AJointMovedInAGridOfWallsIsRegeneratedAsAWholeRege
 {
     constexpr double kSpacing = 3.0;
     constexpr int kSteps = 10;
-    auto outlines = [this]() {
-        std::map<int32_t, std::vector<double>> numbers;
-        for (CDrawObject* object : window->GetObjects()) {
-            std::vector<double>& own = numbers[object->GetId()];
-            for (int which : {0, 1})
-                if (const OUTLINE_LIST* outline = GetOutlineList(*object, which))
-                    for (const OUTLINE_SEGMENT& piece : *outline)
-                        own.insert(own.end(), {double(which), double(piece.edge), piece.segment.start.x,
-                                               piece.segment.start.y, piece.segment.end.x, piece.segment.end.y});
-        }
-        return numbers;
-    };
+    auto outlines = [this]() { return OutlineNumbers(*window); };
     struct GRID {
         int side;    // joints along each side
         int seeds;
@@ -2378,12 +2387,7 @@ TEST_F(LocalRegenerationTest, AJointMovedInAGridOfWallsIsRegeneratedAsAWholeRege
                     at[i][j] = to;
                     moved.emplace_back(i, j);
                 }
-                auto endMarks = [this]() {
-                    std::map<int32_t, uint32_t> marks;
-                    for (const CDrawObject* object : window->GetObjects())
-                        marks[object->GetId()] = object->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM);
-                    return marks;
-                };
+                auto endMarks = [this]() { return FreeEndMarks(*window); };
                 const auto marksBefore = endMarks();
                 int farthest = 0;
                 ASSERT_TRUE(notes.Run(*window, [&](const std::vector<CNode*>& joints) {
@@ -2440,24 +2444,8 @@ TEST_F(LocalRegenerationTest, WallsComingToAndLeavingJointsOfWallsAloneAreRegene
     constexpr double kSpacing = 3.0;
     constexpr int kSeeds = 120;
     constexpr int kSteps = 12;
-    auto outlines = [this]() {
-        std::map<int32_t, std::vector<double>> numbers;
-        for (CDrawObject* object : window->GetObjects()) {
-            std::vector<double>& own = numbers[object->GetId()];
-            for (int which : {0, 1})
-                if (const OUTLINE_LIST* outline = GetOutlineList(*object, which))
-                    for (const OUTLINE_SEGMENT& piece : *outline)
-                        own.insert(own.end(), {double(which), double(piece.edge), piece.segment.start.x,
-                                               piece.segment.start.y, piece.segment.end.x, piece.segment.end.y});
-        }
-        return numbers;
-    };
-    auto endMarks = [this]() {
-        std::map<int32_t, uint32_t> marks;
-        for (const CDrawObject* object : window->GetObjects())
-            marks[object->GetId()] = object->GetFlags2() & (OBJF2_LTRIM | OBJF2_RTRIM);
-        return marks;
-    };
+    auto outlines = [this]() { return OutlineNumbers(*window); };
+    auto endMarks = [this]() { return FreeEndMarks(*window); };
     int checked = 0;
     int comings = 0;   // walls taken away or put back, measured
     int atOwn = 0;     // those that reached only their own two joints

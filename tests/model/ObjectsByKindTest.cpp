@@ -44,7 +44,27 @@ protected:
     }
     CProbeObject* AddAt(int32_t type, double x) { return Add(type, {{x, 0.0}, {x + 1.0, 1.0}}); }
 
+    // Every probe object erased and the history cleared: a seed starts from an empty set.
+    void EraseAllProbes()
+    {
+        for (CProbeObject* object : objects)
+            if (window->GetObjects().Lookup(object->GetId()) == object)
+                Erase(object);
+        objects.clear();
+        window->ClearUndo();
+    }
+
     std::vector<CProbeObject*> objects;
+};
+
+// The seeded random choices of the step sequences: a number below n.
+struct SEEDED_CHOICE {
+    uint32_t state;
+    uint32_t operator()(uint32_t n)
+    {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    }
 };
 
 TEST_F(ObjectsByKindTest, EachKindListIsWhatAWalkOfTheSetFinds)
@@ -152,16 +172,8 @@ TEST_F(ObjectsByKindTest, EachKindCountIsWhatAWalkOfTheSetCounts)
         return ::testing::AssertionSuccess();
     };
     for (const uint32_t seed : {1u, 7u, 42u, 2024u}) {
-        for (CProbeObject* object : objects)
-            if (window->GetObjects().Lookup(object->GetId()) == object)
-                Erase(object);
-        objects.clear();
-        window->ClearUndo();
-        uint32_t state = seed;
-        auto next = [&state](uint32_t n) {
-            state = state * 1664525u + 1013904223u;
-            return (state >> 8) % n;
-        };
+        EraseAllProbes();
+        SEEDED_CHOICE next{seed};
         // Asking for the list of axes (only) on one seed in two: the counts must not depend
         // on which lists exist.
         const bool listAxes = seed % 2 == 0;
@@ -190,8 +202,9 @@ TEST_F(ObjectsByKindTest, EachKindCountIsWhatAWalkOfTheSetCounts)
             }
             if (listAxes && step % 7 == 0)
                 window->GetObjectsOfType(OBJ_AXIS);
-            if (askOften || step % 500 == 499)
+            if (askOften || step % 500 == 499) {
                 ASSERT_TRUE(expectCounts("seed " + std::to_string(seed) + ", step " + std::to_string(step)));
+            }
         }
     }
 }
@@ -205,16 +218,8 @@ TEST_F(ObjectsByKindTest, AListOfAKindTheSetLacksIsWhatAWalkFinds)
 {
     const std::vector<int32_t> kinds = {OBJ_LINE, OBJ_AXIS, OBJ_TEXT, OBJ_LEVEL_MARK, OBJ_WALL};
     for (const uint32_t seed : {3u, 11u, 99u, 512u}) {
-        for (CProbeObject* object : objects)
-            if (window->GetObjects().Lookup(object->GetId()) == object)
-                Erase(object);
-        objects.clear();
-        window->ClearUndo();
-        uint32_t state = seed;
-        auto next = [&state](uint32_t n) {
-            state = state * 1664525u + 1013904223u;
-            return (state >> 8) % n;
-        };
+        EraseAllProbes();
+        SEEDED_CHOICE next{seed};
         for (int step = 0; step < 1500; ++step) {
             // Kinds come into use one after another; before that they are only asked for.
             const uint32_t inUse = std::min(uint32_t(kinds.size()), 1u + uint32_t(step) / 250u);
