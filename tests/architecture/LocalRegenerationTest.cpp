@@ -2022,6 +2022,23 @@ std::map<int32_t, std::vector<double>> OutlineNumbers(CDrawWnd& window)
     return numbers;
 }
 
+// The plan as the local regeneration left it against a whole regeneration of it: saved bytes and
+// every outline number. Empty when they agree; the plan is whole-regenerated afterwards.
+std::string LocalAgainstWhole(CDrawWnd& window)
+{
+    const SAVED_PLAN local = SavePlanBytes(window);
+    const auto localOutlines = OutlineNumbers(window);
+    window.Regenerate();
+    std::string report = CompareSavedPlans(SavePlanBytes(window), local);
+    std::string differing;
+    for (const auto& [id, numbers] : OutlineNumbers(window))
+        if (localOutlines.at(id) != numbers)
+            differing += " " + std::to_string(id);
+    if (!differing.empty())
+        report += " outlines differ from a whole regeneration's:" + differing;
+    return report;
+}
+
 // The ends each object has marked free of joins, by id.
 std::map<int32_t, uint32_t> FreeEndMarks(const CDrawWnd& window)
 {
@@ -2289,7 +2306,6 @@ TEST_F(LocalRegenerationTest, AJointMovedInAGridOfWallsIsRegeneratedAsAWholeRege
 {
     constexpr double kSpacing = 3.0;
     constexpr int kSteps = 10;
-    auto outlines = [this]() { return OutlineNumbers(*window); };
     struct GRID {
         int side;    // joints along each side
         int seeds;
@@ -2408,15 +2424,7 @@ TEST_F(LocalRegenerationTest, AJointMovedInAGridOfWallsIsRegeneratedAsAWholeRege
                     continue;
                 }
                 ++checked;
-                const SAVED_PLAN local = SavePlanBytes(*window);
-                const auto localOutlines = outlines();
-                window->Regenerate();
-                EXPECT_EQ(CompareSavedPlans(SavePlanBytes(*window), local), "");
-                std::string differing;
-                for (const auto& [id, numbers] : outlines())
-                    if (localOutlines.at(id) != numbers)
-                        differing += " " + std::to_string(id);
-                EXPECT_EQ(differing, "") << "outlines differ from a whole regeneration's";
+                EXPECT_EQ(LocalAgainstWhole(*window), "");
                 if (count == 1 && !doors) {
                     ++singles;
                     near += farthest <= 2 ? 1 : 0;
@@ -2444,7 +2452,6 @@ TEST_F(LocalRegenerationTest, WallsComingToAndLeavingJointsOfWallsAloneAreRegene
     constexpr double kSpacing = 3.0;
     constexpr int kSeeds = 120;
     constexpr int kSteps = 12;
-    auto outlines = [this]() { return OutlineNumbers(*window); };
     auto endMarks = [this]() { return FreeEndMarks(*window); };
     int checked = 0;
     int comings = 0;   // walls taken away or put back, measured
@@ -2560,15 +2567,7 @@ TEST_F(LocalRegenerationTest, WallsComingToAndLeavingJointsOfWallsAloneAreRegene
                 ++comings;
                 atOwn += reached == 2 ? 1 : 0;
             }
-            const SAVED_PLAN local = SavePlanBytes(*window);
-            const auto localOutlines = outlines();
-            window->Regenerate();
-            EXPECT_EQ(CompareSavedPlans(SavePlanBytes(*window), local), "");
-            std::string differing;
-            for (const auto& [id, numbers] : outlines())
-                if (localOutlines.at(id) != numbers)
-                    differing += " " + std::to_string(id);
-            EXPECT_EQ(differing, "") << "outlines differ from a whole regeneration's";
+            EXPECT_EQ(LocalAgainstWhole(*window), "");
         }
     }
     for (int kind = 0; kind < 4; ++kind)
