@@ -63,16 +63,16 @@ void JoinWalls(CDrawObject& object, CDrawObject& neighbour, int32_t edge, int32_
         wall->JoinAtNode(*other, edge, neighbourEdge, node, outline != 0);
 }
 
-void NoteWallJoinedAt(CDrawObject& object, const CNode& joint)
+void NoteWallJoinedAt(CDrawObject& object, const CNode& joint, int32_t before, int32_t after)
 {
     if (CWall* wall = AsWall(object))
-        wall->NoteJoinedAt(joint);
+        wall->NoteJoinedAt(joint, before, after);
 }
 
-bool WallMeetsAsJoinedAt(const CDrawObject& object, const CNode& joint)
+bool WallMeetsAsJoinedAt(const CDrawObject& object, const CNode& joint, int32_t* neighbours)
 {
     const CWall* wall = AsWall(object);
-    return wall && wall->MeetsAsJoinedAt(joint);
+    return wall && (neighbours ? wall->StandsAsJoinedAt(joint, neighbours) : wall->MeetsAsJoinedAt(joint));
 }
 
 OUTLINE_LIST* PlasterSegments(CDrawObject& object)
@@ -434,18 +434,21 @@ void CWall::FollowNodes()
     NormalizeDirection();
 }
 
-void CWall::NoteJoinedAt(const CNode& joint)
+void CWall::NoteJoinedAt(const CNode& joint, int32_t before, int32_t after)
 {
     if (GetNodeCount() != 2 || GetVertexCount() != 2)
         return;
     const int slot = GetNodeId(0) == joint.GetId() ? 0 : 1;
     if (GetNodeId(slot) != joint.GetId())
         return;
-    m_joined[slot].joint = joint.GetId();
-    m_joined[slot].ends[0] = X(0);
-    m_joined[slot].ends[1] = Y(0);
-    m_joined[slot].ends[2] = X(1);
-    m_joined[slot].ends[3] = Y(1);
+    const double ends[4] = {X(0), Y(0), X(1), Y(1)};
+    if (std::memcmp(ends, m_joinedEnds, sizeof ends) != 0) {
+        // The other joint joined the wall at other ends: its neighbours there no longer meet
+        // these.
+        std::memcpy(m_joinedEnds, ends, sizeof ends);
+        m_joinedAt[1 - slot].joint = 0;
+    }
+    m_joinedAt[slot] = JOINED_AT{joint.GetId(), {before, after}};
 }
 
 bool CWall::MeetsAsJoinedAt(const CNode& joint) const
@@ -453,7 +456,7 @@ bool CWall::MeetsAsJoinedAt(const CNode& joint) const
     if (GetNodeCount() != 2 || GetVertexCount() != 2 || GetNodeId(0) == GetNodeId(1))
         return false;
     const int slot = GetNodeId(0) == joint.GetId() ? 0 : 1;
-    if (GetNodeId(slot) != joint.GetId() || m_joined[slot].joint != joint.GetId())
+    if (GetNodeId(slot) != joint.GetId() || m_joinedAt[slot].joint != joint.GetId())
         return false;
     // The ends as FollowNodes will set them (the same sums, so the same bits).
     double ends[4];
@@ -464,11 +467,24 @@ bool CWall::MeetsAsJoinedAt(const CNode& joint) const
         ends[2 * end] = node->GetX() + m_endOffset[end].x;
         ends[2 * end + 1] = node->GetY() + m_endOffset[end].y;
     }
-    if (std::memcmp(ends, m_joined[slot].ends, sizeof ends) != 0)
+    if (std::memcmp(ends, m_joinedEnds, sizeof ends) != 0)
         return false;
     // Pointing leftward, the wall would be turned round as it follows its joints: its sides
     // then trade places, which the neighbours never met.
     return !PointsLeftward(LineAngle(ends[0], ends[1], ends[2], ends[3]));
+}
+
+bool CWall::StandsAsJoinedAt(const CNode& joint, int32_t neighbours[2]) const
+{
+    if (!MeetsAsJoinedAt(joint))
+        return false;
+    const double ends[4] = {X(0), Y(0), X(1), Y(1)};
+    if (std::memcmp(ends, m_joinedEnds, sizeof ends) != 0)
+        return false;
+    const JOINED_AT& at = m_joinedAt[GetNodeId(0) == joint.GetId() ? 0 : 1];
+    neighbours[0] = at.neighbours[0];
+    neighbours[1] = at.neighbours[1];
+    return true;
 }
 
 void CWall::ConnectToNodes()

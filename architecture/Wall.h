@@ -101,14 +101,20 @@ public:
     // The offset of end 0 or 1 from its joint.
     POINT2D GetEndOffset(int end) const { return m_endOffset[end]; }
     void SetEndOffset(int end, const POINT2D& offset) { m_endOffset[end] = offset; }
-    // The joint (one of the wall's two) has just joined the wall with its neighbours there:
-    // the ends the wall has now are those the neighbours were mitred against.
-    void NoteJoinedAt(const CNode& joint);
+    // The joint (one of the wall's two) has just joined the wall with its neighbours there,
+    // before and after it in the joint's list (ids): the ends the wall has now are those the
+    // neighbours were mitred against.
+    void NoteJoinedAt(const CNode& joint, int32_t before, int32_t after);
     // Whether the wall, following its joints as they stand now, gets to the bit the ends it had
     // when the joint last joined it (and keeps its direction): built again, it then meets the
     // neighbours there as they were mitred against it. False when the joint never joined it
-    // since it was made, read or copied, or when it now hangs on another joint in that slot.
+    // since it was made, read or copied, when it now hangs on another joint in that slot, or
+    // when another joint joined it at other ends since.
     bool MeetsAsJoinedAt(const CNode& joint) const;
+    // The same, and its vertices stand on those ends now, so that the wall as built still
+    // stands as that join left it on its side; neighbours receives the ids of the members
+    // it was joined between there.
+    bool StandsAsJoinedAt(const CNode& joint, int32_t neighbours[2]) const;
     const SEGMENT2D& GetLeftFace() const { return m_leftFace; }
     const SEGMENT2D& GetRightFace() const { return m_rightFace; }
     OUTLINE_LIST& GetPlasterSegments() { return m_plaster; }
@@ -222,15 +228,19 @@ private:
     mutable STRIP_AXIS m_axis;
     mutable double m_axisEnds[4]{};
     mutable bool m_axisKnown = false;
-    // For each joint slot, the ends the wall had when that joint last joined it whole (its
-    // joint id 0: not since the wall was made). A step may move a joint together with the
-    // ends of walls it does not name, so the ends that stand now do not tell whether the
-    // neighbours at a wall's other joint still meet it as they were mitred; these do.
-    struct JOINED_ENDS {
+    // The ends the wall had when a joint last joined it whole, and for each joint slot the
+    // joint that did so at these ends (id 0: none since the wall was made, or the ends have
+    // changed since) with the members it stood between there. A step may move a joint
+    // together with the ends of walls it does not name, so the ends that stand now do not
+    // tell whether the neighbours at a wall's other joint still meet it as they were
+    // mitred; these do. One copy of the ends for both slots keeps the wall small: a join at
+    // other ends forgets the other slot's joint.
+    struct JOINED_AT {
         int32_t joint = 0;
-        double ends[4]{};
+        int32_t neighbours[2]{};
     };
-    JOINED_ENDS m_joined[2];
+    JOINED_AT m_joinedAt[2];
+    double m_joinedEnds[4]{};
     // The room the outline and the plaster are built in (see OUTLINE_LIST::Lend): a body of
     // four sides and plaster of six pieces, each piece with room for its carrier. Only what a
     // build fills is touched.

@@ -261,7 +261,48 @@ bool NotedJointLeavesItsWallsAlone(const CNode& node, CDrawWnd& window, const CP
             return false;
         const CNode* farNode = wall->GetNode(atEnd ? 0 : 1);
         const OBJECT_CLASS_REGISTRATION* kind = FindObjectClass(wall->GetType());
-        if (!farNode || !kind || !kind->meetsAsJoinedAt || !kind->meetsAsJoinedAt(*wall, *farNode))
+        if (!farNode || !kind || !kind->meetsAsJoinedAt || !kind->meetsAsJoinedAt(*wall, *farNode, nullptr))
+            return false;
+    }
+    return true;
+}
+
+// Whether a wall at a noted joint that leaves its walls alone (see above) may stay out of the
+// step altogether, its outlines as they stand, rather than be built again alone: only its
+// neighbours there are mitred against it. So when nothing it is built from has changed: it
+// stands on the ends that joint last joined it with, between the same two members of the
+// joint's list, and those stand on the ends they were joined with there too (a join reads of
+// a neighbour only its axis and widths); its other joint lies outside the step. A wall
+// carrying children (openings, followers) is built again. The neighbours recorded are handed
+// back: the joint's list is put in order only as it is joined, where they are looked at again.
+bool StaysAsItStands(const CDrawObject& wall, const CNode& node, CDrawWnd& window, const CPointerSet& regenerated,
+                     const CPointerSet& stepJoints, int32_t neighbours[2])
+{
+    if (GetEffectiveType(wall) != OBJ_WALL || wall.GetChildCount() != 0 || wall.GetNodeCount() != 2 ||
+        wall.GetVertexCount() != 2)
+        return false;
+    const bool atEnd = wall.GetNodeId(1) == node.GetId();
+    if (atEnd == (wall.GetNodeId(0) == node.GetId()))
+        return false;
+    const CNode* farNode = wall.GetNode(atEnd ? 0 : 1);
+    const OBJECT_CLASS_REGISTRATION* kind = FindObjectClass(wall.GetType());
+    if (!farNode || stepJoints.Contains(farNode) || !kind || !kind->meetsAsJoinedAt ||
+        !kind->meetsAsJoinedAt(wall, node, neighbours) || !kind->meetsAsJoinedAt(wall, *farNode, nullptr))
+        return false;
+    const NODE_LIST& ids = node.GetList(NODE_LIST_WALLS);
+    const size_t n = ids.size();
+    const auto at = std::find(ids.begin(), ids.end(), wall.GetId());
+    if (at == ids.end())
+        return false;
+    const size_t i = size_t(at - ids.begin());
+    if (ids[(i + n - 1) % n] != neighbours[0] || ids[(i + 1) % n] != neighbours[1])
+        return false;
+    for (int side : {0, 1}) {
+        const CDrawObject* neighbour = window.FindObjectById(neighbours[side]);
+        if (!neighbour || neighbour == &wall || regenerated.Contains(neighbour))
+            return false;
+        const OBJECT_CLASS_REGISTRATION* neighbourKind = FindObjectClass(neighbour->GetType());
+        if (!neighbourKind || !neighbourKind->meetsAsJoinedAt || !neighbourKind->meetsAsJoinedAt(*neighbour, node, nullptr))
             return false;
     }
     return true;
@@ -470,9 +511,13 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     // Everything at a noted joint is joined anew (a member came or went there); walls left
     // there that meet their other joints as those joined them are built again alone
     // (NotedJointLeavesItsWallsAlone).
+    // Those joints are noted: a wall there may even stay as it stands (StaysAsItStands).
+    CPointerSet leavingAlone;
     for (size_t j = 0, noted = joints.size(); j < noted && local; ++j)
         if (!NotedJointLeavesItsWallsAlone(*joints[j], window, seenObjects))
             addObjectsAt(*joints[j]);
+        else
+            leavingAlone.Insert(joints[j]);
     // A member standing there may have turned or moved, and so meets the members at its other
     // joint otherwise: they are built afresh too, not only mitred again, unless mitring them
     // again as they stand gives what a fresh build would (MitredAgainAsBuilt). A join moves
@@ -558,9 +603,17 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     // be ones whose outlines the joint rebuilds. Their outlines change with it, and so must
     // what they derive from them (the box the file keeps, the hatch), as after a full
     // regeneration.
+    // Walls that stay as they stand are not among them; each with the neighbours it must
+    // still have at its joint once the joint's list is put in order.
+    struct Staying {
+        CNode* node;
+        CDrawObject* wall;
+        int32_t neighbours[2];
+    };
+    std::vector<Staying> staying;
     std::vector<CDrawObject*> remitred;
     CPointerSet seenRemitred;
-    for (const CNode* node : joints)
+    for (CNode* node : joints)
         for (int list = 0; list < NODE_LIST_COUNT; ++list)
             for (int32_t id : node->GetList(list))
                 if (CDrawObject* other = window.FindObjectById(id); other && !seenObjects.Contains(other)) {
@@ -568,8 +621,15 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
                         return false;
                     const bool joined = list == NODE_LIST_WALLS || list == NODE_LIST_BEAMS ||
                                         list == NODE_LIST_STRIP_FOUNDATIONS;
-                    if (joined && seenRemitred.Insert(other))
-                        remitred.push_back(other);
+                    if (!joined || seenRemitred.Contains(other))
+                        continue;
+                    if (Staying stay{node, other, {}}; list == NODE_LIST_WALLS && leavingAlone.Contains(node) &&
+                                                       StaysAsItStands(*other, *node, window, seenObjects, seenJoints, stay.neighbours)) {
+                        staying.push_back(stay);
+                        continue;
+                    }
+                    seenRemitred.Insert(other);
+                    remitred.push_back(other);
                 }
     // Those members are built afresh too, but alone: at their joints beyond the step only their
     // own halves of the joins are made and only their own outlines cut, in the set order of
@@ -612,6 +672,11 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
                         }
             }
         }
+    // A wall that the joints beyond brought in after all is built again alone.
+    std::erase_if(staying, [&alone](const Staying& stay) { return alone.Contains(stay.wall); });
+    CPointerSet kept;
+    for (const Staying& stay : staying)
+        kept.Insert(stay.wall);
     // Every axis first, in set order, as a full regeneration meets them: each one's crossings
     // with those before it are found on their ends as they stand.
     std::erase_if(objects, [](const CDrawObject* object) { return object->GetType() == OBJ_AXIS; });
@@ -677,20 +742,41 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
             for (int32_t id : node->GetList(list))
                 if (CDrawObject* member = window.FindObjectById(id))
                     endMarks.emplace_back(member, member->GetFlags2() & kMarks);
+    // A wall kept as it stands whose neighbours changed as its joint's list was put in order
+    // (a member turned past another) was mitred against others: the whole window is then
+    // regenerated.
+    bool keptMeetsOthers = false;
     {
         // The joints are in set order; the pass comes to none but them.
         CNode::CJoinPass pass(&seenJoints);
         inSetOrder(
-            [&pass](CNode* node) {
+            [&pass, &staying, &kept, &keptMeetsOthers](CNode* node) {
                 if (node->HasMembersToJoin()) {
                     pass.At(node);
                     node->SortLists();
-                    node->RecomputeJoints();
+                    bool keeps = false;
+                    for (const Staying& stay : staying) {
+                        if (stay.node != node)
+                            continue;
+                        keeps = true;
+                        const NODE_LIST& ids = std::as_const(*node).GetList(NODE_LIST_WALLS);
+                        const size_t n = ids.size();
+                        const auto at = std::find(ids.begin(), ids.end(), stay.wall->GetId());
+                        const size_t i = size_t(at - ids.begin());
+                        if (at == ids.end() || ids[(i + n - 1) % n] != stay.neighbours[0] ||
+                            ids[(i + 1) % n] != stay.neighbours[1])
+                            keptMeetsOthers = true;
+                    }
+                    node->RecomputeJoints(keeps && !keptMeetsOthers ? &kept : nullptr);
                 }
             },
             // A mark made here changes a member's flags, which sends the step to a whole
             // regeneration below.
             [&alone](CNode* node) { node->JoinOnly(alone); });
+    }
+    if (keptMeetsOthers) {
+        window.Regenerate();
+        return true;
     }
     for (const auto& [member, before] : endMarks) {
         if ((member->GetFlags2() & kMarks) == before)

@@ -680,10 +680,10 @@ bool CNode::CJoinPass::Ahead(const CNode& node) const
     return set.OrderOf(&node) > set.OrderOf(m_at);
 }
 
-void CNode::RecomputeJoints()
+void CNode::RecomputeJoints(const CPointerSet* kept)
 {
     std::vector<CNode*> freed;
-    if (!m_window || !JoinPairs(&freed))
+    if (!m_window || !JoinPairs(&freed, kept))
         return;
     // A join may free a member's end at its other joint (its side there trimmed away), where
     // the neighbours were mitred against it: that joint is built again too, unless the pass
@@ -783,7 +783,7 @@ bool CNode::JoinOnly(const CPointerSet& only)
     return marked;
 }
 
-bool CNode::JoinPairs(std::vector<CNode*>* freed)
+bool CNode::JoinPairs(std::vector<CNode*>* freed, const CPointerSet* kept)
 {
     constexpr uint32_t kMarks = OBJF2_LTRIM | OBJF2_RTRIM;
     bool marked = false;
@@ -806,8 +806,12 @@ bool CNode::JoinPairs(std::vector<CNode*>* freed)
             CDrawObject* b = members[(i + 1) % n];
             if (!a || !b || EndIsFree(*a, m_id) || EndIsFree(*b, m_id))
                 continue;
+            const bool joinA = !kept || !kept->Contains(a);
+            const bool joinB = !kept || !kept->Contains(b);
+            if (!joinA && !joinB)
+                continue;
             const uint32_t marksBefore = PairMarks(*a, *b);
-            JoinPair(*this, *a, *b, pass.outlines, true, true);
+            JoinPair(*this, *a, *b, pass.outlines, joinA, joinB);
             const uint32_t marksAfter = PairMarks(*a, *b);
             if (marksAfter != marksBefore) {
                 marked = true;
@@ -824,11 +828,21 @@ bool CNode::JoinPairs(std::vector<CNode*>* freed)
         }
         // Every wall here now has its neighbours mitred against it as it stands: each keeps
         // its ends for a later step to learn whether its neighbours here still meet it so.
-        if (pass.list == NODE_LIST_WALLS)
-            for (CDrawObject* member : members)
-                if (member)
+        // Each also keeps the walls it was joined between, but only where nothing else stands
+        // here (a column cuts the walls after they are joined; id 0 names no neighbour). A
+        // member kept as it stands keeps what it knows: it was joined between the same
+        // neighbours at the same ends.
+        if (pass.list == NODE_LIST_WALLS) {
+            const NODE_LIST& ids = m_lists[size_t(pass.list)];
+            bool wallsAlone = true;
+            for (int list = 0; list < NODE_LIST_COUNT; ++list)
+                wallsAlone = wallsAlone && (list == NODE_LIST_WALLS || m_lists[size_t(list)].empty());
+            for (size_t i = 0; i < n; ++i)
+                if (CDrawObject* member = members[i]; member && !(kept && kept->Contains(member)))
                     if (const OBJECT_CLASS_REGISTRATION* kind = FindObjectClass(member->GetType()); kind && kind->noteJoinedAt)
-                        kind->noteJoinedAt(*member, *this);
+                        kind->noteJoinedAt(*member, *this, wallsAlone ? ids[(i + n - 1) % n] : 0,
+                                           wallsAlone ? ids[(i + 1) % n] : 0);
+        }
     }
     return marked;
 }

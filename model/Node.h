@@ -178,7 +178,9 @@ public:
     // joined afresh, and so are the other joints of what was rebuilt (their lists put in order
     // first), as the next regeneration (which finds the marks) would leave them; a joint joined
     // twice may not, so a regeneration that sees a mark made (EndMarkStamp) runs once more.
-    void RecomputeJoints();
+    // Members in kept are left as they stand in the first round of joins (only their
+    // neighbours are mitred against them): they stand as that round would leave them.
+    void RecomputeJoints(const CPointerSet* kept = nullptr);
     // Only the halves of the joins here that move the outlines of the members given, in the
     // order RecomputeJoints takes them: a member rebuilt alone meets its neighbours as a
     // whole regeneration has it meet them, and they, already mitred here, stay as they are.
@@ -214,7 +216,8 @@ public:
 private:
     // One pass over the pairs; true when it marked an end free. The joints of the ends it
     // freed are added to freed.
-    bool JoinPairs(std::vector<CNode*>* freed);
+    // Members in kept are not joined nor told that they were (see RecomputeJoints).
+    bool JoinPairs(std::vector<CNode*>* freed, const CPointerSet* kept = nullptr);
     // A NaN with a payload no arithmetic makes: the saved position's x while there is none
     // (no flag of its own: a joint stays within 128 bytes).
     static constexpr uint64_t kNoSavedPosition = 0x7FF4D0D0D0D0D0D0ull;

@@ -65,12 +65,16 @@ struct OBJECT_CLASS_REGISTRATION {
     // The class's own fields that shared routines read (ObjectFields.h); null: none.
     const OBJECT_FIELDS* fields = nullptr;
     // Walls: a joint that joins all its members afresh tells each wall there, which keeps the
-    // ends it then had: its neighbours at that joint were mitred against those ends.
-    void (*noteJoinedAt)(CDrawObject& wall, const CNode& joint) = nullptr;
+    // ends it then had and the ids of the members before and after it in the joint's list
+    // (0 where more than walls stand there): its neighbours at that joint were mitred against
+    // those ends, and it against them.
+    void (*noteJoinedAt)(CDrawObject& wall, const CNode& joint, int32_t before, int32_t after) = nullptr;
     // Walls: whether the wall, built from its joints as they stand now, gets the very ends
     // (to the bit) it had when the joint last joined it with its neighbours, so that nothing
-    // of those neighbours' mitres against it has to be made again.
-    bool (*meetsAsJoinedAt)(const CDrawObject& wall, const CNode& joint) = nullptr;
+    // of those neighbours' mitres against it has to be made again. With neighbours given,
+    // also that its vertices stand on those ends now (it need not be built again to get
+    // them); they then receive the ids of the members it was joined between.
+    bool (*meetsAsJoinedAt)(const CDrawObject& wall, const CNode& joint, int32_t* neighbours) = nullptr;
 };
 
 // Registers a class for its type code (a later registration of the same code replaces the

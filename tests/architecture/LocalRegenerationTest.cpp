@@ -2576,4 +2576,86 @@ TEST_F(LocalRegenerationTest, WallsComingToAndLeavingJointsOfWallsAloneAreRegene
     EXPECT_GE(atOwn * 10, comings * 9) << atOwn << " of " << comings << " walls taken away or put back";
 }
 
+// A full grid of walls (four at each inner joint), its joints moved one at a time: at the
+// joints next to the one moved, the wall lying across from the moved wall meets only walls
+// that did not move, and may stay as it stands, its neighbours mitred against it. Moves reach
+// up to more than a bay, so that a moved wall may turn past another at its other joint (its
+// neighbours there change as that joint's list is put in order), and some move a joint with
+// the ends of every wall on it while noting only some of those walls. Walls of several
+// thicknesses, off their axes, plastered or not. Steps are measured against a whole
+// regeneration, bit for bit, some after several local steps in a row.
+TEST_F(LocalRegenerationTest, WallsAcrossFromAMovedWallAtItsOtherJointAreLeftAsAWholeRegenerationWouldLeaveThem)
+{
+    constexpr int kSide = 5;
+    constexpr double kSpacing = 3.0;
+    constexpr int kSeeds = 120;
+    constexpr int kSteps = 12;
+    int checked = 0;
+    int steps = 0;
+    for (int seed = 0; seed < kSeeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RemoveEveryObject(*window);
+        window->RemoveFreeNodes();
+        std::mt19937 random(9341u + unsigned(seed));
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        for (int i = 0; i < kSide; ++i)
+            for (int j = 0; j < kSide; ++j)
+                for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{0, 1}})
+                    if (i + di < kSide && j + dj < kSide) {
+                        const double thickness = 0.1 + 0.05 * pick(4);
+                        const double delta = pick(2) == 0 ? thickness / 2 : thickness * pick(3) / 2.0;
+                        AddWall({{kSpacing * i, kSpacing * j}, {kSpacing * (i + di), kSpacing * (j + dj)},
+                                 thickness, delta, pick(3) == 0 ? 0.0 : 0.02, 25035});
+                    }
+        window->Regenerate();
+        window->RemoveFreeNodes();
+        std::vector<int32_t> jointIds;
+        for (const CNode* node : window->GetNodes())
+            jointIds.push_back(node->GetId());
+        for (int step = 0; step < kSteps; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            CNode* node = window->FindNodeById(jointIds[size_t(pick(int(jointIds.size())))]);
+            ASSERT_NE(node, nullptr);
+            const NODE_LIST walls = std::as_const(*node).GetList(NODE_LIST_WALLS);
+            const double reach = pick(2) == 0 ? 0.6 : 1.2 * kSpacing;
+            const POINT2D to{node->GetX() + (unit(random) * 2.0 - 1.0) * reach,
+                             node->GetY() + (unit(random) * 2.0 - 1.0) * reach};
+            CLocalRegeneration notes;
+            auto note = [&](bool some) {
+                const size_t first = size_t(pick(int(walls.size())));
+                for (size_t w = 0; w < walls.size(); ++w)
+                    if (!some || w == first || pick(3) == 0)
+                        if (const CDrawObject* object = window->FindObjectById(walls[w]))
+                            notes.Note(*object);
+            };
+            if (pick(3) == 0) {
+                // Dragged with the ends of its walls, only some of them noted.
+                window->MoveNode(node, to.x, to.y);
+                node->MoveAttachedObjects();
+                note(true);
+            } else {
+                note(false);
+                window->MoveNode(node, to.x, to.y);
+                note(false);
+            }
+            ++steps;
+            const auto marksBefore = FreeEndMarks(*window);
+            ASSERT_TRUE(notes.Run(*window));
+            // A step that marks an end free is built by the marks at the next regeneration.
+            if (FreeEndMarks(*window) != marksBefore) {
+                window->Regenerate();
+                continue;
+            }
+            // Measured after some steps only: the others leave the next step what local steps
+            // alone made of the plan (and of what each wall keeps of its joins).
+            if (step + 1 == kSteps || pick(2) == 0) {
+                ++checked;
+                EXPECT_EQ(LocalAgainstWhole(*window), "");
+            }
+        }
+    }
+    EXPECT_GE(checked * 3, steps) << checked << " of " << steps << " steps measured";
+}
+
 } // namespace
