@@ -6,14 +6,17 @@
 // those joints mitred and cut again. The members left out at those joints are built again
 // alone (their other joints joined only for them); so are the walls at a noted joint that
 // holds nothing but walls, where each meets its other joint with the ends that joint last
-// joined it with (they are not taken in with their other joints then). An undo step that
-// puts back, takes away or moves a few objects then costs what it touched, not the plan. A
-// member left as it was at such a joint is mitred and cut there from its outline as it stands,
-// whose cuts were taken on its sides as built, so it keeps a full regeneration's numbers; where
-// it would not (tie beams or footings at the joint, ends free of joins, a side the columns cut
-// otherwise than once, strip foundations, sides coming to lie in line), everything at the joint
-// comes along. A wall whose opening cut away its sides' ends at such a joint is built afresh
-// with its openings: a join would move the jamb there instead.
+// joined it with (they are not taken in with their other joints then); one there that also
+// stands between the same two walls on the same ends as when that joint last joined it, its
+// other joint outside the step, is not built again at all (only its neighbours are mitred
+// against it). An undo step that puts back, takes away or moves a few objects then costs
+// what it touched, not the plan. A member left as it was at such a joint is mitred and cut
+// there from its outline as it stands, whose cuts were taken on its sides as built, so it
+// keeps a full regeneration's numbers; where it would not (tie beams or footings at the
+// joint, ends free of joins, a side the columns cut otherwise than once, strip foundations,
+// sides coming to lie in line), everything at the joint comes along. A wall whose opening
+// cut away its sides' ends at such a joint is built afresh with its openings: a join would
+// move the jamb there instead.
 //
 // Only kinds whose regeneration reads nothing but their joints and parents take this road;
 // slabs and dimension chains come along with every member whose outline is built again.
