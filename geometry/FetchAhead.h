@@ -68,9 +68,12 @@ void ForEachAsking(const Set& set, Body body, AheadStage<Distance, Fn>... stages
 {
     const auto end = set.end();
     for (auto it = set.begin(); it != end; ++it) {
+        using Item = decltype(*it);
+        // Nothing a stage does moves the arrays: they are read once for every stage.
+        const auto lookout = it.LookingAhead();
         (
             [&] {
-                if (auto* ahead = it.Ahead(Distance))
+                if (Item ahead = static_cast<Item>(lookout.Ahead(Distance)))
                     stages.fn(ahead);
             }(),
             ...);

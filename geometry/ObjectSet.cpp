@@ -1150,7 +1150,7 @@ bool CObjectSet::Iterator::Settle(size_t& bucket, size_t& slot) const
     return false;
 }
 
-void* CObjectSet::Iterator::Ahead(size_t distance) const
+void* CObjectSet::Iterator::AheadPastBucket(size_t distance) const
 {
     if (!m_set)
         return nullptr;

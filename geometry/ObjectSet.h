@@ -187,6 +187,10 @@ public:
             const_cast<void*>(static_cast<const void*>(&visit)));
     }
 
+private:
+    struct Entry;
+
+public:
     // A walk in set order. While an iterator that is not the end lives, the arrays keep
     // their holes (slots stay where they are).
     class Iterator {
@@ -217,14 +221,56 @@ public:
         bool operator!=(const Iterator& other) const { return !(*this == other); }
         // The item `distance` array slots after the current one (holes count as slots), or
         // null (a hole, past the end, or the end iterator): what the walk is about to reach,
-        // for passes that ask memory for it early.
-        void* Ahead(size_t distance) const;
+        // for passes that ask memory for it early. A staged pass asks this several times for
+        // every item: the slot nearly always lies in the bucket in hand, read here without a
+        // call; only a slot past the bucket's end goes on to the buckets after it.
+        void* Ahead(size_t distance) const
+        {
+            if (m_set) {
+                const std::vector<Entry>& entries = m_set->m_buckets[m_bucket].entries;
+                if (m_slot + distance < entries.size())
+                    return entries[m_slot + distance].item;
+            }
+            return AheadPastBucket(distance);
+        }
+        // Ahead for several distances from the same place: the bucket's array and the slot
+        // are read once (a staged pass asks for three or four distances per item).
+        class Lookout {
+        public:
+            void* Ahead(size_t distance) const
+            {
+                if (m_slot + distance < m_count)
+                    return m_entries[m_slot + distance].item;
+                return m_walk->AheadPastBucket(distance);
+            }
+
+        private:
+            friend class Iterator;
+            const Iterator* m_walk = nullptr;
+            const Entry* m_entries = nullptr;
+            size_t m_count = 0;
+            size_t m_slot = 0;
+        };
+        Lookout LookingAhead() const
+        {
+            Lookout lookout;
+            lookout.m_walk = this;
+            if (m_set) {
+                const std::vector<Entry>& entries = m_set->m_buckets[m_bucket].entries;
+                lookout.m_entries = entries.data();
+                lookout.m_count = entries.size();
+                lookout.m_slot = m_slot;
+            }
+            return lookout;
+        }
         // The walk takes its items from the grid (for checks).
         bool IsIndexed() const { return m_indexed; }
 
     private:
         // The first item at or after (bucket, slot); false when there is none.
         bool Settle(size_t& bucket, size_t& slot) const;
+        // Ahead for a slot beyond the current bucket's array (or the end iterator).
+        void* AheadPastBucket(size_t distance) const;
         // Finds where the walk goes after the current item and fetches items ahead.
         void LookAhead();
         // Becomes the end; the set may close its holes again.

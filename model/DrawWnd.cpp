@@ -29,7 +29,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <optional>
 
 namespace {
 
@@ -1144,7 +1143,7 @@ void JointMembersPass(const std::vector<CNode*>& joints, const CDrawObjectSet& o
                 FetchLine(ids.data());
     });
     // With the objects noted by id a look-up is two reads: the entry, then the object.
-    if (byId && byId->Covers(objects)) {
+    if (byId && byId->Answers(objects)) {
         NotedPassAsking(
             joints, body,
             askJoint, askLongLists,
@@ -1237,13 +1236,21 @@ void CDrawWnd::Regenerate()
     PlaceColumnsFirst(GetObjectsOfType(OBJ_COLUMN));
     const uint64_t objectChanges = m_objects.GetChangeCount();
     UNFINISHED_OBJECTS unfinished;
-    // A small drawing's look-ups stay in the caches: only a large one notes its objects by id.
-    std::optional<CObjectsById> byId;
-    if (m_objects.GetCount() >= kFetchFromCount)
-        byId.emplace(m_objects);
-    auto regenerate = [&unfinished, &byId](CDrawObject* object) {
-        if (byId)
-            byId->Note(object);
+    // A small drawing's look-ups stay in the caches: only a large one takes its objects down
+    // by id, and only when no object came or went since the table was last taken down.
+    const CObjectsById* byId = nullptr;
+    CObjectsById* noting = nullptr;
+    if (m_objects.GetCount() >= kFetchFromCount) {
+        byId = &m_objectsById;
+        if (!m_objectsById.Covers(m_objects)) {
+            noting = &m_objectsById;
+            noting->StartNoting(m_objects);
+        }
+    }
+    const CObjectsById::Scope byIdScope(byId);
+    auto regenerate = [&unfinished, noting](CDrawObject* object) {
+        if (noting)
+            noting->Note(object, object->GetId());
         RegenerateFollowingJoints(object, unfinished);
     };
     // Every kind reads the base's fields up to its plan angle; all but a line also read
@@ -1290,6 +1297,8 @@ void CDrawWnd::Regenerate()
                 });
             }));
     }
+    if (noting)
+        noting->FinishNoting(m_objects);
     // Only joints holding columns or beams cut outlines: they are noted, in set order, while
     // this pass has them at hand, and trimmed after the strip outlines without another walk
     // over every joint (nothing before the trim adds joints or members to them).
@@ -1308,7 +1317,7 @@ void CDrawWnd::Regenerate()
         // The joints noted by the first pass stand for the set while no joint came or went and
         // no joint's lists changed since; otherwise every joint is visited as the set holds it.
         if (CNode::ListStamp() == listStamp && nodes.GetChangeCount() == nodeChanges)
-            JointMembersPass(joining, m_objects, byId ? &*byId : nullptr, join);
+            JointMembersPass(joining, m_objects, byId, join);
         else
             RegenerationPass(nodes, join, Ahead<kFetchItem>(FetchBytes<kJointListsFirst, kJointListsEnd>));
     }
@@ -1319,7 +1328,7 @@ void CDrawWnd::Regenerate()
         if (const OBJECT_FIELDS* fields = GetObjectFields(*object);
             fields && fields->regenerateOutline)
             fields->regenerateOutline(*object);
-    JointMembersPass(cutting, m_objects, byId ? &*byId : nullptr,
+    JointMembersPass(cutting, m_objects, byId,
                      [](CNode* node) { node->TrimOutlinesAtColumns(); });
     auto followParents = [](CDrawObject* object) { object->FollowParents(); };
     // Drawing into the extents device reads a kind's own fields, beyond the base's.

@@ -14,6 +14,7 @@
 #include "geometry/Records.h"
 #include "model/ContextMenu.h"
 #include "model/JointsById.h"
+#include "model/ObjectsById.h"
 #include "model/TypeCodes.h"
 
 #include <array>
@@ -1102,6 +1103,9 @@ private:
     // The joints by id for FindNodeById, taken down by the regeneration pass that walks every
     // joint; it answers while no joint came or went since.
     CJointsById m_jointsById;
+    // The objects by id for a large drawing's regeneration, taken down by its object pass; the
+    // next regeneration takes it as it is while no object came or went since.
+    CObjectsById m_objectsById;
 
     bool m_openWhenSaved = false;
     STRUCTURE_DISPLAY m_structureDisplay;

@@ -1164,10 +1164,16 @@ TEST(ObjectSet, AheadNamesTheItemsTheWalkReachesLater)
             walk.push_back(k);
         size_t i = 0;
         for (auto it = set.begin(); it != set.end(); ++it, ++i)
-            for (size_t d : {0u, 1u, 2u, 5u, 40u})
-                EXPECT_EQ(it.Ahead(d), i + d < walk.size() ? walk[i + d] : nullptr)
+            for (size_t d : {0u, 1u, 2u, 5u, 40u}) {
+                Keyed* expected = i + d < walk.size() ? walk[i + d] : nullptr;
+                EXPECT_EQ(it.Ahead(d), expected)
                     << c.buckets << " buckets, position " << i << ", distance " << d;
+                // The staged walks' way: the bucket read once for several distances.
+                EXPECT_EQ(it.LookingAhead().Ahead(d), expected)
+                    << c.buckets << " buckets, position " << i << ", distance " << d;
+            }
         EXPECT_EQ(set.end().Ahead(0), nullptr);
+        EXPECT_EQ(set.end().LookingAhead().Ahead(0), nullptr);
     }
 
     // A removed item is a hole: never named again.

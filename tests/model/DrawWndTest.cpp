@@ -1203,6 +1203,83 @@ TEST_F(DrawWndTest, AJointReplacedWhileRegeneratingIsTheOneLaterObjectsFollow)
     }
 }
 
+// A probe that looks an id up in the passes after the joints' (as a follower finds its
+// parents) and, when told, swaps the object with that id for another of the same id as it
+// regenerates.
+class CIdLookingProbe : public CProbeObject {
+public:
+    CIdLookingProbe(CDrawWnd* window, int32_t id) : CProbeObject(window, OBJ_LINE), m_id(id) {}
+    void SwapWhileRegenerating(CDrawObject* removed, CDrawObject* added)
+    {
+        m_removed = removed;
+        m_added = added;
+    }
+    void Regenerate() override
+    {
+        CProbeObject::Regenerate();
+        if (m_removed && m_window->GetObjects().Remove(m_removed)) {
+            m_window->GetObjects().Add(m_added);
+            m_removed = nullptr;
+        }
+    }
+    void FollowParents() override
+    {
+        CProbeObject::FollowParents();
+        found = m_window->FindObjectById(m_id);
+    }
+    CDrawObject* found = nullptr;
+
+private:
+    int32_t m_id;
+    CDrawObject* m_removed = nullptr;
+    CDrawObject* m_added = nullptr;
+};
+
+TEST_F(DrawWndTest, AnObjectReplacedBetweenOrWhileRegeneratingIsTheOneFoundById)
+{
+    // A large drawing's regeneration takes its objects down by id and keeps the table for the
+    // next one while no object comes or goes. An object swapped for another of the same id,
+    // between two regenerations or while one runs, must be the new one for every look-up by id
+    // after the swap, in that regeneration and the next, as the set's index finds it.
+    for (const bool whileRegenerating : {false, true}) {
+        for (const int count : {40, 40000}) {
+            SCOPED_TRACE(std::string(whileRegenerating ? "while " : "between ") +
+                         std::to_string(count));
+            window = std::make_unique<CDrawWnd>(StoryTag(), 1002, "ZEMİN KAT");
+            const std::vector<CLine*> lines = AddRowsOfJoinedLines(*window, count);
+            CLine* target = lines[size_t(count / 3)];
+            const int32_t id = target->GetId();
+            auto probe = std::make_unique<CIdLookingProbe>(window.get(), id);
+            probe->SetId(1000000);   // first in the set's first bucket: met before the target
+            probe->AppendVertex(0.0, 0.0, 0.0);
+            CIdLookingProbe* looking = probe.get();
+            window->GetObjects().Add(probe.release());
+            window->Regenerate();   // what a first regeneration takes down is then in place
+            ASSERT_EQ(looking->found, target);
+
+            auto replacement = std::make_unique<CLine>(window.get());
+            replacement->SetId(id);
+            replacement->SetVertexXY(0, -10.0, -10.0);
+            replacement->SetVertexXY(1, -9.0, -10.0);
+            CLine* added = replacement.get();
+            if (whileRegenerating) {
+                looking->SwapWhileRegenerating(target, replacement.release());
+            } else {
+                ASSERT_TRUE(window->GetObjects().Remove(target));
+                window->GetObjects().Add(replacement.release());
+            }
+            window->Regenerate();
+            const std::unique_ptr<CDrawObject> removed(target);
+            ASSERT_FALSE(window->GetObjects().Contains(target));
+            EXPECT_EQ(looking->found, added);
+            EXPECT_EQ(window->FindObjectById(id), added);
+            looking->found = nullptr;
+            window->Regenerate();
+            EXPECT_EQ(looking->found, added);
+        }
+    }
+}
+
 TEST_F(DrawWndTest, EachRegenerationSeesWhatChangedAtTheJointsSinceTheLastOne)
 {
     // Between regenerations joints are fixed by objects, gain axes or ordered members, or are
