@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -330,5 +331,20 @@ bool CObjectSetGrid::Collect(const SET_BOX& region, std::vector<uint64_t>& out) 
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
             ForCell(size_t(y) * size_t(m_nx) + size_t(x), [&out](uint64_t place) { out.push_back(place); });
+    return true;
+}
+
+bool CObjectSetGrid::OneCell(const SET_BOX& region, const uint64_t** first, const uint64_t** last) const
+{
+    const int x = Column(std::min(region.xmin, region.xmax));
+    const int y = Row(std::min(region.ymin, region.ymax));
+    // The same refusal as Collect's, so that both answer for the same regions.
+    if (4 > m_boxCells || !m_listed.empty() || Column(std::max(region.xmin, region.xmax)) != x ||
+        Row(std::max(region.ymin, region.ymax)) != y)
+        return false;
+    const size_t cell = size_t(y) * size_t(m_nx) + size_t(x);
+    if (!m_added.empty() && m_added.count(uint32_t(cell)) != 0)
+        return false;
+    std::tie(*first, *last) = LaidOut(cell);
     return true;
 }
