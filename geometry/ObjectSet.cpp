@@ -359,24 +359,24 @@ struct ObjectSetGridAccess {
     }
 
     // The places CollectCells would give, read where the grid keeps them: true when the
-    // filter's region lies in one cell whose places of the lay-out are all it holds and come
-    // in set order ([*first, *last), CObjectSetGrid::kGone where one left).
-    static bool OneOrderedCell(const CObjectSet& set, const CBoxFilter& filter, const uint64_t** first,
-                               const uint64_t** last)
+    // filter's region lies in one cell whose places (those of the lay-out, then those entered
+    // since) come in set order, CObjectSetGrid::kGone where one left.
+    static bool OneOrderedCell(const CObjectSet& set, const CBoxFilter& filter, CObjectSetGrid::PLACES cell[2])
     {
         SET_BOX region{};
-        if (!GridRegion(set, filter, region) || !set.m_grid->OneCell(region, first, last))
+        if (!GridRegion(set, filter, region) || !set.m_grid->OneCell(region, cell))
             return false;
         uint64_t previous = 0;
         bool any = false;
-        for (const uint64_t* it = *first; it != *last; ++it) {
-            if (*it == CObjectSetGrid::kGone)
-                continue;
-            if (any && *it <= previous)
-                return false;
-            previous = *it;
-            any = true;
-        }
+        for (int part = 0; part < 2; ++part)
+            for (const uint64_t* it = cell[part].first; it != cell[part].second; ++it) {
+                if (*it == CObjectSetGrid::kGone)
+                    continue;
+                if (any && *it <= previous)
+                    return false;
+                previous = *it;
+                any = true;
+            }
         return true;
     }
 
@@ -1460,13 +1460,13 @@ void CObjectSet::VisitNear(const CBoxFilter& filter, void (*visit)(void* context
     // A click's region mostly lies in one cell laid out in set order: its items are visited
     // straight from there, without the lists and their growing that a gathering takes (code
     // and heap a click would otherwise fetch first).
-    const uint64_t* first = nullptr;
-    const uint64_t* last = nullptr;
-    if (ObjectSetGridAccess::OneOrderedCell(*this, filter, &first, &last)) {
-        for (; first != last; ++first)
-            if (*first != CObjectSetGrid::kGone)
-                if (void* item = m_buckets[size_t(*first >> 32)].entries[size_t(uint32_t(*first))].item)
-                    visit(context, item);
+    CObjectSetGrid::PLACES cell[2];
+    if (ObjectSetGridAccess::OneOrderedCell(*this, filter, cell)) {
+        for (const CObjectSetGrid::PLACES& places : cell)
+            for (const uint64_t* it = places.first; it != places.second; ++it)
+                if (*it != CObjectSetGrid::kGone)
+                    if (void* item = m_buckets[size_t(*it >> 32)].entries[size_t(uint32_t(*it))].item)
+                        visit(context, item);
         return;
     }
     std::vector<void*> near;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace {
 
@@ -334,7 +333,7 @@ bool CObjectSetGrid::Collect(const SET_BOX& region, std::vector<uint64_t>& out) 
     return true;
 }
 
-bool CObjectSetGrid::OneCell(const SET_BOX& region, const uint64_t** first, const uint64_t** last) const
+bool CObjectSetGrid::OneCell(const SET_BOX& region, PLACES cell[2]) const
 {
     const int x = Column(std::min(region.xmin, region.xmax));
     const int y = Row(std::min(region.ymin, region.ymax));
@@ -342,9 +341,11 @@ bool CObjectSetGrid::OneCell(const SET_BOX& region, const uint64_t** first, cons
     if (4 > m_boxCells || !m_listed.empty() || Column(std::max(region.xmin, region.xmax)) != x ||
         Row(std::max(region.ymin, region.ymax)) != y)
         return false;
-    const size_t cell = size_t(y) * size_t(m_nx) + size_t(x);
-    if (!m_added.empty() && m_added.count(uint32_t(cell)) != 0)
-        return false;
-    std::tie(*first, *last) = LaidOut(cell);
+    const size_t at = size_t(y) * size_t(m_nx) + size_t(x);
+    cell[0] = LaidOut(at);
+    cell[1] = PLACES{nullptr, nullptr};
+    if (!m_added.empty())
+        if (auto added = m_added.find(uint32_t(at)); added != m_added.end())
+            cell[1] = PLACES{added->second.data(), added->second.data() + added->second.size()};
     return true;
 }

@@ -30,11 +30,12 @@ public:
     // more cells than a quarter of those the boxes spanned at the lay-out (a pass over every
     // box is then as quick).
     bool Collect(const SET_BOX& region, std::vector<uint64_t>& out) const;
-    // The places Collect would add for a region lying in one cell, read where they lie: true,
-    // with [*first, *last) the cell's places of the lay-out (kGone where one left), when the
-    // region lies in one cell, no place is on the list every query reads and none entered the
-    // cell since the lay-out; false (Collect then has the answer) otherwise.
-    bool OneCell(const SET_BOX& region, const uint64_t** first, const uint64_t** last) const;
+    // The places Collect would add for a region lying in one cell, read where they lie: true
+    // when the region lies in one cell and no place is on the list every query reads, with
+    // cell[0] the cell's places of the lay-out (kGone where one left) and cell[1] those
+    // entered there since; false (Collect then has the answer) otherwise.
+    using PLACES = std::pair<const uint64_t*, const uint64_t*>;
+    bool OneCell(const SET_BOX& region, PLACES cell[2]) const;
     // What a place left behind in a cell's places of the lay-out.
     static constexpr uint64_t kGone = ~uint64_t(0);
     // How far the grid has drifted from its lay-out: places entered since (less those taken

@@ -351,7 +351,7 @@ TEST(ObjectSetGrid, WalkThatEditsTheSetVisitsWhatThePassOverEveryBoxVisits)
 }
 
 // Visiting the items near a point reads a cell where the grid keeps it when it can (one cell,
-// nothing entered there since the lay-out, its places in set order) and gathers them
+// its places of the lay-out and those entered since in set order) and gathers them
 // otherwise: either way it gives what the gathering gives, which holds the walk. A seeded
 // plan of small boxes (no box on the list every query reads) takes random edits between
 // rounds of picks and small windows: boxes moved a little or far, items removed, new ones
@@ -377,11 +377,10 @@ TEST(ObjectSetGrid, VisitingNearAPointGivesWhatTheGatheringGives)
             const double reach = q % 3 == 0 ? 0.0 : 0.05 * double(q % 4);
             const CBoxFilter filter = Crossing(x - reach, y - reach, x + reach, y + reach);
             ExpectNearHoldsTheWalk(set, filter, "round " + std::to_string(round) + ", query " + std::to_string(q));
-            const uint64_t* first = nullptr;
-            const uint64_t* last = nullptr;
+            CObjectSetGrid::PLACES cell[2];
             if (const CObjectSetGrid* grid = GetObjectSetGrid(set))
                 inPlace += grid->OneCell(SET_BOX{float(x - reach), float(y - reach), float(x + reach), float(y + reach)},
-                                         &first, &last);
+                                         cell);
         }
         for (int e = 0; e < 25; ++e) {
             const size_t at = size_t(random() % ids.size());
