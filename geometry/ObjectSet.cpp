@@ -334,14 +334,12 @@ struct ObjectSetGridAccess {
         return true;
     }
 
-    // The places, in set order and each once, of the grid's cells that the filter's region
-    // meets: every item the pass over every kept box would visit with the filter, and some
-    // near them that it would not. False as Collect.
-    static bool CollectCells(const CObjectSet& set, const CBoxFilter& filter, std::vector<uint64_t>& hits)
+    // The region a passing box reaches ([xmin, xmax] x [ymin, ymax], or spans when the bounds
+    // cross), with the grid laid out to answer for it; false when no grid answers.
+    static bool GridRegion(const CObjectSet& set, const CBoxFilter& filter, SET_BOX& region)
     {
         if (!set.m_withBoxes || set.m_count < kIndexFrom)
             return false;
-        // A passing box reaches [lx, hx] x [ly, hy] (or spans it when the bounds cross).
         const float lx = std::max(filter.m_low[CBoxFilter::XMIN], filter.m_low[CBoxFilter::XMAX]);
         const float hx = std::min(filter.m_high[CBoxFilter::XMIN], filter.m_high[CBoxFilter::XMAX]);
         const float ly = std::max(filter.m_low[CBoxFilter::YMIN], filter.m_low[CBoxFilter::YMAX]);
@@ -351,13 +349,47 @@ struct ObjectSetGridAccess {
             return false;
         if (!std::isfinite(ly) && !std::isfinite(hy))
             return false;
+        region = SET_BOX{lx, ly, hx, hy};
         if (!set.m_grid) {
-            if (!SmallBeside(set, SET_BOX{lx, ly, hx, hy}))
+            if (!SmallBeside(set, region))
                 return false;
             Build(set);
         }
+        return true;
+    }
+
+    // The places CollectCells would give, read where the grid keeps them: true when the
+    // filter's region lies in one cell whose places (those of the lay-out, then those entered
+    // since) come in set order, CObjectSetGrid::kGone where one left.
+    static bool OneOrderedCell(const CObjectSet& set, const CBoxFilter& filter, CObjectSetGrid::PLACES cell[2])
+    {
+        SET_BOX region{};
+        if (!GridRegion(set, filter, region) || !set.m_grid->OneCell(region, cell))
+            return false;
+        uint64_t previous = 0;
+        bool any = false;
+        for (int part = 0; part < 2; ++part)
+            for (const uint64_t* it = cell[part].first; it != cell[part].second; ++it) {
+                if (*it == CObjectSetGrid::kGone)
+                    continue;
+                if (any && *it <= previous)
+                    return false;
+                previous = *it;
+                any = true;
+            }
+        return true;
+    }
+
+    // The places, in set order and each once, of the grid's cells that the filter's region
+    // meets: every item the pass over every kept box would visit with the filter, and some
+    // near them that it would not. False as Collect.
+    static bool CollectCells(const CObjectSet& set, const CBoxFilter& filter, std::vector<uint64_t>& hits)
+    {
+        SET_BOX region{};
+        if (!GridRegion(set, filter, region))
+            return false;
         hits.clear();
-        if (!set.m_grid->Collect(SET_BOX{lx, ly, hx, hy}, hits))
+        if (!set.m_grid->Collect(region, hits))
             return false;
         // A look-up near a point reads one cell, laid out in set order: its places come in
         // order already, and the sort's own code would be most of what the look-up runs.
@@ -1421,6 +1453,26 @@ void CObjectSet::CollectPassing(const CBoxFilter& filter, std::vector<void*>& ou
                     out.push_back(entries[slot].item);
         }
     }
+}
+
+void CObjectSet::VisitNear(const CBoxFilter& filter, void (*visit)(void* context, void* item), void* context) const
+{
+    // A click's region mostly lies in one cell laid out in set order: its items are visited
+    // straight from there, without the lists and their growing that a gathering takes (code
+    // and heap a click would otherwise fetch first).
+    CObjectSetGrid::PLACES cell[2];
+    if (ObjectSetGridAccess::OneOrderedCell(*this, filter, cell)) {
+        for (const CObjectSetGrid::PLACES& places : cell)
+            for (const uint64_t* it = places.first; it != places.second; ++it)
+                if (*it != CObjectSetGrid::kGone)
+                    if (void* item = m_buckets[size_t(*it >> 32)].entries[size_t(uint32_t(*it))].item)
+                        visit(context, item);
+        return;
+    }
+    std::vector<void*> near;
+    CollectNear(filter, near);
+    for (void* item : near)
+        visit(context, item);
 }
 
 void CObjectSet::CollectNear(const CBoxFilter& filter, std::vector<void*>& out) const

@@ -325,6 +325,16 @@ public:
     // always has a kept box the filter passes), so that it reads the items near the region and
     // not also the set's boxes and block ranges beside them.
     void CollectNear(const CBoxFilter& filter, std::vector<void*>& out) const;
+    // Visits what CollectNear appends, in the same order.
+    void VisitNear(const CBoxFilter& filter, void (*visit)(void* context, void* item), void* context) const;
+    template <class Visit>
+    void VisitNear(const CBoxFilter& filter, Visit&& visit) const
+    {
+        using Body = std::remove_reference_t<Visit>;
+        VisitNear(
+            filter, [](void* body, void* item) { (*static_cast<Body*>(body))(item); },
+            const_cast<void*>(static_cast<const void*>(&visit)));
+    }
 
 protected:
     // Disposes of every item, frees the storage, count 0 (for the owning kinds' destructors).

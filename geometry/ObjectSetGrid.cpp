@@ -332,3 +332,20 @@ bool CObjectSetGrid::Collect(const SET_BOX& region, std::vector<uint64_t>& out) 
             ForCell(size_t(y) * size_t(m_nx) + size_t(x), [&out](uint64_t place) { out.push_back(place); });
     return true;
 }
+
+bool CObjectSetGrid::OneCell(const SET_BOX& region, PLACES cell[2]) const
+{
+    const int x = Column(std::min(region.xmin, region.xmax));
+    const int y = Row(std::min(region.ymin, region.ymax));
+    // The same refusal as Collect's, so that both answer for the same regions.
+    if (4 > m_boxCells || !m_listed.empty() || Column(std::max(region.xmin, region.xmax)) != x ||
+        Row(std::max(region.ymin, region.ymax)) != y)
+        return false;
+    const size_t at = size_t(y) * size_t(m_nx) + size_t(x);
+    cell[0] = LaidOut(at);
+    cell[1] = PLACES{nullptr, nullptr};
+    if (!m_added.empty())
+        if (auto added = m_added.find(uint32_t(at)); added != m_added.end())
+            cell[1] = PLACES{added->second.data(), added->second.data() + added->second.size()};
+    return true;
+}

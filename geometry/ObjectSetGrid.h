@@ -30,6 +30,14 @@ public:
     // more cells than a quarter of those the boxes spanned at the lay-out (a pass over every
     // box is then as quick).
     bool Collect(const SET_BOX& region, std::vector<uint64_t>& out) const;
+    // The places Collect would add for a region lying in one cell, read where they lie: true
+    // when the region lies in one cell and no place is on the list every query reads, with
+    // cell[0] the cell's places of the lay-out (kGone where one left) and cell[1] those
+    // entered there since; false (Collect then has the answer) otherwise.
+    using PLACES = std::pair<const uint64_t*, const uint64_t*>;
+    bool OneCell(const SET_BOX& region, PLACES cell[2]) const;
+    // What a place left behind in a cell's places of the lay-out.
+    static constexpr uint64_t kGone = ~uint64_t(0);
     // How far the grid has drifted from its lay-out: places entered since (less those taken
     // out again) and places gone from the lay-out's array; the most there is once a cell has
     // grown far beyond the fullest one of the lay-out (boxes gathering beyond the grid), when
@@ -85,7 +93,6 @@ private:
     // Folds the next cells of a compaction under way; swaps the lay-outs after the last.
     void CompactCells(size_t cells);
 
-    static constexpr uint64_t kGone = ~uint64_t(0);
     double m_xmin = 0.0, m_ymin = 0.0, m_cell = 1.0;
     int m_nx = 1, m_ny = 1;
     int64_t m_boxCells = 1;   // the cells of the boxes' own area, without the spare ones

@@ -221,30 +221,28 @@ CDrawObject* CDrawWnd::HitTest(const POINT2D* point) const
     CDrawObject* best = nullptr;
     int bestPriority = 0;
     double bestDistance = 1.7e200;
-    // The candidates gathered first, in set order as a walk would give them: a click follows
+    // The candidates near the point, in set order as a walk would give them: a click follows
     // a pass over the plan, and the walk's own machinery is code the click would fetch from
     // memory for the handful of objects near the point. The exact box test below comes first,
     // so the set's kept boxes need not be read as well (the same objects pass it).
-    std::vector<void*> candidates;
-    m_objects.CollectNear(WidenedBoxFilter(*point, t), candidates);
-    for (void* item : candidates) {
+    m_objects.VisitNear(WidenedBoxFilter(*point, t), [&](void* item) {
         CDrawObject* object = static_cast<CDrawObject*>(item);
         if (!InsideWidenedBox(object->GetBox(), t, *point))
-            continue;
+            return;
         if (object->GetExcludedMode() == mode || !object->IsLayerEditable())
-            continue;
+            return;
         const int priority = GetPickPriority(*object);
         if (priority < bestPriority)
-            continue;
+            return;
         const double d = object->DistanceTo(point->x, point->y, false);
         if (d > reach)
-            continue;
+            return;
         if (priority > bestPriority || AtMost(d, bestDistance)) {
             best = object;
             bestPriority = priority;
             bestDistance = d;
         }
-    }
+    });
     return best;
 }
 

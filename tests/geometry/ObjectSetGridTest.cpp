@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,27 @@ std::vector<int32_t> WholeWalk(const CPlacedSet& set, const CBoxFilter& filter)
     return ids;
 }
 
+// The items near the filter's region hold every one the walk visits, in the walk's order,
+// among others of the grid's cells; visiting them gives them as gathering them does.
+void ExpectNearHoldsTheWalk(const CPlacedSet& set, const CBoxFilter& filter, const std::string& label)
+{
+    const std::vector<int32_t> whole = WholeWalk(set, filter);
+    std::vector<void*> near;
+    set.CollectNear(filter, near);
+    std::vector<int32_t> nearIds;
+    for (void* item : near)
+        nearIds.push_back(static_cast<Placed*>(item)->id);
+    auto next = nearIds.begin();
+    for (int32_t id : whole) {
+        next = std::find(next, nearIds.end(), id);
+        ASSERT_NE(next, nearIds.end()) << label << ": " << id << " missing or out of order";
+        ++next;
+    }
+    std::vector<int32_t> visitedIds;
+    set.VisitNear(filter, [&visitedIds](void* item) { visitedIds.push_back(static_cast<Placed*>(item)->id); });
+    EXPECT_EQ(visitedIds, nearIds) << label;
+}
+
 void ExpectSameWalks(const CPlacedSet& set, const std::string& stage)
 {
     for (const QUERY& q : Queries()) {
@@ -171,6 +193,7 @@ void ExpectSameWalks(const CPlacedSet& set, const std::string& stage)
         for (void* item : collected)
             collectedIds.push_back(static_cast<Placed*>(item)->id);
         EXPECT_EQ(collectedIds, whole) << stage << ": " << q.name;
+        ExpectNearHoldsTheWalk(set, q.filter, stage + ": " + q.name);
     }
 }
 
@@ -325,6 +348,74 @@ TEST(ObjectSetGrid, WalkThatEditsTheSetVisitsWhatThePassOverEveryBoxVisits)
         for (const QUERY& q : Queries())
             EXPECT_EQ(Walk(fromGrid, q.filter), WholeWalk(whole, q.filter)) << c.name << ", then " << q.name;
     }
+}
+
+// Visiting the items near a point reads a cell where the grid keeps it when it can (one cell,
+// its places of the lay-out and those entered since in set order) and gathers them
+// otherwise: either way it gives what the gathering gives, which holds the walk. A seeded
+// plan of small boxes (no box on the list every query reads) takes random edits between
+// rounds of picks and small windows: boxes moved a little or far, items removed, new ones
+// added, the newest taken back and made again, enough changes for the grid to fold them in.
+TEST(ObjectSetGrid, VisitingNearAPointGivesWhatTheGatheringGives)
+{
+    std::mt19937 random(20261218);
+    std::uniform_real_distribution<double> place(0.0, 40.0), size(0.0, 0.6), wide(-1.0, 41.0);
+    CPlacedSet set;
+    std::vector<int32_t> ids;
+    int32_t nextId = 1;
+    auto add = [&] {
+        const double x = place(random), y = place(random);
+        set.Put(nextId, x, y, x + size(random), y + size(random));
+        ids.push_back(nextId++);
+    };
+    for (int i = 0; i < 1500; ++i)
+        add();
+    size_t inPlace = 0, queries = 0;
+    for (int round = 0; round < 40; ++round) {
+        for (int q = 0; q < 60; ++q, ++queries) {
+            const double x = wide(random), y = wide(random);
+            const double reach = q % 3 == 0 ? 0.0 : 0.05 * double(q % 4);
+            const CBoxFilter filter = Crossing(x - reach, y - reach, x + reach, y + reach);
+            ExpectNearHoldsTheWalk(set, filter, "round " + std::to_string(round) + ", query " + std::to_string(q));
+            CObjectSetGrid::PLACES cell[2];
+            if (const CObjectSetGrid* grid = GetObjectSetGrid(set))
+                inPlace += grid->OneCell(SET_BOX{float(x - reach), float(y - reach), float(x + reach), float(y + reach)},
+                                         cell);
+        }
+        for (int e = 0; e < 25; ++e) {
+            const size_t at = size_t(random() % ids.size());
+            Placed* p = set.Lookup(ids[at]);
+            ASSERT_NE(p, nullptr);
+            switch (random() % 5) {
+            case 0: {
+                const double dx = size(random) - 0.3;
+                p->SetBox(BOX2D{p->box.xmin + dx, p->box.ymin, p->box.xmax + dx, p->box.ymax});
+                break;
+            }
+            case 1: {
+                const double x = place(random), y = place(random);
+                p->SetBox(BOX2D{x, y, x + 0.2, y + 0.3});
+                break;
+            }
+            case 2:
+                delete set.RemoveByKey(ids[at]);
+                ids.erase(ids.begin() + std::ptrdiff_t(at));
+                break;
+            case 3:
+                add();
+                break;
+            default: {
+                Placed* newest = set.RemoveByKey(ids.back());
+                ASSERT_NE(newest, nullptr);
+                set.Add(newest);
+                break;
+            }
+            }
+        }
+    }
+    // The cell is read where it lies for a good part of the queries, gathered for the rest.
+    EXPECT_GT(inPlace, queries / 4);
+    EXPECT_LT(inPlace, queries);
 }
 
 // A set growing outward one item at a time, as a plan drawn wall by wall does, well past the
