@@ -6,6 +6,10 @@
 // each a heap block of its own and, on a large plan, each likely out of the cache; filing one
 // takes no heap block. The pointers of one key come in the order they were filed: a key's
 // entries lie after its home slot in that order, no removal or growth reorders them.
+// Each entry may carry a note of 64 bits beside its pointer, filed with it: a caller that
+// can tell from the note that it does not want the pointer passes over it without reading
+// what it points to (a joint of the cell far from the point asked for, on a large plan most
+// likely out of the cache).
 
 #include "geometry/FlatTableSize.h"
 
@@ -15,12 +19,13 @@
 
 class CPointerMultiMap {
 public:
-    // Files the pointer (not null) under the key, after the pointers already there.
-    void Insert(uint64_t key, void* pointer)
+    // Files the pointer (not null) under the key, after the pointers already there, with the
+    // note.
+    void Insert(uint64_t key, void* pointer, uint64_t note = 0)
     {
         if (m_used + 1 > FlatTableMaxLoad(m_slots.size()))
             Grow(m_used + 1);
-        Place(SLOT{key, pointer});
+        Place(SLOT{key, pointer, note});
         ++m_used;
     }
     // Takes every entry of the pointer under the key out.
@@ -50,6 +55,17 @@ public:
             if (m_slots[i].key == key)
                 visit(m_slots[i].pointer);
     }
+    // Calls visit(pointer, note) for each pointer under the key, in the order they were filed.
+    template <class Visit>
+    void ForEachNotedOf(uint64_t key, Visit&& visit) const
+    {
+        if (m_slots.empty())
+            return;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = HomeOf(key); m_slots[i].pointer; i = (i + 1) & mask)
+            if (m_slots[i].key == key)
+                visit(m_slots[i].pointer, m_slots[i].note);
+    }
     // Calls visit(key, pointer) for every entry, in no particular order.
     template <class Visit>
     void ForEach(Visit&& visit) const
@@ -57,6 +73,14 @@ public:
         for (const SLOT& slot : m_slots)
             if (slot.pointer)
                 visit(slot.key, slot.pointer);
+    }
+    // Calls visit(key, pointer, note) for every entry, in no particular order.
+    template <class Visit>
+    void ForEachNoted(Visit&& visit) const
+    {
+        for (const SLOT& slot : m_slots)
+            if (slot.pointer)
+                visit(slot.key, slot.pointer, slot.note);
     }
     size_t Size() const { return m_used; }
     void Clear()
@@ -72,6 +96,7 @@ private:
     struct SLOT {
         uint64_t key = 0;
         void* pointer = nullptr;   // null: free
+        uint64_t note = 0;
     };
     size_t HomeOf(uint64_t key) const
     {

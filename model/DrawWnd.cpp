@@ -27,9 +27,11 @@
 
 #include <algorithm>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -219,6 +221,20 @@ uint64_t CellKey(double cx, double cy)
     return (uint64_t(uint32_t(int32_t(cx))) << 32) | uint64_t(uint32_t(int32_t(cy)));
 }
 
+// A joint's place inside its cell, filed beside it in the index: each coordinate's distance
+// from the cell's lower side (exact in double) rounded to float, x in the upper half.
+uint64_t PlaceInCell(double x, double y)
+{
+    const float fx = float(x - std::floor(x));
+    const float fy = float(y - std::floor(y));
+    return (uint64_t(std::bit_cast<uint32_t>(fx)) << 32) | uint64_t(std::bit_cast<uint32_t>(fy));
+}
+
+// More than the rounding of a place in its cell to float (under 2^-24 for a value below 1)
+// and of the point's offset from the cell (far below that) can make up: a joint whose filed
+// place lies further from the point than the tolerance and this is surely outside it.
+constexpr double kPlaceSlack = 1.0 / (1 << 20);
+
 }  // namespace
 
 bool CDrawWnd::NodeIndexCurrent() const
@@ -240,7 +256,8 @@ void CDrawWnd::SyncNodeIndex() const
 void CDrawWnd::IndexNode(CNode* node) const
 {
     if (Indexable(node->GetX()) && Indexable(node->GetY()))
-        m_nodeIndex.cells.Insert(CellKey(std::floor(node->GetX()), std::floor(node->GetY())), node);
+        m_nodeIndex.cells.Insert(CellKey(std::floor(node->GetX()), std::floor(node->GetY())), node,
+                                 PlaceInCell(node->GetX(), node->GetY()));
 }
 
 void CDrawWnd::UnindexNode(CNode* node) const
@@ -275,9 +292,17 @@ bool CDrawWnd::CollectNodesAt(double x, double y, std::vector<CNode*>& found) co
         return false;
     if (!NodeIndexCurrent())
         RebuildNodeIndex();
+    // A joint of the cell whose filed place is clearly away from the point is passed over
+    // unread: the others of its cell are mostly elsewhere in memory than the one asked for.
+    const double reachX = tx + kPlaceSlack, reachY = ty + kPlaceSlack;
     for (double cx = x0; cx <= x1; cx += 1.0)
         for (double cy = y0; cy <= y1; cy += 1.0) {
-            m_nodeIndex.cells.ForEachOf(CellKey(cx, cy), [&](void* held) {
+            const double ox = x - cx, oy = y - cy;
+            m_nodeIndex.cells.ForEachNotedOf(CellKey(cx, cy), [&](void* held, uint64_t place) {
+                const double fx = double(std::bit_cast<float>(uint32_t(place >> 32)));
+                const double fy = double(std::bit_cast<float>(uint32_t(place)));
+                if (std::fabs(fx - ox) > reachX || std::fabs(fy - oy) > reachY)
+                    return;
                 CNode* node = static_cast<CNode*>(held);
                 if (std::fabs(node->GetX() - x) <= tx && std::fabs(node->GetY() - y) <= ty)
                     found.push_back(node);
@@ -328,12 +353,14 @@ bool CDrawWnd::IsNodeIndexSound() const
 {
     if (!NodeIndexCurrent())
         return false;
-    // Every joint of the set once, in its cell, and nothing else.
-    std::vector<std::pair<uint64_t, const void*>> rebuilt, held;
+    // Every joint of the set once, in its cell with its place there, and nothing else.
+    std::vector<std::tuple<uint64_t, const void*, uint64_t>> rebuilt, held;
     for (CNode* node : m_nodes)
         if (Indexable(node->GetX()) && Indexable(node->GetY()))
-            rebuilt.emplace_back(CellKey(std::floor(node->GetX()), std::floor(node->GetY())), node);
-    m_nodeIndex.cells.ForEach([&](uint64_t key, const void* node) { held.emplace_back(key, node); });
+            rebuilt.emplace_back(CellKey(std::floor(node->GetX()), std::floor(node->GetY())), node,
+                                 PlaceInCell(node->GetX(), node->GetY()));
+    m_nodeIndex.cells.ForEachNoted(
+        [&](uint64_t key, const void* node, uint64_t place) { held.emplace_back(key, node, place); });
     std::sort(rebuilt.begin(), rebuilt.end());
     std::sort(held.begin(), held.end());
     return rebuilt == held;
