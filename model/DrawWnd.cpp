@@ -27,7 +27,6 @@
 
 #include <algorithm>
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -222,18 +221,22 @@ uint64_t CellKey(double cx, double cy)
 }
 
 // A joint's place inside its cell, filed beside it in the index: each coordinate's distance
-// from the cell's lower side (exact in double) rounded to float, x in the upper half.
-uint64_t PlaceInCell(double x, double y)
+// from the cell's lower side (exact in double) in 65536ths of the cell, rounded down, x in the
+// upper half.
+constexpr double kPlaceSteps = 65536.0;
+
+uint32_t PlaceInCell(double x, double y)
 {
-    const float fx = float(x - std::floor(x));
-    const float fy = float(y - std::floor(y));
-    return (uint64_t(std::bit_cast<uint32_t>(fx)) << 32) | uint64_t(std::bit_cast<uint32_t>(fy));
+    const auto steps = [](double v) {
+        return std::min(uint32_t((v - std::floor(v)) * kPlaceSteps), uint32_t(kPlaceSteps) - 1);
+    };
+    return (steps(x) << 16) | steps(y);
 }
 
-// More than the rounding of a place in its cell to float (under 2^-24 for a value below 1)
-// and of the point's offset from the cell (far below that) can make up: a joint whose filed
-// place lies further from the point than the tolerance and this is surely outside it.
-constexpr double kPlaceSlack = 1.0 / (1 << 20);
+// More than the point's offset from a cell can be off by rounding (its coordinates lie within
+// a few cells of the cell's lower side): a joint whose filed place, widened by this and the
+// tolerance, does not reach the point lies surely outside the tolerance.
+constexpr double kPlaceSlack = 1.0 / (1 << 30);
 
 }  // namespace
 
@@ -294,17 +297,20 @@ bool CDrawWnd::CollectNodesAt(double x, double y, std::vector<CNode*>& found) co
         RebuildNodeIndex();
     // A joint of the cell whose filed place is clearly away from the point is passed over
     // unread: the others of its cell are mostly elsewhere in memory than the one asked for.
+    // One of another cell met under the same mark is left to the look-up of its own cell.
     const double reachX = tx + kPlaceSlack, reachY = ty + kPlaceSlack;
     for (double cx = x0; cx <= x1; cx += 1.0)
         for (double cy = y0; cy <= y1; cy += 1.0) {
-            const double ox = x - cx, oy = y - cy;
-            m_nodeIndex.cells.ForEachNotedOf(CellKey(cx, cy), [&](void* held, uint64_t place) {
-                const double fx = double(std::bit_cast<float>(uint32_t(place >> 32)));
-                const double fy = double(std::bit_cast<float>(uint32_t(place)));
-                if (std::fabs(fx - ox) > reachX || std::fabs(fy - oy) > reachY)
+            const double ox = (x - cx) * kPlaceSteps, oy = (y - cy) * kPlaceSteps;
+            const double rx = reachX * kPlaceSteps, ry = reachY * kPlaceSteps;
+            const uint64_t key = CellKey(cx, cy);
+            m_nodeIndex.cells.ForEachNotedOf(key, [&](void* held, uint32_t place) {
+                const double px = double(place >> 16), py = double(place & 0xFFFFu);
+                if (ox < px - rx || ox > px + 1.0 + rx || oy < py - ry || oy > py + 1.0 + ry)
                     return;
                 CNode* node = static_cast<CNode*>(held);
-                if (std::fabs(node->GetX() - x) <= tx && std::fabs(node->GetY() - y) <= ty)
+                if (std::fabs(node->GetX() - x) <= tx && std::fabs(node->GetY() - y) <= ty &&
+                    CellKey(std::floor(node->GetX()), std::floor(node->GetY())) == key)
                     found.push_back(node);
             });
         }
@@ -353,14 +359,14 @@ bool CDrawWnd::IsNodeIndexSound() const
 {
     if (!NodeIndexCurrent())
         return false;
-    // Every joint of the set once, in its cell with its place there, and nothing else.
-    std::vector<std::tuple<uint64_t, const void*, uint64_t>> rebuilt, held;
+    // Every joint of the set once, under its cell's mark with its place there, and nothing else.
+    std::vector<std::tuple<uint32_t, const void*, uint32_t>> rebuilt, held;
     for (CNode* node : m_nodes)
         if (Indexable(node->GetX()) && Indexable(node->GetY()))
-            rebuilt.emplace_back(CellKey(std::floor(node->GetX()), std::floor(node->GetY())), node,
-                                 PlaceInCell(node->GetX(), node->GetY()));
+            rebuilt.emplace_back(CPointerMultiMap::MarkOf(CellKey(std::floor(node->GetX()), std::floor(node->GetY()))),
+                                 node, PlaceInCell(node->GetX(), node->GetY()));
     m_nodeIndex.cells.ForEachNoted(
-        [&](uint64_t key, const void* node, uint64_t place) { held.emplace_back(key, node, place); });
+        [&](uint32_t mark, const void* node, uint32_t place) { held.emplace_back(mark, node, place); });
     std::sort(rebuilt.begin(), rebuilt.end());
     std::sort(held.begin(), held.end());
     return rebuilt == held;
