@@ -130,6 +130,13 @@ Pool& ThePool()
     return *pool;
 }
 
+// The pool of the blocks kept apart from the plan's (ObjectPool::AllocateApart).
+Pool& TheApartPool()
+{
+    static Pool* pool = new Pool;
+    return *pool;
+}
+
 size_t BytesOf(size_t size)
 {
     const size_t step = size >= kLineAlignedFrom ? kLine : kAlign;
@@ -141,17 +148,12 @@ size_t ClassOf(size_t size)
     return BytesOf(size) / kAlign;
 }
 
-} // namespace
-
-namespace ObjectPool {
-
-void* Allocate(size_t size)
+void* AllocateFrom(Pool& pool, size_t size)
 {
     if (size == 0)
         size = 1;
     if (size > kMaxPooled)
         return ::operator new(size);
-    Pool& pool = ThePool();
     const size_t cls = ClassOf(size);
     const size_t bytes = cls * kAlign;
     void* block = nullptr;
@@ -193,7 +195,7 @@ void* Allocate(size_t size)
     return block;
 }
 
-void Free(void* block, size_t size) noexcept
+void FreeTo(Pool& pool, void* block, size_t size) noexcept
 {
     if (!block)
         return;
@@ -203,7 +205,6 @@ void Free(void* block, size_t size) noexcept
         ::operator delete(block);
         return;
     }
-    Pool& pool = ThePool();
     const size_t cls = ClassOf(size);
     auto* freed = static_cast<FreeBlock*>(block);
     Unpoison(freed, sizeof(FreeBlock));
@@ -217,6 +218,30 @@ void Free(void* block, size_t size) noexcept
     if (--pool.liveBlocks == 0 &&
         (pool.regions.size() > 1 || pool.cursor - pool.regions[0] > ptrdiff_t(kRegionSize / 2)))
         pool.Reset();
+}
+
+} // namespace
+
+namespace ObjectPool {
+
+void* Allocate(size_t size)
+{
+    return AllocateFrom(ThePool(), size);
+}
+
+void Free(void* block, size_t size) noexcept
+{
+    FreeTo(ThePool(), block, size);
+}
+
+void* AllocateApart(size_t size)
+{
+    return AllocateFrom(TheApartPool(), size);
+}
+
+void FreeApart(void* block, size_t size) noexcept
+{
+    FreeTo(TheApartPool(), block, size);
 }
 
 size_t LiveBytes()

@@ -24,6 +24,13 @@ namespace ObjectPool {
 void* Allocate(size_t size);
 // Gives back a block of Allocate(size), size as asked then.
 void Free(void* block, size_t size) noexcept;
+// The same from a second pool with regions of its own, for small blocks that are made one by
+// one as the user works and are not part of the plan (the undo history's records): cut one
+// after the other there, a step's blocks share lines with those of the step before instead of
+// coming from the heap's free lists, which on a large plan lie in memory out of the cache, and
+// they do not come between the plan's objects. Not counted in LiveBytes or RegionBytes.
+void* AllocateApart(size_t size);
+void FreeApart(void* block, size_t size) noexcept;
 // Bytes in blocks handed out and not freed (rounded to the size classes).
 size_t LiveBytes();
 // Bytes of the regions taken from the system.

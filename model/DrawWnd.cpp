@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -218,6 +219,24 @@ uint64_t CellKey(double cx, double cy)
     return (uint64_t(uint32_t(int32_t(cx))) << 32) | uint64_t(uint32_t(int32_t(cy)));
 }
 
+// A joint's place inside its cell, filed beside it in the index: each coordinate's distance
+// from the cell's lower side (exact in double) in 65536ths of the cell, rounded down, x in the
+// upper half.
+constexpr double kPlaceSteps = 65536.0;
+
+uint32_t PlaceInCell(double x, double y)
+{
+    const auto steps = [](double v) {
+        return std::min(uint32_t((v - std::floor(v)) * kPlaceSteps), uint32_t(kPlaceSteps) - 1);
+    };
+    return (steps(x) << 16) | steps(y);
+}
+
+// More than the point's offset from a cell can be off by rounding (its coordinates lie within
+// a few cells of the cell's lower side): a joint whose filed place, widened by this and the
+// tolerance, does not reach the point lies surely outside the tolerance.
+constexpr double kPlaceSlack = 1.0 / (1 << 30);
+
 }  // namespace
 
 bool CDrawWnd::NodeIndexCurrent() const
@@ -239,7 +258,8 @@ void CDrawWnd::SyncNodeIndex() const
 void CDrawWnd::IndexNode(CNode* node) const
 {
     if (Indexable(node->GetX()) && Indexable(node->GetY()))
-        m_nodeIndex.cells.Insert(CellKey(std::floor(node->GetX()), std::floor(node->GetY())), node);
+        m_nodeIndex.cells.Insert(CellKey(std::floor(node->GetX()), std::floor(node->GetY())), node,
+                                 PlaceInCell(node->GetX(), node->GetY()));
 }
 
 void CDrawWnd::UnindexNode(CNode* node) const
@@ -274,11 +294,22 @@ bool CDrawWnd::CollectNodesAt(double x, double y, std::vector<CNode*>& found) co
         return false;
     if (!NodeIndexCurrent())
         RebuildNodeIndex();
+    // A joint of the cell whose filed place is clearly away from the point is passed over
+    // unread: the others of its cell are mostly elsewhere in memory than the one asked for.
+    // One of another cell met under the same mark is left to the look-up of its own cell.
+    const double reachX = tx + kPlaceSlack, reachY = ty + kPlaceSlack;
     for (double cx = x0; cx <= x1; cx += 1.0)
         for (double cy = y0; cy <= y1; cy += 1.0) {
-            m_nodeIndex.cells.ForEachOf(CellKey(cx, cy), [&](void* held) {
+            const double ox = (x - cx) * kPlaceSteps, oy = (y - cy) * kPlaceSteps;
+            const double rx = reachX * kPlaceSteps, ry = reachY * kPlaceSteps;
+            const uint64_t key = CellKey(cx, cy);
+            m_nodeIndex.cells.ForEachNotedOf(key, [&](void* held, uint32_t place) {
+                const double px = double(place >> 16), py = double(place & 0xFFFFu);
+                if (ox < px - rx || ox > px + 1.0 + rx || oy < py - ry || oy > py + 1.0 + ry)
+                    return;
                 CNode* node = static_cast<CNode*>(held);
-                if (std::fabs(node->GetX() - x) <= tx && std::fabs(node->GetY() - y) <= ty)
+                if (std::fabs(node->GetX() - x) <= tx && std::fabs(node->GetY() - y) <= ty &&
+                    CellKey(std::floor(node->GetX()), std::floor(node->GetY())) == key)
                     found.push_back(node);
             });
         }
@@ -327,12 +358,14 @@ bool CDrawWnd::IsNodeIndexSound() const
 {
     if (!NodeIndexCurrent())
         return false;
-    // Every joint of the set once, in its cell, and nothing else.
-    std::vector<std::pair<uint64_t, const void*>> rebuilt, held;
+    // Every joint of the set once, under its cell's mark with its place there, and nothing else.
+    std::vector<std::tuple<uint32_t, const void*, uint32_t>> rebuilt, held;
     for (CNode* node : m_nodes)
         if (Indexable(node->GetX()) && Indexable(node->GetY()))
-            rebuilt.emplace_back(CellKey(std::floor(node->GetX()), std::floor(node->GetY())), node);
-    m_nodeIndex.cells.ForEach([&](uint64_t key, const void* node) { held.emplace_back(key, node); });
+            rebuilt.emplace_back(CPointerMultiMap::MarkOf(CellKey(std::floor(node->GetX()), std::floor(node->GetY()))),
+                                 node, PlaceInCell(node->GetX(), node->GetY()));
+    m_nodeIndex.cells.ForEachNoted(
+        [&](uint32_t mark, const void* node, uint32_t place) { held.emplace_back(mark, node, place); });
     std::sort(rebuilt.begin(), rebuilt.end());
     std::sort(held.begin(), held.end());
     return rebuilt == held;

@@ -7,6 +7,8 @@
 // Every record text holds two halves split by a line break: the undo half, ending in
 // "geri alındı.", and the redo half, ending in "ileri alındı.".
 
+#include "geometry/ObjectPool.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,6 +87,10 @@ public:
     CUndoRecord();
     virtual ~CUndoRecord() = default;
     CUndoRecord(const CUndoRecord&) = delete;
+    // Records are made one or two at a time by every step, into a history that keeps them
+    // long: they come one after the other from a pool of their own, not from the heap.
+    static void* operator new(size_t size) { return ObjectPool::AllocateApart(size); }
+    static void operator delete(void* block, size_t size) { ObjectPool::FreeApart(block, size); }
     CUndoRecord& operator=(const CUndoRecord&) = delete;
 
     // The base only restores the working mode the record was made in.

@@ -1530,8 +1530,11 @@ TEST(PointerMultiMap, MatchesAListOfEntriesInFilingOrderUnderRandomEdits)
                 map.ForEachOf(key, [&](void* p) { found.push_back(p); });
                 ASSERT_EQ(found, expected) << seed << " " << step << " key " << n;
             }
-            std::vector<std::pair<uint64_t, void*>> every, sorted(model);
-            map.ForEach([&](uint64_t k, void* p) { every.emplace_back(k, p); });
+            // Every entry once, under its key's mark.
+            std::vector<std::pair<uint64_t, void*>> every, sorted;
+            for (const auto& [k, p] : model)
+                sorted.emplace_back(CPointerMultiMap::MarkOf(k), p);
+            map.ForEach([&](uint32_t mark, void* p) { every.emplace_back(mark, p); });
             std::sort(every.begin(), every.end());
             std::sort(sorted.begin(), sorted.end());
             ASSERT_EQ(every, sorted) << seed << " " << step;

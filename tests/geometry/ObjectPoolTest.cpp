@@ -69,6 +69,85 @@ TEST(ObjectPool, BlocksOfMixedSizesAreAlignedAndApart)
         ObjectPool::Free(block.data, block.size);
 }
 
+// The second pool (undo records) and the plan's pool in turn, with a seeded mix of sizes made
+// and freed: every block keeps its bytes until freed and no two live blocks overlap, whichever
+// pool they come from; blocks of the second pool leave the plan pool's count of live bytes as
+// it is, and a block freed there comes back for its size from there only.
+TEST(ObjectPool, BlocksKeptApartNeitherOverlapThePlansNorCountAmongThem)
+{
+    struct Held {
+        unsigned char* data;
+        size_t size;
+        bool apart;
+        unsigned char fill;
+    };
+    std::vector<Held> live;
+    std::vector<unsigned char*> freedApart, freedPlan;
+    const size_t planBytes = ObjectPool::LiveBytes();
+    size_t planMade = 0;   // bytes of the plan pool's blocks made here and not freed, by class
+    const auto classBytes = [](size_t size) {
+        const size_t step = size >= 128 ? 64 : 16;
+        return (std::max<size_t>(size, 1) + step - 1) / step * step;
+    };
+    uint32_t state = 4242u;
+    const auto next = [&state](uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    const size_t sizes[] = {1, 8, 40, 64, 72, 80, 96, 120, 128, 136, 200, 1024, 1100};
+    for (int step = 0; step < 6000; ++step) {
+        if (live.empty() || next(3) != 0) {
+            const bool apart = next(2) == 0;
+            const size_t size = sizes[next(uint32_t(std::size(sizes)))];
+            auto* data = static_cast<unsigned char*>(apart ? ObjectPool::AllocateApart(size)
+                                                             : ObjectPool::Allocate(size));
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(data) % (IsLineBlock(size) && size <= 1024 ? 64 : 16), 0u)
+                << "size " << size;
+            if (size <= 1024) {
+                // A block of the size freed before in the other pool never comes back here.
+                const auto& others = apart ? freedPlan : freedApart;
+                EXPECT_EQ(std::find(others.begin(), others.end(), data), others.end()) << "step " << step;
+            }
+            const auto fill = static_cast<unsigned char>(step & 0xFF);
+            std::memset(data, fill, size);
+            live.push_back({data, size, apart, fill});
+            if (!apart && size <= 1024)
+                planMade += classBytes(size);
+        } else {
+            const size_t at = next(uint32_t(live.size()));
+            const Held held = live[at];
+            for (size_t k = 0; k < held.size; ++k)
+                ASSERT_EQ(held.data[k], held.fill) << "step " << step << " block overwritten";
+            if (held.apart) {
+                ObjectPool::FreeApart(held.data, held.size);
+                freedApart.push_back(held.data);
+            } else {
+                ObjectPool::Free(held.data, held.size);
+                freedPlan.push_back(held.data);
+                if (held.size <= 1024)
+                    planMade -= classBytes(held.size);
+            }
+            live.erase(live.begin() + std::ptrdiff_t(at));
+        }
+        if (step % 500 == 0) {
+            EXPECT_EQ(ObjectPool::LiveBytes(), planBytes + planMade) << "step " << step;
+            std::vector<Held> byAddress = live;
+            std::sort(byAddress.begin(), byAddress.end(), [](const Held& a, const Held& b) { return a.data < b.data; });
+            for (size_t i = 1; i < byAddress.size(); ++i)
+                ASSERT_GE(byAddress[i].data, byAddress[i - 1].data + byAddress[i - 1].size) << "step " << step;
+        }
+    }
+    for (const Held& held : live) {
+        for (size_t k = 0; k < held.size; ++k)
+            ASSERT_EQ(held.data[k], held.fill) << "block overwritten";
+        if (held.apart)
+            ObjectPool::FreeApart(held.data, held.size);
+        else
+            ObjectPool::Free(held.data, held.size);
+    }
+    EXPECT_EQ(ObjectPool::LiveBytes(), planBytes);
+}
+
 } // namespace
 
 namespace {

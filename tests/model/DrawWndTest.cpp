@@ -1,6 +1,7 @@
 #include "model/DrawWnd.h"
 
 #include "drafting/Line.h"
+#include "geometry/PointerMultiMap.h"
 
 #include "model/Settings.h"
 #include "model/Story.h"
@@ -249,6 +250,76 @@ TEST_F(DrawWndTest, AllJointsAtAPointAreThoseTheWalkFinds)
         std::sort(walked.begin(), walked.end());
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, walked) << p.x << " " << p.y;
+    }
+}
+
+// Look-ups at points just inside and just outside the tolerance of joints, at scales where the
+// tolerance is far below, near and above the index's resolution of places inside a cell, and in
+// two cells whose keys share the index's mark (each holding a joint at the same place inside
+// it): every look-up finds exactly the joints a walk over every joint finds.
+TEST_F(DrawWndTest, JointsNearTheToleranceAndUnderSharedMarksAreThoseTheWalkFinds)
+{
+    const auto cellKey = [](int32_t cx, int32_t cy) { return (uint64_t(uint32_t(cx)) << 32) | uint64_t(uint32_t(cy)); };
+    // Two cells within a million units of the origin whose keys share a mark, found among
+    // seeded cells there (cells side by side never do).
+    std::vector<std::pair<uint32_t, uint64_t>> marks;
+    uint32_t cellState = 97531u;
+    const auto nextCell = [&cellState] {
+        cellState = cellState * 1664525u + 1013904223u;
+        return int32_t(cellState % 2000001u) - 1000000;
+    };
+    for (int i = 0; i < 300000; ++i) {
+        const int32_t cx = nextCell(), cy = nextCell();
+        marks.emplace_back(CPointerMultiMap::MarkOf(cellKey(cx, cy)), cellKey(cx, cy));
+    }
+    std::sort(marks.begin(), marks.end());
+    const auto twin = std::adjacent_find(marks.begin(), marks.end(), [](const auto& a, const auto& b) {
+        return a.first == b.first && a.second != b.second;
+    });
+    ASSERT_NE(twin, marks.end()) << "no two cells share a mark";
+    std::vector<POINT2D> places;
+    for (const uint64_t key : {twin->second, std::next(twin)->second})
+        places.push_back({double(int32_t(key >> 32)) + 0.375, double(int32_t(uint32_t(key))) + 0.625});
+
+    uint32_t state = 2468u;
+    const auto next = [&state](int n) {
+        state = state * 1664525u + 1013904223u;
+        return int((state >> 8) % uint32_t(n));
+    };
+    for (const double scale : {0.0, 3.0, 150.0, 1e4, 1e6}) {
+        for (int i = 0; i < 40; ++i) {
+            // A place on a 65536th of a cell, or a hair beside one.
+            const double step = 1.0 / 65536.0;
+            const double fx = next(65536) * step + (next(3) - 1) * 1e-12;
+            const double fy = next(65536) * step + (next(3) - 1) * 1e-12;
+            places.push_back({scale + double(next(4)) + fx, -scale + double(next(4)) + fy});
+        }
+    }
+    for (const POINT2D& p : places)
+        window->CreateNode(p.x, p.y);
+    window->FindNodeAt(0.0, 0.0);   // the index built once
+    ASSERT_TRUE(window->IsNodeIndexSound());
+    std::vector<POINT2D> probes;
+    for (const POINT2D& p : places) {
+        const double tx = (std::fabs(p.x) + 1.0) * 1e-7, ty = (std::fabs(p.y) + 1.0) * 1e-7;
+        for (const double fraction : {0.0, 0.5, 0.999999, 1.000001, 2.0})
+            for (const int side : {-1, 1}) {
+                probes.push_back({p.x + side * fraction * tx, p.y});
+                probes.push_back({p.x, p.y + side * fraction * ty});
+                probes.push_back({p.x + side * fraction * tx, p.y - side * fraction * ty});
+            }
+    }
+    std::vector<CNode*> found;
+    for (const POINT2D& q : probes) {
+        std::vector<CNode*> walked;
+        const double tx = (std::fabs(q.x) + 1.0) * 1e-7, ty = (std::fabs(q.y) + 1.0) * 1e-7;
+        for (CNode* node : window->GetNodes())
+            if (std::fabs(node->GetX() - q.x) <= tx && std::fabs(node->GetY() - q.y) <= ty)
+                walked.push_back(node);
+        window->FindNodesAt(q.x, q.y, found);
+        std::sort(walked.begin(), walked.end());
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(found, walked) << q.x << " " << q.y;
     }
 }
 
