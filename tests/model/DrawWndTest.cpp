@@ -23,6 +23,21 @@ namespace {
 
 using DrawWndTest = WindowTest;
 
+// The joints the window's index finds at p, and those a walk over every joint finds within the
+// look-up's tolerance of p, both sorted: the two must be equal.
+std::pair<std::vector<CNode*>, std::vector<CNode*>> FoundAndWalkedAt(CDrawWnd& window, const POINT2D& p)
+{
+    std::vector<CNode*> found, walked;
+    const double tx = (std::fabs(p.x) + 1.0) * 1e-7, ty = (std::fabs(p.y) + 1.0) * 1e-7;
+    for (CNode* node : window.GetNodes())
+        if (std::fabs(node->GetX() - p.x) <= tx && std::fabs(node->GetY() - p.y) <= ty)
+            walked.push_back(node);
+    window.FindNodesAt(p.x, p.y, found);
+    std::sort(walked.begin(), walked.end());
+    std::sort(found.begin(), found.end());
+    return {found, walked};
+}
+
 TEST_F(DrawWndTest, WorldToClientRoundsWithFloorOfPlusOneTenth)
 {
     window->SetClientSize(640, 480);
@@ -239,16 +254,8 @@ TEST_F(DrawWndTest, AllJointsAtAPointAreThoseTheWalkFinds)
     EXPECT_TRUE(window->IsNodeIndexSound());
     places.push_back({std::nan(""), 0.0});
     places.push_back({0.5, 0.5});
-    std::vector<CNode*> found;
     for (const POINT2D& p : places) {
-        std::vector<CNode*> walked;
-        const double tx = (std::fabs(p.x) + 1.0) * 1e-7, ty = (std::fabs(p.y) + 1.0) * 1e-7;
-        for (CNode* node : window->GetNodes())
-            if (std::fabs(node->GetX() - p.x) <= tx && std::fabs(node->GetY() - p.y) <= ty)
-                walked.push_back(node);
-        window->FindNodesAt(p.x, p.y, found);
-        std::sort(walked.begin(), walked.end());
-        std::sort(found.begin(), found.end());
+        const auto [found, walked] = FoundAndWalkedAt(*window, p);
         EXPECT_EQ(found, walked) << p.x << " " << p.y;
     }
 }
@@ -309,16 +316,8 @@ TEST_F(DrawWndTest, JointsNearTheToleranceAndUnderSharedMarksAreThoseTheWalkFind
                 probes.push_back({p.x + side * fraction * tx, p.y - side * fraction * ty});
             }
     }
-    std::vector<CNode*> found;
     for (const POINT2D& q : probes) {
-        std::vector<CNode*> walked;
-        const double tx = (std::fabs(q.x) + 1.0) * 1e-7, ty = (std::fabs(q.y) + 1.0) * 1e-7;
-        for (CNode* node : window->GetNodes())
-            if (std::fabs(node->GetX() - q.x) <= tx && std::fabs(node->GetY() - q.y) <= ty)
-                walked.push_back(node);
-        window->FindNodesAt(q.x, q.y, found);
-        std::sort(walked.begin(), walked.end());
-        std::sort(found.begin(), found.end());
+        const auto [found, walked] = FoundAndWalkedAt(*window, q);
         ASSERT_EQ(found, walked) << q.x << " " << q.y;
     }
 }
