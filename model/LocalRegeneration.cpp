@@ -267,6 +267,17 @@ bool NotedJointLeavesItsWallsAlone(const CNode& node, CDrawWnd& window, const CP
     return true;
 }
 
+// Whether the member with the id is in the joint's list, between the two given members (the
+// one before it and the one after it, going round the list).
+bool StandsBetween(const NODE_LIST& ids, int32_t id, const int32_t neighbours[2])
+{
+    const auto at = std::find(ids.begin(), ids.end(), id);
+    if (at == ids.end())
+        return false;
+    const size_t n = ids.size(), i = size_t(at - ids.begin());
+    return ids[(i + n - 1) % n] == neighbours[0] && ids[(i + 1) % n] == neighbours[1];
+}
+
 // Whether a wall at a noted joint that leaves its walls alone (see above) may stay out of the
 // step altogether, its outlines as they stand, rather than be built again alone: only its
 // neighbours there are mitred against it. So when nothing it is built from has changed: it
@@ -289,13 +300,7 @@ bool StaysAsItStands(const CDrawObject& wall, const CNode& node, CDrawWnd& windo
     if (!farNode || stepJoints.Contains(farNode) || !kind || !kind->meetsAsJoinedAt ||
         !kind->meetsAsJoinedAt(wall, node, neighbours) || !kind->meetsAsJoinedAt(wall, *farNode, nullptr))
         return false;
-    const NODE_LIST& ids = node.GetList(NODE_LIST_WALLS);
-    const size_t n = ids.size();
-    const auto at = std::find(ids.begin(), ids.end(), wall.GetId());
-    if (at == ids.end())
-        return false;
-    const size_t i = size_t(at - ids.begin());
-    if (ids[(i + n - 1) % n] != neighbours[0] || ids[(i + 1) % n] != neighbours[1])
+    if (!StandsBetween(node.GetList(NODE_LIST_WALLS), wall.GetId(), neighbours))
         return false;
     for (int side : {0, 1}) {
         const CDrawObject* neighbour = window.FindObjectById(neighbours[side]);
@@ -759,12 +764,7 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
                         if (stay.node != node)
                             continue;
                         keeps = true;
-                        const NODE_LIST& ids = std::as_const(*node).GetList(NODE_LIST_WALLS);
-                        const size_t n = ids.size();
-                        const auto at = std::find(ids.begin(), ids.end(), stay.wall->GetId());
-                        const size_t i = size_t(at - ids.begin());
-                        if (at == ids.end() || ids[(i + n - 1) % n] != stay.neighbours[0] ||
-                            ids[(i + 1) % n] != stay.neighbours[1])
+                        if (!StandsBetween(std::as_const(*node).GetList(NODE_LIST_WALLS), stay.wall->GetId(), stay.neighbours))
                             keptMeetsOthers = true;
                     }
                     node->RecomputeJoints(keeps && !keptMeetsOthers ? &kept : nullptr);
