@@ -159,20 +159,67 @@ void CObjectSetGrid::KeepRect(uint64_t place, const CELL_RECT& rect)
     m_rects[bucket][slot] = rect;
 }
 
+bool CObjectSetGrid::FillGap(size_t cell, uint64_t place)
+{
+    const auto [first, last] = LaidOut(cell);
+    uint64_t* at = std::find(first, last, kGone);
+    if (at == last)
+        return false;
+    // Into the gap, then past the places on either side that its order puts beyond it (gaps
+    // stepped over): a cell laid out in set order stays so, whichever gap a place takes.
+    *at = place;
+    for (;;) {
+        uint64_t* before = at;
+        while (before != first && *--before == kGone) {
+        }
+        if (before == at || *before == kGone || *before < place)
+            break;
+        std::swap(*before, *at);
+        at = before;
+    }
+    for (;;) {
+        uint64_t* after = at + 1;
+        while (after != last && *after == kGone)
+            ++after;
+        if (after == last || *after > place)
+            break;
+        std::swap(*after, *at);
+        at = after;
+    }
+    return true;
+}
+
 void CObjectSetGrid::Enter(uint64_t place, const CELL_RECT& rect)
 {
-    ++m_changes;
     if (rect.x0 == kListed) {
+        ++m_changes;
         m_listed.push_back(place);
         return;
     }
+    // A place coming back to a cell it left (a step taken back, a joint moved there and back)
+    // finds a gap there and fills it: the lay-out is as it was, and the drift that would bring
+    // the next compaction nearer goes back with it. So does a place coming to any cell with a
+    // gap. Only a cell without one takes the place among its additions.
+    bool added = false, filled = false;
     for (int y = rect.y0; y <= rect.y1; ++y)
         for (int x = rect.x0; x <= rect.x1; ++x) {
-            std::vector<uint64_t>& added = m_added[uint32_t(y * m_nx + x)];
-            added.push_back(place);
-            if (added.size() > m_crowdedFrom)
+            const uint32_t cell = uint32_t(y * m_nx + x);
+            if (FillGap(cell, place)) {
+                filled = true;
+                continue;
+            }
+            added = true;
+            std::vector<uint64_t>& list = m_added[cell];
+            list.push_back(place);
+            if (list.size() > m_crowdedFrom)
                 m_crowded = true;
         }
+    // An entry among the additions is a change even where other cells' gaps took the place;
+    // filling gaps alone takes back the change leaving them made.
+    if (added)
+        ++m_changes;
+    else if (filled && m_changes > 0)
+        --m_changes;
 }
 
 void CObjectSetGrid::Leave(uint64_t place, const CELL_RECT& rect)
@@ -192,7 +239,7 @@ void CObjectSetGrid::Leave(uint64_t place, const CELL_RECT& rect)
             --m_changes;
         return;
     }
-    bool laidOut = false;
+    bool laidOut = false, fromAdditions = false;
     for (int y = rect.y0; y <= rect.y1; ++y)
         for (int x = rect.x0; x <= rect.x1; ++x) {
             const uint32_t cell = uint32_t(y * m_nx + x);
@@ -204,15 +251,22 @@ void CObjectSetGrid::Leave(uint64_t place, const CELL_RECT& rect)
                 continue;
             }
             auto added = m_added.find(cell);
-            if (added != m_added.end() && drop(added->second) && added->second.empty())
-                m_added.erase(added);
+            if (added != m_added.end() && drop(added->second)) {
+                fromAdditions = true;
+                if (added->second.empty())
+                    m_added.erase(added);
+            }
         }
     // A place leaving the lay-out's array leaves a gap every query steps over; one leaving the
-    // cells' additions takes back the change its entry made.
-    if (laidOut)
+    // cells' additions takes back the change its entry made, even when it also leaves gaps
+    // (moved by a little, it filled its gap in one cell and was added to the next): as its
+    // entry counted one change, whether or not it also filled gaps, moving back takes it back.
+    if (fromAdditions) {
+        if (m_changes > 0)
+            --m_changes;
+    } else if (laidOut) {
         ++m_changes;
-    else if (m_changes > 0)
-        --m_changes;
+    }
 }
 
 std::pair<uint64_t*, uint64_t*> CObjectSetGrid::LaidOut(size_t cell)

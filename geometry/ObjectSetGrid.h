@@ -42,7 +42,8 @@ public:
     // out again) and places gone from the lay-out's array; the most there is once a cell has
     // grown far beyond the fullest one of the lay-out (boxes gathering beyond the grid), when
     // the grid is better laid out again. Taking back an addition and making it again (undo
-    // and redo) leaves it as it was.
+    // and redo) leaves it as it was, and so does a laid-out place that leaves its cells and
+    // comes back to them (it fills the gap it left).
     size_t Changes() const { return m_crowded ? SIZE_MAX : m_changes; }
 
     // Folds the changes into a fresh lay-out on the same cells, a slice with each change to come
@@ -81,6 +82,9 @@ private:
     // Keeps the rectangle as the item's at its place, growing the table to reach it.
     void KeepRect(uint64_t place, const CELL_RECT& rect);
     void Enter(uint64_t place, const CELL_RECT& rect);
+    // Puts the place into a gap among the cell's places of the lay-out, keeping them in set
+    // order where they were; false when the cell has no gap.
+    bool FillGap(size_t cell, uint64_t place);
     void Leave(uint64_t place, const CELL_RECT& rect);
 
     // The cell's entries: those of the lay-out, in one array (kGone where one left), then

@@ -479,9 +479,10 @@ TEST(ObjectSetGrid, DriftCountsWhatMovedNotWhatCameBack)
     const ROUND rounds[] = {
         {"a new place", 5000, SET_BOX{3.25f, 3.25f, 3.5f, 3.5f}, 1},
         {"a new wide place", 5001, SET_BOX{-2.0f, -2.0f, 22.0f, 22.0f}, 2},
-        // A laid-out place taken out leaves a gap in the lay-out; back in, it is an addition.
-        {"a laid-out place", 7, SET_BOX{7.0f, 0.0f, 7.5f, 0.5f}, 4},
-        {"the laid-out wide place", kWide, SET_BOX{-1.0f, -1.0f, 21.0f, 21.0f}, 4},
+        // A laid-out place taken out leaves a gap in the lay-out; back in, it fills it again.
+        {"a laid-out place", 7, SET_BOX{7.0f, 0.0f, 7.5f, 0.5f}, 2},
+        // One on the list every query reads leaves it and comes back to it: no drift either.
+        {"the laid-out wide place", kWide, SET_BOX{-1.0f, -1.0f, 21.0f, 21.0f}, 2},
     };
     for (const ROUND& r : rounds) {
         for (int n = 0; n < 1000; ++n) {
@@ -497,6 +498,160 @@ TEST(ObjectSetGrid, DriftCountsWhatMovedNotWhatCameBack)
     for (uint64_t i = 100; i < 200; ++i)
         grid.Keep(i, SET_BOX{float(i % 20) + 0.5f, float(i / 20), float(i % 20) + 1.0f, float(i / 20) + 0.5f});
     EXPECT_GE(grid.Changes(), 4u + 100u);
+}
+
+// A seeded run of steps, each moving, adding or erasing a few items, is taken back step by step
+// and made again, as undo and redo do. After every step the walks from the grid visit what the
+// pass over every box visits. Without erasures (an erased item comes back at a new place, and
+// its bucket may close its holes), once every step is taken back the grid has not drifted at
+// all: the items came back to the gaps they left and none sits among the additions, so no
+// folding draws nearer; and each cell of the squares still holds its places in set order, as
+// laid out, for the look-up of one cell. The plan lies where every box the steps make keeps to
+// the grid its block started on (a block made coarser stays so, and its boxes' cells with it).
+TEST(ObjectSetGrid, StepsTakenBackLeaveTheGridAsLaidOut)
+{
+    constexpr double kAt = 70.0;   // the squares' corner: boxes stay within [50, 125)
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        CPlacedSet set;
+        int32_t id = 1;
+        for (int j = 0; j < 30; ++j)
+            for (int i = 0; i < 30; ++i)
+                set.Put(id++, kAt + i, kAt + j, kAt + i + 1, kAt + j + 1);
+        for (int j = 0; j <= 30; j += 3)
+            for (int i = 0; i <= 30; i += 3)
+                set.Put(id++, kAt + i, kAt + j, kAt + i, kAt + j);
+        set.Put(id++, kAt, kAt + 15.25, kAt + 30, kAt + 15.5);   // on the list every query reads
+        Walk(set, Pick(kAt + 1.5, kAt + 1.5));
+        const CObjectSetGrid* grid = GetObjectSetGrid(set);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->Changes(), 0u);
+        const bool erasing = seed % 2 == 0;
+        std::mt19937 random(seed);
+        auto below = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        auto within = [&random](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+
+        // What a step did, to take it back and make it again.
+        struct EDIT {
+            int32_t id;
+            BOX2D before, after;   // a move
+            bool added = false, erased = false;
+        };
+        std::vector<std::vector<EDIT>> steps;
+        std::vector<Placed*> out;   // erased items, kept to come back
+        int32_t nextId = 5000;
+        auto apply = [&](const EDIT& e, bool forward) {
+            const bool comes = forward ? e.added : e.erased;
+            const bool goes = forward ? e.erased : e.added;
+            if (comes) {
+                auto it = std::find_if(out.begin(), out.end(), [&e](const Placed* p) { return p->id == e.id; });
+                Placed* p = it == out.end() ? new Placed{e.id, e.after} : *it;
+                if (it != out.end())
+                    out.erase(it);
+                set.Add(p);
+            } else if (goes) {
+                Placed* p = set.RemoveByKey(e.id);
+                ASSERT_NE(p, nullptr);
+                out.push_back(p);
+            } else {
+                set.Lookup(e.id)->SetBox(forward ? e.after : e.before);
+            }
+        };
+        auto check = [&](const EDIT& e, const std::string& stage) {
+            for (const BOX2D& b : {e.before, e.after}) {
+                const CBoxFilter look = Crossing(b.xmin - 0.5, b.ymin - 0.5, b.xmax + 0.5, b.ymax + 0.5);
+                ASSERT_EQ(Walk(set, look), WholeWalk(set, look)) << stage;
+                const CBoxFilter at = Pick(0.5 * (b.xmin + b.xmax), 0.5 * (b.ymin + b.ymax));
+                ASSERT_EQ(Walk(set, at), WholeWalk(set, at)) << stage;
+            }
+        };
+        auto checkEverywhere = [&](const std::string& stage) {
+            for (double y = kAt - 1.0; y <= kAt + 31.0; y += 1.25)
+                for (double x = kAt - 1.0; x <= kAt + 31.0; x += 1.25) {
+                    for (const CBoxFilter& f : {Pick(x, y), Crossing(x, y, x + 2.0, y + 1.0), Inside(x, y, x + 3.0, y + 3.0)}) {
+                        bool indexed = false;
+                        ASSERT_EQ(Walk(set, f, &indexed), WholeWalk(set, f)) << stage << " at " << x << ", " << y;
+                        ASSERT_TRUE(indexed) << stage;
+                    }
+                }
+        };
+        for (int s = 0; s < 25; ++s) {
+            std::vector<EDIT> step;
+            // Items of one neighbourhood, as a step's edits are: several may share a cell.
+            const int32_t around = 1 + below(900);
+            for (int n = 1 + below(4); n > 0; --n) {
+                EDIT e{};
+                const int kind = below(10);
+                if (kind == 0) {
+                    e.id = nextId++;
+                    e.added = true;
+                    const double x = within(kAt - 2.0, kAt + 32.0), y = within(kAt - 2.0, kAt + 32.0);
+                    e.after = BOX2D{x, y, x + 0.25 * below(8), y + 0.25 * below(8)};
+                } else {
+                    e.id = std::clamp(around + below(5) - 2 + 30 * (below(3) - 1), 1, 900);
+                    if (std::any_of(step.begin(), step.end(), [&e](const EDIT& o) { return o.id == e.id; }) ||
+                        !set.Lookup(e.id))
+                        continue;
+                    e.before = set.Lookup(e.id)->box;
+                    if (kind == 1 && erasing) {
+                        e.erased = true;
+                    } else {
+                        // Nudged within its cell, to the next cells, or far across the plan.
+                        const double reach = kind < 5 ? 0.1 : kind < 8 ? 1.5 : 20.0;
+                        const double dx = within(-reach, reach), dy = within(-reach, reach);
+                        e.after = BOX2D{e.before.xmin + dx, e.before.ymin + dy, e.before.xmax + dx, e.before.ymax + dy};
+                    }
+                }
+                apply(e, true);
+                step.push_back(e);
+            }
+            for (const EDIT& e : step)
+                check(e, "step " + std::to_string(s));
+            steps.push_back(step);
+        }
+        checkEverywhere("after the steps");
+        auto takeBackAll = [&](const std::string& stage) {
+            for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+                for (auto e = step->rbegin(); e != step->rend(); ++e) {
+                    apply(*e, false);
+                    check(*e, stage);
+                }
+        };
+        auto expectAsLaidOut = [&](const std::string& stage) {
+            if (erasing)
+                return;
+            EXPECT_EQ(grid->Changes(), 0u) << stage;
+            // Each square's cell as a one-cell look-up finds it: its places in order.
+            for (int j = 0; j < 30; ++j)
+                for (int i = 0; i < 30; ++i) {
+                    const float x = float(kAt + i + 0.5), y = float(kAt + j + 0.5);
+                    CObjectSetGrid::PLACES cell[2];
+                    if (!grid->OneCell(SET_BOX{x, y, x, y}, cell))
+                        continue;
+                    std::vector<uint64_t> places;
+                    for (int part = 0; part < 2; ++part)
+                        for (const uint64_t* it = cell[part].first; it != cell[part].second; ++it)
+                            if (*it != CObjectSetGrid::kGone)
+                                places.push_back(*it);
+                    EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << stage << ", cell at " << x << ", " << y;
+                }
+        };
+        takeBackAll("taking back");
+        checkEverywhere("taken back");
+        ASSERT_EQ(GetObjectSetGrid(set), grid);
+        ASSERT_EQ(grid->Compactions(), 0u);
+        expectAsLaidOut("taken back");
+        // Made again and taken back again: the same.
+        for (const std::vector<EDIT>& step : steps)
+            for (const EDIT& e : step)
+                apply(e, true);
+        checkEverywhere("made again");
+        takeBackAll("taking back again");
+        checkEverywhere("taken back again");
+        expectAsLaidOut("taken back again");
+        for (Placed* p : out)
+            delete p;
+    }
 }
 
 // Many small edits that together move the plan several times over fold into the grid's
@@ -584,14 +739,23 @@ TEST(ObjectSetGrid, SmallEditsFoldIntoTheLayOutWithoutLayingItOutAgain)
     EXPECT_GE(compactions, 3u);
     EXPECT_GT(seenCompacting, 0u);
 
-    // A pass over every item, holding the grid, drops it once every box moves; it is laid
-    // out afresh at the pass's end.
+    // A pass over every item, holding the grid, that moves every box by half a square: the
+    // places of each cell fill the gaps those of the cell beside it left, so the grid keeps
+    // up with no drift worth a lay-out, and is kept.
     HoldObjectSetGrid(set);
     std::vector<Placed*> all;
     for (Placed* p : set)
         all.push_back(p);
     for (Placed* p : all)
         p->SetBox(BOX2D{p->box.xmin + 0.5, p->box.ymin, p->box.xmax + 0.5, p->box.ymax});
+    LayOutObjectSetGrid(set);
+    ASSERT_NE(GetObjectSetGrid(set), nullptr);
+    ExpectSameWalks(set, "after a pass moving every box");
+    // One that spreads the plan to twice its size drops it (most places land in cells that
+    // have no gaps); it is laid out afresh at the pass's end.
+    HoldObjectSetGrid(set);
+    for (Placed* p : all)
+        p->SetBox(BOX2D{2.0 * p->box.xmin, 2.0 * p->box.ymin, 2.0 * p->box.xmax, 2.0 * p->box.ymax});
     EXPECT_EQ(GetObjectSetGrid(set), nullptr);
     LayOutObjectSetGrid(set);
     ASSERT_NE(GetObjectSetGrid(set), nullptr);
