@@ -223,8 +223,7 @@ struct ObjectSetGridAccess {
         if (!set.m_grid)
             return;
         CObjectSetGrid& grid = *set.m_grid;
-        const size_t count = size_t(set.m_count);
-        const size_t limit = count / 4 + 256;
+        const size_t limit = DriftLimit(set);
         const size_t changes = grid.Changes();
         if (changes > limit) {
             set.m_grid.reset();
@@ -233,6 +232,9 @@ struct ObjectSetGridAccess {
         if (changes > limit / 2 && !grid.IsCompacting() && FitsCells(set, grid))
             grid.Compact(limit - changes);
     }
+
+    // The drift at which the grid is dropped; from half of it on, it folds its changes in.
+    static size_t DriftLimit(const CObjectSet& set) { return size_t(set.m_count) / 4 + 256; }
 
     // Whether the set's count is still near the one the grid's cells were sized for.
     static bool FitsCells(const CObjectSet& set, const CObjectSetGrid& grid)
@@ -255,10 +257,13 @@ struct ObjectSetGridAccess {
     }
 
     // A grid sized for a set much smaller or larger (one grown item by item) is laid out
-    // afresh too: the pass has walked every item anyway.
+    // afresh too: the pass has walked every item anyway. So is one that has drifted as far as
+    // where it would begin folding its changes in (many items added since its lay-out, say):
+    // otherwise the edits after the pass would each pay a slice of that folding.
     static void LayOut(const CObjectSet& set)
     {
-        if (set.m_grid && !FitsCells(set, *set.m_grid))
+        if (set.m_grid && (!FitsCells(set, *set.m_grid) || set.m_grid->IsCompacting() ||
+                           set.m_grid->Changes() > DriftLimit(set) / 2))
             set.m_grid.reset();
         if (set.m_grid)
             set.m_grid->Hold(false);
