@@ -28,6 +28,7 @@
 #include "utilities/MessageBoxes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -399,21 +400,31 @@ bool CColumn::IsWallLike() const
 
 void CColumn::Rejoin()
 {
+    const POINT2D before = m_origin;
     if (const CNode* node = GetNode(0)) {
         m_origin = {node->GetX(), node->GetY()};
     } else if (GetVertexCount() > 0) {
         GetObjectCentroid(*this, m_origin.x, m_origin.y);
     }
     m_attach = m_origin;
-    UpdateSetBox();
+    // The set keeps the insertion point in the column's box: told only when it moved (a
+    // regeneration rejoins every column at the joints it reaches, most of them where they
+    // stood, and the set's record of each lies far from the column in a large plan). Compared
+    // bit for bit, as the vertices are.
+    bool boxChanged = std::bit_cast<uint64_t>(before.x) != std::bit_cast<uint64_t>(m_origin.x) ||
+                      std::bit_cast<uint64_t>(before.y) != std::bit_cast<uint64_t>(m_origin.y);
 
     // The vertices follow the section: a column read from a model file or imported starts
     // with one vertex.
     const int n = SectionVertexCount();
-    if (GetVertexCount() < n)
+    if (GetVertexCount() < n) {
         AddVertices(n - GetVertexCount());
-    else if (GetVertexCount() > n)
+    } else if (GetVertexCount() > n) {
         RemoveVertices(GetVertexCount() - n);
+        boxChanged = true;
+    }
+    if (boxChanged)
+        UpdateSetBox();
 
     const double jx = m_origin.x;
     const double jy = m_origin.y;
