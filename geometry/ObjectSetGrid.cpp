@@ -168,7 +168,7 @@ void CObjectSetGrid::Enter(uint64_t place, const CELL_RECT& rect)
     }
     for (int y = rect.y0; y <= rect.y1; ++y)
         for (int x = rect.x0; x <= rect.x1; ++x) {
-            std::vector<uint64_t>& added = m_added[uint32_t(y * m_nx + x)];
+            PLACE_LIST& added = m_added[uint32_t(y * m_nx + x)];
             added.push_back(place);
             if (added.size() > m_crowdedFrom)
                 m_crowded = true;
@@ -177,7 +177,7 @@ void CObjectSetGrid::Enter(uint64_t place, const CELL_RECT& rect)
 
 void CObjectSetGrid::Leave(uint64_t place, const CELL_RECT& rect)
 {
-    auto drop = [place](std::vector<uint64_t>& list) {
+    auto drop = [place](auto& list) {
         auto it = std::find(list.begin(), list.end(), place);
         if (it == list.end())
             return false;
