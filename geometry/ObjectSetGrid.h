@@ -75,6 +75,12 @@ private:
     };
     static constexpr uint16_t kAbsent = 0xFFFF;
     static constexpr uint16_t kListed = 0xFFFE;
+    // Set in y1 of a place's kept cells (above every cell number) when it was entered since the
+    // lay-out: its leaving looks among the cells' additions first, which it entered a moment
+    // ago as often as not (a line drawn and taken back, a pick's line replaced), before the
+    // lay-out's array of the cell, which is cold on a large plan. Only an order: a folding
+    // moves additions into the lay-out, where the leaving still finds them.
+    static constexpr uint16_t kEnteredSince = 0x8000;
 
     CELL_RECT RectOf(const SET_BOX& box) const;
     int Column(double x) const;
