@@ -209,7 +209,7 @@ void CObjectSetGrid::Enter(uint64_t place, const CELL_RECT& rect)
                 continue;
             }
             added = true;
-            std::vector<uint64_t>& list = m_added[cell];
+            PLACE_LIST& list = m_added[cell];
             list.push_back(place);
             if (list.size() > m_crowdedFrom)
                 m_crowded = true;
@@ -224,7 +224,7 @@ void CObjectSetGrid::Enter(uint64_t place, const CELL_RECT& rect)
 
 void CObjectSetGrid::Leave(uint64_t place, const CELL_RECT& rect)
 {
-    auto drop = [place](std::vector<uint64_t>& list) {
+    auto drop = [place](auto& list) {
         auto it = std::find(list.begin(), list.end(), place);
         if (it == list.end())
             return false;
@@ -239,10 +239,25 @@ void CObjectSetGrid::Leave(uint64_t place, const CELL_RECT& rect)
             --m_changes;
         return;
     }
+    // A cell holds the place either in its lay-out or among its additions, never in both.
+    auto dropAdded = [this, &drop](uint32_t cell) {
+        auto added = m_added.find(cell);
+        if (added == m_added.end() || !drop(added->second))
+            return false;
+        if (added->second.empty())
+            m_added.erase(added);
+        return true;
+    };
+    const bool entered = (rect.y1 & kEnteredSince) != 0;
+    const int y1 = rect.y1 & ~kEnteredSince;
     bool laidOut = false, fromAdditions = false;
-    for (int y = rect.y0; y <= rect.y1; ++y)
+    for (int y = rect.y0; y <= y1; ++y)
         for (int x = rect.x0; x <= rect.x1; ++x) {
             const uint32_t cell = uint32_t(y * m_nx + x);
+            if (entered && dropAdded(cell)) {
+                fromAdditions = true;
+                continue;
+            }
             const auto [first, last] = LaidOut(cell);
             uint64_t* it = std::find(first, last, place);
             if (it != last) {
@@ -250,12 +265,8 @@ void CObjectSetGrid::Leave(uint64_t place, const CELL_RECT& rect)
                 laidOut = true;
                 continue;
             }
-            auto added = m_added.find(cell);
-            if (added != m_added.end() && drop(added->second)) {
+            if (!entered && dropAdded(cell))
                 fromAdditions = true;
-                if (added->second.empty())
-                    m_added.erase(added);
-            }
         }
     // A place leaving the lay-out's array leaves a gap every query steps over; one leaving the
     // cells' additions takes back the change its entry made, even when it also leaves gaps
@@ -301,13 +312,16 @@ void CObjectSetGrid::ForCell(size_t cell, Visit&& visit) const
 void CObjectSetGrid::Keep(uint64_t place, const SET_BOX& box)
 {
     const CELL_RECT rect = RectOf(box);
+    CELL_RECT entered = rect;
+    entered.y1 |= kEnteredSince;
     if (CELL_RECT* kept = Find(place)) {
-        if (kept->x0 == rect.x0 && kept->y0 == rect.y0 && kept->x1 == rect.x1 && kept->y1 == rect.y1)
+        if (kept->x0 == rect.x0 && kept->y0 == rect.y0 && kept->x1 == rect.x1 &&
+            (kept->y1 & ~kEnteredSince) == rect.y1)
             return;
         Leave(place, *kept);
-        *kept = rect;
+        *kept = entered;
     } else {
-        KeepRect(place, rect);
+        KeepRect(place, entered);
     }
     Enter(place, rect);
     if (m_compacting && !m_held)

@@ -8,10 +8,12 @@
 // out once many changes have come in (Changes), or has the grid fold its changes back into its
 // lay-out a few cells per change (Compact), so that no single edit pays a whole lay-out.
 
+#include "geometry/ObjectPool.h"
 #include "geometry/ObjectSet.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -74,6 +76,12 @@ private:
     };
     static constexpr uint16_t kAbsent = 0xFFFF;
     static constexpr uint16_t kListed = 0xFFFE;
+    // Set in y1 of a place's kept cells (above every cell number) when it was entered since the
+    // lay-out: its leaving looks among the cells' additions first, which it entered a moment
+    // ago as often as not (a line drawn and taken back, a pick's line replaced), before the
+    // lay-out's array of the cell, which is cold on a large plan. Only an order: a folding
+    // moves additions into the lay-out, where the leaving still finds them.
+    static constexpr uint16_t kEnteredSince = 0x8000;
 
     CELL_RECT RectOf(const SET_BOX& box) const;
     int Column(double x) const;
@@ -102,7 +110,35 @@ private:
     int64_t m_boxCells = 1;   // the cells of the boxes' own area, without the spare ones
     std::vector<uint32_t> m_starts;     // cell c's entries of the lay-out: [m_starts[c], m_starts[c + 1])
     std::vector<uint64_t> m_laidOut;
-    std::unordered_map<uint32_t, std::vector<uint64_t>> m_added;
+    // The places entered since the lay-out come and go one by one as the plan is edited: their
+    // blocks (a cell's list, the map's node) come from the pool kept apart from the plan, where
+    // the block a place leaving a cell frees is the next one handed out for its size, still in
+    // the cache; the heap's free lists on a large plan hand out memory long out of it.
+    template <class T>
+    struct ApartBlocks {
+        using value_type = T;
+        ApartBlocks() noexcept = default;
+        template <class U>
+        ApartBlocks(const ApartBlocks<U>&) noexcept
+        {
+        }
+        T* allocate(size_t n)
+        {
+            if (n > size_t(-1) / sizeof(T))
+                throw std::bad_array_new_length();
+            return static_cast<T*>(ObjectPool::AllocateApart(n * sizeof(T)));
+        }
+        void deallocate(T* block, size_t n) noexcept { ObjectPool::FreeApart(block, n * sizeof(T)); }
+        template <class U>
+        bool operator==(const ApartBlocks<U>&) const noexcept
+        {
+            return true;
+        }
+    };
+    using PLACE_LIST = std::vector<uint64_t, ApartBlocks<uint64_t>>;
+    std::unordered_map<uint32_t, PLACE_LIST, std::hash<uint32_t>, std::equal_to<uint32_t>,
+                       ApartBlocks<std::pair<const uint32_t, PLACE_LIST>>>
+        m_added;
     std::vector<uint64_t> m_listed;
     // Per bucket, per array slot: the cells the place is in.
     std::vector<std::vector<CELL_RECT>> m_rects;

@@ -1,3 +1,4 @@
+#include "geometry/ObjectPool.h"
 #include "geometry/ObjectSet.h"
 #include "geometry/ObjectSetGrid.h"
 #include "geometry/Records.h"
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -787,4 +789,101 @@ TEST(ObjectSetGrid, APassOverEveryItemLaysOutAGridSizedForASmallerSet)
     ASSERT_NE(GetObjectSetGrid(set), nullptr);
     EXPECT_EQ(GetObjectSetGrid(set)->LaidOutCount(), size_t(set.GetCount()));
     ExpectSameWalks(set, "laid out afresh");
+}
+
+// Picks that replace a short item by a longer one, as an extension does: the short item enters
+// its cells, leaves them at once and the longer one enters those and the next, while earlier
+// ones move or go and blocks of the undo records' sizes come and go from the same pool as the
+// cells' additions. Through several foldings every walk near the picks visits what the pass
+// over every box visits, and no record's block is written over by the grid's.
+TEST(ObjectSetGrid, ItemsReplacedAsTheyCameKeepEveryCellTrue)
+{
+    std::mt19937 random(181226);
+    std::uniform_real_distribution<double> place(0.0, 40.0), size(0.0, 0.6), step(-0.5, 0.5);
+    CPlacedSet set;
+    int32_t nextId = 1;
+    for (; nextId <= 1500; ++nextId) {
+        const double x = place(random), y = place(random);
+        set.Put(nextId, x, y, x + size(random), y + size(random));
+    }
+    Walk(set, Pick(1.0, 1.0));
+    const CObjectSetGrid* grid = GetObjectSetGrid(set);
+    ASSERT_NE(grid, nullptr);
+
+    struct RECORD {
+        unsigned char* data;
+        size_t size;
+        unsigned char fill;
+    };
+    std::vector<RECORD> records;
+    auto keepRecord = [&](size_t size) {
+        auto* data = static_cast<unsigned char*>(ObjectPool::AllocateApart(size));
+        const auto fill = static_cast<unsigned char>(records.size() * 37 + 1);
+        std::memset(data, fill, size);
+        records.push_back({data, size, fill});
+    };
+    auto recordsIntact = [&] {
+        for (const RECORD& r : records)
+            for (size_t k = 0; k < r.size; ++k)
+                if (r.data[k] != r.fill)
+                    return false;
+        return true;
+    };
+
+    std::vector<int32_t> extended;
+    for (int round = 0; round < 900; ++round) {
+        const std::string stage = "round " + std::to_string(round);
+        const double x = place(random), y = place(random);
+        set.Put(nextId, x, y, x + 0.3, y);
+        ASSERT_EQ(Walk(set, Pick(x + 0.1, y)), WholeWalk(set, Pick(x + 0.1, y))) << stage;
+        delete set.RemoveByKey(nextId++);
+        set.Put(nextId, x - 0.5, y, x + 1.5, y);
+        extended.push_back(nextId++);
+        for (const CBoxFilter& look : {Pick(x, y), Pick(x + 1.2, y), Crossing(x - 0.6, y - 0.1, x + 1.6, y + 0.1)})
+            ASSERT_EQ(Walk(set, look), WholeWalk(set, look)) << stage;
+        // What the cells under the pick hold lies in those cells: an item the grid still finds
+        // where it no longer is (a place left behind) is far from them.
+        double x0 = 0, y0 = 0, side = 0;
+        grid->GetCells(&x0, &y0, &side);
+        std::vector<void*> near;
+        set.CollectNear(Pick(x + 1.2, y), near);
+        for (void* item : near) {
+            const BOX2D& box = static_cast<const Placed*>(item)->box;
+            const double dx = std::max({box.xmin - (x + 1.2), (x + 1.2) - box.xmax, 0.0});
+            const double dy = std::max({box.ymin - y, y - box.ymax, 0.0});
+            ASSERT_LE(std::hypot(dx, dy), 1.5 * side) << stage << ": item " << static_cast<const Placed*>(item)->id;
+        }
+        // An earlier extension moved or taken off (undone), an item of the plan moved.
+        const size_t at = size_t(random()) % extended.size();
+        if (random() % 3 == 0) {
+            delete set.RemoveByKey(extended[at]);
+            extended.erase(extended.begin() + std::ptrdiff_t(at));
+        } else {
+            Placed* p = set.Lookup(extended[at]);
+            const double dx = step(random), dy = step(random);
+            p->SetBox(BOX2D{p->box.xmin + dx, p->box.ymin + dy, p->box.xmax + dx, p->box.ymax + dy});
+        }
+        Placed* old = set.Lookup(1 + int32_t(random() % 1500));
+        if (old) {
+            const double nx = place(random), ny = place(random);
+            old->SetBox(BOX2D{nx, ny, nx + 0.4, ny + 0.2});
+        }
+        // The records of the step: made, and now and then some freed (an undo history cut).
+        keepRecord(48 + 16 * (random() % 4));
+        if (round % 7 == 6) {
+            for (int k = 0; k < 3 && !records.empty(); ++k) {
+                ObjectPool::FreeApart(records.back().data, records.back().size);
+                records.pop_back();
+            }
+        }
+        if (round % 50 == 49) {
+            ExpectSameWalks(set, stage);
+            ASSERT_TRUE(recordsIntact()) << stage;
+        }
+    }
+    ASSERT_EQ(GetObjectSetGrid(set), grid) << "laid out again instead of folding";
+    EXPECT_GE(grid->Compactions(), 2u);
+    EXPECT_TRUE(recordsIntact());
+    for (const RECORD& r : records)
+        ObjectPool::FreeApart(r.data, r.size);
 }
