@@ -4,6 +4,7 @@
 // One TRIM pick on a line crossing three cutters and one EXTEND pick on a short line, among 1k
 // and among 100k cutters: a trim should take the same time with either (the crossings come from
 // the box index); an extension asks every boundary (line boundaries count as infinite lines).
+// The extension picks follow a pick at a point and a few untimed extensions, as in a session.
 // A fence across 1,000 lines, with the undo and redo of the run. Next to them, in the same run,
 // one pick at a point over the same lines, and the two halves of an extension on their own:
 // the search for the boundaries the short line can reach first (no object changed), and the
@@ -95,7 +96,20 @@ void BM_ExtendPick(benchmark::State& state)
 {
     MeshPlan& plan = CachedPlan<MeshPlan>(int(state.range(0)), false);
     auto extend = StartWithAllSelected<CExtendCommand>(plan, "EXTEND");
+    // As in a session, the user has picked in the plan (a hit test lays its grid out) and
+    // extended a few lines before the picks timed here: what a pick costs among those that
+    // follow, not the first ones after selecting every line of a large plan emptied the caches
+    // (the first pick after a pass over the whole plan has rows of its own among the
+    // interactive steps).
+    const POINT2D picked{10.5, 0.7};
+    benchmark::DoNotOptimize(plan.window->HitTestTypes(&picked, {8, 10, 9}));
     int at = 0;
+    for (constexpr int kPicksBefore = 3; at < kPicksBefore; ++at) {
+        const auto [column, y] = ExtensionPickPlace(plan, at);
+        CLine* target = CreateLineObject(plan.window, 1, "CONTINUOUS", {column + 0.6, y}, {column + 0.9, y});
+        if (!extend->ExtendLine(target))
+            state.SkipWithError("nothing extended");
+    }
     for (auto _ : state) {
         state.PauseTiming();
         const auto [column, y] = ExtensionPickPlace(plan, at++);
