@@ -2673,7 +2673,8 @@ TEST_F(LocalRegenerationTest, WallsAcrossFromAMovedWallAtItsOtherJointAreLeftAsA
 // free end (plaster closed round it, five or four plaster pieces instead of six) and where a
 // column stands on some joints (its cuts split the sides, which then need more pieces and
 // carriers than the room holds). A joint is moved, its walls noted, or a stub's free end
-// dragged; after every step the plan saves, and holds every outline number, as a whole
+// dragged, now and then onto a hair's breadth beside another joint (a wall of next to no
+// length); after every step the plan saves, and holds every outline number, as a whole
 // regeneration leaves it: a piece, carrier, face or hatch point a rebuild failed to write, or
 // one read from where a moved field used to lie, shows as a difference.
 TEST_F(LocalRegenerationTest, EveryKindOfWallAJointsEditRebuildsIsLeftAsAWholeRegenerationLeavesIt)
@@ -2738,8 +2739,16 @@ TEST_F(LocalRegenerationTest, EveryKindOfWallAJointsEditRebuildsIsLeftAsAWholeRe
             ASSERT_NE(node, nullptr);
             const NODE_LIST walls = std::as_const(*node).GetList(NODE_LIST_WALLS);
             const double reach = pick(2) == 0 ? 0.4 : 0.3 * kSpacing;
-            const POINT2D to{node->GetX() + (unit(random) * 2.0 - 1.0) * reach,
-                             node->GetY() + (unit(random) * 2.0 - 1.0) * reach};
+            POINT2D to{node->GetX() + (unit(random) * 2.0 - 1.0) * reach,
+                       node->GetY() + (unit(random) * 2.0 - 1.0) * reach};
+            // Now and then onto a hair's breadth beside the far joint of one of its walls: that
+            // wall keeps two joints but next to no length, and its neighbours' sides cross no
+            // side of it (the steps after meet it too).
+            if (pick(4) == 0 && !walls.empty())
+                if (const CDrawObject* wall = window->FindObjectById(walls[size_t(pick(int(walls.size())))]);
+                    wall && wall->GetNodeCount() == 2)
+                    if (const CNode* far = wall->GetNode(wall->GetNodeId(0) == node->GetId() ? 1 : 0); far && far != node)
+                        to = {far->GetX() + 2e-11, far->GetY()};
             CLocalRegeneration notes;
             auto note = [&]() {
                 for (const int list : {NODE_LIST_WALLS, NODE_LIST_COLUMNS})
