@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <typeinfo>
 #include <utility>
@@ -216,6 +217,13 @@ CWall::CWall(ZEL_FILE& file, CDrawWnd* window, int32_t type) : CDrawObject(windo
 
 void CWall::LendOutlineRoom()
 {
+    // The lines the layout in Wall.h counts on: what a joint's edit reads of the walls it does
+    // not rebuild ends where a line ends, and so do the outline's first two carriers.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(CWall, m_hatchPattern) % 64 == 0 && offsetof(CWall, m_outlineCarrierRoom) % 64 == 0,
+                  "the wall's fields have moved off the lines its layout counts on");
+#pragma GCC diagnostic pop
     m_outline.Lend(m_outlineRoom, kOutlineRoom, m_outlineCarrierRoom, kOutlineRoom);
     m_plaster.Lend(m_plasterRoom, kPlasterRoom, m_plasterCarrierRoom, kPlasterRoom);
 }

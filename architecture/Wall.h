@@ -208,26 +208,22 @@ private:
     // Gives the outline and the plaster lists the wall's own room (once, when it is made).
     void LendOutlineRoom();
 
-    // What a regeneration reads or writes for every wall it rebuilds (plaster, hatch, end
-    // offsets, faces, the kept axis) comes first, next to the fields every object has: a wall
-    // that a joint's edit reaches in a large plan is cold, and each of its cache lines counts.
-    // What only drawing, files and dialogs read follows.
+    // What a regeneration reads or writes for every wall it rebuilds comes first, next to the
+    // fields every object has: a wall that a joint's edit reaches in a large plan is cold, and
+    // each of its cache lines counts (a wall starts on a line, see ObjectPool). First what the
+    // edit also reads of the walls it does not rebuild (a neighbour's side lines, whether a
+    // wall still meets its joints as joined): the plaster thickness, the kept axis, the end
+    // offsets and the last joins, 160 bytes on the two and a half lines after the common
+    // fields. What only drawing, files and dialogs read comes last.
     double m_plasterThickness = 0.0;
-    int32_t m_hatchPattern = kNoHatch;
-    // Read by the pass that measures the drawn box after every rebuild.
-    int32_t m_plasterColour = 230;
-    POINT2D m_endOffset[2]{};
-    SEGMENT2D m_leftFace{};
-    SEGMENT2D m_rightFace{};
-    OUTLINE_LIST m_plaster;
-    WALL_FILL_POLYGONS m_hatch;
     // The axis kept with the ends it was worked out from (their bits): the joins at a joint
     // ask for the face lines of each wall there again and again between two moves of its
     // ends, and the angle's arc tangent, sine and cosine were most of what a join cost. An
-    // end that moves no longer matches, so nothing has to say that the axis is stale.
-    mutable STRIP_AXIS m_axis;
+    // end that moves no longer matches, so nothing has to say that the axis is stale. It
+    // starts as the axis of the ends a new wall has (all zero), so that no flag is needed.
+    mutable STRIP_AXIS m_axis = MakeStripAxis(0.0, 0.0, 0.0, 0.0);
     mutable double m_axisEnds[4]{};
-    mutable bool m_axisKnown = false;
+    POINT2D m_endOffset[2]{};
     // The ends the wall had when a joint last joined it whole, and for each joint slot the
     // joint that did so at these ends (id 0: none since the wall was made, or the ends have
     // changed since) with the members it stood between there. A step may move a joint
@@ -235,27 +231,37 @@ private:
     // tell whether the neighbours at a wall's other joint still meet it as they were
     // mitred; these do. One copy of the ends for both slots keeps the wall small: a join at
     // other ends forgets the other slot's joint.
+    double m_joinedEnds[4]{};
     struct JOINED_AT {
         int32_t joint = 0;
         int32_t neighbours[2]{};
     };
     JOINED_AT m_joinedAt[2];
-    double m_joinedEnds[4]{};
+    // Then what only a rebuild of the wall itself touches.
+    int32_t m_hatchPattern = kNoHatch;
+    // Read by the pass that measures the drawn box after every rebuild.
+    int32_t m_plasterColour = 230;
+    SEGMENT2D m_leftFace{};
+    SEGMENT2D m_rightFace{};
+    OUTLINE_LIST m_plaster;
+    WALL_FILL_POLYGONS m_hatch;
     // The room the outline and the plaster are built in (see OUTLINE_LIST::Lend): a body of
     // four sides and plaster of six pieces, each piece with room for its carrier. Only what a
-    // build fills is touched.
+    // build fills is touched: the joins note carriers for the two sides alone, so the outline's
+    // last two carriers fill a line of their own (the sixteen bytes before the outline's
+    // carriers put them there), which a rebuild then never reads or writes.
     static constexpr size_t kOutlineRoom = 4;
     static constexpr size_t kPlasterRoom = 6;
     OUTLINE_SEGMENT m_outlineRoom[kOutlineRoom];
+    int32_t m_hatchColour = 3;
+    int32_t m_hatchBackground = 7;
+    double m_requestedDelta = 0.0;
     SEGMENT2D m_outlineCarrierRoom[kOutlineRoom];
     OUTLINE_SEGMENT m_plasterRoom[kPlasterRoom];
     SEGMENT2D m_plasterCarrierRoom[kPlasterRoom];
 
     double m_weight = 1300.0;
     double m_height = 2.3;
-    int32_t m_hatchColour = 3;
-    int32_t m_hatchBackground = 7;
-    double m_requestedDelta = 0.0;
     std::string m_texture;
     double m_levels[4] = {0.0, 0.0, 0.0, 0.0};
 };

@@ -100,10 +100,9 @@ bool IsWallEndFree(const CDrawObject& wall, int end)
 const STRIP_AXIS& CWall::Axis() const
 {
     const double ends[4] = {X(0), Y(0), X(1), Y(1)};
-    if (!m_axisKnown || std::memcmp(ends, m_axisEnds, sizeof ends) != 0) {
+    if (std::memcmp(ends, m_axisEnds, sizeof ends) != 0) {
         m_axis = MakeStripAxis(ends[0], ends[1], ends[2], ends[3]);
         std::memcpy(m_axisEnds, ends, sizeof ends);
-        m_axisKnown = true;
     }
     return m_axis;
 }

@@ -42,7 +42,10 @@ constexpr size_t kAlign = 16;
 // line is shared with a neighbour's tail.
 constexpr size_t kLineAlignedFrom = 128;
 constexpr size_t kLine = 64;
-constexpr size_t kMaxPooled = 1024;   // larger blocks come from the ordinary heap
+// Larger blocks come from the ordinary heap. A wall (about a kilobyte and a half, its outline
+// and plaster kept inside it) is pooled: on the heap it would start anywhere in a line, and
+// the fields a joint's edit reads of it would spread over one more line at each end.
+constexpr size_t kMaxPooled = 2048;
 constexpr size_t kRegionSize = size_t(2) << 20;
 constexpr size_t kClasses = kMaxPooled / kAlign + 1;
 

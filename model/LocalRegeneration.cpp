@@ -1,5 +1,6 @@
 #include "model/LocalRegeneration.h"
 
+#include "geometry/PlanRoutines.h"
 #include "geometry/PointerSet.h"
 #include "geometry/SmallArray.h"
 #include "model/DrawObject.h"
@@ -309,6 +310,134 @@ bool StaysAsItStands(const CDrawObject& wall, const CNode& node, CDrawWnd& windo
         const OBJECT_CLASS_REGISTRATION* neighbourKind = FindObjectClass(neighbour->GetType());
         if (!neighbourKind || !neighbourKind->meetsAsJoinedAt || !neighbourKind->meetsAsJoinedAt(*neighbour, node, nullptr))
             return false;
+    }
+    return true;
+}
+
+// Whether every wall at the joint is joined there by its neighbours: none has its end there
+// marked free of joins, and (unless only the marks are asked after) each reaches from the
+// joint well past rounding (a wall of next to no length has no side line a neighbour's side
+// crosses).
+bool EveryWallJoinedAt(const CNode& joint, CDrawWnd& window, bool marksOnly = false)
+{
+    const double reach = (std::fabs(joint.GetX()) + std::fabs(joint.GetY()) + 1.0) * 1e-6;
+    for (int32_t id : joint.GetList(NODE_LIST_WALLS)) {
+        const CDrawObject* member = window.FindObjectById(id);
+        if (!member || member->GetNodeCount() != 2 || member->GetVertexCount() != 2)
+            return false;
+        const int near = member->GetNodeId(0) == joint.GetId() ? 0 : 1;
+        if (member->HasFlags2(near == 0 ? OBJF2_LTRIM : OBJF2_RTRIM))
+            return false;
+        if (marksOnly)
+            continue;
+        const CNode* farNode = member->GetNode(1 - near);
+        if (!farNode || farNode == &joint)
+            return false;
+        double nearX = 0.0, nearY = 0.0, farX = 0.0, farY = 0.0;
+        GetVertexDelta(*member, near, &nearX, &nearY);
+        GetVertexDelta(*member, 1 - near, &farX, &farY);
+        const double dx = farNode->GetX() + farX - joint.GetX() - nearX;
+        const double dy = farNode->GetY() + farY - joint.GetY() - nearY;
+        if (!(dx * dx + dy * dy > reach * reach))
+            return false;
+    }
+    return true;
+}
+
+// Whether a member the step would build again alone may instead stay as it stands and only be
+// joined again at its one joint in the step, its other joint (outside the step) left as it
+// is: then neither the member is built afresh nor its neighbours at that other joint read.
+// So a wall without children or end marks, between two joints of nothing but walls, two or
+// more each (no plaster closed round an end, no column cut, no panel), that stands on the
+// ends its other joint last joined it whole with (nothing there has changed since, or that
+// joint would be in the step: its ends there are those a fresh join makes), each side one
+// piece whose carrier is noted (the side as built). Whether a fresh build's joins, in set
+// order, would have marked an end free instead is asked after the joins (JoinsAsBuiltAfresh);
+// whether a neighbour at the joint in the step comes to lie in line with it, before
+// (MitredAgainAsBuilt). The joint in the step is handed back.
+bool StaysBuiltJoinedAgain(CDrawObject& wall, const CPointerSet& stepJoints, CNode*& stepJoint)
+{
+    constexpr uint32_t kMarks = OBJF2_LTRIM | OBJF2_RTRIM;
+    if (GetEffectiveType(wall) != OBJ_WALL || wall.GetChildCount() != 0 || wall.GetNodeCount() != 2 ||
+        wall.GetVertexCount() != 2 || (wall.GetFlags2() & kMarks) != 0 || wall.IsFinalAfterRegenerate() ||
+        FinishingTurn(wall) != TURN_OTHERS)
+        return false;
+    CNode* const ends[2] = {wall.GetNode(0), wall.GetNode(1)};
+    if (!ends[0] || !ends[1] || ends[0] == ends[1])
+        return false;
+    const bool firstInStep = stepJoints.Contains(ends[0]);
+    if (firstInStep == stepJoints.Contains(ends[1]))
+        return false;
+    for (const CNode* node : ends) {
+        for (int list = 0; list < NODE_LIST_COUNT; ++list)
+            if (list != NODE_LIST_WALLS && !node->GetList(list).empty())
+                return false;
+        if (node->GetList(NODE_LIST_WALLS).size() < 2)
+            return false;
+    }
+    const OBJECT_CLASS_REGISTRATION* kind = FindObjectClass(wall.GetType());
+    int32_t neighbours[2];
+    if (!kind || !kind->meetsAsJoinedAt || !kind->meetsAsJoinedAt(wall, *ends[firstInStep ? 1 : 0], neighbours))
+        return false;
+    for (int which : {0, 1}) {
+        // A body, and plaster where the wall has it (as a build would give them).
+        const OUTLINE_LIST* outline = GetOutlineList(wall, which);
+        if (!outline || outline->empty() != (which == 1 && !wall.HasFlags2(OBJF2_PLASTER)))
+            return false;
+        if (!outline->empty()) {
+            int sides[2] = {0, 0};
+            for (const OUTLINE_SEGMENT& piece : *outline) {
+                if (piece.edge == 1 || piece.edge == 3) {
+                    if (piece.carrier == 0)
+                        return false;
+                    ++sides[piece.edge == 3 ? 1 : 0];
+                } else if (piece.edge != 0 && piece.edge != 2) {
+                    return false;
+                }
+            }
+            if (sides[0] != 1 || sides[1] != 1)
+                return false;
+        }
+    }
+    stepJoint = ends[firstInStep ? 0 : 1];
+    return true;
+}
+
+// Whether a wall joined again where it stood (StaysBuiltJoinedAgain) has the sides a whole
+// regeneration gives it: built afresh, each side's ends are moved, joint by joint in set
+// order, to where they now stand, and none of those moves finds its point beyond the side's
+// other end as it then stands (which would mark the end free instead). The side as built is
+// its carrier.
+bool JoinsAsBuiltAfresh(CDrawObject& wall, const CNodeSet& set)
+{
+    const CNode* first = wall.GetNode(0);
+    const CNode* second = wall.GetNode(1);
+    if (!first || !second)
+        return false;
+    const bool firstJoinedFirst = set.OrderOf(first) < set.OrderOf(second);
+    SEGMENT2D axis;
+    axis.Set(wall.X(0), wall.Y(0), wall.X(1), wall.Y(1));
+    for (int which : {0, 1}) {
+        OUTLINE_LIST* outline = GetOutlineList(wall, which);
+        if (!outline)
+            continue;
+        for (OUTLINE_SEGMENT& piece : *outline) {
+            if (piece.edge != 1 && piece.edge != 3)
+                continue;
+            bool endAtFirst = false;
+            if (outline->EndAtJoint(piece.edge, {first->GetX(), first->GetY()}, &axis, which == 1 && piece.edge == 3,
+                                    endAtFirst) != &piece)
+                return false;
+            SEGMENT2D side = outline->CarrierOf(piece);
+            const bool movedFirst = firstJoinedFirst ? endAtFirst : !endAtFirst;
+            for (const bool end : {movedFirst, !movedFirst}) {
+                const POINT2D& to = end ? piece.segment.end : piece.segment.start;
+                const int position = ClassifyPointOnSegment(side.start, side.end, to);
+                if ((end && position == 3) || (!end && position == 4))
+                    return false;
+                (end ? side.end : side.start) = to;
+            }
+        }
     }
     return true;
 }
@@ -643,6 +772,26 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     // where a whole regeneration may cut it here first: which pieces a cut keeps depends on
     // their lengths. Ends free of mitring at such a joint bring two members to the crossing of
     // their sides at once: then the whole window is regenerated.
+    // Walls that need not be built again at all: joined again at their joint in the step only.
+    std::vector<CDrawObject*> joinedInPlace;
+    std::vector<CNode*> inPlaceJoints;
+    {
+        CPointerSet looked, mitredThere;
+        std::erase_if(remitred, [&](CDrawObject* member) {
+            CNode* stepJoint = nullptr;
+            if (!StaysBuiltJoinedAgain(*member, seenJoints, stepJoint))
+                return false;
+            if (looked.Insert(stepJoint) && EveryWallJoinedAt(*stepJoint, window) &&
+                MitredAgainAsBuilt(*stepJoint, window, seenObjects)) {
+                mitredThere.Insert(stepJoint);
+                inPlaceJoints.push_back(stepJoint);
+            }
+            if (!mitredThere.Contains(stepJoint))
+                return false;
+            joinedInPlace.push_back(member);
+            return true;
+        });
+    }
     CPointerSet alone;
     for (CDrawObject* member : remitred)
         alone.Insert(member);
@@ -735,6 +884,9 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
     SortInSetOrder(window.GetObjects(), rebuiltAlone, remitred.size());
     for (CDrawObject* object : rebuiltAlone)
         RegenerateFollowingJoints(object, unfinished);
+    // Those joined where they stand are not built again; they finish with the others.
+    SortInSetOrder(window.GetObjects(), joinedInPlace);
+    unfinished.others.insert(unfinished.others.end(), joinedInPlace.begin(), joinedInPlace.end());
     // A join that marks an end free builds the members at that joint again and joins their
     // far joints again (CNode::RecomputeJoints). A member the step would leave as it is, built
     // again so, misses the cuts at a far joint the step does not reach: then the whole window
@@ -778,6 +930,20 @@ bool CLocalRegeneration::Run(CDrawWnd& window, const JointsReached& reached) con
         window.Regenerate();
         return true;
     }
+    // A wall joined where it stood whose fresh build would have had an end marked free, or
+    // whose joint in the step had an end marked free by the joins (its neighbours' sides
+    // there are left as built, a side joined before would not be): the whole window is
+    // regenerated after all.
+    for (CNode* node : inPlaceJoints)
+        if (!EveryWallJoinedAt(*node, window, true)) {
+            window.Regenerate();
+            return true;
+        }
+    for (CDrawObject* wall : joinedInPlace)
+        if (!JoinsAsBuiltAfresh(*wall, window.GetNodes())) {
+            window.Regenerate();
+            return true;
+        }
     for (const auto& [member, before] : endMarks) {
         if ((member->GetFlags2() & kMarks) == before)
             continue;

@@ -9,7 +9,12 @@
 // joined it with (they are not taken in with their other joints then); one there that also
 // stands between the same two walls on the same ends as when that joint last joined it, its
 // other joint outside the step, is not built again at all (only its neighbours are mitred
-// against it). An undo step that puts back, takes away or moves a few objects then costs
+// against it). A wall left out at a joint of the step where nothing but walls stand, between
+// it and a joint of walls alone outside the step that last joined it at the ends it has, is
+// not built again either: it is joined again at the step's joint where it stands, its other
+// end left as that joint made it; where a fresh build's joins in set order would have marked
+// an end free, or a neighbour's end is marked free at the step's joint, the whole window is
+// regenerated after all. An undo step that puts back, takes away or moves a few objects then costs
 // what it touched, not the plan. A member left as it was at such a joint is mitred and cut
 // there from its outline as it stands, whose cuts were taken on its sides as built, so it
 // keeps a full regeneration's numbers; where it would not (tie beams or footings at the

@@ -2006,8 +2006,9 @@ TEST_F(LocalRegenerationTest, AMoveOfThousandsOfObjectsStaysLocalAndLeavesThePla
 
 namespace {
 
-// Every object's outline and plaster pieces as numbers, by id: two plans agree to the last bit
-// where these maps are equal.
+// Every object's outline and plaster pieces as numbers, by id, and a wall's face lines and
+// hatch polygons (built from its outline, kept beside it, saved nowhere): two plans agree to
+// the last bit where these maps are equal.
 std::map<int32_t, std::vector<double>> OutlineNumbers(CDrawWnd& window)
 {
     std::map<int32_t, std::vector<double>> numbers;
@@ -2018,6 +2019,13 @@ std::map<int32_t, std::vector<double>> OutlineNumbers(CDrawWnd& window)
                 for (const OUTLINE_SEGMENT& piece : *outline)
                     own.insert(own.end(), {double(which), double(piece.edge), piece.segment.start.x,
                                            piece.segment.start.y, piece.segment.end.x, piece.segment.end.y});
+        if (const auto* wall = dynamic_cast<const CWall*>(object)) {
+            for (const SEGMENT2D& face : {wall->GetLeftFace(), wall->GetRightFace()})
+                own.insert(own.end(), {face.start.x, face.start.y, face.end.x, face.end.y});
+            for (const WALL_FILL_POLYGON& polygon : wall->GetHatchPolygons())
+                for (const POINT2D& point : polygon.points)
+                    own.insert(own.end(), {point.x, point.y});
+        }
     }
     return numbers;
 }
@@ -2656,6 +2664,115 @@ TEST_F(LocalRegenerationTest, WallsAcrossFromAMovedWallAtItsOtherJointAreLeftAsA
         }
     }
     EXPECT_GE(checked * 3, steps) << checked << " of " << steps << " steps measured";
+}
+
+
+// The kinds of wall a joint's edit rebuilds, each from the room it keeps inside itself for its
+// outline, its plaster and their carriers: walls plastered or not, hatched or not, and slab
+// edges (no ends, no thickness), mixed on a seeded grid whose border joints carry stubs with a
+// free end (plaster closed round it, five or four plaster pieces instead of six) and where a
+// column stands on some joints (its cuts split the sides, which then need more pieces and
+// carriers than the room holds). A joint is moved, its walls noted, or a stub's free end
+// dragged, now and then onto a hair's breadth beside another joint (a wall of next to no
+// length); after every step the plan saves, and holds every outline number, as a whole
+// regeneration leaves it: a piece, carrier, face or hatch point a rebuild failed to write, or
+// one read from where a moved field used to lie, shows as a difference.
+TEST_F(LocalRegenerationTest, EveryKindOfWallAJointsEditRebuildsIsLeftAsAWholeRegenerationLeavesIt)
+{
+    constexpr int kSide = 4;
+    constexpr double kSpacing = 3.0;
+    constexpr int kSeeds = 90;
+    constexpr int kSteps = 8;
+    int checked = 0;
+    int steps = 0;
+    for (int seed = 0; seed < kSeeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RemoveEveryObject(*window);
+        window->RemoveFreeNodes();
+        std::mt19937 random(7717u + unsigned(seed));
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        auto wall = [&](POINT2D a, POINT2D b) {
+            const int kind = pick(6);
+            const double thickness = 0.1 + 0.05 * pick(4);
+            const double delta = pick(2) == 0 ? thickness / 2 : thickness * pick(3) / 2.0;
+            const double plaster = kind == 1 || kind == 3 ? 0.0 : 0.02;
+            const int32_t hatch = kind == 2 || kind == 3 ? CWall::kNoHatch : 25035;
+            AddWall({a, b, thickness, delta, plaster, hatch}, kind == 5 ? OBJ_ARCH_SLAB_EDGE : OBJ_WALL);
+        };
+        for (int i = 0; i < kSide; ++i)
+            for (int j = 0; j < kSide; ++j)
+                for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{0, 1}})
+                    if (i + di < kSide && j + dj < kSide)
+                        wall({kSpacing * i, kSpacing * j}, {kSpacing * (i + di), kSpacing * (j + dj)});
+        // Stubs out of the border, each with a free end.
+        for (int k = 0; k < kSide; ++k)
+            if (pick(2) == 0) {
+                const double along = kSpacing * k, out = 0.8 + 0.4 * unit(random);
+                switch (pick(4)) {
+                case 0:
+                    wall({along, -out}, {along, 0.0});
+                    break;
+                case 1:
+                    wall({along, kSpacing * (kSide - 1)}, {along, kSpacing * (kSide - 1) + out});
+                    break;
+                case 2:
+                    wall({-out, along}, {0.0, along});
+                    break;
+                default:
+                    wall({kSpacing * (kSide - 1), along}, {kSpacing * (kSide - 1) + out, along});
+                    break;
+                }
+            }
+        for (int i = 0; i < kSide; ++i)
+            for (int j = 0; j < kSide; ++j)
+                if (pick(5) == 0)
+                    AddColumn(window, kSpacing * i, kSpacing * j, 0.3 + 0.1 * pick(2));
+        window->Regenerate();
+        window->RemoveFreeNodes();
+        std::vector<int32_t> jointIds;
+        for (const CNode* node : window->GetNodes())
+            jointIds.push_back(node->GetId());
+        for (int step = 0; step < kSteps; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            CNode* node = window->FindNodeById(jointIds[size_t(pick(int(jointIds.size())))]);
+            ASSERT_NE(node, nullptr);
+            const NODE_LIST walls = std::as_const(*node).GetList(NODE_LIST_WALLS);
+            const double reach = pick(2) == 0 ? 0.4 : 0.3 * kSpacing;
+            POINT2D to{node->GetX() + (unit(random) * 2.0 - 1.0) * reach,
+                       node->GetY() + (unit(random) * 2.0 - 1.0) * reach};
+            // Now and then onto a hair's breadth beside the far joint of one of its walls: that
+            // wall keeps two joints but next to no length, and its neighbours' sides cross no
+            // side of it (the steps after meet it too).
+            if (pick(4) == 0 && !walls.empty())
+                if (const CDrawObject* wall = window->FindObjectById(walls[size_t(pick(int(walls.size())))]);
+                    wall && wall->GetNodeCount() == 2)
+                    if (const CNode* far = wall->GetNode(wall->GetNodeId(0) == node->GetId() ? 1 : 0); far && far != node)
+                        to = {far->GetX() + 2e-11, far->GetY()};
+            CLocalRegeneration notes;
+            auto note = [&]() {
+                for (const int list : {NODE_LIST_WALLS, NODE_LIST_COLUMNS})
+                    for (const int32_t id : std::as_const(*node).GetList(list))
+                        if (const CDrawObject* object = window->FindObjectById(id))
+                            notes.Note(*object);
+            };
+            note();
+            window->MoveNode(node, to.x, to.y);
+            node->MoveAttachedObjects();
+            note();
+            ++steps;
+            const auto marksBefore = FreeEndMarks(*window);
+            ASSERT_TRUE(notes.Run(*window));
+            // A step that marks an end free is built by the marks at the next regeneration.
+            if (FreeEndMarks(*window) != marksBefore) {
+                window->Regenerate();
+                continue;
+            }
+            ++checked;
+            EXPECT_EQ(LocalAgainstWhole(*window), "");
+        }
+    }
+    EXPECT_GE(checked * 4, steps * 3) << checked << " of " << steps << " steps measured";
 }
 
 } // namespace

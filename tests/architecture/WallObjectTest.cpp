@@ -319,4 +319,74 @@ TEST_F(WallTest, ATurnedWallTakesTheAngleOfItsEndsToTheBit)
     }
 }
 
+
+// A wall keeps the axis it worked out with the ends it came from, and starts with the one of
+// the ends it is made with (both at the origin). Whatever ends it stood on before, its side
+// lines, with and without plaster, and its kept box are those a wall made on its present ends
+// works out afresh, to the bit: as made, moved away and back, moved to signed zeros, and over
+// a seeded walk of ends (some repeated, some turned round), each compared with a new wall.
+TEST_F(WallTest, SideLinesAndBoxFollowTheEndsAWallStandsOnWhateverItStoodOnBefore)
+{
+    auto bits = [](const std::vector<double>& values) {
+        std::vector<uint64_t> out;
+        for (const double v : values) {
+            uint64_t b = 0;
+            std::memcpy(&b, &v, sizeof b);
+            out.push_back(b);
+        }
+        return out;
+    };
+    auto numbers = [&bits](const CWall& wall) {
+        std::vector<double> values;
+        for (const bool plaster : {false, true})
+            for (int edge = 0; edge < 4; ++edge) {
+                const LINE2D line = wall.GetSideLine(edge, plaster);
+                values.insert(values.end(), {line.a, line.b, line.c});
+            }
+        const BOX2D box = wall.GetSetBox();
+        values.insert(values.end(), {box.xmin, box.ymin, box.xmax, box.ymax});
+        return bits(values);
+    };
+    auto dress = [](CWall& wall) {
+        wall.SetThickness(0.25);
+        wall.SetDelta(0.1);
+        wall.SetFlags2(OBJF2_PLASTER, true);
+        wall.SetPlasterThickness(0.02);
+    };
+    auto fresh = [&](const std::vector<double>& ends) {
+        CWall wall(window, OBJ_WALL);
+        dress(wall);
+        wall.SetVertexXY(0, ends[0], ends[1]);
+        wall.SetVertexXY(1, ends[2], ends[3]);
+        return numbers(wall);
+    };
+    CWall walked(window, OBJ_WALL);
+    dress(walked);
+    // As made: both ends at the origin.
+    EXPECT_EQ(numbers(walked), fresh({0.0, 0.0, 0.0, 0.0}));
+    std::vector<std::vector<double>> ends = {{1.0, 2.0, 4.0, 6.0}, {0.0, 0.0, 0.0, 0.0}, {-0.0, 0.0, 0.0, -0.0},
+                                             {0.0, 0.0, 3.0, 0.0},  {0.0, 0.0, 0.0, 0.0}, {3.0, 0.0, 0.0, 0.0}};
+    std::mt19937 random(2718);
+    std::uniform_int_distribution<int> grid(-40, 40);
+    std::uniform_int_distribution<int> which(0, 3);
+    for (int i = 0; i < 80; ++i) {
+        if (which(random) == 0 && !ends.empty()) {
+            // Back on ends it stood on before, or the same ends turned round.
+            std::vector<double> again = ends[size_t(grid(random) + 40) % ends.size()];
+            if (which(random) == 0)
+                again = {again[2], again[3], again[0], again[1]};
+            ends.push_back(again);
+        } else {
+            ends.push_back({grid(random) / 8.0, grid(random) / 8.0, grid(random) / 8.0, grid(random) / 8.0});
+        }
+    }
+    for (const std::vector<double>& at : ends) {
+        SCOPED_TRACE("ends " + std::to_string(at[0]) + " " + std::to_string(at[1]) + " " + std::to_string(at[2]) +
+                     " " + std::to_string(at[3]));
+        walked.SetVertexXY(0, at[0], at[1]);
+        walked.SetVertexXY(1, at[2], at[3]);
+        EXPECT_EQ(numbers(walked), fresh(at));
+    }
+}
+
 } // namespace

@@ -21,6 +21,10 @@ bool IsLineBlock(size_t size)
     return size >= 128;
 }
 
+// Blocks up to this size come from the pool (a wall, about 1.5 KB, among them); larger ones
+// from the ordinary heap.
+constexpr size_t kLargestPooled = 2048;
+
 // Blocks of mixed sizes cut one after the other (as a plan's joints, lines and other objects
 // are): each is aligned to 16, none overlaps another, a large one starts on a cache line and
 // leaves the rest of its last line empty (a pass reading an object's first lines would
@@ -29,7 +33,7 @@ bool IsLineBlock(size_t size)
 TEST(ObjectPool, BlocksOfMixedSizesAreAlignedAndApart)
 {
     // Small and large in turn, as objects and their small blocks come.
-    const size_t sizes[] = {1, 128, 8, 136, 12, 272, 16, 280, 24, 288, 40, 296, 112, 304, 1000, 1024};
+    const size_t sizes[] = {1, 128, 8, 136, 12, 272, 16, 280, 24, 288, 40, 296, 112, 304, 1000, 1024, 1480};
     std::vector<Block> blocks;
     for (int round = 0; round < 300; ++round)
         for (size_t size : sizes) {
@@ -94,16 +98,16 @@ TEST(ObjectPool, BlocksKeptApartNeitherOverlapThePlansNorCountAmongThem)
         state = state * 1664525u + 1013904223u;
         return (state >> 8) % n;
     };
-    const size_t sizes[] = {1, 8, 40, 64, 72, 80, 96, 120, 128, 136, 200, 1024, 1100};
+    const size_t sizes[] = {1, 8, 40, 64, 72, 80, 96, 120, 128, 136, 200, 1024, 1480, 2100};
     for (int step = 0; step < 6000; ++step) {
         if (live.empty() || next(3) != 0) {
             const bool apart = next(2) == 0;
             const size_t size = sizes[next(uint32_t(std::size(sizes)))];
             auto* data = static_cast<unsigned char*>(apart ? ObjectPool::AllocateApart(size)
                                                              : ObjectPool::Allocate(size));
-            ASSERT_EQ(reinterpret_cast<uintptr_t>(data) % (IsLineBlock(size) && size <= 1024 ? 64 : 16), 0u)
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(data) % (IsLineBlock(size) && size <= kLargestPooled ? 64 : 16), 0u)
                 << "size " << size;
-            if (size <= 1024) {
+            if (size <= kLargestPooled) {
                 // A block of the size freed before in the other pool never comes back here.
                 const auto& others = apart ? freedPlan : freedApart;
                 EXPECT_EQ(std::find(others.begin(), others.end(), data), others.end()) << "step " << step;
@@ -111,7 +115,7 @@ TEST(ObjectPool, BlocksKeptApartNeitherOverlapThePlansNorCountAmongThem)
             const auto fill = static_cast<unsigned char>(step & 0xFF);
             std::memset(data, fill, size);
             live.push_back({data, size, apart, fill});
-            if (!apart && size <= 1024)
+            if (!apart && size <= kLargestPooled)
                 planMade += classBytes(size);
         } else {
             const size_t at = next(uint32_t(live.size()));
@@ -124,7 +128,7 @@ TEST(ObjectPool, BlocksKeptApartNeitherOverlapThePlansNorCountAmongThem)
             } else {
                 ObjectPool::Free(held.data, held.size);
                 freedPlan.push_back(held.data);
-                if (held.size <= 1024)
+                if (held.size <= kLargestPooled)
                     planMade -= classBytes(held.size);
             }
             live.erase(live.begin() + std::ptrdiff_t(at));
