@@ -59,14 +59,20 @@ void Populate(Pages pages) noexcept;
 
 // An allocator over the pool, for the small arrays of blocks that are made by the hundred
 // thousand and freed together (the faces of a section): the heap would hand them fresh pages
-// on every build and take the pages back on every free.
-template <class T>
+// on every build and take the pages back on every free. Apart, over the pool kept apart from
+// the plan's objects, for blocks that come and go one by one as the plan is edited (the block
+// one frees is the next one handed out for its size, still in the cache).
+template <class T, bool Apart = false>
 struct PoolAllocator {
     using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = PoolAllocator<U, Apart>;
+    };
 
     PoolAllocator() noexcept = default;
     template <class U>
-    PoolAllocator(const PoolAllocator<U>&) noexcept
+    PoolAllocator(const PoolAllocator<U, Apart>&) noexcept
     {
     }
 
@@ -74,12 +80,19 @@ struct PoolAllocator {
     {
         if (n > size_t(-1) / sizeof(T))
             throw std::bad_array_new_length();
-        return static_cast<T*>(ObjectPool::Allocate(n * sizeof(T)));
+        const size_t bytes = n * sizeof(T);
+        return static_cast<T*>(Apart ? ObjectPool::AllocateApart(bytes) : ObjectPool::Allocate(bytes));
     }
-    void deallocate(T* block, size_t n) noexcept { ObjectPool::Free(block, n * sizeof(T)); }
+    void deallocate(T* block, size_t n) noexcept
+    {
+        if constexpr (Apart)
+            ObjectPool::FreeApart(block, n * sizeof(T));
+        else
+            ObjectPool::Free(block, n * sizeof(T));
+    }
 
     template <class U>
-    bool operator==(const PoolAllocator<U>&) const noexcept
+    bool operator==(const PoolAllocator<U, Apart>&) const noexcept
     {
         return true;
     }

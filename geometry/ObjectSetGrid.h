@@ -114,30 +114,9 @@ private:
     // blocks (a cell's list, the map's node) come from the pool kept apart from the plan, where
     // the block a place leaving a cell frees is the next one handed out for its size, still in
     // the cache; the heap's free lists on a large plan hand out memory long out of it.
-    template <class T>
-    struct ApartBlocks {
-        using value_type = T;
-        ApartBlocks() noexcept = default;
-        template <class U>
-        ApartBlocks(const ApartBlocks<U>&) noexcept
-        {
-        }
-        T* allocate(size_t n)
-        {
-            if (n > size_t(-1) / sizeof(T))
-                throw std::bad_array_new_length();
-            return static_cast<T*>(ObjectPool::AllocateApart(n * sizeof(T)));
-        }
-        void deallocate(T* block, size_t n) noexcept { ObjectPool::FreeApart(block, n * sizeof(T)); }
-        template <class U>
-        bool operator==(const ApartBlocks<U>&) const noexcept
-        {
-            return true;
-        }
-    };
-    using PLACE_LIST = std::vector<uint64_t, ApartBlocks<uint64_t>>;
+    using PLACE_LIST = std::vector<uint64_t, PoolAllocator<uint64_t, true>>;
     std::unordered_map<uint32_t, PLACE_LIST, std::hash<uint32_t>, std::equal_to<uint32_t>,
-                       ApartBlocks<std::pair<const uint32_t, PLACE_LIST>>>
+                       PoolAllocator<std::pair<const uint32_t, PLACE_LIST>, true>>
         m_added;
     std::vector<uint64_t> m_listed;
     // Per bucket, per array slot: the cells the place is in.

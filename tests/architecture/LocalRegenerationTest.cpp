@@ -2056,6 +2056,42 @@ std::map<int32_t, uint32_t> FreeEndMarks(const CDrawWnd& window)
     return marks;
 }
 
+// Hands make the two ends of every wall of a square grid of side x side joints, spacing apart:
+// row by row, the wall to the right of a joint before the one above it.
+template <class Make>
+void ForEachGridWall(int side, double spacing, Make&& make)
+{
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j)
+            for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{0, 1}})
+                if (i + di < side && j + dj < side)
+                    make(POINT2D{spacing * i, spacing * j}, POINT2D{spacing * (i + di), spacing * (j + dj)});
+}
+
+// The plan regenerated whole and its free joints swept: the ids of the joints left.
+std::vector<int32_t> JointIdsOfRegeneratedPlan(CDrawWnd& window)
+{
+    window.Regenerate();
+    window.RemoveFreeNodes();
+    std::vector<int32_t> ids;
+    for (const CNode* node : window.GetNodes())
+        ids.push_back(node->GetId());
+    return ids;
+}
+
+// Runs a step's local regeneration. A step that marks an end free leaves those marks to be
+// built by the next whole regeneration, which is run at once: then there is nothing to measure
+// the step by, and false is returned.
+bool RanWithoutNewFreeEnds(CDrawWnd& window, const CLocalRegeneration& notes)
+{
+    const auto marksBefore = FreeEndMarks(window);
+    EXPECT_TRUE(notes.Run(window));
+    if (FreeEndMarks(window) == marksBefore)
+        return true;
+    window.Regenerate();
+    return false;
+}
+
 // A grid of members with a column on every joint: a joint moved is joined, and its neighbours'
 // far joints are mitred and cut again, without the step spreading from column to column
 // through the plan. Seeded grids of 6 x 6 joints a little off true, each with columns of every
@@ -2607,20 +2643,12 @@ TEST_F(LocalRegenerationTest, WallsAcrossFromAMovedWallAtItsOtherJointAreLeftAsA
         std::mt19937 random(9341u + unsigned(seed));
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-        for (int i = 0; i < kSide; ++i)
-            for (int j = 0; j < kSide; ++j)
-                for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{0, 1}})
-                    if (i + di < kSide && j + dj < kSide) {
-                        const double thickness = 0.1 + 0.05 * pick(4);
-                        const double delta = pick(2) == 0 ? thickness / 2 : thickness * pick(3) / 2.0;
-                        AddWall({{kSpacing * i, kSpacing * j}, {kSpacing * (i + di), kSpacing * (j + dj)},
-                                 thickness, delta, pick(3) == 0 ? 0.0 : 0.02, 25035});
-                    }
-        window->Regenerate();
-        window->RemoveFreeNodes();
-        std::vector<int32_t> jointIds;
-        for (const CNode* node : window->GetNodes())
-            jointIds.push_back(node->GetId());
+        ForEachGridWall(kSide, kSpacing, [&](POINT2D a, POINT2D b) {
+            const double thickness = 0.1 + 0.05 * pick(4);
+            const double delta = pick(2) == 0 ? thickness / 2 : thickness * pick(3) / 2.0;
+            AddWall({a, b, thickness, delta, pick(3) == 0 ? 0.0 : 0.02, 25035});
+        });
+        const std::vector<int32_t> jointIds = JointIdsOfRegeneratedPlan(*window);
         for (int step = 0; step < kSteps; ++step) {
             SCOPED_TRACE("step " + std::to_string(step));
             CNode* node = window->FindNodeById(jointIds[size_t(pick(int(jointIds.size())))]);
@@ -2648,13 +2676,8 @@ TEST_F(LocalRegenerationTest, WallsAcrossFromAMovedWallAtItsOtherJointAreLeftAsA
                 note(false);
             }
             ++steps;
-            const auto marksBefore = FreeEndMarks(*window);
-            ASSERT_TRUE(notes.Run(*window));
-            // A step that marks an end free is built by the marks at the next regeneration.
-            if (FreeEndMarks(*window) != marksBefore) {
-                window->Regenerate();
+            if (!RanWithoutNewFreeEnds(*window, notes))
                 continue;
-            }
             // Measured after some steps only: the others leave the next step what local steps
             // alone made of the plan (and of what each wall keeps of its joins).
             if (step + 1 == kSteps || pick(2) == 0) {
@@ -2700,11 +2723,7 @@ TEST_F(LocalRegenerationTest, EveryKindOfWallAJointsEditRebuildsIsLeftAsAWholeRe
             const int32_t hatch = kind == 2 || kind == 3 ? CWall::kNoHatch : 25035;
             AddWall({a, b, thickness, delta, plaster, hatch}, kind == 5 ? OBJ_ARCH_SLAB_EDGE : OBJ_WALL);
         };
-        for (int i = 0; i < kSide; ++i)
-            for (int j = 0; j < kSide; ++j)
-                for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{0, 1}})
-                    if (i + di < kSide && j + dj < kSide)
-                        wall({kSpacing * i, kSpacing * j}, {kSpacing * (i + di), kSpacing * (j + dj)});
+        ForEachGridWall(kSide, kSpacing, wall);
         // Stubs out of the border, each with a free end.
         for (int k = 0; k < kSide; ++k)
             if (pick(2) == 0) {
@@ -2728,11 +2747,7 @@ TEST_F(LocalRegenerationTest, EveryKindOfWallAJointsEditRebuildsIsLeftAsAWholeRe
             for (int j = 0; j < kSide; ++j)
                 if (pick(5) == 0)
                     AddColumn(window, kSpacing * i, kSpacing * j, 0.3 + 0.1 * pick(2));
-        window->Regenerate();
-        window->RemoveFreeNodes();
-        std::vector<int32_t> jointIds;
-        for (const CNode* node : window->GetNodes())
-            jointIds.push_back(node->GetId());
+        const std::vector<int32_t> jointIds = JointIdsOfRegeneratedPlan(*window);
         for (int step = 0; step < kSteps; ++step) {
             SCOPED_TRACE("step " + std::to_string(step));
             CNode* node = window->FindNodeById(jointIds[size_t(pick(int(jointIds.size())))]);
@@ -2761,13 +2776,8 @@ TEST_F(LocalRegenerationTest, EveryKindOfWallAJointsEditRebuildsIsLeftAsAWholeRe
             node->MoveAttachedObjects();
             note();
             ++steps;
-            const auto marksBefore = FreeEndMarks(*window);
-            ASSERT_TRUE(notes.Run(*window));
-            // A step that marks an end free is built by the marks at the next regeneration.
-            if (FreeEndMarks(*window) != marksBefore) {
-                window->Regenerate();
+            if (!RanWithoutNewFreeEnds(*window, notes))
                 continue;
-            }
             ++checked;
             EXPECT_EQ(LocalAgainstWhole(*window), "");
         }
